@@ -1,0 +1,90 @@
+#include "engine/KLog.h"
+
+#include "platform/TextCodec.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+namespace {
+
+constexpr size_t kPendingSize = 8192;
+constexpr size_t kMessageSize = 2048;
+constexpr size_t kLineSize = 2060;
+
+struct LogState {
+    std::recursive_mutex lock;
+    FILE* file = nullptr;
+    char pending[kPendingSize];
+    size_t pendingUsed = 0;
+    char message[kMessageSize];
+    char line[kLineSize];
+    bool exitHookRegistered = false;
+};
+
+LogState& state() {
+    static LogState* s = new LogState; // never destroyed: threads may log during exit
+    return *s;
+}
+
+void writeLine(LogState& s, const char* message) {
+    time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    snprintf(s.line, kLineSize, "%02d:%02d:%02d: %s\n", local.tm_hour, local.tm_min, local.tm_sec, message);
+    s.line[kLineSize - 1] = '\0';
+    if (s.file) {
+        fputs(s.line, s.file);
+        fflush(s.file);
+        return;
+    }
+    size_t length = strlen(s.line);
+    size_t room = kPendingSize - s.pendingUsed;
+    if (length > room) length = room;
+    memcpy(s.pending + s.pendingUsed, s.line, length);
+    s.pendingUsed += length;
+}
+
+void closeAtExit() { closeLogFile(); }
+
+} // namespace
+
+void logMessage(const char* format, ...) {
+    LogState& s = state();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    va_list args;
+    va_start(args, format);
+    vsnprintf(s.message, kMessageSize, format, args);
+    va_end(args);
+    s.message[kMessageSize - 1] = '\0';
+    writeLine(s, s.message);
+}
+
+void closeLogFile() {
+    LogState& s = state();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (!s.file) return;
+    writeLine(s, "End log");
+    fclose(s.file);
+    s.file = nullptr;
+}
+
+void openLogFile(const std::wstring& path, const char* text1, const char* text2) {
+    LogState& s = state();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    closeLogFile();
+    FILE* f = fopen(platform::TextCodec::toUtf8(path).c_str(), "w");
+    if (!f) return;
+    s.file = f;
+    logMessage("Start log: %s %s", text1 ? text1 : "", text2 ? text2 : "");
+    fwrite(s.pending, 1, s.pendingUsed, s.file);
+    fflush(s.file);
+    s.pendingUsed = 0;
+    if (!s.exitHookRegistered) {
+        s.exitHookRegistered = true;
+        atexit(closeAtExit);
+    }
+}

@@ -1,0 +1,196 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+std::string foldCase(const std::string& s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+bool pathExists(const std::string& p) {
+    struct stat st{};
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+// Folded name -> names on disk, per folder. A miss re-reads the folder once, so files created
+// since the last reading are still found.
+class ListingCache {
+public:
+    bool find(const std::string& folder, const std::string& name, std::string& actual) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const std::string key = folder.empty() ? "." : folder;
+        auto it = m_folders.find(key);
+        if (it != m_folders.end() && lookup(it->second, name, actual)) return true;
+        auto& table = m_folders[key];
+        table = readFolder(key);
+        return lookup(table, name, actual);
+    }
+    void clear() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_folders.clear();
+    }
+
+private:
+    using Table = std::multimap<std::string, std::string>;
+    static bool lookup(const Table& table, const std::string& name, std::string& actual) {
+        auto range = table.equal_range(foldCase(name));
+        if (range.first == range.second) return false;
+        // Several names may fold alike; pick the smallest for a stable answer.
+        actual = range.first->second;
+        for (auto it = range.first; it != range.second; ++it) actual = std::min(actual, it->second);
+        return true;
+    }
+    static Table readFolder(const std::string& folder) {
+        Table table;
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (dirent* e = readdir(dir)) table.emplace(foldCase(e->d_name), e->d_name);
+            closedir(dir);
+        }
+        return table;
+    }
+    std::mutex m_lock;
+    std::unordered_map<std::string, Table> m_folders;
+};
+
+ListingCache& cache() {
+    static ListingCache instance;
+    return instance;
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+} // namespace
+
+bool FileSystem::lessNoCase(const std::string& a, const std::string& b) {
+    const std::string fa = foldCase(a), fb = foldCase(b);
+    if (fa != fb) return fa < fb;
+    return a < b;
+}
+
+std::string FileSystem::resolve(const std::string& path) {
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (p.empty() || pathExists(p)) return p;
+
+    std::string result = p[0] == '/' ? "/" : "";
+    size_t pos = p[0] == '/' ? 1 : 0;
+    while (pos <= p.size()) {
+        size_t next = p.find('/', pos);
+        if (next == std::string::npos) next = p.size();
+        const std::string component = p.substr(pos, next - pos);
+        const bool last = next >= p.size();
+        if (component.empty()) {
+            // Doubled or trailing separator: keep it as written.
+            if (!last) result += "/";
+        } else {
+            std::string candidate = join(result, component);
+            std::string actual;
+            if (component == "." || component == ".." || pathExists(candidate)) {
+                result = candidate;
+            } else if (cache().find(result, component, actual)) {
+                result = join(result, actual);
+            } else {
+                // Nothing matches: the rest stays as given.
+                return join(result, p.substr(pos));
+            }
+        }
+        if (last) break;
+        pos = next + 1;
+    }
+    return result;
+}
+
+FILE* FileSystem::open(const std::string& path, const char* mode) {
+    return std::fopen(resolve(path).c_str(), mode);
+}
+
+bool FileSystem::exists(const std::string& path) { return pathExists(resolve(path)); }
+
+bool FileSystem::stat(const std::string& path, Info& info) {
+    struct stat st{};
+    if (::stat(resolve(path).c_str(), &st) != 0) return false;
+    info.isFolder = S_ISDIR(st.st_mode);
+    info.modified = int64_t(st.st_mtime);
+    info.size = uint64_t(st.st_size);
+    return true;
+}
+
+bool FileSystem::listFolder(const std::string& path, std::vector<Entry>& entries) {
+    entries.clear();
+    const std::string folder = resolve(path.empty() ? std::string(".") : path);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    while (dirent* e = readdir(dir)) {
+        Entry entry;
+        entry.name = e->d_name;
+        if (e->d_type == DT_DIR) {
+            entry.isFolder = true;
+        } else if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            struct stat st{};
+            entry.isFolder = ::stat(join(folder, entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        entries.push_back(std::move(entry));
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return lessNoCase(a.name, b.name); });
+    return true;
+}
+
+bool FileSystem::makeFolder(const std::string& path) {
+    const std::string p = resolve(path);
+    if (::mkdir(p.c_str(), 0755) == 0) return true;
+    struct stat st{};
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileSystem::readFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    FILE* f = open(path, "rb");
+    if (!f) return false;
+    bool ok = true;
+    unsigned char chunk[65536];
+    for (;;) {
+        size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (n < sizeof chunk) {
+            ok = !std::ferror(f);
+            break;
+        }
+    }
+    std::fclose(f);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+std::string FileSystem::executableFolder() {
+    char buffer[PATH_MAX + 1];
+    ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
+    if (n <= 0) return ".";
+    std::string exe(buffer, size_t(n));
+    size_t slash = exe.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return exe.substr(0, slash);
+}
+
+void FileSystem::clearCache() { cache().clear(); }
+
+} // namespace platform

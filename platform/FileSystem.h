@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// File access for game paths. The game's data mixes letter case ("res/" and "Res/") and both
+// separators, so every open, exists, stat and listing goes through `resolve`: '\' becomes '/',
+// an exact match wins, otherwise each component is looked up case-insensitively in a cached
+// listing of its folder. Listings come out sorted case-insensitively so that no order depends
+// on the file system.
+class FileSystem {
+public:
+    struct Entry {
+        std::string name;
+        bool isFolder = false;
+    };
+    struct Info {
+        bool isFolder = false;
+        int64_t modified = 0; // seconds since 1970
+        uint64_t size = 0;
+    };
+
+    // The existing path that matches `path` case-insensitively. Components that match nothing are
+    // kept as given, so the result also names a file about to be created.
+    static std::string resolve(const std::string& path);
+
+    static FILE* open(const std::string& path, const char* mode);
+    static bool exists(const std::string& path);
+    static bool stat(const std::string& path, Info& info);
+
+    // Every entry of the folder, "." and ".." included, sorted case-insensitively (ties by bytes).
+    static bool listFolder(const std::string& path, std::vector<Entry>& entries);
+
+    // Creates one folder with the user's default permissions (never writable by other users).
+    // True when it was created or already exists as a folder.
+    static bool makeFolder(const std::string& path);
+
+    // Reads a whole file; false when it cannot be opened or read.
+    static bool readFile(const std::string& path, std::vector<unsigned char>& bytes);
+
+    // The folder that holds the running executable, without a trailing separator.
+    static std::string executableFolder();
+
+    // Forgets the cached folder listings (files created or renamed outside `open`).
+    static void clearCache();
+
+    // ASCII-only case-insensitive ordering used by listings.
+    static bool lessNoCase(const std::string& a, const std::string& b);
+};
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// Where the program's modal message boxes go. The default sink shows an SDL box when a display
+// is there and answers false otherwise, so that the caller logs the box instead; tests install a
+// recording sink. Nothing here ever blocks without a display.
+class MessageBoxSink {
+public:
+    virtual ~MessageBoxSink() = default;
+    // Shows the box (UTF-8 texts); false when it could not be shown.
+    virtual bool show(const std::string& caption, const std::string& text) = 0;
+
+    // The sink in force; never null.
+    static MessageBoxSink& current();
+    // Installs a sink (not owned); null restores the default one.
+    static void install(MessageBoxSink* sink);
+};
+
+} // namespace platform

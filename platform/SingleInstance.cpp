@@ -1,0 +1,93 @@
+#include "platform/SingleInstance.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+constexpr char kRaiseMessage[] = "raise";
+
+std::mutex g_lock;
+int g_listener = -1;
+
+socklen_t abstractAddress(const std::string& name, sockaddr_un& addr) {
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    // Abstract namespace: a leading zero byte, then the name (cut to what fits).
+    const size_t room = sizeof(addr.sun_path) - 1;
+    const size_t n = name.size() < room ? name.size() : room;
+    std::memcpy(addr.sun_path + 1, name.data(), n);
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n);
+}
+
+bool signalOther(const sockaddr_un& addr, socklen_t len) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0;
+    if (connected) {
+        ssize_t ignored = write(fd, kRaiseMessage, sizeof kRaiseMessage - 1);
+        (void)ignored;
+    }
+    close(fd);
+    return connected;
+}
+
+void closeListener() {
+    if (g_listener >= 0) {
+        close(g_listener);
+        g_listener = -1;
+    }
+}
+
+} // namespace
+
+bool SingleInstance::claimOrSignal(const std::string& name) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    closeListener();
+    sockaddr_un addr;
+    const socklen_t len = abstractAddress(name, addr);
+    // Two tries: when two copies start together, the loser of the bind finds the winner.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (signalOther(addr, len)) return true;
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0 && listen(fd, 8) == 0) {
+            g_listener = fd;
+            return false;
+        }
+        close(fd);
+    }
+    return false;
+}
+
+bool SingleInstance::takeRaiseRequest() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_listener < 0) return false;
+    bool raised = false;
+    for (;;) {
+        int client = accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) break;
+        char buffer[16] = {};
+        // The sender writes before it closes; a short wait covers a slow writer.
+        timeval tv{0, 200000};
+        setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        ssize_t n = read(client, buffer, sizeof buffer - 1);
+        if (n > 0 && std::strncmp(buffer, kRaiseMessage, sizeof kRaiseMessage - 1) == 0) raised = true;
+        close(client);
+    }
+    return raised;
+}
+
+void SingleInstance::release() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    closeListener();
+}
+
+} // namespace platform

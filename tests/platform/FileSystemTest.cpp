@@ -1,0 +1,76 @@
+#include "platform/FileSystem.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using platform::FileSystem;
+using testsupport::TempDir;
+
+TEST(FileSystem, OpensPathWhoseCaseDiffersFromDisk) {
+    TempDir dir;
+    dir.write("res/images/a.png", "png!");
+    FILE* f = FileSystem::open(dir.path() + "/Res/Images/A.PNG", "rb");
+    ASSERT_NE(f, nullptr);
+    char buffer[8] = {};
+    EXPECT_EQ(fread(buffer, 1, 4, f), 4u);
+    fclose(f);
+    EXPECT_STREQ(buffer, "png!");
+}
+
+TEST(FileSystem, ResolvesBackslashesAndKeepsUnknownTail) {
+    TempDir dir;
+    dir.write("Res/resdb/strings.xml", "x");
+    EXPECT_EQ(FileSystem::resolve(dir.path() + "\\res\\RESDB\\strings.XML"), dir.path() + "/Res/resdb/strings.xml");
+    // A file that does not exist yet keeps its own name under the resolved folder.
+    EXPECT_EQ(FileSystem::resolve(dir.path() + "/res/resdb/New.xml"), dir.path() + "/Res/resdb/New.xml");
+    EXPECT_EQ(FileSystem::resolve(dir.path() + "/nothing/here"), dir.path() + "/nothing/here");
+}
+
+TEST(FileSystem, ExactMatchWinsOverCaseFoldedOne) {
+    TempDir dir;
+    dir.write("Data/x.txt", "upper");
+    dir.write("data/x.txt", "lower");
+    EXPECT_EQ(TempDir::read(FileSystem::resolve(dir.path() + "/data/x.txt")), "lower");
+    EXPECT_EQ(TempDir::read(FileSystem::resolve(dir.path() + "/Data/x.txt")), "upper");
+}
+
+TEST(FileSystem, FindsFilesCreatedAfterTheFolderWasCached) {
+    TempDir dir;
+    dir.write("Sub/first.txt", "1");
+    EXPECT_TRUE(FileSystem::exists(dir.path() + "/sub/FIRST.txt"));
+    dir.write("Sub/Second.txt", "2");
+    EXPECT_TRUE(FileSystem::exists(dir.path() + "/sub/second.TXT"));
+}
+
+TEST(FileSystem, ListingsAreSortedCaseInsensitively) {
+    TempDir dir;
+    for (const char* name : {"b.txt", "C.txt", "a.txt", "B2.txt"}) dir.write(name, "");
+    dir.write("Folder/inner", "");
+    std::vector<FileSystem::Entry> entries;
+    ASSERT_TRUE(FileSystem::listFolder(dir.path(), entries));
+    std::vector<std::string> names;
+    for (auto& e : entries) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.txt", "b.txt", "B2.txt", "C.txt", "Folder"}));
+    EXPECT_TRUE(entries.back().isFolder);
+    EXPECT_FALSE(entries[2].isFolder);
+    EXPECT_FALSE(FileSystem::listFolder(dir.path() + "/missing", entries));
+}
+
+TEST(FileSystem, StatReportsSizeAndKind) {
+    TempDir dir;
+    dir.write("f.bin", std::string(123, 'x'));
+    FileSystem::Info info;
+    ASSERT_TRUE(FileSystem::stat(dir.path() + "/F.BIN", info));
+    EXPECT_EQ(info.size, 123u);
+    EXPECT_FALSE(info.isFolder);
+    ASSERT_TRUE(FileSystem::stat(dir.path(), info));
+    EXPECT_TRUE(info.isFolder);
+    EXPECT_FALSE(FileSystem::stat(dir.path() + "/none", info));
+}
+
+TEST(FileSystem, ExecutableFolderHoldsThisTest) {
+    std::string folder = FileSystem::executableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), '/');
+    EXPECT_TRUE(FileSystem::exists(folder + "/platform_tests"));
+}

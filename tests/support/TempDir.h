@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the
+// object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& relative) const { return m_path + "/" + relative; }
+
+    // Writes bytes to a file under the folder, creating the folders on the way.
+    void write(const std::string& relative, const std::string& bytes) const;
+    static std::string read(const std::string& path);
+
+private:
+    std::string m_path;
+};
+
+// Points HOME and the XDG variables at a temporary folder for the life of the object.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    const std::string& path() const { return m_dir.path(); }
+
+private:
+    TempDir m_dir;
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    Saved m_saved[4];
+};
+
+} // namespace testsupport

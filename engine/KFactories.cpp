@@ -1,0 +1,69 @@
+#include "engine/KFactories.h"
+
+#include "engine/KLog.h"
+#include "engine/gl/KBatchGL.h"
+#include "engine/gl/KGraphicGL.h"
+#include "engine/gl/KWindowGL.h"
+#include "platform/SingleInstance.h"
+#include "platform/TextCodec.h"
+
+#include <new>
+
+namespace {
+int g_rendererType = K_RENDERER_NONE;
+std::wstring g_instanceClassName;
+bool g_instanceClassNamed = false;
+constexpr size_t kMaxClassName = 255;
+constexpr size_t kMaxId = 255;
+
+// Direct3D does not exist on this system; its back ends answer as a failed device would.
+void reportDirect3DMissing(int type) {
+    logMessage("%s: Direct3D is not available on this system, ERROR", type == K_RENDERER_D3D9 ? "D3D9" : "D3D8");
+}
+} // namespace
+
+KWindow* createKWindow(int type) {
+    switch (type) {
+    case K_RENDERER_OPENGL:
+        g_rendererType = type;
+        return new (std::nothrow) KWindowGL(true);
+    case K_RENDERER_D3D8:
+    case K_RENDERER_D3D9:
+        g_rendererType = type;
+        reportDirect3DMissing(type);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+KGraphic* createKGraphic() {
+    if (g_rendererType == K_RENDERER_OPENGL) return new (std::nothrow) KGraphicGL;
+    return nullptr;
+}
+
+KBatch* createKBatch() {
+    if (g_rendererType == K_RENDERER_OPENGL) return new (std::nothrow) KBatchGL;
+    return nullptr;
+}
+
+int getRendererType() { return g_rendererType; }
+
+bool findRunningInstance(const char* id) {
+    std::string narrow(id ? id : "");
+    if (narrow.size() > kMaxId) narrow.resize(kMaxId);
+    // Ids are ASCII: one wide unit per byte.
+    std::wstring wide;
+    for (unsigned char c : narrow) wide.push_back(wchar_t(c));
+    std::wstring name = L"__zevez_wclass_" + wide + L"__";
+    if (name.size() > kMaxClassName) name.resize(kMaxClassName);
+    g_instanceClassName = name;
+    g_instanceClassNamed = true;
+    return platform::SingleInstance::claimOrSignal(platform::TextCodec::toUtf8(name));
+}
+
+std::wstring getWindowClassName() {
+    return g_instanceClassNamed ? g_instanceClassName : std::wstring(L"__zevez_default_wclass_");
+}
+
+bool isInstanceClassNamed() { return g_instanceClassNamed; }

@@ -30,7 +30,9 @@ public:
 
     // Format code of a path's extension (case-insensitive); K_IMAGE_UNKNOWN otherwise.
     static int detectFormat(const char* path);
-    // Decodes file bytes with the handler of `format`. On failure `image` holds no pixels.
+    // Decodes file bytes with the handler of `format`. The handler works on a scratch image that
+    // is handed over only on success, so a failed decode never leaves a partial picture: on
+    // failure `image` is empty (no pixels, size 0 x 0).
     static bool decode(int format, const unsigned char* bytes, size_t count, KImage* image);
     // Encodes with quality 94 into a new array the caller frees with delete[].
     static bool encode(int format, const KImage* image, unsigned char** bytes, size_t* count);
@@ -44,6 +46,8 @@ public:
     bool allocatePixels(int width, int height);
     // Takes ownership of `pixels` (allocated with new[]).
     void adoptPixels(int width, int height, uint32_t* pixels, bool hasAlpha);
+    // Gives up the pixels to the caller (who frees them with delete[]) and leaves the image empty.
+    uint32_t* releasePixels();
 
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
@@ -53,7 +57,8 @@ public:
     const uint32_t* getPixels() const { return m_pixels; }
 
     static uint32_t makePixel(unsigned r, unsigned g, unsigned b, unsigned a = 255) {
-        return uint32_t(r & 0xFF) | (uint32_t(g & 0xFF) << 8) | (uint32_t(b & 0xFF) << 16) | (uint32_t(a & 0xFF) << 24);
+        return uint32_t(r & 0xFF) | (uint32_t(g & 0xFF) << 8) | (uint32_t(b & 0xFF) << 16) |
+               (uint32_t(a & 0xFF) << 24);
     }
 
 private:

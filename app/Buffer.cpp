@@ -1,5 +1,13 @@
 #include "app/Buffer.h"
 
+#include "app/CommonHelpers.h"
+#include "engine/KResource.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
+
+#include <cstdio>
+#include <memory>
+
 namespace Tide {
 
 Buffer::Buffer() = default;
@@ -89,13 +97,27 @@ std::wstring Buffer::ReadUtf8String() {
 }
 
 bool Buffer::LoadFromFile(const std::wstring& path) {
-    (void)path;
-    return false;
+    unsigned char* bytes = nullptr;
+    size_t size = 0;
+    if (!KResource::loadResourceW(path.c_str(), bytes, size)) return false;
+    std::unique_ptr<unsigned char[]> owned(bytes);
+    // The bit counters are 32-bit; a file of 512 MB or more cannot be held.
+    if (size > 0xFFFFFFFFu / 8) return false;
+    Clear();
+    SetData(owned.get(), uint32_t(size));
+    return true;
 }
 
 bool Buffer::SaveToFile(const std::wstring& path) const {
-    (void)path;
-    return false;
+    const std::wstring folder = GetFileDirW(path, false);
+    if (!folder.empty()) MakeDirectories(folder);
+    FILE* file = platform::FileSystem::open(platform::TextCodec::toUtf8(path), "wb");
+    if (file == nullptr) return false;
+    const size_t count = GetByteCount();
+    // A short write or a failed close (full disk) is a failure, not a saved file.
+    bool ok = count == 0 || std::fwrite(m_data.data(), 1, count, file) == count;
+    if (std::fclose(file) != 0) ok = false;
+    return ok;
 }
 
 int DecodeUtf8Char(const unsigned char*& cursor, size_t remaining, wchar_t& out) {

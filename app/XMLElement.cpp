@@ -1,5 +1,7 @@
 #include "app/XMLElement.h"
 
+#include "app/CommonHelpers.h"
+
 namespace Tide {
 
 XMLElement::XMLElement() = default;
@@ -11,8 +13,10 @@ std::wstring XMLElement::GetAttribute(const std::wstring& name, const std::wstri
 }
 
 int XMLElement::GetAttributeInt(const std::wstring& name, int defaultValue) const {
-    (void)name;
-    return defaultValue;
+    auto it = attributes.find(name);
+    if (it == attributes.end() || it->second.empty()) return defaultValue;
+    int value = 0;
+    return StringToIntW(it->second, value) ? value : defaultValue;
 }
 
 bool XMLElement::HasAttribute(const XMLElement* element, const std::wstring& name) {

@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -18,11 +19,11 @@ namespace {
 // Paths are cut to this many characters before any archive sees them.
 constexpr size_t kMaxPath = 259;
 
+// Paths are prepared in buffers of each call rather than in shared ones, so that a loading thread
+// and the main thread may load files at the same time.
 struct LayerState {
     KResourceArchiveDirect* fileSystem = nullptr;
-    bool verbose = false;
-    char path[kMaxPath + 1] = {};
-    wchar_t pathW[kMaxPath + 1] = {};
+    std::atomic<bool> verbose{false};
 };
 
 LayerState& layer() {
@@ -32,11 +33,6 @@ LayerState& layer() {
 
 KList<KResourceArchive>& archives() {
     return KList<KResourceArchive>::instance();
-}
-
-void copyCut(char* out, const char* path) {
-    std::strncpy(out, path, kMaxPath);
-    out[kMaxPath] = '\0';
 }
 
 bool sameNoCase(const char* a, const char* b, size_t length) {
@@ -50,7 +46,7 @@ bool sameNoCase(const char* a, const char* b, size_t length) {
 }
 
 // Archives hold files relative to the data path with '/' separators.
-const char* archivePath(const char* path) {
+std::string archivePath(const char* path) {
     const char* dataPath = KMiscTools::getDataPath();
     const size_t dataLength = std::strlen(dataPath);
     const char* rest = path;
@@ -58,16 +54,14 @@ const char* archivePath(const char* path) {
         rest = path + dataLength;
         if (*rest == '/' || *rest == '\\' || *rest == ':') ++rest;
     }
-    char* out = layer().path;
-    copyCut(out, rest);
-    for (char* c = out; *c; ++c)
-        if (*c == '\\') *c = '/';
+    std::string out(rest, strnlen(rest, kMaxPath));
+    for (char& c : out)
+        if (c == '\\') c = '/';
     return out;
 }
 
-const char* fileSystemPath(const char* path) {
-    char* out = layer().path;
-    copyCut(out, path);
+std::string fileSystemPath(const char* path) {
+    std::string out(path, strnlen(path, kMaxPath));
     KMiscTools::cleanPath(out);
     return out;
 }
@@ -93,16 +87,16 @@ int KResource::open(const char* path) {
     m_file = nullptr;
     if (!path) return K_RES_NOT_FOUND;
     if (archives().count() > 0) {
-        const char* inArchive = archivePath(path);
+        const std::string inArchive = archivePath(path);
         for (KResourceArchive* a = archives().head(); a; a = KList<KResourceArchive>::next(a)) {
-            if ((m_file = a->openFile(inArchive)) != nullptr) {
+            if ((m_file = a->openFile(inArchive.c_str())) != nullptr) {
                 logOutcome("archive", path);
                 return K_RES_OK;
             }
         }
     }
     if (KResourceArchiveDirect* fs = layer().fileSystem) {
-        if ((m_file = fs->openFile(fileSystemPath(path))) != nullptr) {
+        if ((m_file = fs->openFile(fileSystemPath(path).c_str())) != nullptr) {
             logOutcome("filesystem", path);
             return K_RES_OK;
         }
@@ -131,16 +125,16 @@ bool KResource::loadResource(const char* path, unsigned char*& bytes, size_t& si
     size = 0;
     if (!path) return false;
     if (archives().count() > 0) {
-        const char* inArchive = archivePath(path);
+        const std::string inArchive = archivePath(path);
         for (KResourceArchive* a = archives().head(); a; a = KList<KResourceArchive>::next(a)) {
-            if (a->loadFile(inArchive, bytes, size)) {
+            if (a->loadFile(inArchive.c_str(), bytes, size)) {
                 logOutcome("archive", path);
                 return true;
             }
         }
     }
     if (KResourceArchiveDirect* fs = layer().fileSystem) {
-        if (fs->loadFile(fileSystemPath(path), bytes, size)) {
+        if (fs->loadFile(fileSystemPath(path).c_str(), bytes, size)) {
             logOutcome("filesystem", path);
             return true;
         }
@@ -153,12 +147,10 @@ bool KResource::loadResourceW(const wchar_t* path, unsigned char*& bytes, size_t
     bytes = nullptr;
     size = 0;
     if (!path) return false;
-    wchar_t* out = layer().pathW;
-    std::wcsncpy(out, path, kMaxPath);
-    out[kMaxPath] = L'\0';
+    std::wstring out(path, wcsnlen(path, kMaxPath));
     KMiscTools::convertSlashesW(out);
     KResourceArchiveDirect* fs = layer().fileSystem;
-    const bool loaded = fs && fs->loadFileW(out, bytes, size);
+    const bool loaded = fs && fs->loadFileW(out.c_str(), bytes, size);
     if (layer().verbose)
         logOutcome(loaded ? "filesystem" : nullptr, platform::TextCodec::toUtf8(path).c_str());
     return loaded;

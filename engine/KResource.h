@@ -6,8 +6,8 @@
 
 // The way every engine file is read: whole-file loads through the static calls, or piece by piece
 // through an open handle (fonts, movies). Archives of KList<KResourceArchive> are asked first, then
-// the file system. Opening and whole-file loading share path buffers and belong to the main thread;
-// an open handle may be read from another thread.
+// the file system. Any thread may open and load files (the background loader does); one handle
+// serves one thread at a time.
 class KResource : public KObjectBase {
 public:
     KResource();

@@ -2,12 +2,21 @@
 
 #include "engine/KList.h"
 
+#include <mutex>
+
+namespace {
+// Files are opened and closed on the loading and movie threads too, so the class list is guarded.
+std::mutex g_listLock;
+} // namespace
+
 KResourceFileDirect::KResourceFileDirect(FILE* stream) : m_stream(stream) {
+    std::lock_guard<std::mutex> guard(g_listLock);
     KList<KResourceFileDirect>::instance().add(this);
 }
 
 KResourceFileDirect::~KResourceFileDirect() {
     if (m_stream) std::fclose(m_stream);
+    std::lock_guard<std::mutex> guard(g_listLock);
     KList<KResourceFileDirect>::instance().remove(this);
 }
 

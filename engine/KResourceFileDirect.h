@@ -4,7 +4,7 @@
 #include <cstdio>
 
 // An open file of the file system; closes its stream when it goes. Listed in
-// KList<KResourceFileDirect> while it lives.
+// KList<KResourceFileDirect> while it lives; walk that list only while no other thread opens files.
 class KResourceFileDirect : public KResourceFile {
 public:
     // Takes over the stream (which may be null).

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using testsupport::TempDir;
@@ -449,4 +451,32 @@ TEST(KResourceShutdownDeathTest, DeletesEveryArchiveAndStopsLoading) {
             std::exit(failures);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The background loader and the main thread load at the same time; each must get its own file.
+TEST(KResourceLoad, ThreadsLoadingAtOnceEachGetTheirOwnFile) {
+    TempDir dir;
+    constexpr int kThreads = 4;
+    for (int t = 0; t < kThreads; ++t)
+        dir.write("sub/../file" + std::to_string(t) + ".txt", std::string(100 + t, char('a' + t)));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            // Each thread's path has its own length and needs cleaning, so a shared buffer would mix them.
+            const std::string path =
+                dir.path() + "/x" + std::string(size_t(t), 'y') + "/../file" + std::to_string(t) + ".txt";
+            const std::string expected(100 + t, char('a' + t));
+            for (int i = 0; i < 300; ++i) {
+                if (load(path) != expected) ++wrong;
+                KResource handle;
+                char c = 0;
+                if (handle.open(path.c_str()) != K_RES_OK || handle.read(&c, 1) != K_RES_OK || c != 'a' + t)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }

@@ -1,0 +1,288 @@
+#include "platform/SoundMixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr uint64_t kOne = uint64_t(1) << 32; // one frame in the 32.32 cursor
+
+// Attenuation in hundredths of a decibel to a 16.16 gain.
+int32_t gainOf(int hundredthsDb) {
+    if (hundredthsDb <= SoundBuffer::kMinAttenuation) return 0;
+    if (hundredthsDb >= 0) return 65536;
+    return int32_t(std::lround(65536.0 * std::pow(10.0, hundredthsDb / 2000.0)));
+}
+
+} // namespace
+
+SoundBuffer::SoundBuffer(SoundMixer& mixer, const PcmFormat& format,
+                         std::shared_ptr<std::vector<uint8_t>> data)
+    : m_mixer(mixer), m_format(format), m_data(std::move(data)), m_frequency(format.sampleRate) {
+    m_frames = m_data->size() / size_t(m_format.blockAlign());
+}
+
+SoundBuffer::~SoundBuffer() {
+    m_mixer.detach(this);
+}
+
+size_t SoundBuffer::size() const {
+    return m_data->size();
+}
+
+bool SoundBuffer::write(size_t offset, const void* bytes, size_t count) {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    if (offset > m_data->size() || count > m_data->size() - offset) return false;
+    if (count) std::memcpy(m_data->data() + offset, bytes, count);
+    return true;
+}
+
+bool SoundBuffer::clear(size_t offset, size_t count) {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    if (offset > m_data->size() || count > m_data->size() - offset) return false;
+    std::memset(m_data->data() + offset, m_format.bitsPerSample == 8 ? 0x80 : 0, count);
+    return true;
+}
+
+void SoundBuffer::play(bool loop) {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    m_playing = true;
+    m_looping = loop;
+}
+
+void SoundBuffer::stop() {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    m_playing = false;
+    m_looping = false;
+}
+
+uint32_t SoundBuffer::status() const {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    if (!m_playing) return 0;
+    return kStatusPlaying | kStatusSoftware | (m_looping ? kStatusLooping : 0);
+}
+
+size_t SoundBuffer::playCursor() const {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    return size_t(m_position >> 32) * size_t(m_format.blockAlign());
+}
+
+bool SoundBuffer::setPlayCursor(size_t offset) {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    size_t frame = offset / size_t(m_format.blockAlign());
+    if (frame >= m_frames) return false;
+    m_position = uint64_t(frame) << 32;
+    return true;
+}
+
+void SoundBuffer::setVolume(int attenuation) {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    m_volume = std::clamp(attenuation, kMinAttenuation, 0);
+    updateGains();
+}
+
+int SoundBuffer::volume() const {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    return m_volume;
+}
+
+void SoundBuffer::setPan(int pan) {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    m_pan = std::clamp(pan, -10000, 10000);
+    updateGains();
+}
+
+int SoundBuffer::pan() const {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    return m_pan;
+}
+
+void SoundBuffer::setFrequency(int hz) {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    m_frequency = std::clamp(hz, kMinFrequency, kMaxFrequency);
+}
+
+int SoundBuffer::frequency() const {
+    std::lock_guard<std::recursive_mutex> guard(m_mixer.m_lock);
+    return m_frequency;
+}
+
+// A pan attenuates the far channel only: to the right, the left channel drops by the pan's
+// hundredths of a decibel, and the other way round.
+void SoundBuffer::updateGains() {
+    m_gainLeft = gainOf(m_volume - std::max(m_pan, 0));
+    m_gainRight = gainOf(m_volume - std::max(-m_pan, 0));
+}
+
+SoundMixer::SoundMixer() = default;
+
+SoundMixer::~SoundMixer() {
+    closeDevice();
+}
+
+SoundMixer& SoundMixer::instance() {
+    // Never destroyed: buffers of static sound objects may outlive any ordered teardown.
+    static SoundMixer* mixer = new SoundMixer;
+    return *mixer;
+}
+
+void SoundMixer::setDeviceMode(bool useDevice, bool available) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_useDevice = useDevice;
+    m_deviceAvailable = available;
+}
+
+bool SoundMixer::openDevice() {
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        if (m_open) return true;
+        if (!m_deviceAvailable) return false;
+        if (!m_useDevice) {
+            m_open = true;
+            return true;
+        }
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kOutputRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kOutputChannels;
+    wanted.samples = 1024;
+    wanted.callback = &SoundMixer::deviceCallback;
+    wanted.userdata = this;
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        m_device = device;
+        m_open = true;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+void SoundMixer::closeDevice() {
+    uint32_t device;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        device = m_device;
+        m_device = 0;
+        m_open = false;
+    }
+    // Closing waits for a running callback, which takes our lock: so never close while holding it.
+    if (device) {
+        SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool SoundMixer::isOpen() const {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_open;
+}
+
+std::unique_ptr<SoundBuffer> SoundMixer::createBuffer(const PcmFormat& format, size_t bytes) {
+    if (!format.isValid() || bytes == 0 || bytes % size_t(format.blockAlign()) != 0) return nullptr;
+    auto data = std::make_shared<std::vector<uint8_t>>(bytes, format.bitsPerSample == 8 ? 0x80 : 0);
+    std::unique_ptr<SoundBuffer> buffer(new SoundBuffer(*this, format, std::move(data)));
+    attach(buffer.get());
+    return buffer;
+}
+
+std::unique_ptr<SoundBuffer> SoundMixer::duplicateBuffer(const SoundBuffer& source) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    std::unique_ptr<SoundBuffer> buffer(new SoundBuffer(*this, source.m_format, source.m_data));
+    buffer->m_volume = source.m_volume;
+    buffer->m_pan = source.m_pan;
+    buffer->m_frequency = source.m_frequency;
+    buffer->updateGains();
+    attach(buffer.get());
+    return buffer;
+}
+
+void SoundMixer::attach(SoundBuffer* buffer) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_buffers.push_back(buffer);
+}
+
+void SoundMixer::detach(SoundBuffer* buffer) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_buffers.erase(std::remove(m_buffers.begin(), m_buffers.end(), buffer), m_buffers.end());
+}
+
+namespace {
+
+inline int32_t sampleAt(const uint8_t* data, size_t index, int bits) {
+    if (bits == 8) return (int32_t(data[index]) - 128) << 8;
+    return int16_t(uint16_t(data[2 * index]) | uint16_t(data[2 * index + 1]) << 8);
+}
+
+} // namespace
+
+void SoundMixer::mix(int16_t* out, int frames) {
+    if (frames <= 0) return;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_accumulator.assign(size_t(frames) * 2, 0);
+    int32_t* acc = m_accumulator.data();
+    for (SoundBuffer* b : m_buffers) {
+        if (!b->m_playing || b->m_frames == 0) continue;
+        const uint8_t* data = b->m_data->data();
+        const int channels = b->m_format.channels;
+        const int bits = b->m_format.bitsPerSample;
+        const uint64_t step = (uint64_t(b->m_frequency) << 32) / uint64_t(kOutputRate);
+        const uint64_t end = uint64_t(b->m_frames) << 32;
+        const int64_t gl = b->m_gainLeft, gr = b->m_gainRight;
+        uint64_t pos = b->m_position;
+        for (int i = 0; i < frames; ++i) {
+            if (pos >= end) {
+                if (!b->m_looping) {
+                    // A buffer that played to its end stops with its cursor back at the start.
+                    b->m_playing = false;
+                    pos = 0;
+                    break;
+                }
+                pos %= end;
+            }
+            size_t frame = size_t(pos >> 32);
+            int32_t left, right;
+            if (step == kOne) {
+                left = sampleAt(data, frame * channels, bits);
+                right = channels == 2 ? sampleAt(data, frame * channels + 1, bits) : left;
+            } else {
+                // Linear interpolation towards the next frame (the first one when looping).
+                size_t nextFrame = frame + 1 < b->m_frames ? frame + 1 : (b->m_looping ? 0 : frame);
+                int64_t fraction = int64_t((pos >> 16) & 0xFFFF);
+                int32_t l0 = sampleAt(data, frame * channels, bits);
+                int32_t l1 = sampleAt(data, nextFrame * channels, bits);
+                left = int32_t(l0 + ((l1 - l0) * fraction >> 16));
+                if (channels == 2) {
+                    int32_t r0 = sampleAt(data, frame * channels + 1, bits);
+                    int32_t r1 = sampleAt(data, nextFrame * channels + 1, bits);
+                    right = int32_t(r0 + ((r1 - r0) * fraction >> 16));
+                } else {
+                    right = left;
+                }
+            }
+            acc[2 * i] += int32_t((left * gl) >> 16);
+            acc[2 * i + 1] += int32_t((right * gr) >> 16);
+            pos += step;
+        }
+        b->m_position = pos;
+    }
+    for (int i = 0; i < frames * 2; ++i)
+        out[i] = int16_t(std::clamp(acc[i], -32768, 32767));
+}
+
+void SoundMixer::deviceCallback(void* user, uint8_t* stream, int length) {
+    static_cast<SoundMixer*>(user)->mix(reinterpret_cast<int16_t*>(stream), length / 4);
+}
+
+} // namespace platform

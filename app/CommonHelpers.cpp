@@ -21,50 +21,54 @@ namespace {
 
 // ---- Formatting ----
 
-// The first attempt formats into this many characters; longer texts double the room up to
-// kFormatLastSize, where the text is cut.
+// The first attempt formats into this many characters. A longer text doubles the room while it
+// does not fit and the room is below the growth limit, so the last room tried is 1,310,720
+// characters; a text longer than that is cut there.
 constexpr size_t kFormatFirstSize = 160;
 constexpr size_t kFormatGrowthLimit = 1000000;
+constexpr size_t kFormatLastSize = 1310720;
 
 enum class Length { None, Char, Short, Long, LongLong, LongDouble, IntMax, Size, PtrDiff, Wide };
 
-template <typename Char> size_t boundedLength(const Char* s, size_t max) {
+// The length of a text argument; a precision stops the reading, so a text need not end in a zero
+// then.
+template <typename Char> size_t textLength(const Char* s, bool hasPrecision, size_t precision) {
+    if (!hasPrecision) return std::char_traits<Char>::length(s);
     size_t n = 0;
-    while (n < max && s[n] != 0)
+    while (n < precision && s[n] != 0)
         ++n;
     return n;
 }
 
-// Formats one game format into `out`, at most `limit` characters. False when the text did not
-// fit: `out` then holds its first `limit` characters, like the Windows bounded formatters.
+// A character in the result's width: narrow text widens byte by byte; wide text in a narrow
+// result keeps Latin-1 and shows '?' for what has no byte.
+template <typename Char> Char toTarget(uint32_t code) {
+    if constexpr (std::is_same_v<Char, char>) return code > 0xFF ? '?' : char(code);
+    return Char(code);
+}
+
+// Formats one game format into `out`, keeping at most `limit` characters, and answers the length
+// of the whole text (counted up to a little past the last room, which is all the growth needs to
+// know). A text longer than `limit` leaves its first `limit` characters in `out`, like the Windows
+// bounded formatters.
 //
 // Strings and characters are converted here by the game's rule (a byte widens to the unit of the
 // same value) because the C library converts them through the classic locale, which rejects every
 // byte above 0x7F. Numbers go through the C library's narrow formatter with a translated,
 // single-conversion format and their ASCII result is widened when needed.
 template <typename Char>
-bool formatBounded(const Char* format, va_list args, size_t limit, std::basic_string<Char>& out) {
+size_t formatBounded(const Char* format, va_list args, size_t limit, std::basic_string<Char>& out) {
     constexpr bool kWideFormat = std::is_same_v<Char, wchar_t>;
     out.clear();
-    bool fits = true;
+    size_t total = 0;
 
     auto append = [&](const Char* s, size_t n) {
-        if (!fits) return;
-        if (out.size() + n > limit) {
-            out.append(s, limit - out.size());
-            fits = false;
-        } else {
-            out.append(s, n);
-        }
+        if (out.size() < limit) out.append(s, std::min(n, limit - out.size()));
+        total += n;
     };
     auto appendRepeated = [&](Char c, size_t n) {
-        if (!fits) return;
-        if (out.size() + n > limit) {
-            out.append(limit - out.size(), c);
-            fits = false;
-        } else {
-            out.append(n, c);
-        }
+        if (out.size() < limit) out.append(std::min(n, limit - out.size()), c);
+        total += n;
     };
     auto appendAscii = [&](const char* s, size_t n) {
         std::basic_string<Char> wide(n, Char(0));
@@ -89,7 +93,7 @@ bool formatBounded(const Char* format, va_list args, size_t limit, std::basic_st
     va_list ap;
     va_copy(ap, args);
     const Char* p = format;
-    while (*p && fits) {
+    while (*p && total <= kFormatLastSize) {
         if (*p != Char('%')) {
             const Char* start = p;
             while (*p && *p != Char('%'))
@@ -111,9 +115,9 @@ bool formatBounded(const Char* format, va_list args, size_t limit, std::basic_st
             flags += char(c);
         }
 
-        // A width or precision past the longest text can only overflow, so both are clamped
-        // just above it and never make the C library allocate more.
-        const size_t clampTo = limit + 1;
+        // A width or precision past the longest text can only be cut, so both are clamped just
+        // above it and never make the C library allocate more.
+        const size_t clampTo = kFormatLastSize + 1;
         size_t width = 0;
         if (*p == Char('*')) {
             const int w = va_arg(ap, int);
@@ -217,31 +221,34 @@ bool formatBounded(const Char* format, va_list args, size_t limit, std::basic_st
             bool wideArg = (conv == Char('c') || conv == Char('s')) == kWideFormat;
             if (length == Length::Short) wideArg = false;
             if (length == Length::Long || length == Length::Wide) wideArg = true;
-            std::basic_string<Char> text;
+            // Puts n characters of another width: only the part that is kept is converted.
+            auto appendConverted = [&](const auto* s, size_t n) {
+                if (!leftAlign) pad(n);
+                using Source = std::remove_cv_t<std::remove_pointer_t<decltype(s)>>;
+                if constexpr (std::is_same_v<Source, Char>) {
+                    append(s, n);
+                } else {
+                    const size_t keep = out.size() < limit ? std::min(n, limit - out.size()) : 0;
+                    for (size_t i = 0; i < keep; ++i)
+                        out.push_back(toTarget<Char>(uint32_t(std::make_unsigned_t<Source>(s[i]))));
+                    total += n;
+                }
+                if (leftAlign) pad(n);
+            };
             if (conv == Char('c') || conv == Char('C')) {
                 const uint32_t code =
                     wideArg ? uint32_t(va_arg(ap, wint_t)) : uint32_t(uint8_t(va_arg(ap, int)));
-                text.push_back(Char(!kWideFormat && code > 0xFF ? uint32_t('?') : code));
+                const Char c = toTarget<Char>(code);
+                appendConverted(&c, 1);
             } else if (wideArg) {
                 const wchar_t* s = va_arg(ap, const wchar_t*);
                 if (!s) s = L"(null)";
-                const size_t n = boundedLength(s, hasPrecision ? precision : SIZE_MAX);
-                text.resize(n);
-                for (size_t i = 0; i < n; ++i) {
-                    const uint32_t code = uint32_t(s[i]);
-                    text[i] = Char(!kWideFormat && code > 0xFF ? uint32_t('?') : code);
-                }
+                appendConverted(s, textLength(s, hasPrecision, precision));
             } else {
                 const char* s = va_arg(ap, const char*);
                 if (!s) s = "(null)";
-                const size_t n = boundedLength(s, hasPrecision ? precision : SIZE_MAX);
-                text.resize(n);
-                for (size_t i = 0; i < n; ++i)
-                    text[i] = Char(static_cast<unsigned char>(s[i]));
+                appendConverted(s, textLength(s, hasPrecision, precision));
             }
-            if (!leftAlign) pad(text.size());
-            append(text.data(), text.size());
-            if (leftAlign) pad(text.size());
             break;
         }
         case Char('d'):
@@ -339,17 +346,21 @@ bool formatBounded(const Char* format, va_list args, size_t limit, std::basic_st
         }
     }
     va_end(ap);
-    return fits;
+    return total;
 }
 
 template <typename Char> std::basic_string<Char> formatGrowing(const Char* format, va_list args) {
     std::basic_string<Char> out;
     if (!format) return out;
     size_t size = kFormatFirstSize;
-    bool fits = formatBounded(format, args, size, out);
-    while (!fits && size < kFormatGrowthLimit) {
-        size *= 2;
-        fits = formatBounded(format, args, size, out);
+    const size_t needed = formatBounded(format, args, size, out);
+    if (needed > size) {
+        // The walker knows the whole length, so the doubling is done on numbers and the text is
+        // formatted once more, into the room the doubling ends with.
+        while (needed > size && size < kFormatGrowthLimit)
+            size *= 2;
+        out.reserve(std::min(needed, size));
+        formatBounded(format, args, size, out);
     }
     // The text ends at its first zero (a %c of 0 included), as a C string would.
     const size_t zero = out.find(Char(0));

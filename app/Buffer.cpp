@@ -54,26 +54,35 @@ uint8_t Buffer::ReadByte() {
     return b;
 }
 
-void Buffer::WriteUtf8String(const std::wstring& text) {
+bool Buffer::WriteUtf8String(const std::wstring& text) {
+    if (text.size() > 0xFFFF) return false;
     m_writeBits = (m_writeBits + 7) & ~7u;
     const uint32_t count = uint32_t(text.size());
     WriteByte(uint8_t(count & 0xFF));
     WriteByte(uint8_t((count >> 8) & 0xFF));
     for (wchar_t ch : text) {
-        // One unit at a time: the format stores 16-bit units, so a unit that does not fit in 16
-        // bits keeps only its low bits, as the count does.
-        const uint32_t c = uint32_t(ch) & 0xFFFF;
+        const uint32_t c = uint32_t(ch);
         if (c < 0x80) {
             WriteByte(uint8_t(c));
         } else if (c < 0x800) {
             WriteByte(uint8_t(0xC0 | (c >> 6)));
             WriteByte(uint8_t(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000 || c > 0x10FFFF) {
+            // Units past the last character keep their low 16 bits, as a 16-bit unit would.
+            const uint32_t u = c & 0xFFFF;
+            WriteByte(uint8_t(0xE0 | (u >> 12)));
+            WriteByte(uint8_t(0x80 | ((u >> 6) & 0x3F)));
+            WriteByte(uint8_t(0x80 | (u & 0x3F)));
         } else {
-            WriteByte(uint8_t(0xE0 | (c >> 12)));
+            // One four-byte sequence for a character beyond U+FFFF, counted as one character, so
+            // that ReadUtf8String gives it back whole (it refuses surrogate halves).
+            WriteByte(uint8_t(0xF0 | (c >> 18)));
+            WriteByte(uint8_t(0x80 | ((c >> 12) & 0x3F)));
             WriteByte(uint8_t(0x80 | ((c >> 6) & 0x3F)));
             WriteByte(uint8_t(0x80 | (c & 0x3F)));
         }
     }
+    return true;
 }
 
 std::wstring Buffer::ReadUtf8String() {

@@ -26,9 +26,10 @@ public:
     // The 8 bits at the read position, or 0 (position unchanged) when no whole byte is left.
     uint8_t ReadByte();
 
-    // A 16-bit character count (low byte first) followed by the characters in UTF-8. Only the low
-    // 16 bits of the count are kept, so texts longer than 65,535 characters cannot be stored.
-    void WriteUtf8String(const std::wstring& text);
+    // A 16-bit character count (low byte first) followed by the characters in UTF-8. A text of
+    // more than 65,535 characters does not fit the count: nothing is written and the answer is
+    // false, since a cut count would make every later read of the stream go astray.
+    bool WriteUtf8String(const std::wstring& text);
     // Reads what WriteUtf8String wrote; stops early at the end of the data or at the first
     // malformed sequence.
     std::wstring ReadUtf8String();

@@ -50,6 +50,10 @@ TEST(Buffer, Utf8StringsCarryTheirCountAndEncoding) {
         {L"\u07ff\u0800", std::string("\x02\x00\xDF\xBF\xE0\xA0\x80", 7)},
         {L"\u20ac", std::string("\x01\x00\xE2\x82\xAC", 5)},
         {std::wstring(300, L'z'), std::string("\x2C\x01", 2) + std::string(300, 'z')},
+        // Beyond U+FFFF: one character, one four-byte sequence.
+        {L"a\U0001D11E", std::string("\x02\x00"
+                                     "a\xF0\x9D\x84\x9E",
+                                     7)},
     };
     for (const Case& c : cases) {
         Buffer buffer;
@@ -58,6 +62,15 @@ TEST(Buffer, Utf8StringsCarryTheirCountAndEncoding) {
         EXPECT_EQ(buffer.ReadUtf8String(), c.text);
         EXPECT_EQ(buffer.GetReadPosBits(), buffer.GetWritePosBits());
     }
+    // The longest text the count can carry, and one character more, which is refused whole so
+    // that the next string of the stream still reads.
+    Buffer stream;
+    EXPECT_TRUE(stream.WriteUtf8String(std::wstring(65535, L'm')));
+    EXPECT_FALSE(stream.WriteUtf8String(std::wstring(65536, L'n')));
+    EXPECT_TRUE(stream.WriteUtf8String(L"next"));
+    EXPECT_EQ(stream.ReadUtf8String(), std::wstring(65535, L'm'));
+    EXPECT_EQ(stream.ReadUtf8String(), L"next");
+
     // Strings start on a byte boundary.
     Buffer buffer;
     buffer.SetWritePosBits(3);

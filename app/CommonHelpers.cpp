@@ -27,6 +27,12 @@ namespace {
 constexpr size_t kFormatFirstSize = 160;
 constexpr size_t kFormatGrowthLimit = 1000000;
 constexpr size_t kFormatLastSize = 1310720;
+static_assert([] {
+    size_t size = kFormatFirstSize;
+    while (size < kFormatGrowthLimit)
+        size *= 2;
+    return size;
+}() == kFormatLastSize);
 
 enum class Length { None, Char, Short, Long, LongLong, LongDouble, IntMax, Size, PtrDiff, Wide };
 
@@ -77,16 +83,16 @@ size_t formatBounded(const Char* format, va_list args, size_t limit, std::basic_
         append(wide.data(), wide.size());
     };
     // The C library's narrow formatter, for one conversion and one argument.
-    auto appendNumber = [&](const std::string& spec, auto value) {
+    auto appendNumber = [&](const std::string& oneConversion, auto value) {
         char small[128];
-        const int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+        const int n = std::snprintf(small, sizeof small, oneConversion.c_str(), value);
         if (n < 0) return;
         if (size_t(n) < sizeof small) {
             appendAscii(small, size_t(n));
             return;
         }
         std::vector<char> big(size_t(n) + 1);
-        std::snprintf(big.data(), big.size(), spec.c_str(), value);
+        std::snprintf(big.data(), big.size(), oneConversion.c_str(), value);
         appendAscii(big.data(), size_t(n));
     };
 
@@ -101,7 +107,7 @@ size_t formatBounded(const Char* format, va_list args, size_t limit, std::basic_
             append(start, size_t(p - start));
             continue;
         }
-        const Char* specStart = p++;
+        const Char* conversionStart = p++;
 
         bool leftAlign = false;
         std::string flags;
@@ -196,14 +202,14 @@ size_t formatBounded(const Char* format, va_list args, size_t limit, std::basic_
         const Char conv = *p;
         if (conv == 0) {
             // A format ending inside a conversion: show what is there.
-            append(specStart, size_t(p - specStart));
+            append(conversionStart, size_t(p - conversionStart));
             break;
         }
         ++p;
 
-        std::string numberSpec = "%" + flags;
-        if (width > 0) numberSpec += std::to_string(width);
-        if (hasPrecision) numberSpec += "." + std::to_string(precision);
+        std::string numberFormat = "%" + flags;
+        if (width > 0) numberFormat += std::to_string(width);
+        if (hasPrecision) numberFormat += "." + std::to_string(precision);
         auto pad = [&](size_t used) {
             if (width > used) appendRepeated(Char(' '), width - used);
         };
@@ -281,7 +287,7 @@ size_t formatBounded(const Char* format, va_list args, size_t limit, std::basic_
                 v = va_arg(ap, int);
                 break;
             }
-            appendNumber(numberSpec + "ll" + char(conv), v);
+            appendNumber(numberFormat + "ll" + char(conv), v);
             break;
         }
         case Char('u'):
@@ -316,7 +322,7 @@ size_t formatBounded(const Char* format, va_list args, size_t limit, std::basic_
                 v = va_arg(ap, unsigned);
                 break;
             }
-            appendNumber(numberSpec + "ll" + char(conv), v);
+            appendNumber(numberFormat + "ll" + char(conv), v);
             break;
         }
         case Char('e'):
@@ -328,12 +334,12 @@ size_t formatBounded(const Char* format, va_list args, size_t limit, std::basic_
         case Char('a'):
         case Char('A'):
             if (length == Length::LongDouble)
-                appendNumber(numberSpec + "L" + char(conv), va_arg(ap, long double));
+                appendNumber(numberFormat + "L" + char(conv), va_arg(ap, long double));
             else
-                appendNumber(numberSpec + char(conv), va_arg(ap, double));
+                appendNumber(numberFormat + char(conv), va_arg(ap, double));
             break;
         case Char('p'):
-            appendNumber(numberSpec + "p", va_arg(ap, void*));
+            appendNumber(numberFormat + "p", va_arg(ap, void*));
             break;
         case Char('n'):
             // Never write through a pointer a format asks for; the argument is only skipped.
@@ -341,7 +347,7 @@ size_t formatBounded(const Char* format, va_list args, size_t limit, std::basic_
             break;
         default:
             // Not a conversion: the text stands as written.
-            append(specStart, size_t(p - specStart));
+            append(conversionStart, size_t(p - conversionStart));
             break;
         }
     }

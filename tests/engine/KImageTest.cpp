@@ -108,7 +108,7 @@ TEST(KImageEncode, RefusesUnknownFormatsAndEmptyImages) {
     KImage empty;
     unsigned char* bytes = reinterpret_cast<unsigned char*>(1);
     size_t count = 99;
-    for (int format : {K_IMAGE_TGA}) {
+    for (int format : {K_IMAGE_PNG, K_IMAGE_JPG, K_IMAGE_TGA}) {
         EXPECT_FALSE(KImage::encode(format, &empty, &bytes, &count)) << format;
         EXPECT_EQ(bytes, nullptr);
         EXPECT_EQ(count, 0u);

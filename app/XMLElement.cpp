@@ -7,6 +7,18 @@ namespace Tide {
 XMLElement::XMLElement() = default;
 XMLElement::~XMLElement() = default;
 
+XMLElement::XMLElement(const XMLElement& other)
+    : type(other.type), section(other.section), value(other.value), instruction(other.instruction),
+      attributes(other.attributes) {
+    for (auto it : other.attributeOrder)
+        attributeOrder.push_back(attributes.find(it->first));
+}
+
+XMLElement& XMLElement::operator=(const XMLElement& other) {
+    if (this != &other) *this = XMLElement(other);
+    return *this;
+}
+
 std::wstring XMLElement::GetAttribute(const std::wstring& name, const std::wstring& defaultValue) const {
     auto it = attributes.find(name);
     return it == attributes.end() ? defaultValue : it->second;

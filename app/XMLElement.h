@@ -22,6 +22,11 @@ public:
 
     XMLElement();
     ~XMLElement();
+    // A copy's attribute order points into its own map, never into the original's.
+    XMLElement(const XMLElement& other);
+    XMLElement& operator=(const XMLElement& other);
+    XMLElement(XMLElement&&) = default;
+    XMLElement& operator=(XMLElement&&) = default;
 
     // The stored value, or `defaultValue` when the attribute is absent.
     std::wstring GetAttribute(const std::wstring& name, const std::wstring& defaultValue) const;

@@ -205,6 +205,15 @@ TEST(XMLParser, AttributeOrderPointsIntoTheMap) {
     EXPECT_EQ((*it)->first, L"z");
     EXPECT_EQ(*it, *std::next(it, 2)); // both occurrences refer to the one entry
     EXPECT_EQ((*it)->second, L"3");
+    // A copy keeps the order but owns its entries.
+    XMLElement copy = element;
+    copy.attributes[L"z"] = L"changed";
+    EXPECT_EQ(element.attributeOrder.front()->second, L"3");
+    EXPECT_EQ(copy.attributeOrder.front()->second, L"changed");
+    XMLElement assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.attributeOrder.size(), 3u);
+    EXPECT_TRUE(assigned.attributeOrder.back() == assigned.attributes.find(L"z"));
     // The next read empties the record.
     ASSERT_TRUE(parser.NextElement(&element));
     EXPECT_EQ(element.type, XMLElement::kEndTag);

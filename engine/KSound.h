@@ -103,23 +103,28 @@ public:
     // Readers of sound bytes, also used by the fuzz targets. Each answers false on bytes it cannot
     // use, logging why, and never reads outside `bytes`.
     struct DecodedPcm;
+    // The in-memory file the Ogg Vorbis decoder reads through its callbacks.
+    struct MemoryReader {
+        const unsigned char* bytes = nullptr;
+        size_t size = 0;
+        size_t position = 0;
+    };
     static bool decodeWav(const unsigned char* bytes, size_t size, DecodedPcm& out);
     static bool decodeOgg(const unsigned char* bytes, size_t size, DecodedPcm& out);
 
 private:
-    struct Copy;
-    struct OggSource;
-
-    bool loadSampleFromBytes(bool keepSettings);
-    bool createBufferForCopy(int index, size_t bytes);
+    bool loadSampleFromBytes(int volume);
+    std::unique_ptr<platform::SoundBuffer> createSecondaryBuffer(size_t bytes);
     void createStreamBuffer();
-    bool fillHalf(int half);
+    bool fillHalf(int half, bool& endOfData);
     int decodeStreamBytes(unsigned char* destination, int bytes);
     void rewindStreamSource();
-    void releaseCopies();
-    void pauseLocked(bool pause);
+    void serviceOneStream();
+    void moveToPlayingList();
+    void moveToAllList();
     static void threadMain(void* argument, void* argument2);
     static bool initialiseSystem();
+    static bool openVorbis(OggVorbis_File* file, MemoryReader* reader);
 
     int m_halfBytes = kFileStreamHalfBytes;
     OggVorbis_File* m_vorbis = nullptr;
@@ -146,12 +151,14 @@ private:
     int m_sourceFormat = -1; // 0 WAV, 1 Ogg Vorbis, -1 none
     unsigned char* m_fileBytes = nullptr;
     size_t m_fileSize = 0;
-    size_t m_readPosition = 0;
+    MemoryReader m_reader;
     unsigned char* m_decodeBuffer = nullptr;
     RewindFunction m_rewind = nullptr;
     FillFunction m_fill = nullptr;
     void* m_userData = nullptr;
-    bool m_hasDecoderState = false;
+    bool m_hasDecoderState = false; // made while a device existed: the object takes part in sound
+    bool m_listedPlaying = false;   // in the playing-streams list (else in the list of all sounds)
+    int m_silentHalf = -1;          // non-looping stream whose data ended: the half left silent
 };
 
 // Sound decoded to PCM: the reader's format and the interleaved sample bytes.

@@ -190,7 +190,7 @@ bool SoundMixer::isOpen() const {
 }
 
 std::unique_ptr<SoundBuffer> SoundMixer::createBuffer(const PcmFormat& format, size_t bytes) {
-    if (!format.isValid() || bytes == 0 || bytes % size_t(format.blockAlign()) != 0) return nullptr;
+    if (!format.isValid() || bytes < size_t(format.blockAlign())) return nullptr;
     auto data = std::make_shared<std::vector<uint8_t>>(bytes, format.bitsPerSample == 8 ? 0x80 : 0);
     std::unique_ptr<SoundBuffer> buffer(new SoundBuffer(*this, format, std::move(data)));
     attach(buffer.get());

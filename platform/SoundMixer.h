@@ -114,8 +114,8 @@ public:
     // openDevice(). When `available` is false openDevice() fails, as on a machine without sound.
     void setDeviceMode(bool useDevice, bool available = true);
 
-    // A new silent buffer; null for an invalid format or a size that is not a whole number of frames
-    // or zero.
+    // A new silent buffer; null for an invalid format or a size below one frame. A partial frame at
+    // the end is never played.
     std::unique_ptr<SoundBuffer> createBuffer(const PcmFormat& format, size_t bytes);
     // A buffer sharing `source`'s bytes and format, stopped at position 0 with the source's volume,
     // pan and frequency.

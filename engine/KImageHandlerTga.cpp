@@ -116,6 +116,12 @@ bool KImageHandlerTga::decode(const unsigned char* bytes, size_t count, KImage* 
     if (!runLength && width > 0 &&
         (count - position) / pixelBytes / size_t(std::max(width, 1)) < size_t(height))
         return fail("TGA: file is too short");
+    // Packets never cross a scanline, so each row takes at least one packet header and one pixel
+    // per 128 pixels: a file too small for that is cut short, and is refused before a picture of
+    // the claimed size is allocated.
+    if (runLength && width > 0 &&
+        (count - position) / (1 + pixelBytes) / ((size_t(width) + 127) / 128) < size_t(height))
+        return fail("TGA: end of file met while decompressing");
 
     KImage decoded;
     if (!decoded.allocatePixels(width, height)) {

@@ -229,8 +229,16 @@ TEST(KImageHandlerTga, RefusesBadFilesWithALogLine) {
          "TGA: file is too short"},
         {"lying size", TgaBuilder(65535, 65535, 32).data({1, 2, 3, 4}).bytes(), "TGA: file is too short"},
         {"zero width", TgaBuilder(0, 5, 24).bytes(), "TGA: cannot allocate an image of 0 x 5 pixels"},
-        {"too large to allocate", TgaBuilder(65535, 65535, 24).runLength().bytes(),
-         "TGA: cannot allocate an image of 65535 x 65535 pixels"},
+        {"too large to allocate",
+         TgaBuilder(9000, 9000, 8)
+             .runLength()
+             .colourMap({0, 0, 0})
+             .data(std::vector<uint8_t>(71 * 9000 * 2, 0))
+             .bytes(),
+         "TGA: cannot allocate an image of 9000 x 9000 pixels"},
+        {"lying run-length size",
+         TgaBuilder(9000, 9000, 8).runLength().colourMap({0, 0, 0}).repeat(128, {0}).bytes(),
+         "TGA: end of file met while decompressing"},
         {"packets missing", TgaBuilder(2, 2, 24).runLength().repeat(2, px24).bytes(),
          "TGA: end of file met while decompressing"},
         {"repeat packet cut", TgaBuilder(2, 1, 24).runLength().data({0x81, 1, 2}).bytes(),

@@ -1,0 +1,7 @@
+// Feeds outside bytes to the engine's reader of JPEG pictures and checks what it hands back.
+#include "fuzz/ImageFuzzCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzImageDecode(K_IMAGE_JPG, data, size, false);
+    return 0;
+}

@@ -38,7 +38,11 @@ std::vector<std::string> trace(XMLParser& parser) {
             }
             line += "}";
         }
-        if (element.type == XMLElement::kInstruction) line += "[" + utf8(element.instruction) + "]";
+        if (element.type == XMLElement::kInstruction) {
+            line += '[';
+            line += utf8(element.instruction);
+            line += ']';
+        }
         lines.push_back(line);
         if (lines.size() > 100) break;
     }

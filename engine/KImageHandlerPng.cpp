@@ -10,6 +10,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -244,6 +245,8 @@ size_t rawImageSize(const unsigned char* header) {
 // Inflates the raw deflate stream, keeping at most `limit` bytes. The buffer grows with the data
 // actually present, so a lying header costs no memory.
 bool inflateRaw(const std::vector<unsigned char>& compressed, size_t limit, std::vector<unsigned char>& raw) {
+    // zlib counts input in 32 bits; no picture the engine accepts comes near that.
+    if (compressed.size() > std::numeric_limits<uInt>::max()) return failCgbi("image data too large");
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return failCgbi("cannot start inflating");
     stream.next_in = const_cast<Bytef*>(compressed.data());

@@ -1,0 +1,186 @@
+#include "platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+namespace {
+constexpr int kFallbackBitsPerPixel = 32;
+constexpr int kFallbackRefreshRate = 60;
+
+DisplayMode toMode(const SDL_DisplayMode& m) {
+    DisplayMode mode;
+    mode.width = m.w;
+    mode.height = m.h;
+    // SDL counts the colour bits; Windows counts the bytes of a pixel, so 24-bit colour reads 32.
+    mode.bitsPerPixel = SDL_BYTESPERPIXEL(m.format) * 8;
+    if (mode.bitsPerPixel == 0) mode.bitsPerPixel = kFallbackBitsPerPixel;
+    mode.refreshRate = m.refresh_rate;
+    return mode;
+}
+
+bool headlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+} // namespace
+
+bool SdlWindow::startVideo() {
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+void SdlWindow::stopVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+DisplayMode SdlWindow::desktopMode() {
+    DisplayMode mode;
+    SDL_DisplayMode m;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &m) == 0) mode = toMode(m);
+    if (mode.bitsPerPixel == 0) mode.bitsPerPixel = kFallbackBitsPerPixel;
+    if (mode.refreshRate <= 0) mode.refreshRate = kFallbackRefreshRate;
+    return mode;
+}
+
+std::vector<DisplayMode> SdlWindow::displayModes() {
+    std::vector<DisplayMode> modes;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) == 0) modes.push_back(toMode(m));
+    }
+    return modes;
+}
+
+bool SdlWindow::fitsOnDesktop(int width, int height) {
+    SDL_Rect usable;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
+    // The caption and frame are the window manager's; a caption of 30 pixels is a fair margin.
+    constexpr int kCaption = 30;
+    return width > 0 && height > 0 && width <= usable.w && height + kCaption <= usable.h;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& titleUtf8, int width, int height,
+                                             bool fullScreen, bool depthBuffer, bool hidden,
+                                             Failure* failure) {
+    auto fail = [failure](Failure f) {
+        if (failure) *failure = f;
+        return std::unique_ptr<SdlWindow>();
+    };
+    if (failure) *failure = Failure::None;
+    if (!startVideo()) return fail(Failure::Video);
+    std::unique_ptr<SdlWindow> window(new SdlWindow);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 16 : 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window->m_window = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, flags);
+    if (!window->m_window) {
+        stopVideo();
+        return fail(Failure::Window);
+    }
+    window->m_context = SDL_GL_CreateContext(window->m_window);
+    if (!window->m_context) return fail(Failure::Context);
+    if (!window->makeCurrent()) return fail(Failure::MakeCurrent);
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (!m_window) return;
+    SDL_SetWindowMouseRect(m_window, nullptr);
+    if (m_context) {
+        if (SDL_GL_GetCurrentContext() == m_context) SDL_GL_MakeCurrent(m_window, nullptr);
+        SDL_GL_DeleteContext(m_context);
+    }
+    SDL_DestroyWindow(m_window);
+    stopVideo();
+}
+
+std::string SdlWindow::lastError() {
+    return SDL_GetError();
+}
+
+uint32_t SdlWindow::id() const {
+    return SDL_GetWindowID(m_window);
+}
+
+bool SdlWindow::makeCurrent() {
+    return SDL_GL_MakeCurrent(m_window, m_context) == 0;
+}
+
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+bool SdlWindow::setSwapInterval(int interval) {
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+bool SdlWindow::setFullScreen(bool fullScreen) {
+    return SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+void SdlWindow::setClientSize(int width, int height) {
+    SDL_SetWindowSize(m_window, width, height);
+}
+
+void SdlWindow::centerOnDesktop() {
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlWindow::setTitle(const std::string& titleUtf8) {
+    SDL_SetWindowTitle(m_window, titleUtf8.c_str());
+}
+
+void SdlWindow::show() {
+    SDL_ShowWindow(m_window);
+}
+
+void SdlWindow::raise() {
+    SDL_RaiseWindow(m_window);
+}
+
+void SdlWindow::minimize() {
+    SDL_MinimizeWindow(m_window);
+}
+
+void SdlWindow::restore() {
+    SDL_RestoreWindow(m_window);
+}
+
+bool SdlWindow::isMinimized() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SdlWindow::hasFocus() const {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if (flags & SDL_WINDOW_INPUT_FOCUS) return true;
+    return headlessDriver() && (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED);
+}
+
+void SdlWindow::windowSize(int* width, int* height) const {
+    SDL_GetWindowSize(m_window, width, height);
+}
+
+void SdlWindow::drawableSize(int* width, int* height) const {
+    SDL_GL_GetDrawableSize(m_window, width, height);
+}
+
+void SdlWindow::clipPointer(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        SDL_SetWindowMouseRect(m_window, nullptr);
+        return;
+    }
+    SDL_Rect rect{x, y, width, height};
+    SDL_SetWindowMouseRect(m_window, &rect);
+}
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace platform {
+
+// One display mode: size, bits per pixel, refresh rate in Hz.
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    int refreshRate = 0;
+};
+
+// An SDL window with its OpenGL compatibility context, owned by the engine's OpenGL window. Full
+// screen is SDL's desktop full screen: the display mode never changes, and the engine draws its
+// own viewport and bars inside it.
+class SdlWindow {
+public:
+    // Where creation stopped, so that the caller can log the matching line.
+    enum class Failure { None, Video, Window, Context, MakeCurrent };
+
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Starts SDL's video subsystem (counted; each successful call is matched by the destructor of
+    // a window or by stopVideo). False when no video driver can start.
+    static bool startVideo();
+    static void stopVideo();
+
+    // The primary display's current mode; 32 bits and 60 Hz stand in where the driver has no figure.
+    static DisplayMode desktopMode();
+    // The modes of the first display, largest first.
+    static std::vector<DisplayMode> displayModes();
+    // Whether a captioned window with this client size fits in the desktop's usable area.
+    static bool fitsOnDesktop(int width, int height);
+
+    // Opens a window of the client size (centred, or covering the desktop in full screen) with an
+    // OpenGL context made current. `failure` says which step failed when null is returned.
+    static std::unique_ptr<SdlWindow> create(const std::string& titleUtf8, int width, int height,
+                                             bool fullScreen, bool depthBuffer, bool hidden,
+                                             Failure* failure);
+    // SDL's text for the last failure.
+    static std::string lastError();
+
+    uint32_t id() const;
+    void* handle() const { return m_window; }
+
+    bool makeCurrent();
+    void swap();
+    // False when the driver cannot change the swap interval.
+    bool setSwapInterval(int interval);
+
+    // Switches between desktop full screen and a window; false when SDL refused.
+    bool setFullScreen(bool fullScreen);
+    void setClientSize(int width, int height);
+    void centerOnDesktop();
+    void setTitle(const std::string& titleUtf8);
+    void show();
+    void raise();
+    void minimize();
+    void restore();
+    bool isMinimized() const;
+    // The window has the keyboard. A driver without other windows (offscreen, dummy) counts a
+    // visible, not minimised window as focused: nothing can be in front of it.
+    bool hasFocus() const;
+
+    // The client area in window units (what pointer positions count) and in pixels (what OpenGL
+    // draws into); they differ on high-density displays.
+    void windowSize(int* width, int* height) const;
+    void drawableSize(int* width, int* height) const;
+
+    // Confines the pointer to the rectangle of the client area (while the window has focus);
+    // width 0 releases it.
+    void clipPointer(int x, int y, int width, int height);
+
+private:
+    SdlWindow() = default;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+};
+
+} // namespace platform

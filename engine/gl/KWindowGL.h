@@ -1,12 +1,193 @@
 #pragma once
+#include "engine/KFrameTiming.h"
 #include "engine/KWindow.h"
+#include "engine/KWindowGeometry.h"
 
-// The OpenGL window.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class SdlWindow;
+struct WindowMessage;
+} // namespace platform
+
+// The OpenGL window: an SDL window with an OpenGL compatibility context, windowed or in desktop
+// full screen with the game drawn into its own viewport (aspect correction, bars). It turns the
+// window's messages into engine events, presents frames with the limiter and frame-time history,
+// and keeps the 2D view and fixed-function 3D state the pictures and batches draw with. Made by
+// `createKWindow`; the application owns it.
 class KWindowGL : public KWindow {
 public:
     explicit KWindowGL(bool depthBuffer);
     ~KWindowGL() override;
 
+    void setAspectCorrection(bool enable) override;
+    void setGameRequirements(int minTextureSize, int minVideoMemory, int flags) override;
+    int getDesktopWidth() override;
+    int getDesktopHeight() override;
+    int getDisplayRefreshRate() override;
+    bool isWindowSizeSupported(int width, int height) override;
+    bool createGameWindow(int width, int height, int colorDepth, bool windowed, const char* title,
+                          int unused = 0) override;
+    bool toggleFullScreen(bool fullScreen) override;
+    void setTitle(const char* title) override;
+    void setScreenFade(float fade) override;
+    bool isQuitRequested() override;
+    void setQuitRequested(bool quit) override;
+    void terminate() override;
+    bool hasFocus() override;
+    KWindowHandle getWindowHandle() override;
+    bool isHardwareAccelerated() override;
+    bool isWidescreen() override;
+    void minimize() override;
+    void restore() override;
+    int getGameWidth() override;
+    int getGameHeight() override;
+    int getActualWidth() override;
+    int getActualHeight() override;
+    int getColorDepth() override;
+    int getVideoMemoryKB() override;
+    int getTextureMemoryKB() override;
+    void getAdapterName(char* buffer, int size) override;
+    bool getMaxTextureSize(int* width, int* height) override;
+    bool supportsNonSquareTextures() override;
+    void setMaxFrameRate(int cap) override;
+    void resetFrameTiming() override;
+    double getFrameTime() override;
+    void setClearColor(float r, float g, float b, float a) override;
+    void setWorldView(float x, float y, float angle, float zoom, bool clear) override;
+    void resetWorldView() override;
+    void setWorldMatrix(const float matrix[16]) override;
+    void setClipRect(bool enable, float x1, float y1, float x2, float y2, bool alsoViewport) override;
+    void begin3D(bool clearDepth, bool depthWrite, int cullMode) override;
+    void set3DMatrix(int kind, const float matrix[16]) override;
+    void setAmbientLight(float r, float g, float b, float a) override;
+    void setLight(int index, const KLight* light) override;
+    void setMaterial(float r, float g, float b, float a) override;
+    void end3D() override;
+    void processEvents() override;
+    void flipBackBuffer(bool waitWhileInBackground = true) override;
+    void setWin32Callback(KWin32Callback callback) override;
+    void setEventCallback(KEventCallback callback) override;
+    void setBuiltinCursor(bool enable) override;
+    bool isMouseInWindow() override;
+    void setWindowCursor(KCursorHandle cursor) override;
+    bool saveBackBuffer(const std::wstring& path, int format, int width = 0, int height = 0) override;
+    bool saveBackBuffer(const char* path, int format, int width = 0, int height = 0) override;
+    void setPixelShader(KPixelShader* shader) override;
+    void setPixelShaderConstant(int reg, const float value[4]) override;
+    void enumerateDisplayModes(KDisplayModeCallback callback) override;
+    bool getTouchEmulation() override;
+    void setTouchEmulation(bool enable) override;
+    void leaveFullScreenForDialog() override;
+    double getPixelScale() override;
+    void setAlphaTest(bool enable, uint8_t threshold) override;
+
+    // What the pictures need of the window while they draw into a render target: the projection
+    // covers the target (`into` true, its size) or the game again (`into` false, which also gives
+    // back the game viewport and the scissor of the aspect correction).
+    void setRenderTarget(bool into, int width, int height);
+    bool isRenderingIntoTarget() const { return m_intoTarget; }
+    bool isAspectCorrectionActive() const { return m_layout.correctionActive; }
+    const KViewportLayout& getLayout() const { return m_layout; }
+    bool isFullScreen() const { return m_fullScreen; }
+    int getSwapInterval() const { return m_swapInterval; }
+    const KFrameTiming& getFrameTiming() const { return m_timing; }
+
+    // What a present draws over the game's frame before the swap: the engine's cursor, the strips
+    // beyond the game area and the bars beside the viewport, the screen fade.
+    void drawFrameOverlays();
+
+    // The window procedure for one message of this window (tests feed it directly).
+    void handleMessage(const platform::WindowMessage& message);
+
+    // The OpenGL window whose context is current; null while none.
+    static KWindowGL* getCurrentGLWindow();
+    // The height that turns top-down game coordinates into OpenGL's bottom-up ones.
+    static float getCurrentRenderHeight();
+    static void setCurrentRenderHeight(float height);
+
 private:
+    void cleanUp();
+    bool failCreation();
+    bool ensureVideo();
+    void initialiseView();
+    void probeCapabilities();
+    void applyPointerClip();
+    void releasePointerClip();
+    void applyMouseTransform();
+    void updatePointerScale();
+    void applyViewport(const KBox& box);
+    void applyScissor(const KBox& box);
+    KBox viewportBox() const;
+    void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+    void applySwapInterval();
+    void dispatch(const platform::WindowMessage& message);
+    void waitWhileInBackground();
+    void onActivate(uint32_t wParam);
+
+    // construction flags
     bool m_depthBuffer;
+    bool m_accelerationTest = false;
+    // requirements
+    int m_minTextureSize = 512;
+    int m_minVideoMemory = 0;
+    int m_requirementFlags = 0;
+    // settings
+    bool m_aspectCorrection = false;
+    int m_frameCap = 0;
+    float m_screenFade = 1.0f;
+    float m_clearColor[4] = {0, 0, 0, 1};
+    KCursorHandle m_windowCursor = nullptr;
+    KCursorHandle m_ownCursor = nullptr; // the arrow made at creation
+    bool m_builtinCursor = false;
+    bool m_touchEmulation = false;
+    bool m_alphaTestEnabled = false;
+    uint8_t m_alphaThreshold = 0;
+    KPixelShader* m_pixelShader = nullptr;
+    // geometry
+    int m_gameWidth = 0;
+    int m_gameHeight = 0;
+    KViewportLayout m_layout;
+    int m_renderWidth = 0;
+    int m_renderHeight = 0;
+    int m_colorDepth = 0;
+    int m_refreshRate = 60;
+    // state flags
+    bool m_fullScreen = false;
+    bool m_quitRequested = false;
+    bool m_returnToFullScreen = false;
+    bool m_skipOneWait = false;
+    bool m_clipActive = false;
+    bool m_intoTarget = false;
+    bool m_pointerOutside = false;
+    // frame timing
+    KFrameTiming m_timing;
+    // callbacks
+    KWin32Callback m_win32Callback = nullptr;
+    KEventCallback m_eventCallback = nullptr;
+    // texts
+    std::wstring m_title;
+    std::string m_adapterName;
+    // capabilities
+    int m_maxTextureSize = 0;
+    bool m_nonSquareTextures = false;
+    bool m_swapControl = false;
+    bool m_multitexture = false;
+    int m_clampMode = 0;
+    bool m_renderTargets = false;
+    bool m_vertexBuffers = false;
+    bool m_pixelShaders = false;
+    bool m_alphaTestSupported = false;
+    bool m_accelerated = true;
+    bool m_accelerationProbed = false;
+    bool m_probedAccelerated = false;
+    int m_swapInterval = -1;
+    // 3D matrices
+    float m_projection[16];
+    float m_view[16];
+    // platform
+    bool m_videoStarted = false;
+    std::unique_ptr<platform::SdlWindow> m_window;
 };

@@ -1,0 +1,299 @@
+#include "engine/KFactories.h"
+#include "engine/KImage.h"
+#include "engine/KInput.h"
+#include "engine/KLog.h"
+#include "engine/gl/KWindowGL.h"
+#include "platform/SdlEvents.h"
+#include "platform/WinMessages.h"
+#include "tests/support/TempDir.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using testsupport::TempDir;
+
+namespace {
+
+std::wstring wide(const std::string& s) {
+    return std::wstring(s.begin(), s.end());
+}
+
+// Opens the engine log in a temporary folder so that a test can read what the window logged.
+class LogCapture {
+public:
+    LogCapture() { openLogFile(wide(m_dir.file("log.txt")), "test", "window"); }
+    ~LogCapture() { closeLogFile(); }
+    std::string text() const { return TempDir::read(m_dir.file("log.txt")); }
+    bool has(const std::string& line) const { return text().find(line) != std::string::npos; }
+    const TempDir& dir() const { return m_dir; }
+
+private:
+    TempDir m_dir;
+};
+
+// Opens a game window or skips the test, loudly, when this machine has no OpenGL.
+#define OPEN_OR_SKIP(window, ...)                                                                            \
+    do {                                                                                                     \
+        if (!(window)->createGameWindow(__VA_ARGS__)) {                                                      \
+            std::fprintf(stderr, "*** SKIPPED: no OpenGL window could be created ***\n");                    \
+            GTEST_SKIP() << "no OpenGL window could be created";                                             \
+        }                                                                                                    \
+    } while (0)
+
+std::vector<KEvent> g_events;
+bool recordEvent(KEvent* e) {
+    g_events.push_back(*e);
+    return true;
+}
+std::vector<platform::WindowMessage> g_filtered;
+bool recordMessage(KWindowHandle, uint32_t message, uint32_t wParam, int32_t lParam) {
+    g_filtered.push_back({0, message, wParam, lParam});
+    return message != platform::msg::kSysKeyDown;
+}
+
+// Reads the frame about to be presented.
+uint32_t backPixel(int x, int yFromTop, int screenHeight) {
+    glFinish();
+    glReadBuffer(GL_BACK);
+    unsigned char p[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, screenHeight - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return KImage::makePixel(p[0], p[1], p[2], p[3]);
+}
+
+TEST(KWindowGL, OpensHeadlessWindowedAndLogsItsCapabilities) {
+    LogCapture log;
+    std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL));
+    ASSERT_NE(window, nullptr);
+    OPEN_OR_SKIP(window, 1024, 768, -1, true, "Hollow Runes");
+    EXPECT_EQ(KWindow::getCurrentGameWindow(), window.get());
+    EXPECT_EQ(KInput::getWindow(), window.get());
+    EXPECT_EQ(window->getGameWidth(), 1024);
+    EXPECT_EQ(window->getActualWidth(), 1024);
+    EXPECT_EQ(window->getActualHeight(), 768);
+    EXPECT_FALSE(window->isWidescreen());
+    EXPECT_GT(window->getColorDepth(), 0);
+    EXPECT_EQ(window->getVideoMemoryKB(), -1);
+    int w = 0, h = 0;
+    EXPECT_TRUE(window->getMaxTextureSize(&w, &h));
+    EXPECT_GE(w, 512);
+    char name[8];
+    window->getAdapterName(name, sizeof name);
+    EXPECT_LT(std::string(name).size(), sizeof name);
+    EXPECT_TRUE(window->toggleFullScreen(false)); // already windowed: nothing to do
+    EXPECT_DOUBLE_EQ(window->getFrameTime(), 16.666666666666668);
+
+    for (const char* line : {"OpenGL: creating 1024x768 game window (windowed mode)",
+                             "OpenGL: game window successfully created, actual size is 1024x768",
+                             "OpenGL: system supports version ", "OpenGL: display adapter is '",
+                             "OpenGL: display adapter supports ", "OpenGL: non-square textures are ",
+                             "OpenGL: wait for vertical blank is ", "OpenGL: multitexturing is ",
+                             "OpenGL: clamp to edge is supported", "OpenGL: render targets are ",
+                             "OpenGL: VBOs are ", "OpenGL: pixel shaders are "})
+        EXPECT_TRUE(log.has(line)) << line << "\n" << log.text();
+    EXPECT_FALSE(log.has("ERROR")) << log.text();
+
+    window.reset();
+    EXPECT_EQ(KWindow::getCurrentGameWindow(), nullptr);
+    EXPECT_EQ(KInput::getWindow(), nullptr);
+    EXPECT_TRUE(log.has("OpenGL: cleaned up"));
+}
+
+TEST(KWindowGL, UnmetTextureRequirementFailsCreation) {
+    LogCapture log;
+    std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL));
+    window->setGameRequirements(1 << 30, 0, 0);
+    EXPECT_FALSE(window->createGameWindow(320, 240, -1, true, "t"));
+    if (!log.has("OpenGL: display adapter supports")) GTEST_SKIP() << "no OpenGL window could be created";
+    EXPECT_TRUE(log.has("OpenGL: minimum requirement of 1073741824x1073741824 textures not met, ERROR"));
+    EXPECT_TRUE(log.has("OpenGL: cleaned up"));
+    EXPECT_EQ(window->getWindowHandle(), nullptr);
+}
+
+TEST(KWindowGL, SavesTheBackBufferAndReportsFilesItCannotWrite) {
+    LogCapture log;
+    std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL));
+    OPEN_OR_SKIP(window, 64, 48, -1, true, "save");
+    // Red everywhere, a blue block in the top-left 32x24 quarter.
+    window->setClearColor(1, 0, 0, 1);
+    window->setWorldView(0, 0, 0, 1, true);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 24, 32, 24);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    struct Case {
+        int format;
+        const char* name;
+        int width, height; // requested; 0 = the game's
+    };
+    const Case cases[] = {
+        {K_IMAGE_TGA, "full.tga", 0, 0}, {K_IMAGE_TGA, "half.tga", 32, 24}, {K_IMAGE_PNG, "shot.png", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = log.dir().file(c.name);
+        KImage probe;
+        probe.allocatePixels(1, 1);
+        probe.getPixels()[0] = 0;
+        unsigned char* probeBytes = nullptr;
+        size_t probeCount = 0;
+        if (!KImage::encode(c.format, &probe, &probeBytes, &probeCount)) {
+            std::fprintf(stderr, "*** format %d has no encoder yet: %s not checked ***\n", c.format, c.name);
+            continue;
+        }
+        delete[] probeBytes;
+        ASSERT_TRUE(window->saveBackBuffer(path.c_str(), c.format, c.width, c.height));
+        const std::string bytes = TempDir::read(path);
+        KImage image;
+        ASSERT_TRUE(KImage::decode(c.format, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   bytes.size(), &image));
+        const int w = c.width ? c.width : 64, h = c.height ? c.height : 48;
+        ASSERT_EQ(image.getWidth(), w);
+        ASSERT_EQ(image.getHeight(), h);
+        const uint32_t* px = image.getPixels();
+        EXPECT_EQ(px[0] & 0xFFFFFF, 0xFF0000u) << std::hex << px[0]; // top-left: blue
+        EXPECT_EQ(px[size_t(h - 1) * size_t(w) + size_t(w - 1)] & 0xFFFFFF, 0x0000FFu) << std::hex; // red
+    }
+
+    // A file that cannot be created is a failure, not a success.
+    const std::string missing = log.dir().file("no/such/folder/shot.tga");
+    EXPECT_FALSE(window->saveBackBuffer(missing.c_str(), K_IMAGE_TGA));
+    EXPECT_TRUE(log.has("OpenGL: failed to write '" + missing + "' for saveBackBuffer, ERROR")) << log.text();
+    EXPECT_FALSE(window->saveBackBuffer(log.dir().file("x.what").c_str(), 99));
+    EXPECT_TRUE(log.has("OpenGL: failed to encode image in format 99 for saveBackBuffer"));
+    EXPECT_TRUE(window->saveBackBuffer(wide(log.dir().file("wide.tga")), K_IMAGE_TGA));
+}
+
+// The offscreen driver's desktop is 1024x768, so a 640x400 game is letterboxed: narrow, scale 1.6,
+// viewport 1024x640 at y 64.
+TEST(KWindowGL, LetterboxedFullScreenDrawsBarsAndMapsThePointer) {
+    LogCapture log;
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    window->setAspectCorrection(true);
+    OPEN_OR_SKIP(window, 640, 400, -1, false, "full");
+    const int dw = window->getDesktopWidth(), dh = window->getDesktopHeight();
+    if (dw != 1024 || dh != 768)
+        GTEST_SKIP() << "desktop is " << dw << "x" << dh << ", not the offscreen 1024x768";
+    EXPECT_TRUE(log.has("OpenGL: desktop dimensions are 1024x768: narrow"));
+    EXPECT_TRUE(log.has("OpenGL: enabling 4:3 aspect correction, actual game window resized to 1024x640"));
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_FALSE(window->isWidescreen());
+    EXPECT_EQ(window->getActualWidth(), 1024);
+    EXPECT_EQ(window->getActualHeight(), 640);
+
+    // The game draws white over the whole screen; the bars must still come out black.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window->resetWorldView();
+    window->drawFrameOverlays();
+    EXPECT_EQ(backPixel(512, 10, dh) & 0xFFFFFF, 0u);         // bar above
+    EXPECT_EQ(backPixel(512, dh - 10, dh) & 0xFFFFFF, 0u);    // bar below
+    EXPECT_EQ(backPixel(512, 384, dh) & 0xFFFFFF, 0xFFFFFFu); // game area
+    EXPECT_EQ(backPixel(5, 64, dh) & 0xFFFFFF, 0xFFFFFFu);    // first game row
+
+    // A pointer on the screen maps back into game coordinates.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 512;
+    motion.motion.y = 64 + 320;
+    SDL_PushEvent(&motion);
+    window->processEvents();
+    EXPECT_EQ(KInput::getMouseX(), 320);
+    EXPECT_EQ(KInput::getMouseY(), 200);
+
+    // A screen fade of 0.25 covers the game area with black at alpha 0.75.
+    window->flipBackBuffer(false);
+    window->setScreenFade(0.25f);
+    window->setClearColor(1, 1, 1, 1);
+    window->setWorldView(0, 0, 0, 1, true);
+    window->drawFrameOverlays();
+    const uint32_t faded = backPixel(512, 384, dh);
+    EXPECT_NEAR(int(faded & 0xFF), 64, 2);
+
+    // Back to a window of the game size, and into full screen again.
+    EXPECT_TRUE(window->toggleFullScreen(false));
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_EQ(window->getActualWidth(), 640);
+    EXPECT_TRUE(log.has("OpenGL: toggling to windowed mode"));
+    window->leaveFullScreenForDialog(); // windowed: nothing to return to
+    window->flipBackBuffer(false);
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_TRUE(window->toggleFullScreen(true));
+    EXPECT_TRUE(log.has("OpenGL: toggled to fullscreen mode, 1024x768x"));
+    EXPECT_EQ(window->getActualHeight(), 640);
+
+    // A dialog leaves full screen now and comes back after the next frame.
+    window->leaveFullScreenForDialog();
+    EXPECT_FALSE(window->isFullScreen());
+    window->flipBackBuffer(false);
+    EXPECT_TRUE(window->isFullScreen());
+}
+
+TEST(KWindowGL, MessagesReachTheFilterTheEventsAndTheToggle) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    OPEN_OR_SKIP(window, 320, 240, -1, true, "events");
+    g_events.clear();
+    g_filtered.clear();
+    window->setEventCallback(recordEvent);
+    window->setWin32Callback(recordMessage);
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+    e.key.keysym.scancode = SDL_SCANCODE_K;
+    e.key.keysym.sym = SDLK_k;
+    e.key.keysym.mod = KMOD_NONE;
+    SDL_PushEvent(&e);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    window->processEvents();
+
+    // Alt+Enter reaches the filter as the accelerator's command, and makes no event.
+    bool toggle = false;
+    for (const platform::WindowMessage& m : g_filtered)
+        toggle = toggle || (m.message == platform::msg::kCommand && m.wParam == ((1u << 16) | 1024u));
+    EXPECT_TRUE(toggle);
+    ASSERT_EQ(g_events.size(), 1u);
+    EXPECT_EQ(g_events[0].type, K_EVENT_KEYDOWN);
+    EXPECT_EQ(g_events[0].engineKey, K_VK_K);
+    EXPECT_TRUE(window->isQuitRequested());
+    window->setQuitRequested(false);
+    EXPECT_FALSE(window->isQuitRequested());
+    window->terminate();
+    EXPECT_TRUE(window->isQuitRequested());
+}
+
+TEST(KWindowGL, ClipRectangleScissorsTheBackBuffer) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    OPEN_OR_SKIP(window, 64, 64, -1, true, "clip");
+    window->setClearColor(0, 0, 0, 1);
+    window->setWorldView(0, 0, 0, 1, true);
+    window->setClipRect(true, 16, 8, 100, 24, false); // x2 beyond the render width
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 16);
+    EXPECT_EQ(box[1], 64 - 24);
+    EXPECT_EQ(box[2], 48);
+    EXPECT_EQ(box[3], 16);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    // The world view ends the clip; ending again changes nothing.
+    window->resetWorldView();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    window->setClipRect(false, 0, 0, 0, 0, false);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+} // namespace

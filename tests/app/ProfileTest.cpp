@@ -369,3 +369,35 @@ TEST(Profile, UnreadableFileWithoutSoundBackupIsSetAsideBeforeSaving) {
     EXPECT_EQ(TempDir::read(box.quarantine("User_0_Slot_2.xml")), brokenSlot);
     EXPECT_EQ(TempDir::read(box.quarantine("User_0_Slot_2-2.xml")), "junk");
 }
+
+// Backups are one save older than their files, so only files that fail their own check come
+// back from them; a sound file keeps its last save.
+TEST(Profile, RestoreFromBackupReplacesOnlyDamagedOrMissingFiles) {
+    ProfileSandbox box;
+    Profile& p = box.profile();
+    twoSaves(p);
+    for (int slot : {1, 2, 3}) {
+        p.SetSaveSlot(slot);
+        p.Clear();
+        p.SetInt(L"step", 1);
+        ASSERT_TRUE(p.Save());
+        p.SetInt(L"step", 2);
+        ASSERT_TRUE(p.Save());
+    }
+    p.SetSaveSlot(0);
+    writeFile(box.userFile(0, 2), "<Profile><Integer id=\"step\" value=\"9\"/></Profile>");
+    fs::remove(box.userFile(0, 3));
+
+    EXPECT_TRUE(p.RestoreFromBackup());
+    EXPECT_EQ(p.GetSaveSlot(), 0);
+    EXPECT_EQ(stepIn(box.userFile(0)), 2);
+    EXPECT_EQ(stepIn(box.userFile(0, 1)), 2);
+    EXPECT_EQ(stepIn(box.userFile(0, 2)), 1);
+    EXPECT_EQ(stepIn(box.userFile(0, 3)), 1);
+
+    // Nothing sound to restore from: false, and the damaged file stays for the check to see.
+    writeFile(box.userFile(0), "broken");
+    writeFile(box.backupFile(0), "broken too");
+    EXPECT_FALSE(p.RestoreFromBackup());
+    EXPECT_EQ(TempDir::read(box.userFile(0)), "broken");
+}

@@ -285,6 +285,10 @@ TEST(UserAccounts, StartUpCheckRestoresAHandEditedProfileFromItsBackup) {
     EXPECT_EQ(box.profile().GetInt(L"gold", -1), -1) << "the previous save, before the gold was added";
     EXPECT_EQ(box.profile().GetInt(L"mark", -1), 1);
     EXPECT_TRUE(view(box.userFile(1)).valid);
+    // Only the damaged file came back from the backup folder: the sound slot file keeps its last
+    // save (its backup is one save older and lacks the slot's mark).
+    EXPECT_EQ(view(box.backupFile(1, 1)).slotmark, -1);
+    EXPECT_EQ(view(box.userFile(1, 1)).slotmark, 11);
 }
 
 TEST(UserAccounts, StartUpCheckSetsAsideAccountsThatStayDamaged) {

@@ -401,3 +401,23 @@ TEST(Profile, RestoreFromBackupReplacesOnlyDamagedOrMissingFiles) {
     EXPECT_FALSE(p.RestoreFromBackup());
     EXPECT_EQ(TempDir::read(box.userFile(0)), "broken");
 }
+
+// Player names are typed by players: accents, characters beyond the 16-bit range, runs of spaces,
+// quotes and line breaks all come back as they were, and the file passes its check.
+TEST(Profile, TypedTextRoundTripsAndKeepsTheChecksumValid) {
+    const std::wstring names[] = {L"Ren\u00E9e",  L"\U0001F42C Dolphin", L"two  spaces", L" edge ",
+                                  L"a\"b'c<d>&e", L"line\nbreak",        L"tab\there"};
+    for (const std::wstring& name : names) {
+        ProfileSandbox box;
+        LogCapture log;
+        Profile& p = box.profile();
+        ASSERT_TRUE(p.NewUser(0, name));
+        p.SetString(name, name);
+        ASSERT_TRUE(p.Save());
+        ASSERT_TRUE(p.LoadUser(0, true));
+        EXPECT_EQ(p.GetUserName(), name);
+        EXPECT_EQ(p.GetString(name, L""), name);
+        EXPECT_TRUE(p.HasValidChecksum());
+        EXPECT_FALSE(logged(log, "WARNING")) << "no repair was needed";
+    }
+}

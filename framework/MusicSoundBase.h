@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+
+class KSound;
+
+namespace Tide {
+
+// Common base of the sound-effect and music managers. It keeps one KSound of its own from
+// construction on: creating the first sound starts the engine's sound device and sound thread.
+// Owners delete the concrete manager, never through this base (hence the protected destructor).
+class MusicSoundBase {
+public:
+    virtual void Update() = 0;
+
+    // What the managers ask of the application: whether its window is active (sounds loaded while it
+    // is not are suspended again at once), whether it is marked inactive (the engine has suspended
+    // all sound, so no stream counts as ended), and the hook told when a started stream ended. The
+    // application installs them at start-up; without them the window counts as active.
+    struct AppHooks {
+        std::function<bool()> isWindowActive;
+        std::function<bool()> isAppInactive;
+        std::function<void(int)> playMusic;
+    };
+    static void SetAppHooks(AppHooks hooks);
+    static bool IsWindowActive();
+    static bool IsAppInactive();
+    static void PlayMusicHook(int id);
+
+    // Makes every KSound of the managers; tests put a stand-in sound here. Null restores `new KSound`.
+    using SoundFactory = KSound* (*)();
+    static void SetSoundFactory(SoundFactory factory);
+    static KSound* CreateSound();
+
+protected:
+    MusicSoundBase();
+    ~MusicSoundBase();
+    MusicSoundBase(const MusicSoundBase&) = delete;
+    MusicSoundBase& operator=(const MusicSoundBase&) = delete;
+
+private:
+    KSound* m_sound;
+};
+
+} // namespace Tide

@@ -50,7 +50,12 @@ std::vector<DisplayMode> SdlWindow::displayModes() {
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(0, i, &m) == 0) modes.push_back(toMode(m));
+        if (SDL_GetDisplayMode(0, i, &m) == 0 && m.w > 0 && m.h > 0) modes.push_back(toMode(m));
+    }
+    // Some drivers (offscreen) list no usable mode; the desktop's current one always is one.
+    if (modes.empty()) {
+        const DisplayMode desktop = desktopMode();
+        if (desktop.width > 0 && desktop.height > 0) modes.push_back(desktop);
     }
     return modes;
 }

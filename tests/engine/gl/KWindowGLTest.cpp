@@ -297,3 +297,130 @@ TEST(KWindowGL, ClipRectangleScissorsTheBackBuffer) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<KDisplayMode> g_modes;
+bool collectMode(KDisplayMode* mode) {
+    g_modes.push_back(*mode);
+    return false; // one is enough: the walk must stop when told
+}
+
+TEST(KWindowGL, DesktopQueriesWorkBeforeTheWindowOpens) {
+    std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL));
+    if (window->getDesktopWidth() <= 0) GTEST_SKIP() << "no video driver";
+    EXPECT_GT(window->getDesktopHeight(), 0);
+    EXPECT_GT(window->getDisplayRefreshRate(), 0);
+    EXPECT_TRUE(window->isWindowSizeSupported(320, 240));
+    EXPECT_FALSE(window->isWindowSizeSupported(window->getDesktopWidth() + 1, 240));
+    EXPECT_FALSE(window->isWindowSizeSupported(0, 240));
+    g_modes.clear();
+    window->enumerateDisplayModes(collectMode);
+    ASSERT_EQ(g_modes.size(), 1u);
+    EXPECT_GE(g_modes[0].bitsPerPixel, 15);
+    EXPECT_GT(g_modes[0].width, 0);
+    window->enumerateDisplayModes(nullptr);
+}
+
+TEST(KWindowGL, AccelerationProbeMatchesTheRendererAndKeepsTheGameContext) {
+    LogCapture log;
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    OPEN_OR_SKIP(window, 128, 96, -1, true, "probe");
+    const bool software = log.has("OpenGL: driver seems to do software rendering");
+    const std::string before = log.text();
+    EXPECT_EQ(window->isHardwareAccelerated(), !software);
+    EXPECT_EQ(window->isHardwareAccelerated(), !software); // remembered
+    // The hidden probe window logs nothing of its own.
+    EXPECT_EQ(log.text().size(), before.size()) << log.text().substr(before.size());
+    // Drawing still goes to the game window.
+    window->setClearColor(0, 1, 0, 1);
+    window->setWorldView(0, 0, 0, 1, true);
+    glReadBuffer(GL_BACK);
+    unsigned char p[4] = {};
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    EXPECT_EQ(p[1], 255);
+    EXPECT_EQ(KWindow::getCurrentGameWindow(), window.get());
+}
+
+TEST(KWindowGL, ThreeDStateAndAlphaTest) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    OPEN_OR_SKIP(window, 64, 64, -1, true, "3d");
+    struct Cull {
+        int mode;
+        bool culling;
+        GLint front;
+    };
+    for (const Cull& c : {Cull{0, false, GL_CCW}, Cull{1, true, GL_CW}, Cull{2, true, GL_CCW}}) {
+        window->begin3D(true, c.mode != 0, c.mode);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        EXPECT_EQ(bool(glIsEnabled(GL_CULL_FACE)), c.culling) << c.mode;
+        if (c.culling) {
+            GLint front = 0;
+            glGetIntegerv(GL_FRONT_FACE, &front);
+            EXPECT_EQ(front, c.front) << c.mode;
+        }
+        GLboolean depthWrite = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+        EXPECT_EQ(bool(depthWrite), c.mode != 0);
+    }
+    // Projection and view multiply; a world matrix replaces the model-view.
+    float scale2[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1};
+    float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1};
+    window->set3DMatrix(0, scale2);
+    window->set3DMatrix(1, shift);
+    float m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 2);
+    EXPECT_FLOAT_EQ(m[12], 10);
+    window->set3DMatrix(2, shift);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[12], 5);
+    window->set3DMatrix(7, scale2); // no such kind: nothing changes
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 1);
+
+    KLight light;
+    light.type = 1;
+    light.direction[0] = 0.5f;
+    window->setLight(3, &light);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT3));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    float position[4];
+    glGetLightfv(GL_LIGHT3, GL_POSITION, position);
+    EXPECT_FLOAT_EQ(position[0], 0.5f);
+    EXPECT_FLOAT_EQ(position[3], 0); // directional
+    window->setLight(3, nullptr);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT3));
+    window->setLight(8, &light); // out of range: ignored
+    window->end3D();
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+
+    window->setAlphaTest(true, 128);
+    EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    float reference = 0;
+    glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+    EXPECT_NEAR(reference, 128.0f / 255.0f, 1e-6);
+    window->setAlphaTest(false, 0);
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+}
+
+TEST(KWindowGL, WorldViewTurnsAndZoomsAboutTheScreenCentre) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    OPEN_OR_SKIP(window, 200, 100, -1, true, "view");
+    window->setWorldView(10, 20, 0, 2, false);
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    // translate(x + 100, y + 50) scale(2) translate(-100, -50): a point p goes to 2p - (100, 50) + (x, y).
+    EXPECT_FLOAT_EQ(m[0], 2);
+    EXPECT_FLOAT_EQ(m[12], 10 - 100);
+    EXPECT_FLOAT_EQ(m[13], 20 - 50);
+    window->resetWorldView();
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 1);
+    EXPECT_FLOAT_EQ(m[12], 0);
+}
+
+} // namespace

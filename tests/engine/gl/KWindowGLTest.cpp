@@ -424,3 +424,48 @@ TEST(KWindowGL, WorldViewTurnsAndZoomsAboutTheScreenCentre) {
 }
 
 } // namespace
+
+namespace {
+
+bool refuseEvents(KEvent*) {
+    return false;
+}
+
+TEST(KWindowGL, PointerLeavingAndActivationFollowTheWindowRules) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    OPEN_OR_SKIP(window, 160, 120, -1, true, "pointer");
+    namespace msg = platform::msg;
+    auto send = [&](uint32_t message, uint32_t wParam = 0) {
+        platform::WindowMessage m;
+        m.message = message;
+        m.wParam = wParam;
+        window->handleMessage(m);
+    };
+    ASSERT_TRUE(window->hasFocus()); // the offscreen driver has no window in front
+    EXPECT_TRUE(window->isMouseInWindow());
+    send(msg::kNcMouseMove);
+    EXPECT_FALSE(window->isMouseInWindow());
+    send(msg::kMouseMove);
+    EXPECT_TRUE(window->isMouseInWindow());
+
+    // The window's own handling runs even when the application refuses the event...
+    window->setEventCallback(refuseEvents);
+    send(msg::kNcMouseMove);
+    EXPECT_FALSE(window->isMouseInWindow());
+    // ...except for messages whose event it refused.
+    send(msg::kMouseMove);
+    EXPECT_FALSE(window->isMouseInWindow());
+    window->setEventCallback(nullptr);
+    send(msg::kMouseMove);
+    EXPECT_TRUE(window->isMouseInWindow());
+
+    // Deactivation does not close; the close message only asks to quit (the window stays).
+    send(msg::kActivate, platform::kActivateInactive);
+    window->flipBackBuffer(true);
+    EXPECT_FALSE(window->isQuitRequested());
+    send(msg::kClose);
+    EXPECT_TRUE(window->isQuitRequested());
+    EXPECT_NE(window->getWindowHandle(), nullptr);
+}
+
+} // namespace

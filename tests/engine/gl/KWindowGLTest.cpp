@@ -2,9 +2,11 @@
 #include "engine/KImage.h"
 #include "engine/KInput.h"
 #include "engine/KLog.h"
+#include "engine/KMiscTools.h"
 #include "engine/gl/KWindowGL.h"
 #include "platform/SdlEvents.h"
 #include "platform/WinMessages.h"
+#include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 
 #include <GL/gl.h>
@@ -466,6 +468,27 @@ TEST(KWindowGL, PointerLeavingAndActivationFollowTheWindowRules) {
     send(msg::kClose);
     EXPECT_TRUE(window->isQuitRequested());
     EXPECT_NE(window->getWindowHandle(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(KWindowGL, MessageBoxLeavesFullScreenUntilTheNextFrame) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    OPEN_OR_SKIP(window, 320, 240, -1, false, "box");
+    ASSERT_TRUE(window->isFullScreen());
+    testsupport::RecordingMessageBoxSink sink;
+    KMiscTools::setSilentMode(false);
+    KMiscTools::messageBox("Error", "a box in full screen");
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_FALSE(window->isFullScreen());
+    window->flipBackBuffer(false);
+    EXPECT_TRUE(window->isFullScreen());
+    // Closed, the window no longer answers for message boxes.
+    window.reset();
+    KMiscTools::messageBox("Error", "no window");
+    EXPECT_EQ(sink.boxes.size(), 2u);
 }
 
 } // namespace

@@ -367,6 +367,9 @@ bool KVideo::openVideo(const char* path, KVideo* alphaVideo, bool preload, bool 
 
     if (alphaVideo && alphaVideo != this) {
         alphaVideo->buildAlphaTable();
+        // Its decode thread has been filling slots with colour frames since it was opened; from
+        // the start again, every frame it hands over is an alpha frame.
+        alphaVideo->rewind();
         m_alphaVideo = alphaVideo;
     }
 

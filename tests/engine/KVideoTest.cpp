@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using testsupport::FakeClock;
@@ -459,4 +462,97 @@ TEST_F(KVideoTest, SoundOnlyFileEndsWhenItsSoundIsPlayed) {
     const std::vector<Shown> shown = play(video, clock, 10, true);
     EXPECT_TRUE(video.isEnded());
     EXPECT_TRUE(shown.empty());
+}
+
+// An attached alpha movie's luminance becomes the alpha of the frames on show; their colour stays
+// the colour movie's. Grey levels 16 and 235 are the ends of the video range.
+TEST_F(KVideoTest, AlphaMovieLuminanceBecomesTheAlpha) {
+    const int greys[] = {16, 235, 125, 70};
+    MovieLayout colour;
+    colour.frames = 4;
+    MovieLayout mask;
+    mask.frames = 4;
+    mask.pixel = [&](int frame, int, int) { return MovieRgb{greys[frame], greys[frame], greys[frame]}; };
+    FakeClock clock;
+    KVideo alpha;
+    ASSERT_TRUE(alpha.openVideo(movie("mask.ogv", mask).c_str()));
+    // Give the alpha movie's decode thread time to fill its slots before it is attached.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    KVideo video;
+    ASSERT_TRUE(video.openVideo(movie("colour.ogv", colour).c_str(), &alpha));
+    const std::vector<Shown> shown = play(video, clock, 5);
+    EXPECT_TRUE(video.isEnded());
+    ASSERT_EQ(frameNumbers(shown), range(4));
+    expectFrames(shown, colour, "alpha");
+    for (const Shown& s : shown) {
+        const int want = std::clamp(int((greys[s.frame] - 16) / 219.0 * 255.0), 0, 255);
+        for (size_t i = 0; i < s.pixels.size(); i += 37) {
+            unsigned char bytes[4];
+            std::memcpy(bytes, &s.pixels[i], 4);
+            EXPECT_NEAR(bytes[3], want, kTolerance) << "frame " << s.frame << " pixel " << i;
+        }
+    }
+}
+
+// The scan reads every page once: the duration and frame count are known before playing, and
+// playback still starts at the first frame.
+TEST_F(KVideoTest, ScanFindsDurationAndFrameCount) {
+    MovieLayout layout;
+    layout.frames = 7;
+    layout.withSound = true;
+    const std::string path = movie("scan.ogv", layout);
+    for (bool preload : {false, true}) {
+        KVideo video;
+        ASSERT_TRUE(video.openVideo(path.c_str(), nullptr, preload, false));
+        EXPECT_EQ(video.getScannedDuration(), -1.0);
+        ASSERT_TRUE(video.openVideo(path.c_str(), nullptr, preload, true));
+        EXPECT_NEAR(video.getScannedDuration(), 0.7, 1e-9) << preload;
+        EXPECT_EQ(video.getScannedFrameCount(), 7) << preload;
+        FakeClock clock;
+        EXPECT_EQ(frameNumbers(play(video, clock, 10, true)), range(7)) << preload;
+    }
+}
+
+// The sound thread fills the movie's stream under the sound lock and then takes the movie lock;
+// the main thread's update, pause, resume and rewind never hold the movie lock while calling into
+// the sound. Run both at once for a while: a wrong order would deadlock here (or be reported by
+// ThreadSanitizer), and the movie must still play to its end afterwards.
+TEST_F(KVideoTest, SoundThreadAndMainThreadShareTheMovieSafely) {
+    MovieLayout layout;
+    layout.frames = 8;
+    layout.withSound = true;
+    KVideo video;
+    ASSERT_TRUE(video.openVideo(movie("busy.ogv", layout).c_str()));
+    std::atomic<bool> stop{false};
+    std::thread soundThread([&] {
+        std::vector<int16_t> out(441 * 2);
+        while (!stop) {
+            platform::SoundMixer::instance().mix(out.data(), 441);
+            KSound::serviceStreams();
+        }
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
+        video.update();
+        switch (i % 23) {
+        case 5:
+            video.pause();
+            break;
+        case 7:
+            video.resume();
+            break;
+        case 19:
+            video.rewind();
+            break;
+        default:
+            break;
+        }
+    }
+    video.resume();
+    stop = true;
+    soundThread.join();
+    video.rewind();
+    FakeClock clock;
+    EXPECT_EQ(frameNumbers(play(video, clock, 10, true)), range(8));
+    EXPECT_TRUE(video.isEnded());
 }

@@ -5,6 +5,7 @@
 #include "engine/KMiscTools.h"
 #include "engine/gl/KWindowGL.h"
 #include "platform/SdlEvents.h"
+#include "platform/SingleInstance.h"
 #include "platform/WinMessages.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
@@ -13,7 +14,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -489,6 +496,37 @@ TEST(KWindowGL, MessageBoxLeavesFullScreenUntilTheNextFrame) {
     window.reset();
     KMiscTools::messageBox("Error", "no window");
     EXPECT_EQ(sink.boxes.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// What a second copy of the game does when it finds this one running.
+void askToRaise(const std::string& name) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path + 1, name.data(), name.size());
+    const socklen_t len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&addr), len), 0);
+    ASSERT_EQ(write(fd, "raise", 5), 5);
+    close(fd);
+}
+
+TEST(KWindowGL, MessagePumpAnswersASecondCopysRaiseRequest) {
+    const std::string name = "tide-window-test-" + std::to_string(getpid());
+    ASSERT_FALSE(platform::SingleInstance::claimOrSignal(name));
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    OPEN_OR_SKIP(window, 64, 64, -1, true, "raise");
+    askToRaise(name);
+    window->processEvents();
+    // The pump took the request (and raised the window); none is left over.
+    EXPECT_FALSE(platform::SingleInstance::takeRaiseRequest());
+    askToRaise(name);
+    EXPECT_TRUE(platform::SingleInstance::takeRaiseRequest()); // the socket itself works
+    platform::SingleInstance::release();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "engine/gl/GLFunctions.h"
+#include "engine/gl/KGLRenderState.h"
 
 namespace testsupport {
 
@@ -41,11 +42,13 @@ GlTestContext::GlTestContext(int width, int height) : m_width(width), m_height(h
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
+    glOrtho(0, width, 0, height, -100, 100);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDrawBuffer(GL_BACK);
     glReadBuffer(GL_BACK);
+    // What a window does when it opens: the renderer's cached state starts from scratch.
+    resetGLRenderState(nullptr, width, height, 0, 0, width, height, false);
     clear(0, 0, 0, 0);
 }
 

@@ -1,0 +1,5 @@
+#include "engine/VideoMemory.h"
+
+int64_t getAvailableVideoMemory() {
+    return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <GL/gl.h>
+
+class KWindow;
+class KGraphicGL;
+class KBatchGL;
+
+// The process-wide OpenGL state that the window, the pictures and the batches share: what is
+// bound, which blend factors and colour are set, whose vertex arrays are installed, and the
+// render-target stack. Caching these skips redundant state changes; anything that changes OpenGL
+// state behind the cache's back must reset it. Main thread only.
+//
+// The view fields (game size, viewport, whether drawing goes into a target and its size) are
+// written by the window when it opens or switches mode, and by the render targets; the window's
+// own world-view code reads them.
+class KGLRenderState {
+public:
+    static constexpr int kTargetStackDepth = 4;
+
+    // The OpenGL window drawing goes to (null before one opens; tests draw without one).
+    static KWindow* window;
+    // Game y becomes OpenGL y as currentRenderHeight - y (0 while drawing into a target, whose
+    // projection is flipped instead).
+    static float currentRenderHeight;
+    // Bound texture name (-1 = none forgotten) and its target; coordinate divisors of that texture.
+    static GLint boundTexture;
+    static GLenum boundTarget;
+    static float divisorWidth;
+    static float divisorHeight;
+    // Current blend factors (-1 = none set yet).
+    static GLint blendSource;
+    static GLint blendDestination;
+    // The current colour is not opaque white.
+    static bool colorNotWhite;
+    // The texture-coordinate array is enabled.
+    static bool texCoordArrayOn;
+    // The batch whose vertex arrays are installed; null = the shared arrays of picture draws.
+    static const KBatchGL* installedBatch;
+    // Render targets, top first.
+    static KGraphicGL* targetStack[kTargetStackDepth];
+    static int targetCount;
+    // Four points of every picture draw (positions and texture coordinates).
+    static float positions[8];
+    static float texCoords[8];
+
+    // View: game size, the window's viewport (x, y from the bottom left), whether the scissor box
+    // frames the viewport (aspect correction), and the target being drawn into.
+    static int gameWidth;
+    static int gameHeight;
+    static int viewportX;
+    static int viewportY;
+    static int viewportWidth;
+    static int viewportHeight;
+    static bool scissorToViewport;
+    static bool intoTarget;
+    static int targetWidth;
+    static int targetHeight;
+
+    // Forgets the cache and sets the OpenGL state it assumes: nothing bound, no blend factors,
+    // colour white, shared arrays installed. Leaves the matrices and the target stack alone.
+    static void resetCache(float renderHeight);
+    // Forgets the bound texture and disables both texture targets and the coordinate array.
+    static void forgetTexture();
+    // Installs the shared position and texture-coordinate arrays unless they already are.
+    static void installSharedArrays();
+    // Sets the current colour, skipping the call when it would set opaque white over white.
+    static void setColor(float r, float g, float b, float a);
+    // Enables blending with the factors, calling glBlendFunc only when they change.
+    static void setBlend(GLint source, GLint destination);
+    // The world view of the window (x, y, angle in degrees, zoom) into the back buffer or the current
+    // target, from the view fields above: projection and model-view.
+    static void applyWorldView(float x, float y, float angle, float zoom);
+    // The projection, viewport and scissor of the back buffer after drawing into targets.
+    static void restoreWindowView();
+    // Removes a picture from the target stack (it is being freed).
+    static void forgetTarget(const KGraphicGL* picture);
+};
+
+// Called by the window at creation and at every mode switch: render height = game height, the
+// window is current, nothing bound, target stack empty, model-view identity, smooth shading,
+// vertex array on with the shared arrays, blend function for plain alpha.
+void resetGLRenderState(KWindow* window, int gameWidth, int gameHeight, int viewportX, int viewportY,
+                        int viewportWidth, int viewportHeight, bool scissorToViewport);
+// A filled rectangle in game coordinates with the default blend factors (bars and fades).
+void fillRectGL(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+// Called by the window after presenting: closes every render target still open (logging each),
+// then resets the cache.
+void endGLFrame();

@@ -1,0 +1,192 @@
+#include "engine/KTextureTile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Rect {
+    float x1, y1, x2, y2;
+    int texture;
+};
+
+struct SplitCase {
+    int w, h;
+    std::vector<Rect> tiles;
+    bool terminated;
+};
+
+TEST(KTextureTile, SplitsPicturesByTheFixedLayoutsAndRules) {
+    const SplitCase cases[] = {
+        {800,
+         600,
+         {{0, 0, 512, 512, 0},
+          {0, 511, 512, 600, 1},
+          {511, 0, 800, 422, 1},
+          {511, 421, 733, 600, 1},
+          {511, 421, 733, 422, 1},
+          {732, 421, 800, 600, 1},
+          {732, 421, 800, 422, 1}},
+         true},
+        {1024,
+         768,
+         {{0, 0, 512, 512, 0}, {512, 0, 1024, 512, 1}, {0, 512, 512, 768, 2}, {512, 512, 1024, 768, 3}},
+         true},
+        {2048,
+         2048,
+         {{0, 0, 1024, 1024, 0},
+          {1024, 0, 2048, 1024, 1},
+          {0, 1024, 1024, 2048, 2},
+          {1024, 1024, 2048, 2048, 3}},
+         true},
+        {1500, 600, {{0, 0, 1024, 600, 0}, {1024, 0, 1500, 600, 1}}, true},
+        {2048, 1024, {{0, 0, 1024, 1024, 0}, {1024, 0, 2048, 1024, 1}}, true},
+        {1024, 1500, {{0, 0, 1024, 1024, 0}, {0, 1024, 1024, 1500, 1}}, true},
+        {800, 2048, {{0, 0, 800, 1024, 0}, {0, 1024, 800, 2048, 1}}, true},
+        {1500, 1200, {{0, 0, 1500, 1200, 0}}, false},
+        {800, 700, {{0, 0, 800, 700, 0}}, false},
+        {1024, 1024, {{0, 0, 1024, 1024, 0}}, false},
+        {2049, 100, {{0, 0, 2049, 100, 0}}, false},
+        {10, 10, {{0, 0, 10, 10, 0}}, false},
+    };
+    for (const SplitCase& c : cases) {
+        KTextureTile tiles[K_MAX_TEXTURE_TILES + 1];
+        const int count = computeTextureTiles(c.w, c.h, tiles);
+        ASSERT_EQ(count, int(c.tiles.size())) << c.w << "x" << c.h;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(tiles[i].x1, c.tiles[i].x1) << c.w << "x" << c.h << " tile " << i;
+            EXPECT_EQ(tiles[i].y1, c.tiles[i].y1) << c.w << "x" << c.h << " tile " << i;
+            EXPECT_EQ(tiles[i].x2, c.tiles[i].x2) << c.w << "x" << c.h << " tile " << i;
+            EXPECT_EQ(tiles[i].y2, c.tiles[i].y2) << c.w << "x" << c.h << " tile " << i;
+            EXPECT_EQ(tiles[i].texture, c.tiles[i].texture) << c.w << "x" << c.h << " tile " << i;
+        }
+        if (c.terminated) {
+            EXPECT_EQ(tiles[count].x1, 0);
+            EXPECT_EQ(tiles[count].x2, 0) << "the table ends with an all-zero record";
+        }
+    }
+}
+
+TEST(KTextureTile, LargeGridsNumberTexturesRowByRow) {
+    struct Case {
+        int w, h, across, down;
+    };
+    for (const Case& c : {Case{4096, 4096, 4, 4}, Case{4096, 2048, 4, 2}, Case{2048, 4096, 2, 4}}) {
+        KTextureTile tiles[K_MAX_TEXTURE_TILES + 1];
+        ASSERT_EQ(computeTextureTiles(c.w, c.h, tiles), c.across * c.down);
+        for (int i = 0; i < c.across * c.down; ++i) {
+            EXPECT_EQ(tiles[i].texture, i);
+            EXPECT_EQ(tiles[i].x1, float((i % c.across) * 1024));
+            EXPECT_EQ(tiles[i].y1, float((i / c.across) * 1024));
+            EXPECT_EQ(tiles[i].x2 - tiles[i].x1, 1024);
+            EXPECT_EQ(tiles[i].textureX, 0);
+        }
+    }
+}
+
+// Every pixel is covered exactly once, and its texture position is one that a tile containing it
+// gives (so a coverage piece samples the same texel as the tile it came from).
+TEST(KTextureTile, CoverageOfTheSevenTileLayoutIsExactAndConsistent) {
+    const int w = 800, h = 600;
+    KTextureTile tiles[K_MAX_TEXTURE_TILES + 1];
+    const int count = computeTextureTiles(w, h, tiles);
+    KTextureTile pieces[4 * K_MAX_TEXTURE_TILES];
+    const int n = buildTileCoverage(count, tiles, w, h, pieces);
+    ASSERT_GT(n, 0);
+    std::vector<int> hits(size_t(w) * h, 0);
+    for (int p = 0; p < n; ++p) {
+        const KTextureTile& piece = pieces[p];
+        for (int y = int(piece.y1); y < int(piece.y2); ++y) {
+            for (int x = int(piece.x1); x < int(piece.x2); ++x) {
+                ++hits[size_t(y) * w + x];
+                const float tx = piece.textureX + (x - piece.x1);
+                const float ty = piece.textureY + (y - piece.y1);
+                bool matches = false;
+                for (int t = 0; t < count && !matches; ++t) {
+                    const KTextureTile& tile = tiles[t];
+                    matches = tile.texture == piece.texture && x >= tile.x1 && x < tile.x2 && y >= tile.y1 &&
+                              y < tile.y2 && tile.textureX + (x - tile.x1) == tx &&
+                              tile.textureY + (y - tile.y1) == ty;
+                }
+                if (!matches) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " maps to a texel no tile gives";
+                    return;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < w * h; ++i) {
+        ASSERT_EQ(hits[size_t(i)], 1) << "pixel " << i % w << "," << i / w;
+    }
+    EXPECT_EQ(buildTileCoverage(count, tiles, w, 0, pieces), 0);
+}
+
+float area(const float* t) {
+    return std::fabs((t[2] - t[0]) * (t[5] - t[1]) - (t[4] - t[0]) * (t[3] - t[1])) / 2;
+}
+
+TEST(KTextureTile, ClipsTrianglesToARectangle) {
+    struct Case {
+        const char* name;
+        float tri[6];
+        float rect[4];
+        int count;
+        float area;
+    };
+    const Case cases[] = {
+        {"inside", {1, 1, 4, 1, 1, 4}, {0, 0, 10, 10}, 1, 4.5f},
+        {"outside", {20, 20, 30, 20, 20, 30}, {0, 0, 10, 10}, 0, 0},
+        {"square inside the hypotenuse", {0, 0, 10, 0, 0, 10}, {0, 0, 5, 5}, -1, 25},
+        {"top strip", {0, 0, 10, 0, 0, 10}, {0, 0, 10, 5}, -1, 37.5f},
+        {"corner poking in", {-5, -5, 5, -5, -5, 5}, {0, 0, 10, 10}, 1, 0},
+        {"big triangle around", {-100, -100, 100, -100, -100, 300}, {0, 0, 10, 10}, -1, 100},
+    };
+    for (const Case& c : cases) {
+        float out[K_MAX_CLIPPED_TRIANGLES * 6];
+        const int n = clipTrianglesToTile(c.tri[0], c.tri[1], c.tri[2], c.tri[3], c.tri[4], c.tri[5],
+                                          c.rect[0], c.rect[1], c.rect[2], c.rect[3], out);
+        if (c.count >= 0) {
+            EXPECT_EQ(n, c.count) << c.name;
+        }
+        EXPECT_LE(n, K_MAX_CLIPPED_TRIANGLES);
+        float total = 0;
+        for (int t = 0; t < n; ++t) {
+            total += area(out + t * 6);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GE(out[t * 6 + k * 2], c.rect[0] - 1e-4f) << c.name;
+                EXPECT_LE(out[t * 6 + k * 2], c.rect[2] + 1e-4f) << c.name;
+                EXPECT_GE(out[t * 6 + k * 2 + 1], c.rect[1] - 1e-4f) << c.name;
+                EXPECT_LE(out[t * 6 + k * 2 + 1], c.rect[3] + 1e-4f) << c.name;
+            }
+        }
+        EXPECT_NEAR(total, c.area, 1e-3f) << c.name;
+    }
+    // Wholly inside comes back unchanged.
+    float out[K_MAX_CLIPPED_TRIANGLES * 6];
+    ASSERT_EQ(clipTrianglesToTile(1, 2, 3, 4, 1, 5, 0, 0, 10, 10, out), 1);
+    const float same[6] = {1, 2, 3, 4, 1, 5};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(out[i], same[i]);
+    }
+}
+
+TEST(KTextureTile, BarycentricMappingCarriesPointsBetweenTriangles) {
+    const float source[6] = {0, 0, 10, 0, 0, 10};
+    // The destination is the source scaled by 2 and moved by (100, 50): an affine map.
+    const float dest[6] = {100, 50, 120, 50, 100, 70};
+    const float doubleArea = triangleDoubleArea(source);
+    EXPECT_EQ(doubleArea, 100);
+    struct Case {
+        float x, y;
+    };
+    for (const Case& c : {Case{0, 0}, Case{10, 0}, Case{0, 10}, Case{3, 3}, Case{2.5f, 7}}) {
+        float mx = 0, my = 0;
+        mapPointBarycentric(doubleArea, source, c.x, c.y, dest, mx, my);
+        EXPECT_NEAR(mx, 100 + 2 * c.x, 1e-4f);
+        EXPECT_NEAR(my, 50 + 2 * c.y, 1e-4f);
+    }
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "engine/KResource.h"
 #include "engine/gl/GLFunctions.h"
 #include "engine/gl/KGLRenderState.h"
+#include "engine/gl/KWindowGL.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -1150,10 +1151,18 @@ void KGraphicGL::beginRenderToTarget() {
     KGLRenderState::intoTarget = true;
     KGLRenderState::targetWidth = int(m_textures[0].width);
     KGLRenderState::targetHeight = int(m_textures[0].height);
+    auto* window = dynamic_cast<KWindowGL*>(KGLRenderState::window);
+    if (window != nullptr) {
+        window->setRenderTarget(true, KGLRenderState::targetWidth, KGLRenderState::targetHeight);
+    }
     glViewport(0, 0, KGLRenderState::targetWidth, KGLRenderState::targetHeight);
     glDisable(GL_SCISSOR_TEST);
     KGLRenderState::resetCache(0);
-    KGLRenderState::applyWorldView(0, 0, 0, 1);
+    if (window != nullptr) {
+        window->resetWorldView();
+    } else {
+        KGLRenderState::applyWorldView(0, 0, 0, 1);
+    }
     if (m_clearOnBegin) {
         GLfloat previous[4];
         glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
@@ -1172,6 +1181,11 @@ void KGraphicGL::endRenderToTarget() {
     GLFunctions::glBindFramebuffer(GL_FRAMEBUFFER, 0);
     KGLRenderState::resetCache(float(KGLRenderState::gameHeight));
     KGLRenderState::restoreWindowView();
+    if (auto* window = dynamic_cast<KWindowGL*>(KGLRenderState::window)) {
+        // The window owns the game viewport and its scissor (scaled to the drawable) and the view.
+        window->setRenderTarget(false, 0, 0);
+        window->resetWorldView();
+    }
     auto& stack = KGLRenderState::targetStack;
     auto pop = [&stack]() {
         for (int i = 0; i + 1 < KGLRenderState::targetCount; ++i) {

@@ -6,6 +6,10 @@
 #include "engine/KMiscTools.h"
 #include "engine/KPixelShader.h"
 #include "engine/gl/GLFunctions.h"
+#include "engine/gl/KBatchGL.h"
+#include "engine/gl/KGLRenderState.h"
+#include "engine/gl/KGraphicGL.h"
+#include "engine/KList.h"
 #include "platform/FileSystem.h"
 #include "platform/SdlCursor.h"
 #include "platform/SdlEvents.h"
@@ -37,7 +41,8 @@ constexpr float kFar = 100.0f;
 constexpr int kBackgroundWaitMilliseconds = 100;
 
 KWindowGL* g_currentGLWindow = nullptr;
-float g_currentRenderHeight = 0.0f;
+// One render height for the window and the pictures: the renderer's state cache holds it.
+float& g_currentRenderHeight = KGLRenderState::currentRenderHeight;
 // Open windows by platform window id, so that each message reaches its window.
 std::map<uint32_t, KWindowGL*> g_windows;
 
@@ -98,6 +103,10 @@ KWindowGL::~KWindowGL() {
     m_eventCallback = nullptr;
     if (!m_accelerationTest) {
         releasePointerClip();
+        // Textures and vertex buffers go before the context that holds them.
+        for (KBatchGL* b = KList<KBatchGL>::instance().head(); b; b = KList<KBatchGL>::next(b)) b->freeBuffer();
+        for (KGraphicGL* p = KList<KGraphicGL>::instance().head(); p; p = KList<KGraphicGL>::next(p))
+            p->freePicture();
         if (KInput::getWindow() == this) KInput::detachWindow();
         if (KWindow::getCurrentGameWindow() == this) {
             KWindow::setCurrentGameWindow(nullptr);
@@ -300,6 +309,8 @@ bool KWindowGL::createGameWindow(int width, int height, int colorDepth, bool win
 
     g_currentGLWindow = this;
     g_currentRenderHeight = float(height);
+    resetGLRenderState(this, m_gameWidth, m_gameHeight, m_layout.viewportX, m_layout.viewportY,
+                       m_layout.viewportWidth, m_layout.viewportHeight, m_layout.correctionActive);
     KInput::attachWindow(this);
     KInput::setTouchEmulation(m_touchEmulation);
     applyMouseTransform();
@@ -542,6 +553,8 @@ bool KWindowGL::toggleFullScreen(bool fullScreen) {
     m_intoTarget = false;
     g_currentGLWindow = this;
     g_currentRenderHeight = float(m_gameHeight);
+    resetGLRenderState(this, m_gameWidth, m_gameHeight, m_layout.viewportX, m_layout.viewportY,
+                       m_layout.viewportWidth, m_layout.viewportHeight, m_layout.correctionActive);
     KInput::attachWindow(this);
     KInput::setTouchEmulation(m_touchEmulation);
     applyMouseTransform();
@@ -1086,6 +1099,7 @@ void KWindowGL::flipBackBuffer(bool waitWhileInBackground) {
     }
     drawFrameOverlays();
     m_window->swap();
+    endGLFrame();
     processEvents();
     if (waitWhileInBackground) this->waitWhileInBackground();
 

@@ -468,6 +468,7 @@ bool KVideo::openVideo(const char* path, KVideo* alphaVideo, bool preload, bool 
         for (FrameSlot& slot : m_frames)
             slot.pixels.assign(size_t(m_pictureWidth) * size_t(m_pictureHeight), 0);
         m_graphic = createKGraphic();
+        if (m_graphic) m_graphic->setTextureQuality(true);
     }
     if (m_vorbisHeaders > 0) {
         m_channels = c.vorbisInfo.channels;
@@ -916,7 +917,9 @@ void KVideo::showSlot(int index) {
         withAlpha = true;
     }
     m_frameShown = true;
-    m_shownWithAlpha = withAlpha;
+    if (m_graphic)
+        m_graphic->makePictureFromArray(m_shownPixels.data(), m_pictureWidth, m_pictureHeight, true,
+                                        withAlpha, false);
 }
 
 void KVideo::rewind() {

@@ -135,7 +135,6 @@ private:
     bool m_endOfData = false;
     std::atomic<bool> m_ended{false};
     bool m_frameShown = false;
-    bool m_shownWithAlpha = false;
     long m_pendingSeek = -1;
 
     KGraphic* m_graphic = nullptr;

@@ -55,7 +55,10 @@ TEST(KFactories, InstanceClassNameFollowsTheId) {
     EXPECT_FALSE(findRunningInstance(id.c_str()));
     EXPECT_TRUE(isInstanceClassNamed());
     EXPECT_EQ(getWindowClassName(), L"__zevez_wclass_" + std::wstring(id.begin(), id.end()) + L"__");
-    // An overlong id is cut so that the class name stays within 255 characters.
-    EXPECT_FALSE(findRunningInstance(std::string(400, 'q').c_str()));
+    // An overlong id is cut so that the class name stays within 255 characters. The process id
+    // leads so that test runs side by side never share the name.
+    std::string longId = std::to_string(getpid()) + "-";
+    longId.resize(400, 'q');
+    EXPECT_FALSE(findRunningInstance(longId.c_str()));
     EXPECT_EQ(getWindowClassName().size(), 255u);
 }

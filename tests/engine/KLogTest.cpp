@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <thread>
 
@@ -22,7 +22,11 @@ std::vector<std::string> lines(const std::string& text) {
 
 // Strips the "HH:MM:SS: " prefix after checking its shape.
 std::string body(const std::string& line) {
-    EXPECT_TRUE(std::regex_search(line, std::regex("^\\d\\d:\\d\\d:\\d\\d: "))) << line;
+    const bool stamped = line.size() >= 10 && std::isdigit((unsigned char)line[0]) && std::isdigit((unsigned char)line[1]) &&
+                         line[2] == ':' && std::isdigit((unsigned char)line[3]) && std::isdigit((unsigned char)line[4]) &&
+                         line[5] == ':' && std::isdigit((unsigned char)line[6]) && std::isdigit((unsigned char)line[7]) &&
+                         line[8] == ':' && line[9] == ' ';
+    EXPECT_TRUE(stamped) << line;
     return line.size() >= 10 ? line.substr(10) : line;
 }
 
@@ -119,6 +123,14 @@ TEST_F(KLogTest, LinesFromManyThreadsArriveWhole) {
     closeLogFile();
     auto l = lines(TempDir::read(path));
     ASSERT_EQ(l.size(), 802u);
-    const std::regex whole("^thread (\\d) line \\d{3} ([a-d])\\2{99}$");
-    for (size_t i = 1; i + 1 < l.size(); ++i) ASSERT_TRUE(std::regex_match(body(l[i]), whole)) << l[i];
+    // Each line must be exactly one thread's text: its number, then 100 copies of its letter.
+    for (size_t i = 1; i + 1 < l.size(); ++i) {
+        const std::string text = body(l[i]);
+        ASSERT_EQ(text.size(), 118u) << l[i];
+        ASSERT_EQ(text.compare(0, 7, "thread "), 0) << l[i];
+        const int t = text[7] - '0';
+        ASSERT_TRUE(t >= 0 && t < 4) << l[i];
+        ASSERT_EQ(text.substr(8, 6), " line ") << l[i];
+        ASSERT_EQ(text.substr(18), std::string(100, char('a' + t))) << l[i];
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/KLog.h"
 #include "engine/KResource.h"
+#include "engine/KTrueText.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxSink.h"
@@ -60,6 +61,7 @@ KMiscTools::KMiscTools() {
 
 KMiscTools::~KMiscTools() {
     KResource::shutdown();
+    KTrueText::shutdown();
 }
 
 void KMiscTools::initialize() {

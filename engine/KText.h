@@ -62,7 +62,6 @@ protected:
 private:
     const KTextGlyphRecord* record(int32_t codePoint) const;
 
-    bool m_tableOwned = false;
     const KTextGlyphRecord* m_table = nullptr;
     // Per 2048-code page in use: its number (code point >> 11) and 1 + record index per code.
     std::vector<int32_t> m_pageNumbers;
@@ -73,7 +72,6 @@ private:
     float m_spaceExtra = 0;
     float m_lineSpacing = 0;
     KGraphic* m_pictures[kMaxPages] = {};
-    bool m_pictureOwned[kMaxPages] = {};
     float m_pageYOffset[kMaxPages] = {};
     float m_pageSpacing[kMaxPages] = {};
 };

@@ -25,8 +25,8 @@ public:
     KTrueText& operator=(const KTrueText&) = delete;
 
     bool loadFont(const char* path);
-    // Nominal size in pixels at 96 dpi; a new height rebuilds the glyph pages.
-    void setHeightPix(int pixels);
+    // Nominal size in pixels at 96 dpi; a new height rebuilds the glyph pages. False without a font.
+    bool setHeightPix(int pixels);
 
     // Chooses the characters every face renders: U+FFFD, 32..127 and the distinct characters of
     // `text` (UTF-16, zero-terminated), 2048 at most (false when some were dropped). Call it before

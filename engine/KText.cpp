@@ -61,7 +61,7 @@ void KText::setTexture(int index, KGraphic* picture) {
         picture->setBlitColor(m_red, m_green, m_blue, m_alpha);
         picture->setAlphaMode(m_alphaMode);
     }
-    sharedTextBatch();
+    prepareTextBatch();
 }
 
 void KText::setPageYOffset(int index, float offset) {

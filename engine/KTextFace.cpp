@@ -68,16 +68,26 @@ void setTextPreEndSymbols(const int32_t* codePoints, int count) {
 
 KTextFace::~KTextFace() = default;
 
-KBatch* KTextFace::sharedTextBatch() {
+namespace {
+KBatch*& textBatch() {
     static KBatch* batch = nullptr;
-    if (!batch) {
-        batch = createKBatch();
-        if (batch && !batch->allocateQuads(kTextBatchQuads)) {
-            delete batch;
-            batch = nullptr;
-        }
-    }
     return batch;
+}
+} // namespace
+
+KBatch* KTextFace::sharedTextBatch() {
+    return textBatch();
+}
+
+void KTextFace::prepareTextBatch() {
+    KBatch*& batch = textBatch();
+    if (!batch) batch = createKBatch();
+    // A window that closes releases every batch's arrays, so a face made for a later window
+    // allocates them again; the batch object itself lives for the rest of the run.
+    if (batch && !batch->allocateQuads(kTextBatchQuads)) {
+        delete batch;
+        batch = nullptr;
+    }
 }
 
 // ---- measuring ----

@@ -113,6 +113,9 @@ public:
     static KBatch* sharedTextBatch();
 
 protected:
+    // Makes the shared batch, or gives it its arrays again; faces call it when they get pictures.
+    static void prepareTextBatch();
+
     // Where one glyph comes from and how it moves the pen, as both faces describe it.
     struct Glyph {
         KGraphic* page = nullptr;

@@ -115,7 +115,7 @@ void KTrueText::shutdown() {
 
 KTrueText::KTrueText(const char* path) : m_font(std::make_unique<FontState>()) {
     ++g_liveFaces;
-    sharedTextBatch();
+    prepareTextBatch();
     if (!g_library && FT_Init_FreeType(&g_library) != 0) g_library = nullptr;
     if (!g_charsetChosen) installDefaultCharset();
     m_glyphs.reserve(g_charset.size() + 1);

@@ -148,13 +148,15 @@ TEST_F(KTextGLTest, TrueTypeFaceRendersGlyphPagesAndDrawsFromThem) {
 
     // Its two stems: lit columns left and right with a dark gap between them at mid-height.
     const int mid = y + face.getHeight() / 2;
-    int firstLit = -1, lastLit = -1, gaps = 0;
+    int firstLit = -1, lastLit = -1;
     for (int px = x; px < x + advance; ++px) {
-        bool on = green(m_gl.pixel(px, mid)) > 128;
-        if (on && firstLit < 0) firstLit = px;
-        if (on) lastLit = px;
-        if (!on && firstLit >= 0 && px < lastLit) ++gaps;
+        if (green(m_gl.pixel(px, mid)) <= 128) continue;
+        if (firstLit < 0) firstLit = px;
+        lastLit = px;
     }
+    int gaps = 0;
+    for (int px = firstLit; px >= 0 && px < lastLit; ++px)
+        gaps += green(m_gl.pixel(px, mid)) <= 128;
     EXPECT_GE(firstLit, x);
     EXPECT_GT(lastLit, firstLit + 8);
     EXPECT_GT(gaps, 3);

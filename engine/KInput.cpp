@@ -1,5 +1,6 @@
 #include "engine/KInput.h"
 
+#include "engine/KFactories.h"
 #include "engine/KGraphic.h"
 #include "engine/KWindow.h"
 #include "platform/Clock.h"
@@ -153,6 +154,22 @@ constexpr const char* kArrowRows[kArrowHeight] = {
     "       X..X     ", "       X..X     ", "        XX      ",
 };
 
+// The arrow's pixel words, made once; the picture keeps pointing at them for reloading.
+const uint32_t* arrowPixels() {
+    static const std::array<uint32_t, kArrowWidth* kArrowHeight> pixels = [] {
+        std::array<uint32_t, kArrowWidth * kArrowHeight> p{};
+        for (int y = 0; y < kArrowHeight; ++y) {
+            for (int x = 0; x < kArrowWidth; ++x) {
+                const char c = kArrowRows[y][x];
+                const uint32_t opaque = 0xFF000000u;
+                p[size_t(y * kArrowWidth + x)] = c == 'X' ? opaque : c == '.' ? opaque | 0x00FFFFFFu : 0u;
+            }
+        }
+        return p;
+    }();
+    return pixels.data();
+}
+
 } // namespace
 
 void KInput::attachWindow(KWindow* window) {
@@ -162,8 +179,10 @@ void KInput::attachWindow(KWindow* window) {
     s.offsetX = 0;
     s.offsetY = 0;
     s.scale = 1.0f;
-    (void)kArrowWidth;
-    (void)kArrowRows;
+    // The picture belongs to the renderer of the window now bound; it is made again, at the first
+    // draw, when the context that holds its texture is certainly current.
+    delete s.cursorPicture;
+    s.cursorPicture = nullptr;
 }
 
 void KInput::detachWindow() {
@@ -251,7 +270,24 @@ int KInput::engineKeyToVirtualKey(int engineKey) {
     return kVirtualKeys[size_t(engineKey)];
 }
 
-void KInput::drawBuiltinCursor() {}
+void KInput::drawBuiltinCursor() {
+    InputState& s = input();
+    if (!s.window) return;
+    if (!s.cursorPicture) {
+        s.cursorPicture = createKGraphic();
+        if (!s.cursorPicture) return;
+        s.cursorPicture->setTextureQuality(true);
+        if (!s.cursorPicture->makePictureFromArray(arrowPixels(), kArrowWidth, kArrowHeight, true, true,
+                                                   false)) {
+            delete s.cursorPicture;
+            s.cursorPicture = nullptr;
+            return;
+        }
+    }
+    s.window->resetWorldView();
+    s.cursorPicture->blitAlphaRect(0, 0, float(kArrowWidth), float(kArrowHeight), short(getPointerX() - 1),
+                                   short(getPointerY() - 1));
+}
 
 void KInput::setTouchEmulation(bool enable) {
     input().touchEmulation = enable;

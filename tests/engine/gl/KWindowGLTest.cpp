@@ -530,3 +530,32 @@ TEST(KWindowGL, MessagePumpAnswersASecondCopysRaiseRequest) {
 }
 
 } // namespace
+namespace {
+
+TEST(KWindowGL, BuiltinCursorIsDrawnAtThePointer) {
+    // Through the factory, which also chooses the renderer the cursor picture is made with.
+    std::unique_ptr<KWindowGL> window(static_cast<KWindowGL*>(createKWindow(K_RENDERER_OPENGL)));
+    OPEN_OR_SKIP(window, 64, 64, -1, true, "cursor");
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 20;
+    motion.motion.y = 10;
+    SDL_PushEvent(&motion);
+    window->processEvents();
+    ASSERT_EQ(KInput::getPointerX(), 20);
+
+    window->setClearColor(0, 0, 1, 1);
+    window->setWorldView(0, 0, 0, 1, true);
+    window->drawFrameOverlays(); // off by default: nothing drawn
+    EXPECT_EQ(backPixel(19, 9, 64) & 0xFFFFFF, 0xFF0000u);
+
+    window->setBuiltinCursor(true);
+    window->drawFrameOverlays();
+    // The arrow's tip sits one pixel up and left of the pointer: black outline, white inside,
+    // transparent beside it.
+    EXPECT_EQ(backPixel(19, 9, 64) & 0xFFFFFF, 0u);
+    EXPECT_EQ(backPixel(20, 14, 64) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(backPixel(30, 11, 64) & 0xFFFFFF, 0xFF0000u);
+}
+
+} // namespace

@@ -13,6 +13,8 @@ namespace {
 int g_rendererType = K_RENDERER_NONE;
 std::wstring g_instanceClassName;
 bool g_instanceClassNamed = false;
+KGraphicMaker g_graphicMaker = nullptr;
+KBatchMaker g_batchMaker = nullptr;
 constexpr size_t kMaxClassName = 255;
 constexpr size_t kMaxId = 255;
 
@@ -37,12 +39,19 @@ KWindow* createKWindow(int type) {
     }
 }
 
+void setPictureMakers(KGraphicMaker graphicMaker, KBatchMaker batchMaker) {
+    g_graphicMaker = graphicMaker;
+    g_batchMaker = batchMaker;
+}
+
 KGraphic* createKGraphic() {
+    if (g_graphicMaker) return g_graphicMaker();
     if (g_rendererType == K_RENDERER_OPENGL) return new (std::nothrow) KGraphicGL;
     return nullptr;
 }
 
 KBatch* createKBatch() {
+    if (g_batchMaker) return g_batchMaker();
     if (g_rendererType == K_RENDERER_OPENGL) return new (std::nothrow) KBatchGL;
     return nullptr;
 }

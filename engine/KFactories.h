@@ -20,6 +20,12 @@ KWindow* createKWindow(int type);
 // A new empty picture / batch of the remembered renderer; null while none was chosen.
 KGraphic* createKGraphic();
 KBatch* createKBatch();
+// Puts other makers of pictures and batches behind createKGraphic and createKBatch, whatever the
+// renderer; null restores the renderer's own. Tests use it to record the drawing calls of the
+// framework without a graphics device.
+using KGraphicMaker = KGraphic* (*)();
+using KBatchMaker = KBatch* (*)();
+void setPictureMakers(KGraphicMaker graphicMaker, KBatchMaker batchMaker);
 // The renderer type last chosen by createKWindow; -1 before the first call.
 int getRendererType();
 

@@ -1,0 +1,50 @@
+#include "framework/AppServices.h"
+
+namespace Tide {
+
+namespace {
+int g_width = 0;
+int g_height = 0;
+KWindow* g_window = nullptr;
+ImageManager* g_imageCache = nullptr;
+FontManager* g_fontCache = nullptr;
+} // namespace
+
+void AppServices::SetSize(int width, int height) {
+    g_width = width;
+    g_height = height;
+}
+int AppServices::GetWidth() {
+    return g_width;
+}
+int AppServices::GetHeight() {
+    return g_height;
+}
+void AppServices::SetWindow(KWindow* window) {
+    g_window = window;
+}
+KWindow* AppServices::GetWindow() {
+    return g_window;
+}
+void AppServices::SetImageCache(ImageManager* cache) {
+    g_imageCache = cache;
+}
+ImageManager* AppServices::GetImageCache() {
+    return g_imageCache;
+}
+void AppServices::SetFontCache(FontManager* cache) {
+    g_fontCache = cache;
+}
+FontManager* AppServices::GetFontCache() {
+    return g_fontCache;
+}
+
+void AppServices::Reset() {
+    g_width = 0;
+    g_height = 0;
+    g_window = nullptr;
+    g_imageCache = nullptr;
+    g_fontCache = nullptr;
+}
+
+} // namespace Tide

@@ -1,6 +1,11 @@
+#include "engine/KLog.h"
 #include "engine/KWindowGeometry.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +157,42 @@ TEST(KWindowGeometry, ClipRectanglesAreLimitedAndMappedIntoTheViewport) {
     EXPECT_EQ(b.y, 20);
     EXPECT_EQ(b.width, 246);
     EXPECT_EQ(b.height, 20);
+}
+
+TEST(KWindowGeometry, LogsWhichCaseApplies) {
+    struct Case {
+        int desktopWidth, desktopHeight;
+        bool aspect;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {1920,
+         1080,
+         true,
+         {"OpenGL: desktop dimensions are 1920x1080: widescreen",
+          "OpenGL: enabling 4:3 aspect correction, actual game window resized to 1440x1080"}},
+        {1280,
+         1024,
+         true,
+         {"OpenGL: desktop dimensions are 1280x1024: narrow",
+          "OpenGL: enabling 4:3 aspect correction, actual game window resized to 1280x960"}},
+        {2560, 1080, true, {"OpenGL: desktop dimensions are 2560x1080: 4:3 screen"}},
+        {1000, 1000, true, {"OpenGL: desktop dimensions are 1000x1000: 4:3 screen"}},
+        {1920, 1080, false, {"OpenGL: actual game window: 1024 x 768"}},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const std::string path = dir.file("log.txt");
+        openLogFile(std::wstring(path.begin(), path.end()), "", "");
+        KWindowGeometry::computeLayout(1024, 768, c.desktopWidth, c.desktopHeight, true, c.aspect);
+        closeLogFile();
+        const std::string text = testsupport::TempDir::read(path);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        if (c.lines.size() == 1) {
+            EXPECT_EQ(text.find("enabling 4:3"), std::string::npos) << text;
+        }
+    }
 }
 
 } // namespace

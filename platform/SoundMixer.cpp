@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 namespace platform {
+
+// The fast path reads 16-bit little-endian samples in place.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -241,6 +245,33 @@ void SoundMixer::mix(int16_t* out, int frames) {
         const uint64_t end = uint64_t(b->m_frames) << 32;
         const int64_t gl = b->m_gainLeft, gr = b->m_gainRight;
         uint64_t pos = b->m_position;
+        if (step == kOne && channels == 2 && bits == 16) {
+            // The common case, music and most effects: whole runs up to the buffer's end.
+            int i = 0;
+            while (i < frames) {
+                size_t frame = size_t(pos >> 32);
+                if (frame >= b->m_frames) {
+                    if (!b->m_looping) {
+                        b->m_playing = false;
+                        frame = 0;
+                        pos = 0;
+                        break;
+                    }
+                    frame = 0;
+                }
+                const int run = int(std::min<size_t>(size_t(frames - i), b->m_frames - frame));
+                const int16_t* in = reinterpret_cast<const int16_t*>(data) + frame * 2;
+                int32_t* target = acc + 2 * i;
+                for (int k = 0; k < run; ++k) {
+                    target[2 * k] += int32_t((in[2 * k] * gl) >> 16);
+                    target[2 * k + 1] += int32_t((in[2 * k + 1] * gr) >> 16);
+                }
+                i += run;
+                pos = uint64_t(frame + size_t(run)) << 32;
+            }
+            b->m_position = pos;
+            continue;
+        }
         for (int i = 0; i < frames; ++i) {
             if (pos >= end) {
                 if (!b->m_looping) {

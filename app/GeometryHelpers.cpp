@@ -93,3 +93,14 @@ int SegmentCircleIntersect(const FPoint& p1, const FPoint& p2, FPoint& out1, FPo
 }
 
 } // namespace Tide
+
+namespace Tide {
+
+FPoint NormalizeVector2(float x, float y) {
+    const float length = std::sqrt(x * x + y * y);
+    if (length == 0.0f)
+        return FPoint{x, y};
+    return FPoint{x / length, y / length};
+}
+
+} // namespace Tide

@@ -28,6 +28,10 @@ bool SegmentsIntersect(const FPoint& p1, const FPoint& p2, const FPoint& p3, con
 // right or lower edge inside. A count of 0 gives false.
 bool PointInPolygon(const FPoint& point, const FPoint* vertices, int count);
 
+// The unit vector in the direction of (x, y), its length taken by square root; a zero vector comes
+// back unchanged.
+FPoint NormalizeVector2(float x, float y);
+
 // 0 when segment p1-p2 does not cut the circle (a tangent does not). Otherwise 1: the cut nearer
 // p1 goes to out1 and the farther one to out2, each only when it lies on the segment; an output
 // whose cut lies outside the segment keeps the caller's value.

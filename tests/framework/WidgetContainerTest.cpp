@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ const ZCase kZCases[] = {
     {"InFrontOfReference", {0, 0, 0, 0}, 0, ZCase::InFront, 'A', 'C', "BCAD"},
     {"InFrontCannotPassHigherOrder", {0, 0, 4}, 0, ZCase::InFront, 'A', 'C', "BAC"},
 };
+
+// Test names already say which row failed; print only that.
+void PrintTo(const ZCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WidgetZOrder : public ::testing::TestWithParam<ZCase> {};
 

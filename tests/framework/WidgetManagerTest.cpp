@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ const Sequence kSequences[] = {
      {{Op::Move, 500, 500}, {Op::Down, 500, 500, 1}, {Op::Move, 10, 10}, {Op::Up, 10, 10, 1}},
      {"A.MouseEnter", "A.MouseMove 10,10"}},
 };
+
+// Test names already say which row failed; print only that.
+void PrintTo(const Sequence& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WidgetManagerSequence : public ::testing::TestWithParam<Sequence> {};
 

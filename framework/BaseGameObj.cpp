@@ -2,6 +2,7 @@
 
 #include "app/GeometryHelpers.h"
 #include "engine/KMiscTools.h"
+#include "framework/Graphics.h"
 #include "framework/ObjActionListener.h"
 #include "framework/ObjMouseListener.h"
 #include "framework/ObjScene.h"
@@ -817,6 +818,55 @@ void BaseGameObj::Update(float now) {
     }
 }
 
-void BaseGameObj::DrawDebug(Graphics&) {}
+void BaseGameObj::DrawStep(const FRect& view, Graphics& g) {
+    if (mRemoved) return;
+    if (mRenderGroup == 0 && mScene->hideWorld && !mDrawnWhileWorldHidden) return;
+    ComputeScreenRect();
+    if (mClipOn) {
+        const ObjScene::View& v = IsGui() ? mScene->guiView : mScene->worldView;
+        const FPoint corner = mScene->SceneToScreen(mClipX, mClipY, IsGui());
+        g.SetClipRect(static_cast<int>(corner.x), static_cast<int>(corner.y),
+                      static_cast<int>(mClipWidth * v.scaleX), static_cast<int>(mClipHeight * v.scaleY));
+        if (!mViewportClip) g.clipViewport = false;
+    }
+    if (WouldDraw(view)) {
+        Draw(g);
+        DrawDebug(g);
+    }
+    if (mClipOn) g.ResetClipRect();
+    g.clipViewport = true;
+}
+
+void BaseGameObj::DrawDebug(Graphics& g) {
+    if (!mDebugHover && !mDebugPulse) return;
+    const Rect box{static_cast<int>(mScreenRect.x), static_cast<int>(mScreenRect.y),
+                   static_cast<int>(mScreenRect.width), static_cast<int>(mScreenRect.height)};
+    g.PushState();
+    if (mDebugHover) {
+        g.SetColor(Color{255, 100, 100, 120});
+        g.DrawRect(box);
+        if (!IsNearZero(mRotation)) {
+            static const FPoint kCorners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+            FPoint screen[4];
+            for (int i = 0; i < 4; ++i) {
+                const FPoint w = LocalToWorld(kCorners[i].x, kCorners[i].y);
+                screen[i] = mScene->SceneToScreen(w.x, w.y, IsGui());
+            }
+            g.SetColor(Color{255, 255, 255, 120});
+            for (int i = 0; i < 4; ++i) {
+                const FPoint& a = screen[i];
+                const FPoint& b = screen[(i + 1) % 4];
+                g.DrawLine(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                           static_cast<int>(b.y));
+            }
+        }
+    }
+    if (mDebugPulse) {
+        const int32_t a = static_cast<int32_t>(GetTime() * 300.0f) % 100 + 50;
+        g.SetColor(Color{100, 255, 100, a});
+        g.FillRect(box);
+    }
+    g.PopState();
+}
 
 } // namespace Tide

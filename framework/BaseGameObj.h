@@ -121,6 +121,8 @@ public:
     void ComputeScreenRect();
     // Whether the draw step would draw the object into the view rectangle (screen units).
     bool WouldDraw(const FRect& view) const;
+    // The scene's draw step for this object: screen rectangle, clip, culling, Draw and DrawDebug.
+    void DrawStep(const FRect& view, Graphics& g);
 
     // Timed actions and timers; durations and delays in seconds of the object's clock.
     void ColorTo(int32_t r, int32_t g, int32_t b, int32_t a, float duration);

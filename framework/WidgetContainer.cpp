@@ -1,5 +1,6 @@
 #include "framework/WidgetContainer.h"
 
+#include "framework/Graphics.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
 
@@ -336,6 +337,36 @@ void WidgetContainer::UpdateFAll(WidgetFlagsMod& mod, float fraction) {
 }
 
 void WidgetContainer::Draw(Graphics&) {}
+
+void WidgetContainer::DrawAll(WidgetFlagsMod& mod, Graphics& g) {
+    // Overlays queued below this container's priority go underneath it.
+    if (mWidgetManager != nullptr && mWidgetManager->mMinDeferredOverlayPriority < mPriority)
+        mWidgetManager->FlushDeferredOverlayWidgets(mPriority);
+    const int32_t savedFlags = mod.flags, savedBelow = mod.belowModalFlags;
+    ApplyFlags(mod);
+    const int32_t inForce = mod.InForce();
+    if (mClip && (inForce & WIDGETFLAGS_CLIP)) g.ClipRect(0, 0, mWidth, mHeight);
+    if (!mWidgets.empty()) {
+        if (inForce & WIDGETFLAGS_DRAW) {
+            g.PushState();
+            Draw(g);
+            g.PopState();
+        }
+        for (Widget* child : mWidgets) {
+            if (!child->mVisible) continue;
+            if (mWidgetManager != nullptr && child == mWidgetManager->mBaseModalWidget) mod.isOver = true;
+            g.PushState();
+            g.Translate(child->mX, child->mY);
+            child->DrawAll(mod, g);
+            child->mDirty = false;
+            g.PopState();
+        }
+    } else if (inForce & WIDGETFLAGS_DRAW) {
+        Draw(g);
+    }
+    mod.flags = savedFlags;
+    mod.belowModalFlags = savedBelow;
+}
 
 void WidgetContainer::NotifyAll() {
     Notify();

@@ -56,6 +56,7 @@ public:
     virtual void UpdateF(float fraction);
     virtual void UpdateFAll(WidgetFlagsMod& mod, float fraction);
     virtual void Draw(Graphics& g);
+    virtual void DrawAll(WidgetFlagsMod& mod, Graphics& g);
     virtual void NotifyAll();
     virtual void Notify();
     virtual void InitOnAdd();

@@ -1,8 +1,10 @@
 #include "framework/WidgetManager.h"
 
 #include "engine/KEvent.h"
+#include "framework/Graphics.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Tide {
 
@@ -66,6 +68,67 @@ bool WidgetManager::UpdateFrameF(float fraction) {
     WidgetFlagsMod mod = BuildFlagsMod();
     UpdateFAll(mod, fraction);
     return mDirty;
+}
+
+bool WidgetManager::DrawScreen(Graphics& g) {
+    WidgetFlagsMod mod = BuildFlagsMod();
+    int dirtyCount = 0;
+    for (Widget* w : mWidgets)
+        if (w->mDirty) ++dirtyCount;
+    mMinDeferredOverlayPriority = INT_MAX;
+    mDeferredOverlayWidgets.clear();
+    g.PushState();
+    mCurG = &g;
+    if (dirtyCount > 0) {
+        g.PushState();
+        g.Translate(-mOffsetRect.x, -mOffsetRect.y);
+        for (Widget* w : mWidgets) {
+            if (w == mBaseModalWidget) mod.isOver = true;
+            if (!w->mDirty || !w->mVisible) continue;
+            g.PushState();
+            g.SetLinearFilter(true);
+            g.Translate(w->mX, w->mY);
+            w->DrawAll(mod, g);
+            w->mDirty = false;
+            g.PopState();
+        }
+        g.PopState();
+    }
+    FlushDeferredOverlayWidgets(INT_MAX);
+    mCurG = nullptr;
+    g.PopState();
+    return dirtyCount > 0;
+}
+
+void WidgetManager::FlushDeferredOverlayWidgets(int maxPriority) {
+    for (;;) {
+        int32_t nextMin = INT_MAX;
+        // By index: an overlay may queue another one while it draws.
+        for (size_t i = 0; i < mDeferredOverlayWidgets.size(); ++i) {
+            const DeferredOverlay entry = mDeferredOverlayWidgets[i];
+            if (entry.widget == nullptr) continue;
+            if (entry.priority == mMinDeferredOverlayPriority) {
+                Widget* w = entry.widget;
+                mDeferredOverlayWidgets[i].widget = nullptr;
+                if (mCurG != nullptr) {
+                    mCurG->PushState();
+                    mCurG->Translate(-mOffsetRect.x, -mOffsetRect.y);
+                    mCurG->Translate(w->mX, w->mY);
+                    mCurG->SetLinearFilter(true);
+                    w->DrawOverlay(*mCurG, entry.priority);
+                    mCurG->PopState();
+                }
+            } else if (entry.priority < nextMin) {
+                nextMin = entry.priority;
+            }
+        }
+        mMinDeferredOverlayPriority = nextMin;
+        if (nextMin == INT_MAX) {
+            mDeferredOverlayWidgets.clear();
+            return;
+        }
+        if (nextMin >= maxPriority) return;
+    }
 }
 
 void WidgetManager::LeaveOverWidget() {

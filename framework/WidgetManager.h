@@ -36,6 +36,9 @@ public:
     Widget* GetWidgetAt(int x, int y, int* localX, int* localY);
     bool UpdateFrame();
     bool UpdateFrameF(float fraction);
+    bool DrawScreen(Graphics& g);
+    // Draws the deferred overlays, lowest priority first, until the next one is at the limit.
+    void FlushDeferredOverlayWidgets(int maxPriority);
     bool MouseMove(int x, int y);
     bool MouseDrag(int x, int y);
     bool MouseDown(int x, int y, int clickCode);

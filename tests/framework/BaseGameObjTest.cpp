@@ -1,5 +1,6 @@
 #include "app/GeometryHelpers.h"
 #include "framework/BaseGameObj.h"
+#include "framework/Graphics.h"
 #include "framework/ObjMouseListener.h"
 #include "tests/support/RecordingGameObj.h"
 #include "tests/support/RecordingMessageBoxSink.h"
@@ -104,8 +105,8 @@ TEST_F(ObjFixture, HitTestTakesTheLeftEdgeOfTheScreenRectangleButNotTheRight) {
     struct Case {
         float sx, sy;
         bool hit;
-    } cases[] = {{150.0f, 100.0f, true}, {250.0f, 100.0f, false}, {200.0f, 75.0f, true},
-                 {200.0f, 125.0f, false}, {249.9f, 124.9f, true}, {149.9f, 100.0f, false}};
+    } cases[] = {{150.0f, 100.0f, true},  {250.0f, 100.0f, false}, {200.0f, 75.0f, true},
+                 {200.0f, 125.0f, false}, {249.9f, 124.9f, true},  {149.9f, 100.0f, false}};
     for (const Case& c : cases)
         EXPECT_EQ(obj->HitTest(c.sx, c.sy, 200.0f, 100.0f, false), c.hit) << c.sx << "," << c.sy;
     // Inside the rectangle but outside the shape.
@@ -204,6 +205,42 @@ TEST_F(ObjFixture, DrawStepSkipsRemovedHiddenWorldAndCulledObjects) {
     EXPECT_TRUE(obj->WouldDraw(view));
     obj->Remove();
     EXPECT_FALSE(obj->WouldDraw(view));
+}
+
+// Records the clip calls of the draw step and the viewport flag at the time of each.
+class ClipRecordingGraphics : public Tide::Graphics {
+public:
+    void SetClipRect(int x, int y, int w, int h) override {
+        calls.push_back("SetClipRect " + std::to_string(x) + "," + std::to_string(y) + "," +
+                        std::to_string(w) + "," + std::to_string(h));
+    }
+    void ResetClipRect() override {
+        calls.push_back(std::string("ResetClipRect viewport ") + (clipViewport ? "on" : "off"));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ObjFixture, DrawStepClipsCullsAndRestoresTheViewportFlag) {
+    std::vector<std::string> log;
+    auto* drawn = scene.Make<RecordingGameObj>(&log);
+    drawn->SetPosition(200.0f, 100.0f);
+    drawn->SetSize(100.0f, 50.0f);
+    ClipRecordingGraphics g;
+    scene.worldView.scaleX = 2.0f;
+    drawn->SetClipRect(200.0f, 100.0f, 40.0f, 20.0f);
+    drawn->mViewportClip = false;
+    drawn->DrawStep(FRect{0.0f, 0.0f, 4000.0f, 768.0f}, g);
+    EXPECT_EQ(log, std::vector<std::string>{"Obj.Draw"});
+    // The corner (180, 90) on screen: x (180 - 512 + 512) x 2.
+    EXPECT_EQ(g.calls, (std::vector<std::string>{"SetClipRect 360,90,80,20", "ResetClipRect viewport off"}));
+    EXPECT_TRUE(g.clipViewport);
+    log.clear();
+    drawn->DrawStep(FRect{0.0f, 0.0f, 100.0f, 100.0f}, g); // off view: culled
+    EXPECT_TRUE(log.empty());
+    drawn->Remove();
+    log.clear();
+    drawn->DrawStep(FRect{0.0f, 0.0f, 4000.0f, 768.0f}, g);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ObjFixture, ClockFollowsTheRenderGroup) {

@@ -15,6 +15,7 @@ public:
     RecordingGameObj(Tide::ObjScene* scene, std::vector<std::string>* log = nullptr)
         : BaseGameObj(scene), mLog(log) {}
 
+    void Draw(Tide::Graphics&) override { Add("Draw"); }
     void OnMoveFinished() override { Add("OnMoveFinished"); }
     void OnWaypointReached() override { Add("OnWaypointReached"); }
     void OnTimer(int id) override {

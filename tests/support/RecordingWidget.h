@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/Graphics.h"
 #include "framework/Widget.h"
 
 #include <string>
@@ -45,6 +46,13 @@ public:
         Tide::Widget::LostFocus();
     }
     void ShowHandCursor(bool show) override { Add(show ? "HandCursor on" : "HandCursor off"); }
+    // Logs where the drawing context's origin lies when the widget draws.
+    void Draw(Tide::Graphics& g) override {
+        Add("Draw " + Args({static_cast<int>(g.transX), static_cast<int>(g.transY)}));
+    }
+    void DrawOverlay(Tide::Graphics& g, int priority) override {
+        Add("DrawOverlay " + Args({priority, static_cast<int>(g.transX), static_cast<int>(g.transY)}));
+    }
     void Update() override {
         Add("Update");
         Tide::Widget::Update();

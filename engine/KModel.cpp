@@ -253,6 +253,11 @@ int KModel::frameIndex(float frame) const {
 }
 
 void KModel::draw(KWindow* window, float frame) {
+    drawParts(window, frame, nullptr, 0, 2, 1);
+}
+
+void KModel::drawParts(KWindow* window, float frame, KGraphic* texture, int wrapMode, int cullMode,
+                       float alpha) {
     if (window == nullptr || m_frameCount <= 0) {
         return;
     }
@@ -266,14 +271,19 @@ void KModel::draw(KWindow* window, float frame) {
     for (const Part& part : m_parts) {
         const KModelMaterial& material = m_materials[size_t(part.material)];
         if (material.transparent && depthWrite) {
-            window->begin3D(false, false, 2);
+            window->begin3D(false, false, cullMode);
             depthWrite = false;
         } else if (!material.transparent && !depthWrite) {
-            window->begin3D(false, true, 2);
+            window->begin3D(false, true, cullMode);
             depthWrite = true;
         }
-        window->setMaterial(material.color[0], material.color[1], material.color[2], 1);
-        m_batch->drawVertices(first + part.firstVertex, part.vertexCount, material.texture);
+        window->setMaterial(material.color[0], material.color[1], material.color[2], alpha);
+        KGraphic* partTexture = material.texture;
+        if (texture != nullptr) {
+            texture->setTextureWrap(wrapMode);
+            partTexture = texture;
+        }
+        m_batch->drawVertices(first + part.firstVertex, part.vertexCount, partTexture);
     }
     window->setMaterial(1, 1, 1, 1);
 }

@@ -65,11 +65,18 @@ public:
     const std::vector<Part>& getParts() const { return m_parts; }
 
 protected:
+    // Draws the frame's parts. With `texture` every part uses it (its wrap mode set to `wrapMode`
+    // first) instead of its material's; `cullMode` goes to the depth-write switches and `alpha`
+    // becomes the material colour's alpha.
+    void drawParts(KWindow* window, float frame, KGraphic* texture, int wrapMode, int cullMode, float alpha);
     void freeModel();
     bool buildVertexBuffer();
+
+public:
     // The frame index a frame value draws.
     int frameIndex(float frame) const;
 
+protected:
     int m_frameCount = 0;
     int m_verticesPerFrame = 0;
     std::vector<std::vector<float>> m_positions;     // per frame, 3 floats per vertex

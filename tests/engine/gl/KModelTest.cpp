@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "engine/KFactories.h"
+#include "engine/ElementCursor.h"
 #include "engine/KModel.h"
+#include "engine/KModel_ext.h"
+#include "engine/gl/KGraphicGL.h"
+#include "engine/gl/KWindowGL.h"
 #include "engine/KStage.h"
 #include "engine/KWindow.h"
 #include "tests/support/GlTestContext.h"
@@ -179,6 +183,79 @@ TEST(KStage, AmbientLightIsSentAndCleared) {
     EXPECT_EQ(stage.ambient[0], 0);
     glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
     EXPECT_FLOAT_EQ(ambient[0], 0);
+}
+
+// Notes what a model asks of the window.
+class RecordingWindow : public KWindowGL {
+public:
+    RecordingWindow() : KWindowGL(false) {}
+    void setMaterial(float r, float g, float b, float a) override {
+        materials.push_back({r, g, b, a});
+        KWindowGL::setMaterial(r, g, b, a);
+    }
+    void begin3D(bool clearDepth, bool depthWrite, int cullMode) override {
+        begins.push_back({clearDepth ? 1 : 0, depthWrite ? 1 : 0, cullMode});
+        KWindowGL::begin3D(clearDepth, depthWrite, cullMode);
+    }
+    std::vector<std::vector<float>> materials;
+    std::vector<std::vector<int>> begins;
+};
+
+TEST_F(KModelTest, ExtendedModelDrawsWithItsTextureCullModeAndFrameAlpha) {
+    QuadFrames quads(3);
+    KModelMaterial materials[2];
+    materials[0].color[0] = 0.5f;
+    materials[1].transparent = true;
+    KModelFace faces[2] = {quads.faces[0], quads.faces[1]};
+    faces[1].material = 1;
+    KModel_ext model;
+    ASSERT_TRUE(model.buildFromFrames(3, 4, quads.pointers.data(), 2, faces, materials, 2));
+    RecordingWindow window;
+    model.draw(&window, 1);
+    EXPECT_TRUE(window.materials.empty()) << "nothing without a texture";
+
+    uint32_t white = 0xFFFFFFFF;
+    KGraphicGL texture;
+    ASSERT_TRUE(texture.makePictureFromArray(&white, 1, 1, true, true, false));
+    model.setTexture(&texture, 1);
+    model.setAlpha(0.5f);
+    model.setCullMode(1);
+    const float alphas[2] = {1.0f, 0.4f};
+    model.setFrameAlphas(alphas, 2);
+    model.drawModel(&window, nullptr, 1, nullptr);
+    ASSERT_EQ(window.materials.size(), 3u);
+    EXPECT_FLOAT_EQ(window.materials[0][0], 0.5f);
+    EXPECT_FLOAT_EQ(window.materials[0][3], 0.2f) << "alpha x the frame's alpha";
+    EXPECT_FLOAT_EQ(window.materials[1][3], 0.2f);
+    EXPECT_EQ(window.materials[2], (std::vector<float>{1, 1, 1, 1}));
+    ASSERT_EQ(window.begins.size(), 1u);
+    EXPECT_EQ(window.begins[0], (std::vector<int>{0, 0, 1})) << "depth writes off with the model's cull mode";
+    EXPECT_FALSE(model.getDepthFlag());
+
+    // A frame without an alpha of its own takes the overall alpha.
+    window.materials.clear();
+    model.draw(&window, 2);
+    ASSERT_FALSE(window.materials.empty());
+    EXPECT_FLOAT_EQ(window.materials[0][3], 0.5f);
+}
+
+TEST(ElementCursor, WalksItsArrayOnceAndRewinds) {
+    struct Element {
+        char bytes[52];
+    };
+    Element elements[3] = {};
+    ElementCursor<Element> cursor(elements, elements + 3);
+    int seen = 0;
+    while (!cursor.atEnd()) {
+        EXPECT_EQ(cursor.next(), &elements[seen]);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
+    cursor.rewind();
+    EXPECT_FALSE(cursor.atEnd());
+    EXPECT_EQ(cursor.next(), &elements[0]);
+    ElementCursor<Element> empty(elements, elements);
+    EXPECT_TRUE(empty.atEnd());
 }
 
 } // namespace

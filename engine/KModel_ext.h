@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/KModel.h"
+#include "engine/QuenModelBase.h"
+
+// A model drawn with the program's settings: every part takes the one texture, the cull mode
+// drives the depth-write switches, and the material alpha is the overall alpha times the frame's.
+class KModel_ext : public QuenModelBase, public KModel {
+public:
+    KModel_ext() = default;
+
+    void drawModel(KWindow* window, KStage* stage, float frame, const float* transform) override;
+    // The same drawing also stands in for the plain model's.
+    void draw(KWindow* window, float frame) override;
+};

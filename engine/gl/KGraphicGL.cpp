@@ -1187,12 +1187,13 @@ void KGraphicGL::endRenderToTarget() {
         window->resetWorldView();
     }
     auto& stack = KGLRenderState::targetStack;
-    auto pop = [&stack]() {
+    auto pop = []() {
+        auto& entries = KGLRenderState::targetStack;
         for (int i = 0; i + 1 < KGLRenderState::targetCount; ++i) {
-            stack[i] = stack[i + 1];
+            entries[i] = entries[i + 1];
         }
         if (KGLRenderState::targetCount > 0) {
-            stack[--KGLRenderState::targetCount] = nullptr;
+            entries[--KGLRenderState::targetCount] = nullptr;
         }
     };
     pop();

@@ -3,6 +3,7 @@
 #include "app/FPoint.h"
 #include "app/FRect.h"
 #include "framework/EaseType.h"
+#include "framework/Transform.h"
 
 #include <cstdint>
 #include <list>
@@ -191,6 +192,8 @@ public:
     int32_t mFacing = 0;
     float mDirectionAngle = 0.0f;
     std::wstring mTypeTag = L"BGO";
+    // The matrix sprites and texts draw through; the base object leaves it reset.
+    Transform mDrawTransform;
 
 protected:
     void PlaceChild(BaseGameObj* child);

@@ -243,6 +243,19 @@ TEST_F(ObjFixture, DrawStepClipsCullsAndRestoresTheViewportFlag) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(ObjFixture, InspectionMarksTheObjectUnderTheMouse) {
+    obj->ComputeScreenRect();
+    scene.lastMouseScene = FPoint{210.0f, 90.0f};
+    obj->Update(0.0f);
+    EXPECT_FALSE(obj->mDebugHover); // only while the scene inspects objects
+    scene.inspectObjects = true;
+    obj->Update(0.0f);
+    EXPECT_TRUE(obj->mDebugHover);
+    scene.lastMouseScene = FPoint{250.0f, 90.0f}; // the right edge is outside
+    obj->Update(0.0f);
+    EXPECT_FALSE(obj->mDebugHover);
+}
+
 TEST_F(ObjFixture, ClockFollowsTheRenderGroup) {
     scene.gameClock = 1.0f;
     scene.guiClock = 2.0f;

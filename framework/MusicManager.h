@@ -22,7 +22,7 @@ public:
     static constexpr int kNoFreeStream = 257;
 
     MusicManager();
-    ~MusicManager();
+    ~MusicManager() override;
 
     void Update() override;
     virtual void SetPlayingStreamsVolume(int volume);

@@ -7,7 +7,8 @@ namespace Tide {
 
 // Common base of the sound-effect and music managers. It keeps one KSound of its own from
 // construction on: creating the first sound starts the engine's sound device and sound thread.
-// Owners delete the concrete manager, never through this base (hence the protected destructor).
+// Owners delete the concrete manager, never through this base (hence the protected destructor); the
+// destructor is virtual all the same, so that a manager derived further is deleted whole.
 class MusicSoundBase {
 public:
     virtual void Update() = 0;
@@ -33,7 +34,7 @@ public:
 
 protected:
     MusicSoundBase();
-    ~MusicSoundBase();
+    virtual ~MusicSoundBase();
     MusicSoundBase(const MusicSoundBase&) = delete;
     MusicSoundBase& operator=(const MusicSoundBase&) = delete;
 

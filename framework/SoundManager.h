@@ -20,7 +20,7 @@ public:
     static constexpr int kSampleCount = 1024;
 
     SoundManager();
-    ~SoundManager();
+    ~SoundManager() override;
 
     void Update() override;
     virtual int AutoLoadSample(const std::wstring& path, int volume);

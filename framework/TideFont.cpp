@@ -1,5 +1,9 @@
 #include "framework/TideFont.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app/CommonHelpers.h"
 #include "app/XMLElement.h"
 #include "app/XMLParser.h"
@@ -129,14 +133,19 @@ bool TideFont::ParseElements(XMLParser& parser, const std::wstring& folder) {
     while (parser.NextElement(&e)) {
         if (e.type != XMLElement::kStartTag) continue;
         if (e.value == L"ZevezFont") {
-            m_ascent = intAttribute(e, L"ascent") + 2;
+            // The metrics are the file's: add them in 64 bits and clamp, so that no value a
+            // damaged file holds can overflow.
+            const auto clampToInt = [](int64_t v) {
+                return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+            };
+            m_ascent = clampToInt(int64_t(intAttribute(e, L"ascent")) + 2);
             m_descent = intAttribute(e, L"descent");
             m_kerning = intAttribute(e, L"kerning");
             m_size = intAttribute(e, L"size");
             m_height = intAttribute(e, L"height");
             m_name = e.GetAttribute(L"name", L"");
             m_style = e.GetAttribute(L"style", L"");
-            m_leading = m_height - m_ascent - m_descent;
+            m_leading = clampToInt(int64_t(m_height) - m_ascent - m_descent);
         } else if (e.value == L"ImagePlanes") {
             while (parser.NextElement(&e)) {
                 if (e.type == XMLElement::kEndTag && e.value == L"ImagePlanes") break;

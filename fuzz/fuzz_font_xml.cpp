@@ -13,9 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TideFont font;
     const bool ok = font.ParseXMLData(data, size, L"fuzz/");
     (void)ok;
-    (void)(font.GetAscent() + font.GetDescent() + font.GetLeading() + font.GetHeight());
+    // Read every value; the sums are in double, since the file may hold any number and adding
+    // them is the harness's doing, not the reader's.
+    volatile double sink = double(font.GetAscent()) + font.GetDescent() + font.GetLeading() + font.GetHeight();
     for (const TideFont::Glyph& g : font.GetGlyphs())
-        (void)(g.codePoint + g.advance + g.left + g.right + g.page);
+        sink = sink + double(g.codePoint) + double(g.advance) + double(g.left) + double(g.right) + double(g.page);
     for (int i = 0; i < TideFont::kMaxPages; ++i) {
         if (font.GetPage(i)) std::abort(); // nothing can load without a cache
     }

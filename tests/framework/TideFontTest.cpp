@@ -152,6 +152,16 @@ TEST_F(TideFontTest, WithoutAnImageCacheThePagesAreNotLoaded) {
     EXPECT_EQ(font.GetPage(0), nullptr);
 }
 
+TEST_F(TideFontTest, MetricsAtTheEdgesOfTheIntegerRangeAreClampedNotOverflowed) {
+    // A damaged description may hold any number; the derived metrics must stay in range.
+    const std::string xml = "<ZevezFont ascent=\"2147483647\" descent=\"2147483647\" height=\"-2147483648\" "
+                            "size=\"12\" kerning=\"0\"></ZevezFont>";
+    TideFont font;
+    font.ParseXMLData(reinterpret_cast<const unsigned char*>(xml.data()), xml.size(), L"");
+    EXPECT_EQ(font.GetAscent(), 2147483647);
+    EXPECT_EQ(font.GetLeading(), -2147483647 - 1);
+}
+
 TEST_F(TideFontTest, DuplicatesShareThePagesAndCopyTheTable) {
     writeBitmapFont(dir, "font", 2);
     TideFont font;

@@ -15,6 +15,19 @@ public:
     void acquire() { m_mutex.lock(); }
     void release() { m_mutex.unlock(); }
 
+    // Holds a lock for the life of a scope.
+    class Scoped {
+    public:
+        explicit Scoped(KSysLock& lock) : m_lock(lock) { m_lock.acquire(); }
+        explicit Scoped(KSysLock* lock) : Scoped(*lock) {}
+        ~Scoped() { m_lock.release(); }
+        Scoped(const Scoped&) = delete;
+        Scoped& operator=(const Scoped&) = delete;
+
+    private:
+        KSysLock& m_lock;
+    };
+
 private:
     std::recursive_mutex m_mutex;
 };

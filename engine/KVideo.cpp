@@ -113,18 +113,6 @@ void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// Holds a KSysLock for a scope.
-class Locked {
-public:
-    explicit Locked(KSysLock* lock) : m_lock(lock) { m_lock->acquire(); }
-    ~Locked() { m_lock->release(); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    KSysLock* m_lock;
-};
-
 } // namespace
 
 KVideo::KVideo() {
@@ -529,7 +517,7 @@ void KVideo::buildAlphaTable() {
         m_loop = false;
     };
     if (m_lock) {
-        Locked guard(m_lock);
+        KSysLock::Scoped guard(m_lock);
         apply();
     } else {
         apply();
@@ -541,7 +529,7 @@ void KVideo::setLoop(bool loop) {
         m_loop = loop;
         return;
     }
-    Locked guard(m_lock);
+    KSysLock::Scoped guard(m_lock);
     m_loop = loop;
 }
 
@@ -565,25 +553,25 @@ double KVideo::readClockLocked() {
 
 double KVideo::getTime() {
     if (!m_lock) return m_playTime;
-    Locked guard(m_lock);
+    KSysLock::Scoped guard(m_lock);
     return m_playTime;
 }
 
 long KVideo::getFrame() {
     if (!m_lock) return m_currentFrame;
-    Locked guard(m_lock);
+    KSysLock::Scoped guard(m_lock);
     return m_currentFrame;
 }
 
 double KVideo::getDuration() {
     if (!m_lock) return m_durationSeen;
-    Locked guard(m_lock);
+    KSysLock::Scoped guard(m_lock);
     return m_durationSeen;
 }
 
 long KVideo::getDroppedFrameCount() {
     if (!m_lock) return m_droppedFrames;
-    Locked guard(m_lock);
+    KSysLock::Scoped guard(m_lock);
     return m_droppedFrames;
 }
 
@@ -605,7 +593,7 @@ void KVideo::decodeLoop() {
 void KVideo::decodePass() {
     int frameSlot = -1, audioSlot = -1;
     {
-        Locked guard(m_lock);
+        KSysLock::Scoped guard(m_lock);
         if (m_endOfData) return;
         if (m_theoraHeaders > 0 && !m_videoExhausted && !m_freeFrames.empty()) {
             frameSlot = m_freeFrames.front();
@@ -656,7 +644,7 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
     bool audioDone = audioSlot < 0;
 
     auto deliverAudio = [&] {
-        Locked guard(m_lock);
+        KSysLock::Scoped guard(m_lock);
         AudioSlot& slot = m_audio[audioSlot];
         slot.size = slot.left = audioFill * 2;
         slot.firstSample = m_samplesDecoded - audioFill / m_channels;
@@ -717,7 +705,7 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
                     const double t = th_granule_time(c.theora, granule);
                     bool keep;
                     {
-                        Locked guard(m_lock);
+                        KSysLock::Scoped guard(m_lock);
                         m_durationSeen = std::max(m_durationSeen, t);
                         keep = t >= m_playTime || m_segmentShown != m_segmentDecoded;
                     }
@@ -725,7 +713,7 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
                     if (keep) {
                         FrameSlot& slot = m_frames[frameSlot];
                         convertFrame(slot);
-                        Locked guard(m_lock);
+                        KSysLock::Scoped guard(m_lock);
                         slot.time = t - m_frameDuration;
                         slot.segment = m_segmentDecoded;
                         slot.frame = long(th_granule_frame(c.theora, granule));
@@ -733,7 +721,7 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
                         frameSlot = -1;
                         videoDone = true;
                     } else {
-                        Locked guard(m_lock);
+                        KSysLock::Scoped guard(m_lock);
                         ++m_droppedFrames;
                         if (m_ppLevel > 0) m_ppChange = -1;
                     }
@@ -745,7 +733,7 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
         if (!needVideo && !needAudio) continue;
 
         {
-            Locked guard(m_lock);
+            KSysLock::Scoped guard(m_lock);
             if (m_pendingSeek >= 0) {
                 ogg_sync_reset(&c.sync);
                 if (c.theoraStreamInit) ogg_stream_reset(&c.theoraStream);
@@ -765,7 +753,7 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
         // End of the data: a stream that needed more is exhausted; the other goes on with the
         // packets it still holds.
         {
-            Locked guard(m_lock);
+            KSysLock::Scoped guard(m_lock);
             if (needVideo) m_videoExhausted = true;
             if (needAudio) {
                 m_audioExhausted = true;
@@ -782,7 +770,7 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
             if (audioFill > 0) deliverAudio();
             audioDone = true;
         }
-        Locked guard(m_lock);
+        KSysLock::Scoped guard(m_lock);
         const bool videoOver = m_theoraHeaders == 0 || m_videoExhausted;
         const bool audioOver = m_vorbisHeaders == 0 || m_audioExhausted;
         if (videoOver && audioOver) {
@@ -794,7 +782,7 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
     }
 
     // Slots taken but not filled go back.
-    Locked guard(m_lock);
+    KSysLock::Scoped guard(m_lock);
     if (frameSlot >= 0) m_freeFrames.push_front(frameSlot);
     if (audioSlot >= 0) m_freeAudio.push_front(audioSlot);
 }
@@ -817,7 +805,7 @@ void KVideo::convertFrame(FrameSlot& slot) {
         return;
     uint32_t* table = nullptr;
     {
-        Locked guard(m_lock);
+        KSysLock::Scoped guard(m_lock);
         if (m_isAlphaSource) table = m_alphaTable;
     }
     for (int y = 0; y < h; ++y) {
@@ -849,7 +837,7 @@ void KVideo::update() {
     bool ended = false;
     int show = -1;
     {
-        Locked guard(m_lock);
+        KSysLock::Scoped guard(m_lock);
         if (m_clockBySystem) m_playTime = readClockLocked() + m_clockOffset;
         if (m_sound && !m_soundStarted &&
             (m_readyAudio.size() >= 2 || (m_audioExhausted && !m_readyAudio.empty()))) {
@@ -887,14 +875,14 @@ void KVideo::showSlot(int index) {
     // frames, so the frame on show gets its own copy.
     m_shownPixels = slot.pixels;
     {
-        Locked guard(m_lock);
+        KSysLock::Scoped guard(m_lock);
         m_freeFrames.push_back(index);
     }
     bool withAlpha = false;
     if (KVideo* alpha = m_alphaVideo; alpha && alpha->m_lock) {
         int alphaIndex = -1;
         {
-            Locked guard(alpha->m_lock);
+            KSysLock::Scoped guard(alpha->m_lock);
             if (!alpha->m_readyFrames.empty()) {
                 alphaIndex = alpha->m_readyFrames.front();
                 const FrameSlot& a = alpha->m_frames[alphaIndex];
@@ -911,7 +899,7 @@ void KVideo::showSlot(int index) {
                 for (int x = 0; x < w; ++x)
                     m_shownPixels[size_t(y) * m_pictureWidth + x] |=
                         a.pixels[size_t(y) * alpha->m_pictureWidth + x];
-            Locked guard(alpha->m_lock);
+            KSysLock::Scoped guard(alpha->m_lock);
             alpha->m_freeFrames.push_back(alphaIndex);
         }
         withAlpha = true;
@@ -930,7 +918,7 @@ void KVideo::rewind() {
     // Then wait for the decode pass in progress to end, so that no slot is in the decoder's hands
     // and the codec state is ours while it is reset.
     std::lock_guard<std::mutex> pass(m_passLock);
-    Locked guard(m_lock);
+    KSysLock::Scoped guard(m_lock);
     resetToStart(false);
     m_segmentDecoded = m_segmentShown = 0;
     m_readyFrames.clear();
@@ -962,7 +950,7 @@ void KVideo::pause() {
         if (!v->m_lock) continue;
         bool pauseSound = false;
         {
-            Locked guard(v->m_lock);
+            KSysLock::Scoped guard(v->m_lock);
             if (v->m_pauseTime < 0) {
                 v->m_pauseTime = platform::Clock::milliseconds();
                 pauseSound = v->m_sound && v->m_soundStarted;
@@ -977,7 +965,7 @@ void KVideo::resume() {
         if (!v->m_lock) continue;
         bool resumeSound = false;
         {
-            Locked guard(v->m_lock);
+            KSysLock::Scoped guard(v->m_lock);
             const int64_t paused = v->m_pauseTime;
             if (paused >= 0) {
                 const int64_t away = platform::Clock::milliseconds() - paused;
@@ -997,7 +985,7 @@ int KVideo::audioFill(void* movie, void* destination, int bytes) {
     unsigned char* out = static_cast<unsigned char*>(destination);
     int given = 0;
     if (v->m_lock) {
-        Locked guard(v->m_lock);
+        KSysLock::Scoped guard(v->m_lock);
         bool first = true;
         while (given < bytes && !v->m_readyAudio.empty()) {
             const int index = v->m_readyAudio.front();

@@ -10,17 +10,6 @@ namespace Tide {
 
 namespace {
 
-class Locked {
-public:
-    explicit Locked(KSysLock& lock) : m_lock(lock) { m_lock.acquire(); }
-    ~Locked() { m_lock.release(); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    KSysLock& m_lock;
-};
-
 constexpr int kLoadedVolume = 85;
 
 } // namespace
@@ -28,7 +17,7 @@ constexpr int kLoadedVolume = 85;
 MusicManager::MusicManager() = default;
 
 MusicManager::~MusicManager() {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     m_reserved.clear();
     for (int id = 0; id < kStreamCount; ++id)
         ReleaseStream(id);
@@ -50,7 +39,7 @@ bool MusicManager::Check(const char* operation, int id, bool needSound) const {
 bool MusicManager::LoadStream(int id, const std::wstring& path) {
     if (!Check("LoadStream", id, false)) return false;
     ReleaseStream(id);
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     KSound* sound = CreateSound();
     KSound::resumeAll();
     const bool loaded = sound->loadStream(WStringToString(path).c_str());
@@ -69,7 +58,7 @@ bool MusicManager::LoadStream(int id, const std::wstring& path) {
 }
 
 int MusicManager::AutoLoadStream(const std::wstring& path, bool forceNew) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!forceNew)
         for (int id = 0; id < kStreamCount; ++id)
             if (!m_slots[id].path.empty() && m_slots[id].path == path) return id;
@@ -83,7 +72,7 @@ int MusicManager::AutoLoadStream(const std::wstring& path, bool forceNew) {
 
 void MusicManager::ReleaseStream(int id) {
     if (id < 0 || id >= kStreamCount) return;
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     // A fade entry keeps the sound: it must go with the sound, or the next update would use a
     // deleted one.
     m_fades.erase(id);
@@ -100,7 +89,7 @@ void MusicManager::ReleaseStream(int id) {
 }
 
 void MusicManager::PlayStream(int id, bool loop, float fadeInSpeed) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("PlayStream", id, false)) return;
     if (fadeInSpeed < 0) {
         logMessage("Tide::MusicManager::PlayStream: WARNING : Invalid fade speed (must be > 0).");
@@ -124,20 +113,20 @@ void MusicManager::PlayStreamNoLoop(int id, int, float fadeInSpeed, bool noLoop)
 }
 
 void MusicManager::StopStream(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("StopStream", id)) return;
     m_slots[id].started = false;
     m_slots[id].sound->stopStream();
 }
 
 void MusicManager::PauseStream(int id, bool pause) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("PauseStream", id)) return;
     m_slots[id].sound->pause(pause);
 }
 
 void MusicManager::SetStreamPitch(int id, int pitch) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("SetStreamPitch", id)) return;
     m_slots[id].sound->setPitch(pitch);
 }
@@ -149,25 +138,25 @@ void MusicManager::SetStreamVolumeLocked(int id, int volume) {
 }
 
 void MusicManager::SetStreamVolume(int id, int volume) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     SetStreamVolumeLocked(id, volume);
 }
 
 void MusicManager::IncStreamVolume(int id, int delta) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("IncStreamVolume", id)) return;
     m_slots[id].currentVolume = std::clamp(m_slots[id].currentVolume + delta, 0, 100);
     m_slots[id].sound->setVolume(m_slots[id].currentVolume);
 }
 
 void MusicManager::SetPlayingStreamsVolume(int volume) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     for (int id = 0; id < kStreamCount; ++id)
         if (m_slots[id].sound && m_slots[id].sound->isPlaying()) SetStreamVolumeLocked(id, volume);
 }
 
 int MusicManager::GetCurrentStreamVolume(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("GetCurrentStreamVolume", id)) return 0;
     if (m_fades.count(id)) return int(m_slots[id].fadeLevel);
     return m_slots[id].currentVolume;
@@ -178,7 +167,7 @@ bool MusicManager::IsStreamPlaying(int id) {
         logMessage("Tide::MusicManager::IsStreamPlaying: WARNING : Invalid stream ID.");
         return false;
     }
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     // A fade-out in progress is still heard.
     if (id != 0 && m_fades.count(id) && m_slots[id].fadeLevel > 0) return true;
     if (!Check("IsStreamPlaying", id)) return false;
@@ -186,7 +175,7 @@ bool MusicManager::IsStreamPlaying(int id) {
 }
 
 void MusicManager::FadeOutStream(int id, float speed) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("FadeOutStream", id)) return;
     if (!IsStreamPlaying(id)) {
         logMessage("Tide::MusicManager::FadeOutStream: WARNING : Trying to fade out a not playing stream.");
@@ -203,42 +192,42 @@ void MusicManager::FadeOutStream(int id, float speed) {
 }
 
 void MusicManager::FadeOutAllStreams(float speed) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     for (int id = 0; id < kStreamCount; ++id)
         if (m_slots[id].sound && m_slots[id].sound->isPlaying()) FadeOutStream(id, speed);
 }
 
 int MusicManager::GetFreeStreamId() {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     for (int id = kStreamCount - 1; id >= 1; --id)
         if (!m_slots[id].sound && !m_reserved.count(id)) return id;
     return kNoFreeStream;
 }
 
 KSound* MusicManager::GetSoundInstance(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("GetSoundInstance", id, false)) return nullptr;
     return m_slots[id].sound;
 }
 
 void MusicManager::ReserveStreamId(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     m_reserved.insert(id);
 }
 
 void MusicManager::UnreserveStreamId(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     m_reserved.erase(id);
 }
 
 void MusicManager::SetRestore(int volume, int updates) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     m_restoreVolume = volume;
     m_restoreCountdown = updates;
 }
 
 void MusicManager::Update() {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     // A countdown set to N restores on the N-th update.
     if (m_restoreCountdown > 0 && --m_restoreCountdown == 0) {
         SetStreamVolumeLocked(m_currentStream, m_restoreVolume);

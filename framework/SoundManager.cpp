@@ -8,21 +8,6 @@
 
 namespace Tide {
 
-namespace {
-
-class Locked {
-public:
-    explicit Locked(KSysLock& lock) : m_lock(lock) { m_lock.acquire(); }
-    ~Locked() { m_lock.release(); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    KSysLock& m_lock;
-};
-
-} // namespace
-
 SoundManager::SoundManager() = default;
 
 SoundManager::~SoundManager() {
@@ -42,7 +27,7 @@ bool SoundManager::Check(const char* operation, int id, bool needSound) const {
 }
 
 int SoundManager::AutoLoadSample(const std::wstring& path, int volume) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     for (int id = 0; id < kSampleCount; ++id)
         if (!m_slots[id].path.empty() && m_slots[id].path == path) return id;
     // Id 0 is never chosen here: callers keep it for sounds they number themselves.
@@ -58,7 +43,7 @@ bool SoundManager::LoadSample(int id, const std::wstring& path, int volume) {
     }
     volume = std::clamp(volume, 0, 100);
     ReleaseSample(id);
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     KSound* sound = CreateSound();
     // A sound is only loaded while the system runs; the window's state is restored right after.
     KSound::resumeAll();
@@ -91,7 +76,7 @@ void SoundManager::ReleaseSamples() {
 
 void SoundManager::ReleaseSample(int id) {
     if (!Check("ReleaseSample", id, false)) return;
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     m_looping.erase(id);
     Slot& slot = m_slots[id];
     if (slot.sound) {
@@ -111,13 +96,13 @@ void SoundManager::PlayLocked(int id) {
 }
 
 void SoundManager::PlaySample(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("PlaySample", id)) return;
     PlayLocked(id);
 }
 
 void SoundManager::PlaySample(int id, int minimumInterval) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("PlaySample", id)) return;
     auto last = m_lastStarts.find(id);
     if (last != m_lastStarts.end() && int64_t(m_updateCount - last->second) <= int64_t(minimumInterval))
@@ -126,50 +111,50 @@ void SoundManager::PlaySample(int id, int minimumInterval) {
 }
 
 void SoundManager::PlaySampleDelayed(int id, int delay) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     m_delayedPlays.push_back({id, delay});
 }
 
 void SoundManager::SetSampleVolume(int id, int volume) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("SetSampleVolume", id)) return;
     m_slots[id].currentVolume = std::clamp(volume, 0, 100);
     m_slots[id].sound->setVolume(m_slots[id].currentVolume);
 }
 
 void SoundManager::IncSampleVolume(int id, int delta) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("IncSampleVolume", id)) return;
     m_slots[id].currentVolume = std::clamp(m_slots[id].currentVolume + delta, 0, 100);
     m_slots[id].sound->setVolume(m_slots[id].currentVolume);
 }
 
 void SoundManager::SetSamplePanning(int id, int pan) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("SetSamplePanning", id)) return;
     m_slots[id].sound->setPan(std::clamp(pan, -100, 100));
 }
 
 void SoundManager::SetSamplePitch(int id, int pitch) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("SetSamplePitch", id)) return;
     m_slots[id].sound->setPitch(pitch);
 }
 
 int SoundManager::GetInitialSampleVolume(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("GetInitialSampleVolume", id)) return 0;
     return m_slots[id].initialVolume;
 }
 
 int SoundManager::GetCurrentSampleVolume(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("GetCurrentSampleVolume", id)) return 0;
     return m_slots[id].currentVolume;
 }
 
 void SoundManager::PlaySamplesChained(int first, int second, int delay) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("PlaySamplesChained", first) || !Check("PlaySamplesChained", second)) return;
     PlayLocked(first);
     // A delay of 0 or less would never count down to its start: it starts on the first update after
@@ -178,7 +163,7 @@ void SoundManager::PlaySamplesChained(int first, int second, int delay) {
 }
 
 void SoundManager::StopSample(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("StopSample", id)) return;
     m_slots[id].sound->stopSample();
 }
@@ -194,26 +179,26 @@ void SoundManager::FadeOutAllLoopingSamples() {
 }
 
 int SoundManager::GetFreeSampleId() {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     for (int id = kSampleCount - 1; id >= 0; --id)
         if (!m_slots[id].sound) return id;
     return -1;
 }
 
 void SoundManager::PauseSample(int id, bool pause) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("PauseSample", id)) return;
     m_slots[id].sound->pause(pause);
 }
 
 bool SoundManager::IsSamplePlaying(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("IsSamplePlaying", id)) return false;
     return m_slots[id].sound->isPlaying();
 }
 
 void SoundManager::LoopSample(int id, float fadeInSpeed) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (!Check("LoopSample", id, false)) return;
     if (m_looping.count(id)) return;
     if (fadeInSpeed < 0) {
@@ -233,12 +218,12 @@ void SoundManager::LoopSample(int id, float fadeInSpeed) {
 }
 
 void SoundManager::RemoveLoopingSample(int id) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     m_looping.erase(id);
 }
 
 void SoundManager::MuteLoopingSamples(bool mute) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     if (mute) {
         ++m_muteDepth;
         for (auto& [id, loop] : m_looping)
@@ -252,13 +237,13 @@ void SoundManager::MuteLoopingSamples(bool mute) {
 }
 
 void SoundManager::PauseLoopingSamples(bool pause) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     for (auto& [id, loop] : m_looping)
         m_slots[id].sound->pause(pause);
 }
 
 void SoundManager::FadeOutLoopingSample(int id, float speed) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     auto loop = m_looping.find(id);
     if (loop == m_looping.end()) {
         logMessage(
@@ -274,12 +259,12 @@ void SoundManager::FadeOutLoopingSample(int id, float speed) {
 }
 
 void SoundManager::SetSampleVolumeDelayed(int id, int delay, int volume) {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     m_delayedVolumes.push_back({id, delay, volume});
 }
 
 void SoundManager::Update() {
-    Locked lock(m_lock);
+    KSysLock::Scoped lock(m_lock);
     ++m_updateCount;
 
     // A countdown of 0 is due; a delay of d plays on the (d + 1)-th update after queueing.

@@ -1,5 +1,7 @@
 #include "engine/gl/KBatchGL.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cmath>
 
@@ -371,20 +373,23 @@ void KBatchGL::drawVertices(int first, int count, KGraphic* texture) {
     count = std::min(count, m_capacity - first);
     KGLRenderState::installedBatch = this;
     const bool useBuffer = m_buffer >= 0 && GLFunctions::glBindBufferARB != nullptr;
-    const char* base = reinterpret_cast<const char*>(m_vertices);
+    // With a vertex buffer bound the "pointers" are byte offsets into it; they are made from
+    // integers because pointer arithmetic on null is undefined.
+    uintptr_t base = reinterpret_cast<uintptr_t>(m_vertices);
     if (useBuffer) {
         GLFunctions::glBindBufferARB(GL_ARRAY_BUFFER_ARB, GLuint(m_buffer));
-        base = nullptr;
+        base = 0;
     }
+    const auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     const GLsizei stride = sizeof(float) * kStaticStride;
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, base);
+    glVertexPointer(3, GL_FLOAT, stride, at(0));
     glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, stride, base + sizeof(float) * 3);
+    glNormalPointer(GL_FLOAT, stride, at(sizeof(float) * 3));
     glDisableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     KGLRenderState::texCoordArrayOn = true;
-    glTexCoordPointer(2, GL_FLOAT, stride, base + sizeof(float) * 6);
+    glTexCoordPointer(2, GL_FLOAT, stride, at(sizeof(float) * 6));
     auto* textureGL = dynamic_cast<KGraphicGL*>(texture);
     if (textureGL == nullptr || !textureGL->bindForDrawing(0, true, 1)) {
         // A picture without texture (a material without one) draws its colour alone.

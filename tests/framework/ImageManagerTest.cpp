@@ -106,7 +106,8 @@ TEST_F(ImageManagerTest, HandlesCountTheirCopies) {
         SharedItemRef<TideImage> copy(a);
         SharedItemRef<TideImage> assigned;
         assigned = copy;
-        assigned = assigned; // assigned to itself: the count must not drop on the way
+        SharedItemRef<TideImage>& same = assigned;
+        assigned = same; // assigned to itself: the count must not drop on the way
         EXPECT_EQ(a.GetEntry()->refCount, 3);
         EXPECT_EQ(assigned.Get(), a.Get());
     }

@@ -1,11 +1,18 @@
 // Word-wrapping a 2,000-character paragraph into a 400-pixel box once per frame: the engine's block
 // layout over a bitmap face (line filling, trailing-space trimming, per-line measuring and the line
-// hand-over to the face's drawing; no renderer is open, so glyphs are not queued) beside a bare
-// loop that sums the same advances and breaks at the last space before the edge.
+// hand-over to the face's drawing), the same with a renderer open so that every glyph is queued and
+// drawn, and beside both a bare loop that sums the same advances and breaks at the last space
+// before the edge.
+#include "engine/KFactories.h"
 #include "engine/KText.h"
+#include "engine/KWindow.h"
+#include "engine/gl/KGraphicGL.h"
 
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +61,45 @@ void engineLayout(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kParagraphLength);
 }
 
+// An offscreen game window and one white 256 x 256 glyph page, so that drawing reaches the batch
+// and the driver as it does in the game.
+struct DrawScene {
+    std::unique_ptr<KWindow> window;
+    std::vector<uint32_t> pixels;
+    std::unique_ptr<KGraphicGL> page;
+    bool ok = false;
+
+    DrawScene() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window.reset(createKWindow(K_RENDERER_OPENGL));
+        if (!window || !window->createGameWindow(800, 600, -1, true, "text bench")) return;
+        pixels.assign(256 * 256, 0xFFFFFFFFu);
+        page = std::make_unique<KGraphicGL>();
+        ok = page->makePictureFromArray(pixels.data(), 256, 256, true, true, false);
+    }
+};
+
+// The same paragraph laid out and drawn into the frame each iteration, finished with glFinish.
+void engineLayoutAndDraw(benchmark::State& state) {
+    static DrawScene scene;
+    if (!scene.ok) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    std::vector<KTextGlyphRecord> table = glyphTable();
+    KText face;
+    face.setCharacterTable(table.data());
+    face.setTexture(0, scene.page.get());
+    const std::string& text = paragraph();
+    for (auto _ : state) {
+        int height = face.getTextBlockHeight(text.c_str(), 0, kBoxWidth, 0, K_TEXT_LEFT);
+        face.drawTextBlock(text.c_str(), 0, kBoxWidth, 0, K_TEXT_LEFT);
+        glFinish();
+        benchmark::DoNotOptimize(height);
+    }
+    state.SetItemsProcessed(state.iterations() * kParagraphLength);
+}
+
 // The same line breaks with nothing but an advance table: one pass to find the lines (as for the
 // height) and a second to measure each line (as drawing does).
 void bareLayout(benchmark::State& state) {
@@ -93,6 +139,7 @@ void bareLayout(benchmark::State& state) {
 }
 
 BENCHMARK(engineLayout);
+BENCHMARK(engineLayoutAndDraw);
 BENCHMARK(bareLayout);
 
 } // namespace

@@ -28,21 +28,7 @@ TideFont* FontManager::CreateFont(const std::wstring& path) {
 
 void FontManager::PurgeUnused(bool all) {
     m_lock.acquire();
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        SharedItem<TideFont>* entry = it->second;
-        if (all || entry->refCount <= 0) {
-            delete entry->object;
-            entry->object = nullptr;
-            if (entry->refCount <= 0) {
-                delete entry;
-            } else {
-                entry->orphaned = true;
-            }
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    PurgeSharedEntries(m_entries, all);
     m_lock.release();
 }
 

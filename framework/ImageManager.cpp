@@ -49,21 +49,7 @@ TideImage* ImageManager::CreateImageFromNarrowPath(const std::string& path) {
 
 void ImageManager::PurgeUnused(bool all) {
     m_lock.acquire();
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        SharedItem<TideImage>* entry = it->second;
-        if (all || entry->refCount <= 0) {
-            delete entry->object;
-            entry->object = nullptr;
-            if (entry->refCount <= 0) {
-                delete entry;
-            } else {
-                entry->orphaned = true;
-            }
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    PurgeSharedEntries(m_entries, all);
     m_lock.release();
 }
 

@@ -18,4 +18,24 @@ public:
     bool orphaned = false;
 };
 
+// One purge pass over a cache's entries: frees every object nobody holds (or every object, when
+// `all`), and orphans the entries that handles still point at. The caller holds the cache's lock.
+template <class Map> void PurgeSharedEntries(Map& entries, bool all) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        auto* entry = it->second;
+        if (all || entry->refCount <= 0) {
+            delete entry->object;
+            entry->object = nullptr;
+            if (entry->refCount <= 0) {
+                delete entry;
+            } else {
+                entry->orphaned = true;
+            }
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 } // namespace Tide

@@ -15,6 +15,26 @@
 
 namespace {
 
+// One textured quad from the shared arrays: corners (xl, yt)-(xr, yb), mirrored as asked, showing
+// the source rectangle of the bound texture.
+void drawSourceQuad(float xl, float xr, float yt, float yb, bool flipX, bool flipY, float sx1, float sy1,
+                    float sx2, float sy2) {
+    if (flipX) {
+        std::swap(xl, xr);
+    }
+    if (flipY) {
+        std::swap(yt, yb);
+    }
+    float* p = KGLRenderState::positions;
+    p[0] = xl, p[1] = yt, p[2] = xr, p[3] = yt, p[4] = xl, p[5] = yb, p[6] = xr, p[7] = yb;
+    const float dw = KGLRenderState::divisorWidth;
+    const float dh = KGLRenderState::divisorHeight;
+    float* t = KGLRenderState::texCoords;
+    t[0] = sx1 / dw, t[1] = sy1 / dh, t[2] = sx2 / dw, t[3] = sy1 / dh;
+    t[4] = sx1 / dw, t[5] = sy2 / dh, t[6] = sx2 / dw, t[7] = sy2 / dh;
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
 // Smallest power of two not below n (1 for n <= 1).
 int nextPowerOfTwo(int n) {
     int p = 1;
@@ -665,20 +685,7 @@ void KGraphicGL::drawTexturedRect(float sx1, float sy1, float sx2, float sy2, fl
     float xr = left + w;
     float yt = top;
     float yb = top - h;
-    if (flipX) {
-        std::swap(xl, xr);
-    }
-    if (flipY) {
-        std::swap(yt, yb);
-    }
-    float* p = KGLRenderState::positions;
-    p[0] = xl, p[1] = yt, p[2] = xr, p[3] = yt, p[4] = xl, p[5] = yb, p[6] = xr, p[7] = yb;
-    const float dw = KGLRenderState::divisorWidth;
-    const float dh = KGLRenderState::divisorHeight;
-    float* t = KGLRenderState::texCoords;
-    t[0] = sx1 / dw, t[1] = sy1 / dh, t[2] = sx2 / dw, t[3] = sy1 / dh;
-    t[4] = sx1 / dw, t[5] = sy2 / dh, t[6] = sx2 / dw, t[7] = sy2 / dh;
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    drawSourceQuad(xl, xr, yt, yb, flipX, flipY, sx1, sy1, sx2, sy2);
 }
 
 void KGraphicGL::blitRect(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX,
@@ -871,20 +878,7 @@ void KGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, fl
     float xr = w - cx;
     float yt = cy;
     float yb = cy - h;
-    if (flipX) {
-        std::swap(xl, xr);
-    }
-    if (flipY) {
-        std::swap(yt, yb);
-    }
-    float* p = KGLRenderState::positions;
-    p[0] = xl, p[1] = yt, p[2] = xr, p[3] = yt, p[4] = xl, p[5] = yb, p[6] = xr, p[7] = yb;
-    const float dw = KGLRenderState::divisorWidth;
-    const float dh = KGLRenderState::divisorHeight;
-    float* t = KGLRenderState::texCoords;
-    t[0] = sx1 / dw, t[1] = sy1 / dh, t[2] = sx2 / dw, t[3] = sy1 / dh;
-    t[4] = sx1 / dw, t[5] = sy2 / dh, t[6] = sx2 / dw, t[7] = sy2 / dh;
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    drawSourceQuad(xl, xr, yt, yb, flipX, flipY, sx1, sy1, sx2, sy2);
     glPopMatrix();
 }
 

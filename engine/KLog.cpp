@@ -1,5 +1,6 @@
 #include "engine/KLog.h"
 
+#include "platform/CrashHandler.h"
 #include "platform/TextCodec.h"
 
 #include <cstdarg>
@@ -68,6 +69,7 @@ void closeLogFile() {
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!s.file) return;
     writeLine(s, "End log");
+    platform::CrashHandler::setLogFile(nullptr);
     fclose(s.file);
     s.file = nullptr;
 }
@@ -79,6 +81,8 @@ void openLogFile(const std::wstring& path, const char* text1, const char* text2)
     FILE* f = fopen(platform::TextCodec::toUtf8(path).c_str(), "w");
     if (!f) return;
     s.file = f;
+    // A crash report goes straight to this file, past the lock a crashed thread may hold.
+    platform::CrashHandler::setLogFile(f);
     logMessage("Start log: %s %s", text1 ? text1 : "", text2 ? text2 : "");
     fwrite(s.pending, 1, s.pendingUsed, s.file);
     fflush(s.file);

@@ -8,6 +8,8 @@ int g_height = 0;
 KWindow* g_window = nullptr;
 ImageManager* g_imageCache = nullptr;
 FontManager* g_fontCache = nullptr;
+SoundManager* g_soundManager = nullptr;
+MusicManager* g_musicManager = nullptr;
 } // namespace
 
 void AppServices::SetSize(int width, int height) {
@@ -38,6 +40,18 @@ void AppServices::SetFontCache(FontManager* cache) {
 FontManager* AppServices::GetFontCache() {
     return g_fontCache;
 }
+void AppServices::SetSoundManager(SoundManager* manager) {
+    g_soundManager = manager;
+}
+SoundManager* AppServices::GetSoundManager() {
+    return g_soundManager;
+}
+void AppServices::SetMusicManager(MusicManager* manager) {
+    g_musicManager = manager;
+}
+MusicManager* AppServices::GetMusicManager() {
+    return g_musicManager;
+}
 
 void AppServices::Reset() {
     g_width = 0;
@@ -45,6 +59,8 @@ void AppServices::Reset() {
     g_window = nullptr;
     g_imageCache = nullptr;
     g_fontCache = nullptr;
+    g_soundManager = nullptr;
+    g_musicManager = nullptr;
 }
 
 } // namespace Tide

@@ -6,11 +6,14 @@ namespace Tide {
 
 class ImageManager;
 class FontManager;
+class SoundManager;
+class MusicManager;
 
-// What the drawing context, the images and the fonts need of the running application: its game
-// size, its window and its two caches. The application registers them at start-up and clears
-// them at shutdown; while nothing is registered the framework draws without a window (no world
-// matrix, no scissor) and fonts find no page images, as they do before the application exists.
+// What the drawing context, the images, the fonts and the resource loader need of the running
+// application: its game size, its window, its two caches and its sound and music managers. The application
+// registers them at start-up and clears them at shutdown; while nothing is registered the framework draws
+// without a window (no world matrix, no scissor) and fonts find no page images, as they do before the
+// application exists.
 class AppServices {
 public:
     static void SetSize(int width, int height);
@@ -22,6 +25,10 @@ public:
     static ImageManager* GetImageCache();
     static void SetFontCache(FontManager* cache);
     static FontManager* GetFontCache();
+    static void SetSoundManager(SoundManager* manager);
+    static SoundManager* GetSoundManager();
+    static void SetMusicManager(MusicManager* manager);
+    static MusicManager* GetMusicManager();
     // Forgets everything registered.
     static void Reset();
 };

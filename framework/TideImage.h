@@ -2,6 +2,7 @@
 #include "app/Rect.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,12 @@ public:
     virtual bool LoadAlphaImage(const std::wstring& path);
     virtual void PurgeBits();
 
+    // The pixel edits of resource records (colorize, rotation, mirroring, hue, scale) already made
+    // to this image, one key per set of edits: records that share the image, and a group loaded
+    // again while the image is still cached, must not edit the same pixels twice.
+    bool HasAppliedEdits(const std::wstring& key) const { return m_appliedEdits.count(key) != 0; }
+    void AddAppliedEdits(const std::wstring& key) { m_appliedEdits.insert(key); }
+
     const std::wstring& GetFilePath() const { return m_filePath; }
     const std::wstring& GetAlphaFilePath() const { return m_alphaFilePath; }
 
@@ -112,6 +119,7 @@ private:
     KGraphic* m_picture = nullptr;
     int m_wrapMode = 0;
     bool m_lowQuality = false;
+    std::set<std::wstring> m_appliedEdits;
 };
 
 } // namespace Tide

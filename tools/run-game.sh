@@ -1,12 +1,28 @@
 #!/bin/sh
 # Installs what is needed, builds the game and starts it on the placeholder sample data.
+#
+# The game reads its files (res/, splashes.xml ...) from the folder of its executable, exactly as
+# it does with the real data. The sample tree is written once to sample-data/ and each of its
+# top-level entries is linked beside build/game/HollowRunes; whatever is already there as a real
+# file or folder (the real data, copied in by hand) is left alone and wins.
 set -e
 cd "$(dirname "$0")/.."
 sh tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-if [ -x build/game/HollowRunes ]; then
-    [ -x build/tools/make-sample-data ] && build/tools/make-sample-data sample-data
-    exec build/game/HollowRunes "$@"
+if [ ! -x build/game/HollowRunes ]; then
+    echo "run-game: the engine and its libraries are built; the game program itself is not part of this build yet."
+    exit 1
 fi
-echo "run-game: the engine and its libraries are built; the game program itself is not part of this build yet."
+if [ ! -f sample-data/splashes.xml ]; then
+    echo "run-game: writing the placeholder data to sample-data/"
+    build/tools/make-sample-data sample-data
+fi
+for entry in sample-data/* ; do
+    target="build/game/$(basename "$entry")"
+    if [ -e "$target" ] && [ ! -L "$target" ]; then
+        continue
+    fi
+    ln -sfn "$(pwd)/$entry" "$target"
+done
+exec build/game/HollowRunes "$@"

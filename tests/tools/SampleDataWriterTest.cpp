@@ -1,0 +1,372 @@
+#include "tools/SampleDataWriter.h"
+
+#include "app/TideProperties.h"
+#include "app/TidePropertiesParser.h"
+#include "app/XMLElement.h"
+#include "app/XMLParser.h"
+#include "engine/KImage.h"
+#include "engine/KSound.h"
+#include "engine/KVideo.h"
+#include "platform/FileSystem.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using sampledata::Rgb;
+using sampledata::SampleDataWriter;
+using testsupport::TempDir;
+
+namespace {
+
+std::wstring wide(const std::string& s) {
+    return std::wstring(s.begin(), s.end());
+}
+std::string narrow(const std::wstring& s) {
+    return std::string(s.begin(), s.end());
+}
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+// Every element of an XML file, read with the game's own reader.
+std::vector<Tide::XMLElement> readXml(const std::string& path, bool* failed = nullptr) {
+    std::vector<Tide::XMLElement> out;
+    Tide::XMLParser parser;
+    if (!parser.OpenFileNarrow(path)) {
+        if (failed) *failed = true;
+        return out;
+    }
+    Tide::XMLElement e;
+    while (parser.NextElement(&e))
+        out.push_back(e);
+    if (failed) *failed = parser.HasFailed();
+    return out;
+}
+
+std::vector<Tide::XMLElement> startTags(const std::vector<Tide::XMLElement>& all, const std::wstring& name) {
+    std::vector<Tide::XMLElement> out;
+    for (const Tide::XMLElement& e : all)
+        if (e.type == Tide::XMLElement::kStartTag && e.value == name) out.push_back(e);
+    return out;
+}
+
+bool decodePng(const std::string& path, KImage& image) {
+    std::vector<unsigned char> bytes;
+    if (!platform::FileSystem::readFile(path, bytes)) return false;
+    return KImage::decode(K_IMAGE_PNG, bytes.data(), bytes.size(), &image);
+}
+
+Rgb pixelAt(const KImage& image, int x, int y) {
+    const auto* bytes =
+        reinterpret_cast<const unsigned char*>(image.getPixels() + size_t(y) * image.getWidth() + x);
+    return {bytes[0], bytes[1], bytes[2]};
+}
+
+bool same(Rgb a, Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+// One tree for the whole suite: writing it takes a few seconds under the sanitizers.
+class SampleDataWriterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = new TempDir();
+        SampleDataWriter::Options options;
+        options.splashShowingMs = 120;
+        options.splashShowedMs = 900;
+        SampleDataWriter writer(options);
+        s_written = writer.write(s_dir->path());
+        s_error = new std::string(writer.errorText());
+    }
+    static void TearDownTestSuite() {
+        delete s_dir;
+        delete s_error;
+        s_dir = nullptr;
+        s_error = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_written) << *s_error; }
+
+    static std::string file(const std::string& relative) { return s_dir->file(relative); }
+
+    static TempDir* s_dir;
+    static bool s_written;
+    static std::string* s_error;
+};
+TempDir* SampleDataWriterTest::s_dir = nullptr;
+bool SampleDataWriterTest::s_written = false;
+std::string* SampleDataWriterTest::s_error = nullptr;
+
+TEST_F(SampleDataWriterTest, EveryFileTheStartUpOpensIsFoundUnderTheNameTheGameUses) {
+    // Spelled as the game spells them; the file layer's case-insensitive lookup finds them.
+    const char* const names[] = {
+        "splashes.xml",
+        "res/resdb/resources.xml",
+        "Res/resdb/resources2.xml",
+        "res/resdb/strings.xml",
+        "res/resdb/sounds.ini",
+        "res/resdb/settings.xml",
+        "res/resdb/default.xml",
+        "Res/resdb/preEndSymbols.xml",
+        "Res/video/first.ogv",
+        "Res/Sounds/Music/menu_theme_1_1.ogg",
+        "Res/Sounds/Music/movies/first.ogg",
+        "Res/Sounds/Music/game_theme_7_1.ogg",
+        "Res/images/InvItems/EMPTY64.png",
+        "Res/images/InvItems/EMPTY128.png",
+    };
+    for (const char* name : names)
+        EXPECT_TRUE(platform::FileSystem::exists(file(name))) << name;
+    for (const char* folder : {"Res/Scenes", "res/vertexanimation"}) {
+        platform::FileSystem::Info info;
+        EXPECT_TRUE(platform::FileSystem::stat(file(folder), info) && info.isFolder) << folder;
+    }
+}
+
+TEST_F(SampleDataWriterTest, ManifestDeclaresTheStartUpGroupsAndEveryItemPointsAtAFile) {
+    bool failed = false;
+    const auto all = readXml(file("res/resdb/resources.xml"), &failed);
+    ASSERT_FALSE(failed);
+    // Follow the manifest the way the resource manager does: defaults carry over, paths are
+    // lower-cased after the default path is put in front, ids take the prefix.
+    std::map<std::string, std::vector<std::string>> groups;
+    std::set<std::string> imageIds;
+    std::string group, defaultPath, prefix;
+    for (const Tide::XMLElement& e : all) {
+        if (e.type != Tide::XMLElement::kStartTag) continue;
+        if (e.value == L"Resources") {
+            group = narrow(e.GetAttribute(L"id", L""));
+            groups[group];
+        } else if (e.value == L"SetDefaults") {
+            defaultPath = narrow(e.GetAttribute(L"path", L"")) + "/";
+            prefix = narrow(e.GetAttribute(L"idprefix", L""));
+        } else if (e.value != L"ResourceManifest" && e.value != L"Animation") {
+            const std::string path = lower(defaultPath + narrow(e.GetAttribute(L"path", L"")));
+            EXPECT_TRUE(std::filesystem::is_regular_file(file(path))) << path;
+            groups[group].push_back(prefix + narrow(e.GetAttribute(L"id", L"")));
+            if (e.value == L"Image") imageIds.insert(prefix + narrow(e.GetAttribute(L"id", L"")));
+        } else if (e.value == L"Animation") {
+            EXPECT_TRUE(imageIds.count(narrow(e.GetAttribute(L"imgname", L""))))
+                << "animation over a missing image";
+        }
+    }
+    for (const char* name :
+         {"map", "achieveWnd", "SeaInhabitant", "TutorialWindow", "menu_marine_inhabitants", "mainmenu"}) {
+        ASSERT_TRUE(groups.count(name)) << name;
+        EXPECT_FALSE(groups[name].empty()) << name;
+    }
+    // The intro's fade selects this cursor picture; the tutorial window names its pictures.
+    for (const char* id : {"IMAGE_CURSOR_NONE", "IMAGE_TutorialWindow_background_f",
+                           "IMAGE_TutorialWindow_skip_button", "IMAGE_TutorialWindow_skip_button1"})
+        EXPECT_TRUE(imageIds.count(id)) << id;
+    // Only attributes the manifest reader accepts for each item.
+    const std::map<std::wstring, std::set<std::wstring>> allowed = {
+        {L"SetDefaults", {L"path", L"idprefix"}}, {L"Image", {L"id", L"path", L"rows", L"cols"}},
+        {L"Sound", {L"id", L"path", L"volume"}},  {L"Music", {L"id", L"path", L"volume"}},
+        {L"Font", {L"id", L"path", L"size"}},     {L"Movie", {L"id", L"path"}},
+    };
+    for (const Tide::XMLElement& e : all)
+        if (e.type == Tide::XMLElement::kStartTag && allowed.count(e.value))
+            for (const auto& [name, value] : e.attributes)
+                EXPECT_TRUE(allowed.at(e.value).count(name)) << narrow(e.value) << " " << narrow(name);
+    // A TrueType font needs its size.
+    for (const Tide::XMLElement& e : startTags(all, L"Font"))
+        if (lower(narrow(e.GetAttribute(L"path", L""))).ends_with(".ttf"))
+            EXPECT_GE(e.GetAttributeInt(L"size", 0), 1);
+}
+
+TEST_F(SampleDataWriterTest, PropertyFilesParseWithTheSettingsKeys) {
+    Tide::TideProperties settings;
+    Tide::TidePropertiesParser parser;
+    parser.SetProperties(&settings);
+    ASSERT_TRUE(parser.ParsePropertiesFile(wide(file("res/resdb/settings.xml"))));
+    EXPECT_TRUE(settings.GetBoolean(L"IsWindowed", false));
+    EXPECT_EQ(85, settings.GetInteger(L"MusicVolume", -1));
+    EXPECT_EQ(85, settings.GetInteger(L"SfxVolume", -1));
+    EXPECT_FALSE(settings.GetBoolean(L"Muted", true));
+    EXPECT_FALSE(settings.GetBoolean(L"WaitForVSync", true));
+    EXPECT_FALSE(settings.GetBoolean(L"IsBuferedRender", true));
+
+    Tide::TideProperties defaults;
+    Tide::TidePropertiesParser defaultsParser;
+    defaultsParser.SetProperties(&defaults);
+    EXPECT_TRUE(defaultsParser.ParsePropertiesFile(wide(file("res/resdb/default.xml"))));
+}
+
+TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
+    bool failed = false;
+    const auto strings = readXml(file("res/resdb/strings.xml"), &failed);
+    ASSERT_FALSE(failed);
+    std::map<std::wstring, std::wstring> texts;
+    std::wstring key;
+    for (const Tide::XMLElement& e : strings) {
+        if (e.type == Tide::XMLElement::kStartTag && e.value == L"Stringlist")
+            EXPECT_EQ(L"en", e.GetAttribute(L"lang", L""));
+        if (e.type == Tide::XMLElement::kStartTag && e.section == L"Stringlist")
+            key = e.GetAttribute(L"id", L"");
+        if (e.type == Tide::XMLElement::kText && e.section == L"Stringlist/Text") {
+            EXPECT_FALSE(texts.count(key)) << "duplicate " << narrow(key);
+            texts[key] = e.value;
+        }
+    }
+    EXPECT_EQ(L"Loading...", texts[L"TT_LOADING"]);
+    for (const auto& [k, text] : texts) {
+        EXPECT_TRUE(k.starts_with(L"TT_") || k.starts_with(L"BB_")) << narrow(k);
+        EXPECT_FALSE(text.empty()) << narrow(k);
+    }
+
+    const auto preEnd = readXml(file("res/resdb/preEndSymbols.xml"), &failed);
+    ASSERT_FALSE(failed);
+    std::wstring symbols;
+    for (const Tide::XMLElement& e : preEnd)
+        if (e.type == Tide::XMLElement::kText && e.section == L"PreEnd") symbols = e.value;
+    // The ideographic full stop arrives as one character, not as its UTF-8 bytes.
+    EXPECT_EQ(L".,;:!?)]}\u3002\u3001", symbols);
+}
+
+TEST_F(SampleDataWriterTest, SplashListNamesTwoLogosWithTheirTimesAndColours) {
+    bool failed = false;
+    const auto all = readXml(file("splashes.xml"), &failed);
+    ASSERT_FALSE(failed);
+    const auto splashes = startTags(all, L"Splash");
+    ASSERT_EQ(2u, splashes.size());
+    struct Expected {
+        Rgb panel, mark;
+    };
+    const Expected expected[2] = {{SampleDataWriter::kPublisherPanel, SampleDataWriter::kPublisherMark},
+                                  {SampleDataWriter::kStudioPanel, SampleDataWriter::kStudioMark}};
+    for (size_t i = 0; i < 2; ++i) {
+        const Tide::XMLElement& s = splashes[i];
+        EXPECT_EQ(L"Splashes", s.section);
+        EXPECT_EQ(L"120", s.GetAttribute(L"showingTime", L""));
+        EXPECT_EQ(L"900", s.GetAttribute(L"showedTime", L""));
+        std::vector<std::string> files = {narrow(s.GetAttribute(L"fileName", L""))};
+        if (s.HasAttribute(&s, L"additionFileName1"))
+            files.push_back(narrow(s.GetAttribute(L"additionFileName1", L"")));
+        for (const std::string& f : files) {
+            KImage image;
+            ASSERT_TRUE(decodePng(file(f), image)) << f;
+            // 4:3, so that the logo fills a 4:3 window edge to edge.
+            EXPECT_EQ(image.getWidth() * 3, image.getHeight() * 4) << f;
+            const int w = image.getWidth(), h = image.getHeight();
+            EXPECT_TRUE(same(expected[i].mark, pixelAt(image, w / 2, h / 2))) << f;
+            EXPECT_TRUE(same(expected[i].panel, pixelAt(image, w / 8, h / 4))) << f;
+            EXPECT_TRUE(same(expected[i].mark, pixelAt(image, 0, 0))) << f; // the frame
+        }
+    }
+    // The larger publisher picture is the one a 1024-wide window draws.
+    KImage large;
+    ASSERT_TRUE(decodePng(file(narrow(splashes[0].GetAttribute(L"fileName", L""))), large));
+    EXPECT_EQ(SampleDataWriter::kLogoWidth, large.getWidth());
+}
+
+TEST_F(SampleDataWriterTest, SoundTableEffectsAndMusicDecode) {
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(platform::FileSystem::readFile(file("res/resdb/sounds.ini"), bytes));
+    const std::string table(bytes.begin(), bytes.end());
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < table.size()) {
+        size_t end = table.find('\n', start);
+        if (end == std::string::npos) end = table.size();
+        const std::string line = table.substr(start, end - start);
+        start = end + 1;
+        if (line.empty() || line[0] == ';') continue;
+        names.push_back(line.substr(0, line.find(' ')));
+    }
+    ASSERT_GE(names.size(), 3u);
+    std::vector<std::string> sounds;
+    for (const std::string& n : names)
+        sounds.push_back("Res/Sounds/Sfx/" + n + ".ogg"); // the folder the sound table loads from
+    sounds.push_back("res/sounds/music/menu_theme_1_1.ogg");
+    sounds.push_back("res/sounds/music/movies/first.ogg");
+    for (const std::string& s : sounds) {
+        std::vector<unsigned char> ogg;
+        ASSERT_TRUE(platform::FileSystem::readFile(file(s), ogg)) << s;
+        KSound::DecodedPcm pcm;
+        ASSERT_TRUE(KSound::decodeOgg(ogg.data(), ogg.size(), pcm)) << s;
+        EXPECT_GT(pcm.size, 0u) << s;
+    }
+}
+
+TEST_F(SampleDataWriterTest, IntroMovieOpensWithPictureAndSound) {
+    KVideo video;
+    ASSERT_TRUE(video.openVideo(file("res/video/first.ogv").c_str()));
+    EXPECT_TRUE(video.hasVideo());
+    EXPECT_TRUE(video.hasAudio());
+    EXPECT_EQ(320, video.getFrameWidth());
+    EXPECT_EQ(240, video.getFrameHeight());
+    video.closeVideo();
+}
+
+TEST_F(SampleDataWriterTest, BitmapFontListsThePrintableCharactersInsideItsPage) {
+    bool failed = false;
+    const auto all = readXml(file("res/fonts/marine.xml"), &failed);
+    ASSERT_FALSE(failed);
+    const auto root = startTags(all, L"ZevezFont");
+    ASSERT_EQ(1u, root.size());
+    EXPECT_GT(root[0].GetAttributeInt(L"height", 0), 0);
+    const auto planes = startTags(all, L"Plane");
+    ASSERT_EQ(1u, planes.size());
+    KImage page;
+    ASSERT_TRUE(decodePng(file("res/fonts/" + narrow(planes[0].GetAttribute(L"path", L""))), page));
+    const auto chars = startTags(all, L"Char");
+    ASSERT_EQ(95u, chars.size());
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const Tide::XMLElement& c = chars[i];
+        const std::wstring code = c.GetAttribute(L"code", L"");
+        ASSERT_EQ(1u, code.size()) << i;
+        EXPECT_EQ(wchar_t(32 + i), code[0]); // '<', '&' and '"' come back unescaped
+        const double x1 = std::atof(narrow(c.GetAttribute(L"sx1", L"")).c_str());
+        const double y1 = std::atof(narrow(c.GetAttribute(L"sy1", L"")).c_str());
+        const double x2 = std::atof(narrow(c.GetAttribute(L"sx2", L"")).c_str());
+        const double y2 = std::atof(narrow(c.GetAttribute(L"sy2", L"")).c_str());
+        EXPECT_TRUE(x1 >= 0 && y1 >= 0 && x2 > x1 && y2 > y1 && x2 <= page.getWidth() &&
+                    y2 <= page.getHeight())
+            << "character " << (32 + i);
+    }
+    // Something was drawn: 'A' has covered pixels in its cell.
+    const Tide::XMLElement& a = chars['A' - 32];
+    const int ax1 = std::atoi(narrow(a.GetAttribute(L"sx1", L"")).c_str());
+    const int ay1 = std::atoi(narrow(a.GetAttribute(L"sy1", L"")).c_str());
+    const int ax2 = std::atoi(narrow(a.GetAttribute(L"sx2", L"")).c_str());
+    const int ay2 = std::atoi(narrow(a.GetAttribute(L"sy2", L"")).c_str());
+    int covered = 0;
+    for (int y = ay1; y < ay2; ++y)
+        for (int x = ax1; x < ax2; ++x)
+            covered += (page.getPixels()[size_t(y) * page.getWidth() + x] >> 24) > 128;
+    EXPECT_GT(covered, 20);
+}
+
+TEST(SampleDataWriterFailure, ReportsWhatCouldNotBeWritten) {
+    TempDir dir;
+    dir.write("blocked", "a file where the tree should go");
+    SampleDataWriter writer;
+    EXPECT_FALSE(writer.write(dir.file("blocked")));
+    EXPECT_NE(std::string::npos, writer.errorText().find("blocked")) << writer.errorText();
+
+    // A folder the tree cannot be written into: res/resdb is a file.
+    dir.write("partly/res/resdb", "in the way");
+    SampleDataWriter second;
+    EXPECT_FALSE(second.write(dir.file("partly")));
+    EXPECT_NE(std::string::npos, second.errorText().find("resdb")) << second.errorText();
+}
+
+TEST(SampleDataWriterFailure, MissingFontIsNamed) {
+    TempDir dir;
+    SampleDataWriter::Options options;
+    options.fontFile = dir.file("no-such-font.ttf");
+    SampleDataWriter writer(options);
+    EXPECT_FALSE(writer.write(dir.file("tree")));
+    EXPECT_NE(std::string::npos, writer.errorText().find("no-such-font.ttf")) << writer.errorText();
+}
+
+} // namespace

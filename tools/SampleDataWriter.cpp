@@ -1,0 +1,471 @@
+#include "tools/SampleDataWriter.h"
+
+#include "engine/KImage.h"
+#include "tests/support/SoundFixtures.h"
+#include "tests/support/TestMovieWriter.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#ifndef TIDE_SAMPLE_FONT
+#define TIDE_SAMPLE_FONT ""
+#endif
+
+namespace sampledata {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture being drawn: straight RGBA pixels, rows from the top.
+class Canvas {
+public:
+    Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(size_t(width) * height, 0) {}
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    void fill(Rgb c, int alpha = 255) { fillRect(0, 0, m_width, m_height, c, alpha); }
+
+    void fillRect(int x, int y, int w, int h, Rgb c, int alpha = 255) {
+        for (int py = std::max(0, y); py < std::min(m_height, y + h); ++py)
+            for (int px = std::max(0, x); px < std::min(m_width, x + w); ++px)
+                put(px, py, c, alpha);
+    }
+
+    void fillCircle(double cx, double cy, double radius, Rgb c) {
+        for (int py = 0; py < m_height; ++py)
+            for (int px = 0; px < m_width; ++px) {
+                const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
+                if (dx * dx + dy * dy <= radius * radius) put(px, py, c, 255);
+            }
+    }
+
+    // A triangle pointing up, its base on `bottom`.
+    void fillTriangle(double cx, double top, double bottom, double halfBase, Rgb c) {
+        for (int py = std::max(0, int(top)); py < std::min(m_height, int(bottom)); ++py) {
+            const double half = halfBase * (py + 0.5 - top) / (bottom - top);
+            for (int px = std::max(0, int(cx - half)); px < std::min(m_width, int(std::ceil(cx + half)));
+                 ++px)
+                put(px, py, c, 255);
+        }
+    }
+
+    void frame(int thickness, Rgb c) {
+        fillRect(0, 0, m_width, thickness, c);
+        fillRect(0, m_height - thickness, m_width, thickness, c);
+        fillRect(0, 0, thickness, m_height, c);
+        fillRect(m_width - thickness, 0, thickness, m_height, c);
+    }
+
+    void put(int x, int y, Rgb c, int alpha) {
+        m_pixels[size_t(y) * m_width + x] =
+            KImage::makePixel(unsigned(c.r), unsigned(c.g), unsigned(c.b), unsigned(alpha));
+    }
+
+    std::string png() const {
+        KImage image;
+        if (!image.allocatePixels(m_width, m_height)) return {};
+        std::copy(m_pixels.begin(), m_pixels.end(), image.getPixels());
+        image.setHasAlpha(true);
+        unsigned char* bytes = nullptr;
+        size_t count = 0;
+        if (!KImage::encode(K_IMAGE_PNG, &image, &bytes, &count)) return {};
+        std::string out(reinterpret_cast<const char*>(bytes), count);
+        delete[] bytes;
+        return out;
+    }
+
+private:
+    int m_width, m_height;
+    std::vector<uint32_t> m_pixels;
+};
+
+Canvas logo(int width, int height, Rgb panel, Rgb mark, bool circle) {
+    Canvas c(width, height);
+    c.fill(panel);
+    const double unit = height / 768.0;
+    c.frame(std::max(1, int(12 * unit)), mark);
+    if (circle)
+        c.fillCircle(width / 2.0, height / 2.0, 200 * unit, mark);
+    else
+        c.fillTriangle(width / 2.0, height / 2.0 - 190 * unit, height / 2.0 + 170 * unit, 220 * unit, mark);
+    return c;
+}
+
+// A plain placeholder picture: a panel with a frame and a diagonal band, so that scaling and
+// placement stay visible.
+Canvas panel(int width, int height, Rgb fillColour, Rgb edge) {
+    Canvas c(width, height);
+    c.fill(fillColour);
+    c.frame(std::max(1, std::min(width, height) / 16), edge);
+    for (int y = 0; y < height; ++y) {
+        const int x = y * width / height;
+        c.fillRect(x - width / 32, y, width / 16 + 1, 1, edge);
+    }
+    return c;
+}
+
+std::string xmlEscape(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string ogg(double seconds, double hz, int channels = 1) {
+    const int rate = 22050;
+    const int frames = int(seconds * rate);
+    std::vector<int16_t> samples = testsupport::sine(frames, channels, rate, hz, 6000);
+    // A short fade at both ends keeps looped tracks and effects free of clicks.
+    const int ramp = std::min(frames / 2, rate / 50);
+    for (int i = 0; i < ramp; ++i)
+        for (int c = 0; c < channels; ++c) {
+            samples[size_t(i) * channels + c] = int16_t(samples[size_t(i) * channels + c] * i / ramp);
+            const size_t tail = size_t(frames - 1 - i) * channels + c;
+            samples[tail] = int16_t(samples[tail] * i / ramp);
+        }
+    return testsupport::encodeOgg(samples, channels, rate);
+}
+
+// The music table of the game, in the folder "res/sounds/music/".
+const char* const kMusicFiles[] = {
+    "menu_theme_1_1.ogg",
+    "city_theme_1_1.ogg",
+    "ho_theme_1_1.ogg",
+    "theme_1_1.ogg",
+    "movies/first.ogg",
+    "act_1_theme_indoors_1_2.ogg",
+    "act_1_theme_outdoors_1_1.ogg",
+    "act_2_theme_2_1.ogg",
+    "act_2_theme_1_1.ogg",
+    "act_3_theme_indoors_2_1.ogg",
+    "act_3_theme_outdoors_1_1.ogg",
+    "ce_theme_1_1.ogg",
+    "action_theme_1_1.ogg",
+    "game_theme_1_1.ogg",
+    "game_theme_2_1.ogg",
+    "game_theme_3_1.ogg",
+    "game_theme_4_1.ogg",
+    "game_theme_5_1.ogg",
+    "game_theme_6_1.ogg",
+    "game_theme_7_1.ogg",
+};
+
+// Sound effects of the sound table: name, the line's parameters, tone.
+struct Effect {
+    const char* name;
+    const char* parameters;
+    double hz;
+};
+const Effect kEffects[] = {
+    {"misc/note_add", "V80", 880},
+    {"misc/click", "V60 P40", 1320},
+    {"misc/achievement", "V90 M50 T1.5", 660},
+    {"misc/inventory_take", "V75 P60", 523},
+};
+
+} // namespace
+
+std::string SampleDataWriter::defaultFontFile() {
+    return TIDE_SAMPLE_FONT;
+}
+
+bool SampleDataWriter::fail(const std::string& message) {
+    if (m_error.empty()) m_error = message;
+    return false;
+}
+
+bool SampleDataWriter::writeBytes(const std::string& relative, const std::string& bytes) {
+    if (bytes.empty()) return fail("nothing was made for " + relative);
+    const fs::path path = fs::path(m_root) / relative;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) return fail("could not write " + path.string());
+    return true;
+}
+
+bool SampleDataWriter::writeText(const std::string& relative, const std::string& text) {
+    return writeBytes(relative, text);
+}
+
+bool SampleDataWriter::write(const std::string& folder) {
+    m_error.clear();
+    m_root = folder;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return fail("could not create " + folder);
+    // Folders the start-up scans; the sample has nothing in them yet.
+    for (const char* empty : {"res/scenes", "res/vertexanimation", "res/particles"})
+        fs::create_directories(fs::path(folder) / empty, ec);
+    return writeResourceDatabase() && writeSplashes() && writePictures() && writeFonts() && writeSounds() &&
+           writeMovie();
+}
+
+bool SampleDataWriter::writeResourceDatabase() {
+    const std::string manifest = R"(<?xml version="1.0" encoding="utf-8"?>
+<!-- Placeholder resources of the start-up groups. -->
+<ResourceManifest>
+    <Resources id="map">
+        <SetDefaults path="res/images" idprefix="IMAGE_"/>
+        <Image id="CURSOR_NONE" path="cursors/cursor_none.png"/>
+        <Image id="MAP_BACKGROUND" path="map/background.png"/>
+    </Resources>
+    <Resources id="achieveWnd">
+        <SetDefaults path="res/images/achievements" idprefix="IMAGE_"/>
+        <Image id="ACHIEVEMENT_WINDOW" path="window.png"/>
+        <SetDefaults path="res/sounds/sfx/misc" idprefix="SOUND_"/>
+        <Sound id="ACHIEVEMENT" path="achievement.ogg" volume="90"/>
+    </Resources>
+    <Resources id="SeaInhabitant">
+        <SetDefaults path="res/images/sea" idprefix="IMAGE_"/>
+        <Image id="SEA_INHABITANT" path="inhabitant.png" rows="1" cols="4"/>
+        <SetDefaults path="res/images/sea" idprefix="ANIM_"/>
+        <Animation id="SEA_INHABITANT" imgname="IMAGE_SEA_INHABITANT" frames="0-3" fps="8" looped="1"/>
+    </Resources>
+    <Resources id="TutorialWindow">
+        <SetDefaults path="res/images/tutorial" idprefix="IMAGE_TutorialWindow_"/>
+        <Image id="background_f" path="background_f.png"/>
+        <Image id="skip_button" path="skip_button.png"/>
+        <Image id="skip_button1" path="skip_button1.png"/>
+        <SetDefaults path="res/fonts" idprefix="FONT_"/>
+        <Font id="Arial20ItalicsBrown" path="dejavusans.ttf" size="20"/>
+    </Resources>
+    <Resources id="menu_marine_inhabitants">
+        <SetDefaults path="res/images/marine" idprefix="IMAGE_"/>
+        <Image id="MENU_MARINE_BACKGROUND" path="background.png"/>
+        <SetDefaults path="res/fonts" idprefix="FONT_"/>
+        <Font id="MARINE" path="marine.xml"/>
+    </Resources>
+    <Resources id="mainmenu">
+        <SetDefaults path="res/images/mainmenu" idprefix="IMAGE_"/>
+        <Image id="MAINMENU_BACKGROUND" path="background.png"/>
+        <SetDefaults path="res/sounds/music" idprefix="MUSIC_"/>
+        <Music id="MENU_THEME" path="menu_theme_1_1.ogg" volume="85"/>
+    </Resources>
+</ResourceManifest>
+)";
+    const std::string manifest2 = R"(<?xml version="1.0" encoding="utf-8"?>
+<!-- Resources read once the intro starts. -->
+<ResourceManifest>
+    <Resources id="loading">
+        <SetDefaults path="res/images/loading" idprefix="IMAGE_"/>
+        <Image id="LOADING_BACKGROUND" path="background.png"/>
+        <SetDefaults path="res/video" idprefix="VIDEO_"/>
+        <Movie id="FIRST" path="first.ogv"/>
+    </Resources>
+</ResourceManifest>
+)";
+    const std::string strings = R"(<?xml version="1.0" encoding="utf-8"?>
+<Stringlist lang="en">
+    <Text id="TT_LOADING">Loading...</Text>
+    <Text id="TT_MAINMENU_NEW_GAME">New game</Text>
+    <Text id="TT_MAINMENU_CONTINUE">Continue</Text>
+    <Text id="TT_MAINMENU_OPTIONS">Options</Text>
+    <Text id="TT_MAINMENU_EXIT">Exit</Text>
+    <Text id="TT_TUTORIAL_CAPTION">Welcome</Text>
+    <Text id="TT_TUTORIAL_TEXT">This is sample data: the pictures and sounds are placeholders.</Text>
+    <Text id="BB_SAMPLE_LINE">Nothing to see here yet.</Text>
+</Stringlist>
+)";
+    std::string sounds = "; Sound effects: name, then V volume, P pan, M music percent, T music time.\n";
+    for (const Effect& e : kEffects)
+        sounds += std::string(e.name) + " " + e.parameters + "\n";
+    // The player's settings file in the application-data folder overrides these key by key.
+    const std::string settings = R"(<?xml version="1.0" encoding="utf-8"?>
+<Properties>
+    <Boolean id="IsWindowed">true</Boolean>
+    <Integer id="MusicVolume">85</Integer>
+    <Integer id="SfxVolume">85</Integer>
+    <Boolean id="Muted">false</Boolean>
+    <Boolean id="WaitForVSync">false</Boolean>
+    <Boolean id="IsBuferedRender">false</Boolean>
+</Properties>
+)";
+    const std::string defaults = R"(<?xml version="1.0" encoding="utf-8"?>
+<Properties>
+</Properties>
+)";
+    // Characters that may not begin a line. The ideographic ones are UTF-8, which the game's XML
+    // reader only decodes after a byte-order mark.
+    const std::string preEnd = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                               "<PreEnd>.,;:!?)]}\xE3\x80\x82\xE3\x80\x81</PreEnd>\n";
+    return writeText("res/resdb/resources.xml", manifest) &&
+           writeText("res/resdb/resources2.xml", manifest2) && writeText("res/resdb/strings.xml", strings) &&
+           writeText("res/resdb/sounds.ini", sounds) && writeText("res/resdb/settings.xml", settings) &&
+           writeText("res/resdb/default.xml", defaults) && writeText("res/resdb/preEndSymbols.xml", preEnd);
+}
+
+bool SampleDataWriter::writeSplashes() {
+    const std::string showing = std::to_string(m_options.splashShowingMs);
+    const std::string showed = std::to_string(m_options.splashShowedMs);
+    // The publisher logo comes in two sizes; the game draws the one that best fits the window.
+    const std::string list = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Splashes>\n"
+                             "    <Splash fileName=\"res/images/splash/publisher.png\" "
+                             "additionFileName1=\"res/images/splash/publisher_small.png\" showingTime=\"" +
+                             showing + "\" showedTime=\"" + showed +
+                             "\"/>\n"
+                             "    <Splash fileName=\"res/images/splash/studio.png\" showingTime=\"" +
+                             showing + "\" showedTime=\"" + showed + "\"/>\n</Splashes>\n";
+    return writeText("splashes.xml", list) &&
+           writeBytes("res/images/splash/publisher.png",
+                      logo(kLogoWidth, kLogoHeight, kPublisherPanel, kPublisherMark, true).png()) &&
+           writeBytes("res/images/splash/publisher_small.png",
+                      logo(kLogoWidth / 2, kLogoHeight / 2, kPublisherPanel, kPublisherMark, true).png()) &&
+           writeBytes("res/images/splash/studio.png",
+                      logo(kLogoWidth, kLogoHeight, kStudioPanel, kStudioMark, false).png());
+}
+
+bool SampleDataWriter::writePictures() {
+    const Rgb sand{222, 200, 150}, ink{70, 50, 30}, sea{40, 90, 150}, foam{200, 230, 240};
+    Canvas cursor(32, 32); // fully transparent: the scenes draw their own cursor
+    Canvas inhabitant(256, 64);
+    const Rgb fins[4] = {{240, 120, 60}, {240, 180, 60}, {120, 200, 90}, {80, 160, 220}};
+    for (int i = 0; i < 4; ++i) {
+        inhabitant.fillRect(i * 64, 0, 64, 64, sea, 255);
+        inhabitant.fillCircle(i * 64 + 32, 32, 12 + 4 * i, fins[i]);
+    }
+    Canvas item64 = panel(64, 64, {180, 180, 180}, {90, 90, 90});
+    Canvas item128 = panel(128, 128, {180, 180, 180}, {90, 90, 90});
+    return writeBytes("res/images/cursors/cursor_none.png", cursor.png()) &&
+           writeBytes("res/images/map/background.png", panel(512, 384, sand, ink).png()) &&
+           writeBytes("res/images/achievements/window.png",
+                      panel(256, 192, {60, 40, 90}, {230, 200, 90}).png()) &&
+           writeBytes("res/images/sea/inhabitant.png", inhabitant.png()) &&
+           writeBytes("res/images/tutorial/background_f.png", panel(217, 211, sand, ink).png()) &&
+           writeBytes("res/images/tutorial/skip_button.png", panel(111, 55, {120, 80, 40}, sand).png()) &&
+           writeBytes("res/images/tutorial/skip_button1.png", panel(111, 55, {80, 120, 40}, sand).png()) &&
+           writeBytes("res/images/marine/background.png", panel(512, 384, sea, foam).png()) &&
+           writeBytes("res/images/mainmenu/background.png", panel(512, 384, {20, 50, 80}, foam).png()) &&
+           writeBytes("res/images/loading/background.png", panel(512, 384, {10, 20, 30}, foam).png()) &&
+           writeBytes("res/images/invitems/empty64.png", item64.png()) &&
+           writeBytes("res/images/invitems/empty128.png", item128.png());
+}
+
+bool SampleDataWriter::writeFonts() {
+    const std::string source = m_options.fontFile.empty() ? defaultFontFile() : m_options.fontFile;
+    std::ifstream in(source, std::ios::binary);
+    const std::string ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (source.empty() || ttf.empty())
+        return fail("no TrueType font to copy (install fonts-dejavu-core or pass --font): " + source);
+    if (!writeBytes("res/fonts/dejavusans.ttf", ttf)) return false;
+
+    // The bitmap font: the printable ASCII characters rendered once into one glyph page. Each
+    // glyph's cell spans its whole advance and the whole line height, so the face needs no offsets.
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return fail("FreeType could not start");
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(ttf.data()), FT_Long(ttf.size()), 0,
+                           &face) != 0) {
+        FT_Done_FreeType(library);
+        return fail("FreeType could not read " + source);
+    }
+    const int pixelHeight = 22;
+    FT_Set_Pixel_Sizes(face, 0, pixelHeight);
+    const int ascent = int(face->size->metrics.ascender >> 6);
+    const int descent = int(-face->size->metrics.descender >> 6);
+    const int lineHeight = ascent + descent;
+    Canvas page(256, 256);
+    const Rgb white{255, 255, 255};
+    std::string table;
+    int x = 0, y = 0;
+    bool fits = true;
+    for (int code = 32; code < 127 && fits; ++code) {
+        if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot g = face->glyph;
+        const int advance = int(g->advance.x >> 6);
+        const int cellWidth = std::max(advance, int(g->bitmap_left) + int(g->bitmap.width));
+        if (x + cellWidth > page.width()) {
+            x = 0;
+            y += lineHeight + 1;
+        }
+        if (y + lineHeight > page.height()) {
+            fits = false;
+            break;
+        }
+        for (unsigned row = 0; row < g->bitmap.rows; ++row)
+            for (unsigned col = 0; col < g->bitmap.width; ++col) {
+                const int px = x + g->bitmap_left + int(col), py = y + ascent - g->bitmap_top + int(row);
+                const int coverage = g->bitmap.buffer[row * unsigned(g->bitmap.pitch) + col];
+                if (px >= 0 && py >= 0 && px < page.width() && py < page.height() && coverage > 0)
+                    page.put(px, py, white, coverage);
+            }
+        table += "        <Char code=\"" + xmlEscape(std::string(1, char(code))) +
+                 "\" graphic_id=\"0\" sx1=\"" + std::to_string(x) + "\" sy1=\"" + std::to_string(y) +
+                 "\" sx2=\"" + std::to_string(x + cellWidth) + "\" sy2=\"" + std::to_string(y + lineHeight) +
+                 "\" advance=\"" + std::to_string(advance) + "\" x_offset=\"0\" y_offset=\"0\"/>\n";
+        x += cellWidth + 1;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    if (!fits) return fail("the bitmap font's characters do not fit on one page");
+    const std::string description =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZevezFont name=\"Marine\" style=\"Regular\" size=\"" +
+        std::to_string(pixelHeight) + "\" ascent=\"" + std::to_string(ascent - 2) + "\" descent=\"" +
+        std::to_string(descent) + "\" height=\"" + std::to_string(lineHeight) +
+        "\" kerning=\"0\">\n    <ImagePlanes>\n        <Plane id=\"0\" path=\"marine_0.png\"/>\n    "
+        "</ImagePlanes>\n"
+        "    <FontTable>\n" +
+        table + "    </FontTable>\n</ZevezFont>\n";
+    return writeBytes("res/fonts/marine_0.png", page.png()) && writeText("res/fonts/marine.xml", description);
+}
+
+bool SampleDataWriter::writeSounds() {
+    // Each track a different, short tone: enough to hear which one plays.
+    double hz = 220;
+    for (const char* file : kMusicFiles) {
+        if (!writeBytes(std::string("res/sounds/music/") + file, ogg(0.75, hz))) return false;
+        hz *= 1.0594630943592953; // one semitone up
+    }
+    for (const Effect& e : kEffects)
+        if (!writeBytes(std::string("res/sounds/sfx/") + e.name + ".ogg", ogg(0.25, e.hz))) return false;
+    return true;
+}
+
+bool SampleDataWriter::writeMovie() {
+    // Two seconds of colour bars that change every half second, with a tone.
+    testsupport::MovieLayout layout;
+    layout.frameWidth = 320;
+    layout.frameHeight = 240;
+    layout.fpsNumerator = 10;
+    layout.frames = 20;
+    layout.withSound = true;
+    layout.channels = 2;
+    layout.pixel = [](int frame, int px, int) {
+        const testsupport::MovieRgb base = testsupport::frameColour(frame / 5);
+        const bool band = ((px / 40) + frame) % 4 == 0;
+        return band ? testsupport::MovieRgb{240, 240, 240} : base;
+    };
+    return writeBytes("res/video/first.ogv", testsupport::makeTestMovie(layout));
+}
+
+} // namespace sampledata

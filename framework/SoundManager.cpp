@@ -32,7 +32,7 @@ int SoundManager::AutoLoadSample(const std::wstring& path, int volume) {
         if (!m_slots[id].path.empty() && m_slots[id].path == path) return id;
     // Id 0 is never chosen here: callers keep it for sounds they number themselves.
     for (int id = kSampleCount - 1; id >= 1; --id)
-        if (!m_slots[id].sound) return LoadSample(id, path, volume) ? id : -1;
+        if (!m_slots[id].sound && !m_reserved[id]) return LoadSample(id, path, volume) ? id : -1;
     return -1;
 }
 
@@ -181,7 +181,7 @@ void SoundManager::FadeOutAllLoopingSamples() {
 int SoundManager::GetFreeSampleId() {
     KSysLock::Scoped lock(m_lock);
     for (int id = kSampleCount - 1; id >= 0; --id)
-        if (!m_slots[id].sound) return id;
+        if (!m_slots[id].sound && !m_reserved[id]) return id;
     return -1;
 }
 
@@ -338,6 +338,20 @@ void SoundManager::Update() {
         if (Check("Update", id) && !slot.sound->isPlaying()) PlayLocked(id);
         ++it;
     }
+}
+
+void SoundManager::ReserveSampleId(int id) {
+    KSysLock::Scoped lock(m_lock);
+    if (id >= 0 && id < kSampleCount) m_reserved.set(size_t(id));
+}
+
+void SoundManager::UnreserveSampleId(int id) {
+    KSysLock::Scoped lock(m_lock);
+    if (id >= 0 && id < kSampleCount) m_reserved.reset(size_t(id));
+}
+
+bool SoundManager::IsSampleIdReserved(int id) const {
+    return id >= 0 && id < kSampleCount && m_reserved[size_t(id)];
 }
 
 } // namespace Tide

@@ -2,6 +2,7 @@
 #include "engine/KSysLock.h"
 #include "framework/MusicSoundBase.h"
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -50,6 +51,13 @@ public:
     virtual void FadeOutLoopingSample(int id, float speed);
     virtual void SetSampleVolumeDelayed(int id, int delay, int volume);
 
+    // Ids that AutoLoadSample and GetFreeSampleId must not hand out: the sound table numbers its
+    // sounds itself and loads them on first play, so their slots stay empty until then. Ids outside
+    // 0..1023 are ignored.
+    void ReserveSampleId(int id);
+    void UnreserveSampleId(int id);
+    bool IsSampleIdReserved(int id) const;
+
 private:
     struct Slot {
         KSound* sound = nullptr;
@@ -94,6 +102,7 @@ private:
     std::map<int, Loop> m_looping;
     uint32_t m_updateCount = 0;
     int m_muteDepth = 0;
+    std::bitset<kSampleCount> m_reserved;
     KSysLock m_lock;
 };
 

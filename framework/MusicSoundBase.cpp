@@ -35,14 +35,6 @@ int MusicSoundBase::GetAppMusicVolume() {
     return hooks().getMusicVolume ? hooks().getMusicVolume() : kDefaultMusicVolume;
 }
 
-SoundManager* MusicSoundBase::GetAppSoundManager() {
-    return hooks().getSoundManager ? hooks().getSoundManager() : nullptr;
-}
-
-MusicManager* MusicSoundBase::GetAppMusicManager() {
-    return hooks().getMusicManager ? hooks().getMusicManager() : nullptr;
-}
-
 void MusicSoundBase::SetSoundFactory(SoundFactory factory) {
     g_factory = factory;
 }

@@ -5,9 +5,6 @@ class KSound;
 
 namespace Tide {
 
-class MusicManager;
-class SoundManager;
-
 // Common base of the sound-effect and music managers. It keeps one KSound of its own from
 // construction on: creating the first sound starts the engine's sound device and sound thread.
 // Owners delete the concrete manager, never through this base (hence the protected destructor); the
@@ -20,16 +17,13 @@ public:
     // is not are suspended again at once), whether it is marked inactive (the engine has suspended
     // all sound, so no stream counts as ended), and the hook told when a started stream ended. The
     // application installs them at start-up; without them the window counts as active.
-    // The sounds played by name also need the application's two managers and its music volume
-    // (0..100), which a sound's music duck lowers and restores; without them there are no managers
-    // and the volume is 85, the default setting.
+    // The sounds played by name also need the application's music volume (0..100), which a sound's
+    // music duck lowers and restores; without the hook it is 85, the default setting.
     struct AppHooks {
         std::function<bool()> isWindowActive;
         std::function<bool()> isAppInactive;
         std::function<void(int)> playMusic;
         std::function<int()> getMusicVolume;
-        std::function<SoundManager*()> getSoundManager;
-        std::function<MusicManager*()> getMusicManager;
     };
     static constexpr int kDefaultMusicVolume = 85;
     static void SetAppHooks(AppHooks hooks);
@@ -37,8 +31,6 @@ public:
     static bool IsAppInactive();
     static void PlayMusicHook(int id);
     static int GetAppMusicVolume();
-    static SoundManager* GetAppSoundManager();
-    static MusicManager* GetAppMusicManager();
 
     // Makes every KSound of the managers; tests put a stand-in sound here. Null restores `new KSound`.
     using SoundFactory = KSound* (*)();

@@ -3,6 +3,7 @@
 #include "app/CommonHelpers.h"
 #include "engine/KMiscTools.h"
 #include "engine/KSound.h"
+#include "framework/AppServices.h"
 #include "framework/MusicManager.h"
 #include "framework/MusicSoundBase.h"
 #include "framework/SoundManager.h"
@@ -97,7 +98,7 @@ void ReadLine(const std::string& piece, SoundEffectTable& table, int& lineCounte
 
 // Gives the table's ids back to the sound manager, or takes them.
 void ReserveIds(bool reserve) {
-    SoundManager* sounds = MusicSoundBase::GetAppSoundManager();
+    SoundManager* sounds = AppServices::GetSoundManager();
     if (!sounds) return;
     for (const auto& [name, entry] : state().table) {
         if (reserve)
@@ -113,7 +114,7 @@ SoundEffectEntry* Find(const std::string& name) {
 }
 
 bool LoadEntry(const std::string& upperName, SoundEffectEntry& entry) {
-    SoundManager* sounds = MusicSoundBase::GetAppSoundManager();
+    SoundManager* sounds = AppServices::GetSoundManager();
     if (!sounds) return false;
     const std::wstring path = L"Res/Sounds/Sfx/" + StringToLowerW(StringToWString(upperName));
     // A failed reload leaves the slot empty, so the flag follows the result either way.
@@ -124,7 +125,7 @@ bool LoadEntry(const std::string& upperName, SoundEffectEntry& entry) {
 // Lowers the current music stream while the sound starts; the music manager puts the volume back.
 void DuckMusic(const SoundEffectEntry& entry) {
     if (!(entry.musicPercent > 0) || !(entry.musicTime > 0)) return;
-    MusicManager* music = MusicSoundBase::GetAppMusicManager();
+    MusicManager* music = AppServices::GetMusicManager();
     if (!music) return;
     const int musicVolume = MusicSoundBase::GetAppMusicVolume();
     const int64_t lowered = int64_t(musicVolume) * Truncate(entry.musicPercent) / 100;
@@ -143,7 +144,7 @@ SoundEffectEntry* PrepareToPlay(const std::string& name, SoundManager*& sounds) 
     SoundEffectEntry& entry = found->second;
     DuckMusic(entry);
     if (!entry.loaded && !LoadEntry(found->first, entry)) return nullptr;
-    sounds = MusicSoundBase::GetAppSoundManager();
+    sounds = AppServices::GetSoundManager();
     if (!sounds) return nullptr;
     sounds->SetSamplePanning(entry.sampleId, Truncate(entry.pan));
     sounds->SetSampleVolume(entry.sampleId, Truncate(entry.volume));
@@ -215,7 +216,7 @@ void LoopSound(const std::string& name, float fadeInSpeed) {
 bool StopSound(const std::string& name) {
     if (!SoundsOn()) return false;
     SoundEffectEntry* entry = Find(name);
-    SoundManager* sounds = MusicSoundBase::GetAppSoundManager();
+    SoundManager* sounds = AppServices::GetSoundManager();
     if (!entry || !sounds) return false;
     const bool playing = sounds->IsSamplePlaying(entry->sampleId);
     sounds->StopSample(entry->sampleId);
@@ -225,21 +226,21 @@ bool StopSound(const std::string& name) {
 void FadeOutLoopingSound(const std::string& name, float speed) {
     if (!SoundsOn()) return;
     SoundEffectEntry* entry = Find(name);
-    SoundManager* sounds = MusicSoundBase::GetAppSoundManager();
+    SoundManager* sounds = AppServices::GetSoundManager();
     if (entry && sounds) sounds->FadeOutLoopingSample(entry->sampleId, speed);
 }
 
 void PauseSound(const std::string& name, bool pause) {
     if (!SoundsOn()) return;
     SoundEffectEntry* entry = Find(name);
-    SoundManager* sounds = MusicSoundBase::GetAppSoundManager();
+    SoundManager* sounds = AppServices::GetSoundManager();
     if (entry && sounds) sounds->PauseSample(entry->sampleId, pause);
 }
 
 bool IsSoundPlaying(const std::string& name) {
     if (!SoundsOn()) return true;
     SoundEffectEntry* entry = Find(name);
-    SoundManager* sounds = MusicSoundBase::GetAppSoundManager();
+    SoundManager* sounds = AppServices::GetSoundManager();
     // A sound never loaded is not playing; asking the manager would only log its empty slot.
     if (!entry || !sounds || !entry->loaded) return false;
     return sounds->IsSamplePlaying(entry->sampleId);
@@ -247,7 +248,7 @@ bool IsSoundPlaying(const std::string& name) {
 
 void StopAllSoundsExcept(const std::set<std::string>* keep) {
     if (!SoundsOn()) return;
-    SoundManager* sounds = MusicSoundBase::GetAppSoundManager();
+    SoundManager* sounds = AppServices::GetSoundManager();
     if (!sounds) return;
     if (!keep) {
         sounds->StopAllSamples();
@@ -258,7 +259,7 @@ void StopAllSoundsExcept(const std::set<std::string>* keep) {
 }
 
 void ReleaseFinishedSounds() {
-    SoundManager* sounds = MusicSoundBase::GetAppSoundManager();
+    SoundManager* sounds = AppServices::GetSoundManager();
     if (!sounds) return;
     for (auto& [name, entry] : state().table) {
         if (!entry.loaded || sounds->IsSamplePlaying(entry.sampleId)) continue;
@@ -269,7 +270,7 @@ void ReleaseFinishedSounds() {
 
 void PauseAllSounds(bool pause) {
     TableState& s = state();
-    SoundManager* sounds = MusicSoundBase::GetAppSoundManager();
+    SoundManager* sounds = AppServices::GetSoundManager();
     if (!sounds) return;
     if (pause) {
         s.pausedNames.clear();

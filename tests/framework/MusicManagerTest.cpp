@@ -20,8 +20,11 @@ protected:
     void SetUp() override {
         platform::SoundMixer::instance().setDeviceMode(false, true);
         Tide::MusicSoundBase::SetSoundFactory(&FakeSound::create);
-        Tide::MusicSoundBase::SetAppHooks(
-            {[] { return true; }, [this] { return inactive; }, [this](int id) { ended.push_back(id); }});
+        Tide::MusicSoundBase::AppHooks hooks;
+        hooks.isWindowActive = [] { return true; };
+        hooks.isAppInactive = [this] { return inactive; };
+        hooks.playMusic = [this](int id) { ended.push_back(id); };
+        Tide::MusicSoundBase::SetAppHooks(hooks);
         FakeSound::existing() = {"music/a.ogg", "music/b.ogg", "voice.ogg"};
         manager = std::make_unique<MusicManager>();
     }

@@ -1,5 +1,6 @@
 #include "framework/SoundEffectTable.h"
 
+#include "framework/AppServices.h"
 #include "framework/MusicManager.h"
 #include "framework/SoundManager.h"
 #include "platform/FileSystem.h"
@@ -28,19 +29,21 @@ protected:
         MusicSoundBase::SetSoundFactory(&FakeSound::create);
         MusicSoundBase::AppHooks hooks;
         hooks.getMusicVolume = [this] { return musicVolume; };
-        hooks.getSoundManager = [this] { return sounds.get(); };
-        hooks.getMusicManager = [this] { return music.get(); };
         MusicSoundBase::SetAppHooks(hooks);
         FakeSound::existing() = {"Res/Sounds/Sfx/step_grass.ogg", "Res/Sounds/Sfx/misc/note_add.wav",
                                  "Res/Sounds/Sfx/door", "music.ogg"};
         sounds = std::make_unique<SoundManager>();
         music = std::make_unique<MusicManager>();
+        AppServices::SetSoundManager(sounds.get());
+        AppServices::SetMusicManager(music.get());
         MovieReplayActive = false;
         ClearSoundTable();
     }
     void TearDown() override {
         ClearSoundTable();
         MovieReplayActive = false;
+        AppServices::SetSoundManager(nullptr);
+        AppServices::SetMusicManager(nullptr);
         sounds.reset();
         music.reset();
         MusicSoundBase::SetSoundFactory(nullptr);

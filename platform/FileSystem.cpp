@@ -191,6 +191,20 @@ std::string FileSystem::executableFolder() {
     return exe.substr(0, slash);
 }
 
+bool FileSystem::setCurrentFolder(const std::string& path) {
+    if (path.empty()) return false;
+    if (chdir(resolve(path).c_str()) != 0) return false;
+    // Relative paths name other files now.
+    clearCache();
+    return true;
+}
+
+std::string FileSystem::currentFolder() {
+    char buffer[PATH_MAX + 1];
+    if (!getcwd(buffer, sizeof buffer)) return {};
+    return buffer;
+}
+
 void FileSystem::clearCache() { cache().clear(); }
 
 } // namespace platform

@@ -44,6 +44,11 @@ public:
     // The folder that holds the running executable, without a trailing separator.
     static std::string executableFolder();
 
+    // Makes `path` the process's current folder; false when it cannot be entered.
+    static bool setCurrentFolder(const std::string& path);
+    // The process's current folder; empty when it cannot be read.
+    static std::string currentFolder();
+
     // Forgets the cached folder listings (files created or renamed outside `open`).
     static void clearCache();
 

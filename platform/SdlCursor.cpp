@@ -7,10 +7,11 @@
 namespace platform {
 
 void* SdlCursor::system(System kind) {
-    static constexpr SDL_SystemCursor kShapes[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_IBEAM,
-                                                   SDL_SYSTEM_CURSOR_WAIT,  SDL_SYSTEM_CURSOR_CROSSHAIR,
-                                                   SDL_SYSTEM_CURSOR_HAND,  SDL_SYSTEM_CURSOR_SIZEALL,
-                                                   SDL_SYSTEM_CURSOR_NO};
+    static constexpr SDL_SystemCursor kShapes[] = {
+        SDL_SYSTEM_CURSOR_ARROW,     SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_WAIT,
+        SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND,     SDL_SYSTEM_CURSOR_SIZEALL,
+        SDL_SYSTEM_CURSOR_NO,        SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS,
+        SDL_SYSTEM_CURSOR_SIZENWSE,  SDL_SYSTEM_CURSOR_SIZEWE};
     const size_t index = size_t(kind);
     if (index >= std::size(kShapes) || !SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
     return SDL_CreateSystemCursor(kShapes[index]);

@@ -9,7 +9,19 @@ namespace platform {
 // whoever made them and released with free; they live only while video runs.
 class SdlCursor {
 public:
-    enum class System { Arrow, IBeam, Wait, Crosshair, Hand, SizeAll, No };
+    enum class System {
+        Arrow,
+        IBeam,
+        Wait,
+        Crosshair,
+        Hand,
+        SizeAll,
+        No,
+        SizeNESW,
+        SizeNS,
+        SizeNWSE,
+        SizeWE
+    };
 
     // A new cursor of a system shape; null while video is not running.
     static void* system(System kind);

@@ -20,6 +20,7 @@
 #include "framework/ImageManager.h"
 #include "framework/MusicManager.h"
 #include "framework/MusicSoundBase.h"
+#include "framework/ResourceManager.h"
 #include "framework/SoundManager.h"
 #include "framework/TideFont.h"
 #include "framework/TideImage.h"
@@ -90,24 +91,42 @@ struct CursorPlanes {
 
 CursorPlanes makeAppCursorPlanes() {
     // Rows of the shape: '.' transparent, '#' black outline, 'o' white fill.
+    // clang-format off
     static const char* const kRows[32] = {
-        "................................", "................................",
-        "................................", "................................",
-        "................................", "................................",
-        "................................", "................................",
-        "................................", "................................",
-        "...............#................", "...............##...............",
-        "...............#o#..............", "...............#oo#.............",
-        "...............#ooo#............", "...............#oooo#...........",
-        "...............#ooooo#..........", "...............#oooooo#.........",
-        "...............#ooooooo#........", "...............#oooooooo#.......",
-        "...............#ooooo#####......", "...............#oo#oo#..........",
-        "...............#o#.#oo#.........", "...............##..#oo#.........",
-        "...............#....#oo#........", "....................#oo#........",
-        ".....................##.........", "................................",
-        "................................", "................................",
-        "................................", "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "...............#................",
+        "...............##...............",
+        "...............#o#..............",
+        "...............#oo#.............",
+        "...............#ooo#............",
+        "...............#oooo#...........",
+        "...............#ooooo#..........",
+        "...............#oooooo#.........",
+        "...............#ooooooo#........",
+        "...............#oooooooo#.......",
+        "...............#ooooo#####......",
+        "...............#oo#oo#..........",
+        "...............#o#.#oo#.........",
+        "...............##..#oo#.........",
+        "...............#....#oo#........",
+        "....................#oo#........",
+        ".....................##.........",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
     };
+    // clang-format on
     CursorPlanes planes{};
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -143,7 +162,7 @@ TideAppBase::~TideAppBase() {
     mDebugFont = nullptr;
     delete mDebugGraphics;
     mDebugGraphics = nullptr;
-    // The resource manager is deleted by Shutdown; a run without a loop never makes one.
+    DeleteResourceManager();
     delete mFontCache;
     mFontCache = nullptr;
     delete mImageCache;
@@ -154,6 +173,8 @@ TideAppBase::~TideAppBase() {
     mSoundManager = nullptr;
     delete mMusicManager;
     mMusicManager = nullptr;
+    AppServices::SetSoundManager(nullptr);
+    AppServices::SetMusicManager(nullptr);
     delete mWidgetManager;
     mWidgetManager = nullptr;
     delete mLoadingThread;
@@ -245,6 +266,7 @@ bool TideAppBase::Init() {
     // 13. The managers, in the order later ones rely on.
     AppServices::SetSize(mWidth, mHeight);
     AppServices::SetWindow(mWindow);
+    CreateResourceManager();
     mImageCache = new ImageManager();
     mFontCache = new FontManager();
     AppServices::SetImageCache(mImageCache);
@@ -258,6 +280,8 @@ bool TideAppBase::Init() {
     MusicSoundBase::SetAppHooks(std::move(hooks));
     mMusicManager = new MusicManager();
     mSoundManager = new SoundManager();
+    AppServices::SetMusicManager(mMusicManager);
+    AppServices::SetSoundManager(mSoundManager);
     mGraphics = new Graphics(sBufferImage);
     mWidgetManager = new WidgetManager(this);
 
@@ -720,12 +744,14 @@ void TideAppBase::Shutdown() {
         mSoundManager->StopAllSamples();
         delete mSoundManager;
         mSoundManager = nullptr;
+        AppServices::SetSoundManager(nullptr);
     }
     if (mMusicManager) {
         for (int id = 0; id < MusicManager::kStreamCount; ++id)
             mMusicManager->ReleaseStream(id);
         delete mMusicManager;
         mMusicManager = nullptr;
+        AppServices::SetMusicManager(nullptr);
     }
     WriteSettings();
     delete mDefaultProperties;
@@ -734,10 +760,6 @@ void TideAppBase::Shutdown() {
     mAppProperties = nullptr;
     if (mWindow) mWindow->terminate();
 }
-
-} // namespace Tide
-
-namespace Tide {
 
 // ---------------------------------------------------------------------------------------------
 // Settings and application properties
@@ -1114,8 +1136,13 @@ void TideAppBase::SetWindowed(bool windowed) {
     if (mWindow->toggleFullScreen(!windowed)) mWindowed = windowed;
 }
 
-void TideAppBase::CreateResourceManager() {}
+void TideAppBase::CreateResourceManager() {
+    if (!mResourceManager) mResourceManager = new ResourceManager();
+}
 
-void TideAppBase::DeleteResourceManager() {}
+void TideAppBase::DeleteResourceManager() {
+    delete mResourceManager;
+    mResourceManager = nullptr;
+}
 
 } // namespace Tide

@@ -1,0 +1,167 @@
+#include "app/TideAppBase.h"
+
+#include "app/FpsCounter.h"
+#include "engine/KEvent.h"
+#include "framework/AppServices.h"
+#include "framework/Graphics.h"
+#include "platform/SdlEvents.h"
+#include "platform/SdlWindow.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/RecordingBackEnd.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The application with its screen services recorded instead of carried out.
+class DiagnosticsApp : public Tide::TideAppBase {
+public:
+    using TideAppBase::FrameCounter;
+    std::vector<std::wstring> calls;
+
+    void Popup(const std::wstring& caption, const std::wstring& text) override {
+        calls.push_back(L"popup " + caption + L": " + text);
+    }
+    void TakeScreenshot() override { calls.push_back(L"screenshot"); }
+    void EnableBufferedRender() override { calls.push_back(L"buffered on"); }
+    void DisableBufferedRender() override { calls.push_back(L"buffered off"); }
+
+    int overlayMode() const { return mDebugOverlayMode; }
+    bool fpsOverlay() const { return mFpsOverlay; }
+    bool hasOverlayTools() const { return mDebugFont && mDebugGraphics; }
+    void count(FrameCounter counter) { CountFrame(counter); }
+};
+
+// Holds the Control key as the window's key events would.
+void holdControl(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+    e.key.keysym.sym = SDLK_LCTRL;
+    SDL_PushEvent(&e);
+    std::vector<platform::WindowMessage> messages;
+    platform::SdlEvents::pump(messages);
+}
+
+class DeveloperKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform::SdlWindow::startVideo()) << SDL_GetError();
+        std::vector<platform::WindowMessage> drain;
+        platform::SdlEvents::pump(drain);
+        platform::SdlEvents::resetInputState();
+        Tide::AppServices::SetSize(800, 600);
+    }
+    void TearDown() override {
+        platform::SdlEvents::resetInputState();
+        Tide::AppServices::Reset();
+        platform::SdlWindow::stopVideo();
+    }
+
+    testsupport::RecordingBackEnd backEnd;
+    DiagnosticsApp app;
+};
+
+} // namespace
+
+TEST_F(DeveloperKeys, NothingOutsideDebugMode) {
+    for (int key : {K_VK_F1, K_VK_F2, K_VK_F3, K_VK_F8, K_VK_F11, K_VK_PRIOR})
+        EXPECT_FALSE(app.DebugKeyDown(key)) << key;
+    EXPECT_TRUE(app.calls.empty());
+    EXPECT_FALSE(app.hasOverlayTools());
+    EXPECT_EQ(app.overlayMode(), 0);
+}
+
+TEST_F(DeveloperKeys, OverlayKeysCycleAndToggle) {
+    app.SetDebugMode(true);
+    std::vector<int> modes;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(app.DebugKeyDown(K_VK_F1));
+        modes.push_back(app.overlayMode());
+    }
+    EXPECT_EQ(modes, (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_TRUE(app.hasOverlayTools()); // made on the first key
+
+    EXPECT_TRUE(app.DebugKeyDown(K_VK_F3));
+    EXPECT_TRUE(app.fpsOverlay());
+    EXPECT_TRUE(app.DebugKeyDown(K_VK_F3));
+    EXPECT_FALSE(app.fpsOverlay());
+    app.ToggleFpsOverlay();
+    EXPECT_TRUE(app.fpsOverlay());
+}
+
+TEST_F(DeveloperKeys, BufferedRenderScreenshotAndOtherKeys) {
+    app.SetDebugMode(true);
+    EXPECT_TRUE(app.DebugKeyDown(K_VK_F8));
+    EXPECT_TRUE(app.DebugKeyDown(K_VK_F9));
+    EXPECT_FALSE(app.DebugKeyDown(K_VK_F11)); // the widgets get it too
+    // Without Control the page keys take a screenshot as F11 does.
+    EXPECT_FALSE(app.DebugKeyDown(K_VK_PRIOR));
+    EXPECT_FALSE(app.DebugKeyDown(K_VK_NEXT));
+    EXPECT_FALSE(app.DebugKeyDown(K_VK_F4));
+    EXPECT_FALSE(app.DebugKeyDown(K_VK_A));
+    EXPECT_EQ(app.calls, (std::vector<std::wstring>{L"buffered on", L"buffered off", L"screenshot",
+                                                    L"screenshot", L"screenshot"}));
+    EXPECT_EQ(app.GetTimeScale(), 100);
+}
+
+TEST_F(DeveloperKeys, ControlWithPageKeysDoublesAndHalvesTheTimeScaleWithinLimits) {
+    app.SetDebugMode(true);
+    holdControl(true);
+    std::vector<int> scales;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(app.DebugKeyDown(K_VK_PRIOR));
+        scales.push_back(app.GetTimeScale());
+    }
+    EXPECT_EQ(scales, (std::vector<int>{200, 400, 800, 800}));
+
+    app.SetTimeScale(100);
+    scales.clear();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(app.DebugKeyDown(K_VK_NEXT));
+        scales.push_back(app.GetTimeScale());
+    }
+    EXPECT_EQ(scales, (std::vector<int>{50, 50}));
+    holdControl(false);
+    EXPECT_TRUE(app.calls.empty());
+}
+
+TEST_F(DeveloperKeys, F2StartsTheProfilerAndShowsItsReportWhenStopped) {
+    app.SetDebugMode(true);
+    EXPECT_TRUE(app.DebugKeyDown(K_VK_F2));
+    EXPECT_TRUE(app.calls.empty());
+    EXPECT_TRUE(app.DebugKeyDown(K_VK_F2));
+    ASSERT_EQ(app.calls.size(), 1u);
+    EXPECT_EQ(app.calls[0].rfind(L"popup Perf Results: Total Time: ", 0), 0u);
+    EXPECT_EQ(app.calls[0].substr(app.calls[0].size() - 4), L" ms\n");
+    // A third press starts a new run rather than showing the report again.
+    EXPECT_TRUE(app.DebugKeyDown(K_VK_F2));
+    EXPECT_EQ(app.calls.size(), 1u);
+    EXPECT_TRUE(app.DebugKeyDown(K_VK_F2));
+    EXPECT_EQ(app.calls.size(), 2u);
+}
+
+TEST_F(DeveloperKeys, LoopCountsGoToTheirOwnCountersOnTheApplicationClock) {
+    testsupport::FakeClock clock(1000);
+    app.GetAppTime(); // the smoothed clock starts at 0 on its first reading
+    clock.advance(10);
+    Tide::FpsCounter& draw = Tide::DrawFpsCounter();
+    Tide::FpsCounter& update = Tide::UpdateFpsCounter();
+    draw = Tide::FpsCounter(L"DrawFPS");
+    update = Tide::FpsCounter(L"Update  FPS");
+    const Tide::FpsCounter dirty = Tide::DirtyFpsCounter();
+    for (int i = 0; i < 3; ++i)
+        app.count(DiagnosticsApp::FrameCounter::Draw);
+    app.count(DiagnosticsApp::FrameCounter::Update);
+    EXPECT_EQ(draw.sampleStart, 10u);
+    EXPECT_EQ(draw.frames, 2); // the first tick only starts the sample
+    EXPECT_EQ(update.sampleStart, 10u);
+    EXPECT_EQ(update.frames, 0);
+    EXPECT_EQ(Tide::DirtyFpsCounter().frames, dirty.frames);
+    EXPECT_EQ(Tide::DirtyFpsCounter().sampleStart, dirty.sampleStart);
+}

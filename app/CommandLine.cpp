@@ -26,44 +26,47 @@ std::optional<StreamingServiceConfiguration>& configRecord() {
 }
 
 const std::wstring kRoot = L"StreamingServiceConfiguration";
-const std::wstring kCursorSection = kRoot + L"/CursorConfiguration";
 const std::wstring kSplashSection = kRoot + L"/SplashScreens";
-const std::wstring kOptionsSection = kRoot + L"/OptionsMenuButton";
 
-// The "enabled" attribute as a flag; a missing attribute leaves the flag as it is.
-void ReadEnabled(const XMLElement& element, bool& flag) {
-    if (XMLElement::HasAttribute(&element, L"enabled")) flag = element.GetAttributeInt(L"enabled", 0) != 0;
-}
+// The elements whose "enabled" attribute sets a flag, by the section they must stand in.
+struct FlagElement {
+    const wchar_t* section;
+    const wchar_t* name;
+    bool StreamingServiceConfiguration::*flag;
+};
+using Config = StreamingServiceConfiguration;
+const FlagElement kFlagElements[] = {
+    {L"StreamingServiceConfiguration/CursorConfiguration", L"DefaultCursorIsCustom",
+     &Config::defaultCursorIsCustom},
+    {L"StreamingServiceConfiguration/CursorConfiguration", L"ForceCustomCursorEnabled",
+     &Config::forceCustomCursorEnabled},
+    {L"StreamingServiceConfiguration/CursorConfiguration", L"ForceSystemCursorEnabled",
+     &Config::forceSystemCursorEnabled},
+    {L"StreamingServiceConfiguration/CursorConfiguration", L"UseRightBottomImagesOnSystemCursor",
+     &Config::useRightBottomImagesOnSystemCursor},
+    {L"StreamingServiceConfiguration", L"OptionsMenuButton", &Config::optionsMenuButton},
+    {L"StreamingServiceConfiguration/OptionsMenuButton", L"SoundVolumeEnabled", &Config::soundVolumeEnabled},
+    {L"StreamingServiceConfiguration/OptionsMenuButton", L"MusicVolumeEnabled", &Config::musicVolumeEnabled},
+    {L"StreamingServiceConfiguration/OptionsMenuButton", L"FullScreenEnabled", &Config::fullScreenEnabled},
+    {L"StreamingServiceConfiguration", L"EternalLinksEnabled", &Config::eternalLinksEnabled},
+};
 
 void ApplyStartTag(const XMLElement& element, StreamingServiceConfiguration& config) {
-    const std::wstring& name = element.value;
-    if (element.section == kCursorSection) {
-        if (name == L"DefaultCursorIsCustom")
-            ReadEnabled(element, config.defaultCursorIsCustom);
-        else if (name == L"ForceCustomCursorEnabled")
-            ReadEnabled(element, config.forceCustomCursorEnabled);
-        else if (name == L"ForceSystemCursorEnabled")
-            ReadEnabled(element, config.forceSystemCursorEnabled);
-        else if (name == L"UseRightBottomImagesOnSystemCursor")
-            ReadEnabled(element, config.useRightBottomImagesOnSystemCursor);
-    } else if (element.section == kSplashSection) {
+    if (element.section == kSplashSection) {
         config.splashScreens.push_back({element.GetAttributeInt(L"order", 0), std::wstring()});
-    } else if (element.section == kOptionsSection) {
-        if (name == L"SoundVolumeEnabled")
-            ReadEnabled(element, config.soundVolumeEnabled);
-        else if (name == L"MusicVolumeEnabled")
-            ReadEnabled(element, config.musicVolumeEnabled);
-        else if (name == L"FullScreenEnabled")
-            ReadEnabled(element, config.fullScreenEnabled);
-    } else if (element.section == kRoot) {
-        if (name == L"OptionsMenuButton") {
-            ReadEnabled(element, config.optionsMenuButton);
-        } else if (name == L"EternalLinksEnabled") {
-            ReadEnabled(element, config.eternalLinksEnabled);
-        } else if (name == L"Logs") {
-            config.logsPath = element.GetAttribute(L"path", L"");
-            config.logsEnabled = element.GetAttributeInt(L"enabled", 1) != 0;
-        }
+        return;
+    }
+    if (element.section == kRoot && element.value == L"Logs") {
+        config.logsPath = element.GetAttribute(L"path", L"");
+        config.logsEnabled = element.GetAttributeInt(L"enabled", 1) != 0;
+        return;
+    }
+    for (const FlagElement& flag : kFlagElements) {
+        if (element.section != flag.section || element.value != flag.name) continue;
+        // A missing attribute leaves the flag as it is.
+        if (XMLElement::HasAttribute(&element, L"enabled"))
+            config.*flag.flag = element.GetAttributeInt(L"enabled", 0) != 0;
+        return;
     }
 }
 

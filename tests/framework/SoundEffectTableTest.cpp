@@ -177,6 +177,13 @@ TEST_F(SoundEffectTableTest, AMissingFileGivesAnEmptyTableAndSilence) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+TEST_F(SoundEffectTableTest, TheFileIsFoundWhateverTheLetterCaseOfItsPath) {
+    dir.write("Res/ResDB/Sounds.INI", "door V40\n");
+    platform::FileSystem::clearCache();
+    LoadSoundTable();
+    EXPECT_FLOAT_EQ(entry("DOOR").volume, 40);
+}
+
 TEST_F(SoundEffectTableTest, NothingIsReadWhileAReplayRuns) {
     loadTable("first\n");
     MovieReplayActive = true;

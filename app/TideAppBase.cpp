@@ -277,6 +277,7 @@ bool TideAppBase::Init() {
     hooks.playMusic = [](int id) {
         if (sApp) sApp->PlayMusic(id);
     };
+    hooks.getMusicVolume = [] { return sApp ? sApp->GetMusicVolume() : MusicSoundBase::kDefaultMusicVolume; };
     MusicSoundBase::SetAppHooks(std::move(hooks));
     mMusicManager = new MusicManager();
     mSoundManager = new SoundManager();

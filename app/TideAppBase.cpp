@@ -57,7 +57,6 @@ constexpr int kRendererOrder[] = {K_RENDERER_D3D9, K_RENDERER_D3D8, K_RENDERER_O
 // Engine keys and event types the loop looks at.
 constexpr int kEngineKeyControl = 9;
 constexpr int kEngineKeyD = 28;
-constexpr uint32_t kAltEnterCommand = 1024;
 // An event type no window procedure makes; it goes to its own hook.
 constexpr int kEngineEventHook = 103;
 
@@ -548,7 +547,8 @@ bool TideAppBase::EngineEventCallback(KEvent* event) {
 bool TideAppBase::WindowMessageFilter(void* /*window*/, uint32_t message, uint32_t wParam,
                                       int32_t /*lParam*/) {
     if (message == platform::msg::kSysKeyDown) return false;
-    if (message == platform::msg::kCommand && (wParam >> 16) == 1 && (wParam & 0xFFFF) == kAltEnterCommand) {
+    if (message == platform::msg::kCommand && (wParam >> 16) == 1 &&
+        (wParam & 0xFFFF) == platform::kToggleFullScreenCommand) {
         if (sApp) sApp->ToggleWindowed();
     }
     return true;
@@ -802,9 +802,13 @@ void TideAppBase::WriteSettings() {
     mAppProperties->SetBoolean(kKeyMuted, mMuteCount - mAutoMuteCount > 0);
     mAppProperties->SetBoolean(kKeyVSync, IsVSyncEnabled());
     mAppProperties->SetBoolean(kKeyBufferedRender, mBufferedRender);
+    WritePlayerSettings();
+}
+
+bool TideAppBase::WritePlayerSettings() const {
     TidePropertiesWriter writer;
     writer.SetProperties(mAppProperties);
-    writer.WritePropertiesFile(PlayerSettingsPath());
+    return writer.WritePropertiesFile(PlayerSettingsPath());
 }
 
 bool TideAppBase::LoadDefaults() {
@@ -841,33 +845,21 @@ bool TideAppBase::GetAppPropertyBool(const std::wstring& key, bool* out) const {
 bool TideAppBase::SetAppPropertyString(const std::wstring& key, const std::wstring& value, bool writeNow) {
     if (!mAppProperties) return false;
     mAppProperties->SetString(key, value);
-    if (writeNow) {
-        TidePropertiesWriter writer;
-        writer.SetProperties(mAppProperties);
-        writer.WritePropertiesFile(PlayerSettingsPath());
-    }
+    if (writeNow) WritePlayerSettings();
     return true;
 }
 
 bool TideAppBase::SetAppPropertyInt(const std::wstring& key, int value, bool writeNow) {
     if (!mAppProperties) return false;
     mAppProperties->SetInteger(key, value);
-    if (writeNow) {
-        TidePropertiesWriter writer;
-        writer.SetProperties(mAppProperties);
-        writer.WritePropertiesFile(PlayerSettingsPath());
-    }
+    if (writeNow) WritePlayerSettings();
     return true;
 }
 
 bool TideAppBase::SetAppPropertyBool(const std::wstring& key, bool value, bool writeNow) {
     if (!mAppProperties) return false;
     mAppProperties->SetBoolean(key, value);
-    if (writeNow) {
-        TidePropertiesWriter writer;
-        writer.SetProperties(mAppProperties);
-        writer.WritePropertiesFile(PlayerSettingsPath());
-    }
+    if (writeNow) WritePlayerSettings();
     return true;
 }
 

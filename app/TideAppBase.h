@@ -300,6 +300,8 @@ private:
     void CreateAppCursor();
     void ApplySystemCursor(int index);
     std::wstring PlayerSettingsPath() const;
+    // Saves the whole settings store to the player's file.
+    bool WritePlayerSettings() const;
 
     static TideAppBase* sApp;
 };

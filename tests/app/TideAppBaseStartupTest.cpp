@@ -1,11 +1,11 @@
 #include "app/CommonHelpers.h"
 #include "app/TideAppBase.h"
 #include "app/TideProperties.h"
-#include "app/TidePropertiesParser.h"
-#include "app/TidePropertiesWriter.h"
 #include "engine/KWindow.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
+#include "platform/WinMessages.h"
+#include "tests/support/SettingsFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -95,23 +95,8 @@ protected:
         Tide::ResetFolderCaches();
     }
 
-    static void WriteProperties(const std::wstring& path,
-                                const std::function<void(Tide::TideProperties&)>& fill) {
-        Tide::TideProperties properties;
-        fill(properties);
-        Tide::TidePropertiesWriter writer;
-        writer.SetProperties(&properties);
-        ASSERT_TRUE(writer.WritePropertiesFile(path));
-    }
     std::wstring GameFile(const char* relative) const {
         return platform::TextCodec::fromUtf8(m_game.file(relative));
-    }
-    static Tide::TideProperties ReadProperties(const std::wstring& path) {
-        Tide::TideProperties properties;
-        Tide::TidePropertiesParser parser;
-        parser.SetProperties(&properties);
-        parser.ParsePropertiesFile(path);
-        return properties;
     }
     // An application with a small window, its title unique to the test.
     void Configure(TideAppBase& app, const char* tag) {
@@ -165,15 +150,15 @@ TEST_F(StartupFixture, ALogFolderSetBeforeStartUpTakesTheLog) {
 }
 
 TEST_F(StartupFixture, SettingsAreReadBeforeTheWindowAndWrittenAtExit) {
-    WriteProperties(GameFile("res/resdb/settings.xml"), [](Tide::TideProperties& p) {
+    testsupport::writeSettingsFile(GameFile("res/resdb/settings.xml"), [](Tide::TideProperties& p) {
         p.SetInteger(L"MusicVolume", 20);
         p.SetInteger(L"SfxVolume", 30);
     });
-    WriteProperties(GameFile("res/resdb/default.xml"),
-                    [](Tide::TideProperties& p) { p.SetString(L"StartScene", L"harbour"); });
+    testsupport::writeSettingsFile(GameFile("res/resdb/default.xml"),
+                                   [](Tide::TideProperties& p) { p.SetString(L"StartScene", L"harbour"); });
     Tide::SetAppDataFolderNameGlobal(L"TideStartupTest");
     const std::wstring player = Tide::GetAppDataFolder() + L"settings.xml";
-    WriteProperties(player, [](Tide::TideProperties& p) {
+    testsupport::writeSettingsFile(player, [](Tide::TideProperties& p) {
         p.SetInteger(L"SfxVolume", 150);
         p.SetBoolean(L"WaitForVSync", false);
     });
@@ -191,7 +176,7 @@ TEST_F(StartupFixture, SettingsAreReadBeforeTheWindowAndWrittenAtExit) {
         // Deactivation writes the settings.
         app.SetMusicVolume(45, false);
         app.OnDeactivated();
-        EXPECT_EQ(ReadProperties(player).GetInteger(L"MusicVolume", -1), 45);
+        EXPECT_EQ(testsupport::readSettingsFile(player).GetInteger(L"MusicVolume", -1), 45);
 
         app.SetMusicVolume(35, false);
         app.Mute(false);
@@ -200,7 +185,7 @@ TEST_F(StartupFixture, SettingsAreReadBeforeTheWindowAndWrittenAtExit) {
         EXPECT_TRUE(app.IsQuitting());
         EXPECT_EQ(app.GetAppProperties(), nullptr);
     }
-    const Tide::TideProperties written = ReadProperties(player);
+    const Tide::TideProperties written = testsupport::readSettingsFile(player);
     EXPECT_EQ(written.GetInteger(L"MusicVolume", -1), 35);
     EXPECT_EQ(written.GetInteger(L"SfxVolume", -1), 100);
     EXPECT_TRUE(written.GetBoolean(L"Muted", false));
@@ -208,7 +193,8 @@ TEST_F(StartupFixture, SettingsAreReadBeforeTheWindowAndWrittenAtExit) {
     EXPECT_TRUE(written.GetBoolean(L"IsWindowed", false));
     EXPECT_FALSE(written.GetBoolean(L"IsBuferedRender", true));
     // The shipped file is never written.
-    EXPECT_EQ(ReadProperties(GameFile("res/resdb/settings.xml")).GetInteger(L"MusicVolume", -1), 20);
+    EXPECT_EQ(
+        testsupport::readSettingsFile(GameFile("res/resdb/settings.xml")).GetInteger(L"MusicVolume", -1), 20);
 
     const std::vector<std::string> lines =
         fileLines(platform::TextCodec::toUtf8(Tide::GetAppDataFolder()) + "log.txt");
@@ -239,6 +225,32 @@ TEST_F(StartupFixture, ScreenshotsTakeTheNextFreeNumber) {
     EXPECT_EQ(testsupport::TempDir::read(next).substr(0, 4), "\x89PNG");
     EXPECT_TRUE(platform::FileSystem::exists(platform::TextCodec::toUtf8(Tide::GetAppDataFolder()) +
                                              "/_screenshots"));
+}
+
+class LockableApp : public TideAppBase {
+public:
+    void LockWindowMode() { mWindowedLocked = true; }
+};
+
+TEST_F(StartupFixture, AltEnterSwitchesTheWindowModeUnlessItIsLocked) {
+    LockableApp app;
+    Configure(app, "altenter");
+    ASSERT_TRUE(app.Init());
+    ASSERT_TRUE(app.IsWindowed());
+    const uint32_t altEnter = (1u << 16) | platform::kToggleFullScreenCommand;
+    EXPECT_TRUE(TideAppBase::WindowMessageFilter(nullptr, platform::msg::kCommand, altEnter, 0));
+    EXPECT_FALSE(app.IsWindowed());
+    TideAppBase::WindowMessageFilter(nullptr, platform::msg::kCommand, altEnter, 0);
+    EXPECT_TRUE(app.IsWindowed());
+
+    // A menu command of the same number is not the accelerator.
+    TideAppBase::WindowMessageFilter(nullptr, platform::msg::kCommand, platform::kToggleFullScreenCommand, 0);
+    EXPECT_TRUE(app.IsWindowed());
+
+    app.LockWindowMode();
+    TideAppBase::WindowMessageFilter(nullptr, platform::msg::kCommand, altEnter, 0);
+    EXPECT_TRUE(app.IsWindowed());
+    EXPECT_TRUE(app.IsWindowedLocked());
 }
 
 TEST_F(StartupFixture, ASecondCopyStopsBeforeAnythingAndSaysSo) {

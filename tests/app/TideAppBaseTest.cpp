@@ -2,8 +2,6 @@
 
 #include "app/CommonHelpers.h"
 #include "app/TideProperties.h"
-#include "app/TidePropertiesParser.h"
-#include "app/TidePropertiesWriter.h"
 #include "engine/KEvent.h"
 #include "framework/MusicManager.h"
 #include "framework/SoundManager.h"
@@ -14,6 +12,7 @@
 #include "platform/TextCodec.h"
 #include "platform/WinMessages.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SettingsFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -474,29 +473,16 @@ protected:
         Tide::ResetFolderCaches();
     }
 
-    static void WriteProperties(const std::wstring& path,
-                                const std::function<void(Tide::TideProperties&)>& fill) {
-        Tide::TideProperties properties;
-        fill(properties);
-        Tide::TidePropertiesWriter writer;
-        writer.SetProperties(&properties);
-        ASSERT_TRUE(writer.WritePropertiesFile(path));
-    }
     void WriteShipped(const std::function<void(Tide::TideProperties&)>& fill) {
         m_game.write("res/resdb/.keep", "");
-        WriteProperties(platform::TextCodec::fromUtf8(m_game.file("res/resdb/settings.xml")), fill);
+        testsupport::writeSettingsFile(platform::TextCodec::fromUtf8(m_game.file("res/resdb/settings.xml")),
+                                       fill);
     }
     void WritePlayer(const std::function<void(Tide::TideProperties&)>& fill) {
-        WriteProperties(PlayerFile(), fill);
+        testsupport::writeSettingsFile(PlayerFile(), fill);
     }
     std::wstring PlayerFile() const { return Tide::GetAppDataFolder() + L"settings.xml"; }
-    Tide::TideProperties ReadPlayer() const {
-        Tide::TideProperties properties;
-        Tide::TidePropertiesParser parser;
-        parser.SetProperties(&properties);
-        parser.ParsePropertiesFile(PlayerFile());
-        return properties;
-    }
+    Tide::TideProperties ReadPlayer() const { return testsupport::readSettingsFile(PlayerFile()); }
 
     testsupport::TempHome m_home;
     testsupport::TempDir m_game;

@@ -54,9 +54,6 @@ constexpr const char* kCreateDeviceError = "Tide:TideAppBase::Init :Error: Creat
 // The renderers tried in turn: Direct3D 9, Direct3D 8, OpenGL.
 constexpr int kRendererOrder[] = {K_RENDERER_D3D9, K_RENDERER_D3D8, K_RENDERER_OPENGL};
 
-// Engine keys and event types the loop looks at.
-constexpr int kEngineKeyControl = 9;
-constexpr int kEngineKeyD = 28;
 // An event type no window procedure makes; it goes to its own hook.
 constexpr int kEngineEventHook = 103;
 
@@ -615,7 +612,7 @@ bool TideAppBase::ProcessEvents() {
             break;
         case K_EVENT_KEYDOWN:
             if (DebugKeyDown(event.engineKey)) break;
-            if (event.engineKey == kEngineKeyD && KInput::isKeyDown(kEngineKeyControl)) {
+            if (event.engineKey == K_VK_D && KInput::isKeyDown(K_VK_R_CONTROL)) {
                 mDebugMode = !mDebugMode;
                 break;
             }

@@ -94,6 +94,10 @@ public:
     static void SetLoadLowQuality(bool lowQuality);
     static bool GetLoadLowQuality();
 
+protected:
+    // For images whose picture comes from elsewhere (movies): the path they were opened from.
+    void SetFilePath(const std::wstring& path) { m_filePath = path; }
+
 private:
     void FreeFileBytes();
     void FreeAlphaBytes();

@@ -2,6 +2,7 @@
 #include "app/TideAppBase.h"
 #include "app/TideProperties.h"
 #include "engine/KWindow.h"
+#include "framework/Graphics.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "platform/WinMessages.h"
@@ -225,6 +226,30 @@ TEST_F(StartupFixture, ScreenshotsTakeTheNextFreeNumber) {
     EXPECT_EQ(testsupport::TempDir::read(next).substr(0, 4), "\x89PNG");
     EXPECT_TRUE(platform::FileSystem::exists(platform::TextCodec::toUtf8(Tide::GetAppDataFolder()) +
                                              "/_screenshots"));
+}
+
+TEST_F(StartupFixture, BufferedRenderingAndACapturedScreenRunThroughFrames) {
+    testsupport::writeSettingsFile(GameFile("res/resdb/settings.xml"),
+                                   [](Tide::TideProperties& p) { p.SetBoolean(L"IsBuferedRender", true); });
+    TideAppBase app;
+    Configure(app, "buffered");
+    ASSERT_TRUE(app.Init());
+    ASSERT_NE(app.GetGraphics(), nullptr);
+    EXPECT_NE(app.GetGraphics()->destImage, nullptr) << "frames are not drawn off-screen";
+    app.PreLoop();
+    for (int i = 0; i < 3; ++i)
+        app.RunFrame();
+
+    app.CaptureScreen(2.0f);
+    EXPECT_NE(app.GetGraphics()->destImage, nullptr) << "the capture did not give the frame back";
+    app.RunFrame();
+
+    app.DisableBufferedRender();
+    EXPECT_EQ(app.GetGraphics()->destImage, nullptr);
+    app.RunFrame();
+    app.EnableBufferedRender();
+    EXPECT_NE(app.GetGraphics()->destImage, nullptr);
+    app.RunFrame();
 }
 
 class LockableApp : public TideAppBase {

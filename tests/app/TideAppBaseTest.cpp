@@ -3,8 +3,10 @@
 #include "app/CommonHelpers.h"
 #include "app/TideProperties.h"
 #include "engine/KEvent.h"
+#include "engine/KInput.h"
 #include "framework/MusicManager.h"
 #include "framework/SoundManager.h"
+#include "framework/TideImage.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
 #include "platform/Clock.h"
@@ -668,6 +670,27 @@ TEST(TideAppBaseCursor, IndexesOutsideTheTableKeepTheCurrentCursor) {
     EXPECT_EQ(app.GetCursor(), 5);
     app.SetCursor(12);
     EXPECT_EQ(app.GetCursor(), 12);
+}
+
+TEST(TideAppBaseCursor, ACustomImageHidesThePointerOnlyForItsOwnIndex) {
+    LoopApp app;
+    Tide::TideImage image;
+    app.SetCursorImage(3, &image);
+    app.SetCursorImage(13, &image); // outside the table: ignored
+    app.SetCursor(3);
+    EXPECT_FALSE(KInput::isPointerHidden()) << "custom cursors are off";
+    app.EnableCustomCursor(true);
+    EXPECT_TRUE(app.IsCustomCursorEnabled());
+    EXPECT_TRUE(KInput::isPointerHidden());
+    app.SetCursor(4);
+    EXPECT_FALSE(KInput::isPointerHidden()) << "no image for cursor 4: the system cursor shows";
+    app.SetCursor(3);
+    EXPECT_TRUE(KInput::isPointerHidden());
+    app.SetCursor(13);
+    EXPECT_EQ(app.GetCursor(), 3);
+    EXPECT_TRUE(KInput::isPointerHidden());
+    app.EnableCustomCursor(false);
+    EXPECT_FALSE(KInput::isPointerHidden());
 }
 
 class RecordingFadeListener : public TideAppBase::FadeListener {

@@ -10,6 +10,7 @@ ImageManager* g_imageCache = nullptr;
 FontManager* g_fontCache = nullptr;
 SoundManager* g_soundManager = nullptr;
 MusicManager* g_musicManager = nullptr;
+ResourceManager* g_resourceManager = nullptr;
 } // namespace
 
 void AppServices::SetSize(int width, int height) {
@@ -53,6 +54,13 @@ MusicManager* AppServices::GetMusicManager() {
     return g_musicManager;
 }
 
+void AppServices::SetResourceManager(ResourceManager* manager) {
+    g_resourceManager = manager;
+}
+ResourceManager* AppServices::GetResourceManager() {
+    return g_resourceManager;
+}
+
 void AppServices::Reset() {
     g_width = 0;
     g_height = 0;
@@ -61,6 +69,7 @@ void AppServices::Reset() {
     g_fontCache = nullptr;
     g_soundManager = nullptr;
     g_musicManager = nullptr;
+    g_resourceManager = nullptr;
 }
 
 } // namespace Tide

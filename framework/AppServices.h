@@ -8,6 +8,7 @@ class ImageManager;
 class FontManager;
 class SoundManager;
 class MusicManager;
+class ResourceManager;
 
 // What the drawing context, the images, the fonts and the resource loader need of the running
 // application: its game size, its window, its two caches and its sound and music managers. The application
@@ -29,6 +30,9 @@ public:
     static SoundManager* GetSoundManager();
     static void SetMusicManager(MusicManager* manager);
     static MusicManager* GetMusicManager();
+    // The resource manager sprites and text objects take their images, animations and fonts from.
+    static void SetResourceManager(ResourceManager* manager);
+    static ResourceManager* GetResourceManager();
     // Forgets everything registered.
     static void Reset();
 };

@@ -654,19 +654,6 @@ const char* unitsPtr(const std::u16string& units) {
     return reinterpret_cast<const char*>(units.c_str());
 }
 
-// The block operations of the faces take no encoding: they read the face's default one, so the
-// text is written in that encoding rather than assumed to be UTF-16.
-std::string inFaceEncoding(KTextFace* face, const std::wstring& text) {
-    const int encoding = face->getDefaultEncoding();
-    std::string out(text.size() * 4 + 4, '\0');
-    long index = 0;
-    for (wchar_t c : text)
-        encodeChar(out.data(), index, int32_t(c), encoding);
-    const long unit = encoding == K_TEXT_UTF32 ? 4 : (encoding >= K_TEXT_UTF16 ? 2 : 1);
-    out.resize(size_t(index * unit) + 4, '\0');
-    return out;
-}
-
 int colorToArgb(const Color& c) {
     return int((uint32_t(c.a & 0xFF) << 24) | (uint32_t(c.r & 0xFF) << 16) | (uint32_t(c.g & 0xFF) << 8) |
                uint32_t(c.b & 0xFF));
@@ -680,6 +667,19 @@ int hexDigit(wchar_t c) {
 }
 
 } // namespace
+
+// The block operations of the faces take no encoding: they read the face's default one, so the
+// text is written in that encoding rather than assumed to be UTF-16.
+std::string Graphics::EncodeForFace(KTextFace* face, const std::wstring& text) {
+    const int encoding = face->getDefaultEncoding();
+    std::string out(text.size() * 4 + 4, '\0');
+    long index = 0;
+    for (wchar_t c : text)
+        encodeChar(out.data(), index, int32_t(c), encoding);
+    const long unit = encoding == K_TEXT_UTF32 ? 4 : (encoding >= K_TEXT_UTF16 ? 2 : 1);
+    out.resize(size_t(index * unit) + 4, '\0');
+    return out;
+}
 
 bool Graphics::TextReady(const std::wstring& text) {
     if (!font || text.empty()) return false;
@@ -780,7 +780,7 @@ int Graphics::DrawTextBlock(const std::wstring& text, int x, int y, int width, i
     int style = K_TEXT_LEFT;
     if (justification == 0) style = K_TEXT_CENTERED;
     if (justification == 1) style = K_TEXT_RIGHT;
-    const std::string encoded = inFaceEncoding(face, text);
+    const std::string encoded = EncodeForFace(face, text);
     const int height = face->getTextBlockHeight(encoded.c_str(), x, x + width, y, style, 0, -1);
     if (draw) {
         face->setColor(float(color.r) / 255.0f, float(color.g) / 255.0f, float(color.b) / 255.0f,

@@ -10,6 +10,7 @@
 #include <vector>
 
 class KBatch;
+class KTextFace;
 
 namespace Tide {
 
@@ -148,6 +149,8 @@ public:
     // The render-target image bound by the last PrepareDraw of any context (null: the back
     // buffer). The scene framework resets it when it ends a target itself.
     static TideImage* GetCurrentRenderTarget();
+    // `text` in the face's default encoding, zero-terminated, for the block operations.
+    static std::string EncodeForFace(KTextFace* face, const std::wstring& text);
     static void SetCurrentRenderTarget(TideImage* image);
 
 private:

@@ -4,6 +4,7 @@
 namespace Tide {
 
 class BaseGameObj;
+class TideFont;
 
 // What a game object needs of the scene it lives in: the views and clocks it reads and the
 // operations that place it in the render, layer, mouse and key lists or delete it. The scene
@@ -55,6 +56,8 @@ public:
     bool inspectObjects = false;
     FPoint lastMouseScene;
     bool pressToHover = false;
+    // Given to new text objects; not owned.
+    TideFont* defaultFont = nullptr;
 };
 
 } // namespace Tide

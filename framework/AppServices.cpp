@@ -11,6 +11,7 @@ FontManager* g_fontCache = nullptr;
 SoundManager* g_soundManager = nullptr;
 MusicManager* g_musicManager = nullptr;
 ResourceManager* g_resourceManager = nullptr;
+StringManager* g_stringManager = nullptr;
 } // namespace
 
 void AppServices::SetSize(int width, int height) {
@@ -61,6 +62,13 @@ ResourceManager* AppServices::GetResourceManager() {
     return g_resourceManager;
 }
 
+void AppServices::SetStringManager(StringManager* table) {
+    g_stringManager = table;
+}
+StringManager* AppServices::GetStringManager() {
+    return g_stringManager;
+}
+
 void AppServices::Reset() {
     g_width = 0;
     g_height = 0;
@@ -70,6 +78,7 @@ void AppServices::Reset() {
     g_soundManager = nullptr;
     g_musicManager = nullptr;
     g_resourceManager = nullptr;
+    g_stringManager = nullptr;
 }
 
 } // namespace Tide

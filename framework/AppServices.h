@@ -9,6 +9,7 @@ class FontManager;
 class SoundManager;
 class MusicManager;
 class ResourceManager;
+class StringManager;
 
 // What the drawing context, the images, the fonts and the resource loader need of the running
 // application: its game size, its window, its two caches and its sound and music managers. The application
@@ -33,6 +34,9 @@ public:
     // The resource manager sprites and text objects take their images, animations and fonts from.
     static void SetResourceManager(ResourceManager* manager);
     static ResourceManager* GetResourceManager();
+    // The string table text objects look their texts up in.
+    static void SetStringManager(StringManager* table);
+    static StringManager* GetStringManager();
     // Forgets everything registered.
     static void Reset();
 };

@@ -10,6 +10,7 @@
 #include "framework/Matrix4x4.h"
 #include "framework/ObjScene.h"
 #include "framework/ResourceManager.h"
+#include "framework/StringManager.h"
 #include "platform/TextCodec.h"
 
 #include <cmath>
@@ -84,6 +85,17 @@ void Text::SetText(const std::wstring& text) {
     mText = text;
     RecomputeTextWidth();
     if (mAutoFit && !mFitting) FitToWidth();
+}
+
+void Text::SetTextId(const std::wstring& key) {
+    mTextKey = key;
+    StringManager* table = AppServices::GetStringManager();
+    if (table == nullptr) {
+        logMessage("Tide::Text::SetTextId : ERROR : No string table for key [%ls].", key.c_str());
+        SetText(std::wstring());
+        return;
+    }
+    SetText(table->GetString(key));
 }
 
 void Text::SetFontSize(float size) {

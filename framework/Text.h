@@ -44,6 +44,8 @@ public:
     void SetOutlineFont(const std::wstring& id);
     void SetOutlineFont(const std::string& id);
     void SetOutlineColor(int32_t r, int32_t g, int32_t b, int32_t a);
+    // Shows the string table's text for `key`.
+    void SetTextId(const std::wstring& key);
 
     std::wstring GetText() const { return mText; }
     std::wstring GetTextId() const { return mTextKey; }

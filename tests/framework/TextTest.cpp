@@ -1,8 +1,10 @@
 #include "framework/Text.h"
 
 #include "framework/Graphics.h"
+#include "framework/StringManager.h"
 #include "framework/TideImage.h"
 #include "tests/support/BitmapFontFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/SpriteResources.h"
 #include "tests/support/TestObjScene.h"
@@ -161,6 +163,30 @@ TEST_F(TextTest, MissingFontsShowTheBoxAndFallBack) {
     DrawLog::clear();
     t->Draw(g);
     EXPECT_EQ(glyphXs().size(), 2u);
+}
+
+TEST_F(TextTest, TextIdsComeFromTheStringTable) {
+    res.dir.write("strings.xml", "<?xml version=\"1.0\"?>\n<Stringlist lang=\"en\">\n"
+                                 "  <Text id=\"TT_DOOR\">abcd</Text>\n</Stringlist>\n");
+    Tide::StringManager table(res.wide("strings.xml"), L"en");
+    AppServices::SetStringManager(&table);
+    Text* t = MakeText(L"");
+    t->SetFontSize(12.0f);
+    t->SetTextId(L"TT_DOOR");
+    EXPECT_EQ(t->GetText(), L"abcd");
+    EXPECT_EQ(t->GetTextId(), L"TT_DOOR");
+    EXPECT_EQ(t->GetTextWidth(), 16.0f);
+    t->SetTextId(L"TT_NONE");
+    EXPECT_TRUE(t->GetText().empty());
+    ASSERT_EQ(res.boxes.boxes.size(), 1u);
+    EXPECT_EQ(res.boxes.boxes[0].caption, "TT_NONE");
+    EXPECT_EQ(res.boxes.boxes[0].text, "no string!!!");
+    AppServices::SetStringManager(nullptr);
+
+    testsupport::LogCapture log;
+    t->SetTextId(L"TT_DOOR");
+    EXPECT_TRUE(t->GetText().empty());
+    EXPECT_TRUE(log.contains("Tide::Text::SetTextId : ERROR : No string table for key [TT_DOOR]."));
 }
 
 TEST_F(TextTest, BrightnessDarkensTheOutlineOnly) {

@@ -1128,9 +1128,12 @@ void TideAppBase::SetWindowed(bool windowed) {
 
 void TideAppBase::CreateResourceManager() {
     if (!mResourceManager) mResourceManager = new ResourceManager();
+    // Sprites and text objects take their images, animations and fonts from it.
+    AppServices::SetResourceManager(mResourceManager);
 }
 
 void TideAppBase::DeleteResourceManager() {
+    AppServices::SetResourceManager(nullptr);
     delete mResourceManager;
     mResourceManager = nullptr;
 }

@@ -95,6 +95,22 @@ TEST_F(SpriteTest, ACelPastASmallerGridFallsBackToZero) {
     EXPECT_EQ(s->GetSourceRect(), (FRect{0, 0, 4, 2}));
 }
 
+// A grid of no columns or rows would divide the image by zero: it is drawn as one cel.
+TEST_F(SpriteTest, ImageWithoutCelsIsDrawnWhole) {
+    testsupport::LogCapture log;
+    Tide::TideImage* image = res.manager.GetImageLoadOnRender(L"wide", nullptr).Get();
+    ASSERT_NE(image, nullptr);
+    image->SetNumCols(0);
+    image->SetNumRows(0);
+    Sprite* s = MakeSprite();
+    s->SetImage(L"wide", 3);
+    EXPECT_EQ(s->GetCelWidth(), 101.0f);
+    EXPECT_EQ(s->GetCelHeight(), 2.0f);
+    EXPECT_EQ(s->GetCel(), 0);
+    EXPECT_EQ(s->GetSourceRect(), (FRect{0, 0, 101, 2}));
+    EXPECT_TRUE(log.contains("Tide::Sprite::SetImage : ERROR : Image [wide] has 0 x 0 cels; drawn as one."));
+}
+
 TEST_F(SpriteTest, SetImageWithTheCurrentIdOnlyChangesTheCel) {
     Sprite* s = MakeSprite();
     s->SetImage(L"grid", 1);

@@ -179,10 +179,14 @@ void Text::SetSize(float width, float height) {
 }
 
 void Text::FitToWidth() {
+    ShrinkToFit([this] { return WidthInObjectUnits(); }, mWidth);
+}
+
+void Text::ShrinkToFit(const std::function<float()>& extent, float limit) {
     mFitting = true;
     float size = mBaseSize;
     SetFontSize(size);
-    while (WidthInObjectUnits() > mWidth) {
+    while (extent() > limit) {
         size -= kFitStep;
         if (size < kMinFitSize) break;
         SetFontSize(size);

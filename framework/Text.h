@@ -5,6 +5,7 @@
 #include "framework/TideFont.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class KTextFace;
@@ -77,6 +78,9 @@ protected:
     float WidthInObjectUnits() const;
     void RecomputeTextWidth();
     void FitToWidth();
+    // The fit both text forms share: from the owner's size down in half-point steps while `extent`
+    // (the text's size in object units) is larger than `limit`, never below the smallest size.
+    void ShrinkToFit(const std::function<float()>& extent, float limit);
     const ObjScene::View& GroupView() const;
     // The faces' colours and blend for one pass; `highlight` draws white and additive.
     void PrepareFaces(bool highlight);

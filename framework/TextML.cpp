@@ -71,15 +71,7 @@ float TextML::GetBlockHeight() {
 }
 
 void TextML::FitToHeight() {
-    mFitting = true;
-    float size = mBaseSize;
-    SetFontSize(size);
-    while (GetBlockHeight() > mHeight) {
-        size -= kFitStep;
-        if (size < kMinFitSize) break;
-        SetFontSize(size);
-    }
-    mFitting = false;
+    ShrinkToFit([this] { return GetBlockHeight(); }, mHeight);
 }
 
 void TextML::DrawText(Graphics&) {

@@ -37,9 +37,8 @@ protected:
         ASSERT_TRUE(res.parsed);
         AppServices::SetSize(800, 600);
         AppServices::SetWindow(&window);
-        testsupport::writeBitmapFont(res.dir, "scenefont");
-        ASSERT_TRUE(sceneFont.Open(res.wide("scenefont.xml")));
-        scene.defaultFont = &sceneFont;
+        ASSERT_TRUE(res.sceneFontOpen);
+        scene.defaultFont = &res.sceneFont;
         text = scene.Make<CountingTextML>();
         text->AddToRender(1);
     }
@@ -47,7 +46,6 @@ protected:
 
     SpriteResources res;
     RecordingWindow window;
-    Tide::TideFont sceneFont;
     TestObjScene scene;
     CountingTextML* text = nullptr;
 };

@@ -46,9 +46,8 @@ protected:
         ASSERT_TRUE(res.parsed);
         AppServices::SetSize(800, 600);
         AppServices::SetWindow(&window);
-        testsupport::writeBitmapFont(res.dir, "scenefont");
-        ASSERT_TRUE(sceneFont.Open(res.wide("scenefont.xml")));
-        scene.defaultFont = &sceneFont;
+        ASSERT_TRUE(res.sceneFontOpen);
+        scene.defaultFont = &res.sceneFont;
     }
     void TearDown() override {
         AppServices::SetWindow(nullptr);
@@ -74,14 +73,13 @@ protected:
 
     SpriteResources res;
     RecordingWindow window;
-    Tide::TideFont sceneFont;
     TestObjScene scene;
 };
 
 TEST_F(TextTest, StartsWithTheScenesFontAndItsSize) {
     Text* t = scene.Make<Text>();
     EXPECT_EQ(t->mTypeTag, L"Text");
-    EXPECT_EQ(t->GetFont(), &sceneFont);
+    EXPECT_EQ(t->GetFont(), &res.sceneFont);
     EXPECT_EQ(t->GetBaseSize(), 12.0f);
     EXPECT_EQ(t->GetFontSize(), 12.0f);
     EXPECT_EQ(t->GetOutlineFont(), nullptr);
@@ -137,7 +135,7 @@ TEST_F(TextTest, FontsComeFromTheResources) {
     Text* t = MakeText(L"ab");
     t->SetFont(L"mainfont", -1.0f);
     ASSERT_NE(t->GetFont(), nullptr);
-    EXPECT_NE(t->GetFont(), &sceneFont);
+    EXPECT_NE(t->GetFont(), &res.sceneFont);
     EXPECT_EQ(t->GetFontId(), L"mainfont");
     EXPECT_EQ(t->GetFontSize(), 12.0f); // a negative size takes the font's own
     t->SetOutlineFont(std::string("outlinefont"));
@@ -154,7 +152,7 @@ TEST_F(TextTest, MissingFontsShowTheBoxAndFallBack) {
     EXPECT_EQ(res.boxes.boxes[0].caption, "Error");
     EXPECT_EQ(res.boxes.boxes[0].text, "font [nope] not exists");
     EXPECT_EQ(res.boxes.boxes[1].text, "font [gone] not exists");
-    EXPECT_EQ(t->GetFont(), &sceneFont);
+    EXPECT_EQ(t->GetFont(), &res.sceneFont);
     EXPECT_EQ(t->GetFontSize(), 16.0f);
     EXPECT_EQ(t->GetOutlineFont(), nullptr);
     // It still draws, with the scene's font.

@@ -41,6 +41,7 @@ inline void writeTestPng(const TempDir& dir, const std::string& name, int w, int
 //  "walk"  frames 0-3 of "grid" at 8 fps, once; "spin" the same looped; "back" frames 8 down to 5
 //          of "big" at 4 fps, looped; "shuffle" like "spin" with a random start; "still" at 0 fps and "empty"
 //          without frames (both made so by code, as a damaged record would be).
+//  sceneFont, a third copy opened directly, for a scene's default font;
 //  "mainfont", "outlinefont" two copies of the bitmap test font (size 12, glyphs 4 pixels apart).
 // Message boxes are recorded instead of shown; drawing goes to the recording back end.
 class SpriteResources {
@@ -50,6 +51,8 @@ public:
         Tide::AppServices::SetImageCache(&images);
         Tide::AppServices::SetFontCache(&fonts);
         Tide::AppServices::SetResourceManager(&manager);
+        writeBitmapFont(dir, "scenefont");
+        sceneFontOpen = sceneFont.Open(wide("scenefont.xml"));
         writeBitmapFont(dir, "mainfont");
         writeBitmapFont(dir, "outlinefont");
         // The outline font gets a page of its own, as a real outline font has.
@@ -114,7 +117,9 @@ public:
     Tide::ImageManager images;
     Tide::FontManager fonts;
     Tide::ResourceManager manager;
+    Tide::TideFont sceneFont;
     bool parsed = false;
+    bool sceneFontOpen = false;
 };
 
 } // namespace testsupport

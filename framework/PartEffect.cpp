@@ -85,9 +85,7 @@ void PartEffect::RegisterField(const std::string& name, PartGraphField* field) {
 }
 
 PartGraphField* PartEffect::FindField(const std::string& name) const {
-    for (const auto& [fieldName, field] : m_fields)
-        if (fieldName == name) return field;
-    return nullptr;
+    return FindNamedField(m_fields, name);
 }
 
 int PartEffect::GetParticleCount() const {

@@ -87,7 +87,7 @@ private:
     bool m_removeWhenDone = false;
     bool m_prewarming = false;
     float m_clock = 0.0f;
-    std::vector<std::pair<std::string, PartGraphField*>> m_fields;
+    NamedFields m_fields;
 };
 
 } // namespace Tide

@@ -100,9 +100,7 @@ void PartEmmiter::RegisterField(const std::string& name, PartGraphField* field) 
 }
 
 PartGraphField* PartEmmiter::FindField(const std::string& name) const {
-    for (const auto& [fieldName, field] : m_fields)
-        if (fieldName == name) return field;
-    return nullptr;
+    return FindNamedField(m_fields, name);
 }
 
 void PartEmmiter::SelectField(const std::string& name) {

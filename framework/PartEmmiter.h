@@ -138,7 +138,7 @@ private:
     PartEffect* m_effect = nullptr;
     PartGraphField* m_currentField = nullptr;
     std::string m_currentFieldName;
-    std::vector<std::pair<std::string, PartGraphField*>> m_fields;
+    NamedFields m_fields;
     std::vector<std::unique_ptr<Particle[]>> m_blocks;
     Particle* m_free = nullptr;
     Particle* m_activeHead = nullptr;

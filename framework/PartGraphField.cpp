@@ -85,4 +85,10 @@ float PartGraphField::EvaluateBaseVarScale(const PartGraphField& base, const Par
     return base.Clamp((base.Evaluate(t) + RandomFloat(-half, half)) * scale.Evaluate(t));
 }
 
+PartGraphField* FindNamedField(const NamedFields& fields, const std::string& name) {
+    for (const auto& [fieldName, field] : fields)
+        if (fieldName == name) return field;
+    return nullptr;
+}
+
 } // namespace Tide

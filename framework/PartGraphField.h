@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,11 @@ private:
     float m_maxValue = 0.0f;
     float m_defaultValue = 0.0f;
 };
+
+// The curves of an emitter or an effect by name, in the order they were registered.
+using NamedFields = std::vector<std::pair<std::string, PartGraphField*>>;
+// The curve registered under exactly `name`, or null.
+PartGraphField* FindNamedField(const NamedFields& fields, const std::string& name);
 
 // Holds one curve; the effect-level scale curves are kept this way.
 class t2dGraphField_B {

@@ -87,8 +87,9 @@ Tree& tree() {
 }
 
 void reportPerMegapixel(benchmark::State& state) {
-    state.counters["ms_per_MP"] = benchmark::Counter(
-        kMegapixels / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per megapixel; the harness prints milliseconds with an "m".
+    state.counters["s_per_MP"] = benchmark::Counter(
+        kMegapixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One manager and cache per iteration, so that every picture is read and decoded again; the

@@ -11,6 +11,8 @@
 #include "framework/ImageManager.h"
 #include "framework/ResourceManager.h"
 
+#include "BarePngDecode.h"
+
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -126,41 +128,6 @@ template <bool kOneByOne> void managerLoad(benchmark::State& state) {
 BENCHMARK_TEMPLATE(managerLoad, false)->Name("managerLoadGroupAtOnce")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(managerLoad, true)->Name("managerLoadGroupItemByItem")->Unit(benchmark::kMillisecond);
 
-struct Cursor {
-    const unsigned char* data;
-    size_t size, position;
-};
-
-void readCursor(png_structp png, png_bytep out, size_t length) {
-    auto* cursor = static_cast<Cursor*>(png_get_io_ptr(png));
-    if (length > cursor->size - cursor->position) png_error(png, "short");
-    memcpy(out, cursor->data + cursor->position, length);
-    cursor->position += length;
-}
-
-// The least libpng needs for these files: they are already 8-bit RGBA, so no transforms.
-bool bareDecode(const std::string& bytes, std::unique_ptr<unsigned char[]>& pixels,
-                std::vector<png_bytep>& rows) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    Cursor cursor{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
-    png_set_read_fn(png, &cursor, readCursor);
-    png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    pixels.reset(new unsigned char[size_t(width) * height * 4]);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; y++)
-        rows[y] = pixels.get() + size_t(y) * width * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
 // Each file read whole from disk and decoded, as the manager's path does; like a loaded group, all
 // 50 pictures are held until the iteration ends (freed outside the timing), so both sides pay for
 // fresh memory alike.
@@ -174,7 +141,7 @@ void bareLibpngFiles(benchmark::State& state) {
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::unique_ptr<unsigned char[]> pixels;
             std::vector<png_bytep> rows;
-            if (!bareDecode(bytes, pixels, rows)) return state.SkipWithError("decode failed");
+            if (!benchpng::bareDecode(bytes, pixels, rows)) return state.SkipWithError("decode failed");
             benchmark::DoNotOptimize(pixels.get());
             held.push_back(std::move(pixels));
         }

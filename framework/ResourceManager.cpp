@@ -13,6 +13,7 @@
 #include "framework/MusicManager.h"
 #include "framework/ResourceManagerException.h"
 #include "framework/SoundManager.h"
+#include "framework/TideMovie.h"
 
 #include <algorithm>
 #include <climits>
@@ -138,9 +139,12 @@ void ResourceManager::FontRes::DeleteResource() {
     font.Release();
 }
 
-ResourceManager::MovieRes::~MovieRes() = default;
+ResourceManager::MovieRes::~MovieRes() {
+    delete movie;
+}
 
 void ResourceManager::MovieRes::DeleteResource() {
+    delete movie;
     movie = nullptr;
 }
 
@@ -1019,7 +1023,14 @@ bool ResourceManager::DoLoadFont(FontRes* res) {
 }
 
 bool ResourceManager::DoLoadMovie(MovieRes* res) {
-    return Fail(L"Tide::ResourceManager::DoLoadMovie : ERROR : Failed to load Movie: " + res->path);
+    auto* movie = new TideMovie;
+    if (!movie->OpenFile(res->path, res->preload, std::wstring(), false)) {
+        delete movie;
+        return Fail(L"Tide::ResourceManager::DoLoadMovie : ERROR : Failed to load Movie: " + res->path);
+    }
+    res->movie = movie;
+    ResourceLoaded(res);
+    return true;
 }
 
 // ---- Access ----

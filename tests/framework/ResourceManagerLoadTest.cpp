@@ -17,6 +17,8 @@
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestMovieWriter.h"
+#include "framework/TideMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -551,6 +553,30 @@ TEST_F(ResourceLoadTest, FolderManifestsFormOneGroupNamedByTheirFolder) {
     EXPECT_EQ(boxes.boxes[0].text,
               "Tide::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " + dir.path() +
                   "/levels/Nowhere/resources.xml");
+}
+
+TEST_F(ResourceLoadTest, MoviesAreOpenedOwnedAndFreedByTheirRecords) {
+    testsupport::MovieLayout layout;
+    layout.frames = 2;
+    const std::string movieBytes = testsupport::makeTestMovie(layout);
+    ASSERT_FALSE(movieBytes.empty());
+    dir.write("Res/Video/Intro.ogv", movieBytes);
+    parse(
+        "<ResourceManifest><Resources id=\"v\"><SetDefaults path=\"" + res() +
+        "\"/><Movie id=\"intro\" path=\"video/intro.ogv\" preload=\"\"/></Resources>"
+        "<Resources id=\"gone\"><Movie id=\"none\" path=\"video/none.ogv\"/></Resources></ResourceManifest>");
+    ASSERT_TRUE(manager->LoadResources(L"v")) << narrow(manager->GetErrorText());
+    Tide::TideMovie* movie = manager->GetMovieRes(L"intro")->movie;
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(manager->GetMovieThrow(L"intro"), movie);
+    manager->DeleteResources(L"v");
+    EXPECT_EQ(manager->GetMovieRes(L"intro")->movie, nullptr);
+
+    EXPECT_FALSE(manager->LoadResources(L"gone"));
+    EXPECT_EQ(manager->GetErrorText(),
+              L"Tide::ResourceManager::DoLoadMovie : ERROR : Failed to load Movie: " + lower(res()) +
+                  L"/video/none.ogv");
+    EXPECT_EQ(manager->GetMovieRes(L"none")->movie, nullptr);
 }
 
 } // namespace

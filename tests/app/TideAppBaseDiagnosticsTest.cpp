@@ -1,9 +1,13 @@
 #include "app/TideAppBase.h"
 
+#include "app/CommonHelpers.h"
 #include "app/FpsCounter.h"
 #include "engine/KEvent.h"
 #include "framework/AppServices.h"
 #include "framework/Graphics.h"
+#include "framework/TideFont.h"
+#include "tests/support/BitmapFontFixture.h"
+#include "tests/support/TempDir.h"
 #include "platform/SdlEvents.h"
 #include "platform/SdlWindow.h"
 #include "tests/support/FakeClock.h"
@@ -30,10 +34,43 @@ public:
     void EnableBufferedRender() override { calls.push_back(L"buffered on"); }
     void DisableBufferedRender() override { calls.push_back(L"buffered off"); }
 
+    // Puts a recording context and a font of the test's in place of the developer overlay's own.
+    void useOverlayTools(Tide::Graphics* graphics, Tide::TideFont* font) {
+        delete mDebugGraphics;
+        delete mDebugFont;
+        mDebugGraphics = graphics;
+        mDebugFont = font;
+    }
     int overlayMode() const { return mDebugOverlayMode; }
     bool fpsOverlay() const { return mFpsOverlay; }
     bool hasOverlayTools() const { return mDebugFont && mDebugGraphics; }
     void count(FrameCounter counter) { CountFrame(counter); }
+};
+
+// Records what the overlays draw.
+class OverlayGraphics : public Tide::Graphics {
+public:
+    std::vector<std::wstring> calls;
+    void FillRect(const Tide::Rect& r) override { FillRect(r.x, r.y, r.width, r.height); }
+    void FillRect(int x, int y, int w, int h) override {
+        calls.push_back(Tide::StrFormatW(L"fill %d,%d,%d,%d in %d,%d,%d,%d", x, y, w, h, color.r, color.g,
+                                         color.b, color.a));
+    }
+    int DrawCodedTextWrapped(const Tide::Rect& r, const std::wstring& text, int spacing, int justification,
+                             bool draw) override {
+        calls.push_back(
+            Tide::StrFormatW(L"wrapped %d,%d,%d,%d spacing %d justify %d draw %d in %d,%d,%d,%d: ", r.x, r.y,
+                             r.width, r.height, spacing, justification, int(draw), color.r, color.g, color.b,
+                             color.a) +
+            text);
+        return 0;
+    }
+    int DrawCodedString(const std::wstring& text, int x, int y, int colour) override {
+        calls.push_back(Tide::StrFormatW(L"line %d,%d colour %d in %d,%d,%d,%d: ", x, y, colour, color.r,
+                                         color.g, color.b, color.a) +
+                        text);
+        return 0;
+    }
 };
 
 // Holds the Control key as the window's key events would.
@@ -164,4 +201,79 @@ TEST_F(DeveloperKeys, LoopCountsGoToTheirOwnCountersOnTheApplicationClock) {
     EXPECT_EQ(update.frames, 0);
     EXPECT_EQ(Tide::DirtyFpsCounter().frames, dirty.frames);
     EXPECT_EQ(Tide::DirtyFpsCounter().sampleStart, dirty.sampleStart);
+}
+
+namespace {
+struct Overlays : DeveloperKeys {
+    void SetUp() override {
+        DeveloperKeys::SetUp();
+        testsupport::writeBitmapFont(dir, "font");
+        const std::string path = dir.file("font.xml");
+        font = new Tide::TideFont();
+        ASSERT_TRUE(font->Open(std::wstring(path.begin(), path.end())));
+        app.SetDebugMode(true);
+        app.DebugKeyDown(K_VK_F4); // makes the overlay tools
+        graphics = new OverlayGraphics;
+        app.useOverlayTools(graphics, font);
+    }
+    testsupport::TempDir dir;
+    Tide::TideFont* font = nullptr;
+    OverlayGraphics* graphics = nullptr;
+};
+} // namespace
+
+TEST_F(Overlays, FrameCountersBoxSitsInTheBottomRightCorner) {
+    app.DrawFpsOverlay();
+    EXPECT_TRUE(graphics->calls.empty()); // off until F3
+
+    Tide::DrawFpsCounter().rate = 60;
+    Tide::DirtyFpsCounter().rate = 0;
+    Tide::UpdateFpsCounter().rate = 100;
+    Tide::UpdateFFpsCounter().rate = 60;
+    app.ToggleFpsOverlay();
+    app.DrawFpsOverlay();
+    const int spacing = font->GetLineSpacing();
+    const int width = font->StringWidth(L"UpdateF FPS:  60 Hz   ");
+    ASSERT_GT(spacing, 0);
+    const std::wstring box =
+        Tide::StrFormatW(L"%d,%d,%d,%d", 800 - width, 600 - 5 * spacing, width, 5 * spacing);
+    EXPECT_EQ(graphics->calls,
+              (std::vector<std::wstring>{
+                  L"fill " + box + L" in 0,0,0,255",
+                  L"wrapped " + box +
+                      Tide::StrFormatW(L" spacing %d justify -1 draw 1 in 255,255,255,255: ", spacing) +
+                      L"DrawFPS:  60 HzDirtyFPS: - Hz\nUpdate  FPS: 100 Hz\nUpdateF FPS:  60 Hz\nx=0, y=0",
+              }));
+}
+
+TEST_F(Overlays, SystemInformationAtTheBottomOrTheTopByMode) {
+    app.DrawDebugOverlay();
+    EXPECT_TRUE(graphics->calls.empty()); // mode 0
+    const int spacing = font->GetLineSpacing();
+    for (int mode : {1, 2}) {
+        graphics->calls.clear();
+        app.DebugKeyDown(K_VK_F1);
+        ASSERT_EQ(app.overlayMode(), mode);
+        app.DrawDebugOverlay();
+        ASSERT_EQ(graphics->calls.size(), 7u);
+        const int top = mode == 1 ? 600 - 6 * spacing : 0;
+        EXPECT_EQ(graphics->calls[0].rfind(Tide::StrFormatW(L"fill 0,%d,", top), 0), 0u)
+            << graphics->calls[0];
+        EXPECT_NE(graphics->calls[0].find(Tide::StrFormatW(L",%d in 0,0,0,128", 6 * spacing)),
+                  std::wstring::npos);
+        const std::wstring prefix = L"colour -1 in 255,255,255,255: ";
+        const std::vector<std::wstring> starts = {
+            L"^FFFFFF^Game Version: 1.0, Current Time: ",
+            L"^FFFF00^ Windowed",
+            L"^FFFF00^BackBuffer: 800x600x32  DisplayMode: 0x0 @ 0Hz",
+            L"^FF8000^",
+            L"^FF00FF^",
+            L"^00FF80^Video Memory: [0 Kb] Used / [0 Kb] Availiable",
+        };
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const std::wstring expected =
+                Tide::StrFormatW(L"line 0,%d ", top + int(i) * spacing) + prefix + starts[i];
+            EXPECT_EQ(graphics->calls[i + 1].rfind(expected, 0), 0u) << graphics->calls[i + 1];
+        }
+    }
 }

@@ -66,6 +66,13 @@ void setTextPreEndSymbols(const int32_t* codePoints, int count) {
     g_preEndOn = true;
 }
 
+int getTextPreEndSymbols(int32_t* out, int capacity) {
+    if (!g_preEndOn) return 0;
+    if (out != nullptr && capacity > 0)
+        std::copy(g_preEnd, g_preEnd + std::min(capacity, g_preEndCount), out);
+    return g_preEndCount;
+}
+
 KTextFace::~KTextFace() = default;
 
 namespace {

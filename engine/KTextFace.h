@@ -158,3 +158,6 @@ float layoutTextBlock(KTextFace* face, int encoding, const char* text, float x1,
 // The characters that may not begin a line (at most 256; more are cut). A count of 0 switches
 // the rule off, as it is until the application sets the table.
 void setTextPreEndSymbols(const int32_t* codePoints, int count);
+// Copies at most `capacity` entries of the table into `out`; answers the table's count (0 while
+// the rule is off).
+int getTextPreEndSymbols(int32_t* out, int capacity);

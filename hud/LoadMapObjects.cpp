@@ -1,0 +1,7 @@
+#include "hud/LoadMapObjects.h"
+
+namespace Tide {
+
+void LoadMapObjects() {}
+
+} // namespace Tide

@@ -1,0 +1,72 @@
+#include "scenes/SceneManager.h"
+
+#include "app/CommonHelpers.h"
+#include "app/NamedValueStore.h"
+#include "app/QuenApp.h"
+#include "app/StandInScreen.h"
+#include "engine/KMiscTools.h"
+#include "framework/WidgetManager.h"
+
+namespace Tide {
+
+namespace {
+const Color kSceneColor{40, 70, 60, 255};
+} // namespace
+
+SceneManager::SceneManager() = default;
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::CreatePendingScene() {
+    QuenApp* app = dynamic_cast<QuenApp*>(TideAppBase::GetApp());
+    WidgetManager* manager = app != nullptr ? app->GetWidgetManager() : nullptr;
+    const std::string id = mPendingSceneId.empty() ? std::string(kDefaultScene) : mPendingSceneId;
+    mPendingSceneId.clear();
+    mCountdown = -1;
+
+    if (mCurrentScene != nullptr) {
+        if (manager != nullptr) manager->RemoveWidget(mCurrentScene);
+        if (app != nullptr) app->SafeDeleteWidget(mCurrentScene);
+        mCurrentScene = nullptr;
+    }
+    auto* scene = new StandInScreen(app, L"scene " + StringToWString(id), kSceneColor, false);
+    if (app != nullptr) scene->Resize(0, 0, app->GetWidth(), app->GetHeight());
+    mCurrentScene = scene;
+    mCurrentSceneId = id;
+    SetProfileString(L"CURENT_SCENE", StringToWString(id));
+    if (manager != nullptr) {
+        manager->AddWidget(scene);
+        manager->SetFocus(scene);
+    }
+}
+
+void SceneManager::RequestSceneChange(const std::string& sceneId, float delay) {
+    mPendingSceneId = sceneId;
+    mCountdown = static_cast<int>(delay * 100.0f);
+}
+
+void SceneManager::Update() {
+    Widget::Update();
+    if (mCountdown < 0) return;
+    if (mCountdown == 0)
+        CreatePendingScene();
+    else
+        --mCountdown;
+}
+
+namespace {
+bool CollectFolder(const wchar_t* name, bool isFolder, void* userData) {
+    const std::wstring entry(name);
+    if (isFolder && entry != L"." && entry != L"..")
+        static_cast<std::vector<std::wstring>*>(userData)->push_back(L"Res/Scenes/" + entry);
+    return true;
+}
+} // namespace
+
+std::vector<std::wstring> GetSceneFolderPaths() {
+    std::vector<std::wstring> folders;
+    KMiscTools::enumerateFolderW(L"Res/Scenes/", CollectFolder, &folders);
+    return folders;
+}
+
+} // namespace Tide

@@ -1,0 +1,18 @@
+#include "scenes/StopVoice.h"
+
+#include "app/TideAppBase.h"
+#include "framework/MusicManager.h"
+
+namespace Tide {
+
+namespace {
+constexpr int kVoiceStream = 1;
+}
+
+void StopVoice() {
+    TideAppBase* app = TideAppBase::GetApp();
+    MusicManager* music = app != nullptr ? app->GetMusicManager() : nullptr;
+    if (music != nullptr && music->IsStreamPlaying(kVoiceStream)) music->StopStream(kVoiceStream);
+}
+
+} // namespace Tide

@@ -1,0 +1,144 @@
+#pragma once
+#include "app/QuenApp.h"
+#include "hints/HintSystem.h"
+#include "menus/LoadingFakeWidgetListener.h"
+#include "scenes/QuenMovieWidget_Callbacks.h"
+
+#include <memory>
+
+class MP_Device_WRAP;
+class MP_Platform_QUEN;
+
+namespace Tide {
+
+class MainMenuScene;
+class SceneManager;
+class VertexAnimationManager;
+
+// The game's application: title, application-data folder and window size, the particle library's
+// set-up, the game's start-up (profiles, music, resources, vertex animations, splash logos), the
+// first screens (splash logos, intro movie, loading screen, main menu) and the switch between the
+// top-level screens by AppScreenState. It also keeps the music table, the voice volume, the music
+// fade that ducks music under voice-overs, and the cursor helpers of the scenes.
+class VelkorApp : public QuenApp, public QuenMovieWidget_Callbacks, public LoadingFakeWidgetListener {
+public:
+    // Listener of the intro movie the main menu replays.
+    class FirstQuenMovieListener : public QuenMovieWidget_Callbacks {
+    public:
+        explicit FirstQuenMovieListener(VelkorApp* owner) : mOwner(owner) {}
+        void OnMovieFinished() override;
+        void OnMovieClosing() override;
+
+    private:
+        VelkorApp* mOwner;
+    };
+
+    static constexpr int kAmbientStream = 0;
+    static constexpr int kVoiceStream = 1;
+    static constexpr int kFirstMusicStream = 4;
+    static constexpr int kLastMusicStream = 23;
+    static constexpr int kMenuMusicStream = 4;
+    static constexpr int kIntroMovieMusicStream = 8;
+
+    VelkorApp();
+    ~VelkorApp() override;
+
+    void ApplyStartupOptions() override;
+    bool Init() override;
+    void PreShutdown() override { SaveAndRelease(); }
+    void PlayMusic(int id) override;
+    void OnDeactivated() override;
+    void UpdateF(float step) override;
+    bool DebugKeyDown(int key) override;
+    void SetMusicVolume(int volume, bool temporary) override;
+    void SetSfxVolume(int volume, bool temporary) override;
+    void ChangeScreen(Widget* closing) override;
+    void StartIntro() override;
+    void SetNextScreen(int state, bool fadeIn) override;
+    virtual void SetVoiceVolume(int volume);
+    virtual int GetVoiceVolume();
+
+    // The intro movie.
+    void OnMovieFinished() override;
+    void OnMovieClosing() override;
+    // The loading screen leading straight into the game.
+    void RemoveSplashWidget() override;
+    void EnterCurrentScene(Widget* loadingScreen) override;
+
+    // Saves the profile, removes every screen and unloads every resource group.
+    void SaveAndRelease();
+    // The end of the fade to black before the intro movie.
+    static void OnIntroFadeDone();
+
+    // Fades the playing music tracks from the loudest one's volume to `volume` over `seconds`;
+    // nothing when no track plays.
+    void FadeMusicTo(int volume, float seconds);
+    void DuckMusic();
+    void RestoreMusic();
+
+    // Cursor helpers of the scenes.
+    static void SetCustomCursorsEnabled(TideAppBase* app, bool enabled);
+    static bool IsCustomCursorsEnabled(TideAppBase* app);
+    static void UseSystemArrowCursor(TideAppBase* app);
+    static void UseSystemHandCursor(TideAppBase* app);
+    static void UseSystemWalkCursor(TideAppBase* app, int direction);
+    static void UseSystemZoomCursor(TideAppBase* app);
+    static void UseCustomCursor(TideAppBase* app);
+
+    // The window size for a desktop of w x h, and whether that desktop counts as wide.
+    static void ChooseWindowSize(int desktopWidth, int desktopHeight, int& width, int& height, bool& wide);
+
+    int GetScreenState() const { return mScreenState; }
+    bool GetFadeInNextScreen() const { return mFadeInNextScreen; }
+    bool IsIntroPlaying() const { return mIntroPlaying; }
+    bool IsWideScreen() const { return mWideScreen; }
+    bool AreProfilesValid() const { return mProfilesValid; }
+    bool NeedsUserName() const { return mNeedsUserName; }
+    bool IsMusicFadeActive() const { return mMusicFadeActive; }
+    SceneManager* GetSceneManager() const { return mSceneManager; }
+    VertexAnimationManager* GetVertexAnimationManager() const { return mVertexAnimationManager; }
+    MainMenuScene* GetMainMenu() const { return mMainMenu; }
+    HintSystem& GetHintSystem() { return mHintSystem; }
+    FirstQuenMovieListener* GetFirstMovieListener() { return &mFirstMovieListener; }
+    Widget* GetSplashWidget() const { return mSplashWidget; }
+
+private:
+    // Loads music tracks 4 to 23 once the sound device exists.
+    void LoadMusicTable();
+    // Creates the scene manager on first use, sized (0, 0, 0, 0) and added to the widget manager.
+    void EnsureSceneManager();
+    // Cursor image 0 = "IMAGE_CURSOR_NONE", cursor 0 and the OS pointer hidden: the scenes draw
+    // their own cursor.
+    void HideSystemCursorForScenes();
+    void AddScreen(Widget* screen);
+
+    bool mProfilesValid = false;
+    SceneManager* mSceneManager = nullptr;
+    VertexAnimationManager* mVertexAnimationManager = nullptr;
+    FirstQuenMovieListener mFirstMovieListener;
+    HintSystem mHintSystem;
+    MainMenuScene* mMainMenu = nullptr;
+    int mScreenState = 0;
+    bool mFadeInNextScreen = false;
+    bool mWideScreen = false;
+    bool mIntroPlaying = false;
+    bool mNeedsUserName = false;
+    Widget* mSplashWidget = nullptr;
+    int mMusicFadeStart = 0;
+    int mMusicFadeTarget = 0;
+    float mMusicFadeElapsed = 0;
+    float mMusicFadeDuration = 0;
+    bool mMusicFadeActive = false;
+    // Developer switch of Control+S (Control+Q, W and E share those of Control+1..3): nothing reads it.
+    bool mFourthDeveloperFlag = false;
+
+    std::unique_ptr<MP_Device_WRAP> mParticleDevice;
+    std::unique_ptr<MP_Platform_QUEN> mParticlePlatform;
+};
+
+// The level music is ducked to under voice-overs: 20 (quiet) or 0 (silent, the start value).
+void SetMusicDuckLevelQuiet();
+void SetMusicDuckLevelSilent();
+int GetMusicDuckLevel();
+
+} // namespace Tide

@@ -1,0 +1,98 @@
+// The intro movie's screen really showing the movie: drawn through the OpenGL pictures into an
+// offscreen frame and read back.
+#include "scenes/MovieWidget.h"
+
+#include "engine/KFactories.h"
+#include "engine/KResource.h"
+#include "engine/gl/KBatchGL.h"
+#include "engine/gl/KGraphicGL.h"
+#include "framework/AppServices.h"
+#include "framework/Graphics.h"
+#include "framework/TideMovie.h"
+#include "tests/support/GameTestApp.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/RecordingBackEnd.h"
+#include "tests/support/TestMovieWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using testsupport::GameTestApp;
+using testsupport::GameTree;
+using testsupport::GlTestContext;
+
+namespace {
+
+constexpr int kWidth = 128;
+constexpr int kHeight = 96;
+
+// The game window as the drawing context sees it: no world matrix, no clipping.
+class PlainWindow : public testsupport::RecordingWindow {
+public:
+    void setWorldMatrix(const float*) override {}
+    void setClipRect(bool, float, float, float, float, bool) override {}
+};
+
+bool Near(uint32_t pixel, int r, int g, int b) {
+    return std::abs(testsupport::red(pixel) - r) <= 14 && std::abs(testsupport::green(pixel) - g) <= 14 &&
+           std::abs(testsupport::blue(pixel) - b) <= 14;
+}
+
+class MovieWidgetGL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TIDE_REQUIRE_GL(m_gl);
+        KResource::createFileSystemArchive();
+        setPictureMakers([]() -> KGraphic* { return new KGraphicGL; },
+                         []() -> KBatch* { return new KBatchGL; });
+        Tide::AppServices::SetSize(kWidth, kHeight);
+        Tide::AppServices::SetWindow(&m_window);
+        m_app.SetSize(kWidth, kHeight);
+    }
+    void TearDown() override {
+        Tide::AppServices::Reset();
+        setPictureMakers(nullptr, nullptr);
+    }
+
+    GlTestContext m_gl{kWidth, kHeight};
+    PlainWindow m_window;
+    GameTree m_tree;
+    GameTestApp m_app;
+};
+
+// A square movie in a wide window stands in the middle with black bars at its sides, its frames in
+// their own colour once the opening fade is over.
+TEST_F(MovieWidgetGL, PlaysTheMovieLetterboxedOverTheWholeWindow) {
+    testsupport::MovieLayout layout;
+    layout.frames = 30;
+    layout.pixel = [](int, int, int) { return testsupport::MovieRgb{40, 200, 60}; };
+    m_tree.write("Res/video/first.ogv", "");
+    ASSERT_TRUE(testsupport::writeTestMovie(m_tree.path() + "/Res/video/first.ogv", layout));
+
+    auto* movie = new Tide::MovieWidget(L"Res/video/first.ogv", -1, {}, nullptr, 600, 600, 1.0f, false);
+    EXPECT_EQ(movie->mWidth, kWidth);
+    EXPECT_EQ(movie->mHeight, kHeight);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (movie->GetMovie()->GetPicture() == nullptr && std::chrono::steady_clock::now() < deadline) {
+        movie->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(movie->GetMovie()->GetPicture(), nullptr) << "no frame of the movie came up";
+    movie->Update();
+    EXPECT_EQ(movie->GetVideoRect(), (Tide::Rect{16, 0, 96, 96}));
+    for (int i = 0; i < 60; ++i)
+        movie->UpdateF(1.0f);
+
+    m_gl.clear(1, 1, 1, 1);
+    Tide::Graphics g;
+    movie->Draw(g);
+    EXPECT_TRUE(Near(m_gl.pixel(kWidth / 2, kHeight / 2), 40, 200, 60));
+    EXPECT_TRUE(Near(m_gl.pixel(20, 5), 40, 200, 60));
+    EXPECT_TRUE(Near(m_gl.pixel(4, kHeight / 2), 0, 0, 0)) << "the bar beside the movie is black";
+    EXPECT_TRUE(Near(m_gl.pixel(kWidth - 4, kHeight / 2), 0, 0, 0));
+}
+
+} // namespace

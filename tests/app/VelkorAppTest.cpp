@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 using testsupport::FakeSound;
@@ -30,6 +32,10 @@ struct WindowSizeCase {
     int width, height;
     bool wide;
 };
+
+void PrintTo(const WindowSizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VelkorAppWindowSize : public ::testing::TestWithParam<WindowSizeCase> {};
 
@@ -82,6 +88,10 @@ struct ScreenCase {
     int state;
     bool (*isExpected)(Tide::Widget*);
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 template <typename T> bool Is(Tide::Widget* w) {
     return dynamic_cast<T*>(w) != nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using testsupport::GameTestApp;
 using testsupport::GameTree;
 
@@ -31,6 +33,10 @@ struct AlphaCase {
     int mode;
     int start, half, end;
 };
+
+void PrintTo(const AlphaCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShadowSceneWidgetAlpha : public ::testing::TestWithParam<AlphaCase> {};
 

@@ -7,6 +7,7 @@
 #include "app/MTRand.h"
 #include "app/NamedValueStore.h"
 #include "app/Profile.h"
+#include "app/SplashShowerWidget.h"
 #include "app/StreamingServiceConfiguration.h"
 #include "app/TideProperties.h"
 #include "app/UserAccounts.h"
@@ -215,6 +216,9 @@ bool VelkorApp::Init() {
 
     ApplyStreamingFrameRate(mFrameCap);
     if (mAppProperties != nullptr) ApplyStreamingDefaultCursor(*mAppProperties);
+
+    // The logos add themselves to the widget manager and start the intro when they are done.
+    mSplashWidget = new SplashShowerWidget(this, [this] { StartIntro(); });
 
     LoadMapObjects();
     CreateParticleBatch();

@@ -99,6 +99,11 @@ std::string CurrentSceneFromProfile() {
     return WStringToString(GetProfileString(L"CURENT_SCENE", StringToWString(SceneManager::kDefaultScene)));
 }
 
+// A stream that was never loaded is not playing; asked this way the manager logs nothing for it.
+bool IsStreamPlaying(MusicManager* music, int id) {
+    return music != nullptr && music->GetSoundInstance(id) != nullptr && music->IsStreamPlaying(id);
+}
+
 TideImage* ResourceImage(TideAppBase* app, const std::wstring& id) {
     ResourceManager* resources = app->GetResourceManager();
     return resources != nullptr ? resources->GetImage(id).Get() : nullptr;
@@ -375,7 +380,7 @@ void VelkorApp::FadeMusicTo(int volume, float seconds) {
     bool any = false;
     int loudest = 0;
     for (int id = kFirstMusicStream; id <= kLastMusicStream; ++id) {
-        if (!mMusicManager->IsStreamPlaying(id)) continue;
+        if (!IsStreamPlaying(mMusicManager, id)) continue;
         const int current = mMusicManager->GetCurrentStreamVolume(id);
         loudest = any ? std::max(loudest, current) : current;
         any = true;
@@ -416,31 +421,30 @@ void VelkorApp::UpdateF(float step) {
     const int volume = static_cast<int>(level);
     if (mMusicManager == nullptr) return;
     for (int id = kFirstMusicStream; id <= kLastMusicStream; ++id)
-        if (mMusicManager->IsStreamPlaying(id)) mMusicManager->SetStreamVolume(id, volume);
+        if (IsStreamPlaying(mMusicManager, id)) mMusicManager->SetStreamVolume(id, volume);
 }
 
 void VelkorApp::SetMusicVolume(int volume, bool temporary) {
     QuenApp::SetMusicVolume(volume, temporary);
     if (mMusicManager == nullptr) return;
-    if (mMusicManager->IsStreamPlaying(kAmbientStream))
+    if (IsStreamPlaying(mMusicManager, kAmbientStream))
         mMusicManager->SetStreamVolume(kAmbientStream, GetSfxVolume());
-    if (mMusicManager->IsStreamPlaying(kVoiceStream))
+    if (IsStreamPlaying(mMusicManager, kVoiceStream))
         mMusicManager->SetStreamVolume(kVoiceStream, GetVoiceVolume());
 }
 
 void VelkorApp::SetSfxVolume(int volume, bool temporary) {
     TideAppBase::SetSfxVolume(volume, temporary);
     if (mMusicManager == nullptr) return;
-    if (mMusicManager->IsStreamPlaying(kAmbientStream))
+    if (IsStreamPlaying(mMusicManager, kAmbientStream))
         mMusicManager->SetStreamVolume(kAmbientStream, GetSfxVolume());
-    if (mMusicManager->IsStreamPlaying(kVoiceStream))
+    if (IsStreamPlaying(mMusicManager, kVoiceStream))
         mMusicManager->SetStreamVolume(kVoiceStream, GetVoiceVolume());
 }
 
 void VelkorApp::SetVoiceVolume(int volume) {
     SetAppPropertyInt(L"VoiceVolume", volume, false);
-    if (mMusicManager != nullptr && mMusicManager->IsStreamPlaying(kVoiceStream))
-        mMusicManager->SetStreamVolume(kVoiceStream, volume);
+    if (IsStreamPlaying(mMusicManager, kVoiceStream)) mMusicManager->SetStreamVolume(kVoiceStream, volume);
 }
 
 int VelkorApp::GetVoiceVolume() {

@@ -12,7 +12,9 @@ constexpr int kVoiceStream = 1;
 void StopVoice() {
     TideAppBase* app = TideAppBase::GetApp();
     MusicManager* music = app != nullptr ? app->GetMusicManager() : nullptr;
-    if (music != nullptr && music->IsStreamPlaying(kVoiceStream)) music->StopStream(kVoiceStream);
+    if (music != nullptr && music->GetSoundInstance(kVoiceStream) != nullptr &&
+        music->IsStreamPlaying(kVoiceStream))
+        music->StopStream(kVoiceStream);
 }
 
 } // namespace Tide

@@ -4,10 +4,13 @@
 #include "app/TidePropertiesParser.h"
 #include "app/XMLElement.h"
 #include "app/XMLParser.h"
+#include "framework/ResourceManager.h"
 #include "engine/KImage.h"
+#include "engine/KResource.h"
 #include "engine/KSound.h"
 #include "engine/KVideo.h"
 #include "platform/FileSystem.h"
+#include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 
 using sampledata::Rgb;
 using sampledata::SampleDataWriter;
+using testsupport::RecordingMessageBoxSink;
 using testsupport::TempDir;
 
 namespace {
@@ -31,10 +35,6 @@ std::wstring wide(const std::string& s) {
 }
 std::string narrow(const std::wstring& s) {
     return std::string(s.begin(), s.end());
-}
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
 }
 
 // Every element of an XML file, read with the game's own reader.
@@ -131,56 +131,38 @@ TEST_F(SampleDataWriterTest, EveryFileTheStartUpOpensIsFoundUnderTheNameTheGameU
     }
 }
 
-TEST_F(SampleDataWriterTest, ManifestDeclaresTheStartUpGroupsAndEveryItemPointsAtAFile) {
-    bool failed = false;
-    const auto all = readXml(file("res/resdb/resources.xml"), &failed);
-    ASSERT_FALSE(failed);
-    // Follow the manifest the way the resource manager does: defaults carry over, paths are
-    // lower-cased after the default path is put in front, ids take the prefix.
-    std::map<std::string, std::vector<std::string>> groups;
-    std::set<std::string> imageIds;
-    std::string group, defaultPath, prefix;
-    for (const Tide::XMLElement& e : all) {
-        if (e.type != Tide::XMLElement::kStartTag) continue;
-        if (e.value == L"Resources") {
-            group = narrow(e.GetAttribute(L"id", L""));
-            groups[group];
-        } else if (e.value == L"SetDefaults") {
-            defaultPath = narrow(e.GetAttribute(L"path", L"")) + "/";
-            prefix = narrow(e.GetAttribute(L"idprefix", L""));
-        } else if (e.value != L"ResourceManifest" && e.value != L"Animation") {
-            const std::string path = lower(defaultPath + narrow(e.GetAttribute(L"path", L"")));
-            EXPECT_TRUE(std::filesystem::is_regular_file(file(path))) << path;
-            groups[group].push_back(prefix + narrow(e.GetAttribute(L"id", L"")));
-            if (e.value == L"Image") imageIds.insert(prefix + narrow(e.GetAttribute(L"id", L"")));
-        } else if (e.value == L"Animation") {
-            EXPECT_TRUE(imageIds.count(narrow(e.GetAttribute(L"imgname", L""))))
-                << "animation over a missing image";
+TEST_F(SampleDataWriterTest, ManifestsReadCleanlyAndEveryRecordPointsAtAFile) {
+    KResource::createFileSystemArchive();
+    RecordingMessageBoxSink boxes;
+    Tide::ResourceManager manager;
+    ASSERT_TRUE(manager.ParseResourcesFile(wide(file("res/resdb/resources.xml"))))
+        << narrow(manager.GetErrorText());
+    ASSERT_TRUE(manager.ParseResourcesFile(wide(file("Res/resdb/resources2.xml"))))
+        << narrow(manager.GetErrorText());
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // The five groups the start-up loads, the main menu's, and the one read when the intro starts.
+    for (const wchar_t* name : {L"map", L"achieveWnd", L"SeaInhabitant", L"TutorialWindow",
+                                L"menu_marine_inhabitants", L"mainmenu", L"loading"}) {
+        const Tide::ResourceManager::ResourceGroup* group = manager.GetGroup(name);
+        ASSERT_NE(nullptr, group) << narrow(name);
+        EXPECT_FALSE(group->empty()) << narrow(name);
+        for (const Tide::ResourceManager::BaseRes* res : *group) {
+            if (res->type == Tide::kResourceAnimation) continue;
+            EXPECT_TRUE(std::filesystem::is_regular_file(file(narrow(res->path))))
+                << narrow(res->id) << ": " << narrow(res->path);
         }
     }
-    for (const char* name :
-         {"map", "achieveWnd", "SeaInhabitant", "TutorialWindow", "menu_marine_inhabitants", "mainmenu"}) {
-        ASSERT_TRUE(groups.count(name)) << name;
-        EXPECT_FALSE(groups[name].empty()) << name;
-    }
-    // The intro's fade selects this cursor picture; the tutorial window names its pictures.
-    for (const char* id : {"IMAGE_CURSOR_NONE", "IMAGE_TutorialWindow_background_f",
-                           "IMAGE_TutorialWindow_skip_button", "IMAGE_TutorialWindow_skip_button1"})
-        EXPECT_TRUE(imageIds.count(id)) << id;
-    // Only attributes the manifest reader accepts for each item.
-    const std::map<std::wstring, std::set<std::wstring>> allowed = {
-        {L"SetDefaults", {L"path", L"idprefix"}}, {L"Image", {L"id", L"path", L"rows", L"cols"}},
-        {L"Sound", {L"id", L"path", L"volume"}},  {L"Music", {L"id", L"path", L"volume"}},
-        {L"Font", {L"id", L"path", L"size"}},     {L"Movie", {L"id", L"path"}},
-    };
-    for (const Tide::XMLElement& e : all)
-        if (e.type == Tide::XMLElement::kStartTag && allowed.count(e.value))
-            for (const auto& [name, value] : e.attributes)
-                EXPECT_TRUE(allowed.at(e.value).count(name)) << narrow(e.value) << " " << narrow(name);
-    // A TrueType font needs its size.
-    for (const Tide::XMLElement& e : startTags(all, L"Font"))
-        if (lower(narrow(e.GetAttribute(L"path", L""))).ends_with(".ttf"))
-            EXPECT_GE(e.GetAttributeInt(L"size", 0), 1);
+    // Pictures the intro and the tutorial window ask for by name, and the animation's picture.
+    for (const wchar_t* id : {L"IMAGE_CURSOR_NONE", L"IMAGE_TutorialWindow_background_f",
+                              L"IMAGE_TutorialWindow_skip_button", L"IMAGE_TutorialWindow_skip_button1"})
+        EXPECT_NE(nullptr, manager.GetImageRes(id)) << narrow(id);
+    const Tide::ResourceManager::AnimationRes* anim = manager.GetAnimationRes(L"ANIM_SEA_INHABITANT");
+    ASSERT_NE(nullptr, anim);
+    EXPECT_NE(nullptr, manager.GetImageRes(anim->imageId));
+    EXPECT_NE(nullptr, manager.GetFontRes(L"FONT_Arial20ItalicsBrown"));
+    EXPECT_NE(nullptr, manager.GetFontRes(L"FONT_MARINE"));
+    EXPECT_NE(nullptr, manager.GetMovieRes(L"VIDEO_FIRST"));
 }
 
 TEST_F(SampleDataWriterTest, PropertyFilesParseWithTheSettingsKeys) {

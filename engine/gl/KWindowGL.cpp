@@ -104,7 +104,8 @@ KWindowGL::~KWindowGL() {
     if (!m_accelerationTest) {
         releasePointerClip();
         // Textures and vertex buffers go before the context that holds them.
-        for (KBatchGL* b = KList<KBatchGL>::instance().head(); b; b = KList<KBatchGL>::next(b)) b->freeBuffer();
+        for (KBatchGL* b = KList<KBatchGL>::instance().head(); b; b = KList<KBatchGL>::next(b))
+            b->freeBuffer();
         for (KGraphicGL* p = KList<KGraphicGL>::instance().head(); p; p = KList<KGraphicGL>::next(p))
             p->freePicture();
         if (KInput::getWindow() == this) KInput::detachWindow();
@@ -937,11 +938,7 @@ void KWindowGL::end3D() {
 
 void KWindowGL::processEvents() {
     if (!m_window) return;
-    if (!m_accelerationTest && platform::SingleInstance::takeRaiseRequest()) {
-        // A second copy of the game was started: it stops, and this one comes to the front.
-        m_window->restore();
-        m_window->raise();
-    }
+    if (!m_accelerationTest) raiseOnRequest();
     std::vector<platform::WindowMessage> messages;
     platform::SdlEvents::pump(messages);
     for (const platform::WindowMessage& m : messages)
@@ -1031,6 +1028,14 @@ void KWindowGL::handleMessage(const platform::WindowMessage& m) {
     }
 }
 
+void KWindowGL::raiseOnRequest() {
+    if (!m_window || !platform::SingleInstance::takeRaiseRequest()) return;
+    // A second copy of the game was started: it stops, and this one comes to the front.
+    logMessage("System: another copy of the game was started; this window comes to the front");
+    m_window->restore();
+    m_window->raise();
+}
+
 void KWindowGL::waitWhileInBackground() {
     if (m_skipOneWait) {
         m_skipOneWait = false;
@@ -1042,10 +1047,7 @@ void KWindowGL::waitWhileInBackground() {
         platform::SdlEvents::waitOne(messages, kBackgroundWaitMilliseconds);
         for (const platform::WindowMessage& m : messages)
             dispatch(m);
-        if (m_window && platform::SingleInstance::takeRaiseRequest()) {
-            m_window->restore();
-            m_window->raise();
-        }
+        raiseOnRequest();
         m_timing.reset();
     }
 }

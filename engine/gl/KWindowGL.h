@@ -125,6 +125,8 @@ private:
     void applySwapInterval();
     void dispatch(const platform::WindowMessage& message);
     void waitWhileInBackground();
+    // Brings the window to the front when a second copy of the game asked for it.
+    void raiseOnRequest();
     void onActivate(uint32_t wParam);
 
     // construction flags

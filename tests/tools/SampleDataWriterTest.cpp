@@ -5,6 +5,7 @@
 #include "app/XMLElement.h"
 #include "app/XMLParser.h"
 #include "framework/ResourceManager.h"
+#include "framework/StringManager.h"
 #include "engine/KImage.h"
 #include "engine/KResource.h"
 #include "engine/KSound.h"
@@ -199,6 +200,13 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
         }
     }
     EXPECT_EQ(L"Loading...", texts[L"TT_LOADING"]);
+    // The game's own table reads the same texts without a duplicate or a missing key.
+    RecordingMessageBoxSink boxes;
+    Tide::StringManager table(wide(file("res/resdb/strings.xml")), L"en");
+    for (const auto& [k, text] : texts)
+        EXPECT_EQ(text, table.GetString(k)) << narrow(k);
+    EXPECT_EQ(L"en", table.GetFileLanguage());
+    EXPECT_TRUE(boxes.boxes.empty());
     for (const auto& [k, text] : texts) {
         EXPECT_TRUE(k.starts_with(L"TT_") || k.starts_with(L"BB_")) << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);

@@ -1,0 +1,39 @@
+#include "app/FrameLimitedRun.h"
+
+#include "app/TideAppBase.h"
+#include "engine/KWindow.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace Tide {
+
+int FrameLimitedRun::RequestedFrames() {
+    const char* text = std::getenv(kFramesVariable);
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long frames = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || frames <= 0 || frames > INT_MAX) return 0;
+    return int(frames);
+}
+
+bool FrameLimitedRun::RunIfRequested(TideAppBase* app) {
+    const int frames = RequestedFrames();
+    if (!app || frames == 0) return false;
+    app->PreLoop();
+    // The same conditions as TideAppBase::Start, with the count on top.
+    for (int i = 0; i < frames; ++i) {
+        KWindow* window = app->GetWindow();
+        if (app->IsQuitting() || !window || window->isQuitRequested()) break;
+        app->RunFrame();
+    }
+    const char* screenshot = std::getenv(kScreenshotVariable);
+    // The frame just presented is still in the back buffer of the offscreen driver the tests use.
+    if (screenshot && *screenshot && app->GetWindow()) app->TakeScreenshot();
+    app->Shutdown();
+    return true;
+}
+
+} // namespace Tide

@@ -1,0 +1,206 @@
+// How long the game takes to show its first frame, and what one frame of the splash logos costs,
+// each beside a bare baseline:
+//   gameStartToFirstFrame   the game program started on the sample tree, stopping after its first
+//                           frame (TIDE_TEST_FRAMES=1): process start, start-up, one frame, exit;
+//   bareStartToFirstSwap    a bare program that opens an SDL window with an OpenGL context of the
+//                           same size, clears it, presents once and exits;
+//   splashFrame             one frame of the running game on the splash logos (the application's
+//                           RunFrame: update, widget drawing, present), with the frame cap lifted;
+//   bareTexturedQuadFrame   one bare OpenGL frame drawing a 4:3 picture of the same size as a
+//                           single textured quad over the window, then presenting.
+// Both processes are started through the shell, so both carry the same small overhead. Runs
+// headless on SDL's offscreen driver (Mesa's software renderer), as the tests do.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "app/TideAppBase.h"
+#include "app/VelkorApp.h"
+#include "tools/SampleDataWriter.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+// The sample tree with the game beside it, and a home folder, made once per run of the program.
+struct Tree {
+    fs::path root;
+    bool ok = false;
+
+    Tree() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        root = fs::temp_directory_path() / ("startup-bench-" + std::to_string(getpid()));
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        fs::create_directories(root / "home", ec);
+        sampledata::SampleDataWriter writer;
+        if (!writer.write((root / "game").string())) {
+            std::fprintf(stderr, "sample tree: %s\n", writer.errorText().c_str());
+            return;
+        }
+        fs::create_hard_link(GAME_EXECUTABLE, root / "game" / "HollowRunes", ec);
+        if (ec) fs::copy_file(GAME_EXECUTABLE, root / "game" / "HollowRunes", ec);
+        ok = !ec;
+    }
+    ~Tree() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::string home() const { return (root / "home").string(); }
+    std::string game() const { return (root / "game").string(); }
+};
+
+Tree& tree() {
+    static Tree t;
+    return t;
+}
+
+// Runs a command through the shell and times it; false when it failed.
+bool timeCommand(const std::string& command, double& seconds) {
+    const auto begin = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return status == 0;
+}
+
+void gameStartToFirstFrame(benchmark::State& state) {
+    Tree& t = tree();
+    if (!t.ok) {
+        state.SkipWithError("no sample tree");
+        return;
+    }
+    const std::string command =
+        "cd '" + t.game() + "' && HOME='" + t.home() +
+        "' XDG_DATA_HOME= XDG_CONFIG_HOME= TIDE_TEST_FRAMES=1 ./HollowRunes >/dev/null 2>&1";
+    for (auto _ : state) {
+        double seconds = 0;
+        if (!timeCommand(command, seconds)) {
+            state.SkipWithError("the game did not run");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(gameStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void bareStartToFirstSwap(benchmark::State& state) {
+    const std::string command = std::string("'") + BARE_WINDOW_PROBE + "' " + std::to_string(kWidth) + " " +
+                                std::to_string(kHeight) + " >/dev/null 2>&1";
+    for (auto _ : state) {
+        double seconds = 0;
+        if (!timeCommand(command, seconds)) {
+            state.SkipWithError("the bare program did not run");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(bareStartToFirstSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The game application with the frame cap lifted, so that a frame costs what it costs and not
+// the cap's 2 ms.
+class UncappedApp : public Tide::VelkorApp {
+public:
+    void LiftFrameCap() { mFrameCap = 1000000; }
+};
+
+void splashFrame(benchmark::State& state) {
+    Tree& t = tree();
+    if (!t.ok) {
+        state.SkipWithError("no sample tree");
+        return;
+    }
+    setenv("HOME", t.home().c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    Tide::TideAppBase::SetExecutableFolder(std::wstring(t.game().begin(), t.game().end()));
+    auto* app = new UncappedApp();
+    if (!app->Init()) {
+        delete app;
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    app->LiftFrameCap();
+    app->PreLoop();
+    // Past the first frames, which upload the logos' pictures.
+    for (int i = 0; i < 10; ++i)
+        app->RunFrame();
+    for (auto _ : state) {
+        app->RunFrame();
+        glFinish();
+    }
+    app->Shutdown();
+    delete app;
+}
+BENCHMARK(splashFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void bareTexturedQuadFrame(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                          kHeight, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        if (window) SDL_DestroyWindow(window);
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    // A picture of the logo's size in a power-of-two texture, as the engine uploads it.
+    const int texW = 1024, texH = 1024;
+    std::vector<uint32_t> pixels(size_t(texW) * texH, 0xFF2470D6u);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kWidth, kHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float u = float(kWidth) / texW, v = float(kHeight) / texH;
+    for (auto _ : state) {
+        glClearColor(0.0f, 53.0f / 255.0f, 101.0f / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(0, 0);
+        glTexCoord2f(u, 0);
+        glVertex2f(float(kWidth), 0);
+        glTexCoord2f(u, v);
+        glVertex2f(float(kWidth), float(kHeight));
+        glTexCoord2f(0, v);
+        glVertex2f(0, float(kHeight));
+        glEnd();
+        SDL_GL_SwapWindow(window);
+        glFinish();
+    }
+    glDeleteTextures(1, &texture);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(bareTexturedQuadFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // status. A second copy of the game that handed over to the first exits quietly with 0; a start-up
 // that could not open any renderer exits with 1, so that launchers and scripts see the failure.
 #include "app/CommandLine.h"
+#include "app/FrameLimitedRun.h"
 #include "app/VelkorApp.h"
 
 #include <string>
@@ -20,8 +21,10 @@ int main(int argc, char** argv) {
 
     auto* app = new Tide::VelkorApp();
     int exitCode = 0;
-    if (app->Init())
-        app->Start();
+    if (app->Init()) {
+        // Tests and benchmarks ask for a set number of frames; a player's run never does.
+        if (!Tide::FrameLimitedRun::RunIfRequested(app)) app->Start();
+    }
     else if (app->GetInitFailure() != Tide::TideAppBase::InitFailure::SecondInstance)
         exitCode = kExitStartupFailed;
     delete app;

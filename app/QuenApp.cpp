@@ -9,10 +9,13 @@
 #include "engine/KMiscTools.h"
 #include "engine/KSound.h"
 #include "engine/KTextFace.h"
+#include "framework/AppServices.h"
 #include "framework/MusicManager.h"
+#include "framework/PartEffect.h"
 #include "framework/ResourceManager.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/StringManager.h"
+#include "framework/Text.h"
 #include "framework/WidgetManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
@@ -32,7 +35,6 @@ constexpr int kKeyCtrl1 = K_VK_1;
 constexpr int kKeyCtrl4 = K_VK_4;
 
 KBatch* g_particleSharedBatch = nullptr;
-bool g_textOutline = false;
 
 bool IsControlHeld() {
     return KInput::isKeyDown(K_VK_L_CONTROL) || KInput::isKeyDown(K_VK_R_CONTROL);
@@ -43,8 +45,10 @@ bool IsControlHeld() {
 QuenApp::QuenApp() = default;
 
 QuenApp::~QuenApp() {
+    if (AppServices::GetStringManager() == mStringManager) AppServices::SetStringManager(nullptr);
     delete mStringManager;
     mStringManager = nullptr;
+    if (PartEffect::GetSharedBatch() == g_particleSharedBatch) PartEffect::SetSharedBatch(nullptr);
     delete g_particleSharedBatch;
     g_particleSharedBatch = nullptr;
 }
@@ -70,10 +74,12 @@ bool QuenApp::LoadResources(const std::wstring& manifestPath) {
         mLanguage.empty() ? L"res/resdb/strings.xml" : L"res/resdb/local/" + mLanguage + L"/strings.xml";
     delete mStringManager;
     mStringManager = new StringManager(strings, L"en");
+    AppServices::SetStringManager(mStringManager);
 
     delete g_particleSharedBatch;
     g_particleSharedBatch = createKBatch();
     if (g_particleSharedBatch != nullptr) g_particleSharedBatch->allocateQuads(kParticleBatchQuads);
+    PartEffect::SetSharedBatch(g_particleSharedBatch);
 
     LoadSoundTable();
     return parsed;
@@ -110,7 +116,7 @@ bool QuenApp::DebugKeyDown(int key) {
     if (TideAppBase::DebugKeyDown(key)) return true;
     if (!IsControlHeld()) return false;
     if (key == kKeyCtrl4) {
-        g_textOutline = !g_textOutline;
+        Text::SetShowOutlines(!Text::GetShowOutlines());
         return true;
     }
     if (key >= kKeyCtrl1 && key < kKeyCtrl1 + 3) {
@@ -160,11 +166,11 @@ void QuenApp::UpdateLoading() {
 }
 
 bool QuenApp::IsTextOutlineOn() {
-    return g_textOutline;
+    return Text::GetShowOutlines();
 }
 
 void QuenApp::SetTextOutline(bool on) {
-    g_textOutline = on;
+    Text::SetShowOutlines(on);
 }
 
 void LoadPreEndSymbols() {

@@ -9,7 +9,6 @@ namespace Tide {
 
 namespace {
 KBatch* g_sharedBatch = nullptr;
-ResourceManager* g_resources = nullptr;
 } // namespace
 
 void PartEffect::SetSharedBatch(KBatch* batch) {
@@ -18,14 +17,6 @@ void PartEffect::SetSharedBatch(KBatch* batch) {
 
 KBatch* PartEffect::GetSharedBatch() {
     return g_sharedBatch;
-}
-
-void PartEffect::SetResourceManager(ResourceManager* resources) {
-    g_resources = resources;
-}
-
-ResourceManager* PartEffect::GetResourceManager() {
-    return g_resources;
 }
 
 PartEffect::PartEffect(ObjScene* scene) : BaseGameObj(scene) {

@@ -12,7 +12,6 @@ class KBatch;
 namespace Tide {
 
 class PartEmmiter;
-class ResourceManager;
 
 // The framework's own particle effect: a scene object that owns emitters and runs them on a clock
 // of its own, in fixed 10 ms steps. Effects are built in code (the glint sparkle of the scenes is
@@ -64,9 +63,6 @@ public:
     // loading). The application owns it; null uninstalls it.
     static void SetSharedBatch(KBatch* batch);
     static KBatch* GetSharedBatch();
-    // Where emitters find their images by resource id (the application's resource manager).
-    static void SetResourceManager(ResourceManager* resources);
-    static ResourceManager* GetResourceManager();
 
     float lifetime = 0.0f;
     int lifeMode = kLifeNone;

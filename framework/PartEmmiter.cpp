@@ -3,6 +3,7 @@
 #include "app/FRect.h"
 #include "engine/KBatch.h"
 #include "engine/KGraphic.h"
+#include "framework/AppServices.h"
 #include "framework/ObjScene.h"
 #include "framework/PartEffect.h"
 #include "framework/RandomFloat.h"
@@ -143,7 +144,7 @@ void PartEmmiter::SetImage(const std::string& resourceId) {
     m_imageHolder->imageId = StringToWString(resourceId);
     m_imageHolder->image.Release();
     m_imageHolder->source = FRect{0.0f, 0.0f, 0.0f, 0.0f};
-    ResourceManager* resources = PartEffect::GetResourceManager();
+    ResourceManager* resources = AppServices::GetResourceManager();
     if (!resources) return;
     m_imageHolder->image = resources->GetImage(m_imageHolder->imageId);
     if (TideImage* image = m_imageHolder->image.Get()) {

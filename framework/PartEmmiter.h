@@ -73,8 +73,7 @@ public:
     virtual void CopyTo(PartEmmiter& other) const;
 
     void SetPivot(float px, float py);
-    // The image resource by id, from the resource manager the effects were given
-    // (PartEffect::SetResourceManager); its first cel is drawn.
+    // The image resource by id, from the application's resource manager; its first cel is drawn.
     void SetImage(const std::string& resourceId);
     // An image the caller keeps alive, and the part of it to draw.
     void SetImage(TideImage* image, const FRect& source);

@@ -297,7 +297,9 @@ bool SampleDataWriter::writeResourceDatabase() {
     <Text id="BB_SAMPLE_LINE">Nothing to see here yet.</Text>
 </Stringlist>
 )";
-    std::string sounds = "; Sound effects: name, then V volume, P pan, M music percent, T music time.\n";
+    // Each line: the sound's name, then V volume, P pan, M music percent, T music time. The format
+    // has no comment lines: any line names a sound.
+    std::string sounds;
     for (const Effect& e : kEffects)
         sounds += std::string(e.name) + " " + e.parameters + "\n";
     // The player's settings file in the application-data folder overrides these key by key.

@@ -3,8 +3,11 @@
 #include "app/CommonHelpers.h"
 #include "app/TidePropertiesWriter.h"
 #include "engine/KTextFace.h"
+#include "framework/AppServices.h"
+#include "framework/PartEffect.h"
 #include "framework/ResourceManager.h"
 #include "framework/StringManager.h"
+#include "framework/Text.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
@@ -102,6 +105,26 @@ TEST(QuenApp, ManifestThatParsesShowsNoBox) {
     testsupport::RecordingMessageBoxSink boxes;
     EXPECT_TRUE(app.LoadResources(L""));
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(QuenApp, StartUpHandsItsTablesAndBatchToTheFramework) {
+    GameTree tree;
+    tree.write("res/resdb/resources.xml", "<ResourceManifest></ResourceManifest>");
+    {
+        GameTestApp app;
+        app.LoadResources(L"");
+        ASSERT_NE(app.GetStringManager(), nullptr);
+        // Text objects find their texts, particle effects their batch, without asking the application.
+        EXPECT_EQ(Tide::AppServices::GetStringManager(), app.GetStringManager());
+        EXPECT_EQ(Tide::PartEffect::GetSharedBatch(), Tide::GetParticleSharedBatch());
+        // The developer outline switch is the one text objects read.
+        Tide::QuenApp::SetTextOutline(true);
+        EXPECT_TRUE(Tide::Text::GetShowOutlines());
+        Tide::QuenApp::SetTextOutline(false);
+        EXPECT_FALSE(Tide::Text::GetShowOutlines());
+    }
+    EXPECT_EQ(Tide::AppServices::GetStringManager(), nullptr);
+    EXPECT_EQ(Tide::PartEffect::GetSharedBatch(), nullptr);
 }
 
 TEST(QuenApp, StringsComeFromThePlayersLanguage) {

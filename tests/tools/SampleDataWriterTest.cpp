@@ -268,7 +268,7 @@ TEST_F(SampleDataWriterTest, SoundTableEffectsAndMusicDecode) {
         if (end == std::string::npos) end = table.size();
         const std::string line = table.substr(start, end - start);
         start = end + 1;
-        if (line.empty() || line[0] == ';') continue;
+        if (line.empty()) continue; // every other line names a sound: the format has no comments
         names.push_back(line.substr(0, line.find(' ')));
     }
     ASSERT_GE(names.size(), 3u);

@@ -9,6 +9,7 @@
 #include "engine/KWindow.h"
 #include "framework/Graphics.h"
 #include "framework/TideFont.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <ctime>
@@ -63,7 +64,11 @@ const wchar_t* RendererName(int type) {
 bool TideAppBase::DebugKeyDown(int key) {
     if (!mDebugMode) return false;
     if (!mDebugFont) {
-        mDebugFont = new TideFont(GetFontsFolder() + L"Arial.ttf");
+        // Linux systems seldom carry Arial; the DejaVu Sans the game's packages install stands in.
+        std::wstring face = GetFontsFolder() + L"Arial.ttf";
+        if (!platform::FileSystem::exists(WStringToString(face)))
+            face = GetFontsFolder() + L"truetype/dejavu/DejaVuSans.ttf";
+        mDebugFont = new TideFont(face);
         mDebugFont->SetPointSize(kOverlayPointSize);
     }
     if (!mDebugGraphics) {

@@ -44,6 +44,7 @@ public:
     int overlayMode() const { return mDebugOverlayMode; }
     bool fpsOverlay() const { return mFpsOverlay; }
     bool hasOverlayTools() const { return mDebugFont && mDebugGraphics; }
+    int overlayFontWidth(const std::wstring& text) const { return mDebugFont ? mDebugFont->StringWidth(text) : 0; }
     void count(FrameCounter counter) { CountFrame(counter); }
 };
 
@@ -112,6 +113,15 @@ TEST_F(DeveloperKeys, NothingOutsideDebugMode) {
     EXPECT_TRUE(app.calls.empty());
     EXPECT_FALSE(app.hasOverlayTools());
     EXPECT_EQ(app.overlayMode(), 0);
+}
+
+TEST_F(DeveloperKeys, OverlayFontIsASystemFaceThatDrawsText) {
+    // The font comes from the system's font folder; where Arial is missing the packaged DejaVu Sans
+    // stands in, so the overlays always have readable text.
+    app.SetDebugMode(true);
+    app.DebugKeyDown(K_VK_F4);
+    ASSERT_TRUE(app.hasOverlayTools());
+    EXPECT_GT(app.overlayFontWidth(L"DrawFPS: 60 Hz"), 0);
 }
 
 TEST_F(DeveloperKeys, OverlayKeysCycleAndToggle) {

@@ -124,7 +124,8 @@ void splashFrame(benchmark::State& state) {
     setenv("HOME", t.home().c_str(), 1);
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
-    Tide::TideAppBase::SetExecutableFolder(std::wstring(t.game().begin(), t.game().end()));
+    const std::string game = t.game();
+    Tide::TideAppBase::SetExecutableFolder(std::wstring(game.begin(), game.end()));
     auto* app = new UncappedApp();
     if (!app->Init()) {
         delete app;

@@ -9,7 +9,8 @@ set -e
 cd "$(dirname "$0")/.."
 sh tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+# Only the game and the sample-data tool: the test suite (tools/test.sh) is not needed to play.
+cmake --build build --target HollowRunes make-sample-data -j "$(nproc)"
 if [ ! -x build/game/HollowRunes ]; then
     echo "run-game: the engine and its libraries are built; the game program itself is not part of this build yet."
     exit 1

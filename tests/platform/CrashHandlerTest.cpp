@@ -93,9 +93,15 @@ TEST(CrashHandler, ModuleNameIsTheFileNameOrQuestionMarks) {
 }
 
 namespace {
-__attribute__((noinline)) int captureFrom(void* start, int skip, void** addresses, int capacity) {
-    return CrashHandler::captureStack(start, skip, addresses, capacity);
+// A frame of its own whatever the optimiser does: the barrier after the call keeps the call from
+// becoming a jump (which would drop this frame from the stack), and the test calls it only through
+// a volatile pointer, so it is never inlined nor replaced by a specialised copy at another address.
+__attribute__((noinline)) int captureStackHere(void* start, int skip, void** addresses, int capacity) {
+    const int count = CrashHandler::captureStack(start, skip, addresses, capacity);
+    asm volatile("" ::: "memory");
+    return count;
 }
+int (*volatile const captureFrom)(void*, int, void**, int) = &captureStackHere;
 } // namespace
 
 TEST(CrashHandler, StackCaptureSkipsFramesAndStartsAtAGivenAddress) {
@@ -103,7 +109,7 @@ TEST(CrashHandler, StackCaptureSkipsFramesAndStartsAtAGivenAddress) {
     const int count = captureFrom(nullptr, 0, all, 8);
     ASSERT_GE(count, 4);
     // The first frame lies inside the function that asked.
-    const uintptr_t fn = reinterpret_cast<uintptr_t>(&captureFrom);
+    const uintptr_t fn = reinterpret_cast<uintptr_t>(&captureStackHere);
     EXPECT_GT(reinterpret_cast<uintptr_t>(all[0]), fn);
     EXPECT_LT(reinterpret_cast<uintptr_t>(all[0]), fn + 4096);
 

@@ -228,10 +228,12 @@ void SplashShowerWidget::DrawLogo(Graphics& g, size_t index) {
 }
 
 void SplashShowerWidget::Draw(Graphics& g) {
+    // The background covers the whole window: a fill one pixel narrower and lower left the window's
+    // last column and row black wherever the logo does not reach (its own last row, for one).
     g.PushState();
     if (mState == kStateFadingIn || mState == kStateShowing) {
         g.SetColor(kBackground);
-        g.FillRect(0, 0, mWidth - 1, mHeight - 1);
+        g.FillRect(0, 0, mWidth, mHeight);
         for (size_t i = 0; i < size_t(mIndex); ++i)
             DrawLogo(g, i);
         g.SetColorizeImages(true);
@@ -239,7 +241,7 @@ void SplashShowerWidget::Draw(Graphics& g) {
         DrawLogo(g, size_t(mIndex));
     } else if (mState == kStateDone && !mDescriptions.empty()) {
         g.SetColor(kDoneBackground);
-        g.FillRect(0, 0, mWidth - 1, mHeight - 1);
+        g.FillRect(0, 0, mWidth, mHeight);
         DrawLogo(g, mDescriptions.size() - 1);
     }
     g.PopState();

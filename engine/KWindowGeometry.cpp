@@ -102,9 +102,11 @@ int KWindowGeometry::screenBars(const KViewportLayout& l, KRectF bars[2]) {
 }
 
 void KWindowGeometry::edgeStrips(int gameWidth, int gameHeight, KRectF strips[2]) {
+    // They start exactly at the game's edge: starting half a pixel inside it put the centres of the
+    // last column and row on the strips' edges, and the rasteriser painted them black.
     const float w = float(gameWidth), h = float(gameHeight);
-    strips[0] = {w - 0.5f, -1, w + 2, h + 1};
-    strips[1] = {-1, h - 0.5f, w + 1, h + 2};
+    strips[0] = {w, -1, w + 2, h + 1};
+    strips[1] = {-1, h, w + 1, h + 2};
 }
 
 namespace {

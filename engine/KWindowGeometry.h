@@ -61,7 +61,8 @@ public:
     // y from the bottom; 0 when the viewport fills the screen.
     static int screenBars(const KViewportLayout& layout, KRectF bars[2]);
     // The strips just right of and below the game area, in game coordinates, covered every frame
-    // so that nothing drawn beyond the game area bleeds into the viewport's edge.
+    // so that nothing drawn beyond the game area bleeds into the viewport's edge; the game's own
+    // last column and row stay as the game drew them.
     static void edgeStrips(int gameWidth, int gameHeight, KRectF strips[2]);
 
     // A clip rectangle in game coordinates as a box of the back buffer: limited to the render size

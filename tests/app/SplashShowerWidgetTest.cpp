@@ -301,7 +301,7 @@ TEST_F(SplashFolder, DrawShowsEarlierLogosFullAndTheCurrentOneTinted) {
     w->Draw(g);
     EXPECT_EQ(g.calls, (std::vector<std::string>{
                            "push",
-                           "fill 0,0,1359,767 colour 0,53,101,255",
+                           "fill 0,0,1360,768 colour 0,53,101,255",
                            "image 1920w at -3,0,1366,767",
                            "image 4w at 168,0,1024,767 tinted 255,255,255,127",
                            "pop",
@@ -311,7 +311,7 @@ TEST_F(SplashFolder, DrawShowsEarlierLogosFullAndTheCurrentOneTinted) {
         w->UpdateF(1.0f);
     RecordingGraphics done;
     w->Draw(done);
-    EXPECT_EQ(done.calls, (std::vector<std::string>{"push", "fill 0,0,1359,767 colour 0,0,0,255",
+    EXPECT_EQ(done.calls, (std::vector<std::string>{"push", "fill 0,0,1360,768 colour 0,0,0,255",
                                                     "image 4w at 168,0,1024,767", "pop"}));
 }
 
@@ -343,6 +343,6 @@ TEST_F(SplashFolder, StreamingModeTakesTheLogosOfTheStreamingConfiguration) {
     EXPECT_EQ(stepsUntilIntro(*w), 660);
     RecordingGraphics g;
     w->Draw(g);
-    EXPECT_EQ(g.calls, (std::vector<std::string>{"push", "fill 0,0,1023,767 colour 0,0,0,255",
+    EXPECT_EQ(g.calls, (std::vector<std::string>{"push", "fill 0,0,1024,768 colour 0,0,0,255",
                                                  "image 4w at 0,0,1024,767", "pop"}));
 }

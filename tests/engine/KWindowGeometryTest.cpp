@@ -84,10 +84,15 @@ TEST(KWindowGeometry, PillarsAndLetterboxBarsCoverTheRestOfTheScreen) {
     EXPECT_FLOAT_EQ(bars[1].y1, 992);
     EXPECT_FLOAT_EQ(bars[1].y2, 1025);
 
+    // The strips begin at the game's edge, not inside it: the last column and row are the game's.
     KRectF strips[2];
     KWindowGeometry::edgeStrips(1024, 768, strips);
-    EXPECT_FLOAT_EQ(strips[0].x1, 1023.5f);
-    EXPECT_FLOAT_EQ(strips[1].y1, 767.5f);
+    EXPECT_FLOAT_EQ(strips[0].x1, 1024.0f);
+    EXPECT_FLOAT_EQ(strips[0].y1, -1.0f);
+    EXPECT_FLOAT_EQ(strips[0].y2, 769.0f);
+    EXPECT_FLOAT_EQ(strips[1].y1, 768.0f);
+    EXPECT_FLOAT_EQ(strips[1].x1, -1.0f);
+    EXPECT_FLOAT_EQ(strips[1].x2, 1025.0f);
 }
 
 // The pointer on the screen maps back to game coordinates through the clip's transform.

@@ -1,0 +1,137 @@
+// The window's edge pixels: a picture drawn over the whole game area must reach the last column
+// and the last row of the viewport once the frame's own overlays (edge strips, bars) are drawn, in
+// a window and in every full-screen layout, with the picture in one texture or in tiles.
+#include "engine/KImage.h"
+#include "engine/gl/KGraphicGL.h"
+#include "engine/gl/KWindowGL.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The frame about to be presented, rows from the top of the screen, 0x00BBGGRR.
+std::vector<uint32_t> readBackBuffer(int width, int height) {
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<uint32_t> rows(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* src = &rgba[size_t(height - 1 - y) * size_t(width) * 4];
+        for (int x = 0; x < width; ++x)
+            rows[size_t(y) * width + x] =
+                uint32_t(src[x * 4]) | uint32_t(src[x * 4 + 1]) << 8 | uint32_t(src[x * 4 + 2]) << 16;
+    }
+    return rows;
+}
+
+std::string hex(uint32_t p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", p);
+    return text;
+}
+
+struct EdgeCase {
+    const char* name;
+    int gameWidth;
+    int gameHeight;
+    bool windowed;
+    bool tiled; // the picture split over several textures, as large pictures are
+    // Where the game lands on the screen (x and y from the top-left corner) and how large it is.
+    int viewportX;
+    int viewportY;
+    int viewportWidth;
+    int viewportHeight;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KWindowGLEdges : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(KWindowGLEdges, AFullWindowPictureReachesTheLastColumnAndRow) {
+    const EdgeCase& c = GetParam();
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    window->setAspectCorrection(true);
+    if (!window->createGameWindow(c.gameWidth, c.gameHeight, -1, c.windowed, "edges")) {
+        std::fprintf(stderr, "*** SKIPPED: no OpenGL window could be created ***\n");
+        GTEST_SKIP() << "no OpenGL window could be created";
+    }
+    const KViewportLayout& layout = window->getLayout();
+    if (!c.windowed && (window->getDesktopWidth() != 1024 || window->getDesktopHeight() != 768))
+        GTEST_SKIP() << "desktop is " << window->getDesktopWidth() << "x" << window->getDesktopHeight()
+                     << ", not the offscreen 1024x768";
+    const int screenWidth = layout.screenWidth, screenHeight = layout.screenHeight;
+    ASSERT_EQ(layout.viewportX, c.viewportX);
+    ASSERT_EQ(screenHeight - layout.viewportY - layout.viewportHeight, c.viewportY);
+    ASSERT_EQ(layout.viewportWidth, c.viewportWidth);
+    ASSERT_EQ(layout.viewportHeight, c.viewportHeight);
+
+    // One opaque colour over the whole game area, on a screen first painted white so that anything
+    // the frame leaves black was blackened by the frame itself.
+    const uint32_t colour = 0xFF2A8CD4u; // 0xAABBGGRR
+    std::vector<uint32_t> pixels(size_t(c.gameWidth) * size_t(c.gameHeight), colour);
+    KGraphicGL picture;
+    ASSERT_TRUE(picture.makePictureFromArray(pixels.data(), c.gameWidth, c.gameHeight, true, false, c.tiled));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window->resetWorldView();
+    if (layout.correctionActive) glEnable(GL_SCISSOR_TEST);
+    picture.blitRect(0, 0, float(c.gameWidth), float(c.gameHeight), 0, 0);
+    window->drawFrameOverlays();
+
+    const std::vector<uint32_t> frame = readBackBuffer(screenWidth, screenHeight);
+    const auto at = [&](int x, int y) { return hex(frame[size_t(y) * screenWidth + x]); };
+    const std::string drawn = hex(colour & 0xFFFFFF);
+    const int left = c.viewportX, right = c.viewportX + c.viewportWidth - 1;
+    const int top = c.viewportY, bottom = c.viewportY + c.viewportHeight - 1;
+    int wrong = 0;
+    for (int y = top; y <= bottom && wrong < 5; ++y) {
+        for (const int x : {left, left + 1, right - 1, right}) {
+            if (at(x, y) == drawn) continue;
+            ++wrong;
+            ADD_FAILURE() << "column " << x << " row " << y << " is " << at(x, y) << ", not " << drawn;
+        }
+    }
+    for (int x = left; x <= right && wrong < 10; ++x) {
+        for (const int y : {top, top + 1, bottom - 1, bottom}) {
+            if (at(x, y) == drawn) continue;
+            ++wrong;
+            ADD_FAILURE() << "row " << y << " column " << x << " is " << at(x, y) << ", not " << drawn;
+        }
+    }
+    // Beside the viewport the bars are black, right up to its edge.
+    if (left > 0) {
+        EXPECT_EQ(at(left - 1, screenHeight / 2), "000000") << "left pillar";
+        EXPECT_EQ(at(right + 1, screenHeight / 2), "000000") << "right pillar";
+    }
+    if (top > 0) {
+        EXPECT_EQ(at(screenWidth / 2, top - 1), "000000") << "bar above";
+        EXPECT_EQ(at(screenWidth / 2, bottom + 1), "000000") << "bar below";
+    }
+}
+
+// The full-screen rows need the offscreen driver's 1024 x 768 desktop: the same aspect (scale 1),
+// a wider game (bars above and below, scale 1.6) and a narrower one (pillars, scale 1.5).
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KWindowGLEdges,
+    testing::Values(EdgeCase{"Windowed", 200, 150, true, false, 0, 0, 200, 150},
+                    EdgeCase{"WindowedOddSize", 201, 149, true, false, 0, 0, 201, 149},
+                    EdgeCase{"FullScreenSameAspect", 1024, 768, false, false, 0, 0, 1024, 768},
+                    EdgeCase{"FullScreenSameAspectTiled", 1024, 768, false, true, 0, 0, 1024, 768},
+                    EdgeCase{"Letterboxed", 640, 400, false, false, 0, 64, 1024, 640},
+                    EdgeCase{"Pillarboxed", 640, 512, false, false, 32, 0, 960, 768}),
+    [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+} // namespace

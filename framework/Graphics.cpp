@@ -40,13 +40,14 @@ struct Mat3 {
         r.m[4] = y;
         return r;
     }
+    // The same turn as Transform's: a positive angle is counter-clockwise on the y-down screen.
     static Mat3 rotation(float radians) {
         Mat3 r;
         const float c = std::cos(radians);
         const float s = std::sin(radians);
         r.m[0] = c;
-        r.m[1] = -s;
-        r.m[3] = s;
+        r.m[1] = s;
+        r.m[3] = -s;
         r.m[4] = c;
         return r;
     }

@@ -116,6 +116,39 @@ TEST_F(GraphicsGLTest, ANineSlicePanelKeepsItsCornersAndStretchesItsMiddle) {
     }
 }
 
+// A 20 x 10 image, red on the left, green on the right, drawn at (40, 40) turned about its centre
+// (50, 45): a positive angle turns it counter-clockwise on screen, so at 90 degrees its right half
+// points up.
+TEST_F(GraphicsGLTest, RotatedImagesTurnCounterClockwiseOnScreen) {
+    std::vector<uint32_t> pixels(20 * 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            pixels[size_t(y * 20 + x)] = x < 10 ? kRed : kGreen;
+    TideImage image;
+    image.SetBits(pixels.data(), 20, 10);
+    struct Case {
+        float angle;
+        uint32_t above, below, left, right; // at (50, 39), (50, 51), (44, 45), (56, 45)
+    };
+    const Case cases[] = {
+        {0, kBlack, kBlack, kRed, kGreen},
+        {90, kGreen, kRed, kBlack, kBlack},
+        {180, kBlack, kBlack, kGreen, kRed},
+        {270, kRed, kGreen, kBlack, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        m_gl.clear(0, 0, 0, 1);
+        Graphics g;
+        g.SetLinearFilter(false);
+        g.DrawImageRotatedF(&image, 40, 40, c.angle, nullptr);
+        EXPECT_EQ(hex(m_gl.pixel(50, 39)), hex(c.above));
+        EXPECT_EQ(hex(m_gl.pixel(50, 51)), hex(c.below));
+        EXPECT_EQ(hex(m_gl.pixel(44, 45)), hex(c.left));
+        EXPECT_EQ(hex(m_gl.pixel(56, 45)), hex(c.right));
+    }
+}
+
 TEST_F(GraphicsGLTest, AClippedImageShowsOnlyInsideTheClip) {
     std::vector<uint32_t> pixels(32 * 32, kWhite);
     TideImage image;

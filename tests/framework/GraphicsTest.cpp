@@ -246,6 +246,14 @@ TEST_F(GraphicsTest, ImageDrawsBuildTheirQuads) {
          ""},
         {"rotated half a turn", [](Graphics& g, TideImage* i) { g.DrawImageRotatedF(i, 0, 0, 180, nullptr); },
          "G1.blitArbitraryQuad(0,0,4,0,4,4,0,4,4,4,0,4,0,0,4,0)"},
+        // A positive angle turns counter-clockwise on the y-down screen, as Transform does: the
+        // top-right corner goes to the top left.
+        {"rotated a quarter turn",
+         [](Graphics& g, TideImage* i) { g.DrawImageRotatedF(i, 0, 0, 90, nullptr); },
+         "G1.blitArbitraryQuad(0,0,4,0,4,4,0,4,0,4,0,0,4,0,4,4)"},
+        {"rotated three quarters",
+         [](Graphics& g, TideImage* i) { g.DrawImageRotated(i, 0, 0, 270, nullptr); },
+         "G1.blitArbitraryQuad(0,0,4,0,4,4,0,4,4,0,4,4,0,4,0,0)"},
         {"rotated about an explicit centre",
          [](Graphics& g, TideImage* i) { g.DrawImageRotated(i, 0, 0, 180, 0, 0, nullptr); },
          "G1.blitArbitraryQuad(0,0,4,0,4,4,0,4,4,4,0,4,0,0,4,0)"},

@@ -47,9 +47,10 @@ void ImageAnimInfo::Setup(int animType, int count, int delay, int beginDelay, in
     type = animType;
     frameCount = std::max(count, 1);
     frameDelay = std::max(delay, 1);
-    frameDelays.clear();
-    frameMap.clear();
+    // Per-frame delays and a frame map read from the manifest before the set-up are kept and
+    // completed; a ping-pong always plays its own map.
     if (type == kPingPong && frameCount > 1) {
+        frameMap.clear();
         for (int i = 0; i < frameCount; ++i)
             frameMap.push_back(i);
         for (int i = frameCount - 2; i >= 1; --i)

@@ -26,7 +26,8 @@ struct ImageAnimInfo {
     int totalTime = 0;
 
     // Sets the record up from a frame count and the delays of the first and last frame (0 for
-    // none), completing the ping-pong map, the per-frame delays and the total time.
+    // none), completing the ping-pong map, the per-frame delays and the total time. Delays and a
+    // frame map already in the record are kept: the manifest reads them first.
     void Setup(int type, int frameCount, int frameDelay, int beginDelay, int endDelay);
 };
 

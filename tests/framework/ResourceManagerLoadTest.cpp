@@ -493,6 +493,92 @@ TEST_F(ResourceLoadTest, OnDemandLookupsLoadAndRememberTheLastImage) {
     EXPECT_EQ(manager->GetFont(L"unknown").Get(), nullptr);
 }
 
+// An animated image's per-frame delays and frame map, as the manifest writes them, are what the
+// loaded image plays: the record's set-up completes them and never throws them away.
+TEST_F(ResourceLoadTest, AnimatedImagesPlayTheirFrameDelaysAndFrameMaps) {
+    using Tide::ImageAnimInfo;
+    struct Case {
+        const char* what;
+        const char* attributes;
+        int type;
+        int frameCount;
+        std::vector<int> delays;
+        std::vector<int> map;
+        int totalTime;
+        std::vector<std::pair<int, int>> cellAt; // time -> cell shown
+    };
+    const Case cases[] = {
+        {"per-frame delays and a map",
+         "anim=\"loop\" framedelay=\"10\" perframedelay=\"5,10,15,20\" framemap=\"3,2,1,0\"",
+         ImageAnimInfo::kLoop,
+         4,
+         {5, 10, 15, 20},
+         {3, 2, 1, 0},
+         50,
+         {{0, 3}, {4, 3}, {5, 2}, {14, 2}, {15, 1}, {30, 0}, {49, 0}, {54, 3}, {55, 2}}},
+        {"a map of its own length",
+         "anim=\"once\" framedelay=\"10\" framemap=\"0,0,3\"",
+         ImageAnimInfo::kOnce,
+         3,
+         {},
+         {0, 0, 3},
+         30,
+         {{0, 0}, {15, 0}, {25, 3}, {99, 3}}},
+        {"a short delay list filled with the frame delay",
+         "anim=\"loop\" framedelay=\"10\" perframedelay=\"7,0\"",
+         ImageAnimInfo::kLoop,
+         4,
+         {7, 10, 10, 10},
+         {},
+         37,
+         {{6, 0}, {7, 1}, {36, 3}}},
+        {"begin and end delays over the list",
+         "anim=\"loop\" framedelay=\"10\" perframedelay=\"1,2,3,4\" begindelay=\"9\" enddelay=\"8\"",
+         ImageAnimInfo::kLoop,
+         4,
+         {9, 2, 3, 8},
+         {},
+         22,
+         {{8, 0}, {9, 1}, {14, 3}}},
+        {"ping-pong makes its own map",
+         "anim=\"pingpong\" framedelay=\"10\" framemap=\"3,3\"",
+         ImageAnimInfo::kPingPong,
+         6,
+         {},
+         {0, 1, 2, 3, 2, 1},
+         60,
+         {{35, 3}, {45, 2}}},
+        {"no animation, no lists",
+         "perframedelay=\"5,5\" framemap=\"1,0\"",
+         ImageAnimInfo::kNone,
+         1,
+         {},
+         {},
+         0,
+         {{20, 0}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case its own variant, so that no two share a cached image.
+        const std::string id = "anim" + std::to_string(++n);
+        parse(fixture("<Image id=\"" + id + "\" path=\"img/cel.png\" rows=\"2\" cols=\"2\" variant=\"" + id +
+                      "\" " + c.attributes + "/>\n"));
+        SharedItemRef<TideImage> image = manager->GetImageLoadOnRender(wide("M_" + id), nullptr);
+        ASSERT_NE(image.Get(), nullptr);
+        const ImageAnimInfo info = image.Get()->GetAnimInfo();
+        EXPECT_EQ(info.type, c.type);
+        EXPECT_EQ(info.frameCount, c.frameCount);
+        EXPECT_EQ(info.frameDelays, c.delays);
+        EXPECT_EQ(info.frameMap, c.map);
+        EXPECT_EQ(info.totalTime, c.totalTime);
+        for (const auto& [time, cell] : c.cellAt)
+            EXPECT_EQ(image.Get()->GetAnimCell(time), cell) << "at " << time;
+        image.Release();
+        manager = std::make_unique<ResourceManager>();
+    }
+}
+
 TEST_F(ResourceLoadTest, DeferredImagesGetTheirPicturesBeforeDrawing) {
     parse(fixture());
     ASSERT_TRUE(manager->LoadResources(L"Menu"));

@@ -9,6 +9,7 @@
 #include "framework/RandomFloat.h"
 #include "app/CommonHelpers.h"
 #include "framework/ResourceManager.h"
+#include "framework/Sprite.h"
 #include "framework/TideImage.h"
 
 #include <cmath>
@@ -93,7 +94,7 @@ void PartEmmiter::SetupFields(PartEffect* effect) {
     pivotX = pivotY = 0.5f;
     effectEmission = addEffectAngle = additive = singleParticle = attached = rotateWithEffect = newestFirst =
         false;
-    m_imageHolder = std::make_unique<ImageHolder>();
+    m_imageHolder = std::make_unique<Sprite>(effect ? effect->GetScene() : nullptr);
 }
 
 void PartEmmiter::RegisterField(const std::string& name, PartGraphField* field) {
@@ -141,23 +142,10 @@ void PartEmmiter::SetPivot(float px, float py) {
 
 void PartEmmiter::SetImage(const std::string& resourceId) {
     if (!m_imageHolder) return;
-    m_imageHolder->imageId = StringToWString(resourceId);
-    m_imageHolder->image.Release();
-    m_imageHolder->source = FRect{0.0f, 0.0f, 0.0f, 0.0f};
-    ResourceManager* resources = AppServices::GetResourceManager();
-    if (!resources) return;
-    m_imageHolder->image = resources->GetImage(m_imageHolder->imageId);
-    if (TideImage* image = m_imageHolder->image.Get()) {
-        const Rect cel = image->GetCellRectByIndex(0);
-        m_imageHolder->source = FRect{float(cel.x), float(cel.y), float(cel.width), float(cel.height)};
-    }
-}
-
-void PartEmmiter::SetImage(TideImage* image, const FRect& source) {
-    if (!m_imageHolder) return;
-    m_imageHolder->imageId.clear();
-    m_imageHolder->image.SetDirect(image, false);
-    m_imageHolder->source = source;
+    // The manager registered now, which may have come after the effect was made.
+    if (ResourceManager* resources = AppServices::GetResourceManager())
+        m_imageHolder->SetResourceManager(resources);
+    m_imageHolder->SetImage(StringToWString(resourceId), 0);
 }
 
 void PartEmmiter::SetFixedForceAngle(float degrees) {
@@ -340,10 +328,10 @@ void PartEmmiter::Integrate(Particle& p, float f, float dt) {
 
 void PartEmmiter::Draw(KBatch* batch) {
     if (!m_imageHolder || !batch || m_activeCount == 0) return;
-    TideImage* image = m_imageHolder->image.Get();
+    TideImage* image = m_imageHolder->GetImage();
     KGraphic* picture = image ? image->GetPicture() : nullptr;
     if (!picture) return;
-    const FRect src = m_imageHolder->source;
+    const FRect src = m_imageHolder->GetSourceRect();
     if (src.width <= 0.0f || src.height <= 0.0f) return;
     PartEffect& e = *m_effect;
     const Color tint = e.GetColor();

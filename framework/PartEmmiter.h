@@ -1,8 +1,5 @@
 #pragma once
-#include "app/FRect.h"
 #include "framework/PartGraphField.h"
-#include "framework/SharedItemRef.h"
-#include "framework/TideImage.h"
 #include "framework/Transform.h"
 
 #include <memory>
@@ -16,6 +13,7 @@ namespace Tide {
 
 class Graphics;
 class PartEffect;
+class Sprite;
 
 // One stream of particles of a `PartEffect`, which owns it: spawns particles at the rate of its
 // quantity curves, moves, turns, sizes and colours them by its named curves over the effect's clock
@@ -33,13 +31,6 @@ public:
     // Spawn modes.
     static constexpr int kSpawnAtPosition = 0;
     static constexpr int kSpawnInBox = 3;
-
-    // The particle image: an image resource and the part of it drawn for each particle.
-    struct ImageHolder {
-        std::wstring imageId;
-        SharedItemRef<TideImage> image;
-        FRect source{0.0f, 0.0f, 0.0f, 0.0f};
-    };
 
     struct Particle {
         Particle* next = nullptr;
@@ -73,10 +64,10 @@ public:
     virtual void CopyTo(PartEmmiter& other) const;
 
     void SetPivot(float px, float py);
-    // The image resource by id, from the application's resource manager; its first cel is drawn.
+    // The particle image by resource id, found as a sprite finds its image (loaded on demand, an
+    // atlas cell's rectangle, the designer's box for an id that names nothing); the sprite's
+    // source rectangle is what every particle draws.
     void SetImage(const std::string& resourceId);
-    // An image the caller keeps alive, and the part of it to draw.
-    void SetImage(TideImage* image, const FRect& source);
     void SetFixedForceAngle(float degrees);
     // Attached particles become free ones at the effect's current position.
     void DetachParticles();
@@ -91,7 +82,8 @@ public:
     int GetPoolSize() const { return int(m_blocks.size()) * kPoolBlock; }
     // Oldest first.
     const Particle* FirstParticle() const { return m_activeHead; }
-    const ImageHolder* GetImageHolder() const { return m_imageHolder.get(); }
+    // The sprite that holds the particle image; it is never added to a scene.
+    const Sprite* GetImageHolder() const { return m_imageHolder.get(); }
     PartEffect* GetEffect() const { return m_effect; }
 
     // Settings (see SetupFields for their defaults).
@@ -143,7 +135,7 @@ private:
     Particle* m_activeHead = nullptr;
     Particle* m_activeTail = nullptr;
     int m_activeCount = 0;
-    std::unique_ptr<ImageHolder> m_imageHolder;
+    std::unique_ptr<Sprite> m_imageHolder;
 };
 
 } // namespace Tide

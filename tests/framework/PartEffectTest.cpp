@@ -4,7 +4,9 @@
 #include "framework/PartEmmiter.h"
 #include "framework/SetupGlintEffect.h"
 #include "platform/WinRand.h"
+#include "framework/Sprite.h"
 #include "tests/support/RecordingBackEnd.h"
+#include "tests/support/SpriteResources.h"
 #include "tests/support/TestObjScene.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@
 #include <vector>
 
 using testsupport::DrawLog;
-using testsupport::RecordingBackEnd;
+using testsupport::SpriteResources;
 using testsupport::TestObjScene;
 using Tide::PartEffect;
 using Tide::PartEmmiter;
@@ -640,11 +642,12 @@ TEST_F(PartEffectTest, GlintPrewarmThenFirstSparkle) {
 // additive emitter switches the picture to additive blending for the pass. Without a shared batch
 // nothing is drawn.
 TEST_F(PartEffectTest, DrawQueuesOneQuadPerParticleThroughTheSharedBatch) {
-    RecordingBackEnd backEnd;
-    Tide::TideImage image;
-    const uint32_t pixels[8 * 4] = {};
-    image.SetBits(pixels, 8, 4);
-    emitter->SetImage(&image, Tide::FRect{2, 0, 4, 2});
+    SpriteResources res;
+    ASSERT_TRUE(res.parsed);
+    emitter->SetImage("grid"); // 8 x 4 in 2 x 2 cels: the first cel, 4 x 2, is drawn
+    const Tide::Sprite* holder = emitter->GetImageHolder();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->GetImage(), nullptr);
     constant(emitter->sizex_base, 8); // an 8 x 8 quad: the 4 x 2 part stretched
     constant(emitter->green_life, 0.5f);
     emitter->additive = true;
@@ -666,21 +669,87 @@ TEST_F(PartEffectTest, DrawQueuesOneQuadPerParticleThroughTheSharedBatch) {
     DrawLog::clear();
     effect->Draw(g);
     PartEffect::SetSharedBatch(nullptr);
+    const std::string b = static_cast<testsupport::RecordingBatch*>(batch)->name();
     delete batch;
-    // The Graphics context made the first batch; the shared one is B2. The last particle is turned
-    // a quarter: its corners move round by one.
+    const std::string p =
+        static_cast<testsupport::RecordingGraphic*>(holder->GetImage()->GetPicture())->name();
+    // The last particle is turned a quarter: its corners move round by one.
     const std::vector<std::string> want = {
-        "G1.setAlphaMode(0)",
-        "B2.beginBatch(G1)",
-        "G1.setBlitColor(1,0.498039,1,1)",
-        "B2.blitArbitraryQuad(2,0,6,0,6,2,2,2,518,196,526,196,526,204,518,204)",
-        "B2.blitArbitraryQuad(2,0,6,0,6,2,2,2,518,196,526,196,526,204,518,204)",
-        "B2.blitArbitraryQuad(2,0,6,0,6,2,2,2,518,204,518,196,526,196,526,204)",
-        "B2.endBatch()",
-        "G1.setAlphaMode(1)",
+        p + ".setAlphaMode(0)",
+        b + ".beginBatch(" + p + ")",
+        p + ".setBlitColor(1,0.498039,1,1)",
+        b + ".blitArbitraryQuad(0,0,4,0,4,2,0,2,518,196,526,196,526,204,518,204)",
+        b + ".blitArbitraryQuad(0,0,4,0,4,2,0,2,518,196,526,196,526,204,518,204)",
+        b + ".blitArbitraryQuad(0,0,4,0,4,2,0,2,518,204,518,196,526,196,526,204)",
+        b + ".endBatch()",
+        p + ".setAlphaMode(1)",
     };
     std::vector<std::string> got;
     for (const std::string& line : DrawLog::lines())
-        if (line.rfind("G1.make", 0) != 0 && line.rfind("G1.setTexture", 0) != 0) got.push_back(line);
+        if (line.rfind(p + ".make", 0) != 0 && line.rfind(p + ".setTexture", 0) != 0 &&
+            line.rfind(p + ".load", 0) != 0)
+            got.push_back(line);
     EXPECT_EQ(got, want);
+}
+
+// The particle picture is whatever a sprite would show for the id: an image whose group is not
+// loaded is loaded on demand, an atlas cell draws its rectangle of the atlas, and an id that names
+// nothing shows the sprite's box and draws nothing.
+TEST_F(PartEffectTest, ParticleImagesAreFoundAsASpriteFindsThem) {
+    SpriteResources res;
+    ASSERT_TRUE(res.parsed);
+    struct Case {
+        const char* id;
+        const char* source; // the source quad of every particle; empty: nothing drawn
+        const char* box;    // the box shown; empty: none
+    };
+    const Case cases[] = {
+        {"grid", "0,0,4,0,4,2,0,2", ""},
+        // ((W - 1) u, (H - 1) v, W uw, H vh) of the 11 x 21 atlas.
+        {"leaf", "5,5,10.5,5,10.5,15.5,5,15.5", ""},
+        {"nope", "", "Image - [nope] - not found!!!"},
+    };
+    // Installed for the test only, whatever way it ends.
+    struct SharedBatch {
+        KBatch* batch = createKBatch();
+        SharedBatch() { PartEffect::SetSharedBatch(batch); }
+        ~SharedBatch() {
+            PartEffect::SetSharedBatch(nullptr);
+            delete batch;
+        }
+    } shared;
+    Tide::Graphics g;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        PartEffect* fresh = scene.Make<PartEffect>();
+        fresh->SetPosition(100.0f, 200.0f);
+        PartEmmiter* e = fresh->GetEmitters().front();
+        constant(e->quantity_base, 100.0f);
+        constant(e->particlelife_base, 100.0f);
+        constant(e->speed_base, 0.0f);
+        res.boxes.boxes.clear();
+        e->SetImage(c.id);
+        if (*c.box) {
+            ASSERT_EQ(res.boxes.boxes.size(), 1u);
+            EXPECT_EQ(res.boxes.boxes[0].caption, "Error!!!");
+            EXPECT_EQ(res.boxes.boxes[0].text, c.box);
+        } else {
+            EXPECT_TRUE(res.boxes.boxes.empty());
+        }
+        fresh->Play(true);
+        fresh->Update(fresh->GetTime());
+        fresh->Update(fresh->GetTime());
+        ASSERT_EQ(fresh->GetParticleCount(), 2);
+        DrawLog::clear();
+        fresh->Draw(g);
+        const std::vector<std::string> quads = DrawLog::only("blitArbitraryQuad");
+        if (!*c.source) {
+            EXPECT_TRUE(quads.empty());
+            continue;
+        }
+        ASSERT_EQ(quads.size(), 2u);
+        for (const std::string& quad : quads)
+            EXPECT_NE(quad.find(std::string(".blitArbitraryQuad(") + c.source + ","), std::string::npos)
+                << quad;
+    }
 }

@@ -1,5 +1,6 @@
 #include "framework/Sprite.h"
 
+#include "app/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "framework/AppServices.h"
@@ -9,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace Tide {
 
@@ -20,6 +24,24 @@ float Clamp01(float f) {
 
 void ImageNotFound(const std::wstring& text) {
     KMiscTools::messageBoxW(L"Error!!!", text.c_str());
+}
+
+// An atlas cell's polygon: numbers separated by commas, taken in pairs (x, y) in normalized units.
+// An odd count tells the designer with the sprite's own box; the pairs read before it stay.
+void ParseCellPolygon(const std::wstring& text, std::vector<FPoint>& out) {
+    out.clear();
+    const std::string narrow = WStringToString(text);
+    std::vector<float> numbers;
+    size_t pos = 0;
+    while (true) {
+        numbers.push_back(std::strtof(narrow.c_str() + pos, nullptr));
+        const size_t comma = narrow.find(',', pos);
+        if (comma == std::string::npos) break;
+        pos = comma + 1;
+    }
+    for (size_t i = 0; i + 1 < numbers.size(); i += 2)
+        out.push_back(FPoint{numbers[i], numbers[i + 1]});
+    if (numbers.size() % 2 != 0) KMiscTools::messageBox("Err", "Dizainer Poc!!! Prover Colisii");
 }
 
 } // namespace
@@ -69,10 +91,7 @@ void Sprite::SetImage(const std::wstring& id, int cel) {
             mCelWidth = mSrcWidth;
             mCelHeight = mSrcHeight;
         }
-        if (!cell->polygonText.empty()) {
-            mPolygon.clear();
-            ResourceManager::ParsePolygon(cell->polygonText, mPolygon);
-        }
+        if (!cell->polygonText.empty()) ParseCellPolygon(cell->polygonText, mPolygon);
         if (!cell->mask.bytes.empty())
             SetCollisionMask(cell->mask.bytes.data(), cell->mask.width, cell->mask.height);
         mImageId = id;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,45 @@ TEST_F(SpriteTest, AtlasCellDrawsItsRectangleOfTheAtlas) {
     EXPECT_FALSE(hitsAt(s, -0.5f, 0.5f));
     EXPECT_TRUE(hitsAt(s, 0.8f, 0.2f));
     EXPECT_TRUE(res.boxes.boxes.empty());
+}
+
+// A cell's polygon with an odd count of numbers shows the sprite's own box and keeps the pairs
+// read before the odd number; the resource manager's polygon box (another text) is not the one.
+TEST_F(SpriteTest, OddCellPolygonShowsTheSpritesBoxAndKeepsThePairs) {
+    res.dir.write("odd.xml",
+                  "<?xml version=\"1.0\"?>\n<Atlas>\n"
+                  "  <Cell id=\"oddcell\" leftTopPos=\"0 0\" size=\"1 1\" poly=\"-1,-1,1,-1,1,1,0.5\"/>\n"
+                  "  <Cell id=\"evencell\" leftTopPos=\"0 0\" size=\"1 1\" poly=\"-1,-1,1,-1,1,1\"/>\n"
+                  "</Atlas>\n");
+    res.dir.write("odd-resources.xml",
+                  "<?xml version=\"1.0\"?>\n<ResourceManifest>\n  <Resources id=\"odd\">\n"
+                  "    <SetDefaults path=\"" +
+                      res.dir.path() +
+                      "\"/>\n"
+                      "    <Image id=\"oddatlas\" path=\"atlas.png\" atlasXml=\"odd.xml\"/>\n"
+                      "  </Resources>\n</ResourceManifest>\n");
+    ASSERT_TRUE(res.manager.ParseResourcesFile(res.wide("odd-resources.xml")));
+    ASSERT_TRUE(res.boxes.boxes.empty());
+
+    struct Case {
+        const wchar_t* id;
+        size_t boxes;
+    };
+    const Case cases[] = {{L"evencell", 0}, {L"oddcell", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id, c.id + std::wcslen(c.id)));
+        res.boxes.boxes.clear();
+        Sprite* s = MakeSprite();
+        s->SetImage(c.id, 0);
+        ASSERT_EQ(res.boxes.boxes.size(), c.boxes);
+        for (const auto& box : res.boxes.boxes) {
+            EXPECT_EQ(box.caption, "Err");
+            EXPECT_EQ(box.text, "Dizainer Poc!!! Prover Colisii");
+        }
+        // The triangle (-1, -1), (1, -1), (1, 1): its upper-right half is solid.
+        EXPECT_TRUE(hitsAt(s, 0.5f, -0.5f));
+        EXPECT_FALSE(hitsAt(s, -0.5f, 0.5f));
+    }
 }
 
 TEST_F(SpriteTest, AtlasWithoutItsImageShowsTheAtlasBox) {

@@ -96,8 +96,16 @@ TEST(KMiscToolsCleanPath, CleaningTwiceChangesNothing) {
     }
 }
 
+// A null buffer is left alone: the call returns and the program goes on (a child process runs it,
+// so that a crash fails this test instead of ending the suite).
 TEST(KMiscToolsCleanPath, NullIsIgnored) {
-    KMiscTools::cleanPath(static_cast<char*>(nullptr));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            KMiscTools::cleanPath(static_cast<char*>(nullptr));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(KMiscToolsConvertSlashesW, TurnsBackslashesAndAnswersLength) {

@@ -358,6 +358,13 @@ bool SdlEvents::waitOne(std::vector<WindowMessage>& out, int timeoutMs) {
     return true;
 }
 
+void SdlEvents::postQuit() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
 void SdlEvents::setPointerScale(float scaleX, float scaleY) {
     State& s = state();
     s.scaleX = scaleX > 0.0f ? scaleX : 1.0f;

@@ -25,6 +25,9 @@ public:
     static void pump(std::vector<WindowMessage>& out);
     // Waits at most `timeoutMs` for one SDL event and appends its messages; false on timeout.
     static bool waitOne(std::vector<WindowMessage>& out, int timeoutMs);
+    // Puts the program's quit message into the queue (what Windows' PostQuitMessage does): the
+    // next pump delivers it as a close of every window.
+    static void postQuit();
 
     // Scales pointer positions from window units into the pixels the engine counts (a desktop
     // full screen stands for a display mode of another size); 1, 1 by default.

@@ -1,5 +1,6 @@
 #include "engine/gl/KWindowGL.h"
 
+#include "engine/KFactories.h"
 #include "engine/KImage.h"
 #include "engine/KInput.h"
 #include "engine/KLog.h"
@@ -34,6 +35,7 @@ constexpr size_t kMaxTitle = 255;
 constexpr size_t kMaxAdapterName = 255;
 constexpr int kDefaultMaxTextureSize = 1024;
 constexpr int kRequireRenderTargets = 1;
+constexpr int kRenderTargetTestSize = 256;
 constexpr float kNear = -100.0f;
 constexpr float kFar = 100.0f;
 // How long one wait for a message lasts while the game sits in the background; raise requests
@@ -323,7 +325,7 @@ bool KWindowGL::createGameWindow(int width, int height, int colorDepth, bool win
                    m_minTextureSize);
         return failCreation();
     }
-    if ((m_requirementFlags & kRequireRenderTargets) && !m_renderTargets) {
+    if ((m_requirementFlags & kRequireRenderTargets) && !renderTargetTestPasses()) {
         logMessage("OpenGL: render target test failed");
         logMessage("OpenGL: GL extensions: %s", reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
         logMessage("OpenGL: minimum requirement of render targets support not met, ERROR");
@@ -334,6 +336,17 @@ bool KWindowGL::createGameWindow(int width, int height, int colorDepth, bool win
     m_timing.reset();
     processEvents();
     return true;
+}
+
+// Render targets are proved by making one, not by what the driver says it supports.
+bool KWindowGL::renderTargetTestPasses() {
+    KGraphic* picture = createKGraphic();
+    // A window opened without the factory still tests with a picture of its own renderer.
+    if (!picture) picture = new KGraphicGL;
+    const bool made =
+        picture->makeRenderTarget(kRenderTargetTestSize, kRenderTargetTestSize, true, true, false);
+    delete picture;
+    return made;
 }
 
 void KWindowGL::initialiseView() {
@@ -607,6 +620,7 @@ void KWindowGL::setQuitRequested(bool quit) {
 }
 void KWindowGL::terminate() {
     m_quitRequested = true;
+    platform::SdlEvents::postQuit();
 }
 bool KWindowGL::hasFocus() {
     return m_window && m_window->hasFocus();

@@ -114,6 +114,7 @@ private:
     bool ensureVideo();
     void initialiseView();
     void probeCapabilities();
+    bool renderTargetTestPasses();
     void applyPointerClip();
     void releasePointerClip();
     void applyMouseTransform();

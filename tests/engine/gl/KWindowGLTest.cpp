@@ -3,6 +3,7 @@
 #include "engine/KInput.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
+#include "engine/gl/KGraphicGL.h"
 #include "engine/gl/KWindowGL.h"
 #include "platform/SdlEvents.h"
 #include "platform/SingleInstance.h"
@@ -18,6 +19,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -123,6 +125,83 @@ TEST(KWindowGL, UnmetTextureRequirementFailsCreation) {
     EXPECT_TRUE(log.has("OpenGL: minimum requirement of 1073741824x1073741824 textures not met, ERROR"));
     EXPECT_TRUE(log.has("OpenGL: cleaned up"));
     EXPECT_EQ(window->getWindowHandle(), nullptr);
+}
+
+// A picture of the renderer whose render targets answer as the test says; it remembers every
+// test target asked of it until it is deleted.
+struct TargetProbe {
+    struct Call {
+        int width, height;
+        bool highQuality, hasAlpha, depthBuffer;
+    };
+    static inline bool answer = true;
+    static inline std::vector<Call> calls;
+    static inline std::vector<const void*> alive; // pictures asked for a target, not yet deleted
+};
+class TargetProbePicture : public KGraphicGL {
+public:
+    ~TargetProbePicture() override {
+        auto& alive = TargetProbe::alive;
+        alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
+    }
+    bool makeRenderTarget(int width, int height, bool highQuality, bool hasAlpha, bool depthBuffer) override {
+        TargetProbe::calls.push_back({width, height, highQuality, hasAlpha, depthBuffer});
+        TargetProbe::alive.push_back(this);
+        return TargetProbe::answer &&
+               KGraphicGL::makeRenderTarget(width, height, highQuality, hasAlpha, depthBuffer);
+    }
+};
+
+// Asked for render targets, the window makes a 256 x 256 test target when it opens and fails when
+// the driver cannot make one, whatever it claims to support; the test picture does not outlive
+// the check. Without the requirement no test target is made.
+TEST(KWindowGL, RenderTargetRequirementIsProvedWithATestTarget) {
+    struct Case {
+        const char* what;
+        int flags;
+        bool targetsWork;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"required, and a target can be made", 1, true, true},
+        {"required, and no target can be made", 1, false, false},
+        {"not required", 0, false, true},
+    };
+    setPictureMakers([]() -> KGraphic* { return new TargetProbePicture; }, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        TargetProbe::answer = c.targetsWork;
+        TargetProbe::calls.clear();
+        std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL));
+        window->setGameRequirements(512, 0, c.flags);
+        const bool opened = window->createGameWindow(320, 240, -1, true, "targets");
+        if (!log.has("OpenGL: display adapter supports")) {
+            setPictureMakers(nullptr, nullptr);
+            GTEST_SKIP() << "no OpenGL window could be created";
+        }
+        EXPECT_EQ(opened, c.opens) << log.text();
+        EXPECT_TRUE(TargetProbe::alive.empty());
+        if (c.flags == 0) {
+            EXPECT_TRUE(TargetProbe::calls.empty());
+            continue;
+        }
+        ASSERT_EQ(TargetProbe::calls.size(), 1u);
+        const TargetProbe::Call call = TargetProbe::calls[0];
+        EXPECT_EQ(call.width, 256);
+        EXPECT_EQ(call.height, 256);
+        EXPECT_TRUE(call.highQuality);
+        EXPECT_TRUE(call.hasAlpha);
+        EXPECT_FALSE(call.depthBuffer);
+        for (const char* line : {"OpenGL: render target test failed", "OpenGL: GL extensions: ",
+                                 "OpenGL: minimum requirement of render targets support not met, ERROR"})
+            EXPECT_EQ(log.has(line), !c.opens) << line;
+        if (!c.opens) {
+            EXPECT_TRUE(log.has("OpenGL: cleaned up"));
+            EXPECT_EQ(window->getWindowHandle(), nullptr);
+        }
+    }
+    setPictureMakers(nullptr, nullptr);
 }
 
 TEST(KWindowGL, SavesTheBackBufferAndReportsFilesItCannotWrite) {
@@ -283,6 +362,26 @@ TEST(KWindowGL, MessagesReachTheFilterTheEventsAndTheToggle) {
     EXPECT_FALSE(window->isQuitRequested());
     window->terminate();
     EXPECT_TRUE(window->isQuitRequested());
+}
+
+// Terminating sets the quit flag and posts the quit message, which the next pump of the window
+// delivers like a close.
+TEST(KWindowGL, TerminatePostsTheQuitMessage) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    OPEN_OR_SKIP(window, 320, 240, -1, true, "quit");
+    window->processEvents();
+    window->setQuitRequested(false);
+    SDL_Event e{};
+    ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 0);
+
+    window->terminate();
+    EXPECT_TRUE(window->isQuitRequested());
+    EXPECT_EQ(SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
+
+    window->setQuitRequested(false);
+    window->processEvents();
+    EXPECT_TRUE(window->isQuitRequested());
+    EXPECT_EQ(SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 0);
 }
 
 TEST(KWindowGL, ClipRectangleScissorsTheBackBuffer) {

@@ -136,7 +136,8 @@ bool TideFont::ParseElements(XMLParser& parser, const std::wstring& folder) {
             // The metrics are the file's: add them in 64 bits and clamp, so that no value a
             // damaged file holds can overflow.
             const auto clampToInt = [](int64_t v) {
-                return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                return int(
+                    std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
             };
             m_ascent = clampToInt(int64_t(intAttribute(e, L"ascent")) + 2);
             m_descent = intAttribute(e, L"descent");
@@ -197,8 +198,8 @@ bool TideFont::SetPointSize(int size) {
     auto* trueText = dynamic_cast<KTrueText*>(m_face);
     if (!trueText) return false;
     m_size = size;
-    trueText->setHeightPix(size);
-    return true;
+    // A face whose file could not be read takes no size, and says so.
+    return trueText->setHeightPix(size);
 }
 
 int TideFont::GetHeight() const {

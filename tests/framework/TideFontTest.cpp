@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 using testsupport::LogCapture;
 using testsupport::RecordingBackEnd;
@@ -120,12 +122,28 @@ TEST_F(TideFontTest, TheExtensionIsComparedInLowerCase) {
     EXPECT_EQ(font.GetSize(), 12);
 }
 
+// Any other file is handed to a TrueType face, which loads it itself; the point size is stored and
+// the answer is the face's: a face whose file could not be read cannot take a size.
 TEST_F(TideFontTest, OtherFilesAreTrueTypeFaces) {
-    TideFont font;
-    EXPECT_TRUE(font.Open(dir.file("face.ttf")));
-    EXPECT_NE(dynamic_cast<KTrueText*>(font.GetTextFace()), nullptr);
-    EXPECT_TRUE(font.SetPointSize(20));
-    EXPECT_EQ(font.GetSize(), 20);
+    struct Case {
+        const char* what;
+        std::string path;
+        bool sized;
+    };
+    std::vector<Case> cases = {{"no such file", dir.file("face.ttf"), false}};
+#ifdef TIDE_TEST_FONT
+    cases.push_back({"the system's DejaVu Sans", TIDE_TEST_FONT, true});
+#else
+    std::fprintf(stderr, "*** no TrueType test font: only the missing file is checked ***\n");
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TideFont font;
+        EXPECT_TRUE(font.Open(c.path));
+        EXPECT_NE(dynamic_cast<KTrueText*>(font.GetTextFace()), nullptr);
+        EXPECT_EQ(font.SetPointSize(20), c.sized);
+        EXPECT_EQ(font.GetSize(), 20);
+    }
 }
 
 TEST_F(TideFontTest, BrokenDescriptionsFailToOpen) {

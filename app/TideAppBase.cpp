@@ -1,6 +1,7 @@
 #include "app/TideAppBase.h"
 
 #include "app/CommonHelpers.h"
+#include "app/FrameWait.h"
 #include "app/TideProperties.h"
 #include "app/TidePropertiesParser.h"
 #include "app/TidePropertiesWriter.h"
@@ -418,14 +419,10 @@ void TideAppBase::RunFrame() {
         if (mFrameElapsed > kMaxFrameMs) mFrameElapsed = kMaxFrameMs;
         const float minimumFrame = 1000.0f / float(mFrameCap);
         if (double(minimumFrame) > mFrameElapsed) {
-            // Hold the frame rate at the cap by spinning: sleeping is far too coarse for 2 ms.
+            // Hold the frame rate at the cap: sleep most of the wait, spin only its last millisecond.
             const float wait = minimumFrame - float(mFrameElapsed);
             const uint32_t t0 = GetAppTime();
-            const int first = KMiscTools::getMilliseconds();
-            for (;;) {
-                const int diff = KMiscTools::getMilliseconds() - first;
-                if (diff < 0 || diff >= int(wait)) break;
-            }
+            FrameWait::Wait(int(wait));
             const double d = double(GetAppTime() - t0);
             mFrameElapsed += d;
             now += d;

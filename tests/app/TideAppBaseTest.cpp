@@ -1,6 +1,7 @@
 #include "app/TideAppBase.h"
 
 #include "app/CommonHelpers.h"
+#include "app/FrameWait.h"
 #include "app/TideProperties.h"
 #include "engine/KEvent.h"
 #include "engine/KInput.h"
@@ -265,6 +266,32 @@ TEST(TideAppBaseLoop, AFastFrameIsHeldToTheFrameCap) {
 
     app.SetFrameCap(100);
     app.RunFrame();
+    EXPECT_GE(app.GetFrameElapsed(), 10.0);
+    EXPECT_LE(app.GetFrameElapsed(), 13.0);
+}
+
+TEST(TideAppBaseLoop, AFastFrameSleepsMostOfItsWaitAndSpinsOnlyTheRest) {
+    ScriptedClock clock;
+    LoopApp app;
+    app.WarmUp(clock);
+    std::vector<int> sleeps;
+    Tide::FrameWait::SetSleeper([&](int ms) {
+        sleeps.push_back(ms);
+        clock.advance(ms);
+    });
+    // Every reading moves the clock 1 ms on, so a frame costs a few of them and the spin ends.
+    clock.setTick(1);
+    app.SetFrameCap(100);
+    app.RunFrame();
+    Tide::FrameWait::SetSleeper({});
+
+    ASSERT_FALSE(sleeps.empty()) << "the wait for the cap only spun";
+    int slept = 0;
+    for (int ms : sleeps)
+        slept += ms;
+    // Of the 10 ms frame, the readings took a few and the sleep all but the last millisecond.
+    EXPECT_GE(slept, 6);
+    EXPECT_LE(slept, 9);
     EXPECT_GE(app.GetFrameElapsed(), 10.0);
     EXPECT_LE(app.GetFrameElapsed(), 13.0);
 }

@@ -310,13 +310,18 @@ bool Profile::RestoreFileFromBackup(const std::wstring& fileName, const std::wst
     return true;
 }
 
-bool Profile::SetAside(const std::wstring& fileName, bool isBackup) {
+std::wstring Profile::MoveToQuarantine(const std::wstring& fileName, bool isBackup) {
     const std::wstring folder = GetQuarantineFolder() + (isBackup ? L"bcp/" : L"");
     MakeDirectories(RemoveTrailingSlashW(folder));
     const std::wstring target = freeNameIn(folder, fileName);
-    if (!platform::AtomicFile::move(narrow(fileName), narrow(target))) {
+    return platform::AtomicFile::move(narrow(fileName), narrow(target)) ? target : std::wstring();
+}
+
+bool Profile::SetAside(const std::wstring& fileName, bool isBackup) {
+    const std::wstring target = MoveToQuarantine(fileName, isBackup);
+    if (target.empty()) {
         logMessage("Tide::Profile::SetAside : ERROR : Cannot move damaged profile \"%s\" to \"%s\".",
-                   narrow(fileName).c_str(), narrow(target).c_str());
+                   narrow(fileName).c_str(), narrow(GetQuarantineFolder()).c_str());
         return false;
     }
     logMessage("Tide::Profile::SetAside : WARNING : Damaged profile \"%s\" moved to \"%s\".",
@@ -408,18 +413,21 @@ bool Profile::RestoreFromBackup() {
 }
 
 bool Profile::DeleteUserFiles(int userId) {
+    // The main file goes last: while it exists the account is still listed and owns the rest, so
+    // a kill half-way leaves no file that belongs to no account.
     m_saveSlot = 0;
-    const bool first = platform::AtomicFile::remove(narrow(GetFileName(userId)));
+    if (!exists(GetFileName(userId))) return false;
     for (int slot = 0; slot <= kLastSlot; ++slot) {
         m_saveSlot = slot;
-        if (slot > 0) platform::AtomicFile::remove(narrow(GetFileName(userId)));
+        if (slot > 0 && exists(GetFileName(userId)))
+            platform::AtomicFile::remove(narrow(GetFileName(userId)));
         // The backups go with their account: left behind, a later restore of whoever gets this id
         // would bring back this player's progress.
         if (exists(GetBackupFileName(userId)))
             platform::AtomicFile::remove(narrow(GetBackupFileName(userId)));
     }
     m_saveSlot = 0;
-    return first;
+    return platform::AtomicFile::remove(narrow(GetFileName(userId)));
 }
 
 bool Profile::MoveUser(int fromId, int toId) {
@@ -447,14 +455,21 @@ bool Profile::MoveUser(int fromId, int toId) {
 
 bool Profile::QuarantineUserFiles(int userId) {
     const int slotBefore = m_saveSlot;
+    // The main file last, as when deleting: a kill half-way leaves the account listed, owning
+    // whatever is still under its id.
     m_saveSlot = 0;
-    const std::wstring main = GetFileName(userId);
-    const bool first = exists(main) && SetAside(main, false);
+    if (!exists(GetFileName(userId))) {
+        m_saveSlot = slotBefore;
+        return false;
+    }
     for (int slot = 0; slot <= kLastSlot; ++slot) {
         m_saveSlot = slot;
         if (slot > 0 && exists(GetFileName(userId))) SetAside(GetFileName(userId), false);
         if (exists(GetBackupFileName(userId))) SetAside(GetBackupFileName(userId), true);
     }
+    m_saveSlot = 0;
+    const std::wstring main = GetFileName(userId);
+    const bool first = exists(main) && SetAside(main, false);
     m_saveSlot = slotBefore;
     return first;
 }

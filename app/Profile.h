@@ -46,7 +46,8 @@ public:
     virtual bool LoadUser(int userId, bool backToMainSlot);
     virtual bool Save();
     virtual bool NewUser(int userId, const std::wstring& userName);
-    // Deletes the account's main file and slot files 1 to 4, and their backups.
+    // Deletes the account's slot files 1 to 4 and its backups, then its main file; false (nothing
+    // deleted) when the account has no main file.
     virtual bool DeleteUserFiles(int userId);
     virtual bool BackupUser();
     virtual bool RestoreFromBackup();
@@ -71,7 +72,7 @@ public:
     // The start-up check's test on the maps in memory: the stored checksum matches the content,
     // or is the start value (which passes whatever the content).
     bool HasValidChecksum();
-    // Moves the account's main file, slot files 1 to 4 and their backups into "users/damaged/"
+    // Moves the account's slot files 1 to 4 and backups, then its main file, into "users/damaged/"
     // under names not used there yet, and logs each move. True when the main file was moved.
     bool QuarantineUserFiles(int userId);
 
@@ -86,6 +87,9 @@ public:
 
     // The folder that holds damaged files set aside (application-data folder + "users/damaged/").
     static std::wstring GetQuarantineFolder();
+    // Moves a file into that folder ("bcp/" under it for a backup) under a name not used there yet
+    // ("User_3.xml", then "User_3-2.xml", ...). The new name, or empty when it could not be moved.
+    static std::wstring MoveToQuarantine(const std::wstring& fileName, bool isBackup);
 
 protected:
     Profile();

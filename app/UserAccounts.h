@@ -34,7 +34,8 @@ std::wstring GetCurrentUserName();
 bool CreateUser(const std::wstring& name);
 bool SwitchUser(int userId);
 bool LoadLastUser();
-// Deletes the current account with its backups; later accounts move down one id.
+// Deletes the current account with its backups; later accounts move down one id. Safe against a
+// kill at any moment: every other account stays listed, at once or after the next start's repair.
 bool DeleteCurrentUser();
 // Saves, selects save slot 0..4 (clamped) and loads it; a slot without a file starts empty.
 void SetSaveSlot(int slot);
@@ -43,7 +44,14 @@ void ResetCurrentProfile();
 void SetExternalUserId(const std::wstring& id);
 std::wstring GetExternalUserId();
 
-// The start-up check; true when an account had to be set aside.
+// Brings the account files back to ids 0, 1, 2, ... with every file under an account: finishes a
+// renumbering that a kill interrupted, sets files under ids without a main file aside (into
+// "users/damaged/"), and moves later accounts down over gaps. Nothing is deleted; each repair logs
+// one line. Safe to run again after a kill inside it. True when anything was repaired.
+bool RepairUserAccounts();
+
+// The start-up check (which repairs the numbering first); true when an account had to be set
+// aside.
 bool CheckUserProfiles();
 
 } // namespace Tide

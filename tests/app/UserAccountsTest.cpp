@@ -1,14 +1,19 @@
 #include "app/UserAccounts.h"
 
+#include "app/AccountRenumbering.h"
 #include "app/Profile.h"
+#include "platform/TextCodec.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace Tide;
 using testsupport::ProfileSandbox;
@@ -333,4 +338,206 @@ TEST(UserAccounts, StartUpCheckSetsAsideAccountsThatStayDamaged) {
     EXPECT_EQ(TempDir::read(box.quarantine("bcp/User_3.xml")), deeBackup);
     for (int id = 3; id <= 4; ++id)
         EXPECT_FALSE(fs::exists(box.userFile(id)) || fs::exists(box.backupFile(id)));
+}
+
+namespace {
+
+// Moves a file as a rename of the game would, creating the target's folder.
+void moveFile(const std::string& from, const std::string& to) {
+    fs::create_directories(fs::path(to).parent_path());
+    fs::rename(from, to);
+}
+
+// Removes every file of account `id`, as a deletion does before its renumbering.
+void removeAccount(ProfileSandbox& box, int id) {
+    for (int slot = 0; slot <= 4; ++slot) {
+        fs::remove(box.userFile(id, slot));
+        fs::remove(box.backupFile(id, slot));
+    }
+}
+
+// The record of the renumbering that closes the gaps among `ids`, with `done` moves made.
+void writeRecord(const std::vector<int>& ids, int done) {
+    AccountRenumbering closing = AccountRenumbering::Closing(ids);
+    const std::string path = platform::TextCodec::toUtf8(AccountRenumbering::FileName());
+    ASSERT_TRUE(closing.Write(AccountRenumbering::FileName()));
+    std::string text = TempDir::read(path);
+    const std::string doneZero = "<Integer id=\"Done\">0</Integer>";
+    ASSERT_NE(text.find(doneZero), std::string::npos);
+    text.replace(text.find(doneZero), doneZero.size(),
+                 "<Integer id=\"Done\">" + std::to_string(done) + "</Integer>");
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+} // namespace
+
+TEST(UserAccounts, StartUpRepairListsEveryAccountAgainAndLogsEachRepair) {
+    const std::string repair = "Tide::RepairUserAccounts : WARNING : ";
+    struct Case {
+        const char* name;
+        std::function<void(ProfileSandbox&)> damage;
+        std::vector<std::wstring> names;
+        // The repair's log lines; `%s` stands for the application-data folder.
+        std::vector<std::string> lines;
+        // Files expected in "users/damaged/".
+        std::vector<std::string> setAside;
+        // Accounts whose slot files and backups were set aside with the strays.
+        std::vector<std::wstring> withoutExtras;
+    };
+    const Case cases[] = {
+        {"nothing to repair", [](ProfileSandbox&) {}, {L"Ann", L"Bob", L"Cid", L"Dee"}, {}, {}, {}},
+        {"a deletion killed before its renumbering was written",
+         [](ProfileSandbox& box) { removeAccount(box, 1); },
+         {L"Ann", L"Cid", L"Dee"},
+         {repair + "Player account ids had gaps; accounts renumbered (2 -> 1, 3 -> 2)."},
+         {},
+         {}},
+        {"a renumbering killed inside its first move",
+         [](ProfileSandbox& box) {
+             removeAccount(box, 1);
+             writeRecord({0, 2, 3}, 0);
+             moveFile(box.userFile(2, 1), box.userFile(1, 1));
+             moveFile(box.backupFile(2), box.backupFile(1));
+         },
+         {L"Ann", L"Cid", L"Dee"},
+         {repair + "Finishing an interrupted renumbering of player accounts (2 -> 1, 3 -> 2)."},
+         {},
+         {}},
+        {"a renumbering killed after its first move",
+         [](ProfileSandbox& box) {
+             removeAccount(box, 1);
+             writeRecord({0, 2, 3}, 1);
+             for (int slot : {0, 1}) {
+                 moveFile(box.userFile(2, slot), box.userFile(1, slot));
+                 moveFile(box.backupFile(2, slot), box.backupFile(1, slot));
+             }
+         },
+         {L"Ann", L"Cid", L"Dee"},
+         {repair + "Finishing an interrupted renumbering of player accounts (2 -> 1, 3 -> 2)."},
+         {},
+         {}},
+        {"stray files under ids without an account",
+         [](ProfileSandbox& box) {
+             fs::copy_file(box.backupFile(3), box.backupFile(4));
+             fs::copy_file(box.userFile(3, 1), box.userFile(6, 2));
+         },
+         {L"Ann", L"Bob", L"Cid", L"Dee"},
+         {repair + "\"%susers/User_6_Slot_2.xml\" belongs to no player account; moved to "
+                   "\"%susers/damaged/User_6_Slot_2.xml\".",
+          repair + "\"%susers/bcp/User_4.xml\" belongs to no player account; moved to "
+                   "\"%susers/damaged/bcp/User_4.xml\"."},
+         {"User_6_Slot_2.xml", "bcp/User_4.xml"},
+         {}},
+        // An older deletion moved the main file first: killed after it, the rest of the account
+        // stays under the old id, which no main file claims any more.
+        {"an older version's deletion killed inside a move",
+         [](ProfileSandbox& box) {
+             removeAccount(box, 1);
+             moveFile(box.userFile(2), box.userFile(1));
+         },
+         {L"Ann", L"Cid", L"Dee"},
+         {repair + "\"%susers/User_2_Slot_1.xml\" belongs to no player account; moved to "
+                   "\"%susers/damaged/User_2_Slot_1.xml\".",
+          repair + "\"%susers/bcp/User_2.xml\" belongs to no player account; moved to "
+                   "\"%susers/damaged/bcp/User_2.xml\".",
+          repair + "\"%susers/bcp/User_2_Slot_1.xml\" belongs to no player account; moved to "
+                   "\"%susers/damaged/bcp/User_2_Slot_1.xml\".",
+          repair + "Player account ids had gaps; accounts renumbered (3 -> 2)."},
+         {"User_2_Slot_1.xml", "bcp/User_2.xml", "bcp/User_2_Slot_1.xml"},
+         {L"Cid"}},
+        {"an unreadable record",
+         [](ProfileSandbox& box) {
+             removeAccount(box, 1);
+             std::ofstream(box.appData() + "users/renumbering.xml") << "2 -> 1\n";
+         },
+         {L"Ann", L"Cid", L"Dee"},
+         {repair + "Unreadable renumbering record \"%susers/renumbering.xml\" moved to "
+                   "\"%susers/damaged/renumbering.xml\".",
+          repair + "Player account ids had gaps; accounts renumbered (2 -> 1, 3 -> 2)."},
+         {"renumbering.xml"},
+         {}},
+        {"a record that does not fit the files",
+         [](ProfileSandbox&) {
+             writeRecord({0, 2, 3}, 0);
+         },
+         {L"Ann", L"Bob", L"Cid", L"Dee"},
+         {repair + "Finishing an interrupted renumbering of player accounts (2 -> 1, 3 -> 2).",
+          repair + "Mismatched renumbering record \"%susers/renumbering.xml\" moved to "
+                   "\"%susers/damaged/renumbering.xml\"."},
+         {"renumbering.xml"},
+         {}},
+    };
+    const std::vector<std::wstring> all = {L"Ann", L"Bob", L"Cid", L"Dee"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileSandbox box;
+        makeAccounts(box, all);
+        CurrentUserId = -1;
+        box.profile().SetUserId(-1);
+        c.damage(box);
+
+        std::vector<std::string> lines;
+        {
+            testsupport::LogCapture log;
+            EXPECT_FALSE(CheckUserProfiles()) << "no account is damaged";
+            lines = log.linesStartingWith("Tide::RepairUserAccounts");
+        }
+        std::vector<std::string> expected;
+        for (std::string line : c.lines) {
+            for (size_t at; (at = line.find("%s")) != std::string::npos;)
+                line.replace(at, 2, box.appData());
+            expected.push_back(line);
+        }
+        EXPECT_EQ(lines, expected);
+
+        EXPECT_EQ(userNames(), c.names);
+        for (size_t id = 0; id < c.names.size(); ++id) {
+            SCOPED_TRACE(id);
+            const int old = int(std::find(all.begin(), all.end(), c.names[id]) - all.begin());
+            const FileView main = view(box.userFile(int(id)));
+            EXPECT_TRUE(main.valid);
+            EXPECT_EQ(main.mark, old);
+            if (std::count(c.withoutExtras.begin(), c.withoutExtras.end(), c.names[id])) continue;
+            EXPECT_EQ(view(box.userFile(int(id), 1)).slotmark, 10 + old);
+            EXPECT_EQ(view(box.backupFile(int(id))).name, c.names[id]);
+            EXPECT_TRUE(view(box.backupFile(int(id), 1)).valid);
+        }
+        for (int id = int(c.names.size()); id <= 6; ++id)
+            for (int slot = 0; slot <= 4; ++slot)
+                EXPECT_FALSE(fs::exists(box.userFile(id, slot)) || fs::exists(box.backupFile(id, slot)))
+                    << id << " " << slot;
+        for (const std::string& file : c.setAside)
+            EXPECT_TRUE(fs::exists(box.quarantine(file))) << file;
+        EXPECT_FALSE(fs::exists(box.appData() + "users/renumbering.xml"));
+
+        // Once repaired, nothing is left to repair.
+        testsupport::LogCapture again;
+        EXPECT_FALSE(RepairUserAccounts());
+        EXPECT_TRUE(again.linesStartingWith("Tide::RepairUserAccounts").empty());
+    }
+}
+
+TEST(UserAccounts, DeletingFinishesAnInterruptedRenumberingFirst) {
+    ProfileSandbox box;
+    makeAccounts(box, {L"Ann", L"Bob", L"Cid", L"Dee"});
+    removeAccount(box, 1);
+    writeRecord({0, 2, 3}, 0);
+    ASSERT_TRUE(SwitchUser(0));
+    ASSERT_TRUE(DeleteCurrentUser());
+    EXPECT_EQ(userNames(), (std::vector<std::wstring>{L"Cid", L"Dee"}));
+    EXPECT_EQ(box.profile().GetUserName(), L"Cid");
+    EXPECT_EQ(view(box.backupFile(1)).name, L"Dee");
+    EXPECT_FALSE(fs::exists(box.appData() + "users/renumbering.xml"));
+}
+
+TEST(UserAccounts, LoadingTheLastUserLogsTheAccount) {
+    ProfileSandbox box;
+    makeAccounts(box, {L"Ann", L"Bob"});
+    CurrentUserId = -1;
+    box.profile().SetUserId(-1);
+    box.settings.SetInteger(L"LastUserId", 0);
+    testsupport::LogCapture log;
+    ASSERT_TRUE(LoadLastUser());
+    EXPECT_TRUE(log.contains("Tide::LoadLastUser : Player account 0 (\"Ann\") loaded."))
+        << testing::PrintToString(log.lines());
 }

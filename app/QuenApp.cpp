@@ -20,9 +20,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
-
-#include <cstdlib>
-#include <ctime>
+#include "platform/WinRand.h"
 
 namespace Tide {
 
@@ -54,7 +52,9 @@ QuenApp::~QuenApp() {
 }
 
 bool QuenApp::Init() {
-    srand(static_cast<unsigned>(time(nullptr)));
+    // The game's random choices draw from the program-wide rand, so a start at another second plays
+    // differently.
+    platform::WinRand::seedFromTime();
     const bool ok = TideAppBase::Init();
     LoadPreEndSymbols();
     return ok;

@@ -27,6 +27,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
 #include "platform/SdlWindow.h"
+#include "platform/WinRand.h"
 #include "scenes/CreateParticleBatch.h"
 #include "scenes/MP_Device_WRAP.h"
 #include "scenes/MP_Manager.h"
@@ -39,8 +40,6 @@
 #include "scenes/VertexAnimationManager.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 
 namespace Tide {
 
@@ -186,6 +185,7 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
 }
 
 VelkorApp::~VelkorApp() {
+    if (&GetAccountSettings() == mAppProperties) SetAccountSettings(nullptr);
     ReleaseParticleBatch();
     delete mVertexAnimationManager;
     mVertexAnimationManager = nullptr;
@@ -199,11 +199,14 @@ void VelkorApp::ApplyStartupOptions() {
 }
 
 bool VelkorApp::Init() {
-    MTRand::SetSeed(static_cast<uint32_t>(time(nullptr)));
-    srand(static_cast<unsigned>(time(nullptr)));
+    // Both generators from the same second: the Mersenne Twister and the rand that sprites, clouds
+    // and particles draw from.
+    MTRand::SetSeed(platform::WinRand::seedFromTime());
     if (!TideAppBase::Init()) return false;
 
     LoadPreEndSymbols();
+    // The accounts keep the last player in the settings that are written at exit.
+    SetAccountSettings(mAppProperties);
     mProfilesValid = CheckUserProfiles();
     mNeedsUserName = !LoadLastUser();
     LoadMusicTable();
@@ -482,6 +485,8 @@ void VelkorApp::OnDeactivated() {
 
 void VelkorApp::SaveAndRelease() {
     if (Profile* profile = Profile::GetInstance()) profile->Save();
+    // The settings table goes with the application; the accounts fall back to a table of their own.
+    if (&GetAccountSettings() == mAppProperties) SetAccountSettings(nullptr);
     if (mWidgetManager != nullptr) {
         mWidgetManager->RemoveAllWidgets(true, false);
         mSceneManager = nullptr;

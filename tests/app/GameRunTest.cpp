@@ -2,8 +2,10 @@
 // writes, and how it behaves beside a second copy of itself and in streaming mode. Each test runs
 // the game executable in a child process with a temporary home folder, laid out as a player has
 // it: the program beside its data, started from that folder.
+#include "app/Profile.h"
 #include "app/TideProperties.h"
 #include "app/TidePropertiesParser.h"
+#include "app/TidePropertiesWriter.h"
 #include "engine/KImage.h"
 #include "platform/FileSystem.h"
 #include "tests/support/ProgramProcess.h"
@@ -241,3 +243,56 @@ TEST(GameRun, StreamingModeCapsTheFrameRateAndMovesTheLog) {
 }
 
 } // namespace
+
+namespace {
+
+// A player account as the game saves it: the main file of `id` with the player's name.
+void writeAccount(const GameTree& tree, int id, const std::wstring& name) {
+    class AccountFile : public Tide::Profile {
+    public:
+        AccountFile() = default;
+    } account;
+    account.SetString(L"UserName", name);
+    account.UpdateChecksum();
+    fs::create_directories(tree.appData() + "users");
+    ASSERT_TRUE(account.WriteXML(wide(tree.appData() + "users/User_" + std::to_string(id) + ".xml")));
+}
+
+Tide::TideProperties readSettings(const GameTree& tree) {
+    Tide::TideProperties settings;
+    Tide::TidePropertiesParser parser;
+    parser.SetProperties(&settings);
+    parser.ParsePropertiesFile(wide(tree.appData() + "settings.xml"));
+    return settings;
+}
+
+} // namespace
+
+TEST(GameRun, ThePlayerOfTheLastRunIsLoadedAtTheNextStart) {
+    GameTree tree;
+    ASSERT_TRUE(tree.ready()) << tree.error();
+    writeAccount(tree, 0, L"Ann");
+    writeAccount(tree, 1, L"Bob");
+    const std::string log = tree.appData() + "log.txt";
+
+    // No player named yet: the newest account is loaded, and the settings remember it.
+    ASSERT_EQ(0, tree.run(5, false)) << readFile(tree.output());
+    EXPECT_NE(readFile(log).find("Tide::LoadLastUser : Player account 1 (\"Bob\") loaded."),
+              std::string::npos)
+        << readFile(log);
+    Tide::TideProperties settings = readSettings(tree);
+    EXPECT_EQ(1, settings.GetInteger(L"LastUserId", -1));
+
+    // The settings name the other account (as switching players in the game does): that one comes.
+    settings.SetInteger(L"LastUserId", 0);
+    Tide::TidePropertiesWriter writer;
+    writer.SetProperties(&settings);
+    ASSERT_TRUE(writer.WritePropertiesFile(wide(tree.appData() + "settings.xml")));
+    ASSERT_EQ(0, tree.run(5, false)) << readFile(tree.output());
+    EXPECT_NE(readFile(log).find("Tide::LoadLastUser : Player account 0 (\"Ann\") loaded."),
+              std::string::npos)
+        << readFile(log);
+    EXPECT_EQ(0, readSettings(tree).GetInteger(L"LastUserId", -1));
+    // The loaded player was saved at exit, with the backup the first save makes.
+    EXPECT_TRUE(fs::exists(tree.appData() + "users/bcp/User_0.xml"));
+}

@@ -4,8 +4,10 @@
 //                           frame (TIDE_TEST_FRAMES=1): process start, start-up, one frame, exit;
 //   bareStartToFirstSwap    a bare program that opens an SDL window with an OpenGL context of the
 //                           same size, clears it, presents once and exits;
-//   splashFrame             one frame of the running game on the splash logos (the application's
-//                           RunFrame: update, widget drawing, present), with the frame cap lifted;
+//   splashFrame             one frame of the running game on its first logo, fully shown (the
+//                           application's RunFrame: update, widget drawing, present), with the frame
+//                           cap lifted; the logo is held for the whole measurement in the
+//                           benchmark's own copy of the sample tree (see ScreenHold.h);
 //   bareTexturedQuadFrame   one bare OpenGL frame drawing a 4:3 picture of the same size as a
 //                           single textured quad over the window, then presenting.
 // Both processes are started through the shell, so both carry the same small overhead. Runs
@@ -14,8 +16,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "app/SplashShowerWidget.h"
 #include "app/TideAppBase.h"
 #include "app/VelkorApp.h"
+#include "bench/ScreenHold.h"
 #include "tools/SampleDataWriter.h"
 
 #include <chrono>
@@ -33,6 +37,7 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
 // The sample tree with the game beside it, and a home folder, made once per run of the program.
+// The held copy is the same tree with the first logo held on screen for a day.
 struct Tree {
     fs::path root;
     bool ok = false;
@@ -51,7 +56,9 @@ struct Tree {
         }
         fs::create_hard_link(GAME_EXECUTABLE, root / "game" / "HollowRunes", ec);
         if (ec) fs::copy_file(GAME_EXECUTABLE, root / "game" / "HollowRunes", ec);
-        ok = !ec;
+        if (ec) return;
+        fs::copy(root / "game", root / "held", fs::copy_options::recursive, ec);
+        ok = !ec && benchhold::HoldFirstLogo(root / "held");
     }
     ~Tree() {
         std::error_code ec;
@@ -59,6 +66,7 @@ struct Tree {
     }
     std::string home() const { return (root / "home").string(); }
     std::string game() const { return (root / "game").string(); }
+    std::string held() const { return (root / "held").string(); }
 };
 
 Tree& tree() {
@@ -124,7 +132,7 @@ void splashFrame(benchmark::State& state) {
     setenv("HOME", t.home().c_str(), 1);
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
-    const std::string game = t.game();
+    const std::string game = t.held();
     Tide::TideAppBase::SetExecutableFolder(std::wstring(game.begin(), game.end()));
     auto* app = new UncappedApp();
     if (!app->Init()) {
@@ -134,15 +142,34 @@ void splashFrame(benchmark::State& state) {
     }
     app->LiftFrameCap();
     app->PreLoop();
-    // Past the first frames, which upload the logos' pictures.
-    for (int i = 0; i < 10; ++i)
+    auto* splash = dynamic_cast<Tide::SplashShowerWidget*>(app->GetSplashWidget());
+    // Past the initial wait to the first logo fully shown, then a few frames more: the first frames
+    // upload the logo's pictures.
+    const auto shown = [splash] {
+        return splash && splash->GetState() == Tide::SplashShowerWidget::kStateShowing &&
+               splash->GetIndex() == 0;
+    };
+    bool ready = benchhold::RunFramesUntil(*app, shown);
+    for (int i = 0; ready && i < 10; ++i)
         app->RunFrame();
+    if (!ready || !shown()) {
+        app->Shutdown();
+        delete app;
+        state.SkipWithError("the first logo never came fully on screen");
+        return;
+    }
+    const benchhold::ScreenWatch watch(*app, [splash] {
+        return "logo " + std::to_string(splash->GetIndex()) + " in state " +
+               std::to_string(splash->GetState()) + " at alpha " + std::to_string(splash->GetAlpha());
+    });
     for (auto _ : state) {
         app->RunFrame();
         glFinish();
     }
+    const std::string changes = watch.Changes();
     app->Shutdown();
     delete app;
+    if (!changes.empty()) state.SkipWithError(("the logo did not last the measurement: " + changes).c_str());
 }
 BENCHMARK(splashFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -7,9 +7,15 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -21,9 +27,135 @@ constexpr int kDefaultPixels = 12;
 constexpr int kDpi = 96;
 constexpr size_t kMaxPath = 259;
 constexpr int kGap = 2;
+// Height added to a row's tallest glyph before the next row starts.
+constexpr int kRowSlack = 5;
+// Glyphs are placed on pages of this size, or of the small size for fonts below kSmallPageBelow.
+constexpr int kPlacementPage = 512;
+constexpr int kSmallPlacementPage = 256;
+constexpr int kSmallPageBelow = 20;
+// A glyph must fit an empty page with the gaps around it and its row's slack; one that does not
+// is skipped, which keeps every page picture within twice the placement page (kMaxPageSize).
+constexpr int kPageMargin = 2 * kGap + kRowSlack;
+static_assert(KTrueText::kMaxPageSize == 2 * kPlacementPage);
 
 FT_Library g_library = nullptr;
 int g_liveFaces = 0;
+
+// FreeType's memory, for every face. A broken font can make FreeType ask for gigabytes: a table
+// that claims to unpack to 2 GB, a glyph tens of thousands of pixels wide. No game font needs
+// more than a few megabytes, so requests past these caps are refused and the font, or the glyph,
+// fails to load as any broken one does.
+constexpr long kMaxFontBlock = 32L << 20;   // one allocation
+constexpr long kMaxFontMemory = 256L << 20; // everything FreeType holds at once
+// Each block starts with its size, so that frees and resizes keep the total right.
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+std::atomic<long> g_fontMemoryInUse{0};
+std::atomic<unsigned long> g_fontMemoryRefusals{0};
+
+bool reserveFontMemory(long bytes) {
+    long used = g_fontMemoryInUse.load();
+    do {
+        if (used + bytes > kMaxFontMemory) return false;
+    } while (!g_fontMemoryInUse.compare_exchange_weak(used, used + bytes));
+    return true;
+}
+
+void* allocateFontMemory(FT_Memory, long size) {
+    if (size <= 0) return nullptr;
+    if (size > kMaxFontBlock || !reserveFontMemory(size)) {
+        ++g_fontMemoryRefusals;
+        return nullptr;
+    }
+    auto* raw = static_cast<unsigned char*>(std::malloc(kBlockHeader + size_t(size)));
+    if (!raw) {
+        g_fontMemoryInUse -= size;
+        return nullptr;
+    }
+    std::memcpy(raw, &size, sizeof size);
+    return raw + kBlockHeader;
+}
+
+void freeFontMemory(FT_Memory, void* block) {
+    if (!block) return;
+    unsigned char* raw = static_cast<unsigned char*>(block) - kBlockHeader;
+    long size;
+    std::memcpy(&size, raw, sizeof size);
+    g_fontMemoryInUse -= size;
+    std::free(raw);
+}
+
+// On failure FreeType keeps the old block.
+void* resizeFontMemory(FT_Memory memory, long, long newSize, void* block) {
+    if (!block) return allocateFontMemory(memory, newSize);
+    if (newSize <= 0) {
+        freeFontMemory(memory, block);
+        return nullptr;
+    }
+    unsigned char* raw = static_cast<unsigned char*>(block) - kBlockHeader;
+    long oldSize;
+    std::memcpy(&oldSize, raw, sizeof oldSize);
+    const long growth = newSize - oldSize;
+    if (newSize > kMaxFontBlock || (growth > 0 && !reserveFontMemory(growth))) {
+        ++g_fontMemoryRefusals;
+        return nullptr;
+    }
+    auto* moved = static_cast<unsigned char*>(std::realloc(raw, kBlockHeader + size_t(newSize)));
+    if (!moved) {
+        if (growth > 0) g_fontMemoryInUse -= growth;
+        return nullptr;
+    }
+    if (growth < 0) g_fontMemoryInUse += growth;
+    std::memcpy(moved, &newSize, sizeof newSize);
+    return moved + kBlockHeader;
+}
+
+FT_MemoryRec_ g_fontMemory{nullptr, &allocateFontMemory, &freeFontMemory, &resizeFontMemory};
+
+bool startFreeType() {
+    if (g_library) return true;
+    if (FT_New_Library(&g_fontMemory, &g_library) != 0) {
+        g_library = nullptr;
+        return false;
+    }
+    FT_Add_Default_Modules(g_library);
+    FT_Set_Default_Properties(g_library);
+    return true;
+}
+
+enum class GlyphRender { Done, Failed, TooLarge };
+
+// Loads and renders one character (light hinting), the same way when glyphs are placed and when
+// they are copied, so that every bitmap fits the place it got. The outline's box is checked
+// before rendering, so a glyph larger than `limit` pixels either way is never rendered at all.
+GlyphRender renderGlyph(FT_Face face, int32_t codePoint, int limit) {
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(codePoint)), FT_LOAD_TARGET_LIGHT) != 0)
+        return GlyphRender::Failed;
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        // The rendered bitmap is at least this many whole pixels either way.
+        if ((box.xMax - box.xMin) / 64 > limit || (box.yMax - box.yMin) / 64 > limit)
+            return GlyphRender::TooLarge;
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return GlyphRender::Failed;
+    if (int(slot->bitmap.width) > limit || int(slot->bitmap.rows) > limit) return GlyphRender::TooLarge;
+    return GlyphRender::Done;
+}
+
+// "U+0057 U+004D ...": the first few characters of a list, for a log line.
+std::string listCharacters(const std::vector<int32_t>& characters) {
+    constexpr size_t kListed = 8;
+    std::string list;
+    for (size_t i = 0; i < characters.size() && i < kListed; ++i) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%sU+%04X", i ? " " : "", unsigned(characters[i]));
+        list += code;
+    }
+    if (characters.size() > kListed) list += " ...";
+    return list;
+}
 
 // The characters every face renders, ascending; shared so that all faces measure alike.
 std::vector<int32_t> g_charset;
@@ -108,7 +240,7 @@ bool KTrueText::setCharacterSet(const uint16_t* text) {
 void KTrueText::shutdown() {
     // Faces still alive at exit keep the library; FreeType would free their faces under them.
     if (g_library && g_liveFaces == 0) {
-        FT_Done_FreeType(g_library);
+        FT_Done_Library(g_library);
         g_library = nullptr;
     }
 }
@@ -116,7 +248,7 @@ void KTrueText::shutdown() {
 KTrueText::KTrueText(const char* path) : m_font(std::make_unique<FontState>()) {
     ++g_liveFaces;
     prepareTextBatch();
-    if (!g_library && FT_Init_FreeType(&g_library) != 0) g_library = nullptr;
+    startFreeType();
     if (!g_charsetChosen) installDefaultCharset();
     m_glyphs.reserve(g_charset.size() + 1);
     if (path) loadFont(path);
@@ -154,7 +286,12 @@ bool KTrueText::loadFont(const char* path) {
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
     args.stream = &f.stream;
+    const unsigned long refusals = g_fontMemoryRefusals;
     if (FT_Open_Face(g_library, &args, 0, &f.face) != 0) {
+        if (g_fontMemoryRefusals != refusals)
+            logMessage(
+                "KTrueText: %s: the font asks for more memory than a game font needs, not loaded, ERROR.",
+                path);
         f.face = nullptr;
         closeFont();
         return false;
@@ -200,15 +337,23 @@ void KTrueText::rebuildPages() {
     if (!face) return;
     if (!m_sizeSet) FT_Set_Char_Size(face, 0, kDefaultPixels * 64, kDpi, kDpi);
 
-    const float pageSize = (face->size->metrics.height >> 6) < 20 ? 256.0f : 512.0f;
+    const int placementPage =
+        (face->size->metrics.height >> 6) < kSmallPageBelow ? kSmallPlacementPage : kPlacementPage;
+    const float pageSize = float(placementPage);
+    const int glyphLimit = placementPage - kPageMargin;
     const int ascender = int(face->size->metrics.ascender >> 6);
-    // The same rendering for placing and for copying, so that every bitmap fits the place it got.
-    const FT_Int32 loadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
+    const unsigned long refusals = g_fontMemoryRefusals;
+    std::vector<int32_t> tooLarge;
     float x = kGap, y = kGap, rowHeight = 0, widestRow = 0;
+    // The height the open row reaches after the last glyph placed (not a row opened only to find
+    // the last page full).
+    float usedHeight = 0;
     int page = 0;
     m_extraHeight = 0;
     for (int32_t cp : g_charset) {
-        if (FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(cp)), loadFlags) != 0) continue;
+        const GlyphRender rendered = renderGlyph(face, cp, glyphLimit);
+        if (rendered == GlyphRender::TooLarge) tooLarge.push_back(cp);
+        if (rendered != GlyphRender::Done) continue;
         const FT_GlyphSlot slot = face->glyph;
         const float w = float(slot->bitmap.width), h = float(slot->bitmap.rows);
         if (x + w + kGap > pageSize) {
@@ -231,18 +376,26 @@ void KTrueText::rebuildPages() {
         m_glyphs.push_back(GlyphRecord{cp, x, y, x + w, y + h, float(slot->advance.x >> 6), page,
                                        float(slot->bitmap_left), float(ascender - slot->bitmap_top)});
         x += w + kGap;
-        if (rowHeight < h) rowHeight = h + 5;
+        if (rowHeight < h) rowHeight = h + kRowSlack;
+        usedHeight = y + rowHeight;
         m_extraHeight = std::max(m_extraHeight, slot->bitmap_top - ascender);
     }
     widestRow = std::max(widestRow, std::trunc(x));
+    if (!tooLarge.empty())
+        logMessage("KTrueText: %s: %d characters larger than a %d-pixel glyph page skipped (%s), WARNING.",
+                   m_path.c_str(), int(tooLarge.size()), placementPage, listCharacters(tooLarge).c_str());
+    if (g_fontMemoryRefusals != refusals)
+        logMessage(
+            "KTrueText: %s: characters asking for more memory than a game font needs skipped, WARNING.",
+            m_path.c_str());
     m_glyphCount = int(m_glyphs.size());
     if (m_extraHeight > 0)
         for (GlyphRecord& g : m_glyphs)
             g.topOffset += float(m_extraHeight);
 
     // Square pages of one size, large enough for every placed glyph as it is drawn (one pixel wider
-    // and taller than its bitmap).
-    float extent = std::max(widestRow, y + rowHeight);
+    // and taller than its bitmap); as no glyph exceeds the page margin, at most kMaxPageSize.
+    float extent = std::max(widestRow, usedHeight);
     for (const GlyphRecord& g : m_glyphs)
         extent = std::max({extent, g.right + 1, g.bottom + 1});
     const int size = powerOfTwoAtLeast(int32_t(std::ceil(extent)));
@@ -252,7 +405,7 @@ void KTrueText::rebuildPages() {
     for (int p = 0; p < m_pageCount; ++p)
         m_pagePixels[p].assign(size_t(size) * size_t(size), 0);
     for (const GlyphRecord& g : m_glyphs) {
-        if (FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(g.codePoint)), loadFlags) != 0) continue;
+        if (renderGlyph(face, g.codePoint, glyphLimit) != GlyphRender::Done) continue;
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         const int left = int(g.left), top = int(g.top);
         const int w = std::min(int(bitmap.width), size - left), h = std::min(int(bitmap.rows), size - top);

@@ -17,6 +17,9 @@ class KTrueText : public KTextFace {
 public:
     static constexpr int kMaxPages = 8;
     static constexpr int kMaxCharacters = 2048;
+    // The largest side of a page picture. Glyphs too large for a page are skipped (they draw as
+    // U+FFFD), which keeps a font's pages within 8 x 1024 x 1024 pixels whatever its metrics.
+    static constexpr int kMaxPageSize = 1024;
 
     // Loads the font when a path is given.
     explicit KTrueText(const char* path = nullptr);

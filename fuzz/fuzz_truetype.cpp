@@ -1,5 +1,7 @@
 // Opens a TrueType face on outside bytes, served through the resource layer from memory as a font
-// file would be, renders its glyph pages at two sizes and lays a few characters out.
+// file would be, renders its glyph pages at two sizes and lays a few characters out. Whatever the
+// font says, its pages stay within their bounds (FreeType's own memory is capped by the face).
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/KList.h"
@@ -62,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KTrueText face("fuzz.ttf");
     for (int pixels : {9, 24}) {
         face.setHeightPix(pixels);
+        if (face.getPageCount() > KTrueText::kMaxPages || face.getPageSize() > KTrueText::kMaxPageSize)
+            std::abort();
         face.getStringWidth("Hg\xe9?", 0, 1, K_TEXT_SINGLEBYTE);
         face.getTextBlockHeight("ab cd\nef", 0, 12, 0, K_TEXT_JUSTIFIED);
         int left = 0, right = 0;

@@ -6,7 +6,9 @@
 
 #include "engine/KResource.h"
 #include "engine/KTrueText.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TrueTypeBuilder.h"
 
 // The system's DejaVu Sans from the fonts-dejavu-core package; never a copy in the project.
 #ifndef TIDE_TEST_FONT
@@ -127,4 +129,142 @@ TEST_F(KTrueTextFace, CharacterSetKeepsAtMost2048Characters) {
     KTrueText other(font.c_str());
     other.getCharWidth('A', 0);
     EXPECT_EQ(other.getGlyphCount(), 1 + 96 + 2);
+}
+
+namespace {
+
+// Fonts made by the tests: every printable ASCII character and U+FFFD a small rectangle, with
+// chosen characters as large as a case needs.
+struct LargeGlyphCase {
+    const char* label;
+    int unitsPerEm;
+    int pixels;        // the face's height; at 16 units per em and 12 pixels one unit is one pixel
+    int largeSize;     // side of 'M' and 'W' in font units
+    bool skipped;      // 'M' and 'W' are too large for a page
+    int placementPage; // the page size named in the log line
+    int pages;         // a glyph nearly a page tall fills a page of its own
+};
+
+const LargeGlyphCase kLargeGlyphCases[] = {
+    // 16 units per em is legal: a font drawn for 2048 but saying 16 renders glyphs of a thousand
+    // pixels and more.
+    {"SmallUnitsPerEm", 16, 12, 1200, true, 256, 1},
+    {"JustFitsASmallPage", 16, 12, 240, false, 256, 3},
+    {"JustTooLargeForASmallPage", 16, 12, 250, true, 256, 1},
+    {"LargerPage", 16, 24, 240, false, 512, 3}, // two pixels a unit: 480 pixels
+    {"TooLargeForALargePage", 16, 24, 260, true, 512, 1},
+    {"EveryDayUnitsPerEm", 2048, 12, 1800, false, 256, 1},
+};
+
+std::string smallGlyphFont(int unitsPerEm, int largeSize) {
+    const int unit = unitsPerEm / 16; // font units per pixel at 12 pixels (16 pixels per em)
+    testsupport::TrueTypeBuilder font(unitsPerEm);
+    font.lineMetrics(12 * unit, -4 * unit)
+        .glyphs(0x21, 0x7E, 6 * unit, 9 * unit, 8 * unit)
+        .glyph(0x20, 0, 0, 5 * unit)
+        .glyph(0xFFFD, 7 * unit, 10 * unit, 9 * unit);
+    for (char c : {'M', 'W'})
+        font.glyph(uint32_t(c), largeSize, largeSize, largeSize + unit);
+    return font.build();
+}
+
+} // namespace
+
+TEST(KTrueTextLimits, GlyphsTooLargeForAPageAreSkippedAndLogged) {
+    KResource::createFileSystemArchive();
+    for (const LargeGlyphCase& c : kLargeGlyphCases) {
+        SCOPED_TRACE(c.label);
+        testsupport::TempDir dir;
+        dir.write("large.ttf", smallGlyphFont(c.unitsPerEm, c.largeSize));
+        dir.write("small.ttf", smallGlyphFont(c.unitsPerEm, c.unitsPerEm / 4));
+        const std::string path = dir.file("large.ttf");
+        KTrueText reference(dir.file("small.ttf").c_str());
+        ASSERT_TRUE(reference.setHeightPix(c.pixels));
+        const float fallback = reference.getCharWidth(0xFFFD, 0);
+        ASSERT_GT(fallback, 0);
+
+        testsupport::LogCapture log;
+        KTrueText face(path.c_str());
+        ASSERT_TRUE(face.setHeightPix(c.pixels));
+        EXPECT_GT(face.getCharWidth('A', 0), 0);
+        EXPECT_EQ(face.getPageCount(), c.pages);
+        EXPECT_LE(face.getPageSize(), 2 * c.placementPage);
+        EXPECT_LE(face.getPageSize(), KTrueText::kMaxPageSize);
+
+        const std::vector<std::string> lines = log.linesStartingWith("KTrueText: " + path);
+        if (c.skipped) {
+            EXPECT_EQ(face.getGlyphCount(), reference.getGlyphCount() - 2);
+            // Skipped characters draw as U+FFFD.
+            EXPECT_FLOAT_EQ(face.getCharWidth('W', 0), fallback);
+            EXPECT_FLOAT_EQ(face.getStringWidth("MW", 0, 1, K_TEXT_SINGLEBYTE), 2 * fallback);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "KTrueText: " + path + ": 2 characters larger than a " +
+                                    std::to_string(c.placementPage) +
+                                    "-pixel glyph page skipped (U+004D U+0057), WARNING.");
+        } else {
+            EXPECT_EQ(face.getGlyphCount(), reference.getGlyphCount());
+            EXPECT_GT(face.getCharWidth('W', 0), fallback);
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        }
+    }
+}
+
+// The font: a small units-per-em value makes every glyph huge. The face still loads, its
+// pages stay within bounds and every character measures as U+FFFD would, here nothing at all.
+TEST(KTrueTextLimits, FontOfOnlyHugeGlyphsKeepsItsPagesSmall) {
+    KResource::createFileSystemArchive();
+    testsupport::TempDir dir;
+    testsupport::TrueTypeBuilder font(16);
+    font.glyphs(0x20, 0x7E, 2000, 2000, 2100).glyph(0xFFFD, 2000, 2000, 2100);
+    dir.write("huge.ttf", font.build());
+    testsupport::LogCapture log;
+    KTrueText face(dir.file("huge.ttf").c_str());
+    for (int pixels : {9, 12, 24, 60}) {
+        SCOPED_TRACE(pixels);
+        ASSERT_TRUE(face.setHeightPix(pixels));
+        EXPECT_FLOAT_EQ(face.getStringWidth("Hg", 0, 1, K_TEXT_SINGLEBYTE), 0);
+        EXPECT_LE(face.getPageSize(), KTrueText::kMaxPageSize);
+        // Only the characters the font has no glyph for (an empty .notdef) are placed.
+        EXPECT_LE(face.getPageCount(), 1);
+    }
+    EXPECT_EQ(
+        log.linesStartingWith("KTrueText: " + dir.file("huge.ttf") + ": 96 characters larger than").size(),
+        4u);
+}
+
+TEST(KTrueTextLimits, FontAskingForTooMuchMemoryIsNotLoaded) {
+    KResource::createFileSystemArchive();
+    testsupport::TempDir dir;
+    const std::string font = smallGlyphFont(2048, 512);
+    struct Case {
+        const char* label;
+        std::string bytes;
+        bool loads;
+        bool refused; // the memory line is logged
+    } cases[] = {
+        {"PlainFont", font, true, false},
+        {"WoffContainer", testsupport::TrueTypeBuilder::woff(font), true, false},
+        // A table claiming to unpack to 2 GB: refused before anything is read.
+        {"TwoGigabyteTable", testsupport::TrueTypeBuilder::woffAskingFor(0x7FF00000u), false, true},
+        {"FortyMegabyteTable", testsupport::TrueTypeBuilder::woffAskingFor(40u << 20), false, true},
+        // Within the cap the allocation is made and the table fails for what it holds.
+        {"EightMegabyteTable", testsupport::TrueTypeBuilder::woffAskingFor(8u << 20), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = dir.file(std::string(c.label) + ".ttf");
+        dir.write(std::string(c.label) + ".ttf", c.bytes);
+        testsupport::LogCapture log;
+        KTrueText face;
+        EXPECT_EQ(face.loadFont(path.c_str()), c.loads);
+        EXPECT_EQ(face.getStringWidth("A", 0, 1, K_TEXT_SINGLEBYTE) > 0, c.loads);
+        const std::vector<std::string> expected = {
+            "KTrueText: " + path +
+            ": the font asks for more memory than a game font needs, not loaded, ERROR."};
+        EXPECT_EQ(log.linesStartingWith("KTrueText: " + path),
+                  c.refused ? expected : std::vector<std::string>{});
+        // A refused font leaves the face usable for the next one.
+        EXPECT_TRUE(face.loadFont(dir.file("PlainFont.ttf").c_str()));
+        EXPECT_GT(face.getStringWidth("A", 0, 1, K_TEXT_SINGLEBYTE), 0);
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The readers of property files and profiles take file names, so each input goes to a file first.
 // The folder is made once per run, in memory-backed storage where there is some, and removed at
-// the end of the run.
+// the end of the run. The fuzz stage of the tests names it in TIDE_FUZZ_FOLDER instead: a path that
+// is the same on every run keeps the run itself the same, as the readers see the same names.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,11 @@ inline const std::string& folder() {
     static const FolderGuard guard{[] {
         namespace fs = std::filesystem;
         std::error_code ec;
+        if (const char* named = std::getenv("TIDE_FUZZ_FOLDER"); named && *named) {
+            fs::create_directories(named, ec);
+            if (ec) std::abort();
+            return std::string(named);
+        }
         const fs::path base =
             fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "tide-fuzz-XXXXXX").string();

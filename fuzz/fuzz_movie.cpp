@@ -5,30 +5,19 @@
 #include "engine/KResource.h"
 #include "engine/KSound.h"
 #include "engine/KVideo.h"
+#include "fuzz/FuzzTempFile.h"
 #include "platform/Clock.h"
 #include "platform/SoundMixer.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::atomic<int64_t> g_now{0};
-
-const std::string& moviePath() {
-    static const std::string path = [] {
-        std::random_device random;
-        return (std::filesystem::temp_directory_path() / ("fuzz_movie_" + std::to_string(random()) + ".ogv"))
-            .string();
-    }();
-    return path;
-}
 
 } // namespace
 
@@ -42,12 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size < 1) return 0;
     const uint8_t mode = data[0];
-    {
-        std::ofstream file(moviePath(), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
-    }
+    const std::string path = fuzzsupport::writeInput("movie.ogv", data + 1, size - 1);
     KVideo video;
-    if (!video.openVideo(moviePath().c_str(), nullptr, (mode & 1) != 0, (mode & 2) != 0)) return 0;
+    if (!video.openVideo(path.c_str(), nullptr, (mode & 1) != 0, (mode & 2) != 0)) return 0;
     std::vector<unsigned char> sound(8192);
     for (int i = 0; i < 60 && !video.isEnded(); ++i) {
         video.update();

@@ -1,12 +1,19 @@
 #!/bin/sh
-# Installs what is needed, builds everything with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every fuzz target briefly, then runs the whole test suite.
-# Sanitizer findings are fatal.
+# The test command (.ci/run calls it). Installs what is needed, then:
+#   1. builds everything with clang under AddressSanitizer and UndefinedBehaviorSanitizer (build-ci),
+#      the libFuzzer targets included;
+#   2. replays each fuzz target's corpus and makes a fixed number of mutations from a fixed seed
+#      (tools/fuzz-replay.sh), so that this stage gives the same result on every run; open-ended
+#      fuzzing, which looks for new faults, is tools/fuzz.sh;
+#   3. runs the whole test suite there; sanitizer findings are fatal;
+#   4. builds the optimised gcc build the run command uses (build, as tools/run-game.sh makes it)
+#      with its tests and runs them too: what only breaks under optimisation shows here.
+# JOBS sets the number of parallel jobs (every core by default); TIDE_SKIP_FUZZ=1 leaves step 2 out.
 set -e
 cd "$(dirname "$0")/.."
 sh tools/setup.sh
 
-JOBS=$(nproc)
+JOBS="${JOBS:-$(nproc)}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -16,10 +23,15 @@ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clan
     -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_BENCH=ON >/dev/null
 cmake --build build-ci -j "$JOBS"
 
-# Each fuzz target runs a few seconds from its seed corpus.
 if [ "${TIDE_SKIP_FUZZ:-0}" != "1" ]; then
-    sh tools/fuzz.sh build-ci "${TIDE_FUZZ_SECONDS:-10}"
+    sh tools/fuzz-replay.sh build-ci
 fi
 
-cd build-ci
+(cd build-ci && ctest --output-on-failure -j "$JOBS" --timeout 600)
+
+# The run command's build: RelWithDebInfo with the system's gcc (CC and CXX count only when the
+# folder is first configured, exactly as for tools/run-game.sh, which leaves the compiler to CMake).
+CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=ON >/dev/null
+cmake --build build -j "$JOBS"
+cd build
 ctest --output-on-failure -j "$JOBS" --timeout 600

@@ -1,0 +1,117 @@
+#!/bin/sh
+# The fuzz stage of the test command, the same on every run. Each fuzz target of a fuzz build
+# replays its whole corpus, then makes a fixed number of mutations from a fixed seed:
+#   - fuzz/corpus/<name>/ holds the seeds and every input that once found a fault;
+#   - the build adds seeds that are never committed, listed one path a line in
+#     BUILD/fuzz/fuzz_<name>.seeds (the packaged DejaVu Sans for fuzz_truetype);
+#   - the corpus is replayed from a scratch copy made in name order, so the committed one is never
+#     changed and libFuzzer always reads the same inputs in the same order;
+#   - no clock decides how far a run goes, address randomisation is off, and the files a target
+#     writes go to a folder of the same name every time: a run that passes once passes every time.
+# A failure prints the target's output and keeps the failing input; fix the fault, then add the
+# input to fuzz/corpus/<name>/. Open-ended fuzzing, which looks for new faults, is tools/fuzz.sh.
+# Usage: tools/fuzz-replay.sh BUILD_DIR [MUTATIONS [TARGET...]]
+#   MUTATIONS defaults to TIDE_FUZZ_MUTATIONS, else 4000; with no TARGET every target is run.
+set -e
+BUILD="$1"
+MUTATIONS="${2:-${TIDE_FUZZ_MUTATIONS:-4000}}"
+SEED=20240521
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+export LC_ALL=C
+[ -n "$BUILD" ] || { echo "usage: tools/fuzz-replay.sh BUILD_DIR [MUTATIONS [TARGET...]]"; exit 2; }
+shift
+[ $# -gt 0 ] && shift
+named=""
+if [ $# -gt 0 ]; then
+    named=1
+    targets=""
+    for name in "$@"; do targets="$targets $BUILD/fuzz/$name"; done
+else
+    targets="$BUILD/fuzz/fuzz_*"
+fi
+
+# Mutations per target. The movie player decodes on a thread of its own, so what a movie input
+# covers depends on timing and its mutations would differ from run to run: it is only replayed
+# here (tools/fuzz.sh fuzzes it like the others).
+mutations_of() {
+    case "$1" in
+    fuzz_movie) echo 0 ;;
+    *) echo "$MUTATIONS" ;;
+    esac
+}
+
+# Address-space randomisation changes which comparisons libFuzzer records and so which mutations
+# it makes: without it the same seed gives the same run. setarch is in util-linux.
+fixed=""
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    fixed="setarch $(uname -m) -R"
+else
+    echo "fuzz-replay: cannot turn address randomisation off here; the mutations may differ between runs"
+fi
+
+# One folder of a fixed name for the whole stage (the names the readers see are part of the run),
+# so one replay at a time on a machine.
+scratch="${TMPDIR:-/tmp}/tide-fuzz-replay"
+if command -v flock >/dev/null 2>&1; then
+    exec 9>"$scratch.lock"
+    flock 9
+fi
+rm -rf "$scratch"
+mkdir -p "$scratch"
+export TIDE_FUZZ_FOLDER="$scratch/files"
+
+failed=""
+found=0
+for target in $targets; do
+    if [ ! -f "$target" ] || [ ! -x "$target" ]; then
+        # A target named on the command line must be there; the pattern may match nothing.
+        if [ -n "$named" ]; then
+            echo "fuzz-replay: $(basename "$target") is not built"
+            failed="$failed $(basename "$target")"
+        fi
+        continue
+    fi
+    found=1
+    name=$(basename "$target")
+    work="$scratch/$name"
+    mkdir -p "$work/corpus"
+    count=0
+    for input in "$ROOT/fuzz/corpus/${name#fuzz_}"/*; do
+        [ -f "$input" ] || continue
+        cp "$input" "$work/corpus/"
+        count=$((count + 1))
+    done
+    if [ -f "$target.seeds" ]; then
+        while IFS= read -r seed; do
+            [ -f "$seed" ] || continue
+            cp "$seed" "$work/corpus/seed-$(basename "$seed")"
+            count=$((count + 1))
+        done <"$target.seeds"
+    fi
+    mutations=$(mutations_of "$name")
+    # libFuzzer runs an empty input first, then every input of the corpus, then the mutations.
+    runs=$((count + 1 + mutations))
+    # -reload=0: the corpus folder is read once and never again while the run goes on.
+    if $fixed "$target" -seed="$SEED" -runs="$runs" -reload=0 -timeout=60 -rss_limit_mb=2048 \
+        -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" \
+        >"$work/log" 2>&1; then
+        if [ "$mutations" -gt 0 ]; then
+            stats=$(grep -o 'DONE .*corp: [^ ]*' "$work/log" | tr -s ' ')
+            echo "fuzz-replay: $name: $count inputs, $mutations mutations: ${stats#DONE }"
+        else
+            echo "fuzz-replay: $name: $count inputs replayed"
+        fi
+        rm -rf "$work"
+    else
+        tail -60 "$work/log"
+        echo "fuzz-replay: $name FAILED; its output and the failing input are in $work"
+        failed="$failed $name"
+    fi
+    rm -rf "$TIDE_FUZZ_FOLDER"
+done
+[ "$found" = 1 ] || echo "fuzz-replay: no targets built in $BUILD"
+if [ -n "$failed" ]; then
+    echo "fuzz-replay: failed:$failed"
+    exit 1
+fi
+rm -rf "$scratch"

@@ -1,7 +1,7 @@
 #include "app/QuenApp.h"
 
-#include "app/CommonHelpers.h"
-#include "app/XMLParser.h"
+#include "app/core/CommonHelpers.h"
+#include "app/core/XMLParser.h"
 #include "engine/KBatch.h"
 #include "engine/KFactories.h"
 #include "engine/KInput.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Color.h"
+#include "app/core/Color.h"
 #include "framework/Widget.h"
 
 #include <string>

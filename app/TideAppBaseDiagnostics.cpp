@@ -1,9 +1,9 @@
 #include "app/TideAppBase.h"
 
-#include "app/CommonHelpers.h"
-#include "app/CrashReport.h"
-#include "app/FpsCounter.h"
-#include "app/Profiler.h"
+#include "app/core/CommonHelpers.h"
+#include "app/core/CrashReport.h"
+#include "app/core/FpsCounter.h"
+#include "app/core/Profiler.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KWindow.h"

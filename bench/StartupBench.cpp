@@ -18,7 +18,7 @@
 
 #include "app/SplashShowerWidget.h"
 #include "app/TideAppBase.h"
-#include "app/VelkorApp.h"
+#include "app/game/VelkorApp.h"
 #include "bench/ScreenHold.h"
 #include "tools/SampleDataWriter.h"
 

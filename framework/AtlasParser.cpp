@@ -1,7 +1,7 @@
 #include "framework/AtlasParser.h"
 
-#include "app/BTLParser.h"
-#include "app/CommonHelpers.h"
+#include "app/core/BTLParser.h"
+#include "app/core/CommonHelpers.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
 

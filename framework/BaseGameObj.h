@@ -1,7 +1,7 @@
 #pragma once
-#include "app/Color.h"
-#include "app/FPoint.h"
-#include "app/FRect.h"
+#include "app/core/Color.h"
+#include "app/core/FPoint.h"
+#include "app/core/FRect.h"
 #include "framework/EaseType.h"
 #include "framework/Transform.h"
 

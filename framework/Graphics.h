@@ -1,7 +1,7 @@
 #pragma once
-#include "app/Color.h"
-#include "app/FRect.h"
-#include "app/Rect.h"
+#include "app/core/Color.h"
+#include "app/core/FRect.h"
+#include "app/core/Rect.h"
 
 #include <array>
 #include <cstdint>

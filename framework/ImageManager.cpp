@@ -1,6 +1,6 @@
 #include "framework/ImageManager.h"
 
-#include "app/CommonHelpers.h"
+#include "app/core/CommonHelpers.h"
 #include "engine/KImage.h"
 #include "engine/KLog.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Color.h"
+#include "app/core/Color.h"
 #include "engine/KSysLock.h"
 #include "framework/SharedItem.h"
 #include "framework/SharedItemRef.h"

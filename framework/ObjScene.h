@@ -1,5 +1,5 @@
 #pragma once
-#include "app/FPoint.h"
+#include "app/core/FPoint.h"
 
 namespace Tide {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/FRect.h"
+#include "app/core/FRect.h"
 #include "framework/BaseGameObj.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "framework/StringManager.h"
 
-#include "app/CommonHelpers.h"
-#include "app/XMLElement.h"
-#include "app/XMLParser.h"
+#include "app/core/CommonHelpers.h"
+#include "app/core/XMLElement.h"
+#include "app/core/XMLParser.h"
 #include "engine/KMiscTools.h"
 
 namespace Tide {

@@ -1,7 +1,7 @@
 #include "scenes/SceneManager.h"
 
-#include "app/CommonHelpers.h"
-#include "app/NamedValueStore.h"
+#include "app/core/CommonHelpers.h"
+#include "app/core/NamedValueStore.h"
 #include "app/QuenApp.h"
 #include "app/StandInScreen.h"
 #include "engine/KMiscTools.h"

@@ -1,5 +1,6 @@
 #!/bin/sh
 # The test command (.ci/run calls it). Installs what is needed, then:
+#   0. checks that every include keeps to its layer (tools/check-layers.sh);
 #   1. builds everything with clang under AddressSanitizer and UndefinedBehaviorSanitizer (build-ci),
 #      the libFuzzer targets included;
 #   2. replays each fuzz target's corpus and makes a fixed number of mutations from a fixed seed
@@ -12,6 +13,7 @@
 set -e
 cd "$(dirname "$0")/.."
 sh tools/setup.sh
+sh tools/check-layers.sh
 
 JOBS="${JOBS:-$(nproc)}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"

@@ -1,6 +1,6 @@
-#include "app/CommonHelpers.h"
+#include "app/core/CommonHelpers.h"
 #include "app/TideAppBase.h"
-#include "app/TideProperties.h"
+#include "app/core/TideProperties.h"
 #include "engine/KWindow.h"
 #include "framework/Graphics.h"
 #include "platform/FileSystem.h"

@@ -1,8 +1,8 @@
 #include "app/TideAppBase.h"
 
-#include "app/CommonHelpers.h"
-#include "app/FrameWait.h"
-#include "app/TideProperties.h"
+#include "app/core/CommonHelpers.h"
+#include "app/core/FrameWait.h"
+#include "app/core/TideProperties.h"
 #include "engine/KEvent.h"
 #include "engine/KInput.h"
 #include "framework/MusicManager.h"

@@ -1,4 +1,4 @@
-#include "app/GeometryHelpers.h"
+#include "app/core/GeometryHelpers.h"
 #include "framework/BaseGameObj.h"
 #include "framework/Graphics.h"
 #include "framework/ObjMouseListener.h"

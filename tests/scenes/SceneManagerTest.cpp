@@ -1,6 +1,6 @@
 #include "scenes/SceneManager.h"
 
-#include "app/NamedValueStore.h"
+#include "app/core/NamedValueStore.h"
 #include "scenes/CreateParticleBatch.h"
 #include "scenes/StopVoice.h"
 #include "scenes/VertexAnimationManager.h"

@@ -1,12 +1,12 @@
 #pragma once
-#include "app/VelkorApp.h"
+#include "app/game/VelkorApp.h"
 #include "framework/MusicManager.h"
 #include "framework/MusicSoundBase.h"
 #include "framework/ResourceManager.h"
 #include "framework/SoundManager.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
-#include "app/TideProperties.h"
+#include "app/core/TideProperties.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "app/CommonHelpers.h"
-#include "app/Profile.h"
-#include "app/TideProperties.h"
-#include "app/UserAccounts.h"
+#include "app/core/CommonHelpers.h"
+#include "app/core/Profile.h"
+#include "app/core/TideProperties.h"
+#include "app/core/UserAccounts.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempDir.h"
 

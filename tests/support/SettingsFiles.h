@@ -1,7 +1,7 @@
 #pragma once
-#include "app/TideProperties.h"
-#include "app/TidePropertiesParser.h"
-#include "app/TidePropertiesWriter.h"
+#include "app/core/TideProperties.h"
+#include "app/core/TidePropertiesParser.h"
+#include "app/core/TidePropertiesWriter.h"
 
 #include <gtest/gtest.h>
 

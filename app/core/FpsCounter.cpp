@@ -1,0 +1,47 @@
+#include "app/core/FpsCounter.h"
+
+#include "app/core/CommonHelpers.h"
+
+namespace Tide {
+
+void TickFpsCounter(FpsCounter& counter, const FpsClock& clock) {
+    if (counter.sampleStart == 0) {
+        counter.sampleStart = clock();
+        counter.frames = 0;
+        return;
+    }
+    if (clock() - counter.sampleStart > 1000) {
+        const unsigned now = clock();
+        counter.rate = int(1000.0 / double(now - counter.sampleStart) * counter.frames);
+        counter.frames = 0;
+        counter.sampleStart = clock();
+    }
+    ++counter.frames;
+}
+
+std::wstring FormatFpsCounter(FpsCounter& counter) {
+    const std::wstring rate = counter.rate != 0 ? StrFormatW(L"%3d", counter.rate) : std::wstring(L"-");
+    return StrFormatW(L"%s: %s Hz", counter.name.c_str(), rate.c_str());
+}
+
+FpsCounter& DrawFpsCounter() {
+    static FpsCounter counter(L"DrawFPS");
+    return counter;
+}
+
+FpsCounter& DirtyFpsCounter() {
+    static FpsCounter counter(L"DirtyFPS");
+    return counter;
+}
+
+FpsCounter& UpdateFpsCounter() {
+    static FpsCounter counter(L"Update  FPS");
+    return counter;
+}
+
+FpsCounter& UpdateFFpsCounter() {
+    static FpsCounter counter(L"UpdateF FPS");
+    return counter;
+}
+
+} // namespace Tide

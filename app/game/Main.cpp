@@ -1,0 +1,32 @@
+// The program entry: stores the command line, runs the game application and answers the exit
+// status. A second copy of the game that handed over to the first exits quietly with 0; a start-up
+// that could not open any renderer exits with 1, so that launchers and scripts see the failure.
+#include "app/core/CommandLine.h"
+#include "app/FrameLimitedRun.h"
+#include "app/game/VelkorApp.h"
+
+#include <string>
+
+namespace {
+constexpr int kExitStartupFailed = 1;
+}
+
+int main(int argc, char** argv) {
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    Tide::StoreCommandLine(commandLine.c_str());
+
+    auto* app = new Tide::VelkorApp();
+    int exitCode = 0;
+    if (app->Init()) {
+        // Tests and benchmarks ask for a set number of frames; a player's run never does.
+        if (!Tide::FrameLimitedRun::RunIfRequested(app)) app->Start();
+    }
+    else if (app->GetInitFailure() != Tide::TideAppBase::InitFailure::SecondInstance)
+        exitCode = kExitStartupFailed;
+    delete app;
+    return exitCode;
+}

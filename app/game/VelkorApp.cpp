@@ -1,0 +1,549 @@
+#include "app/game/VelkorApp.h"
+
+#include "app/AppScreenState.h"
+#include "app/core/CommandLine.h"
+#include "app/core/CommonHelpers.h"
+#include "app/core/GeometryHelpers.h"
+#include "app/core/MTRand.h"
+#include "app/core/NamedValueStore.h"
+#include "app/core/Profile.h"
+#include "app/SplashShowerWidget.h"
+#include "app/core/StreamingServiceConfiguration.h"
+#include "app/core/TideProperties.h"
+#include "app/core/UserAccounts.h"
+#include "engine/KEvent.h"
+#include "engine/KInput.h"
+#include "engine/KSound.h"
+#include "extras/Aquarium.h"
+#include "extras/Dolphin.h"
+#include "framework/AtlasParser.h"
+#include "framework/MusicManager.h"
+#include "framework/ResourceManager.h"
+#include "framework/WidgetManager.h"
+#include "hud/AchievementsScene.h"
+#include "hud/LoadInventoryItemImages.h"
+#include "hud/LoadMapObjects.h"
+#include "menus/CreditsScene.h"
+#include "menus/LoadingScene.h"
+#include "menus/MainMenuScene.h"
+#include "platform/SdlWindow.h"
+#include "platform/WinRand.h"
+#include "scenes/CreateParticleBatch.h"
+#include "scenes/MP_Device_WRAP.h"
+#include "scenes/MP_Manager.h"
+#include "scenes/MP_Platform_QUEN.h"
+#include "scenes/MiniGameSkipSwitch.h"
+#include "scenes/MovieWidget.h"
+#include "scenes/SceneManager.h"
+#include "scenes/ShadowSceneWidget.h"
+#include "scenes/StopVoice.h"
+#include "scenes/VertexAnimationManager.h"
+
+#include <algorithm>
+
+namespace Tide {
+
+namespace {
+
+constexpr float kMusicFadeSpeed = 0.3f;
+constexpr float kDuckSeconds = 0.3f;
+constexpr float kScreenFadeMs = 600.0f;
+constexpr float kScreenFadeDelayMs = 100.0f;
+constexpr float kDimMs = 400.0f;
+constexpr int kDefaultVoiceVolume = 50;
+constexpr int kQuietDuckLevel = 20;
+constexpr int kCursorNone = 11;
+constexpr int kCursorHand = 1;
+
+int g_musicDuckLevel = 0;
+
+struct MusicTrack {
+    int id;
+    const wchar_t* file;
+};
+
+// In the order they are loaded.
+constexpr MusicTrack kMusicTable[] = {
+    {4, L"menu_theme_1_1.ogg"},
+    {8, L"movies/first.ogg"},
+    {5, L"city_theme_1_1.ogg"},
+    {6, L"ho_theme_1_1.ogg"},
+    {7, L"theme_1_1.ogg"},
+    {17, L"game_theme_1_1.ogg"},
+    {18, L"game_theme_2_1.ogg"},
+    {19, L"game_theme_3_1.ogg"},
+    {20, L"game_theme_4_1.ogg"},
+    {21, L"game_theme_5_1.ogg"},
+    {22, L"game_theme_6_1.ogg"},
+    {23, L"game_theme_7_1.ogg"},
+    {9, L"act_1_theme_indoors_1_2.ogg"},
+    {10, L"act_1_theme_outdoors_1_1.ogg"},
+    {11, L"act_2_theme_2_1.ogg"},
+    {12, L"act_2_theme_1_1.ogg"},
+    {13, L"act_3_theme_indoors_2_1.ogg"},
+    {14, L"act_3_theme_outdoors_1_1.ogg"},
+    {15, L"ce_theme_1_1.ogg"},
+    {16, L"action_theme_1_1.ogg"},
+};
+
+// The resource groups start-up loads at once, in this order.
+constexpr const wchar_t* kStartupGroups[] = {L"map", L"achieveWnd", L"SeaInhabitant", L"TutorialWindow",
+                                             L"menu_marine_inhabitants"};
+
+bool IsControlHeld() {
+    return KInput::isKeyDown(K_VK_L_CONTROL) || KInput::isKeyDown(K_VK_R_CONTROL);
+}
+
+std::string CurrentSceneFromProfile() {
+    return WStringToString(GetProfileString(L"CURENT_SCENE", StringToWString(SceneManager::kDefaultScene)));
+}
+
+// A stream that was never loaded is not playing; asked this way the manager logs nothing for it.
+bool IsStreamPlaying(MusicManager* music, int id) {
+    return music != nullptr && music->GetSoundInstance(id) != nullptr && music->IsStreamPlaying(id);
+}
+
+TideImage* ResourceImage(TideAppBase* app, const std::wstring& id) {
+    ResourceManager* resources = app->GetResourceManager();
+    return resources != nullptr ? resources->GetImage(id).Get() : nullptr;
+}
+
+} // namespace
+
+void SetMusicDuckLevelQuiet() {
+    g_musicDuckLevel = kQuietDuckLevel;
+}
+
+void SetMusicDuckLevelSilent() {
+    g_musicDuckLevel = 0;
+}
+
+int GetMusicDuckLevel() {
+    return g_musicDuckLevel;
+}
+
+void VelkorApp::ChooseWindowSize(int desktopWidth, int desktopHeight, int& width, int& height, bool& wide) {
+    // The ratio is taken in single precision and compared with double constants, so ratios right at
+    // a threshold fall the way the float value lies.
+    const float ratio =
+        desktopHeight > 0 ? static_cast<float>(desktopWidth) / static_cast<float>(desktopHeight) : 0.0f;
+    wide = static_cast<double>(ratio) > 1.4;
+    if (!wide) {
+        width = 1024;
+        height = 768;
+    } else if (static_cast<double>(ratio) > 1.7) {
+        if (desktopWidth >= 1600) {
+            width = 1360;
+            height = 768;
+        } else if (desktopWidth > 1360) {
+            width = 1280;
+            height = 720;
+        } else {
+            width = 1024;
+            height = 600;
+        }
+    } else if (desktopWidth > 1280) {
+        width = 1280;
+        height = 768;
+    } else {
+        width = 1024;
+        height = 640;
+    }
+}
+
+VelkorApp::VelkorApp() : mFirstMovieListener(this) {
+    SetVersion(L"1.0");
+    SetTitle(L"Hollow Runes: Velkor' Legacy Collector's Edition");
+    SetAppDataFolderName(L"HollowRunes_VelkorLegacy_ce");
+
+    int desktopWidth = 0, desktopHeight = 0;
+    if (platform::SdlWindow::startVideo()) {
+        const platform::DisplayMode desktop = platform::SdlWindow::desktopMode();
+        desktopWidth = desktop.width;
+        desktopHeight = desktop.height;
+        platform::SdlWindow::stopVideo();
+    }
+    int width = 0, height = 0;
+    ChooseWindowSize(desktopWidth, desktopHeight, width, height, mWideScreen);
+    SetSize(width, height);
+
+    SetDepth(32);
+    mWaitForVSync = false;
+    mAlphaTestThreshold = 1;
+    mDebugMode = false;
+    mLoadingThreadWanted = false;
+    mScreenState = kScreenGame;
+    mFadeInNextScreen = false;
+
+    mParticleDevice = std::make_unique<MP_Device_WRAP>(this);
+    mParticleDevice->Create();
+    mParticlePlatform = std::make_unique<MP_Platform_QUEN>();
+    MP_Manager::GetInstance().Initialization(mParticlePlatform.get(), 1.0f, 0.1f);
+    g_miniGameSkipSwitch = false;
+
+    InitInvSqrtTable();
+}
+
+VelkorApp::~VelkorApp() {
+    if (&GetAccountSettings() == mAppProperties) SetAccountSettings(nullptr);
+    ReleaseParticleBatch();
+    delete mVertexAnimationManager;
+    mVertexAnimationManager = nullptr;
+    MP_Manager::GetInstance().Destroy();
+}
+
+void VelkorApp::ApplyStartupOptions() {
+    ApplyStreamingWindowedLock(mWindowedLocked);
+    ApplyStreamingLogOptions(mLogFolder, mLoggingEnabled);
+    ApplyStreamingSilentMode();
+}
+
+bool VelkorApp::Init() {
+    // Both generators from the same second: the Mersenne Twister and the rand that sprites, clouds
+    // and particles draw from.
+    MTRand::SetSeed(platform::WinRand::seedFromTime());
+    if (!TideAppBase::Init()) return false;
+
+    LoadPreEndSymbols();
+    // The accounts keep the last player in the settings that are written at exit.
+    SetAccountSettings(mAppProperties);
+    mProfilesValid = CheckUserProfiles();
+    mNeedsUserName = !LoadLastUser();
+    LoadMusicTable();
+    LoadResources(std::wstring());
+    if (mResourceManager != nullptr)
+        for (const wchar_t* group : kStartupGroups)
+            mResourceManager->LoadResources(group);
+    LoadInventoryItemImages(mResourceManager, L"Res/images/InvItems/", mStringManager);
+
+    mVertexAnimationManager = new VertexAnimationManager();
+    for (const std::wstring& folder : GetSceneFolderPaths())
+        mVertexAnimationManager->AddCompileFolder(folder + L"/VAO");
+    mVertexAnimationManager->ScanAll();
+    AtlasParser::SetUseBinaryForm(true);
+
+    ApplyStreamingFrameRate(mFrameCap);
+    if (mAppProperties != nullptr) ApplyStreamingDefaultCursor(*mAppProperties);
+
+    // The logos add themselves to the widget manager and start the intro when they are done.
+    mSplashWidget = new SplashShowerWidget(this, [this] { StartIntro(); });
+
+    LoadMapObjects();
+    CreateParticleBatch();
+    return true;
+}
+
+void VelkorApp::LoadMusicTable() {
+    if (mMusicManager == nullptr || !KSound::isSystemInitialised()) return;
+    for (const MusicTrack& track : kMusicTable)
+        mMusicManager->LoadStream(track.id, std::wstring(L"Res/Sounds/Music/") + track.file);
+}
+
+void VelkorApp::StartIntro() {
+    new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, nullptr, &VelkorApp::OnIntroFadeDone, kScreenFadeMs,
+                          kScreenFadeDelayMs);
+}
+
+void VelkorApp::OnIntroFadeDone() {
+    auto* app = dynamic_cast<VelkorApp*>(TideAppBase::GetApp());
+    if (app == nullptr) return;
+    app->RemoveSplashWidget();
+    app->EnsureSceneManager();
+    app->HideSystemCursorForScenes();
+    app->PlayMusicStream(kMenuMusicStream, kMusicFadeSpeed, true, false);
+    auto* movie = new MovieWidget(L"Res/video/first.ogv", kIntroMovieMusicStream, {}, app, kScreenFadeMs,
+                                  kScreenFadeMs, 1.0f, false);
+    movie->mKeepMusicOnClose = true;
+    movie->mSkipCornerAtTop = true;
+    app->mIntroPlaying = true;
+    if (app->mResourceManager != nullptr)
+        app->mResourceManager->ParseResourcesFile(L"Res/resdb/resources2.xml");
+}
+
+void VelkorApp::OnMovieFinished() {
+    mIntroPlaying = false;
+    if (mMusicManager != nullptr) mMusicManager->FadeOutAllStreams(kMusicFadeSpeed);
+    auto* loading = new LoadingScene(this);
+    AddScreen(loading);
+    new ShadowSceneWidget(ShadowSceneWidget::kFadeIn, nullptr, nullptr, kScreenFadeMs, kScreenFadeDelayMs);
+    if (mMusicManager != nullptr) mMusicManager->StopStream(kIntroMovieMusicStream);
+    PlayMusicStream(kMenuMusicStream, kMusicFadeSpeed, true, false);
+}
+
+void VelkorApp::OnMovieClosing() {
+    new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, nullptr, nullptr, kScreenFadeMs, kScreenFadeDelayMs);
+}
+
+void VelkorApp::FirstQuenMovieListener::OnMovieFinished() {
+    StopVoice();
+    if (mOwner->mMainMenu != nullptr) mOwner->mMainMenu->mIntroSeen = true;
+    mOwner->mIntroPlaying = false;
+}
+
+void VelkorApp::FirstQuenMovieListener::OnMovieClosing() {
+    mOwner->OnMovieClosing();
+}
+
+void VelkorApp::RemoveSplashWidget() {
+    if (mSplashWidget == nullptr) return;
+    if (mWidgetManager != nullptr) mWidgetManager->RemoveWidget(mSplashWidget);
+    SafeDeleteWidget(mSplashWidget);
+    mSplashWidget = nullptr;
+}
+
+void VelkorApp::EnterCurrentScene(Widget* loadingScreen) {
+    if (loadingScreen != nullptr) {
+        if (mWidgetManager != nullptr) mWidgetManager->RemoveWidget(loadingScreen);
+        SafeDeleteWidget(loadingScreen);
+    }
+    EnsureSceneManager();
+    HideSystemCursorForScenes();
+    mSceneManager->RequestSceneChange(CurrentSceneFromProfile(), 0.0f);
+}
+
+void VelkorApp::EnsureSceneManager() {
+    if (mSceneManager != nullptr) return;
+    mSceneManager = new SceneManager();
+    mSceneManager->Resize(0, 0, 0, 0);
+    if (mWidgetManager != nullptr) mWidgetManager->AddWidget(mSceneManager);
+}
+
+void VelkorApp::HideSystemCursorForScenes() {
+    SetCursorImage(0, ResourceImage(this, L"IMAGE_CURSOR_NONE"));
+    SetCursor(0);
+    KInput::hidePointer();
+}
+
+void VelkorApp::AddScreen(Widget* screen) {
+    screen->Resize(0, 0, GetWidth(), GetHeight());
+    if (mWidgetManager == nullptr) return;
+    mWidgetManager->AddWidget(screen);
+    mWidgetManager->SetFocus(screen);
+}
+
+void VelkorApp::SetNextScreen(int state, bool fadeIn) {
+    mScreenState = state;
+    mFadeInNextScreen = fadeIn;
+}
+
+void VelkorApp::ChangeScreen(Widget* closing) {
+    if (closing != nullptr && dynamic_cast<MainMenuScene*>(closing) != nullptr) {
+        if (mResourceManager != nullptr) mResourceManager->DeleteResources(L"mainmenu");
+        if (mMainMenu == closing) mMainMenu = nullptr;
+    }
+
+    switch (mScreenState) {
+    case kScreenGame:
+        EnsureSceneManager();
+        mSceneManager->CreatePendingScene();
+        break;
+    case kScreenContinue:
+        EnsureSceneManager();
+        mSceneManager->RequestSceneChange(CurrentSceneFromProfile(), 0.0f);
+        mScreenState = kScreenGame;
+        break;
+    case kScreenMainMenu:
+        mMainMenu = new MainMenuScene(this);
+        AddScreen(mMainMenu);
+        break;
+    case kScreenCredits:
+        AddScreen(new CreditsScene(this));
+        break;
+    case kScreenAchievements:
+        AddScreen(new AchievementsScene(this));
+        break;
+    case kScreenAquarium:
+        AddScreen(new Aquarium(this));
+        break;
+    case kScreenDolphin:
+        AddScreen(new Dolphin(this));
+        break;
+    default:
+        break;
+    }
+
+    if (mFadeInNextScreen) {
+        new ShadowSceneWidget(ShadowSceneWidget::kFadeIn, nullptr, nullptr, kScreenFadeMs,
+                              kScreenFadeDelayMs);
+        mFadeInNextScreen = false;
+    }
+    if (closing != nullptr) {
+        if (mWidgetManager != nullptr) mWidgetManager->RemoveWidget(closing);
+        SafeDeleteWidget(closing);
+    }
+}
+
+void VelkorApp::PlayMusic(int id) {
+    if (mIntroPlaying || id == kAmbientStream || id == kVoiceStream) return;
+    PlayMusicStream(id, kMusicFadeSpeed, true, false);
+}
+
+void VelkorApp::FadeMusicTo(int volume, float seconds) {
+    if (mMusicManager == nullptr) return;
+    bool any = false;
+    int loudest = 0;
+    for (int id = kFirstMusicStream; id <= kLastMusicStream; ++id) {
+        if (!IsStreamPlaying(mMusicManager, id)) continue;
+        const int current = mMusicManager->GetCurrentStreamVolume(id);
+        loudest = any ? std::max(loudest, current) : current;
+        any = true;
+    }
+    if (!any) return;
+    mMusicFadeStart = loudest;
+    mMusicFadeTarget = volume;
+    mMusicFadeElapsed = 0;
+    mMusicFadeDuration = seconds;
+    mMusicFadeActive = true;
+}
+
+void VelkorApp::DuckMusic() {
+    FadeMusicTo(std::min(GetMusicVolume(), g_musicDuckLevel), kDuckSeconds);
+}
+
+void VelkorApp::RestoreMusic() {
+    FadeMusicTo(GetMusicVolume(), kDuckSeconds);
+}
+
+void VelkorApp::UpdateF(float step) {
+    TideAppBase::UpdateF(step);
+    if (!mMusicFadeActive) return;
+    mMusicFadeElapsed += step * 0.01f;
+    if (mMusicFadeDuration <= mMusicFadeElapsed) {
+        mMusicFadeActive = false;
+        mMusicFadeElapsed = mMusicFadeDuration;
+    }
+    const float t = mMusicFadeDuration > 0 ? mMusicFadeElapsed / mMusicFadeDuration : 1.0f;
+    float level;
+    if (t < 0)
+        level = static_cast<float>(mMusicFadeStart);
+    else if (t >= 1)
+        level = static_cast<float>(mMusicFadeTarget);
+    else
+        level =
+            static_cast<float>(mMusicFadeStart) + static_cast<float>(mMusicFadeTarget - mMusicFadeStart) * t;
+    const int volume = static_cast<int>(level);
+    if (mMusicManager == nullptr) return;
+    for (int id = kFirstMusicStream; id <= kLastMusicStream; ++id)
+        if (IsStreamPlaying(mMusicManager, id)) mMusicManager->SetStreamVolume(id, volume);
+}
+
+void VelkorApp::SetMusicVolume(int volume, bool temporary) {
+    QuenApp::SetMusicVolume(volume, temporary);
+    if (mMusicManager == nullptr) return;
+    if (IsStreamPlaying(mMusicManager, kAmbientStream))
+        mMusicManager->SetStreamVolume(kAmbientStream, GetSfxVolume());
+    if (IsStreamPlaying(mMusicManager, kVoiceStream))
+        mMusicManager->SetStreamVolume(kVoiceStream, GetVoiceVolume());
+}
+
+void VelkorApp::SetSfxVolume(int volume, bool temporary) {
+    TideAppBase::SetSfxVolume(volume, temporary);
+    if (mMusicManager == nullptr) return;
+    if (IsStreamPlaying(mMusicManager, kAmbientStream))
+        mMusicManager->SetStreamVolume(kAmbientStream, GetSfxVolume());
+    if (IsStreamPlaying(mMusicManager, kVoiceStream))
+        mMusicManager->SetStreamVolume(kVoiceStream, GetVoiceVolume());
+}
+
+void VelkorApp::SetVoiceVolume(int volume) {
+    SetAppPropertyInt(L"VoiceVolume", volume, false);
+    if (IsStreamPlaying(mMusicManager, kVoiceStream)) mMusicManager->SetStreamVolume(kVoiceStream, volume);
+}
+
+int VelkorApp::GetVoiceVolume() {
+    int volume = kDefaultVoiceVolume;
+    if (!GetAppPropertyInt(L"VoiceVolume", &volume)) volume = kDefaultVoiceVolume;
+    return volume;
+}
+
+bool VelkorApp::DebugKeyDown(int key) {
+    if (QuenApp::DebugKeyDown(key)) return true;
+    if (!IsControlHeld()) return false;
+    switch (key) {
+    case K_VK_Q:
+        mDeveloperFlags[0] = !mDeveloperFlags[0];
+        return true;
+    case K_VK_W:
+        mDeveloperFlags[1] = !mDeveloperFlags[1];
+        return true;
+    case K_VK_E:
+        mDeveloperFlags[2] = !mDeveloperFlags[2];
+        return true;
+    case K_VK_S:
+        mFourthDeveloperFlag = !mFourthDeveloperFlag;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VelkorApp::OnDeactivated() {
+    TideAppBase::OnDeactivated();
+    auto* dim = new ShadowSceneWidget(ShadowSceneWidget::kDim, nullptr, nullptr, kDimMs, kScreenFadeDelayMs);
+    dim->UpdateF(0.0f);
+}
+
+void VelkorApp::SaveAndRelease() {
+    if (Profile* profile = Profile::GetInstance()) profile->Save();
+    // The settings table goes with the application; the accounts fall back to a table of their own.
+    if (&GetAccountSettings() == mAppProperties) SetAccountSettings(nullptr);
+    if (mWidgetManager != nullptr) {
+        mWidgetManager->RemoveAllWidgets(true, false);
+        mSceneManager = nullptr;
+        mMainMenu = nullptr;
+        mSplashWidget = nullptr;
+    }
+    if (mResourceManager != nullptr) mResourceManager->DeleteResources(std::wstring());
+}
+
+void VelkorApp::SetCustomCursorsEnabled(TideAppBase* app, bool enabled) {
+    app->SetAppPropertyBool(L"custom_cursors", enabled, false);
+}
+
+bool VelkorApp::IsCustomCursorsEnabled(TideAppBase* app) {
+    if (IsStreamingMode()) {
+        const StreamingServiceConfiguration& config = GetStreamingConfig();
+        if (config.forceCustomCursorEnabled) return true;
+        if (config.forceSystemCursorEnabled) return false;
+    }
+    bool enabled = false;
+    return app->GetAppPropertyBool(L"custom_cursors", &enabled) && enabled;
+}
+
+void VelkorApp::UseSystemArrowCursor(TideAppBase* app) {
+    app->EnableCustomCursor(false);
+    app->SetCursor(0);
+    KInput::showPointer();
+}
+
+void VelkorApp::UseSystemHandCursor(TideAppBase* app) {
+    app->EnableCustomCursor(false);
+    app->SetCursor(kCursorHand);
+    KInput::showPointer();
+}
+
+void VelkorApp::UseSystemWalkCursor(TideAppBase* app, int direction) {
+    app->SetCursor(0);
+    KInput::showPointer();
+    app->SetCursorImage(0, ResourceImage(app, StrFormatW(L"IMAGE_NOT_CUSTOM_WALK_%d", direction)));
+    app->EnableCustomCursor(true);
+    app->SetCursor(0);
+    KInput::showPointer();
+}
+
+void VelkorApp::UseSystemZoomCursor(TideAppBase* app) {
+    app->SetCursor(0);
+    KInput::showPointer();
+    app->SetCursorImage(0, ResourceImage(app, L"IMAGE_NOT_CUSTOM_ZOOM"));
+    app->EnableCustomCursor(true);
+    app->SetCursor(0);
+    KInput::showPointer();
+}
+
+void VelkorApp::UseCustomCursor(TideAppBase* app) {
+    app->EnableCustomCursor(false);
+    app->SetCursor(kCursorNone);
+    KInput::hidePointer();
+}
+
+} // namespace Tide

@@ -1,0 +1,298 @@
+// The real program, started on the generated sample tree: what a player sees first, what it
+// writes, and how it behaves beside a second copy of itself and in streaming mode. Each test runs
+// the game executable in a child process with a temporary home folder, laid out as a player has
+// it: the program beside its data, started from that folder.
+#include "app/core/Profile.h"
+#include "app/core/TideProperties.h"
+#include "app/core/TidePropertiesParser.h"
+#include "app/core/TidePropertiesWriter.h"
+#include "engine/KImage.h"
+#include "platform/FileSystem.h"
+#include "tests/support/ProgramProcess.h"
+#include "tests/support/TempDir.h"
+#include "tools/SampleDataWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using sampledata::Rgb;
+using sampledata::SampleDataWriter;
+using testsupport::ProgramProcess;
+using testsupport::TempDir;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDataFolderName = "HollowRunes_VelkorLegacy_ce";
+// Generous: the sanitizers and the software renderer make a start take seconds.
+constexpr int kRunTimeoutMs = 120000;
+// What the first copy logs when a second one asks it to come to the front.
+constexpr const char* kRaisedLine =
+    "System: another copy of the game was started; this window comes to the front";
+
+std::wstring wide(const std::string& s) {
+    return std::wstring(s.begin(), s.end());
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+// The sample tree with the game beside it, and a home folder of its own. The splash logos fade in
+// almost at once and then stay, so that a picture taken after a few frames shows the first one
+// fully, however fast or slow the machine is.
+class GameTree {
+public:
+    GameTree() {
+        SampleDataWriter::Options options;
+        options.splashShowingMs = 5;
+        options.splashShowedMs = 600000;
+        SampleDataWriter writer(options);
+        m_written = writer.write(folder());
+        m_error = writer.errorText();
+        // The game finds its data beside its executable (the real one, links resolved), so the
+        // program is placed in the tree: a hard link when the file system allows it.
+        std::error_code ec;
+        fs::create_hard_link(GAME_EXECUTABLE, program(), ec);
+        if (ec) fs::copy_file(GAME_EXECUTABLE, program(), fs::copy_options::overwrite_existing, ec);
+        if (ec) m_written = false, m_error = "could not place the program: " + ec.message();
+        fs::create_directories(home(), ec);
+    }
+
+    bool ready() const { return m_written; }
+    const std::string& error() const { return m_error; }
+    std::string folder() const { return m_dir.file("game"); }
+    std::string program() const { return m_dir.file("game/HollowRunes"); }
+    std::string home() const { return m_dir.file("home"); }
+    std::string appData() const { return home() + "/.local/share/QuenGames/" + kDataFolderName + "/"; }
+    std::string screenshot(int n) const {
+        return home() + "/Desktop/" + kDataFolderName + "_screenshots/image" + std::to_string(n) + ".png";
+    }
+    std::string output() const { return m_dir.file("output.txt"); }
+
+    std::map<std::string, std::string> environment(int frames, bool screenshot) const {
+        return {
+            {"HOME", home()},
+            {"XDG_DATA_HOME", ""},
+            {"XDG_CONFIG_HOME", ""},
+            {"XDG_CACHE_HOME", ""},
+            {"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            // The game opens an OpenGL context, whose software driver leaks at exit.
+            {"ASAN_OPTIONS", "detect_leaks=0"},
+            {"TIDE_TEST_FRAMES", frames > 0 ? std::to_string(frames) : ""},
+            {"TIDE_TEST_SCREENSHOT", screenshot ? "1" : ""},
+        };
+    }
+
+    // Starts the game and waits for its end; the exit status, or -2 when it did not end in time.
+    int run(int frames, bool screenshot, const std::vector<std::string>& arguments = {}) {
+        ProgramProcess game;
+        if (!game.start(program(), arguments, environment(frames, screenshot), folder(), output())) return -3;
+        return game.wait(kRunTimeoutMs);
+    }
+
+    bool start(ProgramProcess& game, int frames, const std::vector<std::string>& arguments = {}) const {
+        return game.start(program(), arguments, environment(frames, false), folder(), output());
+    }
+
+private:
+    TempDir m_dir;
+    bool m_written = false;
+    std::string m_error;
+};
+
+Rgb pixelAt(const KImage& image, int x, int y) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(
+        image.getPixels() + size_t(y) * size_t(image.getWidth()) + size_t(x));
+    return {bytes[0], bytes[1], bytes[2]};
+}
+
+::testing::AssertionResult near(Rgb expected, Rgb actual, int tolerance = 12) {
+    if (std::abs(expected.r - actual.r) <= tolerance && std::abs(expected.g - actual.g) <= tolerance &&
+        std::abs(expected.b - actual.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "expected (" << expected.r << ", " << expected.g << ", " << expected.b << "), got (" << actual.r
+           << ", " << actual.g << ", " << actual.b << ")";
+}
+
+TEST(GameRun, FirstFramesShowThePublisherLogoFillingTheWindowHeight) {
+    GameTree tree;
+    ASSERT_TRUE(tree.ready()) << tree.error();
+    ASSERT_EQ(0, tree.run(40, true)) << readFile(tree.output());
+
+    KImage shot;
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(platform::FileSystem::readFile(tree.screenshot(0), bytes)) << readFile(tree.output());
+    ASSERT_TRUE(KImage::decode(K_IMAGE_PNG, bytes.data(), bytes.size(), &shot));
+    const int w = shot.getWidth(), h = shot.getHeight();
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    // A 4:3 logo drawn as high as the window and centred; the dark blue background beside it.
+    const double scaled = std::ceil(4.0 / 3.0 * h);
+    const double left = w * 0.5 - scaled * 0.5;
+    EXPECT_TRUE(near(SampleDataWriter::kPublisherMark, pixelAt(shot, w / 2, h / 2))) << "the logo's mark";
+    EXPECT_TRUE(near(SampleDataWriter::kPublisherPanel, pixelAt(shot, int(left + scaled / 8), h / 4)))
+        << "the logo's panel";
+    EXPECT_TRUE(near(SampleDataWriter::kPublisherPanel, pixelAt(shot, int(left + scaled * 7 / 8), h * 3 / 4)))
+        << "the logo's panel";
+    if (left > 4) EXPECT_TRUE(near(Rgb{0, 53, 101}, pixelAt(shot, 1, h / 2))) << "the background";
+}
+
+TEST(GameRun, SettingsWrittenAtExitHoldTheKeysAndKeepThePlayersChoice) {
+    GameTree tree;
+    ASSERT_TRUE(tree.ready()) << tree.error();
+    // The player's own settings: only the music volume differs from the shipped file.
+    fs::create_directories(tree.appData());
+    std::ofstream(tree.appData() + "settings.xml")
+        << "<?xml version=\"1.0\"?>\n<Properties>\n<Integer id=\"MusicVolume\">40</Integer>\n</Properties>\n";
+    ASSERT_EQ(0, tree.run(5, false)) << readFile(tree.output());
+
+    Tide::TideProperties settings;
+    Tide::TidePropertiesParser parser;
+    parser.SetProperties(&settings);
+    ASSERT_TRUE(parser.ParsePropertiesFile(wide(tree.appData() + "settings.xml")));
+    EXPECT_EQ(40, settings.GetInteger(L"MusicVolume", -1));
+    EXPECT_EQ(85, settings.GetInteger(L"SfxVolume", -1));
+    // Whether the window mode is windowed depends on the desktop the headless driver reports (a
+    // desktop too small for the window starts full screen); the key must be written either way.
+    EXPECT_EQ(settings.GetBoolean(L"IsWindowed", false), settings.GetBoolean(L"IsWindowed", true));
+    EXPECT_FALSE(settings.GetBoolean(L"Muted", true));
+    // The game application turns waiting for the vertical blank off, and the shipped file agrees.
+    EXPECT_FALSE(settings.GetBoolean(L"WaitForVSync", true));
+    EXPECT_FALSE(settings.GetBoolean(L"IsBuferedRender", true));
+}
+
+TEST(GameRun, SecondStartRaisesTheFirstAndExitsWithoutALogOfItsOwn) {
+    GameTree tree;
+    ASSERT_TRUE(tree.ready()) << tree.error();
+    ProgramProcess first;
+    // No frame limit: the first copy runs until the test ends it.
+    ASSERT_TRUE(tree.start(first, 0));
+    const std::string log = tree.appData() + "log.txt";
+    // Wait until the first copy has its window (it logs the renderer it opened).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+    while (std::chrono::steady_clock::now() < deadline && first.running() &&
+           readFile(log).find("OpenGL") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(first.running()) << readFile(tree.output());
+    const size_t logBefore = readFile(log).size();
+
+    ProgramProcess second;
+    ASSERT_TRUE(second.start(tree.program(), {}, tree.environment(5, false), tree.folder()));
+    EXPECT_EQ(0, second.wait(kRunTimeoutMs));
+    // The first copy was asked to come to the front, and is still running.
+    const auto raised = std::chrono::steady_clock::now() + std::chrono::milliseconds(20000);
+    while (std::chrono::steady_clock::now() < raised && readFile(log).find(kRaisedLine) == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string after = readFile(log);
+    EXPECT_NE(std::string::npos, after.find(kRaisedLine, logBefore)) << after;
+    EXPECT_TRUE(first.running());
+    // The second copy opened no log: one start line only.
+    size_t starts = 0;
+    for (const std::string& line : linesOf(after))
+        starts += line.find("Start log: ") != std::string::npos;
+    EXPECT_EQ(1u, starts) << after;
+    first.kill();
+}
+
+TEST(GameRun, StreamingModeCapsTheFrameRateAndMovesTheLog) {
+    GameTree tree;
+    ASSERT_TRUE(tree.ready()) << tree.error();
+    const std::string logs = tree.folder() + "/stream-logs/";
+    std::ofstream(tree.folder() + "/streaming_config.xml")
+        << "<?xml version=\"1.0\"?>\n<StreamingServiceConfiguration>\n  <FPS>20</FPS>\n  <Logs enabled=\"1\" "
+           "path=\""
+        << logs << "\"/>\n</StreamingServiceConfiguration>\n";
+    fs::create_directories(logs);
+    const int frames = 30;
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, tree.run(frames, false, {"-streaming"})) << readFile(tree.output());
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
+            .count();
+    // At 20 frames a second the 29 waits between 30 frames take at least 1.45 s; without the cap
+    // (500 a second) they would take 58 ms. Only the lower bound is checked: a slow machine takes
+    // longer either way.
+    EXPECT_GE(took, 1400);
+    EXPECT_TRUE(fs::exists(logs + "log.txt"));
+    EXPECT_FALSE(fs::exists(tree.appData() + "log.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// A player account as the game saves it: the main file of `id` with the player's name.
+void writeAccount(const GameTree& tree, int id, const std::wstring& name) {
+    class AccountFile : public Tide::Profile {
+    public:
+        AccountFile() = default;
+    } account;
+    account.SetString(L"UserName", name);
+    account.UpdateChecksum();
+    fs::create_directories(tree.appData() + "users");
+    ASSERT_TRUE(account.WriteXML(wide(tree.appData() + "users/User_" + std::to_string(id) + ".xml")));
+}
+
+Tide::TideProperties readSettings(const GameTree& tree) {
+    Tide::TideProperties settings;
+    Tide::TidePropertiesParser parser;
+    parser.SetProperties(&settings);
+    parser.ParsePropertiesFile(wide(tree.appData() + "settings.xml"));
+    return settings;
+}
+
+} // namespace
+
+TEST(GameRun, ThePlayerOfTheLastRunIsLoadedAtTheNextStart) {
+    GameTree tree;
+    ASSERT_TRUE(tree.ready()) << tree.error();
+    writeAccount(tree, 0, L"Ann");
+    writeAccount(tree, 1, L"Bob");
+    const std::string log = tree.appData() + "log.txt";
+
+    // No player named yet: the newest account is loaded, and the settings remember it.
+    ASSERT_EQ(0, tree.run(5, false)) << readFile(tree.output());
+    EXPECT_NE(readFile(log).find("Tide::LoadLastUser : Player account 1 (\"Bob\") loaded."),
+              std::string::npos)
+        << readFile(log);
+    Tide::TideProperties settings = readSettings(tree);
+    EXPECT_EQ(1, settings.GetInteger(L"LastUserId", -1));
+
+    // The settings name the other account (as switching players in the game does): that one comes.
+    settings.SetInteger(L"LastUserId", 0);
+    Tide::TidePropertiesWriter writer;
+    writer.SetProperties(&settings);
+    ASSERT_TRUE(writer.WritePropertiesFile(wide(tree.appData() + "settings.xml")));
+    ASSERT_EQ(0, tree.run(5, false)) << readFile(tree.output());
+    EXPECT_NE(readFile(log).find("Tide::LoadLastUser : Player account 0 (\"Ann\") loaded."),
+              std::string::npos)
+        << readFile(log);
+    EXPECT_EQ(0, readSettings(tree).GetInteger(L"LastUserId", -1));
+    // The loaded player was saved at exit, with the backup the first save makes.
+    EXPECT_TRUE(fs::exists(tree.appData() + "users/bcp/User_0.xml"));
+}

@@ -1,0 +1,143 @@
+#include "engine/gl/KWindowGL.h"
+
+#include "engine/KInput.h"
+#include "engine/KLog.h"
+#include "engine/gl/KWindowGLInternal.h"
+#include "platform/SdlCursor.h"
+#include "platform/SdlEvents.h"
+#include "platform/SdlWindow.h"
+#include "platform/SingleInstance.h"
+#include "platform/WinMessages.h"
+
+#include <vector>
+
+// The OpenGL game window's messages: pumped from the platform, routed to their window, turned
+// into engine events, and waited for while the game sits in the background.
+
+using KWindowGLInternal::g_windows;
+
+namespace {
+
+// How long one wait for a message lasts while the game sits in the background; raise requests
+// from a second instance are checked between waits.
+constexpr int kBackgroundWaitMilliseconds = 100;
+
+} // namespace
+
+// ---- Messages ----
+
+void KWindowGL::processEvents() {
+    if (!m_window) return;
+    if (!m_accelerationTest) raiseOnRequest();
+    std::vector<platform::WindowMessage> messages;
+    platform::SdlEvents::pump(messages);
+    for (const platform::WindowMessage& m : messages)
+        dispatch(m);
+}
+
+void KWindowGL::dispatch(const platform::WindowMessage& m) {
+    KWindowGL* target = this;
+    if (m.windowId != 0) {
+        auto it = g_windows.find(m.windowId);
+        if (it != g_windows.end()) target = it->second;
+    }
+    if (!target->m_window) return;
+    // The Alt+Enter accelerator: the key becomes the command the application toggles on.
+    if (m.message == platform::msg::kSysKeyDown && m.wParam == uint32_t(platform::vk::kReturn) &&
+        (m.lParam & platform::kKeyAltHeldBit)) {
+        platform::WindowMessage command;
+        command.windowId = m.windowId;
+        command.message = platform::msg::kCommand;
+        command.wParam = (1u << 16) | platform::kToggleFullScreenCommand;
+        target->handleMessage(command);
+        return;
+    }
+    target->handleMessage(m);
+}
+
+void KWindowGL::onActivate(uint32_t wParam) {
+    const bool inactive = (wParam & 0xFFFF) == platform::kActivateInactive;
+    const bool minimized = (wParam >> 16) != 0;
+    if (inactive) {
+        releasePointerClip();
+        if (m_fullScreen) {
+            m_window->minimize();
+        } else {
+            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
+            m_skipOneWait = true;
+        }
+    } else if (!minimized) {
+        if (m_fullScreen) {
+            m_window->raise();
+            m_window->restore();
+        } else if (KInput::isPointerHidden()) {
+            platform::SdlCursor::setVisible(false);
+        }
+    } else if (m_fullScreen) {
+        m_window->raise();
+        m_window->restore();
+    }
+}
+
+void KWindowGL::handleMessage(const platform::WindowMessage& m) {
+    namespace msg = platform::msg;
+    if (!m_window) return;
+    bool buildEvent = true;
+    if (m_win32Callback && !m_win32Callback(m_window->handle(), m.message, m.wParam, m.lParam))
+        buildEvent = false;
+    if (buildEvent) {
+        if (m.message == msg::kActivate) onActivate(m.wParam);
+        if (!KInput::dispatchMessage(m, m_eventCallback)) return;
+    }
+    switch (m.message) {
+    case msg::kClose:
+        m_quitRequested = true;
+        break;
+    case msg::kSetCursor:
+        if (KInput::isPointerHidden()) {
+            KInput::hidePointer();
+        } else {
+            KInput::showPointer();
+            platform::SdlCursor::set(m_windowCursor);
+        }
+        break;
+    case msg::kNcMouseMove:
+        if (!m_fullScreen && !m_pointerOutside) {
+            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
+            m_pointerOutside = true;
+        }
+        break;
+    case msg::kMouseMove:
+        if (!m_fullScreen && m_pointerOutside && hasFocus()) {
+            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(false);
+            m_pointerOutside = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void KWindowGL::raiseOnRequest() {
+    if (!m_window || !platform::SingleInstance::takeRaiseRequest()) return;
+    // A second copy of the game was started: it stops, and this one comes to the front.
+    logMessage("System: another copy of the game was started; this window comes to the front");
+    m_window->restore();
+    m_window->raise();
+}
+
+void KWindowGL::waitWhileInBackground() {
+    if (m_skipOneWait) {
+        m_skipOneWait = false;
+        return;
+    }
+    std::vector<platform::WindowMessage> messages;
+    while (m_window && !m_window->hasFocus() && !m_quitRequested) {
+        messages.clear();
+        platform::SdlEvents::waitOne(messages, kBackgroundWaitMilliseconds);
+        for (const platform::WindowMessage& m : messages)
+            dispatch(m);
+        raiseOnRequest();
+        m_timing.reset();
+    }
+}

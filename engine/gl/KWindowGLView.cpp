@@ -1,0 +1,299 @@
+#include "engine/gl/KWindowGL.h"
+
+#include "engine/KInput.h"
+#include "engine/gl/KWindowGLInternal.h"
+#include "platform/SdlEvents.h"
+#include "platform/SdlWindow.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstring>
+
+// The OpenGL game window's view: the viewport and scissor scaled to the drawable, the pointer
+// clip, the world view and clipping, and the 3D state.
+
+using KWindowGLInternal::g_currentRenderHeight;
+using KWindowGLInternal::kFar;
+using KWindowGLInternal::kNear;
+
+// ---- Geometry helpers ----
+
+KBox KWindowGL::viewportBox() const {
+    return {m_layout.viewportX, m_layout.viewportY, m_layout.viewportWidth, m_layout.viewportHeight};
+}
+
+// The back buffer counts the screen's pixels; the drawable may be larger (a desktop full screen for
+// an unchanged display mode, or a high-density display). Boxes are scaled from one to the other.
+void KWindowGL::applyViewport(const KBox& box) {
+    if (m_intoTarget || !m_window) {
+        glViewport(box.x, box.y, box.width, box.height);
+        return;
+    }
+    int dw = 0, dh = 0;
+    m_window->drawableSize(&dw, &dh);
+    const int sw = std::max(m_layout.screenWidth, 1), sh = std::max(m_layout.screenHeight, 1);
+    if (dw == sw && dh == sh) {
+        glViewport(box.x, box.y, box.width, box.height);
+        return;
+    }
+    const int x1 = box.x * dw / sw, x2 = (box.x + box.width) * dw / sw;
+    const int y1 = box.y * dh / sh, y2 = (box.y + box.height) * dh / sh;
+    glViewport(x1, y1, x2 - x1, y2 - y1);
+}
+
+void KWindowGL::applyScissor(const KBox& box) {
+    if (m_intoTarget || !m_window) {
+        glScissor(box.x, box.y, box.width, box.height);
+        return;
+    }
+    int dw = 0, dh = 0;
+    m_window->drawableSize(&dw, &dh);
+    const int sw = std::max(m_layout.screenWidth, 1), sh = std::max(m_layout.screenHeight, 1);
+    if (dw == sw && dh == sh) {
+        glScissor(box.x, box.y, box.width, box.height);
+        return;
+    }
+    const int x1 = box.x * dw / sw, x2 = (box.x + box.width) * dw / sw;
+    const int y1 = box.y * dh / sh, y2 = (box.y + box.height) * dh / sh;
+    glScissor(x1, y1, x2 - x1, y2 - y1);
+}
+
+void KWindowGL::updatePointerScale() {
+    if (!m_window) return;
+    int ww = 0, wh = 0;
+    m_window->windowSize(&ww, &wh);
+    const float sx = ww > 0 ? float(m_layout.screenWidth) / float(ww) : 1.0f;
+    const float sy = wh > 0 ? float(m_layout.screenHeight) / float(wh) : 1.0f;
+    platform::SdlEvents::setPointerScale(sx, sy);
+}
+
+void KWindowGL::releasePointerClip() {
+    if (m_window) m_window->clipPointer(0, 0, 0, 0);
+}
+
+void KWindowGL::applyPointerClip() {
+    if (!m_window) return;
+    const KPointerClip clip =
+        KWindowGeometry::pointerClip(m_layout, m_gameWidth, m_gameHeight, KInput::isPointerHidden());
+    int ww = 0, wh = 0;
+    m_window->windowSize(&ww, &wh);
+    const float sx = float(ww) / float(std::max(m_layout.screenWidth, 1));
+    const float sy = float(wh) / float(std::max(m_layout.screenHeight, 1));
+    m_window->clipPointer(int(float(clip.left) * sx), int(float(clip.top) * sy),
+                          int(float(clip.right - clip.left + 1) * sx),
+                          int(float(clip.bottom - clip.top + 1) * sy));
+}
+
+void KWindowGL::applyMouseTransform() {
+    const KPointerClip clip =
+        KWindowGeometry::pointerClip(m_layout, m_gameWidth, m_gameHeight, KInput::isPointerHidden());
+    if (m_fullScreen)
+        KInput::setMouseTransform(clip.offsetX, clip.offsetY, clip.scale);
+    else
+        KInput::setMouseTransform(0, 0, 1.0f);
+}
+
+// Draws a flat rectangle in top-down coordinates of the current render height, leaving the
+// pictures' cached texture and blend state as it found it.
+void KWindowGL::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+    glDisable(GL_ALPHA_TEST);
+    if (a < 1.0f) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glColor4f(r, g, b, a);
+    const float h = g_currentRenderHeight;
+    glBegin(GL_QUADS);
+    glVertex2f(x1, h - y1);
+    glVertex2f(x2, h - y1);
+    glVertex2f(x2, h - y2);
+    glVertex2f(x1, h - y2);
+    glEnd();
+    glPopAttrib();
+}
+
+// ---- View state ----
+
+void KWindowGL::setRenderTarget(bool into, int width, int height) {
+    m_intoTarget = into;
+    if (into) {
+        m_renderWidth = width;
+        m_renderHeight = height;
+        return;
+    }
+    m_renderWidth = m_gameWidth;
+    m_renderHeight = m_gameHeight;
+    applyViewport(viewportBox());
+    if (m_layout.correctionActive) {
+        applyScissor(viewportBox());
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void KWindowGL::setWorldView(float x, float y, float angle, float zoom, bool clear) {
+    if (m_clipActive) setClipRect(false, 0, 0, 0, 0, false);
+    const float rw = float(m_renderWidth), rh = float(m_renderHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (m_intoTarget)
+        glOrtho(0, rw, rh, 0, kNear, kFar);
+    else
+        glOrtho(0, rw, 0, rh, kNear, kFar);
+    if (clear) {
+        glClearColor(m_clearColor[0], m_clearColor[1], m_clearColor[2], m_clearColor[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (m_intoTarget) {
+        const float halfW = float(m_gameWidth / 2), halfH = float(m_gameHeight / 2);
+        glTranslatef(0, rh - float(m_gameHeight), 0);
+        glTranslatef(x, y, 0);
+        glTranslatef(halfW, halfH, 0);
+        glRotatef(angle, 0, 0, 1);
+        glScalef(zoom, zoom, 1);
+        glTranslatef(-halfW, -halfH, 0);
+        glTranslatef(0, float(m_gameHeight), 0);
+    } else {
+        const float halfW = float(m_renderWidth / 2), halfH = float(m_renderHeight / 2);
+        glTranslatef(x + halfW, y + halfH, 0);
+        glRotatef(angle, 0, 0, 1);
+        glScalef(zoom, zoom, 1);
+        glTranslatef(-halfW, -halfH, 0);
+    }
+}
+
+void KWindowGL::resetWorldView() {
+    setWorldView(0, 0, 0, 1, false);
+}
+
+void KWindowGL::setWorldMatrix(const float matrix[16]) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (m_intoTarget) glTranslatef(0, float(m_renderHeight), 0);
+    glTranslatef(0, g_currentRenderHeight, 0);
+    glMultMatrixf(matrix);
+    glTranslatef(0, -g_currentRenderHeight, 0);
+}
+
+void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2, bool alsoViewport) {
+    if (enable) {
+        const KBox box =
+            m_intoTarget
+                ? KWindowGeometry::targetClip(m_renderWidth, m_renderHeight, x1, y1, x2, y2)
+                : KWindowGeometry::backBufferClip(m_layout, m_renderWidth, m_renderHeight, x1, y1, x2, y2);
+        if (alsoViewport) applyViewport(box);
+        applyScissor(box);
+        glEnable(GL_SCISSOR_TEST);
+        m_clipActive = true;
+        return;
+    }
+    if (!m_clipActive) return;
+    applyViewport(viewportBox());
+    applyScissor(viewportBox());
+    if (m_layout.correctionActive)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    m_clipActive = false;
+}
+
+// ---- 3D state ----
+
+void KWindowGL::begin3D(bool clearDepth, bool depthWrite, int cullMode) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    if (cullMode == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(cullMode == 2 ? GL_CCW : GL_CW);
+    }
+    glClearDepth(1.0);
+    if (clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+void KWindowGL::set3DMatrix(int kind, const float matrix[16]) {
+    if (kind == 0 || kind == 1) {
+        std::memcpy(kind == 0 ? m_projection : m_view, matrix, sizeof m_projection);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(m_projection);
+        glMultMatrixf(m_view);
+        glMatrixMode(GL_MODELVIEW);
+    } else if (kind == 2) {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(matrix);
+    }
+}
+
+void KWindowGL::setAmbientLight(float r, float g, float b, float a) {
+    const float ambient[4] = {r, g, b, a};
+    glEnable(GL_LIGHTING);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+}
+
+void KWindowGL::setLight(int index, const KLight* light) {
+    if (index < 0 || index > 7) return;
+    const GLenum id = GLenum(GL_LIGHT0 + index);
+    if (!light) {
+        glDisable(id);
+        return;
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const float none[4] = {0, 0, 0, 0};
+    const float white[4] = {1, 1, 1, 1};
+    glLightfv(id, GL_AMBIENT, none);
+    glLightfv(id, GL_DIFFUSE, light->color);
+    glLightfv(id, GL_SPECULAR, white);
+    float position[4];
+    if (light->type == 1) {
+        position[0] = light->direction[0], position[1] = light->direction[1],
+        position[2] = light->direction[2];
+        position[3] = 0;
+    } else {
+        position[0] = light->position[0], position[1] = light->position[1], position[2] = light->position[2];
+        position[3] = 1;
+    }
+    glLightfv(id, GL_POSITION, position);
+    glLightf(id, GL_CONSTANT_ATTENUATION, light->constantAttenuation);
+    glLightf(id, GL_LINEAR_ATTENUATION, light->linearAttenuation);
+    glLightf(id, GL_QUADRATIC_ATTENUATION, light->quadraticAttenuation);
+    glPopMatrix();
+    glMaterialfv(GL_FRONT, GL_AMBIENT, white);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
+    glEnable(id);
+    glEnable(GL_LIGHTING);
+}
+
+void KWindowGL::setMaterial(float r, float g, float b, float a) {
+    const float none[4] = {0, 0, 0, 0};
+    const float white[4] = {1, 1, 1, 1};
+    const float diffuse[4] = {r, g, b, a};
+    glMaterialfv(GL_FRONT, GL_EMISSION, none);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, white);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, white);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+}
+
+void KWindowGL::end3D() {
+    const float none[4] = {0, 0, 0, 0};
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+}

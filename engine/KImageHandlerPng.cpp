@@ -21,7 +21,7 @@ namespace {
 
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// --- libpng plumbing -------------------------------------------------------------------------
+// ---- libpng plumbing ----
 
 void onLibraryError(png_structp png, png_const_charp message) {
     logMessage("PNG: library error: %s", message);
@@ -158,7 +158,7 @@ bool writePng(WriteState& state, MemoryWriter& writer, const KImage& image, std:
     return true;
 }
 
-// --- CgBI ------------------------------------------------------------------------------------
+// ---- CgBI ----
 // Apple's tools write PNGs that stock libpng cannot read: a "CgBI" chunk comes first, the image
 // data is a raw deflate stream without the zlib wrapper, colours are stored B, G, R and, with
 // alpha, premultiplied. We rebuild a standard PNG in memory, let libpng decode it, then put the

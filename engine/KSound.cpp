@@ -153,8 +153,7 @@ bool playableLayout(int channels, int bits, int rate) {
 
 } // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Readers
+// ---- Readers ----
 
 bool KSound::decodeWav(const unsigned char* bytes, size_t size, DecodedPcm& out) {
     if (!bytes || size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
@@ -268,8 +267,7 @@ bool KSound::decodeOgg(const unsigned char* bytes, size_t size, DecodedPcm& out)
     return true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Process-wide state
+// ---- Process-wide state ----
 
 bool KSound::initialiseSystem() {
     if (!platform::SoundMixer::instance().openDevice()) {
@@ -405,8 +403,7 @@ void KSound::resumeAll() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// One sound
+// ---- One sound ----
 
 KSound::KSound() {
     for (long& position : m_savedPositions)

@@ -144,8 +144,7 @@ KEvent mouseEvent(int type, int x, int y, int button) {
     return event;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Clock
+// ---- Clock ----
 
 TEST(TideAppBaseClock, FirstReadingOnlyStartsTheClock) {
     ScriptedClock clock(5000);
@@ -181,8 +180,7 @@ TEST(TideAppBaseClock, AClockGoingBackwardsAddsTheAverageStep) {
     EXPECT_EQ(app.GetAppTime(), 50u);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Fixed steps
+// ---- Fixed steps ----
 
 struct FrameCase {
     const char* name;
@@ -310,8 +308,7 @@ TEST(TideAppBaseLoop, QuitRequestedEndsTheLoopAtTheNextFrame) {
     EXPECT_FALSE(app.IsLoopRunning());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Deferred deletion
+// ---- Deferred deletion ----
 
 class DeletionProbe : public Tide::Widget {
 public:
@@ -363,8 +360,7 @@ TEST(TideAppBaseDeletion, AWidgetQueuedTwiceIsDeletedOnceAndLaterQueuesGoInTheSa
     EXPECT_EQ(deleted.size(), 3u);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Event queue
+// ---- Event queue ----
 
 TEST(TideAppBaseEvents, EventsWaitForTheFrameAndArriveInOrder) {
     ScriptedClock clock;
@@ -483,8 +479,7 @@ TEST(TideAppBaseEvents, ActivationEventsReachTheirHooksAtOnce) {
     EXPECT_EQ(app.GetQueuedEventCount(), 0u);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Settings and volumes
+// ---- Settings and volumes ----
 
 // Makes a folder current for the test (the shipped settings are found relative to it) and puts
 // HOME in a temporary folder (the player's settings); both are restored afterwards.
@@ -684,8 +679,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TideAppBaseVolumes,
                              return std::string(info.param.name);
                          });
 
-// ---------------------------------------------------------------------------------------------
-// Cursors and fades
+// ---- Cursors and fades ----
 
 TEST(TideAppBaseCursor, IndexesOutsideTheTableKeepTheCurrentCursor) {
     LoopApp app;
@@ -754,8 +748,7 @@ TEST(TideAppBaseFade, StartingAFadeOutEndsARunningFadeIn) {
     EXPECT_EQ(first.outs, 0);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Accessors
+// ---- Accessors ----
 
 TEST(TideAppBaseAccessors, ATitleBecomesTheFolderNameWhileNoneIsSet) {
     Tide::SetAppDataFolderNameGlobal(L"");

@@ -19,6 +19,7 @@
 #include "framework/WidgetManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
+#include "platform/GamePath.h"
 #include "platform/TextCodec.h"
 #include "platform/WinRand.h"
 
@@ -198,8 +199,8 @@ bool CopyFileToDocuments(const std::wstring& source, const std::wstring& fileNam
     const std::wstring documents = GetDocumentsFolder();
     if (documents.empty()) return false;
     MakeDirectories(documents);
-    const std::string from = platform::FileSystem::resolve(platform::TextCodec::toUtf8(source));
-    return platform::AtomicFile::copy(from, platform::TextCodec::toUtf8(documents + fileName));
+    const std::string from = platform::FileSystem::resolve(platform::GamePath::toFileSystem(source));
+    return platform::AtomicFile::copy(from, platform::GamePath::toFileSystem(documents + fileName));
 }
 
 KBatch* GetParticleSharedBatch() {

@@ -10,6 +10,7 @@
 #include "framework/Graphics.h"
 #include "framework/TideFont.h"
 #include "platform/FileSystem.h"
+#include "platform/GamePath.h"
 
 #include <algorithm>
 #include <ctime>
@@ -66,7 +67,7 @@ bool TideAppBase::DebugKeyDown(int key) {
     if (!mDebugFont) {
         // Linux systems seldom carry Arial; the DejaVu Sans the game's packages install stands in.
         std::wstring face = GetFontsFolder() + L"Arial.ttf";
-        if (!platform::FileSystem::exists(WStringToString(face)))
+        if (!platform::FileSystem::exists(platform::GamePath::toFileSystem(face)))
             face = GetFontsFolder() + L"truetype/dejavu/DejaVuSans.ttf";
         mDebugFont = new TideFont(face);
         mDebugFont->SetPointSize(kOverlayPointSize);

@@ -1,7 +1,7 @@
 #include "engine/KLog.h"
 
 #include "platform/CrashHandler.h"
-#include "platform/TextCodec.h"
+#include "platform/GamePath.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -49,7 +49,9 @@ void writeLine(LogState& s, const char* message) {
     s.pendingUsed += length;
 }
 
-void closeAtExit() { closeLogFile(); }
+void closeAtExit() {
+    closeLogFile();
+}
 
 } // namespace
 
@@ -78,7 +80,7 @@ void openLogFile(const std::wstring& path, const char* text1, const char* text2)
     LogState& s = state();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     closeLogFile();
-    FILE* f = fopen(platform::TextCodec::toUtf8(path).c_str(), "w");
+    FILE* f = fopen(platform::GamePath::toFileSystem(path).c_str(), "w");
     if (!f) return;
     s.file = f;
     // A crash report goes straight to this file, past the lock a crashed thread may hold.

@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxSink.h"
 #include "platform/SystemInfo.h"
+#include "platform/GamePath.h"
 #include "platform/TextCodec.h"
 
 #include <cstdint>
@@ -77,7 +78,7 @@ void KMiscTools::initialize() {
     initializeTimer();
 
     s.dataPath = platform::FileSystem::executableFolder().substr(0, kMaxPath);
-    s.dataPathW = platform::TextCodec::fromUtf8(s.dataPath);
+    s.dataPathW = platform::GamePath::fromFileSystem(s.dataPath);
     logMessage("System: data path is %s", s.dataPath.c_str());
 
     KResource::createFileSystemArchive();
@@ -193,10 +194,10 @@ void KMiscTools::enumerateFolder(const char* folder, KMiscToolsEnumCallback call
 void KMiscTools::enumerateFolderW(const wchar_t* folder, KMiscToolsEnumCallbackW callback, void* userData) {
     if (!folder || !callback) return;
     std::vector<platform::FileSystem::Entry> entries;
-    const std::string narrow = platform::TextCodec::toUtf8(std::wstring(folder).substr(0, kMaxPath));
+    const std::string narrow = platform::GamePath::toFileSystem(std::wstring(folder).substr(0, kMaxPath));
     if (!platform::FileSystem::listFolder(narrow, entries)) return;
     for (const auto& entry : entries) {
-        const std::wstring name = platform::TextCodec::fromUtf8(entry.name);
+        const std::wstring name = platform::GamePath::fromFileSystem(entry.name);
         if (!callback(name.c_str(), entry.isFolder, userData)) return;
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/KList.h"
 #include "engine/KResourceFileDirect.h"
 #include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
+#include "platform/GamePath.h"
 
 #include <cstdio>
 #include <new>
@@ -89,5 +89,5 @@ bool KResourceArchiveDirect::loadFile(const char* path, unsigned char*& bytes, s
 bool KResourceArchiveDirect::loadFileW(const wchar_t* path, unsigned char*& bytes, size_t& size) {
     bytes = nullptr;
     size = 0;
-    return path && loadWhole(platform::TextCodec::toUtf8(path), bytes, size);
+    return path && loadWhole(platform::GamePath::toFileSystem(path), bytes, size);
 }

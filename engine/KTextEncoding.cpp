@@ -1,5 +1,7 @@
 #include "engine/KTextEncoding.h"
 
+#include "platform/TextCodec.h"
+
 #include <cstring>
 
 namespace {
@@ -52,38 +54,14 @@ int32_t combineSurrogates(uint32_t high, uint32_t low) {
     return int32_t(((high - 0xD800) << 10 | (low - 0xDC00)) + 0x10000);
 }
 
+// The text faces read UTF-8 forgivingly: a stray continuation byte or an invalid lead stands for
+// itself, and a sequence cut short by the terminating zero answers 0, the end, with the index left
+// on that zero. No sequence is longer than 4 bytes, and the decoder stops at a zero byte, so it
+// never reads past the end of the string.
 int32_t decodeUtf8Forward(const unsigned char* s, long& index) {
-    uint32_t lead = s[index];
-    int continuation;
-    uint32_t value;
-    if (lead < 0x80) {
-        ++index;
-        return int32_t(lead);
-    } else if ((lead & 0xE0) == 0xC0) {
-        continuation = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        continuation = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        continuation = 3;
-        value = lead & 0x07;
-    } else {
-        // A stray continuation byte or an invalid lead stands for itself.
-        ++index;
-        return int32_t(lead);
-    }
-    for (int k = 1; k <= continuation; ++k) {
-        uint32_t c = s[index + k];
-        if (c == 0) {
-            // Cut short by the end: the end it is, and the index stays on the terminating zero.
-            index += k;
-            return 0;
-        }
-        value = value << 6 | (c & 0x3F);
-    }
-    index += continuation + 1;
-    return int32_t(value);
+    const platform::Utf8Char c = platform::TextCodec::decodeUtf8(s + index, 4, platform::Utf8Policy::Latin1);
+    index += long(c.length);
+    return c.kind == platform::Utf8Char::Kind::Character ? int32_t(c.codePoint) : 0;
 }
 
 } // namespace

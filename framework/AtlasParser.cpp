@@ -4,6 +4,7 @@
 #include "app/core/CommonHelpers.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
+#include "platform/GamePath.h"
 
 #include <tinyxml.h>
 
@@ -46,7 +47,7 @@ bool AtlasParser::LoadXmlDocument(TiXmlDocument& document, const std::wstring& p
     // path; TinyXML then parses the text with its own encoding detection.
     unsigned char* bytes = nullptr;
     size_t size = 0;
-    if (!KResource::loadResource(WStringToString(path).c_str(), bytes, size)) {
+    if (!KResource::loadResource(platform::GamePath::toFileSystem(path).c_str(), bytes, size)) {
         document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
@@ -76,7 +77,7 @@ bool AtlasParser::ParseFile(const std::wstring& path, std::vector<AtlasCell>& ou
         const size_t dot = path.rfind(L'.');
         const std::wstring base = dot == std::wstring::npos ? path : path.substr(0, dot);
         BTLParser parser;
-        if (!parser.OpenFile(WStringToString(base) + ".btl")) {
+        if (!parser.OpenFile(platform::GamePath::toFileSystem(base) + ".btl")) {
             ShowCannotOpen(base);
             return false;
         }

@@ -3,6 +3,7 @@
 #include "app/core/CommonHelpers.h"
 #include "engine/KImage.h"
 #include "engine/KLog.h"
+#include "platform/GamePath.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,7 +45,7 @@ TideImage* ImageManager::CreateImageFromFile(const std::wstring& path, bool with
 }
 
 TideImage* ImageManager::CreateImageFromNarrowPath(const std::string& path) {
-    return CreateImageFromFile(StringToWString(path), true);
+    return CreateImageFromFile(platform::GamePath::fromFileSystem(path), true);
 }
 
 void ImageManager::PurgeUnused(bool all) {

@@ -3,6 +3,7 @@
 #include "app/core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "engine/KSound.h"
+#include "platform/GamePath.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ bool MusicManager::LoadStream(int id, const std::wstring& path) {
     KSysLock::Scoped lock(m_lock);
     KSound* sound = CreateSound();
     KSound::resumeAll();
-    const bool loaded = sound->loadStream(WStringToString(path).c_str());
+    const bool loaded = sound->loadStream(platform::GamePath::toFileSystem(path).c_str());
     if (!IsWindowActive()) KSound::suspendAll();
     if (!loaded) {
         delete sound;

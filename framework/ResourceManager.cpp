@@ -14,6 +14,7 @@
 #include "framework/ResourceManagerException.h"
 #include "framework/SoundManager.h"
 #include "framework/TideMovie.h"
+#include "platform/GamePath.h"
 
 #include <algorithm>
 #include <climits>
@@ -219,7 +220,7 @@ ResourceManager::ResMap* ResourceManager::MapOfType(int32_t type) {
 
 bool ResourceManager::ParseResourcesFile(const std::wstring& fileName) {
     m_parser = std::make_unique<XMLParser>();
-    if (!m_parser->OpenFileNarrow(WStringToString(fileName))) {
+    if (!m_parser->OpenFile(fileName)) {
         Fail(L"Tide::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " + fileName);
     }
     const bool openFailed = m_parser->HasFailed();
@@ -362,8 +363,9 @@ bool ResourceManager::CheckResourceAttributes(XMLElement* element) {
 
 bool ResourceManager::SetDefaults(XMLElement* element) {
     if (Has(element, L"path")) {
-        m_defaultPath =
-            StringToWString(WStringToString(RemoveTrailingSlashW(AttributeOf(element, L"path")))) + L"/";
+        // A path keeps every character it has: narrowing it byte by byte would lose a folder
+        // whose name is not Latin-1.
+        m_defaultPath = RemoveTrailingSlashW(AttributeOf(element, L"path")) + L"/";
     }
     if (Has(element, L"idprefix")) {
         m_idPrefix =
@@ -415,7 +417,7 @@ bool ResourceManager::ParseImageResource(XMLElement* element) {
         ParseAtlasXml(res->atlasPath, res->id);
     }
     const std::wstring mask = AttributeOf(element, L"colisionImage");
-    if (!mask.empty()) LoadCollisionMask(WStringToString(m_defaultPath + mask), res->mask);
+    if (!mask.empty()) LoadCollisionMask(platform::GamePath::toFileSystem(m_defaultPath + mask), res->mask);
     res->purgeBits = !Has(element, L"nopurge");
     res->useAlpha = !Has(element, L"noalpha");
     res->nearestFilter = Has(element, L"noblend");
@@ -635,7 +637,8 @@ bool ResourceManager::ParseAtlasXml(const std::wstring& path, const std::wstring
         res->height = it->height;
         res->polygonText = it->polygon;
         if (!it->collisionImage.empty()) {
-            LoadCollisionMask(WStringToString(m_defaultPath + it->collisionImage), res->mask);
+            LoadCollisionMask(platform::GamePath::toFileSystem(m_defaultPath + it->collisionImage),
+                              res->mask);
         }
     }
     return true;

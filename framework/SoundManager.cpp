@@ -3,6 +3,7 @@
 #include "app/core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "engine/KSound.h"
+#include "platform/GamePath.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ bool SoundManager::LoadSample(int id, const std::wstring& path, int volume) {
     KSound* sound = CreateSound();
     // A sound is only loaded while the system runs; the window's state is restored right after.
     KSound::resumeAll();
-    const std::string narrow = WStringToString(path);
+    const std::string narrow = platform::GamePath::toFileSystem(path);
     bool loaded = false;
     for (const char* suffix : {"", ".ogg", ".wav"}) {
         if (sound->loadSample((narrow + suffix).c_str(), volume)) {

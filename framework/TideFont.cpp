@@ -12,6 +12,7 @@
 #include "engine/KTrueText.h"
 #include "framework/AppServices.h"
 #include "framework/ImageManager.h"
+#include "platform/GamePath.h"
 #include "platform/TextCodec.h"
 
 #include <cmath>
@@ -94,7 +95,7 @@ void TideFont::Reset() {
 }
 
 bool TideFont::Open(const std::string& path) {
-    return Open(StringToWString(path));
+    return Open(platform::GamePath::fromFileSystem(path));
 }
 
 bool TideFont::Open(const std::wstring& path) {
@@ -108,7 +109,7 @@ bool TideFont::Open(const std::wstring& path) {
         if (!ParseXMLFile(path)) return false;
         m_face = new KText;
     } else {
-        m_face = new KTrueText(WStringToString(path).c_str());
+        m_face = new KTrueText(platform::GamePath::toFileSystem(path).c_str());
     }
     m_prepared = false;
     return true;
@@ -263,7 +264,7 @@ TideFont* TideFont::Duplicate() const {
         copy->m_glyphs = m_glyphs;
         copy->m_face = new KText;
     } else if (m_face) {
-        copy->m_face = new KTrueText(WStringToString(m_path).c_str());
+        copy->m_face = new KTrueText(platform::GamePath::toFileSystem(m_path).c_str());
     }
     return copy;
 }

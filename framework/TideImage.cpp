@@ -6,6 +6,7 @@
 #include "engine/KImage.h"
 #include "engine/KResource.h"
 #include "framework/Graphics.h"
+#include "platform/GamePath.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,12 +25,12 @@ const wchar_t* const kImageSuffixes[] = {L".png", L".gif", L".jpg", L".tga",
 bool readWhole(const std::wstring& path, unsigned char*& bytes, size_t& size) {
     bytes = nullptr;
     size = 0;
-    return KResource::loadResource(WStringToString(path).c_str(), bytes, size);
+    return KResource::loadResource(platform::GamePath::toFileSystem(path).c_str(), bytes, size);
 }
 
 // Decodes a kept file (or, without bytes, the file at `path`) by the path's extension.
 bool decodePicture(const unsigned char* bytes, size_t size, const std::wstring& path, KImage& out) {
-    const std::string narrow = WStringToString(path);
+    const std::string narrow = platform::GamePath::toFileSystem(path);
     const int format = KImage::detectFormat(narrow.c_str());
     if (bytes) return KImage::decode(format, bytes, size, &out);
     if (path.empty()) return false;
@@ -139,7 +140,7 @@ KGraphic* TideImage::GetPicture() {
 }
 
 bool TideImage::LoadImage(const std::string& path, bool withAlphaFile) {
-    return LoadImage(StringToWString(path), withAlphaFile);
+    return LoadImage(platform::GamePath::fromFileSystem(path), withAlphaFile);
 }
 
 bool TideImage::LoadImage(const std::wstring& path, bool withAlphaFile) {
@@ -277,8 +278,8 @@ void TideImage::SetWrapMode(int mode) {
 bool TideImage::UploadFromFile(int loadMode) {
     if (!m_picture) return false;
     const bool highQuality = !m_lowQuality;
-    const std::string path = WStringToString(m_filePath);
-    const std::string alphaPath = WStringToString(m_alphaFilePath);
+    const std::string path = platform::GamePath::toFileSystem(m_filePath);
+    const std::string alphaPath = platform::GamePath::toFileSystem(m_alphaFilePath);
     bool ok = false;
     if (m_fileBytes && !m_filePath.empty()) {
         if (m_alphaBytes && !m_alphaFilePath.empty()) {
@@ -311,7 +312,7 @@ bool TideImage::UploadBits() {
 }
 
 bool TideImage::LoadAlphaImage(const std::string& path) {
-    return LoadAlphaImage(StringToWString(path));
+    return LoadAlphaImage(platform::GamePath::fromFileSystem(path));
 }
 
 bool TideImage::LoadAlphaImage(const std::wstring& path) {

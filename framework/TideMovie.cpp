@@ -4,6 +4,7 @@
 #include "engine/KGraphic.h"
 #include "engine/KLog.h"
 #include "engine/KVideo.h"
+#include "platform/GamePath.h"
 
 namespace Tide {
 
@@ -34,7 +35,8 @@ KGraphic* TideMovie::GetPicture() {
 }
 
 bool TideMovie::OpenFile(const std::wstring& path, bool preload, const std::wstring& alphaPath, bool scan) {
-    return OpenFile(WStringToString(path), preload, WStringToString(alphaPath), scan);
+    return OpenFile(platform::GamePath::toFileSystem(path), preload,
+                    platform::GamePath::toFileSystem(alphaPath), scan);
 }
 
 bool TideMovie::OpenFile(const std::string& path, bool preload, const std::string& alphaPath, bool scan) {
@@ -54,7 +56,7 @@ bool TideMovie::OpenFile(const std::string& path, bool preload, const std::strin
         logMessage("Tide::TideMovie::OpenFile: Error opening Movie File: %s", path.c_str());
         return false;
     }
-    SetFilePath(StringToWString(path));
+    SetFilePath(platform::GamePath::fromFileSystem(path));
     return true;
 }
 

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KMiscTools::cleanPath(buffer.data());
     if (cleaned != buffer.data()) __builtin_trap();
 
-    std::wstring wide = platform::TextCodec::fromUtf8(path);
+    std::wstring wide = platform::TextCodec::fromUtf8(path, platform::Utf8Policy::Replace);
     const size_t length = KMiscTools::convertSlashesW(wide);
     if (length != wide.size() || wide.find(L'\\') != std::wstring::npos) __builtin_trap();
     return 0;

@@ -1,5 +1,6 @@
 #include "platform/SdlEvents.h"
 
+#include "platform/TextCodec.h"
 #include "platform/WinMessages.h"
 
 #include <SDL.h>
@@ -214,17 +215,11 @@ void translateKey(const SDL_KeyboardEvent& e, std::vector<WindowMessage>& out) {
     if (character != 0) push(out, e.windowID, msg::kChar, uint32_t(character), lParam);
 }
 
-// Decodes one UTF-8 sequence; returns 0 and moves on by one byte on malformed input.
+// Decodes one UTF-8 sequence of typed text; a malformed one is skipped and answers 0.
 uint32_t nextCodePoint(const unsigned char*& p, const unsigned char* end) {
-    unsigned c = *p++;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (c >= 0x80 && extra == 0) return 0;
-    uint32_t cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : extra == 1 ? (c & 0x1F) : c;
-    for (int i = 0; i < extra; ++i) {
-        if (p >= end || (*p & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (*p++ & 0x3F);
-    }
-    return cp > 0x10FFFF ? 0 : cp;
+    const Utf8Char c = TextCodec::decodeUtf8(p, size_t(end - p), Utf8Policy::Skip);
+    p += c.length ? c.length : 1;
+    return c.kind == Utf8Char::Kind::Character ? uint32_t(c.codePoint) : 0;
 }
 
 void translateText(const SDL_TextInputEvent& e, std::vector<WindowMessage>& out) {

@@ -2,39 +2,60 @@
 
 namespace platform {
 
-std::wstring TextCodec::fromUtf8(const std::string& text) {
+Utf8Char TextCodec::decodeUtf8(const unsigned char* bytes, size_t count, Utf8Policy policy) {
+    Utf8Char out;
+    if (bytes == nullptr || count == 0) return out;
+    const unsigned lead = bytes[0];
+    if (lead < 0x80) return {Utf8Char::Kind::Character, char32_t(lead), 1};
+    size_t need = 0;
+    char32_t value = 0, min = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        need = 1, value = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        need = 2, value = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        need = 3, value = lead & 0x07, min = 0x10000;
+    } else if (policy == Utf8Policy::Latin1) {
+        // A stray continuation byte or 0xF8..0xFF stands for itself.
+        return {Utf8Char::Kind::Character, char32_t(lead), 1};
+    } else {
+        return {Utf8Char::Kind::Malformed, 0xFFFD, 1};
+    }
+
+    if (policy == Utf8Policy::Latin1) {
+        for (size_t k = 1; k <= need; ++k) {
+            if (k >= count || bytes[k] == 0) return {Utf8Char::Kind::End, 0, k};
+            value = value << 6 | (bytes[k] & 0x3F);
+        }
+        return {Utf8Char::Kind::Character, value, need + 1};
+    }
+
+    size_t k = 1;
+    for (; k <= need && k < count && (bytes[k] & 0xC0) == 0x80; ++k)
+        value = value << 6 | (bytes[k] & 0x3F);
+    // A missing or wrong continuation byte: the bad sequence is the lead and what was valid of it.
+    if (k <= need) return {Utf8Char::Kind::Malformed, 0xFFFD, k};
+    bool bad = value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF);
+    if (policy == Utf8Policy::Stop && (value == 0xFFFE || value == 0xFFFF)) bad = true;
+    if (bad) return {Utf8Char::Kind::Malformed, 0xFFFD, need + 1};
+    return {Utf8Char::Kind::Character, value, need + 1};
+}
+
+std::wstring TextCodec::fromUtf8(const std::string& text, Utf8Policy policy) {
     std::wstring out;
     out.reserve(text.size());
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        unsigned c = s[i];
-        unsigned need = 0, cp = 0, min = 0;
-        if (c < 0x80) {
-            out.push_back(wchar_t(c));
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            need = 1, cp = c & 0x1F, min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            need = 2, cp = c & 0x0F, min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            need = 3, cp = c & 0x07, min = 0x10000;
+    for (size_t i = 0; i < n;) {
+        const Utf8Char c = decodeUtf8(s + i, n - i, policy);
+        if (c.kind == Utf8Char::Kind::End) break;
+        if (c.kind == Utf8Char::Kind::Malformed) {
+            if (policy == Utf8Policy::Stop) break;
+            if (policy == Utf8Policy::Replace) out.push_back(wchar_t(c.codePoint));
         } else {
-            out.push_back(L'\xFFFD');
-            ++i;
-            continue;
+            out.push_back(wchar_t(c.codePoint));
         }
-        size_t j = 1;
-        for (; j <= need && i + j < n && (s[i + j] & 0xC0) == 0x80; ++j) cp = (cp << 6) | (s[i + j] & 0x3F);
-        if (j <= need || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(L'\xFFFD');
-            i += j;
-            continue;
-        }
-        out.push_back(wchar_t(cp));
-        i += need + 1;
+        i += c.length;
     }
     return out;
 }
@@ -85,7 +106,8 @@ std::wstring TextCodec::fromUtf16(const std::u16string& text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             out.push_back(wchar_t(0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00)));
             ++i;
         } else {

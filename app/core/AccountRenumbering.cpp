@@ -8,7 +8,7 @@
 #include "engine/KLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
+#include "platform/GamePath.h"
 
 namespace Tide {
 namespace {
@@ -24,7 +24,7 @@ public:
 };
 
 std::string narrow(const std::wstring& path) {
-    return platform::TextCodec::toUtf8(path);
+    return platform::GamePath::toFileSystem(path);
 }
 bool exists(const std::wstring& path) {
     return platform::FileSystem::exists(narrow(path));

@@ -3,6 +3,7 @@
 #include "app/core/CommonHelpers.h"
 #include "engine/KResource.h"
 #include "platform/FileSystem.h"
+#include "platform/GamePath.h"
 #include "platform/TextCodec.h"
 
 #include <cstdio>
@@ -120,7 +121,7 @@ bool Buffer::LoadFromFile(const std::wstring& path) {
 bool Buffer::SaveToFile(const std::wstring& path) const {
     const std::wstring folder = GetFileDirW(path, false);
     if (!folder.empty()) MakeDirectories(folder);
-    FILE* file = platform::FileSystem::open(platform::TextCodec::toUtf8(path), "wb");
+    FILE* file = platform::FileSystem::open(platform::GamePath::toFileSystem(path), "wb");
     if (file == nullptr) return false;
     const size_t count = GetByteCount();
     // A short write or a failed close (full disk) is a failure, not a saved file.
@@ -130,45 +131,13 @@ bool Buffer::SaveToFile(const std::wstring& path) const {
 }
 
 int DecodeUtf8Char(const unsigned char*& cursor, size_t remaining, wchar_t& out) {
-    if (remaining == 0) return 0;
-    const unsigned char lead = cursor[0];
-    if (lead < 0x80) {
-        out = wchar_t(lead);
-        ++cursor;
-        return 1;
-    }
-    int extra = 0;
-    uint32_t value = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        value = lead & 0x07;
-    } else if ((lead & 0xFC) == 0xF8) {
-        extra = 4;
-        value = lead & 0x03;
-    } else {
-        return 0; // a continuation byte, 1111110x, 0xFE or 0xFF
-    }
-    if (size_t(extra) >= remaining) return 0;
-    for (int i = 1; i <= extra; ++i) {
-        if ((cursor[i] & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (cursor[i] & 0x3F);
-    }
-    const unsigned char second = cursor[1];
-    if ((extra == 1 && lead < 0xC2) || (lead == 0xE0 && second < 0xA0) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF8 && second < 0x88))
-        return 0; // overlong forms
-    if ((value >= 0xD800 && value <= 0xDFFF) || value == 0xFFFE || value == 0xFFFF) return 0;
-    // Our wide strings hold whole code points; a value past the last one is no character.
-    if (value > 0x10FFFF) return 0;
-    out = wchar_t(value);
-    cursor += extra + 1;
-    return extra + 1;
+    // Our own files hold well-formed UTF-8; anything else ends the string.
+    const platform::Utf8Char c =
+        platform::TextCodec::decodeUtf8(cursor, remaining, platform::Utf8Policy::Stop);
+    if (c.kind != platform::Utf8Char::Kind::Character) return 0;
+    out = wchar_t(c.codePoint);
+    cursor += c.length;
+    return int(c.length);
 }
 
 } // namespace Tide

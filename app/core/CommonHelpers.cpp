@@ -3,6 +3,7 @@
 #include "app/core/MTRand.h"
 #include "platform/Clipboard.h"
 #include "platform/FileSystem.h"
+#include "platform/GamePath.h"
 #include "platform/TextCodec.h"
 #include "platform/UserFolders.h"
 
@@ -465,7 +466,7 @@ std::wstring g_fontsFolderCache;
 
 std::wstring userFolder(const std::string& folder) {
     if (folder.empty()) return {};
-    return platform::TextCodec::fromUtf8(withoutTrailingSlash(folder)) + L"/";
+    return platform::GamePath::fromFileSystem(withoutTrailingSlash(folder)) + L"/";
 }
 
 } // namespace
@@ -635,7 +636,7 @@ bool FileExists(const std::string& path) {
 
 void MakeDirectories(const std::wstring& path) {
     if (path.empty()) return;
-    platform::UserFolders::makeDirectories(platform::TextCodec::toUtf8(path));
+    platform::UserFolders::makeDirectories(platform::GamePath::toFileSystem(path));
 }
 
 // ---- Per-user folders ----
@@ -727,7 +728,7 @@ std::wstring GetTextFromClipboard(void* /*window*/) {
     std::string utf8;
     if (!platform::Clipboard::getText(utf8)) return {};
     // What the game reads is single-byte text: characters outside Latin-1 have no byte there.
-    std::wstring text = platform::TextCodec::fromUtf8(utf8);
+    std::wstring text = platform::TextCodec::fromUtf8(utf8, platform::Utf8Policy::Replace);
     for (wchar_t& c : text)
         if (uint32_t(c) > 0xFF) c = L'?';
     return text;

@@ -6,7 +6,7 @@
 #include "app/core/XMLWriter.h"
 #include "engine/KLog.h"
 #include "platform/AtomicFile.h"
-#include "platform/TextCodec.h"
+#include "platform/GamePath.h"
 
 #include <cstring>
 
@@ -29,7 +29,7 @@ void writeDouble(Buffer& buffer, double value) {
 bool saveSafely(const std::wstring& fileName, const Buffer& buffer) {
     const std::wstring folder = GetFileDirW(fileName, false);
     if (!folder.empty()) MakeDirectories(folder);
-    return platform::AtomicFile::write(platform::TextCodec::toUtf8(fileName), buffer.GetData(),
+    return platform::AtomicFile::write(platform::GamePath::toFileSystem(fileName), buffer.GetData(),
                                        buffer.GetByteCount());
 }
 

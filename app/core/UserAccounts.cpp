@@ -9,6 +9,7 @@
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "platform/FileSystem.h"
+#include "platform/GamePath.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ Profile& profile() {
 }
 
 bool exists(const std::wstring& path) {
-    return platform::FileSystem::exists(platform::TextCodec::toUtf8(path));
+    return platform::FileSystem::exists(platform::GamePath::toFileSystem(path));
 }
 
 std::string narrow(const std::wstring& text) {
@@ -101,11 +102,11 @@ void ScanAccountFiles(std::vector<AccountFile>& files, std::vector<int>& mainIds
     for (const bool backups : {false, true}) {
         const std::wstring folder = backups ? users + L"bcp/" : users;
         std::vector<platform::FileSystem::Entry> entries;
-        if (!platform::FileSystem::listFolder(narrow(folder), entries)) continue;
+        if (!platform::FileSystem::listFolder(platform::GamePath::toFileSystem(folder), entries)) continue;
         for (const auto& entry : entries) {
             int id = 0, slot = 0;
             if (entry.isFolder || !ParseAccountFileName(entry.name, id, slot)) continue;
-            files.push_back({folder + platform::TextCodec::fromUtf8(entry.name), id, backups});
+            files.push_back({folder + platform::GamePath::fromFileSystem(entry.name), id, backups});
             if (!backups && slot == 0) mainIds.push_back(id);
         }
     }

@@ -2,6 +2,8 @@
 
 #include "app/core/Buffer.h"
 #include "app/core/CommonHelpers.h"
+#include "platform/GamePath.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 
@@ -20,44 +22,24 @@ FileEncoding DetectEncoding(const unsigned char* bytes, size_t count) {
     return FileEncoding::SingleByte;
 }
 
-// The next character from `index`, advancing it; 0 at the end of the data. The UTF-8 form is
-// forgiving on purpose: continuation bytes are not checked, and a byte that cannot start a
-// sequence stands for the character of the same value.
+// The next character from `index`, advancing it; 0 at the end of the data. UTF-8 is read
+// forgivingly on purpose (continuation bytes are not checked, and a byte that cannot start a
+// sequence stands for the character of the same value), as the data files always were.
 uint32_t DecodeNext(FileEncoding encoding, const unsigned char* bytes, size_t count, size_t& index) {
     if (index >= count) return 0;
     switch (encoding) {
     case FileEncoding::SingleByte:
         return bytes[index++];
     case FileEncoding::Utf8: {
-        const unsigned char lead = bytes[index];
-        int extra = 0;
-        uint32_t value = 0;
-        if (lead < 0x80) {
-            ++index;
-            return lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            value = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            value = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            value = lead & 0x07;
-        } else {
-            ++index;
-            return lead;
+        const platform::Utf8Char c =
+            platform::TextCodec::decodeUtf8(bytes + index, count - index, platform::Utf8Policy::Latin1);
+        // A sequence cut short by the end of the data (or by a zero byte) ends the text.
+        if (c.kind != platform::Utf8Char::Kind::Character) {
+            index = count;
+            return 0;
         }
-        for (int i = 1; i <= extra; ++i) {
-            // A sequence cut short by the end of the data ends the text.
-            if (index + i >= count || bytes[index + i] == 0) {
-                index = count;
-                return 0;
-            }
-            value = (value << 6) | (bytes[index + i] & 0x3F);
-        }
-        index += extra + 1;
-        return value;
+        index += c.length;
+        return c.codePoint;
     }
     case FileEncoding::Utf16Le:
     case FileEncoding::Utf16Be: {
@@ -137,7 +119,8 @@ bool XMLParser::OpenFile(const std::wstring& path) {
 }
 
 bool XMLParser::OpenFileNarrow(const std::string& path) {
-    return OpenFile(StringToWString(path));
+    // Narrow paths are file-system paths, and those are UTF-8.
+    return OpenFile(platform::GamePath::fromFileSystem(path));
 }
 
 bool XMLParser::OpenData(const unsigned char* bytes, size_t count) {

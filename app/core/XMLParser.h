@@ -24,7 +24,7 @@ public:
     // character). False, with the error "Unable to open file <path>", when it cannot be read or is
     // empty; also false when it decodes to no character.
     bool OpenFile(const std::wstring& path);
-    // The narrow path widened byte by byte.
+    // A narrow path is a UTF-8 file-system path; it is decoded to the wide path and opened.
     bool OpenFileNarrow(const std::string& path);
     // The decoding and reset steps of OpenFile on bytes already in memory (the file name is left
     // as it was). False when the bytes decode to no character.

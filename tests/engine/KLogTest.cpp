@@ -1,5 +1,6 @@
 #include "engine/KLog.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,9 @@
 #include <thread>
 
 using testsupport::TempDir;
+using testsupport::wide;
 
 namespace {
-
-std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

@@ -4,6 +4,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,9 @@
 #include <vector>
 
 using testsupport::TempDir;
+using testsupport::wide;
 
 namespace {
-
-std::wstring wide(const std::string& s) {
-    return std::wstring(s.begin(), s.end());
-}
 
 // Runs `body` with the engine log going to a fresh file and answers the file's text.
 template <class Body> std::string logOf(Body body) {

@@ -6,6 +6,7 @@
 #include "tests/support/BitmapFontFixture.h"
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ using testsupport::DrawLog;
 using testsupport::RecordingBackEnd;
 using testsupport::RecordingWindow;
 using testsupport::TempDir;
+using testsupport::wide;
 using testsupport::writeBitmapFont;
 using Tide::AppServices;
 using Tide::Color;
@@ -26,10 +28,6 @@ using Tide::TideFont;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-std::wstring wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 // The glyphs of the fixture font are 4 pixels apart; each drawn glyph shows in the log as a
 // queued blit and each colour change as the page's blit colour.

@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,13 @@ using testsupport::DrawLog;
 using testsupport::LogCapture;
 using testsupport::RecordingBackEnd;
 using testsupport::TempDir;
+using testsupport::wide;
 using Tide::Color;
 using Tide::ImageManager;
 using Tide::SharedItemRef;
 using Tide::TideImage;
 
 namespace {
-
-std::wstring wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 uint32_t px(unsigned r, unsigned g, unsigned b, unsigned a) {
     return KImage::makePixel(r, g, b, a);

@@ -10,6 +10,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 using testsupport::LogCapture;
 using testsupport::RecordingBackEnd;
 using testsupport::TempDir;
+using testsupport::wide;
 using testsupport::writeBitmapFont;
 using Tide::AppServices;
 using Tide::FontManager;
@@ -30,10 +32,6 @@ using Tide::SharedItemRef;
 using Tide::TideFont;
 
 namespace {
-
-std::wstring wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 class TideFontTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "engine/KResource.h"
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ using testsupport::DrawLog;
 using testsupport::RecordingBackEnd;
 using testsupport::RecordingGraphic;
 using testsupport::TempDir;
+using testsupport::wide;
 using Tide::ImageAnimInfo;
 using Tide::Rect;
 using Tide::TideImage;
@@ -32,10 +34,6 @@ void writePicture(const TempDir& dir, const std::string& name, int format, int w
     ASSERT_TRUE(KImage::encode(format, &image, &bytes, &count));
     dir.write(name, std::string(reinterpret_cast<char*>(bytes), count));
     delete[] bytes;
-}
-
-std::wstring wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
 }
 
 class TideImageTest : public ::testing::Test {

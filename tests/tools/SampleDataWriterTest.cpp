@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +26,12 @@
 
 using sampledata::Rgb;
 using sampledata::SampleDataWriter;
+using testsupport::narrow;
 using testsupport::RecordingMessageBoxSink;
 using testsupport::TempDir;
+using testsupport::wide;
 
 namespace {
-
-std::wstring wide(const std::string& s) {
-    return std::wstring(s.begin(), s.end());
-}
-std::string narrow(const std::wstring& s) {
-    return std::string(s.begin(), s.end());
-}
 
 // Every element of an XML file, read with the game's own reader.
 std::vector<Tide::XMLElement> readXml(const std::string& path, bool* failed = nullptr) {

@@ -6,6 +6,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PropertiesBytes.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ using namespace Tide;
 using testsupport::LogCapture;
 using testsupport::PropertiesBytes;
 using testsupport::TempDir;
+using testsupport::wide;
 
 namespace {
 
@@ -24,10 +26,6 @@ bool logged(const testsupport::LogCapture& log, const std::string& fragment) {
     for (const std::string& line : log.lines())
         if (line.find(fragment) != std::string::npos) return true;
     return false;
-}
-
-std::wstring wide(const std::string& s) {
-    return std::wstring(s.begin(), s.end());
 }
 
 struct Parsed {

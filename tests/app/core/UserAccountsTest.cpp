@@ -7,6 +7,7 @@
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,10 @@
 using namespace Tide;
 using testsupport::ProfileSandbox;
 using testsupport::TempDir;
+using testsupport::wide;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::wstring wide(const std::string& s) {
-    return std::wstring(s.begin(), s.end());
-}
 
 class ProbeProfile : public Profile {
 public:

@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 #include "tools/SampleDataWriter.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ using sampledata::Rgb;
 using sampledata::SampleDataWriter;
 using testsupport::ProgramProcess;
 using testsupport::TempDir;
+using testsupport::wide;
 
 namespace {
 
@@ -40,10 +42,6 @@ constexpr int kRunTimeoutMs = 120000;
 // What the first copy logs when a second one asks it to come to the front.
 constexpr const char* kRaisedLine =
     "System: another copy of the game was started; this window comes to the front";
-
-std::wstring wide(const std::string& s) {
-    return std::wstring(s.begin(), s.end());
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

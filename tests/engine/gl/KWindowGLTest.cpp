@@ -10,6 +10,7 @@
 #include "platform/WinMessages.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -28,12 +29,9 @@
 #include <vector>
 
 using testsupport::TempDir;
+using testsupport::wide;
 
 namespace {
-
-std::wstring wide(const std::string& s) {
-    return std::wstring(s.begin(), s.end());
-}
 
 // Opens the engine log in a temporary folder so that a test can read what the window logged.
 class LogCapture {

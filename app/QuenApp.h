@@ -39,9 +39,6 @@ public:
     virtual void PlayMusicStream(int id, float fadeSpeed, bool loop, bool sfxVolume);
     virtual void StartIntro() {}
     virtual void OnLoadingComplete() {}
-    // What a closing screen sets before ChangeScreen: the next screen (AppScreenState) and whether a
-    // fade-in from black goes with it. The game application keeps both.
-    virtual void SetNextScreen(int /*state*/, bool /*fadeIn*/) {}
 
     // Language folder of the string table and the default file; empty means the shipped files.
     std::wstring GetLanguage() const { return mLanguage; }

@@ -1,7 +1,7 @@
 #include "app/StandInScreen.h"
 
 #include "app/AppScreenState.h"
-#include "app/QuenApp.h"
+#include "app/GameAppServices.h"
 #include "engine/KEvent.h"
 #include "framework/Graphics.h"
 
@@ -30,10 +30,11 @@ void StandInScreen::KeyDown(int key) {
 }
 
 void StandInScreen::BackToMainMenu() {
-    if (mLeaving || mApp == nullptr) return;
+    GameAppServices* game = GameAppServices::Get();
+    if (mLeaving || game == nullptr) return;
     mLeaving = true;
-    mApp->SetNextScreen(kScreenMainMenu, true);
-    mApp->ChangeScreen(this);
+    game->SetNextScreen(kScreenMainMenu, true);
+    game->ChangeScreen(this);
 }
 
 } // namespace Tide

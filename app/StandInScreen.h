@@ -25,8 +25,8 @@ public:
     void KeyDown(int key) override;
 
 protected:
-    // Sets the main menu as the next screen with the fade-in and asks the application to close this
-    // one; once only.
+    // Sets the main menu as the next screen with the fade-in and asks the game to close this one;
+    // once only, and nothing while no game is registered.
     void BackToMainMenu();
 
     QuenApp* mApp;

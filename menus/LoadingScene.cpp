@@ -1,7 +1,7 @@
 #include "menus/LoadingScene.h"
 
 #include "app/AppScreenState.h"
-#include "app/QuenApp.h"
+#include "app/GameAppServices.h"
 
 namespace Tide {
 
@@ -11,10 +11,11 @@ LoadingScene::~LoadingScene() = default;
 
 void LoadingScene::Update() {
     StandInScreen::Update();
-    if (mDone || mApp == nullptr) return;
+    GameAppServices* game = GameAppServices::Get();
+    if (mDone || game == nullptr) return;
     mDone = true;
-    mApp->SetNextScreen(kScreenMainMenu, true);
-    mApp->ChangeScreen(this);
+    game->SetNextScreen(kScreenMainMenu, true);
+    game->ChangeScreen(this);
 }
 
 } // namespace Tide

@@ -4,6 +4,7 @@
 #include "app/core/NamedValueStore.h"
 #include "app/QuenApp.h"
 #include "app/StandInScreen.h"
+#include "app/core/GameNames.h"
 #include "engine/KMiscTools.h"
 #include "framework/WidgetManager.h"
 
@@ -20,7 +21,7 @@ SceneManager::~SceneManager() = default;
 void SceneManager::CreatePendingScene() {
     QuenApp* app = dynamic_cast<QuenApp*>(TideAppBase::GetApp());
     WidgetManager* manager = app != nullptr ? app->GetWidgetManager() : nullptr;
-    const std::string id = mPendingSceneId.empty() ? std::string(kDefaultScene) : mPendingSceneId;
+    const std::string id = mPendingSceneId.empty() ? std::string(kFirstSceneId) : mPendingSceneId;
     mPendingSceneId.clear();
     mCountdown = -1;
 
@@ -33,7 +34,7 @@ void SceneManager::CreatePendingScene() {
     if (app != nullptr) scene->Resize(0, 0, app->GetWidth(), app->GetHeight());
     mCurrentScene = scene;
     mCurrentSceneId = id;
-    SetProfileString(L"CURENT_SCENE", StringToWString(id));
+    SetProfileString(kCurrentSceneKey, StringToWString(id));
     if (manager != nullptr) {
         manager->AddWidget(scene);
         manager->SetFocus(scene);
@@ -52,6 +53,28 @@ void SceneManager::Update() {
         CreatePendingScene();
     else
         --mCountdown;
+}
+
+void SceneManager::RegisterScene(const std::string& sceneId, int kind, const std::string& parent) {
+    if (!parent.empty()) mParents[sceneId] = parent;
+    mKinds[sceneId] = kind;
+}
+
+int SceneManager::GetSceneKind(const std::string& sceneId) const {
+    const auto it = mKinds.find(sceneId);
+    return it != mKinds.end() ? it->second : kLocation;
+}
+
+std::wstring SceneManager::GetSceneParent(const std::string& sceneId) const {
+    const auto it = mParents.find(sceneId);
+    return StringToWString(it != mParents.end() ? it->second : sceneId);
+}
+
+std::vector<std::string> SceneManager::GetRegisteredSceneIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, kind] : mKinds)
+        ids.push_back(id);
+    return ids;
 }
 
 namespace {

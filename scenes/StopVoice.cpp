@@ -1,13 +1,10 @@
 #include "scenes/StopVoice.h"
 
 #include "app/TideAppBase.h"
+#include "app/core/GameNames.h"
 #include "framework/MusicManager.h"
 
 namespace Tide {
-
-namespace {
-constexpr int kVoiceStream = 1;
-}
 
 void StopVoice() {
     TideAppBase* app = TideAppBase::GetApp();

@@ -2,7 +2,7 @@
 
 namespace Tide {
 
-// Stops the voice stream (music stream 1) when it plays.
+// Stops the voice stream (kVoiceStream) when it plays.
 void StopVoice();
 
 } // namespace Tide

@@ -1,6 +1,7 @@
 #include "app/core/CommandLine.h"
 
 #include "app/core/CommonHelpers.h"
+#include "app/core/GameNames.h"
 #include "app/core/TideProperties.h"
 #include "app/core/UserAccounts.h"
 #include "app/core/XMLElement.h"
@@ -160,7 +161,7 @@ bool ApplyStreamingFrameRate(int& frameCap) {
 bool ApplyStreamingDefaultCursor(TideProperties& appProperties) {
     if (!IsStreamingMode()) return false;
     if (appProperties.GetBoolean(L"streaming_default_cursor", false)) return false;
-    appProperties.SetBoolean(L"custom_cursors", GetStreamingConfig().defaultCursorIsCustom);
+    appProperties.SetBoolean(kCustomCursorsSetting, GetStreamingConfig().defaultCursorIsCustom);
     appProperties.SetBoolean(L"streaming_default_cursor", true);
     return true;
 }

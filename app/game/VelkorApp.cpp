@@ -3,6 +3,7 @@
 #include "app/AppScreenState.h"
 #include "app/core/CommandLine.h"
 #include "app/core/CommonHelpers.h"
+#include "app/core/GameNames.h"
 #include "app/core/GeometryHelpers.h"
 #include "app/core/MTRand.h"
 #include "app/core/NamedValueStore.h"
@@ -51,11 +52,8 @@ constexpr float kScreenFadeMs = 600.0f;
 constexpr float kScreenFadeDelayMs = 100.0f;
 constexpr float kDimMs = 400.0f;
 constexpr int kDefaultVoiceVolume = 50;
-constexpr int kQuietDuckLevel = 20;
 constexpr int kCursorNone = 11;
 constexpr int kCursorHand = 1;
-
-int g_musicDuckLevel = 0;
 
 struct MusicTrack {
     int id;
@@ -95,7 +93,7 @@ bool IsControlHeld() {
 }
 
 std::string CurrentSceneFromProfile() {
-    return WStringToString(GetProfileString(L"CURENT_SCENE", StringToWString(SceneManager::kDefaultScene)));
+    return WStringToString(GetProfileString(kCurrentSceneKey, StringToWString(kFirstSceneId)));
 }
 
 // A stream that was never loaded is not playing; asked this way the manager logs nothing for it.
@@ -108,19 +106,12 @@ TideImage* ResourceImage(TideAppBase* app, const std::wstring& id) {
     return resources != nullptr ? resources->GetImage(id).Get() : nullptr;
 }
 
+// The game behind an application handed to a static helper, or null.
+GameAppServices* GameOf(TideAppBase* app) {
+    return dynamic_cast<GameAppServices*>(app);
+}
+
 } // namespace
-
-void SetMusicDuckLevelQuiet() {
-    g_musicDuckLevel = kQuietDuckLevel;
-}
-
-void SetMusicDuckLevelSilent() {
-    g_musicDuckLevel = 0;
-}
-
-int GetMusicDuckLevel() {
-    return g_musicDuckLevel;
-}
 
 void VelkorApp::ChooseWindowSize(int desktopWidth, int desktopHeight, int& width, int& height, bool& wide) {
     // The ratio is taken in single precision and compared with double constants, so ratios right at
@@ -182,9 +173,11 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
     g_miniGameSkipSwitch = false;
 
     InitInvSqrtTable();
+    GameAppServices::Register(this);
 }
 
 VelkorApp::~VelkorApp() {
+    GameAppServices::Unregister(this);
     if (&GetAccountSettings() == mAppProperties) SetAccountSettings(nullptr);
     ReleaseParticleBatch();
     delete mVertexAnimationManager;
@@ -373,6 +366,10 @@ void VelkorApp::ChangeScreen(Widget* closing) {
     }
 }
 
+void VelkorApp::PlayMusicStream(int id, float fadeSpeed, bool loop, bool sfxVolume) {
+    QuenApp::PlayMusicStream(id, fadeSpeed, loop, sfxVolume);
+}
+
 void VelkorApp::PlayMusic(int id) {
     if (mIntroPlaying || id == kAmbientStream || id == kVoiceStream) return;
     PlayMusicStream(id, kMusicFadeSpeed, true, false);
@@ -397,11 +394,19 @@ void VelkorApp::FadeMusicTo(int volume, float seconds) {
 }
 
 void VelkorApp::DuckMusic() {
-    FadeMusicTo(std::min(GetMusicVolume(), g_musicDuckLevel), kDuckSeconds);
+    FadeMusicTo(std::min(GetMusicVolume(), GetMusicDuckLevel()), kDuckSeconds);
 }
 
 void VelkorApp::RestoreMusic() {
     FadeMusicTo(GetMusicVolume(), kDuckSeconds);
+}
+
+void VelkorApp::DuckMusic(TideAppBase* app) {
+    if (GameAppServices* game = GameOf(app)) game->DuckMusic();
+}
+
+void VelkorApp::RestoreMusic(TideAppBase* app) {
+    if (GameAppServices* game = GameOf(app)) game->RestoreMusic();
 }
 
 void VelkorApp::UpdateF(float step) {
@@ -496,54 +501,83 @@ void VelkorApp::SaveAndRelease() {
     if (mResourceManager != nullptr) mResourceManager->DeleteResources(std::wstring());
 }
 
-void VelkorApp::SetCustomCursorsEnabled(TideAppBase* app, bool enabled) {
-    app->SetAppPropertyBool(L"custom_cursors", enabled, false);
+void VelkorApp::SetCustomCursorsEnabled(bool enabled) {
+    SetAppPropertyBool(kCustomCursorsSetting, enabled, false);
 }
 
-bool VelkorApp::IsCustomCursorsEnabled(TideAppBase* app) {
+bool VelkorApp::IsCustomCursorsEnabled() {
     if (IsStreamingMode()) {
         const StreamingServiceConfiguration& config = GetStreamingConfig();
         if (config.forceCustomCursorEnabled) return true;
         if (config.forceSystemCursorEnabled) return false;
     }
     bool enabled = false;
-    return app->GetAppPropertyBool(L"custom_cursors", &enabled) && enabled;
+    return GetAppPropertyBool(kCustomCursorsSetting, &enabled) && enabled;
+}
+
+void VelkorApp::UseSystemArrowCursor() {
+    EnableCustomCursor(false);
+    SetCursor(0);
+    KInput::showPointer();
+}
+
+void VelkorApp::UseSystemHandCursor() {
+    EnableCustomCursor(false);
+    SetCursor(kCursorHand);
+    KInput::showPointer();
+}
+
+void VelkorApp::UseSystemWalkCursor(int direction) {
+    SetCursor(0);
+    KInput::showPointer();
+    SetCursorImage(0, ResourceImage(this, StrFormatW(L"IMAGE_NOT_CUSTOM_WALK_%d", direction)));
+    EnableCustomCursor(true);
+    SetCursor(0);
+    KInput::showPointer();
+}
+
+void VelkorApp::UseSystemZoomCursor() {
+    SetCursor(0);
+    KInput::showPointer();
+    SetCursorImage(0, ResourceImage(this, L"IMAGE_NOT_CUSTOM_ZOOM"));
+    EnableCustomCursor(true);
+    SetCursor(0);
+    KInput::showPointer();
+}
+
+void VelkorApp::UseCustomCursor() {
+    EnableCustomCursor(false);
+    SetCursor(kCursorNone);
+    KInput::hidePointer();
+}
+
+void VelkorApp::SetCustomCursorsEnabled(TideAppBase* app, bool enabled) {
+    if (GameAppServices* game = GameOf(app)) game->SetCustomCursorsEnabled(enabled);
+}
+
+bool VelkorApp::IsCustomCursorsEnabled(TideAppBase* app) {
+    GameAppServices* game = GameOf(app);
+    return game != nullptr && game->IsCustomCursorsEnabled();
 }
 
 void VelkorApp::UseSystemArrowCursor(TideAppBase* app) {
-    app->EnableCustomCursor(false);
-    app->SetCursor(0);
-    KInput::showPointer();
+    if (GameAppServices* game = GameOf(app)) game->UseSystemArrowCursor();
 }
 
 void VelkorApp::UseSystemHandCursor(TideAppBase* app) {
-    app->EnableCustomCursor(false);
-    app->SetCursor(kCursorHand);
-    KInput::showPointer();
+    if (GameAppServices* game = GameOf(app)) game->UseSystemHandCursor();
 }
 
 void VelkorApp::UseSystemWalkCursor(TideAppBase* app, int direction) {
-    app->SetCursor(0);
-    KInput::showPointer();
-    app->SetCursorImage(0, ResourceImage(app, StrFormatW(L"IMAGE_NOT_CUSTOM_WALK_%d", direction)));
-    app->EnableCustomCursor(true);
-    app->SetCursor(0);
-    KInput::showPointer();
+    if (GameAppServices* game = GameOf(app)) game->UseSystemWalkCursor(direction);
 }
 
 void VelkorApp::UseSystemZoomCursor(TideAppBase* app) {
-    app->SetCursor(0);
-    KInput::showPointer();
-    app->SetCursorImage(0, ResourceImage(app, L"IMAGE_NOT_CUSTOM_ZOOM"));
-    app->EnableCustomCursor(true);
-    app->SetCursor(0);
-    KInput::showPointer();
+    if (GameAppServices* game = GameOf(app)) game->UseSystemZoomCursor();
 }
 
 void VelkorApp::UseCustomCursor(TideAppBase* app) {
-    app->EnableCustomCursor(false);
-    app->SetCursor(kCursorNone);
-    KInput::hidePointer();
+    if (GameAppServices* game = GameOf(app)) game->UseCustomCursor();
 }
 
 } // namespace Tide

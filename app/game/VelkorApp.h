@@ -1,4 +1,6 @@
 #pragma once
+#include "app/GameAppServices.h"
+#include "app/MusicDuckLevel.h"
 #include "app/QuenApp.h"
 #include "hints/HintSystem.h"
 #include "menus/LoadingFakeWidgetListener.h"
@@ -19,8 +21,13 @@ class VertexAnimationManager;
 // set-up, the game's start-up (profiles, music, resources, vertex animations, splash logos), the
 // first screens (splash logos, intro movie, loading screen, main menu) and the switch between the
 // top-level screens by AppScreenState. It also keeps the music table, the voice volume, the music
-// fade that ducks music under voice-overs, and the cursor helpers of the scenes.
-class VelkorApp : public QuenApp, public QuenMovieWidget_Callbacks, public LoadingFakeWidgetListener {
+// fade that ducks music under voice-overs, and the cursor helpers of the scenes. The layers below
+// reach it as GameAppServices, which it registers for its lifetime; the static helpers keep their
+// familiar names and forward to the application they are given.
+class VelkorApp : public QuenApp,
+                  public QuenMovieWidget_Callbacks,
+                  public LoadingFakeWidgetListener,
+                  public GameAppServices {
 public:
     // Listener of the intro movie the main menu replays.
     class FirstQuenMovieListener : public QuenMovieWidget_Callbacks {
@@ -32,13 +39,6 @@ public:
     private:
         VelkorApp* mOwner;
     };
-
-    static constexpr int kAmbientStream = 0;
-    static constexpr int kVoiceStream = 1;
-    static constexpr int kFirstMusicStream = 4;
-    static constexpr int kLastMusicStream = 23;
-    static constexpr int kMenuMusicStream = 4;
-    static constexpr int kIntroMovieMusicStream = 8;
 
     VelkorApp();
     ~VelkorApp() override;
@@ -54,9 +54,10 @@ public:
     void SetSfxVolume(int volume, bool temporary) override;
     void ChangeScreen(Widget* closing) override;
     void StartIntro() override;
+    void PlayMusicStream(int id, float fadeSpeed, bool loop, bool sfxVolume) override;
     void SetNextScreen(int state, bool fadeIn) override;
-    virtual void SetVoiceVolume(int volume);
-    virtual int GetVoiceVolume();
+    void SetVoiceVolume(int volume) override;
+    int GetVoiceVolume() override;
 
     // The intro movie.
     void OnMovieFinished() override;
@@ -73,10 +74,20 @@ public:
     // Fades the playing music tracks from the loudest one's volume to `volume` over `seconds`;
     // nothing when no track plays.
     void FadeMusicTo(int volume, float seconds);
-    void DuckMusic();
-    void RestoreMusic();
+    void DuckMusic() override;
+    void RestoreMusic() override;
+    static void DuckMusic(TideAppBase* app);
+    static void RestoreMusic(TideAppBase* app);
 
     // Cursor helpers of the scenes.
+    bool IsCustomCursorsEnabled() override;
+    void SetCustomCursorsEnabled(bool enabled) override;
+    void UseSystemArrowCursor() override;
+    void UseSystemHandCursor() override;
+    void UseSystemWalkCursor(int direction) override;
+    void UseSystemZoomCursor() override;
+    void UseCustomCursor() override;
+    // The same for the given application; nothing when it is not the game (false for the question).
     static void SetCustomCursorsEnabled(TideAppBase* app, bool enabled);
     static bool IsCustomCursorsEnabled(TideAppBase* app);
     static void UseSystemArrowCursor(TideAppBase* app);
@@ -88,17 +99,21 @@ public:
     // The window size for a desktop of w x h, and whether that desktop counts as wide.
     static void ChooseWindowSize(int desktopWidth, int desktopHeight, int& width, int& height, bool& wide);
 
-    int GetScreenState() const { return mScreenState; }
-    bool GetFadeInNextScreen() const { return mFadeInNextScreen; }
-    bool IsIntroPlaying() const { return mIntroPlaying; }
-    bool IsWideScreen() const { return mWideScreen; }
-    bool AreProfilesValid() const { return mProfilesValid; }
-    bool NeedsUserName() const { return mNeedsUserName; }
+    int GetScreenState() const override { return mScreenState; }
+    bool GetFadeInNextScreen() const override { return mFadeInNextScreen; }
+    bool IsIntroPlaying() const override { return mIntroPlaying; }
+    void SetIntroPlaying(bool playing) override { mIntroPlaying = playing; }
+    bool IsWideScreen() const override { return mWideScreen; }
+    bool AreProfilesValid() const override { return mProfilesValid; }
+    void SetProfilesValid(bool valid) override { mProfilesValid = valid; }
+    bool NeedsUserName() const override { return mNeedsUserName; }
+    void SetNeedsUserName(bool needs) override { mNeedsUserName = needs; }
     bool IsMusicFadeActive() const { return mMusicFadeActive; }
     SceneManager* GetSceneManager() const { return mSceneManager; }
     VertexAnimationManager* GetVertexAnimationManager() const { return mVertexAnimationManager; }
-    MainMenuScene* GetMainMenu() const { return mMainMenu; }
-    HintSystem& GetHintSystem() { return mHintSystem; }
+    MainMenuScene* GetMainMenu() const override { return mMainMenu; }
+    void SetMainMenu(MainMenuScene* menu) override { mMainMenu = menu; }
+    HintSystem* GetHintSystem() override { return &mHintSystem; }
     FirstQuenMovieListener* GetFirstMovieListener() { return &mFirstMovieListener; }
     Widget* GetSplashWidget() const { return mSplashWidget; }
 
@@ -135,10 +150,5 @@ private:
     std::unique_ptr<MP_Device_WRAP> mParticleDevice;
     std::unique_ptr<MP_Platform_QUEN> mParticlePlatform;
 };
-
-// The level music is ducked to under voice-overs: 20 (quiet) or 0 (silent, the start value).
-void SetMusicDuckLevelQuiet();
-void SetMusicDuckLevelSilent();
-int GetMusicDuckLevel();
 
 } // namespace Tide

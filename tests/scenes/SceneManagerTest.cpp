@@ -1,5 +1,6 @@
 #include "scenes/SceneManager.h"
 
+#include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "scenes/CreateParticleBatch.h"
 #include "scenes/StopVoice.h"
@@ -27,7 +28,7 @@ TEST(SceneManager, PendingSceneIsCreatedAfterItsDelayAndStoredInTheProfile) {
     app.RunFrames(1);
     ASSERT_NE(manager->GetCurrentScene(), nullptr);
     EXPECT_EQ(manager->GetCurrentSceneId(), "CH1-Beach");
-    EXPECT_EQ(Tide::GetProfileString(L"CURENT_SCENE", L""), L"CH1-Beach");
+    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-Beach");
     EXPECT_EQ(app.GetWidgetManager()->mFocusWidget, manager->GetCurrentScene());
 
     // The next scene takes the place of the first.
@@ -47,6 +48,52 @@ TEST(SceneManager, WithoutARequestTheFirstIslandIsCreated) {
     app.GetWidgetManager()->AddWidget(manager);
     manager->CreatePendingScene();
     EXPECT_EQ(manager->GetCurrentSceneId(), "CH1-SmallIsland");
+    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-SmallIsland");
+}
+
+// Registrations in order, then what the registry answers for each id asked.
+TEST(SceneManager, RegistryKeepsKindsAndParentsOfRegisteredScenes) {
+    struct Registration {
+        const char* id;
+        int kind;
+        const char* parent;
+    };
+    const Registration registrations[] = {
+        {"CH1-DamMG", Tide::SceneManager::kMiniGame, "CH1-Dam"},
+        {"CH1-SmallIsland-HO", Tide::SceneManager::kHiddenObjectScene, ""},
+        {"CH1-Dam", Tide::SceneManager::kLocation, ""},
+        // Registered again with the same values: nothing changes.
+        {"CH1-DamMG", Tide::SceneManager::kMiniGame, "CH1-Dam"},
+        // Again without a parent: the parent given before stays.
+        {"CE-TempleRuinsMG", Tide::SceneManager::kMiniGame, "CE-TempleRuins"},
+        {"CE-TempleRuinsMG", Tide::SceneManager::kMiniGame, ""},
+    };
+    struct Answer {
+        const char* id;
+        int kind;
+        const wchar_t* parent;
+    };
+    const Answer answers[] = {
+        {"CH1-DamMG", Tide::SceneManager::kMiniGame, L"CH1-Dam"},
+        {"CH1-SmallIsland-HO", Tide::SceneManager::kHiddenObjectScene, L"CH1-SmallIsland-HO"},
+        {"CH1-Dam", Tide::SceneManager::kLocation, L"CH1-Dam"},
+        {"CE-TempleRuinsMG", Tide::SceneManager::kMiniGame, L"CE-TempleRuins"},
+        // Never registered: a location that is its own parent.
+        {"CH2-RazorMG", Tide::SceneManager::kLocation, L"CH2-RazorMG"},
+        // Ids are compared exactly.
+        {"ch1-dammg", Tide::SceneManager::kLocation, L"ch1-dammg"},
+    };
+    Tide::SceneManager manager;
+    EXPECT_TRUE(manager.GetRegisteredSceneIds().empty());
+    for (const Registration& r : registrations)
+        manager.RegisterScene(r.id, r.kind, r.parent);
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.id);
+        EXPECT_EQ(manager.GetSceneKind(a.id), a.kind);
+        EXPECT_EQ(manager.GetSceneParent(a.id), a.parent);
+    }
+    EXPECT_EQ(manager.GetRegisteredSceneIds(),
+              (std::vector<std::string>{"CE-TempleRuinsMG", "CH1-Dam", "CH1-DamMG", "CH1-SmallIsland-HO"}));
 }
 
 TEST(SceneManager, SceneFoldersAreListedUnderResScenes) {

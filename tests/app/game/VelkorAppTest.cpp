@@ -1,7 +1,10 @@
 #include "app/game/VelkorApp.h"
 
 #include "app/AppScreenState.h"
+#include "app/GameAppServices.h"
+#include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
+#include "engine/KInput.h"
 #include "extras/Aquarium.h"
 #include "extras/Dolphin.h"
 #include "hud/AchievementsScene.h"
@@ -155,18 +158,18 @@ TEST(VelkorApp, ContinueGoesToTheStoredSceneOrTheFirstIsland) {
     GameTree tree;
     {
         GameTestApp app;
-        Tide::SetProfileString(L"CURENT_SCENE", L"");
+        Tide::SetProfileString(Tide::kCurrentSceneKey, L"");
         app.SetNextScreen(Tide::kScreenContinue, false);
         app.ChangeScreen(nullptr);
         ASSERT_NE(app.GetSceneManager(), nullptr);
         EXPECT_EQ(app.GetScreenState(), Tide::kScreenGame);
         app.RunFrames(1);
-        EXPECT_EQ(app.GetSceneManager()->GetCurrentSceneId(), "CH1-SmallIsland");
-        EXPECT_EQ(Tide::GetProfileString(L"CURENT_SCENE", L""), L"CH1-SmallIsland");
+        EXPECT_EQ(app.GetSceneManager()->GetCurrentSceneId(), Tide::kFirstSceneId);
+        EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-SmallIsland");
     }
     {
         GameTestApp app;
-        Tide::SetProfileString(L"CURENT_SCENE", L"CH2-Harbour");
+        Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH2-Harbour");
         app.SetNextScreen(Tide::kScreenContinue, false);
         app.ChangeScreen(nullptr);
         app.RunFrames(1);
@@ -306,7 +309,7 @@ TEST(VelkorApp, ShutdownRemovesEveryScreen) {
 TEST(VelkorApp, LoadingScreenCanLeadStraightIntoTheStoredScene) {
     GameTree tree;
     GameTestApp app;
-    Tide::SetProfileString(L"CURENT_SCENE", L"CH1-Lighthouse");
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-Lighthouse");
     auto* loading = new Tide::LoadingScene(&app);
     app.GetWidgetManager()->AddWidget(loading);
     app.EnterCurrentScene(loading);
@@ -315,6 +318,195 @@ TEST(VelkorApp, LoadingScreenCanLeadStraightIntoTheStoredScene) {
     EXPECT_TRUE(app.GetWidgetManager()->HasWidget(app.GetSceneManager()));
     EXPECT_EQ(app.GetSceneManager()->GetPendingSceneId(), "CH1-Lighthouse");
     app.DeleteQueuedWidgets();
+}
+
+TEST(VelkorApp, IsTheRegisteredGameWhileItLives) {
+    GameTree tree;
+    {
+        GameTestApp app;
+        EXPECT_EQ(Tide::GameAppServices::Get(), static_cast<Tide::GameAppServices*>(&app));
+    }
+    EXPECT_EQ(Tide::GameAppServices::Get(), nullptr);
+}
+
+// Cursor and music state of the application, as one line to compare.
+std::string GameState(GameTestApp& app) {
+    bool custom = false;
+    const bool stored = app.GetAppPropertyBool(Tide::kCustomCursorsSetting, &custom);
+    return "cursor " + std::to_string(app.GetCursor()) +
+           (app.IsCustomCursorEnabled() ? " drawn" : " system") +
+           (KInput::isPointerHidden() ? " hidden" : " shown") +
+           (stored ? (custom ? " setting on" : " setting off") : " no setting") +
+           (app.IsMusicFadeActive() ? " fading" : "");
+}
+
+// One static helper of the game application beside the same request through its services.
+struct StaticCase {
+    const char* name;
+    bool startDrawn;
+    bool startHidden;
+    void (*viaStatic)(Tide::TideAppBase* app);
+    void (*viaServices)(Tide::GameAppServices* game);
+    const char* expected;
+};
+
+void PrintTo(const StaticCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const StaticCase kStaticCases[] = {
+    {"Arrow", true, true, [](Tide::TideAppBase* a) { Tide::VelkorApp::UseSystemArrowCursor(a); },
+     [](Tide::GameAppServices* g) { g->UseSystemArrowCursor(); }, "cursor 0 system shown no setting"},
+    {"Hand", true, true, [](Tide::TideAppBase* a) { Tide::VelkorApp::UseSystemHandCursor(a); },
+     [](Tide::GameAppServices* g) { g->UseSystemHandCursor(); }, "cursor 1 system shown no setting"},
+    {"Walk", false, true, [](Tide::TideAppBase* a) { Tide::VelkorApp::UseSystemWalkCursor(a, 3); },
+     [](Tide::GameAppServices* g) { g->UseSystemWalkCursor(3); }, "cursor 0 drawn shown no setting"},
+    {"Zoom", false, true, [](Tide::TideAppBase* a) { Tide::VelkorApp::UseSystemZoomCursor(a); },
+     [](Tide::GameAppServices* g) { g->UseSystemZoomCursor(); }, "cursor 0 drawn shown no setting"},
+    {"Custom", true, false, [](Tide::TideAppBase* a) { Tide::VelkorApp::UseCustomCursor(a); },
+     [](Tide::GameAppServices* g) { g->UseCustomCursor(); }, "cursor 11 system hidden no setting"},
+    {"CustomCursorsOn", false, false,
+     [](Tide::TideAppBase* a) { Tide::VelkorApp::SetCustomCursorsEnabled(a, true); },
+     [](Tide::GameAppServices* g) { g->SetCustomCursorsEnabled(true); }, "cursor 3 system shown setting on"},
+    {"CustomCursorsOff", false, false,
+     [](Tide::TideAppBase* a) { Tide::VelkorApp::SetCustomCursorsEnabled(a, false); },
+     [](Tide::GameAppServices* g) { g->SetCustomCursorsEnabled(false); },
+     "cursor 3 system shown setting off"},
+    {"Duck", false, false, [](Tide::TideAppBase* a) { Tide::VelkorApp::DuckMusic(a); },
+     [](Tide::GameAppServices* g) { g->DuckMusic(); }, "cursor 3 system shown no setting fading"},
+    {"Restore", false, false, [](Tide::TideAppBase* a) { Tide::VelkorApp::RestoreMusic(a); },
+     [](Tide::GameAppServices* g) { g->RestoreMusic(); }, "cursor 3 system shown no setting fading"},
+};
+
+class VelkorAppStatics : public ::testing::TestWithParam<StaticCase> {};
+
+TEST_P(VelkorAppStatics, DoWhatTheGameServicesDo) {
+    const StaticCase& c = GetParam();
+    GameTree tree;
+    std::string results[2];
+    for (int route = 0; route < 2; ++route) {
+        SCOPED_TRACE(route == 0 ? "static" : "services");
+        GameTestApp app;
+        app.StartStream(9, 70);
+        app.SetCursor(3);
+        app.EnableCustomCursor(c.startDrawn);
+        if (c.startHidden)
+            KInput::hidePointer();
+        else
+            KInput::showPointer();
+        if (route == 0)
+            c.viaStatic(&app);
+        else
+            c.viaServices(Tide::GameAppServices::Get());
+        results[route] = GameState(app);
+    }
+    EXPECT_EQ(results[0], c.expected);
+    EXPECT_EQ(results[1], c.expected);
+    KInput::showPointer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Helpers, VelkorAppStatics, ::testing::ValuesIn(kStaticCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VelkorApp, CustomCursorQuestionAnswersAlikeBothWays) {
+    GameTree tree;
+    GameTestApp app;
+    Tide::GameAppServices* game = Tide::GameAppServices::Get();
+    for (bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        app.SetAppPropertyBool(Tide::kCustomCursorsSetting, on, false);
+        EXPECT_EQ(Tide::VelkorApp::IsCustomCursorsEnabled(&app), on);
+        EXPECT_EQ(game->IsCustomCursorsEnabled(), on);
+    }
+}
+
+TEST(VelkorApp, StaticHelpersLeaveAnApplicationThatIsNoGameAlone) {
+    GameTree tree;
+    Tide::QuenApp plain;
+    plain.SetCursor(3);
+    Tide::VelkorApp::UseSystemHandCursor(&plain);
+    Tide::VelkorApp::UseCustomCursor(&plain);
+    Tide::VelkorApp::DuckMusic(&plain);
+    EXPECT_EQ(plain.GetCursor(), 3);
+    EXPECT_FALSE(Tide::VelkorApp::IsCustomCursorsEnabled(&plain));
+}
+
+TEST(VelkorApp, ScreensChangeThroughTheGameServicesAsThroughTheApplication) {
+    GameTree tree;
+    GameTestApp app;
+    Tide::GameAppServices* game = Tide::GameAppServices::Get();
+    auto* closing = new Tide::Aquarium(&app);
+    app.GetWidgetManager()->AddWidget(closing);
+    game->SetNextScreen(Tide::kScreenCredits, true);
+    EXPECT_EQ(app.GetScreenState(), Tide::kScreenCredits);
+    EXPECT_TRUE(game->GetFadeInNextScreen());
+    game->ChangeScreen(closing);
+    EXPECT_FALSE(app.GetWidgetManager()->HasWidget(closing));
+    EXPECT_EQ(app.Screens<Tide::CreditsScene>().size(), 1u);
+    EXPECT_EQ(app.Screens<Tide::ShadowSceneWidget>().size(), 1u);
+    EXPECT_FALSE(game->GetFadeInNextScreen());
+    app.DeleteQueuedWidgets();
+}
+
+TEST(VelkorApp, GameServicesShareTheApplicationsFlags) {
+    GameTree tree;
+    GameTestApp app;
+    Tide::GameAppServices* game = Tide::GameAppServices::Get();
+    EXPECT_EQ(game->GetHintSystem(), app.GetHintSystem());
+    EXPECT_NE(game->GetHintSystem(), nullptr);
+    EXPECT_EQ(game->IsWideScreen(), app.IsWideScreen());
+
+    // The intro flag holds the music back, whoever sets it.
+    FakeSound* track = app.StartStream(5, 50);
+    track->stopStream();
+    game->SetIntroPlaying(true);
+    EXPECT_TRUE(app.IsIntroPlaying());
+    game->PlayMusic(5);
+    EXPECT_FALSE(track->playing);
+    game->SetIntroPlaying(false);
+    game->PlayMusic(5);
+    EXPECT_TRUE(track->playing);
+
+    for (bool value : {true, false}) {
+        SCOPED_TRACE(value);
+        game->SetNeedsUserName(value);
+        EXPECT_EQ(app.NeedsUserName(), value);
+        game->SetProfilesValid(value);
+        EXPECT_EQ(app.AreProfilesValid(), value);
+    }
+
+    // The voice volume is the application's setting.
+    game->SetVoiceVolume(35);
+    EXPECT_EQ(app.GetVoiceVolume(), 35);
+    int stored = 0;
+    EXPECT_TRUE(app.GetAppPropertyInt(L"VoiceVolume", &stored));
+    EXPECT_EQ(stored, 35);
+
+    // The menu the intro's end marks as seen is the one the services name.
+    app.SetNextScreen(Tide::kScreenMainMenu, false);
+    app.ChangeScreen(nullptr);
+    ASSERT_NE(app.GetMainMenu(), nullptr);
+    EXPECT_EQ(game->GetMainMenu(), app.GetMainMenu());
+    app.GetFirstMovieListener()->OnMovieFinished();
+    EXPECT_TRUE(app.GetMainMenu()->mIntroSeen);
+}
+
+TEST(VelkorApp, PlayMusicStreamThroughTheGameServicesUsesTheChosenVolume) {
+    GameTree tree;
+    for (bool sfx : {false, true}) {
+        SCOPED_TRACE(sfx ? "sound-effect volume" : "music volume");
+        GameTestApp app;
+        FakeSound* track = app.StartStream(7, 10);
+        track->stopStream();
+        app.SetMusicVolume(64, false);
+        app.SetSfxVolume(30, false);
+        track->volumes.clear();
+        Tide::GameAppServices::Get()->PlayMusicStream(7, 0.3f, true, sfx);
+        EXPECT_TRUE(track->playing);
+        EXPECT_TRUE(track->looping);
+        // The stream's volume is set, then its fade-in starts from silence.
+        EXPECT_EQ(track->volumes, (std::vector<int>{sfx ? 30 : 64, 0}));
+    }
 }
 
 } // namespace

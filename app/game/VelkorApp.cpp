@@ -9,6 +9,11 @@
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
 #include "app/SplashShowerWidget.h"
+#include "content/bonus/BonusScenes.h"
+#include "content/chapter1/Chapter1Scenes.h"
+#include "content/chapter2/Chapter2Scenes.h"
+#include "content/chapter3/Chapter3Scenes.h"
+#include "content/hidden_object/HiddenObjectScenes.h"
 #include "app/core/StreamingServiceConfiguration.h"
 #include "app/core/TideProperties.h"
 #include "app/core/UserAccounts.h"
@@ -297,8 +302,21 @@ void VelkorApp::EnterCurrentScene(Widget* loadingScreen) {
 void VelkorApp::EnsureSceneManager() {
     if (mSceneManager != nullptr) return;
     mSceneManager = new SceneManager();
+    RegisterContentScenes(*mSceneManager);
     mSceneManager->Resize(0, 0, 0, 0);
     if (mWidgetManager != nullptr) mWidgetManager->AddWidget(mSceneManager);
+}
+
+std::span<const VelkorApp::SceneRegistration> VelkorApp::GetSceneRegistrations() {
+    static constexpr SceneRegistration kRegistrations[] = {RegisterChapter1Scenes, RegisterHiddenObjectScenes,
+                                                           RegisterChapter2Scenes, RegisterChapter3Scenes,
+                                                           RegisterBonusScenes};
+    return kRegistrations;
+}
+
+void VelkorApp::RegisterContentScenes(SceneManager& scenes) {
+    for (SceneRegistration registration : GetSceneRegistrations())
+        registration(scenes);
 }
 
 void VelkorApp::HideSystemCursorForScenes() {

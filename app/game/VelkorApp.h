@@ -7,6 +7,7 @@
 #include "scenes/QuenMovieWidget_Callbacks.h"
 
 #include <memory>
+#include <span>
 
 class MP_Device_WRAP;
 class MP_Platform_QUEN;
@@ -116,6 +117,20 @@ public:
     HintSystem* GetHintSystem() override { return &mHintSystem; }
     FirstQuenMovieListener* GetFirstMovieListener() { return &mFirstMovieListener; }
     Widget* GetSplashWidget() const { return mSplashWidget; }
+
+    // A content library's registration call.
+    using SceneRegistration = void (*)(SceneManager& scenes);
+    // The registration calls of the content libraries, in the order they are made: the order in
+    // which the libraries' scenes first appear in the game's scene table (chapter 1, the
+    // hidden-object scenes, chapters 2 and 3, the bonus chapter). No scene is registered by two
+    // libraries, so the order decides nothing today; it is kept so that the registry fills as the
+    // table reads.
+    static std::span<const SceneRegistration> GetSceneRegistrations();
+
+protected:
+    // Makes every registration call once on a new scene manager, right after it is made, as the
+    // manager's own set-up would.
+    virtual void RegisterContentScenes(SceneManager& scenes);
 
 private:
     // Loads music tracks 4 to 23 once the sound device exists.

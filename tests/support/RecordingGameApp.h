@@ -13,9 +13,9 @@ namespace testsupport {
 // was registered before.
 class RecordingGameApp : public Tide::GameAppServices {
 public:
-    RecordingGameApp() : mPrevious(Tide::GameAppServices::Get()) { Tide::GameAppServices::Register(this); }
+    RecordingGameApp() : m_previous(Tide::GameAppServices::Get()) { Tide::GameAppServices::Register(this); }
     ~RecordingGameApp() override {
-        if (Tide::GameAppServices::Get() == this) Tide::GameAppServices::Register(mPrevious);
+        if (Tide::GameAppServices::Get() == this) Tide::GameAppServices::Register(m_previous);
     }
     RecordingGameApp(const RecordingGameApp&) = delete;
     RecordingGameApp& operator=(const RecordingGameApp&) = delete;
@@ -101,7 +101,7 @@ public:
 private:
     void Add(std::string call) { calls.push_back(std::move(call)); }
 
-    Tide::GameAppServices* mPrevious;
+    Tide::GameAppServices* m_previous;
 };
 
 } // namespace testsupport

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Tide {
+
+class SceneManager;
+
+// Registers the bonus chapter's locations and mini-games with the scene manager: for each scene, its kind,
+// its parent location and the creator of its class. The program calls it once, when it makes the scene
+// manager.
+void RegisterBonusScenes(SceneManager& scenes);
+
+} // namespace Tide

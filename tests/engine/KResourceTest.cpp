@@ -5,8 +5,8 @@
 #include "engine/KResourceArchive.h"
 #include "engine/KResourceArchiveDirect.h"
 #include "engine/KResourceFileDirect.h"
-#include "platform/TextCodec.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,9 @@
 #include <vector>
 
 using testsupport::TempDir;
+using testsupport::wideFromUtf8;
 
 namespace {
-
-std::wstring wide(const std::string& s) {
-    return platform::TextCodec::fromUtf8(s);
-}
 
 // Loads through the layer and answers the bytes, or "<failed>".
 std::string load(const std::string& path) {
@@ -57,7 +54,7 @@ std::string loadW(const std::wstring& path) {
 template <class Body> std::string logOf(Body body) {
     TempDir dir;
     const std::string path = dir.file("log.txt");
-    openLogFile(wide(path), "", "");
+    openLogFile(wideFromUtf8(path), "", "");
     body();
     closeLogFile();
     return TempDir::read(path);
@@ -172,7 +169,7 @@ TEST(KResourceLoad, EmptyFileLoadsWithSizeZero) {
     ASSERT_TRUE(KResource::loadResource(dir.file("empty.txt").c_str(), bytes, size));
     EXPECT_EQ(size, 0u);
     delete[] bytes;
-    ASSERT_TRUE(KResource::loadResourceW(wide(dir.file("empty.txt")).c_str(), bytes, size));
+    ASSERT_TRUE(KResource::loadResourceW(wideFromUtf8(dir.file("empty.txt")).c_str(), bytes, size));
     EXPECT_EQ(size, 0u);
     delete[] bytes;
 }
@@ -184,7 +181,7 @@ TEST(KResourceLoad, BinaryBytesArriveUnchanged) {
         bytes += char(i * 7 + (i >> 8));
     dir.write("blob.bin", bytes);
     EXPECT_EQ(load(dir.file("blob.bin")), bytes);
-    EXPECT_EQ(loadW(wide(dir.file("blob.bin"))), bytes);
+    EXPECT_EQ(loadW(wideFromUtf8(dir.file("blob.bin"))), bytes);
 }
 
 TEST(KResourceLoad, PathsAreCutTo259Characters) {
@@ -198,7 +195,7 @@ TEST(KResourceLoad, PathsAreCutTo259Characters) {
 
     EXPECT_EQ(load(exact), "cut");
     EXPECT_EQ(load(exact + ".extension-beyond-the-cut"), "cut");
-    EXPECT_EQ(loadW(wide(exact + "/more/beyond")), "cut");
+    EXPECT_EQ(loadW(wideFromUtf8(exact + "/more/beyond")), "cut");
     KResource handle;
     EXPECT_EQ(handle.open((exact + "zzz").c_str()), K_RES_OK);
     // One character short of the file's name names nothing.
@@ -209,13 +206,13 @@ TEST(KResourceLoad, WidePathsAreUtf8OnDiskAndKeepParentSteps) {
     TempDir dir;
     dir.write("caf\xC3\xA9/\xE2\x98\x83.txt", "snow");
     dir.write("plain.txt", "plain");
-    EXPECT_EQ(loadW(wide(dir.path()) + L"\\caf\u00e9\\\u2603.txt"), "snow");
-    EXPECT_EQ(loadW(wide(dir.path()) + L"/CAF\u00e9/\u2603.TXT"), "snow");
+    EXPECT_EQ(loadW(wideFromUtf8(dir.path()) + L"\\caf\u00e9\\\u2603.txt"), "snow");
+    EXPECT_EQ(loadW(wideFromUtf8(dir.path()) + L"/CAF\u00e9/\u2603.TXT"), "snow");
     // Wide paths only change their separators, so a ".." after a missing folder stays unresolved.
-    EXPECT_EQ(loadW(wide(dir.path()) + L"/caf\u00e9/../plain.txt"), "plain");
-    EXPECT_EQ(loadW(wide(dir.path()) + L"/nothere/../plain.txt"), "<failed>");
+    EXPECT_EQ(loadW(wideFromUtf8(dir.path()) + L"/caf\u00e9/../plain.txt"), "plain");
+    EXPECT_EQ(loadW(wideFromUtf8(dir.path()) + L"/nothere/../plain.txt"), "<failed>");
     EXPECT_EQ(load(dir.path() + "/nothere/../plain.txt"), "plain");
-    EXPECT_EQ(loadW(wide(dir.path()) + L"/missing.txt"), "<failed>");
+    EXPECT_EQ(loadW(wideFromUtf8(dir.path()) + L"/missing.txt"), "<failed>");
     unsigned char* bytes = nullptr;
     size_t size = 0;
     EXPECT_FALSE(KResource::loadResourceW(nullptr, bytes, size));
@@ -410,7 +407,7 @@ TEST(KResourceVerbose, LogsEveryOutcomeWhenOn) {
         }
         KResource handle;
         handle.open(here.c_str());
-        loadW(wide(missing));
+        loadW(wideFromUtf8(missing));
         KResource::setVerbose(false);
         load(missing);
     });

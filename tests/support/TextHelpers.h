@@ -1,11 +1,13 @@
 #pragma once
+#include "platform/TextCodec.h"
+
 #include <string>
 
 namespace testsupport {
 
-// Text conversions for tests, with no decoding: each byte becomes the character of the same value
-// (U+0000..U+00FF), and back each character keeps its low byte. Meant for ASCII paths, names and
-// messages; a test whose text is UTF-8 decodes it with the codec instead.
+// Text conversions for tests. `wide` and `narrow` do no decoding: each byte becomes the character
+// of the same value (U+0000..U+00FF), and back each character keeps its low byte; they are meant
+// for ASCII paths, names and messages. Text that is UTF-8 goes through `wideFromUtf8`.
 inline std::wstring wide(const std::string& bytes) {
     std::wstring out;
     out.reserve(bytes.size());
@@ -20,6 +22,11 @@ inline std::string narrow(const std::wstring& text) {
     for (wchar_t c : text)
         out.push_back(char(c));
     return out;
+}
+
+// UTF-8 decoded as the program decodes file-system text: a malformed sequence becomes U+FFFD.
+inline std::wstring wideFromUtf8(const std::string& utf8) {
+    return platform::TextCodec::fromUtf8(utf8);
 }
 
 } // namespace testsupport

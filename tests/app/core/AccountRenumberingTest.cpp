@@ -6,6 +6,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,11 @@ using namespace Tide;
 using testsupport::LogCapture;
 using testsupport::ProfileSandbox;
 using testsupport::TempDir;
+using testsupport::wideFromUtf8;
 namespace fs = std::filesystem;
 using Moves = std::vector<AccountRenumbering::Move>;
 
 namespace {
-
-std::wstring wide(const std::string& s) {
-    return platform::TextCodec::fromUtf8(s);
-}
 
 // A record in the property-file form, with the entries given.
 std::string record(const std::string& entries) {
@@ -63,7 +61,7 @@ std::vector<int> marksAt(ProfileSandbox& box, int id) {
     for (const std::string& path :
          {box.userFile(id), box.userFile(id, 1), box.backupFile(id), box.backupFile(id, 1)}) {
         ProbeProfile p;
-        const bool ok = fs::exists(path) && p.ReadXML(wide(path)) && p.HasValidChecksum();
+        const bool ok = fs::exists(path) && p.ReadXML(wideFromUtf8(path)) && p.HasValidChecksum();
         marks.push_back(ok ? std::max(p.GetInt(L"mark", -1), p.GetInt(L"slotmark", -1)) : -1);
     }
     return marks;
@@ -191,7 +189,7 @@ TEST(AccountRenumbering, RecordsThatAreNotDownwardMovesInOrderAreRefused) {
         const std::string path = dir.file("renumbering.xml");
         LogCapture log;
         AccountRenumbering read;
-        EXPECT_EQ(read.Read(wide(path)), c.accepted);
+        EXPECT_EQ(read.Read(wideFromUtf8(path)), c.accepted);
         EXPECT_EQ(read.Moves(), c.moves);
         EXPECT_EQ(read.Done(), c.done);
         if (!c.accepted)
@@ -200,15 +198,15 @@ TEST(AccountRenumbering, RecordsThatAreNotDownwardMovesInOrderAreRefused) {
                 << testing::PrintToString(log.lines());
     }
     AccountRenumbering missing;
-    EXPECT_FALSE(missing.Read(wide(dir.file("none.xml"))));
+    EXPECT_FALSE(missing.Read(wideFromUtf8(dir.file("none.xml"))));
 }
 
 TEST(AccountRenumbering, WrittenRecordReadsBack) {
     TempDir dir;
     AccountRenumbering written = AccountRenumbering::Closing({0, 2, 5, 6});
-    ASSERT_TRUE(written.Write(wide(dir.file("r.xml"))));
+    ASSERT_TRUE(written.Write(wideFromUtf8(dir.file("r.xml"))));
     AccountRenumbering read;
-    ASSERT_TRUE(read.Read(wide(dir.file("r.xml"))));
+    ASSERT_TRUE(read.Read(wideFromUtf8(dir.file("r.xml"))));
     EXPECT_EQ(read.Moves(), written.Moves());
     EXPECT_EQ(read.Done(), 0);
 }
@@ -259,7 +257,7 @@ TEST(AccountRenumbering, RunAgainAfterAKillFinishesTheMoves) {
             fs::rename(cid[size_t(i)].first, cid[size_t(i)].second);
         TempDir staging;
         AccountRenumbering closing = AccountRenumbering::Closing({0, 2, 3});
-        ASSERT_TRUE(closing.Write(wide(staging.file("r.xml"))));
+        ASSERT_TRUE(closing.Write(wideFromUtf8(staging.file("r.xml"))));
         // The record as the kill left it.
         std::string text = TempDir::read(staging.file("r.xml"));
         const std::string doneZero = "<Integer id=\"Done\">0</Integer>";

@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 #include "platform/UserFolders.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 #include "tests/support/VideoSubsystem.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace Tide;
+using testsupport::wideFromUtf8;
 
 namespace {
 
@@ -51,9 +53,6 @@ private:
     std::wstring m_name;
 };
 
-std::wstring wide(const std::string& utf8) {
-    return platform::TextCodec::fromUtf8(utf8);
-}
 std::string utf8(const std::wstring& text) {
     return platform::TextCodec::toUtf8(text);
 }
@@ -413,7 +412,7 @@ TEST(Paths, FileExistsIgnoresLetterCaseAndSeparators) {
 
 TEST(Paths, MakeDirectoriesCreatesEveryLevel) {
     testsupport::TempDir dir;
-    const std::wstring base = wide(dir.path());
+    const std::wstring base = wideFromUtf8(dir.path());
     MakeDirectories(base + L"/a/b\\c/d");
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("a/b/c/d")));
     // Again, and with a trailing separator: existing folders are no error.
@@ -441,7 +440,7 @@ TEST(UserFolders, AppDataFolderIsCreatedUnderTheDataHome) {
     SetAppDataFolderNameGlobal(L"Hollow Runes");
     EXPECT_EQ(GetAppDataFolderNameGlobal(), L"Hollow Runes");
     const std::wstring folder = GetAppDataFolder();
-    EXPECT_EQ(folder, wide(home.path()) + L"/.local/share/QuenGames/Hollow Runes/");
+    EXPECT_EQ(folder, wideFromUtf8(home.path()) + L"/.local/share/QuenGames/Hollow Runes/");
     EXPECT_TRUE(std::filesystem::is_directory(utf8(folder)));
 }
 
@@ -450,7 +449,7 @@ TEST(UserFolders, AppDataFolderFollowsXdgDataHome) {
     testsupport::TempHome home;
     setenv("XDG_DATA_HOME", (home.path() + "/xdg/").c_str(), 1);
     SetAppDataFolderNameGlobal(L"Caf\u00e9");
-    EXPECT_EQ(GetAppDataFolder(), wide(home.path()) + L"/xdg/QuenGames/Caf\u00e9/");
+    EXPECT_EQ(GetAppDataFolder(), wideFromUtf8(home.path()) + L"/xdg/QuenGames/Caf\u00e9/");
     EXPECT_TRUE(std::filesystem::is_directory(home.path() + "/xdg/QuenGames/Caf\xc3\xa9"));
 }
 
@@ -480,17 +479,17 @@ TEST(UserFolders, AppDataFolderIsRememberedAfterTheFirstAnswer) {
     EXPECT_EQ(GetAppDataFolder(), first);
     EXPECT_FALSE(std::filesystem::exists(home.path() + "/.local/share/QuenGames/Second"));
     ResetFolderCaches();
-    EXPECT_EQ(GetAppDataFolder(), wide(home.path()) + L"/.local/share/QuenGames/Second/");
+    EXPECT_EQ(GetAppDataFolder(), wideFromUtf8(home.path()) + L"/.local/share/QuenGames/Second/");
 }
 
 TEST(UserFolders, DocumentsDesktopAndFontsEndWithASeparator) {
     testsupport::TempHome home;
-    EXPECT_EQ(GetDocumentsFolder(), wide(home.path()) + L"/Documents/");
-    EXPECT_EQ(GetDesktopFolder(), wide(home.path()) + L"/Desktop/");
+    EXPECT_EQ(GetDocumentsFolder(), wideFromUtf8(home.path()) + L"/Documents/");
+    EXPECT_EQ(GetDesktopFolder(), wideFromUtf8(home.path()) + L"/Desktop/");
     testsupport::TempDir config;
     config.write("user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Bureau/\"\n");
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    EXPECT_EQ(GetDesktopFolder(), wide(home.path()) + L"/Bureau/");
+    EXPECT_EQ(GetDesktopFolder(), wideFromUtf8(home.path()) + L"/Bureau/");
     // Nothing is created for them.
     EXPECT_FALSE(std::filesystem::exists(home.path() + "/Documents"));
     EXPECT_EQ(GetFontsFolder(), L"/usr/share/fonts/");

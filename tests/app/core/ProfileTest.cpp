@@ -7,6 +7,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ using namespace Tide;
 using testsupport::LogCapture;
 using testsupport::ProfileSandbox;
 using testsupport::TempDir;
+using testsupport::wideFromUtf8;
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,10 +32,6 @@ bool logged(const testsupport::LogCapture& log, const std::string& fragment) {
     return false;
 }
 
-std::wstring wide(const std::string& s) {
-    return platform::TextCodec::fromUtf8(s);
-}
-
 // A profile of its own, to look into files without touching the program's instance.
 class ProbeProfile : public Profile {
 public:
@@ -42,7 +40,7 @@ public:
 
 // Reads a file and says whether it passes the start-up check's test.
 bool fileIsValid(const std::string& path, ProbeProfile& into) {
-    return into.ReadXML(wide(path)) && into.HasValidChecksum();
+    return into.ReadXML(wideFromUtf8(path)) && into.HasValidChecksum();
 }
 bool fileIsValid(const std::string& path) {
     ProbeProfile p;
@@ -180,7 +178,7 @@ TEST(Profile, ReadingConvertsValueTextsAndKeepsFirstOfDuplicates) {
                                "<Integer value=\"1\"/><Integer id=\"noValue\"/><Other id=\"o\" value=\"1\"/>"
                                "</Profile>");
     ProbeProfile p;
-    ASSERT_TRUE(p.ReadXML(wide(box.userFile(0))));
+    ASSERT_TRUE(p.ReadXML(wideFromUtf8(box.userFile(0))));
     const std::map<std::wstring, bool> bools = {{L"b1", false}, {L"b2", false}, {L"b3", false},
                                                 {L"b4", true},  {L"b5", true},  {L"b6", true}};
     EXPECT_EQ(p.Booleans(), bools);
@@ -189,7 +187,7 @@ TEST(Profile, ReadingConvertsValueTextsAndKeepsFirstOfDuplicates) {
     const std::map<std::wstring, double> doubles = {{L"f1", 1.5}, {L"f2", 0.0}};
     EXPECT_EQ(p.Doubles(), doubles);
     EXPECT_EQ(p.GetString(L"s", L""), L"first");
-    EXPECT_FALSE(p.ReadXML(wide(box.userFile(7))));
+    EXPECT_FALSE(p.ReadXML(wideFromUtf8(box.userFile(7))));
 }
 
 TEST(Profile, LoadUserNamesAndClearKeepsOnlyTheMainFileName) {

@@ -2,6 +2,7 @@
 #include "app/core/XMLWriter.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,11 @@
 
 using namespace Tide;
 using testsupport::TempDir;
+using testsupport::wideFromUtf8;
 
 namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
-
-std::wstring wide(const std::string& s) {
-    return platform::TextCodec::fromUtf8(s);
-}
 
 std::string output(XMLWriter& writer) {
     Buffer buffer;
@@ -31,7 +29,7 @@ TEST(XMLWriter, WritesTheProfileExampleToDisk) {
     const std::string path = dir.file("users/new/User_0.xml"); // missing folders are created
     {
         XMLWriter writer;
-        ASSERT_TRUE(writer.OpenFile(wide(path)));
+        ASSERT_TRUE(writer.OpenFile(wideFromUtf8(path)));
         EXPECT_TRUE(writer.StartElement(L"Profile"));
         EXPECT_TRUE(writer.WriteAttributeInt(L"id", 5));
         EXPECT_TRUE(writer.StartElement(L"Entry"));
@@ -186,7 +184,7 @@ TEST(XMLWriter, CloseAfterAFailureEndsAndKeepsTheOldFile) {
     dir.write("settings.xml", "old contents");
     const std::string path = dir.file("settings.xml");
     XMLWriter writer;
-    writer.OpenFile(wide(path));
+    writer.OpenFile(wideFromUtf8(path));
     writer.StartElement(L"a");
     writer.StartElement(L"b");
     writer.StopElement();
@@ -201,7 +199,7 @@ TEST(XMLWriter, DestroyingAnOpenWriterClosesItsElementsAndWritesTheFile) {
     const std::string path = dir.file("out.xml");
     {
         XMLWriter writer;
-        writer.OpenFile(wide(path));
+        writer.OpenFile(wideFromUtf8(path));
         writer.StartElement(L"a");
         writer.StartElement(L"b");
         writer.WriteAttribute(L"k", L"v");
@@ -218,7 +216,7 @@ TEST(XMLWriter, CloseReportsWhatCouldNotBeWritten) {
     TempDir dir;
     dir.write("blocker", "a file where a folder should be");
     XMLWriter writer;
-    writer.OpenFile(wide(dir.file("blocker/out.xml")));
+    writer.OpenFile(wideFromUtf8(dir.file("blocker/out.xml")));
     writer.StartElement(L"a");
     EXPECT_FALSE(writer.CloseFile());
 

@@ -5,6 +5,7 @@
 #include "tests/support/BtlBuilder.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -13,21 +14,15 @@
 #include <vector>
 
 using testsupport::BtlBuilder;
+using testsupport::narrow;
 using testsupport::RecordingMessageBoxSink;
 using testsupport::TempDir;
+using testsupport::wide;
 using Tide::AtlasCell;
 using Tide::AtlasParser;
 using Tide::ResourceManager;
 
 namespace {
-
-std::wstring wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
-std::string narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // The same three cells in both forms: a full one, one with only an id, and one whose pair values
 // read in the odd ways designers write them.

@@ -18,6 +18,7 @@
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestMovieWriter.h"
+#include "tests/support/TextHelpers.h"
 #include "framework/TideMovie.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,11 @@
 
 using testsupport::DrawLog;
 using testsupport::LogCapture;
+using testsupport::narrow;
 using testsupport::RecordingBackEnd;
 using testsupport::RecordingMessageBoxSink;
 using testsupport::TempDir;
+using testsupport::wide;
 using Tide::AppServices;
 using Tide::ResourceManager;
 using Tide::ResourceManagerException;
@@ -39,14 +42,6 @@ using Tide::SharedItemRef;
 using Tide::TideImage;
 
 namespace {
-
-std::wstring wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
-std::string narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 uint32_t px(unsigned r, unsigned g, unsigned b, unsigned a = 255) {
     return KImage::makePixel(r, g, b, a);

@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,13 @@
 #include <vector>
 
 using testsupport::LogCapture;
+using testsupport::narrow;
 using testsupport::RecordingMessageBoxSink;
 using testsupport::TempDir;
+using testsupport::wide;
 using Tide::ResourceManager;
 
 namespace {
-
-std::wstring wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
-std::string narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 class ResourceManifestTest : public ::testing::Test {
 protected:

@@ -80,7 +80,7 @@ std::vector<std::string> pngSuiteNames(bool corrupt) {
     return names;
 }
 
-// --- PNG chunk surgery, for the CgBI fixtures and the lying headers ---
+// ---- PNG chunk surgery, for the CgBI fixtures and the lying headers ----
 
 uint32_t readBigEndian32(const std::string& s, size_t at) {
     return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |

@@ -6,8 +6,12 @@
 #     BUILD/fuzz/fuzz_<name>.seeds (the packaged DejaVu Sans for fuzz_truetype);
 #   - the corpus is replayed from a scratch copy made in name order, so the committed one is never
 #     changed and libFuzzer always reads the same inputs in the same order;
-#   - no clock decides how far a run goes, address randomisation is off, and the files a target
-#     writes go to a folder of the same name every time: a run that passes once passes every time.
+#   - no clock decides how far a run goes, address randomisation is off, and each target starts
+#     from the same folder under the same name with the same few environment variables (they all
+#     end up on its stack) and writes its files to a folder of the same name every time: a run
+#     that passes once passes every time, whoever starts it from where. (The same sources built
+#     in another folder make other programs, as the sanitizers keep source paths in them; their
+#     runs are other ones, as fixed.)
 # A failure prints the target's output and keeps the failing input; fix the fault, then add the
 # input to fuzz/corpus/<name>/. Open-ended fuzzing, which looks for new faults, is tools/fuzz.sh.
 # Usage: tools/fuzz-replay.sh BUILD_DIR [MUTATIONS [TARGET...]]
@@ -42,10 +46,11 @@ mutations_of() {
 
 # Address-space randomisation changes which comparisons libFuzzer records and so which mutations
 # it makes: without it the same seed gives the same run. setarch is in util-linux.
-fixed=""
+# The positional parameters hold the command each target is started through from here on.
 if setarch "$(uname -m)" -R true 2>/dev/null; then
-    fixed="setarch $(uname -m) -R"
+    set -- "$(command -v setarch)" "$(uname -m)" -R
 else
+    set --
     echo "fuzz-replay: cannot turn address randomisation off here; the mutations may differ between runs"
 fi
 
@@ -57,8 +62,8 @@ if command -v flock >/dev/null 2>&1; then
     flock 9
 fi
 rm -rf "$scratch"
-mkdir -p "$scratch"
-export TIDE_FUZZ_FOLDER="$scratch/files"
+mkdir -p "$scratch/bin" "$scratch/home" "$scratch/tmp"
+files="$scratch/files"
 
 failed=""
 found=0
@@ -91,9 +96,14 @@ for target in $targets; do
     mutations=$(mutations_of "$name")
     # libFuzzer runs an empty input first, then every input of the corpus, then the mutations.
     runs=$((count + 1 + mutations))
-    # -reload=0: the corpus folder is read once and never again while the run goes on.
-    if $fixed "$target" -seed="$SEED" -runs="$runs" -reload=0 -timeout=60 -rss_limit_mb=2048 \
-        -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" \
+    # Started as bin/<name> from the scratch folder (a link of its own, not a symbolic one, so that
+    # even the program's own path is the same), with nothing of the caller's environment but the
+    # sanitizers' options. -reload=0: the corpus folder is read once and never again.
+    ln "$target" "$scratch/bin/$name" 2>/dev/null || cp "$target" "$scratch/bin/$name"
+    if (cd "$scratch" && env -i LC_ALL=C HOME="$scratch/home" TMPDIR="$scratch/tmp" TIDE_FUZZ_FOLDER="$files" \
+        ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+        "$@" "bin/$name" -seed="$SEED" -runs="$runs" -reload=0 -timeout=60 -rss_limit_mb=2048 \
+        -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus") \
         >"$work/log" 2>&1; then
         if [ "$mutations" -gt 0 ]; then
             stats=$(grep -o 'DONE .*corp: [^ ]*' "$work/log" | tr -s ' ')
@@ -107,7 +117,7 @@ for target in $targets; do
         echo "fuzz-replay: $name FAILED; its output and the failing input are in $work"
         failed="$failed $name"
     fi
-    rm -rf "$TIDE_FUZZ_FOLDER"
+    rm -rf "$files" "${scratch:?}/bin/$name"
 done
 [ "$found" = 1 ] || echo "fuzz-replay: no targets built in $BUILD"
 if [ -n "$failed" ]; then

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,16 +32,18 @@ struct Replay {
     std::string output;
 };
 
-// Runs the stage over `targets` of `build`, with its scratch folder under `temp`.
+// Runs the stage over `targets` of `build`, with its scratch folder under `temp`, started from the
+// folder `from` with `environment` added to the test's own.
 Replay replay(const std::string& build, const std::string& mutations, const std::vector<std::string>& targets,
-              const TempDir& temp, const std::string& record = {}) {
+              const TempDir& temp, const std::string& from = {},
+              std::map<std::string, std::string> environment = {}) {
     std::vector<std::string> arguments = {testsupport::sourceDir() + "/tools/fuzz-replay.sh", build,
                                           mutations};
     arguments.insert(arguments.end(), targets.begin(), targets.end());
-    const std::string output = temp.file("output.txt");
+    const std::string output = (from.empty() ? temp.path() : from) + "/output.txt";
+    environment["TMPDIR"] = temp.path();
     ProgramProcess script;
-    if (!script.start("/bin/sh", arguments, {{"TMPDIR", temp.path()}, {"FAKE_RECORD", record}}, temp.path(),
-                      output))
+    if (!script.start("/bin/sh", arguments, environment, from.empty() ? temp.path() : from, output))
         return {-3, ""};
     const int status = script.wait(600000);
     return {status, TempDir::read(output)};
@@ -68,10 +71,12 @@ std::vector<std::string> lines(const std::string& text) {
 TEST(FuzzReplay, TheSameCorpusAndSeedGiveTheSameRun) {
     const std::string build = TIDE_FUZZ_BUILD_DIR;
     ASSERT_FALSE(build.empty());
-    TempDir first, second;
+    TempDir temp, elsewhere;
     const std::vector<std::string> targets = {"fuzz_clean_path", "fuzz_truetype"};
-    const Replay a = replay(build, "300", targets, first);
-    const Replay b = replay(build, "300", targets, second);
+    const Replay a = replay(build, "300", targets, temp);
+    // Another folder to start from and more in the environment change nothing.
+    const Replay b =
+        replay(build, "300", targets, temp, elsewhere.path(), {{"TIDE_UNRELATED", std::string(3000, 'x')}});
     ASSERT_EQ(a.status, 0) << a.output;
     ASSERT_EQ(b.status, 0) << b.output;
     // Coverage, features and the corpus grown by the mutations, line for line.
@@ -96,11 +101,12 @@ TEST(FuzzReplay, TheSameCorpusAndSeedGiveTheSameRun) {
         0u)
         << out[1];
     // Nothing is left behind when every target passes.
-    EXPECT_FALSE(std::filesystem::exists(first.file("tide-fuzz-replay")));
+    EXPECT_FALSE(std::filesystem::exists(temp.file("tide-fuzz-replay")));
 }
 
-// A stand-in target records how it was started: its arguments, the corpus it was given and the
-// folder for the files it writes.
+// A stand-in target records how it was started: its arguments, its own name and folder, the few
+// environment variables it gets, the corpus it was given and the folder for the files it writes.
+// It leaves the record beside the stage's scratch folder (its home is in there).
 TEST(FuzzReplay, TargetsGetTheWholeCorpusAFixedSeedAndFixedLimits) {
     struct Case {
         const char* label;
@@ -123,14 +129,15 @@ TEST(FuzzReplay, TargetsGetTheWholeCorpusAFixedSeedAndFixedLimits) {
         const std::string record = temp.file("record.txt");
         temp.write("build/fuzz/" + std::string(c.target),
                    "#!/bin/sh\n"
-                   "{ echo \"args: $*\"; echo \"folder: $TIDE_FUZZ_FOLDER\";\n"
-                   "  for a in \"$@\"; do [ -d \"$a\" ] && ls \"$a\"; done; } >\"$FAKE_RECORD\"\n"
+                   "{ echo \"args: $*\"; echo \"folder: $TIDE_FUZZ_FOLDER\"; echo \"started: $(pwd) $0\";\n"
+                   "  echo \"environment: $HOME $TMPDIR $LC_ALL ${TIDE_UNRELATED-none}\";\n"
+                   "  for a in \"$@\"; do [ -d \"$a\" ] && ls \"$a\"; done; } >\"$HOME/../../record.txt\"\n"
                    "echo '#60\tDONE   cov: 7 ft: 8 corp: 9/10b lim: 4 exec/s: 0 rss: 31Mb'\n"
                    "exit " +
                        std::to_string(c.exitCode) + "\n");
         ASSERT_EQ(chmod(temp.file("build/fuzz/" + std::string(c.target)).c_str(), 0755), 0);
 
-        const Replay r = replay(temp.file("build"), "50", {c.target}, temp, record);
+        const Replay r = replay(temp.file("build"), "50", {c.target}, temp, {}, {{"TIDE_UNRELATED", "x"}});
         const int inputs = corpusSize(c.corpus);
         EXPECT_EQ(r.status, c.status) << r.output;
         const std::vector<std::string> out = lines(r.output);
@@ -140,20 +147,24 @@ TEST(FuzzReplay, TargetsGetTheWholeCorpusAFixedSeedAndFixedLimits) {
         EXPECT_EQ(out.back(), line) << r.output;
 
         const std::vector<std::string> seen = lines(TempDir::read(record));
-        ASSERT_GE(seen.size(), 2u);
+        ASSERT_GE(seen.size(), 4u);
         const std::string work = temp.path() + "/tide-fuzz-replay/" + c.target;
         EXPECT_EQ(seen[0], "args: -seed=20240521 -runs=" + std::to_string(inputs + 1 + c.mutations) +
                                " -reload=0 -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=2048"
                                " -print_final_stats=1 -artifact_prefix=" +
                                work + "/ " + work + "/corpus");
-        EXPECT_EQ(seen[1], "folder: " + temp.path() + "/tide-fuzz-replay/files");
+        const std::string scratch = temp.path() + "/tide-fuzz-replay";
+        EXPECT_EQ(seen[1], "folder: " + scratch + "/files");
+        // The same place, name and environment on every run, whoever starts the stage from where.
+        EXPECT_EQ(seen[2], "started: " + scratch + " bin/" + c.target);
+        EXPECT_EQ(seen[3], "environment: " + scratch + "/home " + scratch + "/tmp C none");
         // Every committed input, in name order.
         std::vector<std::string> committed;
         for (const auto& entry :
              std::filesystem::directory_iterator(testsupport::sourceDir() + "/fuzz/corpus/" + c.corpus))
             committed.push_back(entry.path().filename().string());
         std::sort(committed.begin(), committed.end());
-        EXPECT_EQ(std::vector<std::string>(seen.begin() + 2, seen.end()), committed);
+        EXPECT_EQ(std::vector<std::string>(seen.begin() + 4, seen.end()), committed);
 
         // A failure keeps the target's output and its folder for the developer.
         EXPECT_EQ(std::filesystem::exists(work + "/log"), c.exitCode != 0);

@@ -101,7 +101,8 @@ for target in $targets; do
     # sanitizers' options. -reload=0: the corpus folder is read once and never again.
     ln "$target" "$scratch/bin/$name" 2>/dev/null || cp "$target" "$scratch/bin/$name"
     if (cd "$scratch" && env -i LC_ALL=C HOME="$scratch/home" TMPDIR="$scratch/tmp" \
-        TIDE_FUZZ_FOLDER="$files" ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+        TIDE_FUZZ_FOLDER="$files" ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+        ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
         "$@" "bin/$name" -seed="$SEED" -runs="$runs" -reload=0 -timeout=60 -rss_limit_mb=2048 \
         -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus") \
         >"$work/log" 2>&1; then

@@ -27,16 +27,31 @@ socklen_t abstractAddress(const std::string& name, sockaddr_un& addr) {
     return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n);
 }
 
+// How long a second copy keeps knocking at a first copy whose queue of waiting callers is full (a
+// copy stuck in a long frame, or one that never looks at its requests).
+constexpr int kBusyRetryMs = 20;
+constexpr int kBusyRetries = 50;
+
+// True when a process listens on the name. The socket does not block: a first copy that does not
+// take its callers (its queue full) must not hold a starting copy in connect() for ever. Such a
+// copy still counts as running, and the raise request is then simply not delivered.
 bool signalOther(const sockaddr_un& addr, socklen_t len) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
-    bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0;
-    if (connected) {
-        ssize_t ignored = write(fd, kRaiseMessage, sizeof kRaiseMessage - 1);
-        (void)ignored;
+    bool listening = false;
+    for (int attempt = 0; attempt <= kBusyRetries; ++attempt) {
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0) {
+            ssize_t ignored = write(fd, kRaiseMessage, sizeof kRaiseMessage - 1);
+            (void)ignored;
+            listening = true;
+            break;
+        }
+        if (errno != EAGAIN) break; // ECONNREFUSED or ENOENT: nobody holds the name
+        listening = true;
+        usleep(kBusyRetryMs * 1000);
     }
     close(fd);
-    return connected;
+    return listening;
 }
 
 void closeListener() {

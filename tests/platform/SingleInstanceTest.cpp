@@ -1,7 +1,10 @@
 #include "platform/SingleInstance.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,7 +34,9 @@ private:
     FILE* m_pipe = nullptr;
 };
 
-std::string uniqueName(const char* tag) { return std::string("tide-test-") + tag + "-" + std::to_string(getpid()); }
+std::string uniqueName(const char* tag) {
+    return std::string("tide-test-") + tag + "-" + std::to_string(getpid());
+}
 
 } // namespace
 
@@ -67,4 +72,41 @@ TEST(SingleInstance, InProcessClaimAndSignal) {
     // Once released, the name is free for someone else.
     Probe after(name, 0);
     EXPECT_EQ(after.line(), "first");
+}
+
+// A first copy that never takes its callers (stuck in a long frame) fills its queue; a copy started
+// then must learn that the game runs and stop, not wait in connect() for ever.
+TEST(SingleInstance, FirstCopyThatNeverAnswersStillStopsTheSecondPromptly) {
+    const std::string name = uniqueName("busy");
+    // The first copy holds the name from a child process that never looks at its requests.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(ready[0]);
+        const bool other = platform::SingleInstance::claimOrSignal(name);
+        const char answer = other ? 'o' : 'f';
+        ssize_t ignored = write(ready[1], &answer, 1);
+        (void)ignored;
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(answer, 'f');
+
+    // Later copies come and go until the holder's queue is full; each of them finds the first.
+    const int status = testsupport::runInChild([&] {
+        alarm(20); // a copy stuck in connect() ends here, with a signal instead of a pass
+        for (int copy = 0; copy < 12; ++copy) { // the queue holds 9 callers
+            if (!platform::SingleInstance::claimOrSignal(name)) return 1;
+        }
+        return 0;
+    });
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(status, 0) << "a later copy claimed the name or never came back";
 }

@@ -273,6 +273,9 @@ public:
     static void ParseFrameList(const std::wstring& text, std::vector<int32_t>& out);
     // "x,y,x,y..." into points; an odd count drops the last number (and says so in a box).
     static void ParsePolygon(const std::wstring& text, std::vector<FPoint>& out);
+    // The pairs (x, y) of a comma-separated list of numbers; false when the count is odd (the
+    // pairs before the lone number are kept). Each reader tells the designer with its own box.
+    static bool ReadPolygonPairs(const std::wstring& text, std::vector<FPoint>& out);
     // Reads a mask file; false (and an empty mask) when it cannot be opened or is damaged.
     static bool LoadCollisionMask(const std::string& path, CollisionMask& out);
     // The scale factor of a "scalex"/"scaley" text for an image `size` pixels wide or high;

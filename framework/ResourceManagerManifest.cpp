@@ -578,7 +578,7 @@ void ResourceManager::ParseFrameList(const std::wstring& text, std::vector<int32
     }
 }
 
-void ResourceManager::ParsePolygon(const std::wstring& text, std::vector<FPoint>& out) {
+bool ResourceManager::ReadPolygonPairs(const std::wstring& text, std::vector<FPoint>& out) {
     out.clear();
     const std::string narrow = WStringToString(text);
     std::vector<float> numbers;
@@ -591,7 +591,11 @@ void ResourceManager::ParsePolygon(const std::wstring& text, std::vector<FPoint>
     }
     for (size_t i = 0; i + 1 < numbers.size(); i += 2)
         out.push_back(FPoint{numbers[i], numbers[i + 1]});
-    if (numbers.size() % 2 != 0) KMiscTools::messageBox("ee", "Dizainer Poc!!!Proverb Colisii");
+    return numbers.size() % 2 == 0;
+}
+
+void ResourceManager::ParsePolygon(const std::wstring& text, std::vector<FPoint>& out) {
+    if (!ReadPolygonPairs(text, out)) KMiscTools::messageBox("ee", "Dizainer Poc!!!Proverb Colisii");
 }
 
 bool ResourceManager::LoadCollisionMask(const std::string& path, CollisionMask& out) {

@@ -29,19 +29,8 @@ void ImageNotFound(const std::wstring& text) {
 // An atlas cell's polygon: numbers separated by commas, taken in pairs (x, y) in normalized units.
 // An odd count tells the designer with the sprite's own box; the pairs read before it stay.
 void ParseCellPolygon(const std::wstring& text, std::vector<FPoint>& out) {
-    out.clear();
-    const std::string narrow = WStringToString(text);
-    std::vector<float> numbers;
-    size_t pos = 0;
-    while (true) {
-        numbers.push_back(std::strtof(narrow.c_str() + pos, nullptr));
-        const size_t comma = narrow.find(',', pos);
-        if (comma == std::string::npos) break;
-        pos = comma + 1;
-    }
-    for (size_t i = 0; i + 1 < numbers.size(); i += 2)
-        out.push_back(FPoint{numbers[i], numbers[i + 1]});
-    if (numbers.size() % 2 != 0) KMiscTools::messageBox("Err", "Dizainer Poc!!! Prover Colisii");
+    if (!ResourceManager::ReadPolygonPairs(text, out))
+        KMiscTools::messageBox("Err", "Dizainer Poc!!! Prover Colisii");
 }
 
 } // namespace

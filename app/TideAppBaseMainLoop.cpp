@@ -19,6 +19,7 @@
 #include "framework/TideImage.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
+#include "platform/SingleInstance.h"
 #include "platform/WinMessages.h"
 
 #include <vector>
@@ -411,6 +412,9 @@ void TideAppBase::Shutdown() {
     delete mAppProperties;
     mAppProperties = nullptr;
     if (mWindow) mWindow->terminate();
+    // The game is over for this process: a copy started now (or a later start-up in this process,
+    // as tests and benchmarks make) must be able to take the instance name.
+    platform::SingleInstance::release();
 }
 
 } // namespace Tide

@@ -295,6 +295,20 @@ TEST_F(StartupFixture, ASecondCopyStopsBeforeAnythingAndSaysSo) {
     EXPECT_EQ(app.GetWindow(), nullptr);
 }
 
+// A game that has shut down gives its instance name up, so a copy started after it (another
+// process, or another start-up in this one) is the first again rather than a second copy.
+TEST_F(StartupFixture, AShutDownGameLetsTheNextCopyStart) {
+    {
+        TideAppBase app;
+        Configure(app, "again");
+        ASSERT_TRUE(app.Init());
+        app.Shutdown();
+    }
+    Probe next("", uniqueTitle("again"), m_game.path(), 0);
+    EXPECT_EQ(next.Line(), "started");
+    EXPECT_EQ(next.Finish(), 0);
+}
+
 TEST_F(StartupFixture, NoRendererIsAFailureNotASecondCopy) {
     Probe probe("SDL_VIDEODRIVER=no-such-driver", uniqueTitle("norenderer"), m_game.path(), 0);
     EXPECT_EQ(probe.Line(), "no renderer");

@@ -117,12 +117,9 @@ void bareStartToFirstSwap(benchmark::State& state) {
 BENCHMARK(bareStartToFirstSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The game application with the frame cap lifted, so that a frame costs what it costs and not
-// the cap's 2 ms. Its title is its own: the single-instance lock is named after the title and lives
-// as long as the process, so under the game's title every game program the start-up benchmark
-// starts after it would find a first copy that never answers, and wait for it.
+// the cap's 2 ms.
 class UncappedApp : public Tide::VelkorApp {
 public:
-    UncappedApp() { SetTitle(GetTitle() + L" (frame benchmark)"); }
     void LiftFrameCap() { mFrameCap = 1000000; }
 };
 

@@ -150,6 +150,10 @@ public:
     float GetY() const { return mY; }
     float GetWidth() const { return mWidth; }
     float GetHeight() const { return mHeight; }
+    float GetHalfHeight() const { return mHalfHeight; }
+    // The depth sort nudges a tie apart by moving the centre down a little for good.
+    void NudgeY(float dy) { mY += dy; }
+    ObjMouseListener* GetMouseListener() const { return mMouseListener; }
     float GetRotation() const { return mRotation; }
     Color GetColor() const { return Color{mRed, mGreen, mBlue, mAlpha}; }
     int GetLayer() const { return mLayer; }
@@ -171,6 +175,16 @@ public:
     bool mMouseBlocker = false;
     bool mDrawnWhileWorldHidden = false;
     bool mUsesGuiClock = false;
+    // Queued for placement and not yet placed.
+    bool mPendingAdd = false;
+    // Given by the scene when a world object is placed; breaks order-key ties.
+    uint32_t mInsertionNumber = 0;
+    // Depth sort key = y + half height x depth factor.
+    float mDepthFactor = 0.0f;
+    // Placement next to another object: just before it, or just after it.
+    BaseGameObj* mPlaceReference = nullptr;
+    bool mPlaceAfter = false;
+    bool mKeyListener = false;
 
     // Set directly by owning code.
     float mSpin = 0.0f;              // degrees per update step

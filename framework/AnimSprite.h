@@ -32,6 +32,8 @@ public:
     // The fraction of a frame's time during which the next frame fades in.
     void SetBlendWindow(float window) { mBlendWindow = window; }
     bool IsAnimating() const { return mAnimating; }
+    // Freezes the animation on the frame it shows.
+    void StopAnimation() { mAnimating = false; }
     bool IsLooped() const { return mLooped; }
     int GetCurrentFrame() const { return mCurrentFrame; }
     float GetFramePosition() const { return mFramePosition; }

@@ -157,6 +157,8 @@ public:
     float GetRotation() const { return mRotation; }
     Color GetColor() const { return Color{mRed, mGreen, mBlue, mAlpha}; }
     int GetLayer() const { return mLayer; }
+    // Stores the layer without asking the scene (the scene's own placement uses it).
+    void StoreLayer(int layer) { mLayer = layer; }
     bool IsVisible() const { return mVisible; }
     bool IsPathRunning() const { return mPathRunning; }
     size_t PendingTimers() const { return mTimers.size(); }

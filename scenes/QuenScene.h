@@ -249,6 +249,8 @@ protected:
     std::list<SceneEvent> m_events;
     AnimSprite* m_cursorSprite = nullptr;
     bool m_cursorCreated = false;
+    // The closing teardown has run.
+    bool m_closed = false;
     std::wstring m_cursorName;
     float m_cursorOffsetX = 28.0f, m_cursorOffsetY = 29.0f;
     float m_cursorX = 0.0f, m_cursorY = 0.0f;

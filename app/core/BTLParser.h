@@ -88,6 +88,8 @@ public:
     uint32_t GetHeader() const { return m_header; }
     bool IsOpened() const { return m_opened; }
     bool IsParsed() const { return m_parsed; }
+    // Every byte of the data has been read (or a damaged node ended the reading).
+    bool IsAtEnd() const { return m_position >= m_length; }
 
 private:
     // Payload size of `type` at `offset` (the first payload byte); false when it runs past the

@@ -1,95 +1,377 @@
 #include "scenes/SceneManager.h"
 
+#include "app/AppScreenState.h"
+#include "app/GameAppServices.h"
+#include "app/TideAppBase.h"
 #include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
-#include "app/QuenApp.h"
-#include "app/StandInScreen.h"
 #include "app/core/GameNames.h"
+#include "app/core/NamedValueStore.h"
+#include "app/core/Profile.h"
+#include "engine/KLog.h"
 #include "engine/KMiscTools.h"
+#include "engine/KSound.h"
+#include "framework/MusicManager.h"
+#include "framework/SoundEffectTable.h"
+#include "framework/SoundManager.h"
 #include "framework/WidgetManager.h"
+#include "scenes/QuenScene.h"
+#include "scenes/SceneRegistryTable.h"
+#include "scenes/ShadowSceneWidget.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
 
 namespace Tide {
 
 namespace {
-const Color kSceneColor{40, 70, 60, 255};
-} // namespace
 
-SceneManager::SceneManager() = default;
+SceneManager* sInstance = nullptr;
 
-SceneManager::~SceneManager() = default;
+// The folder lists of the last scan, process-wide.
+std::vector<std::string> sScannedIds;
+std::vector<std::wstring> sScannedPaths;
 
-void SceneManager::CreatePendingScene() {
-    QuenApp* app = dynamic_cast<QuenApp*>(TideAppBase::GetApp());
-    WidgetManager* manager = app != nullptr ? app->GetWidgetManager() : nullptr;
-    const std::string id = mPendingSceneId.empty() ? std::string(kFirstSceneId) : mPendingSceneId;
-    mPendingSceneId.clear();
-    mCountdown = -1;
+constexpr const char* kDefaultSceneId = "SCENE_DEFAULT";
+constexpr float kMusicFadeSpeed = 0.3f;
+constexpr int kDefaultMusicStream = 5;
+constexpr int kHiddenObjectMusicStream = 6;
+constexpr int kMiniGameMusicStream = 7;
+// A fade of LeaveToScreen, in milliseconds.
+constexpr float kLeaveFadeMs = 600.0f;
+constexpr float kLeaveFadeDelayMs = 100.0f;
+// The GUI level that takes a leaving scene's input, so nothing below it reacts any more.
+constexpr int kLeavingGuiLevel = 3;
 
-    if (mCurrentScene != nullptr) {
-        if (manager != nullptr) manager->RemoveWidget(mCurrentScene);
-        if (app != nullptr) app->SafeDeleteWidget(mCurrentScene);
-        mCurrentScene = nullptr;
-    }
-    auto* scene = new StandInScreen(app, L"scene " + StringToWString(id), kSceneColor, false);
-    if (app != nullptr) scene->Resize(0, 0, app->GetWidth(), app->GetHeight());
-    mCurrentScene = scene;
-    mCurrentSceneId = id;
-    SetProfileString(kCurrentSceneKey, StringToWString(id));
-    if (manager != nullptr) {
-        manager->AddWidget(scene);
-        manager->SetFocus(scene);
-    }
+// ---- Location music ----
+
+struct LocationMusic {
+    int stream;
+    const char* location;
+};
+
+const LocationMusic kLocationMusic[] = {
+    {9, "CH1-HouseShip"},
+    {9, "CH1-DoloresHouse"},
+    {9, "CH1-FishingVillage"},
+    {9, "CH1-Museum"},
+    {9, "CH1-VascoResidence"},
+    {9, "CH1-VascoRoom"},
+    {10, "CH1-CityEmbankment"},
+    {10, "CH1-CityOutskirts"},
+    {10, "CH1-Dam"},
+    {10, "CH1-EntranceVasco"},
+    {10, "CH1-FishermanRoom"},
+    {10, "CH1-Shore"},
+    {10, "CH1-SmallIsland"},
+    {10, "CH2-Canyon"},
+    {10, "CH2-CrystalIsland"},
+    {10, "CH2-Shore2"},
+    {10, "CH3-Underwater-plateau"},
+    {10, "CH3-Wharf"},
+    {11, "CH2-CrystalCave"},
+    {11, "CH2-ShipHouse"},
+    {11, "CH3-AquapolisCenter"},
+    {11, "CH3-Vascos-prison"},
+    {12, "CH2-MountainPath"},
+    {12, "CH2-Shore"},
+    {12, "CH3-VascosSchooner"},
+    {13, "CH3-AncestorsHall"},
+    {13, "CH3-Velkor-Room"},
+    {13, "CH3-SeaHall"},
+    {13, "CE-AncestralHall"},
+    {13, "CE-AquapolisCenter"},
+    {13, "CE-AquapolisHouse"},
+    {13, "CE-Submarine"},
+    {13, "CE-VascoFortress"},
+    {13, "CE-VascoPrison"},
+    {13, "CE-VascoRoom"},
+    {14, "CH2-Forest"},
+    {14, "CH2-Peak"},
+    {14, "CH2-Slope"},
+    {14, "CH3-AquapolisEntrance"},
+    {14, "CH3-UnderwaterJungle"},
+    {15, "CE-AncientCity"},
+    {15, "CE-CitySquare"},
+    {15, "CE-Cleft"},
+    {15, "CE-TempleRuins"},
+    {15, "CE-UnderwaterPlateau"},
+};
+
+// ---- Playable-scene seams ----
+// The steps of a switch that belong to the playable scene: leaving with a fade to black, the
+// location name the scene's folders are found by, and loading the scene file.
+
+void BeginLeave(QuenScene* scene) {
+    (void)scene;
 }
 
+void PrepareAndLoad(QuenScene* scene, const std::string& sceneId) {
+    (void)scene;
+    (void)sceneId;
+}
+
+std::string LocationNameOf(QuenScene* scene, const std::string& sceneId) {
+    (void)scene;
+    return sceneId;
+}
+
+WidgetManager* WidgetsOf(TideAppBase* app) {
+    return app != nullptr ? app->GetWidgetManager() : nullptr;
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool KeepFolder(const std::string& name, bool isFolder) {
+    return isFolder && name != "." && name != ".." && UpperCase(name) != ".SVN";
+}
+
+bool CollectPath(const char* name, bool isFolder, void* /*userData*/) {
+    if (name != nullptr && KeepFolder(name, isFolder))
+        sScannedPaths.push_back(L"Res/Scenes/" + StringToWString(name));
+    return true;
+}
+
+} // namespace
+
+// ---- Construction ----
+
+SceneManager::SceneManager() {
+    if (sInstance == nullptr)
+        sInstance = this;
+    else
+        KMiscTools::messageBox("Err", "second instance of SceneManager not work!!!");
+    ScanSceneFolders();
+    RegisterAllScenes();
+    for (const auto& [id, creator] : m_creators)
+        m_allSceneIds.push_back(StringToWString(id));
+}
+
+SceneManager::~SceneManager() {
+    // A manager that is gone is no longer reachable: the next one made becomes the instance.
+    if (sInstance == this) sInstance = nullptr;
+}
+
+SceneManager* SceneManager::GetInstance() {
+    return sInstance;
+}
+
+// ---- Switching ----
+
 void SceneManager::RequestSceneChange(const std::string& sceneId, float delay) {
-    mPendingSceneId = sceneId;
-    mCountdown = static_cast<int>(delay * 100.0f);
+    if (m_currentScene != nullptr) BeginLeave(m_currentScene);
+    m_pendingSceneId = sceneId;
+    // The single-precision delay times 100, truncated: 0.35 gives 34 ticks, 0.3 gives 30.
+    m_countdown = static_cast<int>(static_cast<double>(delay) * 100.0);
 }
 
 void SceneManager::Update() {
     Widget::Update();
-    if (mCountdown < 0) return;
-    if (mCountdown == 0)
-        CreatePendingScene();
-    else
-        --mCountdown;
+    if (m_backToMenuPending) {
+        m_backToMenuPending = false;
+        if (GameAppServices* game = GameAppServices::Get()) {
+            game->SetNextScreen(kScreenMainMenu, true);
+            game->ChangeScreen(nullptr);
+        }
+    }
+    if (m_countdown <= -1) return;
+    --m_countdown;
+    if (m_countdown > 0) return;
+    m_countdown = -1;
+    if (m_currentScene != nullptr) {
+        // Its next tick tears it down and hands it to the screen switch, which creates the pending
+        // scene.
+        m_currentScene->m_closing = true;
+        return;
+    }
+    QuenScene* scene = CreateScene(m_pendingSceneId);
+    if (scene == nullptr) {
+        FallBackToMainMenu(m_pendingSceneId);
+        return;
+    }
+    m_currentScene = scene;
+    m_currentSceneId = m_pendingSceneId;
+    if (WidgetManager* widgets = WidgetsOf(TideAppBase::GetApp())) {
+        widgets->AddWidget(scene);
+        widgets->SetFocus(scene);
+    }
 }
 
-void SceneManager::RegisterScene(const std::string& sceneId, int kind, const std::string& parent) {
-    if (!parent.empty()) mParents[sceneId] = parent;
-    mKinds[sceneId] = kind;
+QuenScene* SceneManager::CreateScene(const std::string& sceneId) {
+    TideAppBase* app = TideAppBase::GetApp();
+
+    // Sounds of the old scene end; a mini-game's win jingle plays on into the next scene.
+    if (app != nullptr && app->GetSoundManager() != nullptr && KSound::isSystemInitialised() &&
+        !MovieReplayActive)
+        app->GetSoundManager()->FadeOutAllLoopingSamples();
+    const std::set<std::string> keep{"MISC/MINIGAME_WIN"};
+    StopAllSoundsExcept(&keep);
+    ReleaseFinishedSounds();
+
+    std::string id = sceneId;
+    SceneCreator creator = GetSceneCreator(id);
+    if (creator == nullptr) {
+        id = kDefaultSceneId;
+        creator = GetSceneCreator(id);
+    }
+    if (creator == nullptr) {
+        logMessage("Tide::SceneManager::CreateScene : ERROR : No scene \"%s\" and no default scene \"%s\" "
+                   "under Res/Scenes/",
+                   sceneId.c_str(), kDefaultSceneId);
+        return nullptr;
+    }
+
+    QuenScene* scene = creator(app);
+    if (scene == nullptr) {
+        logMessage("Tide::SceneManager::CreateScene : ERROR : The creator of \"%s\" made no scene",
+                   id.c_str());
+        return nullptr;
+    }
+    if (app != nullptr) scene->Resize(0, 0, app->GetWidth(), app->GetHeight());
+    PrepareAndLoad(scene, id);
+
+    // Music: the old tracks fade out, the scene's own fades in.
+    MusicManager* music = app != nullptr ? app->GetMusicManager() : nullptr;
+    if (music != nullptr)
+        for (int stream = kFirstMusicStream; stream <= kLastMusicStream; ++stream)
+            if (music->IsStreamPlaying(stream)) music->FadeOutStream(stream, kMusicFadeSpeed);
+    const int stream = GetSceneMusicStream(scene, LocationNameOf(scene, id));
+    if (GameAppServices* game = GameAppServices::Get())
+        game->PlayMusicStream(stream, kMusicFadeSpeed, true, false);
+    return scene;
+}
+
+void SceneManager::CreatePendingScene() {
+    // The request is carried out now, whatever was left of its countdown.
+    m_countdown = -1;
+    m_currentScene = nullptr;
+    const std::string id = m_pendingSceneId.empty() ? std::string(kDefaultSceneId) : m_pendingSceneId;
+    QuenScene* scene = CreateScene(id);
+    if (scene == nullptr) {
+        FallBackToMainMenu(id);
+        return;
+    }
+    m_currentScene = scene;
+    m_currentSceneId = m_pendingSceneId;
+    SetProfileString(kCurrentSceneKey, StringToWString(m_pendingSceneId));
+    if (WidgetManager* widgets = WidgetsOf(TideAppBase::GetApp())) {
+        widgets->AddWidget(scene);
+        widgets->SetFocus(scene);
+    }
+    if (Profile* profile = Profile::GetInstance()) profile->Save();
+}
+
+void SceneManager::LeaveToScreen(int state) {
+    if (m_currentScene == nullptr) return;
+    if (GameAppServices* game = GameAppServices::Get()) game->SetNextScreen(state, true);
+    m_currentScene->SetGuiLevel(kLeavingGuiLevel);
+    // The overlay's end sets the scene's closing flag; the screen switch then opens `state`.
+    new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, m_currentScene, nullptr, kLeaveFadeMs,
+                          kLeaveFadeDelayMs);
+    m_currentScene = nullptr;
+}
+
+void SceneManager::FallBackToMainMenu(const std::string& sceneId) {
+    logMessage("Tide::SceneManager : ERROR : Scene \"%s\" cannot be made; back to the main menu",
+               sceneId.c_str());
+    m_currentScene = nullptr;
+    m_backToMenuPending = true;
+}
+
+void ChangeScene(const std::string& sceneId, float delay) {
+    if (SceneManager* manager = SceneManager::GetInstance()) manager->RequestSceneChange(sceneId, delay);
+}
+
+void LeaveToScreen(int state) {
+    if (SceneManager* manager = SceneManager::GetInstance()) manager->LeaveToScreen(state);
+}
+
+// ---- Registry ----
+
+void SceneManager::ScanSceneFolders() {
+    sScannedIds.clear();
+    sScannedPaths.clear();
+    KMiscTools::enumerateFolder("Res/Scenes/", ScanSceneFolderCallback);
+    for (const std::string& id : sScannedIds)
+        m_creators[id] = &CreateSceneDefault;
+}
+
+void SceneManager::RegisterAllScenes() {
+    for (const SceneRegistryTable::Row& row : SceneRegistryTable::Rows())
+        RegisterScene(row.id, &CreateSceneDefault, row.kind, row.parent);
+}
+
+void SceneManager::RegisterScene(const std::string& sceneId, SceneCreator creator, int kind,
+                                 const std::string& parent) {
+    const auto it = m_creators.find(sceneId);
+    if (it == m_creators.end()) return;
+    if (creator != nullptr) it->second = creator;
+    if (!parent.empty()) m_parents[sceneId] = parent;
+    m_kinds[sceneId] = kind;
 }
 
 int SceneManager::GetSceneKind(const std::string& sceneId) const {
-    const auto it = mKinds.find(sceneId);
-    return it != mKinds.end() ? it->second : kLocation;
+    const auto it = m_kinds.find(sceneId);
+    return it != m_kinds.end() ? it->second : kLocation;
 }
 
 std::wstring SceneManager::GetSceneParent(const std::string& sceneId) const {
-    const auto it = mParents.find(sceneId);
-    return StringToWString(it != mParents.end() ? it->second : sceneId);
+    const auto it = m_parents.find(sceneId);
+    return StringToWString(it != m_parents.end() ? it->second : sceneId);
+}
+
+SceneCreator SceneManager::GetSceneCreator(const std::string& sceneId) const {
+    const auto it = m_creators.find(sceneId);
+    return it != m_creators.end() ? it->second : nullptr;
 }
 
 std::vector<std::string> SceneManager::GetRegisteredSceneIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, kind] : mKinds)
+    for (const auto& [id, creator] : m_creators)
         ids.push_back(id);
     return ids;
 }
 
-namespace {
-bool CollectFolder(const wchar_t* name, bool isFolder, void* userData) {
-    const std::wstring entry(name);
-    if (isFolder && entry != L"." && entry != L"..")
-        static_cast<std::vector<std::wstring>*>(userData)->push_back(L"Res/Scenes/" + entry);
+bool ScanSceneFolderCallback(const char* name, bool isFolder, void* /*userData*/) {
+    if (name == nullptr || !KeepFolder(name, isFolder)) return true;
+    sScannedIds.emplace_back(name);
+    sScannedPaths.push_back(L"Res/Scenes/" + StringToWString(name));
     return true;
 }
-} // namespace
+
+const std::vector<std::string>& GetScannedSceneIds() {
+    return sScannedIds;
+}
 
 std::vector<std::wstring> GetSceneFolderPaths() {
-    std::vector<std::wstring> folders;
-    KMiscTools::enumerateFolderW(L"Res/Scenes/", CollectFolder, &folders);
-    return folders;
+    sScannedPaths.clear();
+    KMiscTools::enumerateFolder("Res/Scenes/", CollectPath);
+    return sScannedPaths;
+}
+
+// ---- Music ----
+
+int SceneManager::GetLocationMusicStream(const std::string& location) {
+    for (const LocationMusic& entry : kLocationMusic)
+        if (location == entry.location) return entry.stream;
+    return kDefaultMusicStream;
+}
+
+int SceneManager::GetSceneMusicStream(QuenScene* scene, const std::string& location) {
+    (void)scene;
+    (void)kMiniGameMusicStream;
+    (void)kHiddenObjectMusicStream;
+    return GetLocationMusicStream(location);
+}
+
+// ---- Default creator ----
+
+QuenScene* CreateSceneDefault(TideAppBase* app) {
+    return new QuenScene(app);
 }
 
 } // namespace Tide

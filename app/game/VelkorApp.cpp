@@ -97,8 +97,11 @@ bool IsControlHeld() {
     return KInput::isKeyDown(K_VK_L_CONTROL) || KInput::isKeyDown(K_VK_R_CONTROL);
 }
 
+// The scene the player's game continues at; a profile that names none (or an empty one) starts at
+// the first island.
 std::string CurrentSceneFromProfile() {
-    return WStringToString(GetProfileString(kCurrentSceneKey, StringToWString(kFirstSceneId)));
+    const std::string stored = WStringToString(GetProfileString(kCurrentSceneKey, L""));
+    return stored.empty() ? std::string(kFirstSceneId) : stored;
 }
 
 // A stream that was never loaded is not playing; asked this way the manager logs nothing for it.

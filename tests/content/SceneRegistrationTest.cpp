@@ -7,11 +7,13 @@
 #include "content/hidden_object/HiddenObjectScenes.h"
 #include "app/AppScreenState.h"
 #include "scenes/SceneManager.h"
+#include "scenes/SceneRegistryTable.h"
 #include "tests/support/GameTestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -131,19 +133,55 @@ const LibraryCase kLibraries[] = {
     {"Bonus", &Tide::RegisterBonusScenes, &kBonusIds},
 };
 
+// What a manager holds for one scene id.
+struct Entry {
+    Tide::SceneCreator creator;
+    int kind;
+    std::wstring parent;
+    bool operator==(const Entry&) const = default;
+};
+
+std::map<std::string, Entry> Snapshot(const Tide::SceneManager& scenes) {
+    std::map<std::string, Entry> entries;
+    for (const std::string& id : scenes.GetRegisteredSceneIds())
+        entries[id] = {scenes.GetSceneCreator(id), scenes.GetSceneKind(id), scenes.GetSceneParent(id)};
+    return entries;
+}
+
+// A game folder with a scene folder for every id of the game's scene table.
+class SceneTree {
+public:
+    SceneTree() {
+        for (const Tide::SceneRegistryTable::Row& row : Tide::SceneRegistryTable::Rows())
+            m_tree.write(std::string("Res/Scenes/") + row.id + "/scene_base.btl", std::string(4, '\0'));
+    }
+
+private:
+    GameTree m_tree;
+};
+
+Tide::QuenScene* MarkerCreator(Tide::TideAppBase*) {
+    return nullptr;
+}
+
 class ContentLibrary : public ::testing::TestWithParam<LibraryCase> {};
 
-TEST_P(ContentLibrary, RegistersOnlyItsOwnScenesAndTouchesNothingElse) {
+TEST_P(ContentLibrary, RegistersOnlyItsOwnScenesAsTheTableHasThem) {
     const LibraryCase& c = GetParam();
+    SceneTree tree;
     Tide::SceneManager scenes;
+    const auto before = Snapshot(scenes);
+    ASSERT_EQ(before.size(), 90u);
     c.registration(scenes);
-    const std::vector<std::string> registered = scenes.GetRegisteredSceneIds();
-    for (const std::string& id : registered) {
+    const auto after = Snapshot(scenes);
+    ASSERT_EQ(after.size(), before.size()) << "registering adds no scene";
+    for (const auto& [id, entry] : after) {
         SCOPED_TRACE(id);
+        if (entry == before.at(id)) continue;
         EXPECT_TRUE(c.ids->count(id) != 0) << "a scene of another library";
-        // Mini-games name their parent location; nothing else does.
-        const bool hasParent = scenes.GetSceneParent(id) != std::wstring(id.begin(), id.end());
-        EXPECT_EQ(hasParent, scenes.GetSceneKind(id) == Tide::SceneManager::kMiniGame);
+        // Kind and parent as the scene table has them.
+        EXPECT_EQ(entry.kind, before.at(id).kind);
+        EXPECT_EQ(entry.parent, before.at(id).parent);
     }
     // Registering creates no scene and asks for none.
     EXPECT_EQ(scenes.GetCurrentScene(), nullptr);
@@ -151,7 +189,7 @@ TEST_P(ContentLibrary, RegistersOnlyItsOwnScenesAndTouchesNothingElse) {
 
     // A second call registers the same again.
     c.registration(scenes);
-    EXPECT_EQ(scenes.GetRegisteredSceneIds(), registered);
+    EXPECT_EQ(Snapshot(scenes), after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, ContentLibrary, ::testing::ValuesIn(kLibraries),
@@ -159,18 +197,22 @@ INSTANTIATE_TEST_SUITE_P(Libraries, ContentLibrary, ::testing::ValuesIn(kLibrari
 
 TEST(ContentRegistration, EveryLibraryLeavesTheOthersScenesAlone) {
     // Each library's registrations on a manager that already holds every scene of the others as
-    // something it could not be (kind 2 with a parent) must leave those entries as they were.
+    // something it could not be (kind 2 with a parent and a creator of no library) must leave those
+    // entries as they were.
+    SceneTree tree;
     for (const LibraryCase& c : kLibraries) {
         SCOPED_TRACE(c.name);
         Tide::SceneManager scenes;
         for (const LibraryCase& other : kLibraries)
             if (&other != &c)
                 for (const std::string& id : *other.ids)
-                    scenes.RegisterScene(id, Tide::SceneManager::kHiddenObjectScene, "marker");
+                    scenes.RegisterScene(id, &MarkerCreator, Tide::SceneManager::kHiddenObjectScene,
+                                         "marker");
         c.registration(scenes);
         for (const LibraryCase& other : kLibraries) {
             if (&other == &c) continue;
             for (const std::string& id : *other.ids) {
+                EXPECT_EQ(scenes.GetSceneCreator(id), &MarkerCreator) << id;
                 EXPECT_EQ(scenes.GetSceneKind(id), Tide::SceneManager::kHiddenObjectScene) << id;
                 EXPECT_EQ(scenes.GetSceneParent(id), L"marker") << id;
             }
@@ -187,6 +229,10 @@ TEST(ContentRegistration, TheLibrariesShareTheSceneTableWithoutOverlap) {
     }
     EXPECT_EQ(total, 90u);
     EXPECT_EQ(all.size(), total);
+    std::set<std::string> table;
+    for (const Tide::SceneRegistryTable::Row& row : Tide::SceneRegistryTable::Rows())
+        table.insert(row.id);
+    EXPECT_EQ(all, table);
 }
 
 TEST(ContentRegistration, TheProgramMakesTheCallsInTheTablesOrder) {

@@ -1,14 +1,20 @@
 #include "scenes/SceneManager.h"
 
+#include "app/AppScreenState.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "scenes/CreateParticleBatch.h"
+#include "scenes/QuenScene.h"
+#include "scenes/ShadowSceneWidget.h"
 #include "scenes/StopVoice.h"
 #include "scenes/VertexAnimationManager.h"
 #include "tests/support/GameTestApp.h"
 #include "tests/support/RecordingBackEnd.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using testsupport::DrawLog;
 using testsupport::FakeSound;
@@ -17,83 +23,99 @@ using testsupport::GameTree;
 
 namespace {
 
-TEST(SceneManager, PendingSceneIsCreatedAfterItsDelayAndStoredInTheProfile) {
+// A game folder with the scene folders `ids` under "Res/Scenes/".
+void SceneFolders(const GameTree& tree, const std::vector<std::string>& ids) {
+    for (const std::string& id : ids)
+        tree.write("Res/Scenes/" + id + "/scene_base.btl", std::string(4, '\0'));
+}
+
+std::vector<Tide::QuenScene*> ScenesOnScreen(const GameTestApp& app) {
+    return app.Screens<Tide::QuenScene>();
+}
+
+TEST(SceneManager, ASwitchClosesTheSceneAndTheGamesScreenSwitchOpensTheNext) {
     GameTree tree;
+    SceneFolders(tree, {"SCENE_DEFAULT", "A", "B"});
     GameTestApp app;
-    auto* manager = new Tide::SceneManager();
-    app.GetWidgetManager()->AddWidget(manager);
-    manager->RequestSceneChange("CH1-Beach", 0.05f);
-    app.RunFrames(5);
-    EXPECT_EQ(manager->GetCurrentScene(), nullptr);
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"A");
+    app.EnterCurrentScene(nullptr);
     app.RunFrames(1);
+    Tide::SceneManager* manager = app.GetSceneManager();
+    ASSERT_NE(manager, nullptr);
+    Tide::QuenScene* first = manager->GetCurrentScene();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(manager->GetCurrentSceneId(), "A");
+    EXPECT_EQ(app.GetWidgetManager()->mFocusWidget, static_cast<Tide::Widget*>(first));
+    EXPECT_EQ(ScenesOnScreen(app), std::vector<Tide::QuenScene*>{first});
+
+    Tide::ChangeScene("B", 0.05f);
+    app.RunFrames(4);
+    EXPECT_EQ(manager->GetCurrentScene(), first);
+    EXPECT_FALSE(first->IsClosing());
+    // The fifth tick closes the old scene; its own tick hands it to the screen switch.
+    app.RunFrames(2);
+    Tide::QuenScene* second = manager->GetCurrentScene();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(manager->GetCurrentSceneId(), "B");
+    EXPECT_EQ(ScenesOnScreen(app), std::vector<Tide::QuenScene*>{second});
+    EXPECT_EQ(app.GetWidgetManager()->mFocusWidget, static_cast<Tide::Widget*>(second));
+    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"B");
+    EXPECT_EQ(manager->GetCountdown(), -1);
+}
+
+TEST(SceneManager, AnUnregisteredIdShowsTheDefaultSceneAndIsStored) {
+    GameTree tree;
+    SceneFolders(tree, {"SCENE_DEFAULT", "A"});
+    GameTestApp app;
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"A");
+    app.EnterCurrentScene(nullptr);
+    app.RunFrames(1);
+    Tide::ChangeScene("CH9-Nowhere", 0.0f);
+    app.RunFrames(2);
+    Tide::SceneManager* manager = app.GetSceneManager();
     ASSERT_NE(manager->GetCurrentScene(), nullptr);
-    EXPECT_EQ(manager->GetCurrentSceneId(), "CH1-Beach");
-    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-Beach");
-    EXPECT_EQ(app.GetWidgetManager()->mFocusWidget, manager->GetCurrentScene());
-
-    // The next scene takes the place of the first.
-    manager->RequestSceneChange("CH1-Cave", 0.0f);
-    app.RunFrames(1);
-    EXPECT_EQ(manager->GetCurrentSceneId(), "CH1-Cave");
-    int scenes = 0;
-    for (Tide::Widget* w : app.GetWidgetManager()->Children())
-        if (w != manager) ++scenes;
-    EXPECT_EQ(scenes, 1);
+    EXPECT_EQ(ScenesOnScreen(app).size(), 1u);
+    EXPECT_EQ(manager->GetCurrentSceneId(), "CH9-Nowhere");
+    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH9-Nowhere");
 }
 
-TEST(SceneManager, WithoutARequestTheFirstIslandIsCreated) {
+TEST(SceneManager, WithoutAnySceneTheGameGoesBackToTheMainMenu) {
     GameTree tree;
     GameTestApp app;
-    auto* manager = new Tide::SceneManager();
-    app.GetWidgetManager()->AddWidget(manager);
-    manager->CreatePendingScene();
-    EXPECT_EQ(manager->GetCurrentSceneId(), "CH1-SmallIsland");
-    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-SmallIsland");
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"A");
+    app.EnterCurrentScene(nullptr);
+    app.RunFrames(3);
+    EXPECT_TRUE(ScenesOnScreen(app).empty());
+    EXPECT_NE(app.GetMainMenu(), nullptr);
+    EXPECT_EQ(app.GetSceneManager()->GetCurrentScene(), nullptr);
 }
 
-// Registrations in order, then what the registry answers for each id asked.
-TEST(SceneManager, RegistryKeepsKindsAndParentsOfRegisteredScenes) {
-    struct Registration {
-        const char* id;
-        int kind;
-        const char* parent;
-    };
-    const Registration registrations[] = {
-        {"CH1-DamMG", Tide::SceneManager::kMiniGame, "CH1-Dam"},
-        {"CH1-SmallIsland-HO", Tide::SceneManager::kHiddenObjectScene, ""},
-        {"CH1-Dam", Tide::SceneManager::kLocation, ""},
-        // Registered again with the same values: nothing changes.
-        {"CH1-DamMG", Tide::SceneManager::kMiniGame, "CH1-Dam"},
-        // Again without a parent: the parent given before stays.
-        {"CE-TempleRuinsMG", Tide::SceneManager::kMiniGame, "CE-TempleRuins"},
-        {"CE-TempleRuinsMG", Tide::SceneManager::kMiniGame, ""},
-    };
-    struct Answer {
-        const char* id;
-        int kind;
-        const wchar_t* parent;
-    };
-    const Answer answers[] = {
-        {"CH1-DamMG", Tide::SceneManager::kMiniGame, L"CH1-Dam"},
-        {"CH1-SmallIsland-HO", Tide::SceneManager::kHiddenObjectScene, L"CH1-SmallIsland-HO"},
-        {"CH1-Dam", Tide::SceneManager::kLocation, L"CH1-Dam"},
-        {"CE-TempleRuinsMG", Tide::SceneManager::kMiniGame, L"CE-TempleRuins"},
-        // Never registered: a location that is its own parent.
-        {"CH2-RazorMG", Tide::SceneManager::kLocation, L"CH2-RazorMG"},
-        // Ids are compared exactly.
-        {"ch1-dammg", Tide::SceneManager::kLocation, L"ch1-dammg"},
-    };
-    Tide::SceneManager manager;
-    EXPECT_TRUE(manager.GetRegisteredSceneIds().empty());
-    for (const Registration& r : registrations)
-        manager.RegisterScene(r.id, r.kind, r.parent);
-    for (const Answer& a : answers) {
-        SCOPED_TRACE(a.id);
-        EXPECT_EQ(manager.GetSceneKind(a.id), a.kind);
-        EXPECT_EQ(manager.GetSceneParent(a.id), a.parent);
-    }
-    EXPECT_EQ(manager.GetRegisteredSceneIds(),
-              (std::vector<std::string>{"CE-TempleRuinsMG", "CH1-Dam", "CH1-DamMG", "CH1-SmallIsland-HO"}));
+TEST(SceneManager, LeavingForAnotherScreenHandsTheSceneToAFadeAtLevelThree) {
+    GameTree tree;
+    SceneFolders(tree, {"A"});
+    GameTestApp app;
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"A");
+    app.EnterCurrentScene(nullptr);
+    app.RunFrames(1);
+    Tide::SceneManager* manager = app.GetSceneManager();
+    Tide::QuenScene* scene = manager->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    const size_t fades = app.Screens<Tide::ShadowSceneWidget>().size();
+
+    Tide::LeaveToScreen(Tide::kScreenCredits);
+    EXPECT_EQ(manager->GetCurrentScene(), nullptr);
+    EXPECT_EQ(scene->GetGuiLevel(), 3);
+    EXPECT_EQ(app.GetScreenState(), Tide::kScreenCredits);
+    EXPECT_TRUE(app.GetFadeInNextScreen());
+    const auto overlays = app.Screens<Tide::ShadowSceneWidget>();
+    ASSERT_EQ(overlays.size(), fades + 1);
+    EXPECT_EQ(overlays.back()->GetMode(), Tide::ShadowSceneWidget::kFadeOut);
+
+    // Once more: no current scene, nothing happens.
+    Tide::LeaveToScreen(Tide::kScreenMainMenu);
+    EXPECT_EQ(app.GetScreenState(), Tide::kScreenCredits);
+    EXPECT_EQ(app.Screens<Tide::ShadowSceneWidget>().size(), fades + 1);
 }
 
 TEST(SceneManager, SceneFoldersAreListedUnderResScenes) {

@@ -3,6 +3,8 @@
 #include "engine/KImage.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TestMovieWriter.h"
+#include "tools/SampleSceneDescription.h"
+#include "tools/SampleSceneWriter.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -17,76 +19,15 @@
 #ifndef TIDE_SAMPLE_FONT
 #define TIDE_SAMPLE_FONT ""
 #endif
+#ifndef TIDE_SAMPLE_SCENES
+#define TIDE_SAMPLE_SCENES ""
+#endif
 
 namespace sampledata {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A picture being drawn: straight RGBA pixels, rows from the top.
-class Canvas {
-public:
-    Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(size_t(width) * height, 0) {}
-
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-
-    void fill(Rgb c, int alpha = 255) { fillRect(0, 0, m_width, m_height, c, alpha); }
-
-    void fillRect(int x, int y, int w, int h, Rgb c, int alpha = 255) {
-        for (int py = std::max(0, y); py < std::min(m_height, y + h); ++py)
-            for (int px = std::max(0, x); px < std::min(m_width, x + w); ++px)
-                put(px, py, c, alpha);
-    }
-
-    void fillCircle(double cx, double cy, double radius, Rgb c) {
-        for (int py = 0; py < m_height; ++py)
-            for (int px = 0; px < m_width; ++px) {
-                const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
-                if (dx * dx + dy * dy <= radius * radius) put(px, py, c, 255);
-            }
-    }
-
-    // A triangle pointing up, its base on `bottom`.
-    void fillTriangle(double cx, double top, double bottom, double halfBase, Rgb c) {
-        for (int py = std::max(0, int(top)); py < std::min(m_height, int(bottom)); ++py) {
-            const double half = halfBase * (py + 0.5 - top) / (bottom - top);
-            for (int px = std::max(0, int(cx - half)); px < std::min(m_width, int(std::ceil(cx + half)));
-                 ++px)
-                put(px, py, c, 255);
-        }
-    }
-
-    void frame(int thickness, Rgb c) {
-        fillRect(0, 0, m_width, thickness, c);
-        fillRect(0, m_height - thickness, m_width, thickness, c);
-        fillRect(0, 0, thickness, m_height, c);
-        fillRect(m_width - thickness, 0, thickness, m_height, c);
-    }
-
-    void put(int x, int y, Rgb c, int alpha) {
-        m_pixels[size_t(y) * m_width + x] =
-            KImage::makePixel(unsigned(c.r), unsigned(c.g), unsigned(c.b), unsigned(alpha));
-    }
-
-    std::string png() const {
-        KImage image;
-        if (!image.allocatePixels(m_width, m_height)) return {};
-        std::copy(m_pixels.begin(), m_pixels.end(), image.getPixels());
-        image.setHasAlpha(true);
-        unsigned char* bytes = nullptr;
-        size_t count = 0;
-        if (!KImage::encode(K_IMAGE_PNG, &image, &bytes, &count)) return {};
-        std::string out(reinterpret_cast<const char*>(bytes), count);
-        delete[] bytes;
-        return out;
-    }
-
-private:
-    int m_width, m_height;
-    std::vector<uint32_t> m_pixels;
-};
 
 Canvas logo(int width, int height, Rgb panel, Rgb mark, bool circle) {
     Canvas c(width, height);
@@ -197,6 +138,10 @@ std::string SampleDataWriter::defaultFontFile() {
     return TIDE_SAMPLE_FONT;
 }
 
+std::string SampleDataWriter::defaultSceneFolder() {
+    return TIDE_SAMPLE_SCENES;
+}
+
 bool SampleDataWriter::fail(const std::string& message) {
     if (m_error.empty()) m_error = message;
     return false;
@@ -225,10 +170,10 @@ bool SampleDataWriter::write(const std::string& folder) {
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) return fail("could not create " + folder);
     // Folders the start-up scans; the sample has nothing in them yet.
-    for (const char* empty : {"res/scenes", "res/vertexanimation", "res/particles"})
+    for (const char* empty : {"res/vertexanimation", "res/particles"})
         fs::create_directories(fs::path(folder) / empty, ec);
     return writeResourceDatabase() && writeSplashes() && writePictures() && writeFonts() && writeSounds() &&
-           writeMovie();
+           writeMovie() && writeScenes();
 }
 
 bool SampleDataWriter::writeResourceDatabase() {
@@ -468,6 +413,19 @@ bool SampleDataWriter::writeMovie() {
         return band ? testsupport::MovieRgb{240, 240, 240} : base;
     };
     return writeBytes("res/video/first.ogv", testsupport::makeTestMovie(layout));
+}
+
+bool SampleDataWriter::writeScenes() {
+    const std::string folder = m_options.sceneFolder.empty() ? defaultSceneFolder() : m_options.sceneFolder;
+    SampleSceneDescription description;
+    if (!description.parseFolder(folder)) return fail("scene descriptions: " + description.errorText());
+    SampleSceneWriter scenes;
+    if (!scenes.collect(description)) return fail("scene descriptions: " + scenes.errorText());
+    const std::string source = m_options.fontFile.empty() ? defaultFontFile() : m_options.fontFile;
+    std::ifstream in(source, std::ios::binary);
+    const std::string ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!scenes.write(m_root, ttf)) return fail(scenes.errorText());
+    return true;
 }
 
 } // namespace sampledata

@@ -1,17 +1,15 @@
 #pragma once
+#include "tools/SampleCanvas.h"
+
 #include <string>
 #include <utility>
 
 namespace sampledata {
 
-// A colour in 0..255 per channel.
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
 // Writes a small placeholder data tree that the game starts on: the files under res/resdb/, the
 // splash list with two logos, the start-up resource groups and everything they name, fonts, an
-// intro movie, music tracks and sound effects. Every picture, sound and movie is drawn or
+// intro movie, music tracks and sound effects, and a scene folder under Res/Scenes/ for every scene
+// of the game (SampleSceneWriter). Every picture, sound and movie is drawn or
 // synthesised here, so no art of the real game is needed; only the TrueType font is a copy of a
 // packaged one. The tree is laid out as the game expects beside its executable.
 class SampleDataWriter {
@@ -23,6 +21,8 @@ public:
         // The TrueType font copied into the tree and rendered into the bitmap font; empty: the
         // DejaVu Sans of the fonts-dejavu-core package.
         std::string fontFile;
+        // The readable scene descriptions (*.txt); empty: tools/sample-scenes of the source tree.
+        std::string sceneFolder;
     };
 
     // The two splash logos: a panel colour filling the picture and a mark in its middle.
@@ -44,6 +44,8 @@ public:
 
     // Where the packaged font is looked for when no font file is given.
     static std::string defaultFontFile();
+    // Where the scene descriptions are read from when no folder is given.
+    static std::string defaultSceneFolder();
 
 private:
     bool writeText(const std::string& relative, const std::string& text);
@@ -54,6 +56,7 @@ private:
     bool writeFonts();
     bool writeSounds();
     bool writeMovie();
+    bool writeScenes();
     bool fail(const std::string& message);
 
     Options m_options;

@@ -28,7 +28,7 @@ content/chapter2
 content/chapter3
 content/bonus
 app/game
-tools:platform engine engine/gl app/core framework app
+tools:platform engine engine/gl app/core framework app scenes
 '
 
 FILES=$(find platform engine app framework scenes hud hints menus extras content tools tests bench fuzz \

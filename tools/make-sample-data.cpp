@@ -1,5 +1,5 @@
 // Writes the placeholder data tree the game starts on.
-// Usage: make-sample-data FOLDER [--font FILE.ttf] [--splash-times SHOWING_MS SHOWED_MS]
+// Usage: make-sample-data FOLDER [--font FILE.ttf] [--splash-times SHOWING_MS SHOWED_MS] [--scenes FOLDER]
 #include "tools/SampleDataWriter.h"
 
 #include <cstdio>
@@ -8,8 +8,10 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER [--font FILE.ttf] [--splash-times SHOWING_MS SHOWED_MS]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s FOLDER [--font FILE.ttf] [--splash-times SHOWING_MS SHOWED_MS] [--scenes FOLDER]\n",
+            argv[0]);
         return 2;
     }
     sampledata::SampleDataWriter::Options options;
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--font" && i + 1 < argc) {
             options.fontFile = argv[++i];
+        } else if (arg == "--scenes" && i + 1 < argc) {
+            options.sceneFolder = argv[++i];
         } else if (arg == "--splash-times" && i + 2 < argc) {
             options.splashShowingMs = std::atoi(argv[++i]);
             options.splashShowedMs = std::atoi(argv[++i]);

@@ -15,9 +15,12 @@ if [ ! -x build/game/HollowRunes ]; then
     echo "run-game: the engine and its libraries are built; the game program itself is not part of this build yet."
     exit 1
 fi
-if [ ! -f sample-data/splashes.xml ]; then
+# Written again when it is missing, or older than the sample-data tool or the scene descriptions.
+if [ ! -f sample-data/.written ] ||
+    [ -n "$(find build/tools/make-sample-data tools/sample-scenes -newer sample-data/.written 2>/dev/null)" ]; then
     echo "run-game: writing the placeholder data to sample-data/"
     build/tools/make-sample-data sample-data
+    touch sample-data/.written
 fi
 for entry in sample-data/* ; do
     target="build/game/$(basename "$entry")"

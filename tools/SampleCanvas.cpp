@@ -1,0 +1,124 @@
+#include "tools/SampleCanvas.h"
+
+#include "engine/KImage.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace sampledata {
+
+Canvas::Canvas(int width, int height)
+    : m_width(width), m_height(height), m_pixels(size_t(width) * height, 0) {}
+
+void Canvas::fillRect(int x, int y, int w, int h, Rgb c, int alpha) {
+    for (int py = std::max(0, y); py < std::min(m_height, y + h); ++py)
+        for (int px = std::max(0, x); px < std::min(m_width, x + w); ++px)
+            put(px, py, c, alpha);
+}
+
+void Canvas::fillCircle(double cx, double cy, double radius, Rgb c) {
+    for (int py = 0; py < m_height; ++py)
+        for (int px = 0; px < m_width; ++px) {
+            const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
+            if (dx * dx + dy * dy <= radius * radius) put(px, py, c, 255);
+        }
+}
+
+void Canvas::fillEllipse(int x, int y, int w, int h, Rgb c, int alpha) {
+    const double rx = w / 2.0, ry = h / 2.0, cx = x + rx, cy = y + ry;
+    if (rx <= 0 || ry <= 0) return;
+    for (int py = std::max(0, y); py < std::min(m_height, y + h); ++py)
+        for (int px = std::max(0, x); px < std::min(m_width, x + w); ++px) {
+            const double dx = (px + 0.5 - cx) / rx, dy = (py + 0.5 - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0) put(px, py, c, alpha);
+        }
+}
+
+void Canvas::fillTriangle(double cx, double top, double bottom, double halfBase, Rgb c) {
+    for (int py = std::max(0, int(top)); py < std::min(m_height, int(bottom)); ++py) {
+        const double half = halfBase * (py + 0.5 - top) / (bottom - top);
+        for (int px = std::max(0, int(cx - half)); px < std::min(m_width, int(std::ceil(cx + half))); ++px)
+            put(px, py, c, 255);
+    }
+}
+
+void Canvas::frame(int thickness, Rgb c) {
+    fillRect(0, 0, m_width, thickness, c);
+    fillRect(0, m_height - thickness, m_width, thickness, c);
+    fillRect(0, 0, thickness, m_height, c);
+    fillRect(m_width - thickness, 0, thickness, m_height, c);
+}
+
+void Canvas::put(int x, int y, Rgb c, int alpha) {
+    m_pixels[size_t(y) * m_width + x] =
+        KImage::makePixel(unsigned(c.r), unsigned(c.g), unsigned(c.b), unsigned(alpha));
+}
+
+void Canvas::blend(int x, int y, Rgb c, int coverage) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0) return;
+    const uint32_t old = pixel(x, y);
+    const int oldR = int(old & 0xFF), oldG = int((old >> 8) & 0xFF), oldB = int((old >> 16) & 0xFF);
+    const int oldA = int(old >> 24);
+    auto mix = [coverage](int under, int over) { return (over * coverage + under * (255 - coverage)) / 255; };
+    const Rgb out{mix(oldR, c.r), mix(oldG, c.g), mix(oldB, c.b)};
+    put(x, y, out, std::max(oldA, coverage));
+}
+
+bool Canvas::drawText(const std::string& ttf, const std::string& text, int cx, int cy, int pixelHeight,
+                      int maxWidth, Rgb c) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return false;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(ttf.data()), FT_Long(ttf.size()), 0,
+                           &face) != 0) {
+        FT_Done_FreeType(library);
+        return false;
+    }
+    // Shrinks the size until the line fits.
+    int size = std::max(6, pixelHeight);
+    int width = 0;
+    for (;;) {
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
+        width = 0;
+        for (char ch : text)
+            if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_DEFAULT) == 0)
+                width += int(face->glyph->advance.x >> 6);
+        if (width <= maxWidth || size <= 6) break;
+        size = std::max(6, size * maxWidth / std::max(1, width));
+        if (width > maxWidth && size > 6) --size;
+    }
+    const int ascent = int(face->size->metrics.ascender >> 6);
+    const int descent = int(-face->size->metrics.descender >> 6);
+    int penX = cx - width / 2;
+    const int baseline = cy - (ascent + descent) / 2 + ascent;
+    for (char ch : text) {
+        if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot g = face->glyph;
+        for (unsigned row = 0; row < g->bitmap.rows; ++row)
+            for (unsigned col = 0; col < g->bitmap.width; ++col)
+                blend(penX + g->bitmap_left + int(col), baseline - g->bitmap_top + int(row), c,
+                      g->bitmap.buffer[row * unsigned(g->bitmap.pitch) + col]);
+        penX += int(g->advance.x >> 6);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return true;
+}
+
+std::string Canvas::png() const {
+    KImage image;
+    if (!image.allocatePixels(m_width, m_height)) return {};
+    std::copy(m_pixels.begin(), m_pixels.end(), image.getPixels());
+    image.setHasAlpha(true);
+    unsigned char* bytes = nullptr;
+    size_t count = 0;
+    if (!KImage::encode(K_IMAGE_PNG, &image, &bytes, &count)) return {};
+    std::string out(reinterpret_cast<const char*>(bytes), count);
+    delete[] bytes;
+    return out;
+}
+
+} // namespace sampledata

@@ -205,6 +205,13 @@ bool KInput::setMouseTransform(int offsetX, int offsetY, float scale) {
     return changed;
 }
 
+void KInput::getMouseTransform(int* offsetX, int* offsetY, float* scale) {
+    const InputState& s = input();
+    if (offsetX != nullptr) *offsetX = s.offsetX;
+    if (offsetY != nullptr) *offsetY = s.offsetY;
+    if (scale != nullptr) *scale = s.scale;
+}
+
 int16_t KInput::getPointerX() {
     const InputState& s = input();
     if (!s.window) return 0;

@@ -24,6 +24,8 @@ public:
 
     // True when any of the three values changed.
     static bool setMouseTransform(int offsetX, int offsetY, float scale);
+    // The transform in force: game = (client - offset) x scale.
+    static void getMouseTransform(int* offsetX, int* offsetY, float* scale);
     // The OS pointer in game coordinates: (client + 0.5 - offset) x scale, truncated; 0 unbound.
     static int16_t getPointerX();
     static int16_t getPointerY();

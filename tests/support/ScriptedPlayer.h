@@ -1,0 +1,121 @@
+#pragma once
+#include "app/QuenApp.h"
+#include "app/core/FPoint.h"
+#include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/TempDir.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Tide {
+class BaseGameObj;
+class QuenScene;
+} // namespace Tide
+
+namespace testsupport {
+
+// An application whose clock the test moves: GetAppTime answers the time the player set, so that
+// every frame the player runs advances the game by exactly the step it asks for and a run of
+// frames plays the same way on every machine.
+class ManualClock {
+public:
+    virtual ~ManualClock() = default;
+    virtual void AdvanceClock(uint32_t milliseconds) = 0;
+};
+
+// The game's application layer started for real, in a small game folder of its own with a window
+// of the offscreen video driver, and driven by a manual clock. The folder holds the default font
+// that every scene looks for. Made by ScriptedGame.
+class ScriptedApp : public Tide::QuenApp, public ManualClock {
+public:
+    uint32_t GetAppTime() override { return m_now; }
+    void AdvanceClock(uint32_t milliseconds) override { m_now += milliseconds; }
+
+private:
+    // Not 0: the main loop takes a clock of 0 for "no frame yet".
+    uint32_t m_now = 1000;
+};
+
+// Sets up a game folder and a home folder, starts a ScriptedApp in it (window, managers, the
+// default font) and takes it down again. `ok()` says whether the start worked; `error()` why not.
+class ScriptedGame {
+public:
+    explicit ScriptedGame(const std::string& tag, int width = 1024, int height = 768);
+    ~ScriptedGame();
+    ScriptedGame(const ScriptedGame&) = delete;
+    ScriptedGame& operator=(const ScriptedGame&) = delete;
+
+    bool ok() const { return m_ok; }
+    const std::string& error() const { return m_error; }
+    ScriptedApp& app() { return *m_app; }
+    // Message boxes of the run, recorded instead of shown.
+    RecordingMessageBoxSink& boxes() { return m_boxes; }
+
+private:
+    RecordingMessageBoxSink m_boxes;
+    TempHome m_home;
+    TempDir m_game;
+    std::string m_savedFolder;
+    std::unique_ptr<ScriptedApp> m_app;
+    bool m_ok = false;
+    std::string m_error;
+};
+
+// Plays a scene the way a player would: it finds named objects through a lookup function, picks a
+// point inside the object's hit shape, maps it through the scene's camera or GUI view and the
+// window's mouse transform to window pixels, and pushes real SDL mouse and key events, which the
+// application's frames then take along the whole road (window, engine event, application queue,
+// widget manager, scene routing, listener). Every step runs the frames it needs; hit points use
+// the rectangles of the last drawn frame, so the player draws a frame before it picks one.
+class ScriptedPlayer {
+public:
+    using Lookup = std::function<Tide::BaseGameObj*(const std::string& name)>;
+
+    // The scene must already be in the application's widget manager.
+    ScriptedPlayer(Tide::QuenApp& app, Tide::QuenScene& scene, Lookup lookup);
+
+    // Runs one frame: 10 ms of a manual clock, else whatever time really passed.
+    void Frame();
+    // Runs frames until the scene has ticked `ticks` more times; false when that never happened
+    // within a generous number of frames (the scene is gone or no longer ticks).
+    bool WaitTicks(int ticks);
+    // Waits for the scene's entry fade (game clock 0.35 s) and draws a frame.
+    bool WaitForEntry();
+
+    // The window pixel at which a click hits the named object: inside its shape, on the last
+    // drawn frame. False (with LastError) when the object is missing, hidden or nowhere hit.
+    bool FindPoint(const std::string& name, int& windowX, int& windowY);
+    // Window pixels of a scene point (world or GUI coordinates), through the window transform.
+    bool SceneToWindow(float x, float y, bool gui, int& windowX, int& windowY) const;
+
+    // Steps. Buttons are 0 left, 1 right, 2 middle. Each returns false when its target was not
+    // found; the events of a step are taken by the frames it runs.
+    bool MoveTo(const std::string& name);
+    void MoveToWindow(int windowX, int windowY);
+    bool Click(const std::string& name, int button = 0);
+    void ClickAtWindow(int windowX, int windowY, int button = 0, int clicks = 1);
+    // Presses on `from`, moves in `steps` moves to `to` (both named objects) and releases there.
+    bool Drag(const std::string& from, const std::string& to, int steps = 8);
+    void DragWindow(int fromX, int fromY, int toX, int toY, int steps = 8, int button = 0);
+    void Wheel(int amount);
+    // A key by SDL key code (and its scan code), pressed and released.
+    void Key(int sdlKeyCode, int sdlScanCode);
+
+    const std::string& LastError() const { return m_error; }
+    int FramesRun() const { return m_frames; }
+
+private:
+    void PushMotion(int x, int y);
+    void PushButton(bool down, int button, int clicks, int x, int y);
+
+    Tide::QuenApp& m_app;
+    Tide::QuenScene& m_scene;
+    Lookup m_lookup;
+    int m_pointerX = 0, m_pointerY = 0;
+    int m_frames = 0;
+    std::string m_error;
+};
+
+} // namespace testsupport

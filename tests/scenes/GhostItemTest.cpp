@@ -1,5 +1,6 @@
 #include "scenes/GhostItem.h"
 
+#include "tests/support/SceneTestObjects.h"
 #include "tests/support/SpriteResources.h"
 #include "tests/support/TestObjScene.h"
 
@@ -95,6 +96,29 @@ TEST_F(GhostItemTest, DisabledHighlightIsLeftAsItStands) {
     item->SetHighlight(true);
     item->UpdateActions(1.0f);
     EXPECT_TRUE(item->mHighlight) << "a button without highlighting never touches it";
+}
+
+TEST(GhostItemInScene, LightsWhileTheScenesPointerIsOverIt) {
+    SpriteResources res;
+    testsupport::RecordingScene scene(nullptr);
+    scene.SetSize(1024, 768);
+    auto* item = new GhostItem(&scene);
+    item->Place(2, 300.0f, 200.0f, 60.0f, 40.0f);
+    item->SetImage("grid");
+    scene.AddToRender(item, 0);
+    scene.Tick();
+    scene.DrawOnce();
+    // The scene routes every second move.
+    scene.MouseMove(310, 210);
+    scene.MouseMove(310, 210);
+    scene.UpdateF(1.0f);
+    EXPECT_TRUE(item->IsHovered());
+    EXPECT_TRUE(item->mHighlight);
+    scene.MouseMove(600, 500);
+    scene.MouseMove(600, 500);
+    scene.UpdateF(1.0f);
+    EXPECT_FALSE(item->IsHovered());
+    EXPECT_FALSE(item->mHighlight);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "scenes/QuenScene.h"
 #include "scenes/SceneRegistryTable.h"
 #include "scenes/ShadowSceneWidget.h"
+#include "scenes/XmlScene.h"
 
 #include <algorithm>
 #include <cctype>
@@ -107,8 +108,7 @@ void BeginLeave(QuenScene* scene) {
 }
 
 void PrepareAndLoad(QuenScene* scene, const std::string& sceneId) {
-    (void)scene;
-    (void)sceneId;
+    if (auto* fileScene = dynamic_cast<XmlScene*>(scene)) fileScene->LoadScene(sceneId);
 }
 
 std::string LocationNameOf(QuenScene* scene, const std::string& sceneId) {
@@ -371,7 +371,7 @@ int SceneManager::GetSceneMusicStream(QuenScene* scene, const std::string& locat
 // ---- Default creator ----
 
 QuenScene* CreateSceneDefault(TideAppBase* app) {
-    return new QuenScene(app);
+    return new XmlScene(app);
 }
 
 } // namespace Tide

@@ -7,7 +7,9 @@
 #include "app/core/NamedValueStore.h"
 #include "scenes/QuenScene.h"
 #include "scenes/SceneManager.h"
+#include "scenes/SceneFileWriter.h"
 #include "scenes/SceneRegistryTable.h"
+#include "scenes/XmlScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingGameApp.h"
@@ -217,6 +219,21 @@ TEST_F(SceneSwitch, LeavingWithoutACurrentSceneDoesNothing) {
     Tide::LeaveToScreen(Tide::kScreenCredits);
     EXPECT_TRUE(m_game.calls.empty());
     EXPECT_EQ(m_game.screenState, 0);
+}
+
+TEST_F(SceneSwitch, TheDefaultCreatorsSceneIsBuiltFromItsFoldersSceneFile) {
+    Build({"C"});
+    Tide::SceneNodeRecord rock;
+    rock.nodeType = "Sprite";
+    rock.objectName = "rock";
+    m_dir.write("Res/Scenes/C/scene_base.btl", Tide::SceneFileWriter::SceneFileBytes({rock}));
+    Tide::QuenScene* scene = m_manager->CreateScene("C");
+    ASSERT_NE(scene, nullptr);
+    gMade.push_back({scene, "default"});
+    auto* fileScene = dynamic_cast<Tide::XmlScene*>(scene);
+    ASSERT_NE(fileScene, nullptr);
+    EXPECT_EQ(fileScene->GetSceneName(), "C");
+    EXPECT_NE(fileScene->FindObject("rock"), nullptr);
 }
 
 // ---- Music ----

@@ -1,0 +1,314 @@
+// The scene's costs, each beside a bare baseline doing the same work:
+//   sceneDraw500Sprites     one QuenScene::Draw of 500 sprites spread over the 32 world layers (a
+//                           48 x 48 picture each, at 48 x 48 on screen), in the running game's
+//                           window, ending with glFinish;
+//   bareQuads500            the same 500 textured quads with raw OpenGL (one texture, one
+//                           immediate-mode batch), after the same clear, ending with glFinish;
+//   sceneFileRead300        SceneFileReader reading a 300-node scene file from memory into records;
+//   xmlSceneLoad300         XmlScene::LoadScene of the same file from the tree: the file read and one
+//                           object made, named and queued per node (the scene is made before and
+//                           deleted after each timing);
+//   bareFileRead300         fopen + fread of the same file, the floor any reader stands on.
+// The game application runs in-process on a freshly generated sample tree, headless on SDL's
+// offscreen driver (Mesa's software renderer), as the tests do.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include "app/game/VelkorApp.h"
+#include "engine/KImage.h"
+#include "engine/KMiscTools.h"
+#include "engine/gl/KGLRenderState.h"
+#include "framework/Graphics.h"
+#include "framework/ResourceManager.h"
+#include "framework/Sprite.h"
+#include "framework/TideImage.h"
+#include "scenes/QuenScene.h"
+#include "scenes/SceneFileReader.h"
+#include "scenes/SceneFileWriter.h"
+#include "scenes/XmlScene.h"
+#include "tools/SampleDataWriter.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSprites = 500;
+constexpr int kNodes = 300;
+constexpr int kPictureSize = 48;
+constexpr const char* kBenchScene = "BENCH_SCENE";
+constexpr const wchar_t* kBenchImage = L"IMAGE_BENCH_QUAD";
+
+// Where sprite i goes on the 1024 x 768 design screen.
+inline float spriteX(int i) {
+    return float(32 + (i * 37) % (1024 - 64));
+}
+inline float spriteY(int i) {
+    return float(32 + (i * 53) % (768 - 64));
+}
+
+// The sample tree with a picture of our own and a 300-node scene beside it, and the game
+// application started over it, once per run of the program.
+struct Game {
+    fs::path root;
+    Tide::VelkorApp* app = nullptr;
+    std::string sceneFile;
+    std::string error;
+
+    Game() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        root = fs::temp_directory_path() / ("scene-bench-" + std::to_string(getpid()));
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        fs::create_directories(root / "home", ec);
+        sampledata::SampleDataWriter writer;
+        if (!writer.write((root / "game").string())) {
+            error = "sample tree: " + writer.errorText();
+            return;
+        }
+        if (!WritePicture() || !WriteScene()) return;
+        setenv("HOME", (root / "home").c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        const std::string game = (root / "game").string();
+        Tide::TideAppBase::SetExecutableFolder(std::wstring(game.begin(), game.end()));
+        app = new Tide::VelkorApp();
+        if (!app->Init()) {
+            delete app;
+            app = nullptr;
+            error = "the game did not start";
+            return;
+        }
+        // A missing picture must not stop the measurement on a message box.
+        KMiscTools::setSilentMode(true);
+        app->GetResourceManager()->AddImageResInfoToCurrentResGroup(
+            kBenchImage, (root / "game" / "bench_quad.png").wstring());
+    }
+    ~Game() {
+        if (app) {
+            app->Shutdown();
+            delete app;
+        }
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    bool WritePicture() {
+        KImage image;
+        if (!image.allocatePixels(kPictureSize, kPictureSize)) return false;
+        for (int i = 0; i < kPictureSize * kPictureSize; ++i)
+            image.getPixels()[i] = KImage::makePixel(uint8_t(i * 7), 120, 200, 255);
+        image.setHasAlpha(true);
+        unsigned char* bytes = nullptr;
+        size_t count = 0;
+        if (!KImage::encode(K_IMAGE_PNG, &image, &bytes, &count)) {
+            error = "picture not encoded";
+            return false;
+        }
+        std::FILE* file = std::fopen((root / "game" / "bench_quad.png").c_str(), "wb");
+        const bool ok = file && std::fwrite(bytes, 1, count, file) == count;
+        if (file) std::fclose(file);
+        delete[] bytes;
+        if (!ok) error = "picture not written";
+        return ok;
+    }
+
+    bool WriteScene() {
+        std::vector<Tide::SceneNodeRecord> nodes(kNodes);
+        for (int i = 0; i < kNodes; ++i) {
+            Tide::SceneNodeRecord& n = nodes[size_t(i)];
+            n.nodeType = "Sprite";
+            n.objectName = "bench_object_" + std::to_string(i);
+            n.imageId = "IMAGE_BENCH_QUAD";
+            n.x = spriteX(i);
+            n.y = spriteY(i);
+            n.width = n.height = float(kPictureSize);
+            n.layer = i % Tide::QuenScene::kLayerCount;
+        }
+        const fs::path folder = root / "game" / "Res" / "Scenes" / kBenchScene;
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        sceneFile = (folder / "scene_base.btl").string();
+        if (!Tide::SceneFileWriter::WriteSceneFile(sceneFile, nodes)) {
+            error = "scene file not written";
+            return false;
+        }
+        return true;
+    }
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, n);
+    std::fclose(file);
+    return bytes;
+}
+
+void sceneDraw500Sprites(benchmark::State& state) {
+    Game& g = game();
+    if (!g.app) {
+        state.SkipWithError(g.error.c_str());
+        return;
+    }
+    auto* scene = new Tide::QuenScene(g.app);
+    for (int i = 0; i < kSprites; ++i) {
+        auto* sprite = new Tide::Sprite(scene);
+        sprite->SetImage(std::wstring(kBenchImage));
+        sprite->SetPosition(spriteX(i), spriteY(i));
+        sprite->SetSize(float(kPictureSize), float(kPictureSize));
+        sprite->SetLayer(i % Tide::QuenScene::kLayerCount);
+        scene->AddToRender(sprite, 0);
+    }
+    scene->FlushPendingObjects();
+    Tide::Graphics graphics;
+    scene->Draw(graphics); // the first frame uploads the picture
+    glFinish();
+    for (auto _ : state) {
+        scene->Draw(graphics);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+    delete scene;
+}
+BENCHMARK(sceneDraw500Sprites)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void bareQuads500(benchmark::State& state) {
+    Game& g = game();
+    if (!g.app) {
+        state.SkipWithError(g.error.c_str());
+        return;
+    }
+    const int width = g.app->GetWidth(), height = g.app->GetHeight();
+    // The picture in a power-of-two texture, as the engine uploads it.
+    const int tex = 64;
+    std::vector<uint32_t> pixels(size_t(tex) * tex, 0xFFC87810u);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex, tex, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_SCISSOR_TEST);
+    const float sx = float(width) / 1024.0f, sy = float(height) / 768.0f;
+    const float half = kPictureSize / 2.0f, uv = float(kPictureSize) / tex;
+    for (auto _ : state) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1, 1, 1, 1);
+        glBegin(GL_QUADS);
+        // Layer 31 first, as the scene draws it.
+        for (int layer = Tide::QuenScene::kLayerCount - 1; layer >= 0; --layer) {
+            for (int i = layer; i < kSprites; i += Tide::QuenScene::kLayerCount) {
+                const float x0 = (spriteX(i) - half) * sx, x1 = (spriteX(i) + half) * sx;
+                const float y0 = (spriteY(i) - half) * sy, y1 = (spriteY(i) + half) * sy;
+                glTexCoord2f(0, 0);
+                glVertex2f(x0, y0);
+                glTexCoord2f(uv, 0);
+                glVertex2f(x1, y0);
+                glTexCoord2f(uv, uv);
+                glVertex2f(x1, y1);
+                glTexCoord2f(0, uv);
+                glVertex2f(x0, y1);
+            }
+        }
+        glEnd();
+        glFinish();
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glDeleteTextures(1, &texture);
+    // Hand the state back to the renderer's cache.
+    KGLRenderState::resetCache(float(height));
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(bareQuads500)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void sceneFileRead300(benchmark::State& state) {
+    Game& g = game();
+    const std::string bytes = ReadWhole(g.sceneFile);
+    if (bytes.empty()) {
+        state.SkipWithError("no scene file");
+        return;
+    }
+    std::vector<Tide::SceneNodeRecord> nodes;
+    for (auto _ : state) {
+        nodes.clear();
+        Tide::SceneFileReader::ReadSceneData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                             "bench", nodes);
+        benchmark::DoNotOptimize(nodes.data());
+    }
+    if (nodes.size() != size_t(kNodes)) state.SkipWithError("the file did not read back whole");
+    state.SetItemsProcessed(state.iterations() * kNodes);
+}
+BENCHMARK(sceneFileRead300)->Unit(benchmark::kMicrosecond);
+
+void xmlSceneLoad300(benchmark::State& state) {
+    Game& g = game();
+    if (!g.app) {
+        state.SkipWithError(g.error.c_str());
+        return;
+    }
+    size_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* scene = new Tide::XmlScene(g.app);
+        state.ResumeTiming();
+        scene->LoadScene(kBenchScene);
+        scene->FlushPendingObjects();
+        state.PauseTiming();
+        made = scene->GetWorldObjects().size();
+        delete scene;
+        state.ResumeTiming();
+    }
+    if (made != size_t(kNodes)) state.SkipWithError("the scene did not make one object per node");
+    state.SetItemsProcessed(state.iterations() * kNodes);
+}
+BENCHMARK(xmlSceneLoad300)->Unit(benchmark::kMicrosecond);
+
+void bareFileRead300(benchmark::State& state) {
+    Game& g = game();
+    size_t size = 0;
+    for (auto _ : state) {
+        const std::string bytes = ReadWhole(g.sceneFile);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    if (size == 0) state.SkipWithError("no scene file");
+}
+BENCHMARK(bareFileRead300)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

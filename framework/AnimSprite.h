@@ -35,6 +35,7 @@ public:
     // Freezes the animation on the frame it shows.
     void StopAnimation() { mAnimating = false; }
     bool IsLooped() const { return mLooped; }
+    void SetLooped(bool looped) { mLooped = looped; }
     int GetCurrentFrame() const { return mCurrentFrame; }
     float GetFramePosition() const { return mFramePosition; }
     float GetFramesPerSecond() const { return mFramesPerSecond; }

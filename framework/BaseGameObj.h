@@ -143,6 +143,8 @@ public:
     void CancelAllTimers() { mTimerDropCount = static_cast<int32_t>(mTimers.size()); }
     void RemoveAfter(float delay);
     void SetActionListener(ObjActionListener* listener) { mActionListener = listener; }
+    // An attached child that inherits colour takes only the parent's alpha.
+    void SetInheritAlphaOnly(bool on) { mInheritAlphaOnly = on; }
     static float Interpolate(int32_t ease, float from, float to, float t);
 
     // Read access for scenes and derived classes.

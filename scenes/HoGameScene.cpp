@@ -1,0 +1,332 @@
+#include "scenes/HoGameScene.h"
+
+#include "app/GameAppServices.h"
+#include "app/TideAppBase.h"
+#include "app/core/CommonHelpers.h"
+#include "app/core/GameNames.h"
+#include "app/core/MTRand.h"
+#include "app/core/NamedValueStore.h"
+#include "engine/KMiscTools.h"
+#include "framework/AnimSprite.h"
+#include "framework/AppServices.h"
+#include "framework/EaseType.h"
+#include "framework/MusicManager.h"
+#include "framework/ResourceManager.h"
+#include "platform/FileSystem.h"
+#include "scenes/AnimSpriteExt.h"
+#include "scenes/MotionCatcher.h"
+#include "scenes/MotionCatcherTeleport.h"
+#include "scenes/PlayableSceneHooks.h"
+#include "scenes/SceneFileReader.h"
+
+#include <algorithm>
+
+namespace Tide {
+
+namespace {
+
+constexpr int kHudLevel = 4;
+constexpr float kScreenCentreX = 640.0f;
+constexpr float kScreenCentreY = 384.0f;
+constexpr float kScreenWidth = 1280.0f;
+constexpr float kScreenHeight = 768.0f;
+constexpr int kActionMusicStream = 16;
+constexpr float kActionMusicFadeSpeed = 0.3f;
+
+std::wstring Widen(const std::string& text) {
+    std::wstring wide;
+    for (unsigned char c : text)
+        wide.push_back(wchar_t(c));
+    return wide;
+}
+
+// Folder entries the walks skip: the folder itself, its parent and version-control folders.
+bool IsSkippedEntry(const std::string& name) {
+    if (name == "." || name == "..") return true;
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower == ".svn";
+}
+
+void Fade(BaseGameObj* obj, int alpha, float fadeTime, float delay) {
+    if (obj == nullptr) return;
+    if (delay > HoGameScene::kNoDelay)
+        obj->FadeToDelayed(delay, alpha, fadeTime);
+    else
+        obj->FadeTo(alpha, fadeTime, EaseType::Linear);
+}
+
+void NotFound(const char* kind, const std::string& name) {
+    KMiscTools::messageBox("HoGameScene Error", (std::string(kind) + name + " not found!").c_str());
+}
+
+} // namespace
+
+// ---- Construction ----
+
+HoGameScene::HoGameScene(TideAppBase* app, const std::string& backSceneId)
+    : XmlScene(app), m_backSceneId(backSceneId) {
+    SetPopupsEnabled(true);
+    PlayableSceneHooks& hooks = PlayableSceneHooks::Get();
+    hooks.RebuildHints();
+    hooks.ClearTutorialSteps();
+
+    // The black fade of entering: it covers the screen and takes the clicks until it has faded.
+    m_fadeSprite = new AnimSprite(this);
+    m_fadeSprite->AddToRender(kHudLevel);
+    m_fadeSprite->SetPosition(kScreenCentreX, kScreenCentreY);
+    m_fadeSprite->SetSize(kScreenWidth, kScreenHeight);
+    m_fadeSprite->SetLayer(0);
+    m_fadeSprite->SetImage(std::string("IMAGE_FG_BLACK"));
+    m_fadeSprite->FadeTo(0, kFadeInSeconds, EaseType::Linear);
+    m_fadeSprite->SetClickable(true);
+    KeepHudObject(m_fadeSprite);
+
+    m_customCursor = true;
+    SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
+    hooks.CreateHud(*this);
+}
+
+HoGameScene::~HoGameScene() {
+    // The HUD level's objects are the scene's own; the world's go with the scene base.
+    for (BaseGameObj* obj : m_hudObjects)
+        delete obj;
+    m_hudObjects.clear();
+}
+
+void HoGameScene::KeepHudObject(BaseGameObj* obj) {
+    m_hudObjects.push_back(obj);
+}
+
+void HoGameScene::CreateBackCatcher() {
+    if (m_backSceneId.empty() || m_backSceneId == "SCENE_NONE") return;
+    if (m_backCatcher != nullptr) {
+        std::erase(m_hudObjects, static_cast<BaseGameObj*>(m_backCatcher));
+        DeleteObject(m_backCatcher);
+        m_backCatcher = nullptr;
+    }
+    auto* catcher = new MotionCatcherTeleport(this, L"", Widen(m_backSceneId), 2, false, false, 1,
+                                              std::string("CATHER_NONE"));
+    catcher->SetPosition(kBackCatcherX, kBackCatcherY);
+    catcher->SetSize(kBackCatcherWidth, kBackCatcherHeight);
+    catcher->SetLayer(0);
+    catcher->AddToRender(kHudLevel);
+    catcher->SetCursorKind(MotionCatcher::kCursorBack);
+    catcher->SetClickable(true);
+    m_backCatcher = catcher;
+    KeepHudObject(catcher);
+}
+
+// ---- Loading ----
+
+void HoGameScene::LoadSceneVaos() {
+    m_sceneVaoFolderList.clear();
+    m_sceneVaoFolderList.push_back(Widen(m_locationName));
+    std::vector<platform::FileSystem::Entry> entries;
+    platform::FileSystem::listFolder("Res/Scenes/" + m_locationName + "/closeups/", entries);
+    for (const platform::FileSystem::Entry& entry : entries) {
+        if (!entry.isFolder || IsSkippedEntry(entry.name)) continue;
+        m_sceneVaoFolderList.push_back(Widen(m_locationName + "/closeups/" + entry.name));
+    }
+}
+
+void HoGameScene::LoadScene(const std::string& sceneName) {
+    LoadSceneVaos();
+    ResourceManager* resources = AppServices::GetResourceManager();
+    if (resources != nullptr) resources->SetResourceFolder(L"Res/Scenes/");
+    for (size_t i = 0; i < m_sceneVaoFolderList.size(); ++i) {
+        if (resources != nullptr) resources->LoadFolderResources(m_sceneVaoFolderList[i]);
+        if (i == 0)
+            PlayableSceneHooks::Get().AddVaoGroup(L"SceneVAO",
+                                                  L"Res/Scenes/" + Widen(m_locationName) + L"/VAO/");
+    }
+    if (resources != nullptr) resources->PrepareDeferredImages();
+    LoadSceneAnimations(m_locationName);
+    XmlScene::LoadScene(sceneName);
+    if (IsKeyLocation()) {
+        SetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", Widen(sceneName));
+        PlayableSceneHooks::Get().OnLocationLoaded(sceneName);
+    }
+}
+
+void HoGameScene::ReleaseSceneVaos() {
+    if (ResourceManager* resources = AppServices::GetResourceManager())
+        for (const std::wstring& folder : m_sceneVaoFolderList)
+            resources->DeleteFolderResources(folder);
+    m_sceneVaoFolderList.clear();
+    PlayableSceneHooks::Get().ReleaseVaoGroup(L"SceneVAO");
+    m_animations.clear();
+}
+
+void HoGameScene::LoadSceneAnimations(const std::string& location) {
+    const std::string folder = "Res/Scenes/" + location + "/Animations/";
+    std::vector<platform::FileSystem::Entry> entries;
+    if (!platform::FileSystem::listFolder(folder, entries)) return;
+    const std::string extension = ".btl";
+    for (const platform::FileSystem::Entry& entry : entries) {
+        if (entry.isFolder || IsSkippedEntry(entry.name)) continue;
+        if (entry.name.size() <= extension.size() ||
+            entry.name.compare(entry.name.size() - extension.size(), extension.size(), extension) != 0)
+            continue;
+        const std::string name = entry.name.substr(0, entry.name.size() - extension.size());
+        m_animations[name] = LoadAnimationFile(location, name);
+    }
+}
+
+std::vector<SceneAnimationFrame> HoGameScene::LoadAnimationFile(const std::string& location,
+                                                                const std::string& name) {
+    std::vector<SceneAnimationFrame> frames;
+    if (!SceneFileReader::ReadAnimationFile(SceneFileReader::AnimationFilePath(location, name), frames)) {
+        frames.clear();
+        KMiscTools::messageBox("Error",
+                               StrFormat("can't open \"%s\" animation file", location.c_str()).c_str());
+    }
+    return frames;
+}
+
+const std::vector<SceneAnimationFrame>* HoGameScene::FindAnimation(const std::string& name) const {
+    auto it = m_animations.find(name);
+    return it != m_animations.end() ? &it->second : nullptr;
+}
+
+void HoGameScene::InitScene() {
+    m_dustEffect = PlayableSceneHooks::Get().CreateDustEffect(*this);
+}
+
+void HoGameScene::LinkCrossFades() {
+    PlayableSceneHooks::Get().LinkCrossFades(*this);
+}
+
+// ---- Entering and leaving ----
+
+void HoGameScene::UpdateScene(double gameClock) {
+    XmlScene::UpdateScene(gameClock);
+    if (!m_fadeFinished && gameClock >= double(kFadeInSeconds)) {
+        m_fadeSprite->SetMouseEnabled(false);
+        m_fadeFinished = true;
+    }
+}
+
+void HoGameScene::BeginLeave() {
+    m_fadeSprite->SetMouseEnabled(true);
+    m_fadeSprite->SetVisible(true);
+    m_fadeSprite->FadeTo(255, kFadeOutSeconds, EaseType::SineIn);
+    auto* blocker = new BaseGameObj(this);
+    blocker->SetPosition(kScreenCentreX, kScreenCentreY);
+    blocker->SetSize(kScreenWidth, kScreenHeight);
+    blocker->SetLayer(0);
+    blocker->AddToRender(kHudLevel);
+    blocker->SetClickable(true);
+    KeepHudObject(blocker);
+}
+
+// ---- Listeners ----
+
+bool HoGameScene::OnHintRequest(bool& handled, FPoint& point) {
+    handled = true;
+    point = FPoint{0.0f, 0.0f};
+    return true;
+}
+
+void HoGameScene::OnMonologFirstLine(int) {
+    PlayableSceneHooks::Get().SetGlintsEnabled(*this, false);
+}
+
+void HoGameScene::OnMonologClosed(int) {
+    PlayableSceneHooks::Get().SetGlintsEnabled(*this, true);
+}
+
+// ---- Named objects ----
+
+void HoGameScene::HideObject(const std::string& name, float fadeTime, float delay) {
+    BaseGameObj* obj = FindObject(name);
+    if (obj == nullptr) return;
+    Fade(obj, 0, fadeTime, delay);
+    Fade(FindShadow(name), 0, fadeTime, delay);
+    obj->SetMouseEnabled(false);
+}
+
+void HoGameScene::ShowObject(const std::string& name, float fadeTime, float delay) {
+    BaseGameObj* obj = FindObject(name);
+    if (obj == nullptr) return;
+    Fade(obj, 255, fadeTime, delay);
+    // The shadow of a scene object fades out when the object comes back.
+    Fade(FindShadow(name), 0, fadeTime, delay);
+    obj->SetMouseEnabled(true);
+}
+
+MotionCatcher* HoGameScene::FindCatcher(const std::string& name) const {
+    return FindObjectAs<MotionCatcher>(name);
+}
+
+void HoGameScene::EnableCatcher(const std::string& name) {
+    if (MotionCatcher* catcher = FindCatcher(name)) catcher->Enable();
+}
+
+void HoGameScene::DisableCatcher(const std::string& name) {
+    if (MotionCatcher* catcher = FindCatcher(name)) catcher->Disable(true);
+}
+
+void HoGameScene::RunNamedOperation(int operation, const char* kind, const std::string& name, float value) {
+    BaseGameObj* obj = FindObject(name);
+    if (obj == nullptr || !PlayableSceneHooks::Get().RunNamedOperation(
+                              PlayableSceneHooks::NamedOperation(operation), obj, value))
+        NotFound(kind, name);
+}
+
+void HoGameScene::PlayMovie(const std::string& name, float fadeTime) {
+    RunNamedOperation(PlayableSceneHooks::kPlayMovie, "MovieObj: ", name, fadeTime);
+}
+
+void HoGameScene::PlayVao(const std::string& name, float fadeTime) {
+    RunNamedOperation(PlayableSceneHooks::kPlayVao, "VertexAnimObj: ", name, fadeTime);
+}
+
+void HoGameScene::ShowVaoFirstFrame(const std::string& name, float fadeTime) {
+    RunNamedOperation(PlayableSceneHooks::kShowVaoFirstFrame, "VertexAnimObj: ", name, fadeTime);
+}
+
+void HoGameScene::ShowVaoLastFrame(const std::string& name, float fadeTime) {
+    RunNamedOperation(PlayableSceneHooks::kShowVaoLastFrame, "VertexAnimObj: ", name, fadeTime);
+}
+
+void HoGameScene::StartParticleEffect(const std::string& name, float stopDelay) {
+    RunNamedOperation(PlayableSceneHooks::kStartParticleEffect, "MagicParticleEffect: ", name, stopDelay);
+}
+
+void HoGameScene::PlayImagePlayer(const std::string& name, float fadeTime) {
+    RunNamedOperation(PlayableSceneHooks::kPlayImagePlayer, "ImagePlayer: ", name, fadeTime);
+}
+
+void HoGameScene::ShowImagePlayerLastFrame(const std::string& name, float fadeTime) {
+    RunNamedOperation(PlayableSceneHooks::kShowImagePlayerLastFrame, "ImagePlayer: ", name, fadeTime);
+}
+
+void HoGameScene::ShowAnimSpriteExt(const std::string& name, float fadeTime) {
+    AnimSpriteExt* sprite = FindAnimSpriteExt(name);
+    if (sprite == nullptr) {
+        NotFound("AnimSpriteExt: ", name);
+        return;
+    }
+    sprite->SetAlpha(0);
+    sprite->FadeTo(255, fadeTime, EaseType::Linear);
+    sprite->PlayAnimation(sprite->GetAnimationId(), true);
+}
+
+void HoGameScene::SayWrongItem() {
+    static const char* const kLines[3] = {"bb_you_must_try_something_else", "bb_this_wont_help",
+                                          "bb_its_not_what_i_need"};
+    PlayableSceneHooks::Get().ShowMessageLine(kLines[MTRand::Next() % 3], 0.0f);
+}
+
+void PlayActionMusic() {
+    TideAppBase* app = TideAppBase::GetApp();
+    if (MusicManager* music = app != nullptr ? app->GetMusicManager() : nullptr)
+        for (int id = kFirstMusicStream; id <= kLastMusicStream; ++id)
+            music->FadeOutStream(id, kActionMusicFadeSpeed);
+    if (GameAppServices* game = GameAppServices::Get())
+        game->PlayMusicStream(kActionMusicStream, kActionMusicFadeSpeed, true, false);
+}
+
+} // namespace Tide

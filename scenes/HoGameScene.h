@@ -1,0 +1,174 @@
+#pragma once
+#include "scenes/AnimSpriteExtListener.h"
+#include "scenes/CutSceneMonologListener.h"
+#include "scenes/GT_SettingsDlgListener.h"
+#include "scenes/HintPanelBtn_listener.h"
+#include "scenes/ImagePlayerListener.h"
+#include "scenes/MotionCatcherEventListener.h"
+#include "scenes/MovieObjListener.h"
+#include "scenes/SceneAnimationFrame.h"
+#include "scenes/VertexAnimObjListener.h"
+#include "scenes/XmlScene.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Tide {
+
+class AnimSprite;
+class MotionCatcher;
+class MotionCatcherTeleport;
+
+// The base of every playable scene (locations, hidden-object scenes, mini-games). On top of the
+// file-built scene it makes the objects of its nodes by node type, loads the resources, vertex
+// animations and frame animations of its location's folders, carries the black fade sprite of
+// entering and leaving and the back catcher along the bottom edge, and offers the named-object
+// operations content drives its scene with. It hears its objects through the listener interfaces;
+// content scenes override what they handle.
+//
+// The HUD, the hint database, the glints, the tutorial and the object classes that live outside
+// the scene framework are reached through PlayableSceneHooks.
+class HoGameScene : public XmlScene,
+                    public MotionCatcherEventListener,
+                    public HintPanelBtn_listener,
+                    public VertexAnimObjListener,
+                    public MovieObjListener,
+                    public CutSceneMonologListener,
+                    public ImagePlayerListener,
+                    public AnimSpriteExtListener,
+                    public GT_SettingsDlgListener {
+public:
+    // The full-screen fade: in over 0.35 s after entering, out over 0.3 s when leaving.
+    static constexpr float kFadeInSeconds = 0.35f;
+    static constexpr float kFadeOutSeconds = 0.3f;
+    // Where the back catcher sits: the bottom edge of the screen.
+    static constexpr float kBackCatcherX = 640.0f;
+    static constexpr float kBackCatcherY = 758.673f;
+    static constexpr float kBackCatcherWidth = 712.0f;
+    static constexpr float kBackCatcherHeight = 240.0f;
+    // Delays at or below this start a fade at once.
+    static constexpr float kNoDelay = 1.1920929e-7f;
+
+    // `backSceneId` is the scene the back catcher leads to; empty or "SCENE_NONE" for none.
+    HoGameScene(TideAppBase* app, const std::string& backSceneId);
+    ~HoGameScene() override;
+
+    // ---- Overrides ----
+
+    void KeyChar(int character) override { QuenScene::KeyChar(character); }
+    // Playable scenes pass no key presses to their objects.
+    void KeyDown(int) override {}
+    void KeyUp(int) override {}
+    void MouseMove(int x, int y) override { QuenScene::MouseMove(x, y); }
+    void UpdateScene(double gameClock) override;
+    void LoadScene(const std::string& sceneName) override;
+    BaseGameObj* CreateObject(const std::string& objectName, const SceneNodeRecord& node) override;
+    void LinkCrossFades() override;
+    void InitScene() override;
+    bool WriteObjectXml(BaseGameObj* obj, const SceneNodeRecord& node, XMLWriter& writer) override;
+
+    // ---- Own hooks (in slot order) ----
+
+    virtual void CreateBackCatcher();
+    virtual void OnCloseUpOpened(const std::string& closeUpName) { (void)closeUpName; }
+    virtual void OnCloseUpObjectCreated(const std::string& objectName, BaseGameObj* obj) {
+        (void)objectName, (void)obj;
+    }
+    virtual void OnCloseUpOpening(const std::wstring& closeUpId) { (void)closeUpId; }
+    virtual void OnPopupClosed() {}
+    virtual void ReleaseSceneVaos();
+    virtual void LoadSceneVaos();
+    virtual void OnCollectibleTaken(BaseGameObj* obj) { (void)obj; }
+    // Asked first by the close-up loader for every close-up node; null lets the factory build it.
+    virtual BaseGameObj* CreateObjectEx(const std::string& objectName, const SceneNodeRecord& node) {
+        (void)objectName, (void)node;
+        return nullptr;
+    }
+
+    // ---- Listener defaults ----
+
+    // Handled, pointing at (0, 0), charge spent.
+    bool OnHintRequest(bool& handled, FPoint& point) override;
+    void OnMonologFirstLine(int id) override;
+    void OnMonologClosed(int id) override;
+
+    // ---- The factory ----
+
+    // The object for a node, by node type, for `scene`; `context` is empty for the scene's own
+    // objects and the close-up id for a close-up's. Never null.
+    static BaseGameObj* CreateSceneObject(HoGameScene* scene, const std::wstring& context,
+                                          const SceneNodeRecord& node);
+
+    // ---- Folders and animations ----
+
+    void SetLocationName(const std::string& name) { m_locationName = name; }
+    std::string GetLocationName() const { return m_locationName; }
+    // The folders below "Res/Scenes/" whose resources the scene loaded: its location, then each
+    // close-up folder of it.
+    const std::vector<std::wstring>& GetSceneFolders() const { return m_sceneVaoFolderList; }
+    // Reads every ".btl" file of the location's "Animations" folder into the animation table.
+    void LoadSceneAnimations(const std::string& location);
+    // Reads one scene animation file; a file that cannot be read shows its box and gives no frames.
+    std::vector<SceneAnimationFrame> LoadAnimationFile(const std::string& location, const std::string& name);
+    // The frames stored under `name`, or null.
+    const std::vector<SceneAnimationFrame>* FindAnimation(const std::string& name) const;
+
+    // ---- Entering and leaving ----
+
+    // Fades to black over 0.3 s and swallows every click until the scene is gone.
+    void BeginLeave();
+    AnimSprite* GetFadeSprite() const { return m_fadeSprite; }
+    bool IsFadeFinished() const { return m_fadeFinished; }
+    MotionCatcherTeleport* GetBackCatcher() const { return m_backCatcher; }
+    const std::string& GetBackSceneId() const { return m_backSceneId; }
+    BaseGameObj* GetDustEffect() const { return m_dustEffect; }
+
+    // ---- Named objects ----
+
+    // Fades the object and its shadow out (after `delay` seconds when it is above kNoDelay) and
+    // switches its mouse off; a name not found is ignored.
+    void HideObject(const std::string& name, float fadeTime, float delay);
+    // Fades the object in and switches its mouse on; its shadow fades out. A name not found is ignored.
+    void ShowObject(const std::string& name, float fadeTime, float delay);
+    MotionCatcher* FindCatcher(const std::string& name) const;
+    void EnableCatcher(const std::string& name);
+    void DisableCatcher(const std::string& name);
+    // Each shows the "HoGameScene Error" box when the object is missing; play goes on.
+    void PlayMovie(const std::string& name, float fadeTime);
+    void PlayVao(const std::string& name, float fadeTime);
+    void ShowVaoFirstFrame(const std::string& name, float fadeTime);
+    void ShowVaoLastFrame(const std::string& name, float fadeTime);
+    void StartParticleEffect(const std::string& name, float stopDelay);
+    void ShowAnimSpriteExt(const std::string& name, float fadeTime);
+    void PlayImagePlayer(const std::string& name, float fadeTime);
+    void ShowImagePlayerLastFrame(const std::string& name, float fadeTime);
+    // One of the three "that will not help" lines on the message line.
+    void SayWrongItem();
+
+    // True only while OnCloseUpOpened runs.
+    bool m_closeUpOpened = false;
+
+protected:
+    // A location scene (not a mini-game) stores itself as the current location and opens on the map
+    // when it has loaded. The key-scene base says yes, the mini-game base no.
+    virtual bool IsKeyLocation() const { return false; }
+    // A HUD-level object of this scene that the scene deletes with itself.
+    void KeepHudObject(BaseGameObj* obj);
+    void RunNamedOperation(int operation, const char* kind, const std::string& name, float value);
+
+    std::string m_backSceneId;
+    MotionCatcherTeleport* m_backCatcher = nullptr;
+    std::string m_locationName = "SCENE_DEFAULT";
+    BaseGameObj* m_dustEffect = nullptr;
+    AnimSprite* m_fadeSprite = nullptr;
+    std::vector<std::wstring> m_sceneVaoFolderList;
+    bool m_fadeFinished = false;
+    std::map<std::string, std::vector<SceneAnimationFrame>> m_animations;
+    std::vector<BaseGameObj*> m_hudObjects;
+};
+
+// Fades every music track out and plays the action theme (stream 16) looped at the music volume.
+void PlayActionMusic();
+
+} // namespace Tide

@@ -1,0 +1,89 @@
+#pragma once
+#include "scenes/SceneNodeRecord.h"
+
+#include <string>
+
+namespace Tide {
+
+class BaseGameObj;
+class HoGameScene;
+
+// What a playable scene needs of the parts of the game that are not in the scene framework: the
+// HUD (message line, map, journal and pause-menu buttons, inventory lights), the hint database,
+// the tutorial, the map, the glints, the vertex-animation groups, the scene objects whose classes
+// live elsewhere (collectibles, movies, vertex animations, particle effects, light maps, image
+// players, foreground branches) and their named operations. The game registers one implementation
+// while it runs; every operation does nothing (or makes nothing) here, so the scene framework is
+// built and tested on its own.
+class PlayableSceneHooks {
+public:
+    // Named operations on objects whose classes are provided through here.
+    enum NamedOperation {
+        kPlayMovie,
+        kPlayVao,
+        kShowVaoFirstFrame,
+        kShowVaoLastFrame,
+        kStartParticleEffect,
+        kPlayImagePlayer,
+        kShowImagePlayerLastFrame,
+    };
+
+    virtual ~PlayableSceneHooks() = default;
+
+    // The registered hooks; a do-nothing set while none is registered.
+    static void Register(PlayableSceneHooks* hooks);
+    static PlayableSceneHooks& Get();
+    // Forgets `hooks` when they are the registered ones.
+    static void Unregister(PlayableSceneHooks* hooks);
+
+    // ---- Construction of a playable scene ----
+
+    // Clears the hint system and rebuilds its database, transitions and first passages.
+    virtual void RebuildHints() {}
+    // Forgets the active tutorial steps.
+    virtual void ClearTutorialSteps() {}
+    // Makes the scene's HUD objects (message line, inventory lights, map, journal and pause-menu
+    // buttons) in its HUD level; the buttons go out of view in save slot 3.
+    virtual void CreateHud(HoGameScene& scene) { (void)scene; }
+
+    // ---- Loading and leaving ----
+
+    // Adds or releases a vertex-animation group read from `folder`.
+    virtual void AddVaoGroup(const std::wstring& group, const std::wstring& folder) {
+        (void)group, (void)folder;
+    }
+    virtual void ReleaseVaoGroup(const std::wstring& group) { (void)group; }
+    // A location (not a mini-game) has loaded: it opens on the map.
+    virtual void OnLocationLoaded(const std::string& sceneId) { (void)sceneId; }
+    // The ambient dust of InitScene, queued in the world; null when there is none.
+    virtual BaseGameObj* CreateDustEffect(HoGameScene& scene) {
+        (void)scene;
+        return nullptr;
+    }
+
+    // ---- Objects and their operations ----
+
+    // The object for a node whose class lives outside the scene framework's own factory, or null.
+    virtual BaseGameObj* CreateNodeObject(HoGameScene& scene, const std::wstring& context,
+                                          const SceneNodeRecord& node) {
+        (void)scene, (void)context, (void)node;
+        return nullptr;
+    }
+    // Performs a named operation on an object made through CreateNodeObject; false when the object
+    // is not of the operation's class.
+    virtual bool RunNamedOperation(NamedOperation operation, BaseGameObj* obj, float value) {
+        (void)operation, (void)obj, (void)value;
+        return false;
+    }
+    // Pairs the cross-fade light maps the load made with their images.
+    virtual void LinkCrossFades(HoGameScene& scene) { (void)scene; }
+
+    // ---- HUD services ----
+
+    // Shows a message-line text (a string-table key) after `delay` seconds.
+    virtual void ShowMessageLine(const std::string& key, float delay) { (void)key, (void)delay; }
+    // Switches the scene's glint sparkles on or off.
+    virtual void SetGlintsEnabled(HoGameScene& scene, bool enabled) { (void)scene, (void)enabled; }
+};
+
+} // namespace Tide

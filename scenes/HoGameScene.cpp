@@ -1,5 +1,6 @@
 #include "scenes/HoGameScene.h"
 
+#include "app/AppScreenState.h"
 #include "app/GameAppServices.h"
 #include "app/TideAppBase.h"
 #include "app/core/CommonHelpers.h"
@@ -17,6 +18,8 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/PlayableSceneHooks.h"
+#include "scenes/SceneAmbient.h"
+#include "scenes/SceneManager.h"
 #include "scenes/SceneFileReader.h"
 
 #include <algorithm>
@@ -235,6 +238,53 @@ void HoGameScene::OnMonologFirstLine(int) {
 
 void HoGameScene::OnMonologClosed(int) {
     PlayableSceneHooks::Get().SetGlintsEnabled(*this, true);
+}
+
+// ---- What the catchers ask ----
+
+void HoGameScene::AddGlintPoint(const std::wstring& name, float x, float y, const std::wstring& context) {
+    PlayableSceneHooks::Get().AddGlintPoint(*this, name, x, y, context);
+}
+
+void HoGameScene::RemoveGlintPoint(const std::wstring& name) {
+    PlayableSceneHooks::Get().RemoveGlintPoint(*this, name);
+}
+
+BaseGameObj* HoGameScene::CreateHintParticle(const std::string& effect, int layer, int renderGroup) {
+    return PlayableSceneHooks::Get().CreateHintParticle(*this, effect, layer, renderGroup);
+}
+
+void HoGameScene::SetHintParticleRunning(BaseGameObj* particle, bool running) {
+    PlayableSceneHooks::Get().SetHintParticleRunning(particle, running);
+}
+
+void HoGameScene::OpenHintGraphEdge(const std::wstring& from, const std::wstring& to) {
+    PlayableSceneHooks::Get().SetHintGraphEdge(from, to, true);
+}
+
+void HoGameScene::CloseHintGraphEdge(const std::wstring& from, const std::wstring& to) {
+    PlayableSceneHooks::Get().SetHintGraphEdge(from, to, false);
+}
+
+bool HoGameScene::IsHandEmpty() const {
+    return PlayableSceneHooks::Get().IsHandEmpty();
+}
+
+void HoGameScene::SuppressNextInventoryClick() {
+    PlayableSceneHooks::Get().SuppressNextInventoryClick();
+}
+
+void HoGameScene::OpenCloseUp(const std::string& frameType, const std::string& closeUpId, int layer,
+                              int renderGroup, bool noFrame) {
+    PlayableSceneHooks::Get().OpenCloseUp(*this, frameType, closeUpId, layer, renderGroup, noFrame);
+}
+
+void HoGameScene::StopAmbient() {
+    Tide::StopAmbient();
+}
+
+void HoGameScene::GoToMainMenu() {
+    LeaveToScreen(kScreenMainMenu);
 }
 
 // ---- Named objects ----

@@ -5,6 +5,7 @@
 #include "scenes/HintPanelBtn_listener.h"
 #include "scenes/ImagePlayerListener.h"
 #include "scenes/MotionCatcherEventListener.h"
+#include "scenes/MotionCatcherHost.h"
 #include "scenes/MovieObjListener.h"
 #include "scenes/SceneAnimationFrame.h"
 #include "scenes/VertexAnimObjListener.h"
@@ -28,7 +29,8 @@ class MotionCatcherTeleport;
 // content scenes override what they handle.
 //
 // The HUD, the hint database, the glints, the tutorial and the object classes that live outside
-// the scene framework are reached through PlayableSceneHooks.
+// the scene framework are reached through PlayableSceneHooks; the scene hands its catchers' requests
+// (MotionCatcherHost) on to them.
 class HoGameScene : public XmlScene,
                     public MotionCatcherEventListener,
                     public HintPanelBtn_listener,
@@ -37,7 +39,8 @@ class HoGameScene : public XmlScene,
                     public CutSceneMonologListener,
                     public ImagePlayerListener,
                     public AnimSpriteExtListener,
-                    public GT_SettingsDlgListener {
+                    public GT_SettingsDlgListener,
+                    public MotionCatcherHost {
 public:
     // The full-screen fade: in over 0.35 s after entering, out over 0.3 s when leaving.
     static constexpr float kFadeInSeconds = 0.35f;
@@ -75,7 +78,7 @@ public:
     virtual void OnCloseUpObjectCreated(const std::string& objectName, BaseGameObj* obj) {
         (void)objectName, (void)obj;
     }
-    virtual void OnCloseUpOpening(const std::wstring& closeUpId) { (void)closeUpId; }
+    void OnCloseUpOpening(const std::wstring& closeUpId) override { (void)closeUpId; }
     virtual void OnPopupClosed() {}
     virtual void ReleaseSceneVaos();
     virtual void LoadSceneVaos();
@@ -92,6 +95,23 @@ public:
     bool OnHintRequest(bool& handled, FPoint& point) override;
     void OnMonologFirstLine(int id) override;
     void OnMonologClosed(int id) override;
+
+    // ---- What the catchers ask ----
+
+    void AddGlintPoint(const std::wstring& name, float x, float y, const std::wstring& context) override;
+    void RemoveGlintPoint(const std::wstring& name) override;
+    BaseGameObj* CreateHintParticle(const std::string& effect, int layer, int renderGroup) override;
+    void SetHintParticleRunning(BaseGameObj* particle, bool running) override;
+    void OpenHintGraphEdge(const std::wstring& from, const std::wstring& to) override;
+    void CloseHintGraphEdge(const std::wstring& from, const std::wstring& to) override;
+    bool IsHandEmpty() const override;
+    void SuppressNextInventoryClick() override;
+    void OpenCloseUp(const std::string& frameType, const std::string& closeUpId, int layer, int renderGroup,
+                     bool noFrame) override;
+    // Stops the scenes' ambient sound.
+    void StopAmbient() override;
+    // Leaves for the main menu with a fade.
+    void GoToMainMenu() override;
 
     // ---- The factory ----
 

@@ -84,6 +84,37 @@ public:
     virtual void ShowMessageLine(const std::string& key, float delay) { (void)key, (void)delay; }
     // Switches the scene's glint sparkles on or off.
     virtual void SetGlintsEnabled(HoGameScene& scene, bool enabled) { (void)scene, (void)enabled; }
+
+    // ---- What the scene's catchers ask of it ----
+
+    // Glint points of catchers and pick-ups, sparkling only in `context` (empty: the scene).
+    virtual void AddGlintPoint(HoGameScene& scene, const std::wstring& name, float x, float y,
+                               const std::wstring& context) {
+        (void)scene, (void)name, (void)x, (void)y, (void)context;
+    }
+    virtual void RemoveGlintPoint(HoGameScene& scene, const std::wstring& name) { (void)scene, (void)name; }
+    // A looping hint particle effect of the scene, or null.
+    virtual BaseGameObj* CreateHintParticle(HoGameScene& scene, const std::string& effect, int layer,
+                                            int renderGroup) {
+        (void)scene, (void)effect, (void)layer, (void)renderGroup;
+        return nullptr;
+    }
+    virtual void SetHintParticleRunning(BaseGameObj* particle, bool running) {
+        (void)particle, (void)running;
+    }
+    // Opens or closes a passage of the hint graph.
+    virtual void SetHintGraphEdge(const std::wstring& from, const std::wstring& to, bool open) {
+        (void)from, (void)to, (void)open;
+    }
+    // No inventory item is held on the cursor.
+    virtual bool IsHandEmpty() { return true; }
+    // The inventory panel ignores the click it gets after the scene.
+    virtual void SuppressNextInventoryClick() {}
+    // Opens a close-up of the scene.
+    virtual void OpenCloseUp(HoGameScene& scene, const std::string& frameType, const std::string& closeUpId,
+                             int layer, int renderGroup, bool noFrame) {
+        (void)scene, (void)frameType, (void)closeUpId, (void)layer, (void)renderGroup, (void)noFrame;
+    }
 };
 
 } // namespace Tide

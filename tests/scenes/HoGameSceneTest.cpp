@@ -82,7 +82,20 @@ public:
         calls.push_back(on ? "SetGlintsEnabled on" : "SetGlintsEnabled off");
     }
 
+    void SetHintGraphEdge(const std::wstring& from, const std::wstring& to, bool open) override {
+        calls.push_back("SetHintGraphEdge " + testsupport::narrow(from) + ">" + testsupport::narrow(to) +
+                        (open ? " open" : " closed"));
+    }
+    bool IsHandEmpty() override { return handEmpty; }
+    void SuppressNextInventoryClick() override { calls.push_back("SuppressNextInventoryClick"); }
+    void OpenCloseUp(HoGameScene&, const std::string& frameType, const std::string& closeUpId, int layer,
+                     int group, bool noFrame) override {
+        calls.push_back("OpenCloseUp " + frameType + " " + closeUpId + " " + std::to_string(layer) + " " +
+                        std::to_string(group) + (noFrame ? " noframe" : ""));
+    }
+
     Strings calls;
+    bool handEmpty = true;
 };
 
 // A location: it stores itself as the current location when it loads.
@@ -602,4 +615,37 @@ TEST_F(HoGameSceneTest, ListenerDefaultsAndMessageLines) {
                     call == "ShowMessageLine bb_its_not_what_i_need")
             << call;
     EXPECT_EQ(hooks.calls.size(), 30u);
+}
+
+// A scene that notes the close-ups about to open.
+class CloseUpScene : public HoGameScene {
+public:
+    using HoGameScene::HoGameScene;
+    void OnCloseUpOpening(const std::wstring& id) override { opening.push_back(testsupport::narrow(id)); }
+    Strings opening;
+};
+
+TEST_F(HoGameSceneTest, CatchersReachTheGameThroughTheirScene) {
+    CloseUpScene host(nullptr, "SCENE_NONE");
+    SceneNodeRecord node = Node("CatcherCloseUp", "chest");
+    node.closeUpId = "chest_open";
+    node.layer = 6;
+    auto* chest = dynamic_cast<MotionCatcherCloseUpper*>(HoGameScene::CreateSceneObject(&host, L"", node));
+    ASSERT_NE(chest, nullptr);
+    host.AddToRender(chest, 0);
+    host.FlushPendingObjects();
+
+    // With an item held the inventory panel is told to leave the click alone.
+    hooks.calls.clear();
+    hooks.handEmpty = false;
+    EXPECT_FALSE(host.IsHandEmpty());
+    chest->OnActivated(true);
+    EXPECT_EQ(hooks.calls, (Strings{"SuppressNextInventoryClick", "OpenCloseUp square chest_open 6 0"}));
+    EXPECT_EQ(host.opening, (Strings{"chest_open"}));
+
+    hooks.calls.clear();
+    host.OpenHintGraphEdge(L"ch1-pier", L"CH1-Cave");
+    host.CloseHintGraphEdge(L"ch1-pier", L"CH1-Cave");
+    EXPECT_EQ(hooks.calls, (Strings{"SetHintGraphEdge ch1-pier>CH1-Cave open",
+                                    "SetHintGraphEdge ch1-pier>CH1-Cave closed"}));
 }

@@ -14,7 +14,9 @@
 #include "framework/SoundEffectTable.h"
 #include "framework/SoundManager.h"
 #include "framework/WidgetManager.h"
+#include "scenes/HoGameScene.h"
 #include "scenes/QuenScene.h"
+#include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneRegistryTable.h"
 #include "scenes/ShadowSceneWidget.h"
 #include "scenes/XmlScene.h"
@@ -99,20 +101,21 @@ const LocationMusic kLocationMusic[] = {
     {15, "CE-UnderwaterPlateau"},
 };
 
-// ---- Playable-scene seams ----
+// ---- Playable scenes ----
 // The steps of a switch that belong to the playable scene: leaving with a fade to black, the
-// location name the scene's folders are found by, and loading the scene file.
+// location name its folders are found by, and loading its scene file.
 
 void BeginLeave(QuenScene* scene) {
-    (void)scene;
+    if (auto* playable = dynamic_cast<HoGameScene*>(scene)) playable->BeginLeave();
 }
 
 void PrepareAndLoad(QuenScene* scene, const std::string& sceneId) {
+    if (auto* playable = dynamic_cast<HoGameScene*>(scene)) playable->SetLocationName(sceneId);
     if (auto* fileScene = dynamic_cast<XmlScene*>(scene)) fileScene->LoadScene(sceneId);
 }
 
 std::string LocationNameOf(QuenScene* scene, const std::string& sceneId) {
-    (void)scene;
+    if (auto* playable = dynamic_cast<HoGameScene*>(scene)) return playable->GetLocationName();
     return sceneId;
 }
 
@@ -371,7 +374,7 @@ int SceneManager::GetSceneMusicStream(QuenScene* scene, const std::string& locat
 // ---- Default creator ----
 
 QuenScene* CreateSceneDefault(TideAppBase* app) {
-    return new XmlScene(app);
+    return new SCENE_DEFAULT(app, kDefaultSceneId);
 }
 
 } // namespace Tide

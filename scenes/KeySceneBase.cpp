@@ -1,0 +1,92 @@
+#include "scenes/KeySceneBase.h"
+
+#include "scenes/InventoryPanelBase.h"
+#include "scenes/KeySceneHud.h"
+#include "scenes/PlayableSceneHooks.h"
+
+namespace Tide {
+
+namespace {
+
+constexpr const wchar_t* kEmptyHand = L"NOTHING";
+
+} // namespace
+
+// ---- Construction ----
+
+KeySceneBase::KeySceneBase(TideAppBase* app, const std::string& backSceneId, bool withHintButton)
+    : HoGameScene(app, backSceneId) {
+    CreateBackCatcher();
+    KeySceneHud& hud = KeySceneHud::Get();
+    m_inventoryPanel = hud.CreateInventoryPanel(*this, this);
+    if (withHintButton) m_hintButton = hud.CreateHintButton(*this, this);
+    hud.ShowPendingHidenCompleteWindow(*this);
+    hud.BringHudButtonsToFront(*this);
+}
+
+// The panel and the button are objects of the scene and go with it.
+KeySceneBase::~KeySceneBase() = default;
+
+// ---- Input ----
+// The panel sees every event after the scene's own objects, in interface coordinates.
+
+FPoint KeySceneBase::InterfacePoint(int x, int y) const {
+    return ObjScene::ScreenToScene(float(x), float(y), true);
+}
+
+void KeySceneBase::OnMouseDown(int x, int y, int button, int clicks) {
+    if (clicks == 1) KeySceneHud::Get().HideMessageLine(*this);
+    QuenScene::OnMouseDown(x, y, button, clicks);
+    if (m_inventoryPanel == nullptr) return;
+    const FPoint at = InterfacePoint(x, y);
+    m_inventoryPanel->MouseDown(at.x, at.y, button, clicks);
+}
+
+void KeySceneBase::MouseMove(int x, int y) {
+    HoGameScene::MouseMove(x, y);
+    if (m_inventoryPanel == nullptr) return;
+    const FPoint at = InterfacePoint(x, y);
+    m_inventoryPanel->MouseMove(at.x, at.y);
+}
+
+void KeySceneBase::MouseDrag(int x, int y) {
+    QuenScene::MouseDrag(x, y);
+    if (m_inventoryPanel == nullptr) return;
+    const FPoint at = InterfacePoint(x, y);
+    m_inventoryPanel->UpdateHover(at.x, at.y);
+}
+
+void KeySceneBase::UpdateScene(double gameClock) {
+    HoGameScene::UpdateScene(gameClock);
+}
+
+bool KeySceneBase::IsHandEmpty() const {
+    return m_inventoryPanel == nullptr || m_inventoryPanel->GetHandItem() == kEmptyHand;
+}
+
+// ---- Hints ----
+
+bool KeySceneBase::OnHintRequest(bool& handled, FPoint& point) {
+    if (!IsHandEmpty()) return false;
+    bool otherLocation = false;
+    handled = KeySceneHud::Get().FindHint(m_currentCloseUpName, m_inventoryPanel, GetLocationName(),
+                                          otherLocation, point);
+    if (handled) return !otherLocation;
+    PlayableSceneHooks::Get().ShowMessageLine(
+        m_currentCloseUpName.empty() ? kNoHintInScene : kNoHintInCloseUp, 0.0f);
+    return false;
+}
+
+// ---- Monologues ----
+
+void KeySceneBase::OnMonologBegin(int id) {
+    (void)id;
+    if (m_inventoryPanel != nullptr) m_inventoryPanel->Hide();
+}
+
+void KeySceneBase::OnMonologClosed(int id) {
+    HoGameScene::OnMonologClosed(id);
+    if (m_inventoryPanel != nullptr) m_inventoryPanel->Show();
+}
+
+} // namespace Tide

@@ -1,6 +1,8 @@
 #include "scenes/HoGameScene.h"
 
+#include "app/core/Buffer.h"
 #include "app/core/NamedValueStore.h"
+#include "app/core/XMLWriter.h"
 #include "framework/AnimSprite.h"
 #include "framework/AppServices.h"
 #include "framework/Graphics.h"
@@ -648,4 +650,45 @@ TEST_F(HoGameSceneTest, CatchersReachTheGameThroughTheirScene) {
     host.CloseHintGraphEdge(L"ch1-pier", L"CH1-Cave");
     EXPECT_EQ(hooks.calls, (Strings{"SetHintGraphEdge ch1-pier>CH1-Cave open",
                                     "SetHintGraphEdge ch1-pier>CH1-Cave closed"}));
+}
+
+// ---- Scene-description writing ----
+
+TEST_F(HoGameSceneTest, ObjectsAreWrittenAsElementsOfTheirNodeTypeWithTheAttributesThatDiffer) {
+    SceneNodeRecord teleport = Node("CatcherTeleport", "to_cave");
+    teleport.imageId = "IMAGE_X";
+    teleport.x = 10.0f;
+    teleport.y = 20.5f;
+    teleport.width = 30.0f;
+    teleport.height = 40.0f;
+    teleport.layer = 2;
+    teleport.hidden = true;
+    teleport.targetSceneId = "CH1-Cave";
+    teleport.hitPolygon = "0,0,1,1";
+    teleport.looped = true;
+    SceneNodeRecord text = Node("TextObj", "sign");
+    text.alignment = 0;
+    text.rotation = 90.0f;
+    SceneNodeRecord plain = Node("Backdrop", "sky");
+    XMLWriter writer;
+    writer.StartElement(L"Scene");
+    for (const SceneNodeRecord& node : {teleport, text, plain})
+        EXPECT_TRUE(scene.WriteObjectXml(nullptr, node, writer));
+    writer.StopElement();
+    Buffer buffer;
+    ASSERT_TRUE(writer.CloseToBuffer(buffer));
+    const std::string xml(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetByteCount());
+    for (const char* expected : {
+             "<CatcherTeleport id=\"to_cave\" image=\"IMAGE_X\" pos=\"10.000 20.500\" size=\"30.000 40.000\" "
+             "layer=\"2\" fps=\"15\" hidden teleportDirection=\"2\" sceneId=\"CH1-Cave\"",
+             "poly=\"0,0,1,1\" looped />",
+             "<TextObj id=\"sign\"",
+             "textAlign=\"left\" rotateAngle=\"90.000\" />",
+             "<Backdrop id=\"sky\" image=\"UNKNOWN\" pos=\"0.000 0.000\" size=\"0.000 0.000\" layer=\"0\" fps=\"15\" />",
+         })
+        EXPECT_NE(xml.find(expected), std::string::npos) << expected << "\nin\n" << xml;
+    // A plain scene writes nothing of its own.
+    XmlScene bare(nullptr);
+    XMLWriter other;
+    EXPECT_FALSE(bare.WriteObjectXml(nullptr, plain, other));
 }

@@ -61,7 +61,15 @@ void KeySceneBase::UpdateScene(double gameClock) {
 }
 
 bool KeySceneBase::IsHandEmpty() const {
-    return m_inventoryPanel == nullptr || m_inventoryPanel->GetHandItem() == kEmptyHand;
+    if (m_inventoryPanel == nullptr) return HoGameScene::IsHandEmpty();
+    return m_inventoryPanel->GetHandItem() == kEmptyHand;
+}
+
+void KeySceneBase::SuppressNextInventoryClick() {
+    if (m_inventoryPanel == nullptr)
+        HoGameScene::SuppressNextInventoryClick();
+    else
+        m_inventoryPanel->SuppressNextClick();
 }
 
 // ---- Hints ----

@@ -41,8 +41,10 @@ public:
 
     void SetCurrentCloseUpName(const std::string& name) { m_currentCloseUpName = name; }
     const std::string& GetCurrentCloseUpName() const { return m_currentCloseUpName; }
-    // True when no item is held on the cursor (always, without a panel).
-    bool IsHandEmpty() const;
+    // True when no item is held on the cursor; without a panel the playable scene's answer.
+    bool IsHandEmpty() const override;
+    // The panel ignores the click the scene's objects are handling.
+    void SuppressNextInventoryClick() override;
     InventoryPanelBase* GetInventoryPanel() const { return m_inventoryPanel; }
     BaseGameObj* GetHintButton() const { return m_hintButton; }
 

@@ -172,6 +172,12 @@ TEST_F(KeySceneBaseTest, TheHandIsEmptyOnlyWhenThePanelHoldsNothing) {
     EXPECT_TRUE(scene->IsHandEmpty());
     m_hud.panel.hand = L"CH1-LADDER";
     EXPECT_FALSE(scene->IsHandEmpty());
+    // What the catchers ask, through the scene's catcher services.
+    Tide::MotionCatcherHost& host = *scene;
+    EXPECT_FALSE(host.IsHandEmpty());
+    gCalls.clear();
+    host.SuppressNextInventoryClick();
+    EXPECT_EQ(gCalls, std::vector<std::string>{"panel.SuppressNextClick"});
 }
 
 // ---- Hints ----

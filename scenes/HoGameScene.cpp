@@ -7,6 +7,7 @@
 #include "app/core/GameNames.h"
 #include "app/core/MTRand.h"
 #include "app/core/NamedValueStore.h"
+#include "app/core/Profile.h"
 #include "engine/KMiscTools.h"
 #include "framework/AnimSprite.h"
 #include "framework/AppServices.h"
@@ -88,7 +89,12 @@ HoGameScene::HoGameScene(TideAppBase* app, const std::string& backSceneId)
 
     m_customCursor = true;
     SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
-    hooks.CreateHud(*this);
+    m_hud = hooks.CreateHud(*this);
+    for (BaseGameObj* obj : {m_hud.messageLine, m_hud.mapButton, m_hud.journalButton, m_hud.menuButton})
+        if (obj != nullptr) KeepHudObject(obj);
+    if (Profile::GetInstance()->GetSaveSlot() == kReplaySaveSlot)
+        for (BaseGameObj* button : {m_hud.mapButton, m_hud.journalButton, m_hud.menuButton})
+            if (button != nullptr) button->SetPosition(kOutOfViewX, 0.0f);
 }
 
 HoGameScene::~HoGameScene() {
@@ -198,7 +204,22 @@ void HoGameScene::InitScene() {
 }
 
 void HoGameScene::LinkCrossFades() {
-    PlayableSceneHooks::Get().LinkCrossFades(*this);
+    PlayableSceneHooks& hooks = PlayableSceneHooks::Get();
+    for (BaseGameObj* obj : m_createdObjects) {
+        if (!hooks.IsCrossFade(obj)) continue;
+        const std::string name = GetObjectName(obj);
+        AnimSprite* first = FindAnimSprite(name + "-1_sm");
+        AnimSprite* second = FindAnimSprite(name + "-2_sm");
+        if (first == nullptr || second == nullptr) {
+            first = FindAnimSprite(name + "-1_sma");
+            second = FindAnimSprite(name + "-2_sma");
+        }
+        if (first == nullptr || second == nullptr) {
+            KMiscTools::messageBox(name.c_str(), "No initialized crossfade sprites detected in there!");
+            continue;
+        }
+        hooks.LinkCrossFade(obj, first, second);
+    }
 }
 
 // ---- Entering and leaving ----

@@ -7,6 +7,7 @@
 #include "scenes/MotionCatcherEventListener.h"
 #include "scenes/MotionCatcherHost.h"
 #include "scenes/MovieObjListener.h"
+#include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneAnimationFrame.h"
 #include "scenes/VertexAnimObjListener.h"
 #include "scenes/XmlScene.h"
@@ -45,6 +46,9 @@ public:
     // The full-screen fade: in over 0.35 s after entering, out over 0.3 s when leaving.
     static constexpr float kFadeInSeconds = 0.35f;
     static constexpr float kFadeOutSeconds = 0.3f;
+    // The save slot of a mini-game replayed from the extras: the HUD buttons stay out of view.
+    static constexpr int kReplaySaveSlot = 3;
+    static constexpr float kOutOfViewX = -5000.0f;
     // Where the back catcher sits: the bottom edge of the screen.
     static constexpr float kBackCatcherX = 640.0f;
     static constexpr float kBackCatcherY = 758.673f;
@@ -143,6 +147,7 @@ public:
     MotionCatcherTeleport* GetBackCatcher() const { return m_backCatcher; }
     const std::string& GetBackSceneId() const { return m_backSceneId; }
     BaseGameObj* GetDustEffect() const { return m_dustEffect; }
+    const PlayableSceneHooks::HudObjects& GetHud() const { return m_hud; }
 
     // ---- Named objects ----
 
@@ -186,6 +191,7 @@ protected:
     bool m_fadeFinished = false;
     std::map<std::string, std::vector<SceneAnimationFrame>> m_animations;
     std::vector<BaseGameObj*> m_hudObjects;
+    PlayableSceneHooks::HudObjects m_hud;
 };
 
 // Fades every music track out and plays the action theme (stream 16) looped at the music volume.

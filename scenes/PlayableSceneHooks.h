@@ -5,6 +5,7 @@
 
 namespace Tide {
 
+class AnimSprite;
 class BaseGameObj;
 class HoGameScene;
 
@@ -42,9 +43,20 @@ public:
     virtual void RebuildHints() {}
     // Forgets the active tutorial steps.
     virtual void ClearTutorialSteps() {}
+    // The HUD objects every playable scene carries; any may be missing.
+    struct HudObjects {
+        BaseGameObj* messageLine = nullptr;
+        BaseGameObj* mapButton = nullptr;
+        BaseGameObj* journalButton = nullptr;
+        BaseGameObj* menuButton = nullptr;
+    };
     // Makes the scene's HUD objects (message line, inventory lights, map, journal and pause-menu
-    // buttons) in its HUD level; the buttons go out of view in save slot 3.
-    virtual void CreateHud(HoGameScene& scene) { (void)scene; }
+    // buttons) queued in its HUD level. The scene owns what is returned and moves the buttons out of
+    // view while a mini-game is replayed from the extras (save slot 3).
+    virtual HudObjects CreateHud(HoGameScene& scene) {
+        (void)scene;
+        return HudObjects();
+    }
 
     // ---- Loading and leaving ----
 
@@ -75,8 +87,14 @@ public:
         (void)operation, (void)obj, (void)value;
         return false;
     }
-    // Pairs the cross-fade light maps the load made with their images.
-    virtual void LinkCrossFades(HoGameScene& scene) { (void)scene; }
+    // Whether the object is a cross-fade light map; LinkCrossFade gives it its two images and starts it.
+    virtual bool IsCrossFade(BaseGameObj* obj) {
+        (void)obj;
+        return false;
+    }
+    virtual void LinkCrossFade(BaseGameObj* crossFade, AnimSprite* first, AnimSprite* second) {
+        (void)crossFade, (void)first, (void)second;
+    }
 
     // ---- HUD services ----
 

@@ -16,6 +16,7 @@
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneFileWriter.h"
 #include "tests/support/RecordingGameApp.h"
+#include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/SceneTestObjects.h"
 #include "tests/support/ScopedCurrentDir.h"
@@ -43,6 +44,12 @@ public:
     using BaseGameObj::BaseGameObj;
 };
 
+// Stands in for a cross-fade light map.
+class CrossFadeStub : public BaseGameObj {
+public:
+    using BaseGameObj::BaseGameObj;
+};
+
 // Writes what the scene asks of the rest of the game into `calls`; makes a HookedObj for "MovieObj"
 // nodes and runs named operations on them.
 class RecordingHooks : public PlayableSceneHooks {
@@ -52,7 +59,19 @@ public:
 
     void RebuildHints() override { calls.push_back("RebuildHints"); }
     void ClearTutorialSteps() override { calls.push_back("ClearTutorialSteps"); }
-    void CreateHud(HoGameScene&) override { calls.push_back("CreateHud"); }
+    HudObjects CreateHud(HoGameScene& scene) override {
+        calls.push_back("CreateHud");
+        HudObjects hud;
+        hud.messageLine = new HookedObj(&scene);
+        hud.mapButton = new HookedObj(&scene);
+        hud.journalButton = new HookedObj(&scene);
+        hud.menuButton = new HookedObj(&scene);
+        for (BaseGameObj* obj : {hud.messageLine, hud.mapButton, hud.journalButton, hud.menuButton}) {
+            obj->SetPosition(100.0f, 700.0f);
+            obj->AddToRender(4);
+        }
+        return hud;
+    }
     void AddVaoGroup(const std::wstring& group, const std::wstring& folder) override {
         calls.push_back("AddVaoGroup " + testsupport::narrow(group) + " " + testsupport::narrow(folder));
     }
@@ -66,6 +85,7 @@ public:
     }
     BaseGameObj* CreateNodeObject(HoGameScene& scene, const std::wstring& context,
                                   const SceneNodeRecord& node) override {
+        if (node.nodeType == "CrossFadeObj") return new CrossFadeStub(&scene);
         if (node.nodeType != "MovieObj") return nullptr;
         calls.push_back("CreateNodeObject " + node.objectName + " [" + testsupport::narrow(context) + "]");
         return new HookedObj(&scene);
@@ -76,7 +96,12 @@ public:
                         testsupport::SceneNumber(value));
         return true;
     }
-    void LinkCrossFades(HoGameScene&) override { calls.push_back("LinkCrossFades"); }
+    bool IsCrossFade(BaseGameObj* obj) override { return dynamic_cast<CrossFadeStub*>(obj) != nullptr; }
+    void LinkCrossFade(BaseGameObj* crossFade, AnimSprite* first, AnimSprite* second) override {
+        calls.push_back("LinkCrossFade " + testsupport::narrow(crossFade->GetName()) + ": " +
+                        testsupport::narrow(first->GetName()) + " + " +
+                        testsupport::narrow(second->GetName()));
+    }
     void ShowMessageLine(const std::string& key, float) override {
         calls.push_back("ShowMessageLine " + key);
     }
@@ -216,8 +241,9 @@ TEST_F(HoGameSceneTest, LeavingFadesToBlackAndSwallowsEveryClick) {
     AnimSprite* fade = scene.GetFadeSprite();
     EXPECT_TRUE(fade->IsMouseEnabled());
     EXPECT_TRUE(fade->IsVisible());
+    // The fade sprite, the four HUD objects and the blocker, placed last.
     const std::list<BaseGameObj*>& hud = scene.GetGuiLevelObjects(4);
-    ASSERT_EQ(hud.size(), 2u);
+    ASSERT_EQ(hud.size(), 6u);
     BaseGameObj* blocker = hud.back();
     EXPECT_EQ(blocker->GetWidth(), 1280.0f);
     EXPECT_EQ(blocker->GetHeight(), 768.0f);
@@ -284,7 +310,7 @@ TEST_F(HoGameSceneTest, LoadWalksTheLocationFoldersLoadsTheirResourcesAndAnimati
                                         "LoadFolderResources CH1-Pier/closeups/chest"}));
     EXPECT_EQ(hooks.calls,
               (Strings{"AddVaoGroup SceneVAO Res/Scenes/CH1-Pier/VAO/", "CreateNodeObject water []",
-                       "LinkCrossFades", "CreateDustEffect", "OnLocationLoaded CH1-Pier"}));
+                       "CreateDustEffect", "OnLocationLoaded CH1-Pier"}));
     const std::vector<SceneAnimationFrame>* waves = location.FindAnimation("waves");
     ASSERT_NE(waves, nullptr);
     EXPECT_EQ(*waves, (std::vector<SceneAnimationFrame>{frame, frame}));
@@ -684,11 +710,48 @@ TEST_F(HoGameSceneTest, ObjectsAreWrittenAsElementsOfTheirNodeTypeWithTheAttribu
              "poly=\"0,0,1,1\" looped />",
              "<TextObj id=\"sign\"",
              "textAlign=\"left\" rotateAngle=\"90.000\" />",
-             "<Backdrop id=\"sky\" image=\"UNKNOWN\" pos=\"0.000 0.000\" size=\"0.000 0.000\" layer=\"0\" fps=\"15\" />",
+             "<Backdrop id=\"sky\" image=\"UNKNOWN\" pos=\"0.000 0.000\" size=\"0.000 0.000\" layer=\"0\" "
+             "fps=\"15\" />",
          })
         EXPECT_NE(xml.find(expected), std::string::npos) << expected << "\nin\n" << xml;
     // A plain scene writes nothing of its own.
     XmlScene bare(nullptr);
     XMLWriter other;
     EXPECT_FALSE(bare.WriteObjectXml(nullptr, plain, other));
+}
+
+// ---- HUD and cross-fades ----
+
+TEST_F(HoGameSceneTest, HudButtonsStayOutOfViewWhileAMiniGameIsReplayedFromTheExtras) {
+    for (int slot : {0, 3}) {
+        SCOPED_TRACE("save slot " + std::to_string(slot));
+        testsupport::ProfileSandbox sandbox;
+        sandbox.profile().SetSaveSlot(slot);
+        HoGameScene replay(nullptr, "SCENE_NONE");
+        const PlayableSceneHooks::HudObjects& hud = replay.GetHud();
+        ASSERT_NE(hud.mapButton, nullptr);
+        const float buttonX = slot == 3 ? -5000.0f : 100.0f;
+        for (BaseGameObj* button : {hud.mapButton, hud.journalButton, hud.menuButton})
+            EXPECT_EQ(button->GetX(), buttonX);
+        EXPECT_EQ(hud.messageLine->GetX(), 100.0f);
+        replay.FlushPendingObjects();
+    }
+}
+
+TEST_F(HoGameSceneTest, CrossFadesArePairedWithTheirTwoImages) {
+    WriteScene("Hall", {Node("", "glow-1_sm"), Node("", "glow-2_sm"), Node("CrossFadeObj", "glow"),
+                        Node("CrossFadeObj", "lamp"), Node("", "lamp-1_sma"), Node("", "lamp-2_sma"),
+                        // One of each pair: neither pair is whole.
+                        Node("", "moon-1_sm"), Node("", "moon-2_sma"), Node("CrossFadeObj", "moon")});
+    hooks.calls.clear();
+    scene.LoadScene("Hall");
+    Strings links;
+    for (const std::string& call : hooks.calls)
+        if (call.rfind("LinkCrossFade ", 0) == 0) links.push_back(call);
+    EXPECT_EQ(links, (Strings{"LinkCrossFade glow: glow-1_sm + glow-2_sm",
+                              "LinkCrossFade lamp: lamp-1_sma + lamp-2_sma"}));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "moon");
+    EXPECT_EQ(boxes.boxes[0].text, "No initialized crossfade sprites detected in there!");
+    scene.FlushPendingObjects();
 }

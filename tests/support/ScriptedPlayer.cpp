@@ -75,8 +75,9 @@ void ScriptedPlayer::Frame() {
 
 bool ScriptedPlayer::WaitTicks(int ticks) {
     const int start = m_scene.mUpdateCnt;
-    // A frame of a manual clock brings one tick; real time may bring fewer.
-    const int limit = ticks * 4 + 20;
+    // A frame of a manual clock brings one tick; on the real clock a frame lasts at least 2 ms
+    // (the frame cap), so a tick may take several frames.
+    const int limit = ticks * 60 + 200;
     for (int i = 0; i < limit && m_scene.mUpdateCnt - start < ticks; ++i)
         Frame();
     if (m_scene.mUpdateCnt - start >= ticks) return true;
@@ -85,7 +86,7 @@ bool ScriptedPlayer::WaitTicks(int ticks) {
 }
 
 bool ScriptedPlayer::WaitForEntry() {
-    for (int i = 0; i < 200 && m_scene.GetGameClock() < 0.35; ++i)
+    for (int i = 0; i < 5000 && m_scene.GetGameClock() < 0.35; ++i)
         Frame();
     if (m_scene.GetGameClock() < 0.35) {
         m_error = "the scene's game clock never reached the end of the entry fade";

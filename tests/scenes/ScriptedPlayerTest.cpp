@@ -3,6 +3,7 @@
 #include "engine/KEvent.h"
 #include "engine/KInput.h"
 #include "framework/WidgetManager.h"
+#include "framework/AnimSprite.h"
 #include "scenes/QuenScene.h"
 #include "tests/support/SceneTestObjects.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -185,6 +186,25 @@ TEST_F(ScriptedPlayerTest, WaitingRunsTheScenesTicks) {
     ASSERT_TRUE(m_player->WaitTicks(50));
     EXPECT_NEAR(m_scene->GetGameClock() - before, 0.5, 0.015);
     EXPECT_TRUE(m_game.boxes().boxes.empty());
+}
+
+TEST_F(ScriptedPlayerTest, TheCustomCursorFollowsThePointerWithItsOffsetUnlessFrozen) {
+    m_scene->m_customCursor = true;
+    ASSERT_TRUE(m_player->WaitForEntry());
+    ASSERT_NE(m_scene->GetCursorSprite(), nullptr);
+    m_player->MoveToWindow(300, 200);
+    m_player->Frame();
+    EXPECT_EQ(m_scene->GetCursorPosition().x, 300.0f);
+    EXPECT_EQ(m_scene->GetCursorPosition().y, 200.0f);
+    // The sprite's centre is the pointer plus the offset (28, 29), in screen pixels.
+    EXPECT_FLOAT_EQ(m_scene->GetCursorSprite()->GetX(), 328.0f);
+    EXPECT_FLOAT_EQ(m_scene->GetCursorSprite()->GetY(), 229.0f);
+    EXPECT_EQ(m_scene->GetCursorSprite()->GetWidth(), 64.0f);
+    m_scene->m_cursorFrozen = true;
+    m_player->MoveToWindow(500, 400);
+    m_player->Frame();
+    EXPECT_EQ(m_scene->GetCursorPosition().x, 300.0f);
+    EXPECT_FLOAT_EQ(m_scene->GetCursorSprite()->GetX(), 328.0f);
 }
 
 } // namespace

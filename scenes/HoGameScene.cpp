@@ -108,13 +108,20 @@ void HoGameScene::KeepHudObject(BaseGameObj* obj) {
     m_hudObjects.push_back(obj);
 }
 
+void HoGameScene::DeleteObject(BaseGameObj* obj) {
+    if (obj != nullptr && std::erase(m_hudObjects, obj) > 0) {
+        for (BaseGameObj** kept :
+             {&m_hud.messageLine, &m_hud.mapButton, &m_hud.journalButton, &m_hud.menuButton})
+            if (*kept == obj) *kept = nullptr;
+        if (obj == m_fadeSprite) m_fadeSprite = nullptr;
+        if (obj == m_backCatcher) m_backCatcher = nullptr;
+    }
+    XmlScene::DeleteObject(obj);
+}
+
 void HoGameScene::CreateBackCatcher() {
     if (m_backSceneId.empty() || m_backSceneId == "SCENE_NONE") return;
-    if (m_backCatcher != nullptr) {
-        std::erase(m_hudObjects, static_cast<BaseGameObj*>(m_backCatcher));
-        DeleteObject(m_backCatcher);
-        m_backCatcher = nullptr;
-    }
+    if (m_backCatcher != nullptr) DeleteObject(m_backCatcher);
     auto* catcher = new MotionCatcherTeleport(this, L"", Widen(m_backSceneId), 2, false, false, 1,
                                               std::string("CATHER_NONE"));
     catcher->SetPosition(kBackCatcherX, kBackCatcherY);
@@ -227,15 +234,17 @@ void HoGameScene::LinkCrossFades() {
 void HoGameScene::UpdateScene(double gameClock) {
     XmlScene::UpdateScene(gameClock);
     if (!m_fadeFinished && gameClock >= double(kFadeInSeconds)) {
-        m_fadeSprite->SetMouseEnabled(false);
+        if (m_fadeSprite != nullptr) m_fadeSprite->SetMouseEnabled(false);
         m_fadeFinished = true;
     }
 }
 
 void HoGameScene::BeginLeave() {
-    m_fadeSprite->SetMouseEnabled(true);
-    m_fadeSprite->SetVisible(true);
-    m_fadeSprite->FadeTo(255, kFadeOutSeconds, EaseType::SineIn);
+    if (m_fadeSprite != nullptr) {
+        m_fadeSprite->SetMouseEnabled(true);
+        m_fadeSprite->SetVisible(true);
+        m_fadeSprite->FadeTo(255, kFadeOutSeconds, EaseType::SineIn);
+    }
     auto* blocker = new BaseGameObj(this);
     blocker->SetPosition(kScreenCentreX, kScreenCentreY);
     blocker->SetSize(kScreenWidth, kScreenHeight);

@@ -69,6 +69,8 @@ public:
     void KeyUp(int) override {}
     void MouseMove(int x, int y) override { QuenScene::MouseMove(x, y); }
     void UpdateScene(double gameClock) override;
+    // A HUD-level object of the scene handed over for deletion is no longer the scene's to delete.
+    void DeleteObject(BaseGameObj* obj) override;
     void LoadScene(const std::string& sceneName) override;
     BaseGameObj* CreateObject(const std::string& objectName, const SceneNodeRecord& node) override;
     void LinkCrossFades() override;

@@ -101,6 +101,17 @@ void XmlScene::OnObjectCreated(const std::string&, BaseGameObj*, const SceneNode
 
 // ---- Objects by name ----
 
+void XmlScene::DeleteObject(BaseGameObj* obj) {
+    auto it = m_namesByObject.find(obj);
+    if (it != m_namesByObject.end()) {
+        auto named = m_objectsByName.find(it->second);
+        if (named != m_objectsByName.end() && named->second == obj) m_objectsByName.erase(named);
+        m_namesByObject.erase(it);
+    }
+    std::erase(m_createdObjects, obj);
+    QuenScene::DeleteObject(obj);
+}
+
 BaseGameObj* XmlScene::FindObject(const std::string& name) const {
     auto it = m_objectsByName.find(name);
     return it != m_objectsByName.end() ? it->second : nullptr;

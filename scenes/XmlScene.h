@@ -49,6 +49,9 @@ public:
     void SetCursor(const std::wstring& name, float offsetX, float offsetY, float width,
                    float height) override;
     void UpdateScene(double gameClock) override;
+    // An object handed over for deletion leaves the name maps at once, so no finder ever hands it
+    // out after it is gone.
+    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- Own hooks (in slot order) ----
 

@@ -755,3 +755,28 @@ TEST_F(HoGameSceneTest, CrossFadesArePairedWithTheirTwoImages) {
     EXPECT_EQ(boxes.boxes[0].text, "No initialized crossfade sprites detected in there!");
     scene.FlushPendingObjects();
 }
+
+TEST_F(HoGameSceneTest, HudObjectsDeletedDuringPlayAreNotDeletedAgainWithTheScene) {
+    auto* owner = new HoGameScene(nullptr, "CH1-Beach");
+    owner->CreateBackCatcher();
+    owner->FlushPendingObjects();
+    const PlayableSceneHooks::HudObjects hud = owner->GetHud();
+    owner->DeleteObject(hud.mapButton);
+    hud.journalButton->Remove();
+    owner->DeleteObject(owner->GetFadeSprite());
+    owner->DeleteObject(owner->GetBackCatcher());
+    owner->FlushPendingObjects();
+    EXPECT_EQ(owner->GetHud().mapButton, nullptr);
+    EXPECT_EQ(owner->GetHud().journalButton, nullptr);
+    EXPECT_EQ(owner->GetHud().menuButton, hud.menuButton);
+    EXPECT_EQ(owner->GetFadeSprite(), nullptr);
+    EXPECT_EQ(owner->GetBackCatcher(), nullptr);
+    // The scene goes on without them, and leaves without them.
+    for (int i = 0; i < 40; ++i) {
+        owner->Update();
+        owner->UpdateF(1.0f);
+    }
+    owner->BeginLeave();
+    owner->FlushPendingObjects();
+    delete owner; // AddressSanitizer reports a second deletion
+}

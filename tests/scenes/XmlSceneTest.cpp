@@ -557,3 +557,27 @@ TEST(XmlSceneViews, WideAndNarrowViewsLookAtTheMiddleOfTheWideWorld) {
         }
     }
 }
+
+TEST_F(XmlSceneTest, AnObjectHandedOverForDeletionIsNoLongerFoundByName) {
+    WriteScene("Hall", {Node("", "lamp", 1), Node("", "lamp", 2), Node("", "door")});
+    XmlScene scene(nullptr);
+    scene.LoadScene("Hall");
+    scene.FlushPendingObjects();
+    BaseGameObj* firstLamp = scene.GetCreatedObjects()[0];
+    BaseGameObj* secondLamp = scene.GetCreatedObjects()[1];
+    BaseGameObj* door = scene.FindObject("door");
+    ASSERT_NE(door, nullptr);
+
+    door->Remove();
+    EXPECT_EQ(scene.FindObject("door"), nullptr);
+    EXPECT_EQ(scene.GetObjectName(door), "");
+    // The earlier of two objects of one name goes; the name stays with the later one.
+    scene.DeleteObject(firstLamp);
+    EXPECT_EQ(scene.FindObject("lamp"), secondLamp);
+    EXPECT_EQ(scene.GetCreatedObjects(), (std::vector<BaseGameObj*>{secondLamp}));
+    scene.FlushPendingObjects();
+    EXPECT_EQ(scene.FindShadow("door_x_o"), nullptr);
+    bool found = true;
+    scene.FindNode("door", found);
+    EXPECT_TRUE(found); // the node of a deleted object is still known
+}

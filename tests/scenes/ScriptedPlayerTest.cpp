@@ -186,6 +186,11 @@ TEST_F(ScriptedPlayerTest, WaitingRunsTheScenesTicks) {
     ASSERT_TRUE(m_player->WaitTicks(50));
     EXPECT_NEAR(m_scene->GetGameClock() - before, 0.5, 0.015);
     EXPECT_TRUE(m_game.boxes().boxes.empty());
+    // The expect step waits for a condition and gives up after its ticks.
+    m_scene->PostSceneEvent(5, 0.2f);
+    ASSERT_TRUE(m_player->WaitUntil([this] { return m_scene->GetEvents().empty(); }, 30, "event 5 delivered"));
+    EXPECT_FALSE(m_player->WaitUntil([] { return false; }, 3, "never"));
+    EXPECT_NE(m_player->LastError().find("never"), std::string::npos);
 }
 
 TEST_F(ScriptedPlayerTest, TheCustomCursorFollowsThePointerWithItsOffsetUnlessFrozen) {

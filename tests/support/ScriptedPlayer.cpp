@@ -96,6 +96,15 @@ bool ScriptedPlayer::WaitForEntry() {
     return true;
 }
 
+bool ScriptedPlayer::WaitUntil(const std::function<bool()>& condition, int maxTicks, const std::string& what) {
+    for (int i = 0; i <= maxTicks; ++i) {
+        if (condition()) return true;
+        if (i < maxTicks && !WaitTicks(1)) return false;
+    }
+    m_error = "\"" + what + "\" did not come true within " + std::to_string(maxTicks) + " ticks";
+    return false;
+}
+
 // ---- Points ----
 
 bool ScriptedPlayer::SceneToWindow(float x, float y, bool gui, int& windowX, int& windowY) const {

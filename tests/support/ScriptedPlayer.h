@@ -83,6 +83,9 @@ public:
     bool WaitTicks(int ticks);
     // Waits for the scene's entry fade (game clock 0.35 s) and draws a frame.
     bool WaitForEntry();
+    // The expect step: runs ticks until `condition` holds, at most `maxTicks`; false (with
+    // LastError naming `what`) when it never did.
+    bool WaitUntil(const std::function<bool()>& condition, int maxTicks, const std::string& what);
 
     // The window pixel at which a click hits the named object: inside its shape, on the last
     // drawn frame. False (with LastError) when the object is missing, hidden or nowhere hit.

@@ -405,7 +405,8 @@ void QuenScene::Draw(Graphics& g) {
         }
         if (Contains(int(m_cursorX), int(m_cursorY))) {
             // The offset is in screen pixels; the sprite lives in world coordinates.
-            const FPoint at = ObjScene::ScreenToScene(m_cursorX + m_cursorOffsetX, m_cursorY + m_cursorOffsetY, false);
+            const FPoint at =
+                ObjScene::ScreenToScene(m_cursorX + m_cursorOffsetX, m_cursorY + m_cursorOffsetY, false);
             m_cursorSprite->SetSize(m_cursorWidth, m_cursorHeight);
             m_cursorSprite->SetPosition(at.x, at.y);
             m_cursorSprite->DrawStep(view, g);

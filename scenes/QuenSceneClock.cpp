@@ -45,7 +45,8 @@ void QuenScene::Update() {
         m_guiLevel = m_delayedGuiLevel;
         m_delayedGuiLevelPending = false;
     }
-    if (m_mouseInside && m_reHoverDue < float(m_guiClock)) MouseMove(m_lastScreenPointerX, m_lastScreenPointerY);
+    if (m_mouseInside && m_reHoverDue < float(m_guiClock))
+        MouseMove(m_lastScreenPointerX, m_lastScreenPointerY);
 
     for (int level = 1; level <= std::min(m_guiLevel, 3); ++level)
         for (BaseGameObj* obj : Snapshot(GuiList(level)))
@@ -137,7 +138,8 @@ void QuenScene::PostSceneEvent(int id, float delay) {
 }
 
 bool QuenScene::CancelEvent(int id) {
-    auto it = std::find_if(m_events.begin(), m_events.end(), [id](const SceneEvent& e) { return e.id == id; });
+    auto it =
+        std::find_if(m_events.begin(), m_events.end(), [id](const SceneEvent& e) { return e.id == id; });
     if (it == m_events.end()) return false;
     m_cancelQueue.push_back(id);
     return true;
@@ -191,7 +193,8 @@ void QuenScene::SetGuiLevel(int level) {
 
 void QuenScene::SetGuiLevelDelayed(int level, float delay) {
     if (level < 0 || level > 4) {
-        logMessage("Tide::QuenScene::SetGuiLevelDelayed : WARNING : GUI level %d is not 0 .. 4; ignored.", level);
+        logMessage("Tide::QuenScene::SetGuiLevelDelayed : WARNING : GUI level %d is not 0 .. 4; ignored.",
+                   level);
         return;
     }
     m_delayedGuiLevelPending = true;

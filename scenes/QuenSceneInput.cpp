@@ -179,14 +179,23 @@ void QuenScene::DeliverMouse(int, int, float x, float y, int button, int clicks,
         if (obj->IsRemoved() || !obj->IsMouseEnabled()) continue;
         ObjMouseListener* listener = obj->GetMouseListener();
         switch (type) {
-        case kMouseMove: listener->OnMouseMove(obj, x, y); break;
-        case kMouseDrag: listener->OnMouseDrag(obj, x, y); break;
-        case kMouseDown: listener->OnMouseDown(obj, x, y, button, clicks); break;
-        case kMouseUp: listener->OnMouseUp(obj, x, y, button, clicks); break;
+        case kMouseMove:
+            listener->OnMouseMove(obj, x, y);
+            break;
+        case kMouseDrag:
+            listener->OnMouseDrag(obj, x, y);
+            break;
+        case kMouseDown:
+            listener->OnMouseDown(obj, x, y, button, clicks);
+            break;
+        case kMouseUp:
+            listener->OnMouseUp(obj, x, y, button, clicks);
+            break;
         case kMouseWheel:
             if (obj->mHovered) listener->OnMouseWheel(obj, clicks);
             break;
-        default: break;
+        default:
+            break;
         }
         if (hover && !obj->mHovered) entering.push_back(obj);
     }

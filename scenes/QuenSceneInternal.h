@@ -26,7 +26,8 @@ template <class List, class T> inline bool EraseFirst(List& list, const T& value
 
 // Inserts before `reference`, or after it when `after` is set; appends without one or when the
 // reference is not in the list.
-template <class List, class T> inline void InsertNear(List& list, const T& value, const T& reference, bool after) {
+template <class List, class T>
+inline void InsertNear(List& list, const T& value, const T& reference, bool after) {
     auto it = reference != nullptr ? std::find(list.begin(), list.end(), reference) : list.end();
     if (it == list.end()) {
         list.push_back(value);

@@ -23,7 +23,9 @@ class EventScene : public RecordingScene {
 public:
     EventScene() : RecordingScene(nullptr) {}
     void OnEvent(int id) override { delivered.emplace_back(tick, id); }
-    void OnNamedEvent(int id, const std::string& name) override { named.push_back(std::to_string(id) + name); }
+    void OnNamedEvent(int id, const std::string& name) override {
+        named.push_back(std::to_string(id) + name);
+    }
     void Run(int ticks) {
         for (int i = 0; i < ticks; ++i) {
             ++tick;
@@ -108,9 +110,8 @@ TEST(QuenSceneEventsTest, CancellingRemovesTheEarliestPendingEventWithTheIdAtThe
         int cancels;
         Delivery expected;
     };
-    for (const Case& c : std::vector<Case>{{"none", 0, {{10, 7}, {30, 7}}},
-                                           {"once", 1, {{30, 7}}},
-                                           {"twice", 2, {}}}) {
+    for (const Case& c :
+         std::vector<Case>{{"none", 0, {{10, 7}, {30, 7}}}, {"once", 1, {{30, 7}}}, {"twice", 2, {}}}) {
         SCOPED_TRACE(c.name);
         EventScene scene;
         scene.PostSceneEvent(7, 0.1f);
@@ -298,7 +299,8 @@ TEST_F(QuenSceneClockTest, TheSecondTickComesFirstAtTwoSecondsThenEverySecond) {
     Strings seconds;
     for (const std::string& entry : log)
         if (entry.rfind("Scene.OnSecondTick", 0) == 0) seconds.push_back(entry);
-    EXPECT_EQ(seconds, (Strings{"Scene.OnSecondTick 2.00", "Scene.OnSecondTick 3.00", "Scene.OnSecondTick 4.00"}));
+    EXPECT_EQ(seconds,
+              (Strings{"Scene.OnSecondTick 2.00", "Scene.OnSecondTick 3.00", "Scene.OnSecondTick 4.00"}));
 }
 
 TEST_F(QuenSceneClockTest, ADelayedGuiLevelTakesEffectAtTheFirstTickThatFarOn) {

@@ -52,8 +52,10 @@ class SolidObj : public Tide::BaseGameObj {
 public:
     using BaseGameObj::BaseGameObj;
     void Draw(Graphics& g) override {
-        const Tide::FPoint a = mScene->SceneToScreen(GetX() - GetWidth() / 2, GetY() - GetHeight() / 2, IsGui());
-        const Tide::FPoint b = mScene->SceneToScreen(GetX() + GetWidth() / 2, GetY() + GetHeight() / 2, IsGui());
+        const Tide::FPoint a =
+            mScene->SceneToScreen(GetX() - GetWidth() / 2, GetY() - GetHeight() / 2, IsGui());
+        const Tide::FPoint b =
+            mScene->SceneToScreen(GetX() + GetWidth() / 2, GetY() + GetHeight() / 2, IsGui());
         g.SetColor(GetColor());
         g.FillRect(int(a.x + 0.5f), int(a.y + 0.5f), int(b.x - a.x + 0.5f), int(b.y - a.y + 0.5f));
     }
@@ -114,9 +116,9 @@ const uint32_t kBlack = rgba(0, 0, 0, 255), kRed = rgba(255, 0, 0, 255), kGreen 
                kMagenta = rgba(255, 0, 255, 255);
 
 TEST_F(QuenSceneGLTest, LowerLayersAndLaterObjectsLieOnTopThenTheHudThenTheGuiLevels) {
-    Add(0, 5, 30, 30, 40, 40, Color{255, 0, 0, 255});   // red, layer 5
-    Add(0, 0, 40, 40, 20, 20, Color{0, 255, 0, 255});   // green, layer 0, queued after
-    Add(0, 5, 20, 20, 10, 10, Color{0, 0, 255, 255});   // blue, layer 5, over the red
+    Add(0, 5, 30, 30, 40, 40, Color{255, 0, 0, 255});     // red, layer 5
+    Add(0, 0, 40, 40, 20, 20, Color{0, 255, 0, 255});     // green, layer 0, queued after
+    Add(0, 5, 20, 20, 10, 10, Color{0, 0, 255, 255});     // blue, layer 5, over the red
     Add(1, 0, 100, 100, 30, 30, Color{255, 255, 0, 255}); // yellow, GUI level 1
     Add(4, 0, 100, 100, 50, 50, Color{0, 255, 255, 255}); // cyan, HUD level
     Add(2, 0, 100, 30, 20, 20, Color{255, 0, 255, 255});  // magenta, GUI level 2

@@ -75,8 +75,9 @@ TEST_F(QuenSceneInputTest, ButtonsReachEveryHitObjectTheLastJoinedFirstWithoutCh
     scene.OnMouseDown(105, 105, 0, 1);
     scene.OnMouseUp(105, 105, 0, 2);
     scene.OnMouseDown(105, 105, 1, 1);
-    EXPECT_EQ(Take(), (Strings{"over Down 105,105 b0 c1", "under Down 105,105 b0 c1", "over Up 105,105 b0 c2",
-                               "under Up 105,105 b0 c2", "over Down 105,105 b1 c1", "under Down 105,105 b1 c1"}));
+    EXPECT_EQ(Take(),
+              (Strings{"over Down 105,105 b0 c1", "under Down 105,105 b0 c1", "over Up 105,105 b0 c2",
+                       "under Up 105,105 b0 c2", "over Down 105,105 b1 c1", "under Down 105,105 b1 c1"}));
     EXPECT_FALSE(scene.GetMouseList().front()->mHovered);
 }
 

@@ -339,8 +339,8 @@ TEST_F(QuenSceneTest, BringToFrontChangesUpdateOrderOnlyForWorldObjectsAndDrawOr
     EXPECT_FALSE(scene.BringToFront(stray));
     EXPECT_FALSE(scene.BringToFront(static_cast<BaseGameObj*>(nullptr)));
     delete stray;
-    for (BaseGameObj* obj : std::vector<BaseGameObj*>(scene.GetGuiLevelObjects(1).begin(),
-                                                      scene.GetGuiLevelObjects(1).end()))
+    for (BaseGameObj* obj :
+         std::vector<BaseGameObj*>(scene.GetGuiLevelObjects(1).begin(), scene.GetGuiLevelObjects(1).end()))
         scene.DeleteObject(obj);
     scene.FlushPendingObjects();
 }

@@ -113,9 +113,15 @@ public:
         }
         if (name.rfind("crate", 0) != 0) return;
         switch ((m_random() + unsigned(button) + unsigned(clicks)) % 8) {
-        case 0: obj->Remove(); break;
-        case 1: obj->SetLayer(int(m_random() % 32)); break;
-        case 2: BringToFront(obj); break;
+        case 0:
+            obj->Remove();
+            break;
+        case 1:
+            obj->SetLayer(int(m_random() % 32));
+            break;
+        case 2:
+            BringToFront(obj);
+            break;
         case 3: {
             obj->SetMouseEnabled(false);
             m_disabled[++m_nextEvent] = name;
@@ -126,8 +132,12 @@ public:
         case 4:
             if (m_byName.size() < 40) Spawn(int(m_random() % 32), obj->GetX() + 20, obj->GetY() + 10);
             break;
-        case 5: obj->SetClickable(!obj->mMouseBlocker); break;
-        case 6: obj->MoveToEased(0, 0.3f, float(m_random() % 1000), float(m_random() % 740)); break;
+        case 5:
+            obj->SetClickable(!obj->mMouseBlocker);
+            break;
+        case 6:
+            obj->MoveToEased(0, 0.3f, float(m_random() % 1000), float(m_random() % 740));
+            break;
         default:
             RemoveFromRender(obj);
             AddToRender(obj, 0);
@@ -159,8 +169,8 @@ public:
         for (const auto& entry : m_calls) {
             const int balance = entry.second.enters - entry.second.leaves;
             if (balance != (entry.first->mHovered ? 1 : 0))
-                bad.push_back(NameOf(entry.first) + " enters " + std::to_string(entry.second.enters) + " leaves " +
-                              std::to_string(entry.second.leaves));
+                bad.push_back(NameOf(entry.first) + " enters " + std::to_string(entry.second.enters) +
+                              " leaves " + std::to_string(entry.second.leaves));
         }
         return bad;
     }
@@ -262,9 +272,10 @@ TEST_P(SceneMonkeyTest, RandomInputForSecondsOfGameTimeNeitherCrashesNorHangs) {
     auto anyY = [&] { return int(random() % unsigned(height)); };
     const struct {
         int key, scan;
-    } keys[] = {{SDLK_a, SDL_SCANCODE_A},         {SDLK_SPACE, SDL_SCANCODE_SPACE}, {SDLK_TAB, SDL_SCANCODE_TAB},
-                {SDLK_LEFT, SDL_SCANCODE_LEFT},   {SDLK_RETURN, SDL_SCANCODE_RETURN},
-                {SDLK_1, SDL_SCANCODE_1},         {SDLK_z, SDL_SCANCODE_Z}};
+    } keys[] = {
+        {SDLK_a, SDL_SCANCODE_A},       {SDLK_SPACE, SDL_SCANCODE_SPACE},   {SDLK_TAB, SDL_SCANCODE_TAB},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT}, {SDLK_RETURN, SDL_SCANCODE_RETURN}, {SDLK_1, SDL_SCANCODE_1},
+        {SDLK_z, SDL_SCANCODE_Z}};
 
     const double start = scene.GetGuiClock();
     const int frameLimit = 4000;
@@ -272,22 +283,32 @@ TEST_P(SceneMonkeyTest, RandomInputForSecondsOfGameTimeNeitherCrashesNorHangs) {
     while (scene.GetGuiClock() - start < 4.0 && player.FramesRun() < frameLimit) {
         ++steps;
         switch (random() % 9) {
-        case 0: player.MoveToWindow(anyX(), anyY()); break;
-        case 1: player.ClickAtWindow(anyX(), anyY(), int(random() % 3), random() % 5 == 0 ? 2 : 1); break;
+        case 0:
+            player.MoveToWindow(anyX(), anyY());
+            break;
+        case 1:
+            player.ClickAtWindow(anyX(), anyY(), int(random() % 3), random() % 5 == 0 ? 2 : 1);
+            break;
         case 2:
         case 3: {
             const std::vector<std::string> names = made.names();
             if (!names.empty()) player.Click(names[random() % names.size()], random() % 4 == 0 ? 1 : 0);
             break;
         }
-        case 4: player.DragWindow(anyX(), anyY(), anyX(), anyY(), 1 + int(random() % 6)); break;
-        case 5: player.Wheel(int(random() % 7) - 3); break;
+        case 4:
+            player.DragWindow(anyX(), anyY(), anyX(), anyY(), 1 + int(random() % 6));
+            break;
+        case 5:
+            player.Wheel(int(random() % 7) - 3);
+            break;
         case 6: {
             const auto& k = keys[random() % (sizeof keys / sizeof keys[0])];
             player.Key(k.key, k.scan);
             break;
         }
-        default: player.WaitTicks(1 + int(random() % 10)); break;
+        default:
+            player.WaitTicks(1 + int(random() % 10));
+            break;
         }
         ASSERT_FALSE(scene.IsClosing());
     }
@@ -301,6 +322,8 @@ TEST_P(SceneMonkeyTest, RandomInputForSecondsOfGameTimeNeitherCrashesNorHangs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneMonkeyTest, ::testing::ValuesIn(kMonkeyScenes),
-                         [](const ::testing::TestParamInfo<MonkeyCase>& info) { return std::string(info.param.id); });
+                         [](const ::testing::TestParamInfo<MonkeyCase>& info) {
+                             return std::string(info.param.id);
+                         });
 
 } // namespace

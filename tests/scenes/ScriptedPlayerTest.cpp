@@ -78,8 +78,8 @@ protected:
         m_scene = new PlayerScene(&m_game.app(), &m_log);
         m_game.app().GetWidgetManager()->AddWidget(m_scene);
         m_game.app().GetWidgetManager()->SetFocus(m_scene);
-        m_player = std::make_unique<ScriptedPlayer>(m_game.app(), *m_scene,
-                                                    [this](const std::string& n) { return m_scene->Find(n); });
+        m_player = std::make_unique<ScriptedPlayer>(
+            m_game.app(), *m_scene, [this](const std::string& n) { return m_scene->Find(n); });
     }
     void TearDown() override {
         m_player.reset();
@@ -188,7 +188,8 @@ TEST_F(ScriptedPlayerTest, WaitingRunsTheScenesTicks) {
     EXPECT_TRUE(m_game.boxes().boxes.empty());
     // The expect step waits for a condition and gives up after its ticks.
     m_scene->PostSceneEvent(5, 0.2f);
-    ASSERT_TRUE(m_player->WaitUntil([this] { return m_scene->GetEvents().empty(); }, 30, "event 5 delivered"));
+    ASSERT_TRUE(
+        m_player->WaitUntil([this] { return m_scene->GetEvents().empty(); }, 30, "event 5 delivered"));
     EXPECT_FALSE(m_player->WaitUntil([] { return false; }, 3, "never"));
     EXPECT_NE(m_player->LastError().find("never"), std::string::npos);
 }

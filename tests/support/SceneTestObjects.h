@@ -82,12 +82,12 @@ public:
         return std::string(w.begin(), w.end());
     }
     void OnMouseDown(Tide::BaseGameObj* o, float x, float y, int button, int clicks) override {
-        Add(NameOf(o) + " Down " + SceneNumber(x) + "," + SceneNumber(y) + " b" + std::to_string(button) + " c" +
-            std::to_string(clicks));
+        Add(NameOf(o) + " Down " + SceneNumber(x) + "," + SceneNumber(y) + " b" + std::to_string(button) +
+            " c" + std::to_string(clicks));
     }
     void OnMouseUp(Tide::BaseGameObj* o, float x, float y, int button, int clicks) override {
-        Add(NameOf(o) + " Up " + SceneNumber(x) + "," + SceneNumber(y) + " b" + std::to_string(button) + " c" +
-            std::to_string(clicks));
+        Add(NameOf(o) + " Up " + SceneNumber(x) + "," + SceneNumber(y) + " b" + std::to_string(button) +
+            " c" + std::to_string(clicks));
     }
     void OnMouseMove(Tide::BaseGameObj* o, float x, float y) override {
         Add(NameOf(o) + " Move " + SceneNumber(x) + "," + SceneNumber(y));
@@ -125,12 +125,18 @@ public:
         if (logClockHooks) Add("Scene.UpdateSceneAlways " + Clock(clock));
     }
     void OnSecondTick(double clock) override { Add("Scene.OnSecondTick " + Clock(clock)); }
-    void OnEvent(int id) override { Add("Scene.OnEvent " + std::to_string(id) + " at " + Clock(GetGuiClock())); }
+    void OnEvent(int id) override {
+        Add("Scene.OnEvent " + std::to_string(id) + " at " + Clock(GetGuiClock()));
+    }
     void OnNamedEvent(int id, const std::string& name) override {
         Add("Scene.OnNamedEvent " + std::to_string(id) + " '" + name + "'");
     }
-    void OnPauseChanged(bool paused) override { Add(std::string("Scene.OnPauseChanged ") + (paused ? "1" : "0")); }
-    void OnObjectDeleted(Tide::BaseGameObj* obj) override { Add("Scene.OnObjectDeleted " + SceneMouseLog::NameOf(obj)); }
+    void OnPauseChanged(bool paused) override {
+        Add(std::string("Scene.OnPauseChanged ") + (paused ? "1" : "0"));
+    }
+    void OnObjectDeleted(Tide::BaseGameObj* obj) override {
+        Add("Scene.OnObjectDeleted " + SceneMouseLog::NameOf(obj));
+    }
 
     static std::string Clock(double v) {
         char text[32];

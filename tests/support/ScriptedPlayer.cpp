@@ -68,7 +68,8 @@ ScriptedPlayer::ScriptedPlayer(Tide::QuenApp& app, Tide::QuenScene& scene, Looku
     : m_app(app), m_scene(scene), m_lookup(std::move(lookup)) {}
 
 void ScriptedPlayer::Frame() {
-    if (auto* clock = dynamic_cast<ManualClock*>(&m_app)) clock->AdvanceClock(Tide::TideAppBase::kFixedStepMs);
+    if (auto* clock = dynamic_cast<ManualClock*>(&m_app))
+        clock->AdvanceClock(Tide::TideAppBase::kFixedStepMs);
     m_app.RunFrame();
     ++m_frames;
 }
@@ -96,7 +97,8 @@ bool ScriptedPlayer::WaitForEntry() {
     return true;
 }
 
-bool ScriptedPlayer::WaitUntil(const std::function<bool()>& condition, int maxTicks, const std::string& what) {
+bool ScriptedPlayer::WaitUntil(const std::function<bool()>& condition, int maxTicks,
+                               const std::string& what) {
     for (int i = 0; i <= maxTicks; ++i) {
         if (condition()) return true;
         if (i < maxTicks && !WaitTicks(1)) return false;
@@ -192,7 +194,8 @@ void ScriptedPlayer::PushMotion(int x, int y) {
 void ScriptedPlayer::PushButton(bool down, int button, int clicks, int x, int y) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = Uint8(button == 1 ? SDL_BUTTON_RIGHT : (button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT));
+    e.button.button =
+        Uint8(button == 1 ? SDL_BUTTON_RIGHT : (button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT));
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = Uint8(clicks);
     e.button.x = x;

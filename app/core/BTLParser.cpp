@@ -120,6 +120,9 @@ bool BTLParser::ReadNextNode(BTLRecord* record) {
             // An attribute this kind of file does not use: skip it whole rather than read its
             // type byte and payload as codes.
             Box("BTLParser::ReadNextNode()", StrFormat("Wrong alphabet, %d", int(code)));
+            logMessage(
+                "Tide::BTLParser::ReadNextNode : WARNING : Unknown attribute code %d (type %d) skipped.",
+                int(code), int(type));
             m_position += size;
             continue;
         }

@@ -67,7 +67,8 @@ public:
     virtual void ReleaseVaoGroup(const std::wstring& group) { (void)group; }
     // A location (not a mini-game) has loaded: it opens on the map.
     virtual void OnLocationLoaded(const std::string& sceneId) { (void)sceneId; }
-    // The ambient dust of InitScene, queued in the world; null when there is none.
+    // The ambient dust of InitScene: the effect "dust_micro_in" in world layer 7, looping, advanced
+    // by 10 s so that it is already spread when the scene is first drawn; null when there is none.
     virtual BaseGameObj* CreateDustEffect(HoGameScene& scene) {
         (void)scene;
         return nullptr;

@@ -1,11 +1,15 @@
 #include "scenes/HoGameScene.h"
 
 #include "app/core/Buffer.h"
+#include "app/TideAppBase.h"
+#include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/XMLWriter.h"
 #include "framework/AnimSprite.h"
 #include "framework/AppServices.h"
 #include "framework/Graphics.h"
+#include "framework/MusicManager.h"
+#include "framework/MusicSoundBase.h"
 #include "framework/ResourceManager.h"
 #include "framework/TextML.h"
 #include "platform/FileSystem.h"
@@ -16,6 +20,7 @@
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneFileWriter.h"
 #include "tests/support/RecordingGameApp.h"
+#include "tests/support/FakeSound.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/SceneTestObjects.h"
@@ -779,4 +784,40 @@ TEST_F(HoGameSceneTest, HudObjectsDeletedDuringPlayAreNotDeletedAgainWithTheScen
     owner->BeginLeave();
     owner->FlushPendingObjects();
     delete owner; // AddressSanitizer reports a second deletion
+}
+
+// ---- Music ----
+
+namespace {
+
+// An application with a music manager whose streams are fake sounds.
+class MusicApp : public TideAppBase {
+public:
+    MusicApp() {
+        MusicSoundBase::SetSoundFactory(&testsupport::FakeSound::create);
+        mMusicManager = new MusicManager();
+    }
+    ~MusicApp() override { MusicSoundBase::SetSoundFactory(nullptr); }
+};
+
+} // namespace
+
+TEST(HoGameSceneMusic, ActionMusicFadesTheTracksOutAndPlaysTheActionTheme) {
+    testsupport::RecordingGameApp game;
+    MusicApp app;
+    testsupport::FakeSound::existing().insert("track5.ogg");
+    testsupport::FakeSound::existing().insert("menu.ogg");
+    MusicManager* music = app.GetMusicManager();
+    ASSERT_TRUE(music->LoadStream(5, L"track5.ogg"));
+    ASSERT_TRUE(music->LoadStream(kAmbientStream, L"menu.ogg"));
+    music->PlayStream(5, true, 0.0f);
+    music->PlayStream(kAmbientStream, true, 0.0f);
+    PlayActionMusic();
+    EXPECT_EQ(game.calls, (Strings{"PlayMusicStream 16 0.300000 loop"}));
+    // The track fades down to silence and stops; the ambient stream is not a track.
+    for (int i = 0; i < 500 && music->IsStreamPlaying(5); ++i)
+        music->Update();
+    EXPECT_FALSE(music->IsStreamPlaying(5));
+    EXPECT_TRUE(music->IsStreamPlaying(kAmbientStream));
+    testsupport::FakeSound::existing().clear();
 }

@@ -98,7 +98,16 @@ HoGameScene::HoGameScene(TideAppBase* app, const std::string& backSceneId)
 }
 
 HoGameScene::~HoGameScene() {
-    // The HUD level's objects are the scene's own; the world's go with the scene base.
+    // The HUD level's objects are the scene's own; the world's go with the scene base, which must
+    // then find none of these in its lists.
+    for (BaseGameObj* obj : m_hudObjects) {
+        std::erase(m_pendingAdditions, obj);
+        std::erase(m_pendingRemovals, obj);
+        std::erase(m_pendingMouseEnables, obj);
+        std::erase(m_pendingMouseDisables, obj);
+        for (std::list<BaseGameObj*>& level : m_guiLists)
+            level.remove(obj);
+    }
     for (BaseGameObj* obj : m_hudObjects)
         delete obj;
     m_hudObjects.clear();

@@ -4,6 +4,10 @@
 #include "framework/ObjMouseListener.h"
 #include "framework/WidgetManager.h"
 #include "scenes/QuenScene.h"
+#include "scenes/SCENE_DEFAULT.h"
+#include "scenes/SceneFileWriter.h"
+#include "scenes/SceneNodeRecord.h"
+#include "platform/FileSystem.h"
 #include "tests/support/ScriptedPlayer.h"
 
 #include <SDL.h>
@@ -247,8 +251,44 @@ MonkeyScene MakeBusyScene(Tide::QuenApp& app) {
     return made;
 }
 
+// The default location scene built from a small scene file of click catchers, a close-up opener
+// whose close-up has no file, and a teleport to a scene that does not exist.
+MonkeyScene MakeDefaultLocation(Tide::QuenApp& app) {
+    std::vector<Tide::SceneNodeRecord> nodes;
+    const char* types[] = {"CatcherClick", "CatcherClick", "CatcherClick", "CatcherCloseUp",
+                           "CatcherTeleport"};
+    for (int i = 0; i < 5; ++i) {
+        Tide::SceneNodeRecord node;
+        node.nodeType = types[i];
+        node.objectName = "catcher" + std::to_string(i);
+        node.x = 200.0f + 160.0f * float(i);
+        node.y = 300.0f + 40.0f * float(i % 2);
+        node.width = 180.0f;
+        node.height = 140.0f;
+        node.layer = i;
+        node.blocksMouse = i == 1;
+        node.closeUpId = "nowhere";
+        node.targetSceneId = "NO-SUCH-SCENE";
+        nodes.push_back(node);
+    }
+    platform::FileSystem::makeFolder("Res");
+    platform::FileSystem::makeFolder("Res/Scenes");
+    platform::FileSystem::makeFolder("Res/Scenes/MonkeyPlace");
+    EXPECT_TRUE(Tide::SceneFileWriter::WriteSceneFile("Res/Scenes/MonkeyPlace/scene_base.btl", nodes));
+    auto* place = new Tide::SCENE_DEFAULT(&app, "SCENE_NONE");
+    place->LoadScene("MonkeyPlace");
+    MonkeyScene made;
+    made.scene = place;
+    made.lookup = [place](const std::string& n) { return place->FindObject(n); };
+    made.names = [] {
+        return std::vector<std::string>{"catcher0", "catcher1", "catcher2", "catcher3", "catcher4"};
+    };
+    return made;
+}
+
 const MonkeyCase kMonkeyScenes[] = {
     {"BusyBaseScene", MakeBusyScene},
+    {"DefaultLocation", MakeDefaultLocation},
 };
 
 class SceneMonkeyTest : public ::testing::TestWithParam<MonkeyCase> {};

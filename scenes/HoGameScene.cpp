@@ -74,6 +74,7 @@ HoGameScene::HoGameScene(TideAppBase* app, const std::string& backSceneId)
     SetPopupsEnabled(true);
     PlayableSceneHooks& hooks = PlayableSceneHooks::Get();
     hooks.RebuildHints();
+    m_glints = new GlintsDistribute(this);
     hooks.ClearTutorialSteps();
 
     // The black fade of entering: it covers the screen and takes the clicks until it has faded.
@@ -125,6 +126,7 @@ void HoGameScene::DeleteObject(BaseGameObj* obj) {
         if (obj == m_fadeSprite) m_fadeSprite = nullptr;
         if (obj == m_backCatcher) m_backCatcher = nullptr;
     }
+    if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_glints)) m_glints = nullptr;
     XmlScene::DeleteObject(obj);
 }
 
@@ -272,21 +274,21 @@ bool HoGameScene::OnHintRequest(bool& handled, FPoint& point) {
 }
 
 void HoGameScene::OnMonologFirstLine(int) {
-    PlayableSceneHooks::Get().SetGlintsEnabled(*this, false);
+    if (m_glints != nullptr) m_glints->SetEnabled(false);
 }
 
 void HoGameScene::OnMonologClosed(int) {
-    PlayableSceneHooks::Get().SetGlintsEnabled(*this, true);
+    if (m_glints != nullptr) m_glints->SetEnabled(true);
 }
 
 // ---- What the catchers ask ----
 
 void HoGameScene::AddGlintPoint(const std::wstring& name, float x, float y, const std::wstring& context) {
-    PlayableSceneHooks::Get().AddGlintPoint(*this, name, x, y, context);
+    if (m_glints != nullptr) m_glints->AddPoint(name, context, x, y);
 }
 
 void HoGameScene::RemoveGlintPoint(const std::wstring& name) {
-    PlayableSceneHooks::Get().RemoveGlintPoint(*this, name);
+    if (m_glints != nullptr) m_glints->RemovePoint(name);
 }
 
 BaseGameObj* HoGameScene::CreateHintParticle(const std::string& effect, int layer, int renderGroup) {

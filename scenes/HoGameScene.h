@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/BaseGameObj.h"
 #include "scenes/AnimSpriteExtListener.h"
 #include "scenes/CutSceneMonologListener.h"
 #include "scenes/GT_SettingsDlgListener.h"
@@ -29,7 +30,7 @@ class MotionCatcherTeleport;
 // operations content drives its scene with. It hears its objects through the listener interfaces;
 // content scenes override what they handle.
 //
-// The HUD, the hint database, the glints, the tutorial and the object classes that live outside
+// The HUD, the hint database, the tutorial and the object classes that live outside
 // the scene framework are reached through PlayableSceneHooks; the scene hands its catchers' requests
 // (MotionCatcherHost) on to them.
 class HoGameScene : public XmlScene,
@@ -43,6 +44,61 @@ class HoGameScene : public XmlScene,
                     public GT_SettingsDlgListener,
                     public MotionCatcherHost {
 public:
+    // The glint sparkles of the easy difficulty: from time to time a short sparkle over one of the
+    // registered hint points, sweeping from left to right, one at a time, only over the points of the
+    // open close-up (or of the scene while none is open). An invisible world object of the scene, so
+    // that it runs on the object timers; the scene owns it. Points are keyed by their owner's name.
+    class GlintsDistribute : public BaseGameObj {
+    public:
+        enum Timer { kTimerHide = 0, kTimerShow = 1 };
+        static constexpr float kFirstDelay = 1.0f;
+        static constexpr float kShowSeconds = 6.0f;
+        static constexpr float kPrewarmSeconds = 4.0f;
+        static constexpr float kNoThreshold = -100.0f;
+
+        explicit GlintsDistribute(HoGameScene* scene);
+
+        void UpdateActions(float step) override;
+        void OnTimer(int id) override;
+
+        // Stores or replaces the owner's point while the difficulty is the easy one.
+        void AddPoint(const std::wstring& owner, const std::wstring& context, float x, float y);
+        // Forgets the owner's point (and its sparkle at once) while the difficulty is the easy one.
+        void RemovePoint(const std::wstring& owner);
+        // A close-up opens (its id) or closes; either starts the cycle again.
+        void PushContext(const std::wstring& name);
+        void PopContext();
+        // Off removes the sparkle and restarts the pause before the next one.
+        void SetEnabled(bool enabled);
+        void Restart();
+
+        std::wstring GetCurrentContext() const;
+        bool IsCurrentContext(const std::wstring& name) const { return name == GetCurrentContext(); }
+        bool HasPointInContext() const;
+        bool IsEnabled() const { return m_enabled; }
+        size_t GetPointCount() const { return m_points.size(); }
+        BaseGameObj* GetSparkle() const { return m_sparkle; }
+        const std::wstring& GetSparkleOwner() const { return m_sparkleOwner; }
+
+    private:
+        struct Point {
+            std::wstring context;
+            float x = 0.0f, y = 0.0f;
+        };
+        // The point of the current context furthest left beyond the threshold, or null.
+        const std::pair<const std::wstring, Point>* NextPoint() const;
+        void ShowNext();
+        void RemoveSparkle();
+
+        std::vector<std::wstring> m_contexts;
+        std::map<std::wstring, Point> m_points;
+        float m_threshold = kNoThreshold;
+        bool m_enabled = true;
+        BaseGameObj* m_sparkle = nullptr;
+        std::wstring m_sparkleOwner;
+        int m_hardMode = 0;
+    };
+
     // The full-screen fade: in over 0.35 s after entering, out over 0.3 s when leaving.
     static constexpr float kFadeInSeconds = 0.35f;
     static constexpr float kFadeOutSeconds = 0.3f;
@@ -149,6 +205,7 @@ public:
     MotionCatcherTeleport* GetBackCatcher() const { return m_backCatcher; }
     const std::string& GetBackSceneId() const { return m_backSceneId; }
     BaseGameObj* GetDustEffect() const { return m_dustEffect; }
+    GlintsDistribute* GetGlints() const { return m_glints; }
     const PlayableSceneHooks::HudObjects& GetHud() const { return m_hud; }
 
     // ---- Named objects ----
@@ -194,6 +251,7 @@ protected:
     std::map<std::string, std::vector<SceneAnimationFrame>> m_animations;
     std::vector<BaseGameObj*> m_hudObjects;
     PlayableSceneHooks::HudObjects m_hud;
+    GlintsDistribute* m_glints = nullptr;
 };
 
 // Fades every music track out and plays the action theme (stream 16) looped at the music volume.

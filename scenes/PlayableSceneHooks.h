@@ -11,7 +11,7 @@ class HoGameScene;
 
 // What a playable scene needs of the parts of the game that are not in the scene framework: the
 // HUD (message line, map, journal and pause-menu buttons, inventory lights), the hint database,
-// the tutorial, the map, the glints, the vertex-animation groups, the scene objects whose classes
+// the tutorial, the map, the vertex-animation groups, the scene objects whose classes
 // live elsewhere (collectibles, movies, vertex animations, particle effects, light maps, image
 // players, foreground branches) and their named operations. The game registers one implementation
 // while it runs; every operation does nothing (or makes nothing) here, so the scene framework is
@@ -101,17 +101,9 @@ public:
 
     // Shows a message-line text (a string-table key) after `delay` seconds.
     virtual void ShowMessageLine(const std::string& key, float delay) { (void)key, (void)delay; }
-    // Switches the scene's glint sparkles on or off.
-    virtual void SetGlintsEnabled(HoGameScene& scene, bool enabled) { (void)scene, (void)enabled; }
 
     // ---- What the scene's catchers ask of it ----
 
-    // Glint points of catchers and pick-ups, sparkling only in `context` (empty: the scene).
-    virtual void AddGlintPoint(HoGameScene& scene, const std::wstring& name, float x, float y,
-                               const std::wstring& context) {
-        (void)scene, (void)name, (void)x, (void)y, (void)context;
-    }
-    virtual void RemoveGlintPoint(HoGameScene& scene, const std::wstring& name) { (void)scene, (void)name; }
     // A looping hint particle effect of the scene, or null.
     virtual BaseGameObj* CreateHintParticle(HoGameScene& scene, const std::string& effect, int layer,
                                             int renderGroup) {

@@ -110,10 +110,6 @@ public:
     void ShowMessageLine(const std::string& key, float) override {
         calls.push_back("ShowMessageLine " + key);
     }
-    void SetGlintsEnabled(HoGameScene&, bool on) override {
-        calls.push_back(on ? "SetGlintsEnabled on" : "SetGlintsEnabled off");
-    }
-
     void SetHintGraphEdge(const std::wstring& from, const std::wstring& to, bool open) override {
         calls.push_back("SetHintGraphEdge " + testsupport::narrow(from) + ">" + testsupport::narrow(to) +
                         (open ? " open" : " closed"));
@@ -634,10 +630,11 @@ TEST_F(HoGameSceneTest, ListenerDefaultsAndMessageLines) {
     EXPECT_EQ(point.x, 0.0f);
     EXPECT_EQ(point.y, 0.0f);
 
-    hooks.calls.clear();
+    ASSERT_NE(scene.GetGlints(), nullptr);
     scene.OnMonologFirstLine(3);
+    EXPECT_FALSE(scene.GetGlints()->IsEnabled());
     scene.OnMonologClosed(3);
-    EXPECT_EQ(hooks.calls, (Strings{"SetGlintsEnabled off", "SetGlintsEnabled on"}));
+    EXPECT_TRUE(scene.GetGlints()->IsEnabled());
 
     hooks.calls.clear();
     for (int i = 0; i < 30; ++i)

@@ -27,11 +27,12 @@ class MotionCatcherTeleport;
 // file-built scene it makes the objects of its nodes by node type, loads the resources, vertex
 // animations and frame animations of its location's folders, carries the black fade sprite of
 // entering and leaving and the back catcher along the bottom edge, and offers the named-object
-// operations content drives its scene with. It hears its objects through the listener interfaces;
-// content scenes override what they handle.
+// operations content drives its scene with; in the easy difficulty its glints sparkle over the hint
+// points of its catchers. It hears its objects through the listener interfaces; content scenes
+// override what they handle.
 //
-// The HUD, the hint database, the tutorial and the object classes that live outside
-// the scene framework are reached through PlayableSceneHooks; the scene hands its catchers' requests
+// The HUD, the hint database, the tutorial and the object classes that live outside the scene
+// framework are reached through PlayableSceneHooks; the scene hands its catchers' other requests
 // (MotionCatcherHost) on to them.
 class HoGameScene : public XmlScene,
                     public MotionCatcherEventListener,

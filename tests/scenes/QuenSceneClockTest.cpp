@@ -3,7 +3,9 @@
 #include "scenes/QuenScene.h"
 #include "tests/support/RecordingGameApp.h"
 #include "tests/support/RecordingMessageBoxSink.h"
-#include "tests/support/SceneTestObjects.h"
+#include "tests/support/RecordingScene.h"
+#include "tests/support/SceneMouseLog.h"
+#include "tests/support/SceneProbe.h"
 
 #include <functional>
 #include <string>

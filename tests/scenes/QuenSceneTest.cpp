@@ -6,7 +6,9 @@
 #include "framework/Sprite.h"
 #include "scenes/QuenScene.h"
 #include "tests/support/RecordingMessageBoxSink.h"
-#include "tests/support/SceneTestObjects.h"
+#include "tests/support/RecordingScene.h"
+#include "tests/support/SceneMouseLog.h"
+#include "tests/support/SceneProbe.h"
 #include "tests/support/SpriteResources.h"
 
 #include <algorithm>

@@ -5,7 +5,9 @@
 #include "framework/WidgetManager.h"
 #include "framework/AnimSprite.h"
 #include "scenes/QuenScene.h"
-#include "tests/support/SceneTestObjects.h"
+#include "tests/support/RecordingScene.h"
+#include "tests/support/SceneMouseLog.h"
+#include "tests/support/SceneProbe.h"
 #include "tests/support/ScriptedPlayer.h"
 
 #include <SDL.h>

@@ -88,6 +88,8 @@ public:
     virtual void UpdateScene(double gameClock) { (void)gameClock; }
     virtual void UpdateSceneAlways(double guiClock) { (void)guiClock; }
     virtual void OnSecondTick(double gameClock) { (void)gameClock; }
+    // Deferred removal and deletion; an object handed over twice is deleted once, and the flush
+    // takes it out of every list of the scene before it deletes it.
     void DeleteObject(BaseGameObj* obj) override;
     void OnObjectLayerChanged(BaseGameObj*, int) override {}
     virtual void DispatchMouse(int sx, int sy, int button, int clicks, int type);
@@ -106,6 +108,8 @@ public:
     bool AddToRender(BaseGameObj* obj, int guiLevel) override;
     // Placed next to `reference` (same GUI level and layer): just before it, or just after it.
     bool AddToRenderRelative(BaseGameObj* obj, BaseGameObj* reference, bool after);
+    // Takes the object out without deleting it. Within one tick the later request wins: an object
+    // queued and then removed is not placed, one removed and then queued is placed.
     bool RemoveFromRender(BaseGameObj* obj);
     using WidgetContainer::BringToFront;
     bool BringToFront(BaseGameObj* obj);
@@ -156,6 +160,7 @@ public:
     void SetPaused(bool paused);
     bool IsPaused() const { return m_paused; }
     bool IsHudLevelPaused() const { return m_hudLevelPaused; }
+    // Levels outside 0 .. 4 are refused with a log line.
     void SetGuiLevel(int level);
     void SetGuiLevelDelayed(int level, float delay);
     int GetGuiLevel() const { return m_guiLevel; }

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace Tide {
+
+// What an inventory item id is and the keys derived from it. An id is a wide string in capitals
+// with a chapter prefix ("CH1-LADDER"); two ids are reserved: the empty hand and the placeholder
+// whose pictures stand in for items that have none.
+extern const wchar_t* const kInventoryNothing;   // "NOTHING"
+extern const wchar_t* const kInventoryEmptyItem; // "EMPTY"
+
+// The item id of a scene object named "inv_" + id + "_o"; any other name is the id itself.
+std::wstring ItemIdFromObjectName(const std::string& objectName);
+std::wstring ItemIdFromObjectName(const std::wstring& objectName);
+
+// The string-table key of the item's one-line description.
+std::wstring ItemHintTextKey(std::wstring id);
+// The image resource of the item's small picture (cells, flights) and of its large one (the held item).
+std::wstring ItemImageKey(std::wstring id);
+std::wstring ItemLargeImageKey(std::wstring id);
+// The profile key of the number of pieces held.
+std::wstring ItemCountKey(std::wstring id);
+
+// The number of pieces that make the item complete (1 for most items).
+int GetRequiredItemCount(std::wstring id);
+
+// The size suffixes of the picture files ("64" and "128" until the item-image scan finds others).
+void SetItemImageSuffixes(const std::wstring& small, const std::wstring& large);
+const std::wstring& GetItemSmallSuffix();
+const std::wstring& GetItemLargeSuffix();
+
+} // namespace Tide

@@ -322,7 +322,7 @@ TEST_P(SceneMonkeyTest, RandomInputForSecondsOfGameTimeNeitherCrashesNorHangs) {
     int steps = 0;
     while (scene.GetGuiClock() - start < 4.0 && player.FramesRun() < frameLimit) {
         ++steps;
-        switch (random() % 9) {
+        switch (random() % 10) {
         case 0:
             player.MoveToWindow(anyX(), anyY());
             break;
@@ -346,6 +346,9 @@ TEST_P(SceneMonkeyTest, RandomInputForSecondsOfGameTimeNeitherCrashesNorHangs) {
             player.Key(k.key, k.scan);
             break;
         }
+        case 7:
+            player.Type(random() % 2 == 0 ? "a" : "\xc3\xa9!");
+            break;
         default:
             player.WaitTicks(1 + int(random() % 10));
             break;

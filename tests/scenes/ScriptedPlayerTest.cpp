@@ -180,6 +180,9 @@ TEST_F(ScriptedPlayerTest, HudAndModalLevelsAndTheWheelAndKeysArriveAsInAGame) {
     m_player->Key(SDLK_a, SDL_SCANCODE_A);
     EXPECT_NE(std::find(m_log.begin(), m_log.end(), "typist.KeyDown " + std::to_string(K_VK_A)), m_log.end());
     EXPECT_NE(std::find(m_log.begin(), m_log.end(), "typist.KeyUp " + std::to_string(K_VK_A)), m_log.end());
+    m_player->Type("h\xc3\xa9");
+    EXPECT_NE(std::find(m_log.begin(), m_log.end(), "typist.KeyChar 104"), m_log.end());
+    EXPECT_NE(std::find(m_log.begin(), m_log.end(), "typist.KeyChar 233"), m_log.end());
 }
 
 TEST_F(ScriptedPlayerTest, WaitingRunsTheScenesTicks) {

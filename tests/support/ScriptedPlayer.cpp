@@ -228,4 +228,14 @@ void ScriptedPlayer::Key(int sdlKeyCode, int sdlScanCode) {
     }
 }
 
+void ScriptedPlayer::Type(const std::string& utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    const size_t n = std::min(utf8.size(), sizeof e.text.text - 1);
+    utf8.copy(e.text.text, n);
+    e.text.text[n] = '\0';
+    SDL_PushEvent(&e);
+    Frame();
+}
+
 } // namespace testsupport

@@ -55,6 +55,8 @@ public:
     void Wheel(int amount);
     // A key by SDL key code (and its scan code), pressed and released.
     void Key(int sdlKeyCode, int sdlScanCode);
+    // Typed text (UTF-8, at most 31 bytes), as the system's text input delivers it.
+    void Type(const std::string& utf8);
 
     const std::string& LastError() const { return m_error; }
     int FramesRun() const { return m_frames; }

@@ -35,6 +35,7 @@
 #include "platform/SdlWindow.h"
 #include "platform/WinRand.h"
 #include "scenes/CreateParticleBatch.h"
+#include "scenes/HoGameScene.h"
 #include "scenes/MP_Device_WRAP.h"
 #include "scenes/MP_Manager.h"
 #include "scenes/MP_Platform_QUEN.h"
@@ -341,6 +342,8 @@ void VelkorApp::SetNextScreen(int state, bool fadeIn) {
 }
 
 void VelkorApp::ChangeScreen(Widget* closing) {
+    // A playable scene gives back the resources, vertex animations and frame animations of its folders.
+    if (auto* playable = dynamic_cast<HoGameScene*>(closing)) playable->ReleaseSceneVaos();
     if (closing != nullptr && dynamic_cast<MainMenuScene*>(closing) != nullptr) {
         if (mResourceManager != nullptr) mResourceManager->DeleteResources(L"mainmenu");
         if (mMainMenu == closing) mMainMenu = nullptr;

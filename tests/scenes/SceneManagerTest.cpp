@@ -3,6 +3,8 @@
 #include "app/AppScreenState.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
+#include "framework/AppServices.h"
+#include "framework/ResourceManager.h"
 #include "scenes/CreateParticleBatch.h"
 #include "scenes/QuenScene.h"
 #include "scenes/ShadowSceneWidget.h"
@@ -116,6 +118,28 @@ TEST(SceneManager, LeavingForAnotherScreenHandsTheSceneToAFadeAtLevelThree) {
     Tide::LeaveToScreen(Tide::kScreenMainMenu);
     EXPECT_EQ(app.GetScreenState(), Tide::kScreenCredits);
     EXPECT_EQ(app.Screens<Tide::ShadowSceneWidget>().size(), fades + 1);
+}
+
+TEST(SceneManager, TheScreenSwitchReleasesTheResourcesOfTheSceneItCloses) {
+    GameTree tree;
+    SceneFolders(tree, {"A"});
+    tree.write("Res/Scenes/A/resources.xml",
+               "<ResourceManifest><Resources id=\"A\"><SetDefaults idprefix=\"IMAGE_\"/>"
+               "<Image id=\"A_ROCK\" path=\"rock.png\"/></Resources></ResourceManifest>");
+    GameTestApp app;
+    Tide::AppServices::SetResourceManager(app.GetResourceManager());
+    app.EnterCurrentScene(nullptr);
+    Tide::SceneManager* manager = app.GetSceneManager();
+    Tide::QuenScene* scene = manager->CreateScene("A");
+    ASSERT_NE(scene, nullptr);
+    app.GetWidgetManager()->AddWidget(scene);
+    EXPECT_NE(app.GetResourceManager()->GetImageRes(L"IMAGE_A_ROCK"), nullptr);
+    app.SetNextScreen(Tide::kScreenCredits, false);
+    app.ChangeScreen(scene);
+    EXPECT_EQ(app.GetResourceManager()->GetImageRes(L"IMAGE_A_ROCK"), nullptr);
+    EXPECT_TRUE(ScenesOnScreen(app).empty());
+    app.DeleteQueuedWidgets();
+    Tide::AppServices::SetResourceManager(nullptr);
 }
 
 TEST(SceneManager, SceneFoldersAreListedUnderResScenes) {

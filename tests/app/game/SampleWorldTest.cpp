@@ -100,4 +100,26 @@ TEST_F(SampleWorld, TheMainMenusChoiceLeadsIntoTheFirstIslandBuiltFromItsFolder)
     EXPECT_EQ(toShore->GetTargetScene(), L"CH1-Shore");
 }
 
+TEST_F(SampleWorld, APlayerWalksToTheShoreAndBackByClickingTheSigns) {
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-SmallIsland");
+    ContinueFromTheMainMenu();
+    Tide::HoGameScene* island = CurrentScene();
+    ASSERT_NE(island, nullptr);
+    // The entry fade takes no clicks for its 0.35 s.
+    m_app.RunFrames(50);
+    ClickObject(*island, "to_shore");
+    m_app.RunFrames(60);
+    Tide::HoGameScene* shore = CurrentScene();
+    ASSERT_NE(shore, nullptr);
+    EXPECT_EQ(shore->GetLocationName(), "CH1-Shore");
+    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-Shore");
+    EXPECT_EQ(m_app.Screens<Tide::QuenScene>().size(), 1u);
+
+    m_app.RunFrames(50);
+    ClickObject(*shore, "to_island");
+    m_app.RunFrames(60);
+    ASSERT_NE(CurrentScene(), nullptr);
+    EXPECT_EQ(CurrentScene()->GetLocationName(), "CH1-SmallIsland");
+}
+
 } // namespace

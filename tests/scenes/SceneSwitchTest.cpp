@@ -5,11 +5,19 @@
 #include "app/AppScreenState.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
+#include "engine/KSound.h"
+#include "framework/AppServices.h"
+#include "framework/MusicSoundBase.h"
+#include "framework/SoundEffectTable.h"
+#include "framework/SoundManager.h"
+#include "platform/FileSystem.h"
+#include "platform/SoundMixer.h"
 #include "scenes/QuenScene.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneFileWriter.h"
 #include "scenes/SceneRegistryTable.h"
 #include "scenes/XmlScene.h"
+#include "tests/support/FakeSound.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingGameApp.h"
@@ -234,6 +242,35 @@ TEST_F(SceneSwitch, TheDefaultCreatorsSceneIsBuiltFromItsFoldersSceneFile) {
     ASSERT_NE(fileScene, nullptr);
     EXPECT_EQ(fileScene->GetSceneName(), "C");
     EXPECT_NE(fileScene->FindObject("rock"), nullptr);
+}
+
+// ---- Sounds ----
+
+TEST_F(SceneSwitch, TheWinJingleOutlivesTheSwitchWhileEveryOtherTableSoundStops) {
+    platform::SoundMixer::instance().setDeviceMode(false, true);
+    Tide::MusicSoundBase::SetSoundFactory(&testsupport::FakeSound::create);
+    testsupport::FakeSound::existing() = {"Res/Sounds/Sfx/misc/minigame_win.ogg", "Res/Sounds/Sfx/door.ogg"};
+    auto sounds = std::make_unique<Tide::SoundManager>();
+    Tide::AppServices::SetSoundManager(sounds.get());
+    Tide::ClearSoundTable();
+    m_dir.write("res/resdb/sounds.ini", "misc/minigame_win\ndoor\n");
+    platform::FileSystem::clearCache();
+    Tide::LoadSoundTable();
+    Build({"A"});
+    Tide::PlaySound("misc/minigame_win");
+    Tide::PlaySound("door");
+    ASSERT_TRUE(Tide::IsSoundPlaying("door"));
+
+    Tide::QuenScene* scene = m_manager->CreateScene("A");
+    EXPECT_NE(scene, nullptr);
+    EXPECT_TRUE(Tide::IsSoundPlaying("misc/minigame_win"));
+    EXPECT_FALSE(Tide::IsSoundPlaying("door"));
+
+    Tide::ClearSoundTable();
+    Tide::AppServices::SetSoundManager(nullptr);
+    sounds.reset();
+    Tide::MusicSoundBase::SetSoundFactory(nullptr);
+    KSound::shutdownSystem();
 }
 
 // ---- Music ----

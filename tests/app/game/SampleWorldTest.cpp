@@ -114,6 +114,9 @@ TEST_F(SampleWorld, APlayerWalksToTheShoreAndBackByClickingTheSigns) {
     EXPECT_EQ(shore->GetLocationName(), "CH1-Shore");
     EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-Shore");
     EXPECT_EQ(m_app.Screens<Tide::QuenScene>().size(), 1u);
+    // The island gave its pictures back when it closed.
+    EXPECT_EQ(m_app.GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-SmallIsland_palm"), nullptr);
+    EXPECT_NE(m_app.GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-Shore_boat"), nullptr);
 
     m_app.RunFrames(50);
     ClickObject(*shore, "to_island");

@@ -183,6 +183,17 @@ bool SampleDataWriter::writeResourceDatabase() {
     <Resources id="map">
         <SetDefaults path="res/images" idprefix="IMAGE_"/>
         <Image id="CURSOR_NONE" path="cursors/cursor_none.png"/>
+        <Image id="NOT_CUSTOM_WALK_1" path="cursors/walk_1.png"/>
+        <Image id="NOT_CUSTOM_WALK_2" path="cursors/walk_2.png"/>
+        <Image id="NOT_CUSTOM_WALK_3" path="cursors/walk_3.png"/>
+        <Image id="NOT_CUSTOM_WALK_4" path="cursors/walk_4.png"/>
+        <Image id="NOT_CUSTOM_WALK_5" path="cursors/walk_5.png"/>
+        <Image id="NOT_CUSTOM_WALK_6" path="cursors/walk_6.png"/>
+        <Image id="NOT_CUSTOM_WALK_7" path="cursors/walk_7.png"/>
+        <Image id="NOT_CUSTOM_WALK_8" path="cursors/walk_8.png"/>
+        <Image id="NOT_CUSTOM_WALK_9" path="cursors/walk_9.png"/>
+        <Image id="NOT_CUSTOM_ZOOM" path="cursors/zoom.png"/>
+        <Image id="FG_BLACK" path="fg_black.png"/>
         <Image id="MAP_BACKGROUND" path="map/background.png"/>
     </Resources>
     <Resources id="achieveWnd">
@@ -303,7 +314,28 @@ bool SampleDataWriter::writePictures() {
     }
     Canvas item64 = panel(64, 64, {180, 180, 180}, {90, 90, 90});
     Canvas item128 = panel(128, 128, {180, 180, 180}, {90, 90, 90});
+    // The pointers of the system cursors over a walk (a disc with a dot toward the direction, laid
+    // out as on a number pad: 8 ahead, 2 back, 4 left, 6 right) or a close-up (a ring), and the
+    // black of the scenes' fades.
+    const Rgb pointer{250, 220, 90}, pointerEdge{40, 30, 10};
+    for (int direction = 1; direction <= 9; ++direction) {
+        Canvas walk(32, 32);
+        walk.fillCircle(16, 16, 12, pointerEdge);
+        walk.fillCircle(16, 16, 10, pointer);
+        const int dx = (direction - 1) % 3 - 1, dy = 1 - (direction - 1) / 3;
+        walk.fillCircle(16 + 7 * dx, 16 + 7 * dy, 4, pointerEdge);
+        if (!writeBytes("res/images/cursors/walk_" + std::to_string(direction) + ".png", walk.png()))
+            return false;
+    }
+    Canvas zoom(32, 32);
+    zoom.fillCircle(16, 16, 12, pointerEdge);
+    zoom.fillCircle(16, 16, 10, pointer);
+    zoom.fillCircle(16, 16, 6, pointerEdge);
+    Canvas black(16, 16);
+    black.fill({0, 0, 0});
     return writeBytes("res/images/cursors/cursor_none.png", cursor.png()) &&
+           writeBytes("res/images/cursors/zoom.png", zoom.png()) &&
+           writeBytes("res/images/fg_black.png", black.png()) &&
            writeBytes("res/images/map/background.png", panel(512, 384, sand, ink).png()) &&
            writeBytes("res/images/achievements/window.png",
                       panel(256, 192, {60, 40, 90}, {230, 200, 90}).png()) &&

@@ -1,6 +1,7 @@
 #include "scenes/SceneManager.h"
 
 #include "app/AppScreenState.h"
+#include "app/StandInScreen.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "framework/AppServices.h"
@@ -118,6 +119,13 @@ TEST(SceneManager, LeavingForAnotherScreenHandsTheSceneToAFadeAtLevelThree) {
     Tide::LeaveToScreen(Tide::kScreenMainMenu);
     EXPECT_EQ(app.GetScreenState(), Tide::kScreenCredits);
     EXPECT_EQ(app.Screens<Tide::ShadowSceneWidget>().size(), fades + 1);
+
+    // The fade's end closes the scene, whose teardown opens the credits.
+    app.RunFrames(90);
+    EXPECT_TRUE(ScenesOnScreen(app).empty());
+    const auto screens = app.Screens<Tide::StandInScreen>();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0]->GetScreenName(), L"credits");
 }
 
 TEST(SceneManager, TheScreenSwitchReleasesTheResourcesOfTheSceneItCloses) {

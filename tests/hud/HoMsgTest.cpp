@@ -8,8 +8,13 @@
 #include "scenes/DifficultyMode.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/PlayableSceneHooks.h"
+#include "framework/AppServices.h"
+#include "framework/StringManager.h"
 #include "tests/support/ProfileSandbox.h"
+#include "tests/support/RecordingBackEnd.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/SpriteResources.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestObjScene.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +192,49 @@ TEST_F(HoMsgTest, ADamagedDifficultyPlaysCasual) {
     EXPECT_EQ(Shown(), L"BB_SCENE_OWN");
     Tide::SetProfileInt(L"HARD_MODE", -1);
     EXPECT_EQ(Tide::GetHardMode(), Tide::kHardModeCasual);
+}
+
+// With a real font and texts: the backing grows with the lines the text wraps to.
+TEST(HoMsgWrapping, ALongTextMakesTheBackingTallerByItsLines) {
+    testsupport::SpriteResources res;
+    ASSERT_TRUE(res.sceneFontOpen);
+    testsupport::RecordingWindow window;
+    Tide::AppServices::SetSize(1024, 768);
+    Tide::AppServices::SetWindow(&window);
+    testsupport::TempDir dir;
+    std::string longLine;
+    // Glyphs are 4 pixels apart: 300 words of "abcd " are about six lines of the 1024-wide box.
+    for (int i = 0; i < 300; ++i)
+        longLine += "abcd ";
+    dir.write("strings.xml",
+              "<Stringlist lang=\"en\">\n<Text id=\"BB_SHORT\">abcd</Text>\n<Text id=\"BB_LONG\">" +
+                  longLine + "</Text>\n</Stringlist>\n");
+    const std::string path = dir.file("strings.xml");
+    Tide::StringManager strings(std::wstring(path.begin(), path.end()), L"en");
+    Tide::AppServices::SetStringManager(&strings);
+    testsupport::RecordingMessageBoxSink boxes;
+    {
+        testsupport::TestObjScene scene;
+        // The line's own font is not in these resources: the scene's font stands in.
+        scene.defaultFont = &res.sceneFont;
+        auto* line = scene.Make<HoMsg>();
+        HoMsg::ShowText(L"BB_SHORT", 0.0f);
+        const float oneLine = line->GetText()->GetBlockHeight();
+        ASSERT_GT(oneLine, 0.0f);
+        EXPECT_FLOAT_EQ(line->GetHeight(), oneLine + 10.0f);
+        EXPECT_FLOAT_EQ(line->GetY(), (oneLine + 10.0f) / 2.0f);
+
+        HoMsg::ShowText(L"BB_LONG", 0.0f);
+        const float block = line->GetText()->GetBlockHeight();
+        EXPECT_GT(block, 4.0f * oneLine);
+        EXPECT_FLOAT_EQ(line->GetHeight(), block + 10.0f);
+        EXPECT_FLOAT_EQ(line->GetY(), (block + 10.0f) / 2.0f);
+        EXPECT_FLOAT_EQ(line->GetWidth(), 1280.0f);
+        line->Remove();
+        scene.Flush();
+    }
+    Tide::AppServices::SetStringManager(nullptr);
+    Tide::AppServices::SetWindow(nullptr);
 }
 
 // The line used to stay the current one after its scene had deleted it, so the next remark wrote

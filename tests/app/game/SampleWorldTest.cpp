@@ -61,12 +61,14 @@ protected:
     }
     // A left click at the middle of a named world object, as the widget manager hands it on.
     void ClickObject(Tide::HoGameScene& scene, const std::string& name) {
-        Tide::BaseGameObj* obj = scene.FindObject(name);
-        ASSERT_NE(obj, nullptr) << name;
+        ClickAt(scene, scene.FindObject(name));
+    }
+    void ClickAt(Tide::HoGameScene& scene, Tide::BaseGameObj* obj) {
+        ASSERT_NE(obj, nullptr);
         // Hits are tested against the rectangles of the last drawn frame.
         Tide::Graphics g;
         scene.Draw(g);
-        const Tide::FPoint at = scene.SceneToScreen(obj->GetX(), obj->GetY(), false);
+        const Tide::FPoint at = scene.SceneToScreen(obj->GetX(), obj->GetY(), obj->IsGui());
         scene.MouseMove(int(at.x), int(at.y));
         scene.OnMouseDown(int(at.x), int(at.y), 0, 1);
         scene.OnMouseUp(int(at.x), int(at.y), 0, 1);
@@ -123,6 +125,20 @@ TEST_F(SampleWorld, APlayerWalksToTheShoreAndBackByClickingTheSigns) {
     m_app.RunFrames(60);
     ASSERT_NE(CurrentScene(), nullptr);
     EXPECT_EQ(CurrentScene()->GetLocationName(), "CH1-SmallIsland");
+}
+
+TEST_F(SampleWorld, TheBottomEdgeOfADefaultSceneLeadsToTheDefaultScene) {
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-Shore");
+    ContinueFromTheMainMenu();
+    Tide::HoGameScene* shore = CurrentScene();
+    ASSERT_NE(shore, nullptr);
+    m_app.RunFrames(50);
+    ClickAt(*shore, shore->GetBackCatcher());
+    EXPECT_EQ(m_app.GetSceneManager()->GetPendingSceneId(), "SCENE_DEFAULT");
+    m_app.RunFrames(60);
+    ASSERT_NE(CurrentScene(), nullptr);
+    EXPECT_EQ(CurrentScene()->GetLocationName(), "SCENE_DEFAULT");
+    EXPECT_NE(CurrentScene()->FindObject("to_chapter1"), nullptr);
 }
 
 } // namespace

@@ -482,6 +482,14 @@ TEST_F(HoGameSceneTest, TextAnimationAndPlainNodesTakeTheirAttributes) {
     EXPECT_EQ(label->GetRotation(), 10.0f);
     EXPECT_EQ(label->GetColor().r, 255);
     EXPECT_EQ(label->GetColor().a, 128);
+    // Attached to a parent whose colour it inherits, a scene text takes only the parent's alpha.
+    auto* parent = new AnimSprite(&scene);
+    scene.AddToRender(parent, 0);
+    label->AttachTo(parent, false, false, true, false, 0.0f, 0.0f);
+    parent->SetColor(10, 20, 30, 40);
+    EXPECT_EQ(label->GetColor().r, 255);
+    EXPECT_EQ(label->GetColor().g, 0);
+    EXPECT_EQ(label->GetColor().a, 40);
 
     SceneNodeRecord anim = Node("Animation", "bird");
     anim.imageId = "spin";

@@ -241,7 +241,8 @@ QuenScene* SceneManager::CreateScene(const std::string& sceneId) {
     MusicManager* music = app != nullptr ? app->GetMusicManager() : nullptr;
     if (music != nullptr)
         for (int stream = kFirstMusicStream; stream <= kLastMusicStream; ++stream)
-            if (music->IsStreamPlaying(stream)) music->FadeOutStream(stream, kMusicFadeSpeed);
+            if (music->GetSoundInstance(stream) != nullptr && music->IsStreamPlaying(stream))
+                music->FadeOutStream(stream, kMusicFadeSpeed);
     const int stream = GetSceneMusicStream(scene, LocationNameOf(scene, id));
     if (GameAppServices* game = GameAppServices::Get())
         game->PlayMusicStream(stream, kMusicFadeSpeed, true, false);

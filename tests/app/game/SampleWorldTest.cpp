@@ -1,17 +1,20 @@
 // The game on the sample tree, in process: the main menu leads into the stored scene, the scene is
 // built from its sample folder, and a player walks from scene to scene by clicking the teleports.
 #include "app/AppScreenState.h"
+#include "app/core/CommonHelpers.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "framework/AppServices.h"
 #include "framework/Graphics.h"
 #include "framework/ResourceManager.h"
 #include "menus/MainMenuScene.h"
+#include "platform/FileSystem.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/GameTestApp.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleDataWriter.h"
@@ -41,11 +44,21 @@ protected:
         delete s_error;
     }
     void SetUp() override {
+        // The application-data and documents folders of this test's home, and the letter case of
+        // this tree's paths, found afresh.
+        Tide::ResetFolderCaches();
+        platform::FileSystem::clearCache();
         ASSERT_TRUE(s_written) << *s_error;
         // What the application's start-up would share with the scenes.
         Tide::AppServices::SetResourceManager(m_app.GetResourceManager());
     }
-    void TearDown() override { Tide::AppServices::SetResourceManager(nullptr); }
+    void TearDown() override {
+        Tide::AppServices::SetResourceManager(nullptr);
+        // The home and the tree go with the test: later tests must not find their folders or the
+        // letter case of their paths remembered.
+        Tide::ResetFolderCaches();
+        platform::FileSystem::clearCache();
+    }
 
     Tide::HoGameScene* CurrentScene() {
         Tide::SceneManager* manager = m_app.GetSceneManager();
@@ -79,6 +92,8 @@ protected:
     static std::string* s_error;
 
     TempHome m_home;
+    // The scenes' lines go to a log of the test's own.
+    testsupport::LogCapture m_log;
     ScopedCurrentDir m_current{s_tree->path()};
     GameTestApp m_app;
 };

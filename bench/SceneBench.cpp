@@ -1,8 +1,9 @@
 // The scene's costs, each beside a bare baseline doing the same work:
-//   sceneDraw500Sprites     one QuenScene::Draw of 500 sprites spread over the 32 world layers (a
-//                           48 x 48 picture each, at 48 x 48 on screen), in the running game's
-//                           window, ending with glFinish;
-//   bareQuads500            the same 500 textured quads with raw OpenGL (one texture, one
+//   sceneDraw500Sprites/N   one QuenScene::Draw of 500 sprites spread over the 32 world layers (an
+//                           N x N picture each, at N x N on screen), in the running game's window,
+//                           ending with glFinish; N = 64 is one texture, N = 48 a picture the engine
+//                           keeps in power-of-two tiles (as most of a game's pictures are);
+//   bareQuads500/N          the same 500 textured quads with raw OpenGL (one padded texture, one
 //                           immediate-mode batch), after the same clear, ending with glFinish;
 //   sceneFileRead300        SceneFileReader reading a 300-node scene file from memory into records;
 //   xmlSceneLoad300         XmlScene::LoadScene of the same file from the tree: the file read and one
@@ -42,9 +43,8 @@ namespace fs = std::filesystem;
 
 constexpr int kSprites = 500;
 constexpr int kNodes = 300;
-constexpr int kPictureSize = 48;
+constexpr int kNodeSize = 64;
 constexpr const char* kBenchScene = "BENCH_SCENE";
-constexpr const wchar_t* kBenchImage = L"IMAGE_BENCH_QUAD";
 
 // Where sprite i goes on the 1024 x 768 design screen.
 inline float spriteX(int i) {
@@ -74,7 +74,7 @@ struct Game {
             error = "sample tree: " + writer.errorText();
             return;
         }
-        if (!WritePicture() || !WriteScene()) return;
+        if (!WritePicture(64) || !WritePicture(48) || !WriteScene()) return;
         setenv("HOME", (root / "home").c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");
@@ -89,8 +89,9 @@ struct Game {
         }
         // A missing picture must not stop the measurement on a message box.
         KMiscTools::setSilentMode(true);
-        app->GetResourceManager()->AddImageResInfoToCurrentResGroup(
-            kBenchImage, (root / "game" / "bench_quad.png").wstring());
+        for (int size : {64, 48})
+            app->GetResourceManager()->AddImageResInfoToCurrentResGroup(
+                ImageId(size), (root / "game" / ("bench_quad" + std::to_string(size) + ".png")).wstring());
     }
     ~Game() {
         if (app) {
@@ -101,10 +102,12 @@ struct Game {
         fs::remove_all(root, ec);
     }
 
-    bool WritePicture() {
+    static std::wstring ImageId(int size) { return L"IMAGE_BENCH_QUAD_" + std::to_wstring(size); }
+
+    bool WritePicture(int size) {
         KImage image;
-        if (!image.allocatePixels(kPictureSize, kPictureSize)) return false;
-        for (int i = 0; i < kPictureSize * kPictureSize; ++i)
+        if (!image.allocatePixels(size, size)) return false;
+        for (int i = 0; i < size * size; ++i)
             image.getPixels()[i] = KImage::makePixel(uint8_t(i * 7), 120, 200, 255);
         image.setHasAlpha(true);
         unsigned char* bytes = nullptr;
@@ -113,7 +116,7 @@ struct Game {
             error = "picture not encoded";
             return false;
         }
-        std::FILE* file = std::fopen((root / "game" / "bench_quad.png").c_str(), "wb");
+        std::FILE* file = std::fopen((root / "game" / ("bench_quad" + std::to_string(size) + ".png")).c_str(), "wb");
         const bool ok = file && std::fwrite(bytes, 1, count, file) == count;
         if (file) std::fclose(file);
         delete[] bytes;
@@ -127,10 +130,10 @@ struct Game {
             Tide::SceneNodeRecord& n = nodes[size_t(i)];
             n.nodeType = "Sprite";
             n.objectName = "bench_object_" + std::to_string(i);
-            n.imageId = "IMAGE_BENCH_QUAD";
+            n.imageId = "IMAGE_BENCH_QUAD_64";
             n.x = spriteX(i);
             n.y = spriteY(i);
-            n.width = n.height = float(kPictureSize);
+            n.width = n.height = float(kNodeSize);
             n.layer = i % Tide::QuenScene::kLayerCount;
         }
         const fs::path folder = root / "game" / "Res" / "Scenes" / kBenchScene;
@@ -168,12 +171,13 @@ void sceneDraw500Sprites(benchmark::State& state) {
         state.SkipWithError(g.error.c_str());
         return;
     }
+    const int size = int(state.range(0));
     auto* scene = new Tide::QuenScene(g.app);
     for (int i = 0; i < kSprites; ++i) {
         auto* sprite = new Tide::Sprite(scene);
-        sprite->SetImage(std::wstring(kBenchImage));
+        sprite->SetImage(Game::ImageId(size));
         sprite->SetPosition(spriteX(i), spriteY(i));
-        sprite->SetSize(float(kPictureSize), float(kPictureSize));
+        sprite->SetSize(float(size), float(size));
         sprite->SetLayer(i % Tide::QuenScene::kLayerCount);
         scene->AddToRender(sprite, 0);
     }
@@ -188,7 +192,7 @@ void sceneDraw500Sprites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSprites);
     delete scene;
 }
-BENCHMARK(sceneDraw500Sprites)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(sceneDraw500Sprites)->Arg(64)->Arg(48)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void bareQuads500(benchmark::State& state) {
     Game& g = game();
@@ -216,7 +220,8 @@ void bareQuads500(benchmark::State& state) {
     glLoadIdentity();
     glDisable(GL_SCISSOR_TEST);
     const float sx = float(width) / 1024.0f, sy = float(height) / 768.0f;
-    const float half = kPictureSize / 2.0f, uv = float(kPictureSize) / tex;
+    const int size = int(state.range(0));
+    const float half = float(size) / 2.0f, uv = float(size) / float(tex);
     for (auto _ : state) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -253,7 +258,7 @@ void bareQuads500(benchmark::State& state) {
     KGLRenderState::resetCache(float(height));
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(bareQuads500)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(bareQuads500)->Arg(64)->Arg(48)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void sceneFileRead300(benchmark::State& state) {
     Game& g = game();

@@ -366,6 +366,9 @@ int SceneManager::GetLocationMusicStream(const std::string& location) {
 }
 
 int SceneManager::GetSceneMusicStream(QuenScene* scene, const std::string& location) {
+    // The mini-game base plays kMiniGameMusicStream and the two hidden-object bases
+    // kHiddenObjectMusicStream, asked of the scene object here once those bases exist; every scene
+    // made today is a location (or the default scene standing in for one).
     (void)scene;
     (void)kMiniGameMusicStream;
     (void)kHiddenObjectMusicStream;

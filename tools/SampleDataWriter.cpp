@@ -195,6 +195,8 @@ bool SampleDataWriter::writeResourceDatabase() {
         <Image id="NOT_CUSTOM_ZOOM" path="cursors/zoom.png"/>
         <Image id="FG_BLACK" path="fg_black.png"/>
         <Image id="MAP_BACKGROUND" path="map/background.png"/>
+        <SetDefaults path="res/fonts" idprefix="FONT_"/>
+        <Font id="DEFAULT" path="dejavusans.ttf" size="16"/>
     </Resources>
     <Resources id="achieveWnd">
         <SetDefaults path="res/images/achievements" idprefix="IMAGE_"/>

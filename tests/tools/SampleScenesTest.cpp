@@ -2,11 +2,13 @@
 // folders written into the sample tree, read back with the game's own readers.
 #include "app/core/XMLElement.h"
 #include "app/core/XMLParser.h"
+#include "framework/ResourceManager.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/SceneRegistryTable.h"
 #include "tools/SampleDataWriter.h"
 #include "tools/SampleSceneDescription.h"
 #include "tools/SampleSceneWriter.h"
+#include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 
@@ -294,6 +296,25 @@ TEST_F(SampleSceneTree, EveryDescribedSceneIsReachedFromTheDefaultSceneByClickin
     for (const auto& scene : s_description->scenes())
         EXPECT_EQ(reached.count(scene.id), 1u) << scene.id;
     EXPECT_TRUE(ways["CH1-SmallIsland"].count("CH1-Shore") && ways["CH1-Shore"].count("CH1-SmallIsland"));
+}
+
+TEST_F(SampleSceneTree, TheFirstStartUpGroupHoldsWhatEveryPlayableSceneNeeds) {
+    // The default font (without it a scene ends the game), the black of the fades and the system
+    // pointers over walks and close-ups.
+    testsupport::ScopedCurrentDir current(s_dir->path());
+    Tide::ResourceManager resources;
+    ASSERT_TRUE(resources.ParseResourcesFile(L"res/resdb/resources.xml")) << narrow(resources.GetErrorText());
+    const auto* font = resources.GetFontRes(L"FONT_DEFAULT");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->group, L"map");
+    std::vector<std::wstring> images{L"IMAGE_FG_BLACK", L"IMAGE_NOT_CUSTOM_ZOOM"};
+    for (int direction = 1; direction <= 9; ++direction)
+        images.push_back(L"IMAGE_NOT_CUSTOM_WALK_" + std::to_wstring(direction));
+    for (const std::wstring& id : images) {
+        const auto* image = resources.GetImageRes(id);
+        ASSERT_NE(image, nullptr) << narrow(id);
+        EXPECT_EQ(image->group, L"map") << narrow(id);
+    }
 }
 
 } // namespace

@@ -269,6 +269,10 @@ void SceneManager::CreatePendingScene() {
     if (Profile* profile = Profile::GetInstance()) profile->Save();
 }
 
+void SceneManager::OnScreenClosing(Widget* closing) {
+    if (closing != nullptr && closing == static_cast<Widget*>(m_currentScene)) m_currentScene = nullptr;
+}
+
 void SceneManager::LeaveToScreen(int state) {
     if (m_currentScene == nullptr) return;
     if (GameAppServices* game = GameAppServices::Get()) game->SetNextScreen(state, true);

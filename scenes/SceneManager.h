@@ -57,6 +57,11 @@ public:
     // nothing without a current scene.
     void LeaveToScreen(int state);
 
+    // The game's screen switch tells the manager of every screen it closes: a current scene that
+    // closed by another way than a switch (a fade of its own, a screen it left for) is forgotten, so
+    // the next request does not reach a deleted scene.
+    void OnScreenClosing(Widget* closing);
+
     QuenScene* GetCurrentScene() const { return m_currentScene; }
     // The id the current scene was asked for (also when the default scene stands in for it).
     const std::string& GetCurrentSceneId() const { return m_currentSceneId; }

@@ -344,6 +344,7 @@ void VelkorApp::SetNextScreen(int state, bool fadeIn) {
 void VelkorApp::ChangeScreen(Widget* closing) {
     // A playable scene gives back the resources, vertex animations and frame animations of its folders.
     if (auto* playable = dynamic_cast<HoGameScene*>(closing)) playable->ReleaseSceneVaos();
+    if (mSceneManager != nullptr) mSceneManager->OnScreenClosing(closing);
     if (closing != nullptr && dynamic_cast<MainMenuScene*>(closing) != nullptr) {
         if (mResourceManager != nullptr) mResourceManager->DeleteResources(L"mainmenu");
         if (mMainMenu == closing) mMainMenu = nullptr;

@@ -150,6 +150,30 @@ TEST(SceneManager, TheScreenSwitchReleasesTheResourcesOfTheSceneItCloses) {
     Tide::AppServices::SetResourceManager(nullptr);
 }
 
+TEST(SceneManager, ASceneThatClosedByItselfIsForgottenBeforeTheNextRequest) {
+    GameTree tree;
+    SceneFolders(tree, {"A", "B"});
+    GameTestApp app;
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"A");
+    app.EnterCurrentScene(nullptr);
+    app.RunFrames(1);
+    Tide::SceneManager* manager = app.GetSceneManager();
+    Tide::QuenScene* scene = manager->GetCurrentScene();
+    ASSERT_NE(scene, nullptr);
+    // Not through the manager: the scene closes for the credits and is deleted after the frame.
+    app.SetNextScreen(Tide::kScreenCredits, false);
+    scene->m_closing = true;
+    app.RunFrames(2);
+    EXPECT_TRUE(ScenesOnScreen(app).empty());
+    EXPECT_EQ(manager->GetCurrentScene(), nullptr);
+    // A request now leaves no deleted scene and creates the next one at its tick.
+    app.SetNextScreen(Tide::kScreenGame, false);
+    Tide::ChangeScene("B", 0.0f);
+    app.RunFrames(1);
+    ASSERT_NE(manager->GetCurrentScene(), nullptr);
+    EXPECT_EQ(manager->GetCurrentSceneId(), "B");
+}
+
 TEST(SceneManager, SceneFoldersAreListedUnderResScenes) {
     GameTree tree;
     tree.write("Res/Scenes/CH1-Beach/scene_base.btl", "x");

@@ -48,7 +48,7 @@ std::vector<Picture> picturesOf(const Scene& scene) {
                                 object.ellipse, false});
         else
             pictures.push_back({object.name + "_sign", object.width, object.height, kSignColour,
-                                "to " + object.target, true, false});
+                                "to\n" + object.target, true, false});
     }
     return pictures;
 }
@@ -90,9 +90,11 @@ std::string xmlEscape(const std::string& text) {
     return out;
 }
 
-// Pictures are drawn at half the design size: the scene stretches them to their node's size.
+// Objects are drawn at their design size, backgrounds at half of it: the scene stretches each
+// picture to its node's size.
 Canvas drawPicture(const Picture& picture, const std::string& ttf) {
-    const int w = std::max(8, int(picture.width / 2)), h = std::max(8, int(picture.height / 2));
+    const float scale = picture.background ? 0.5f : 1.0f;
+    const int w = std::max(8, int(picture.width * scale)), h = std::max(8, int(picture.height * scale));
     Canvas canvas(w, h);
     const Rgb edge{std::max(0, picture.colour.r - 60), std::max(0, picture.colour.g - 60),
                    std::max(0, picture.colour.b - 60)};
@@ -106,9 +108,20 @@ Canvas drawPicture(const Picture& picture, const std::string& ttf) {
     }
     const int brightness = picture.colour.r * 3 + picture.colour.g * 6 + picture.colour.b;
     const Rgb ink = brightness > 1300 ? kInk : kLight;
-    const int textHeight = picture.background ? 28 : std::max(8, std::min(24, h / 3));
-    const int textY = picture.background ? h / 6 : h / 2;
-    canvas.drawText(ttf, picture.label, w / 2, textY, textHeight, w * 9 / 10, ink);
+    // One line, or one per "\n", stacked around the middle (the top sixth for a background).
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = picture.label.find('\n', start);
+        lines.push_back(picture.label.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const int count = int(lines.size());
+    const int textHeight = picture.background ? 28 : std::max(8, std::min(24, h / (2 * count + 1)));
+    const int centreY = picture.background ? h / 6 : h / 2;
+    for (int i = 0; i < count; ++i)
+        canvas.drawText(ttf, lines[size_t(i)], w / 2, centreY + (2 * i - (count - 1)) * textHeight * 6 / 10,
+                        textHeight, w * 8 / 10, ink);
     return canvas;
 }
 

@@ -44,9 +44,14 @@ void writeLine(LogState& s, const char* message) {
     }
     size_t length = strlen(s.line);
     size_t room = kPendingSize - s.pendingUsed;
-    if (length > room) length = room;
+    if (room == 0) return;
+    const bool cut = length > room;
+    if (cut) length = room;
     memcpy(s.pending + s.pendingUsed, s.line, length);
     s.pendingUsed += length;
+    // A line cut at the buffer's end still ends the buffer with a line break, so the first line
+    // written after the waiting ones starts a line of its own instead of running on from the cut.
+    if (cut) s.pending[s.pendingUsed - 1] = '\n';
 }
 
 void closeAtExit() {

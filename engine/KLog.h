@@ -2,7 +2,7 @@
 #include <string>
 
 // The engine log. Lines written before the log file opens wait in an 8192-byte buffer and follow
-// the "Start log" line once it does; every line is flushed at once so that the log survives a
+// the "Start log" line once it does (a line cut at the buffer's end ends with a line break); every line is flushed at once so that the log survives a
 // crash. Safe to call from any thread: each line reaches the log whole.
 
 // Closes any open log (writing "End log"), opens `path` truncated, logs "Start log: %s %s" and

@@ -83,6 +83,11 @@ TEST_F(KLogTest, PendingBufferKeepsFirst8192Bytes) {
     EXPECT_NE(pending.find("h..."), std::string::npos);   // eighth line whole
     EXPECT_NE(pending.find(": i...."), std::string::npos); // ninth line begun
     EXPECT_EQ(pending.find(": j"), std::string::npos);     // tenth line dropped
+    // The cut line ends the buffer with a line break, so "End log" stands on a line of its own.
+    EXPECT_EQ(pending.back(), '\n');
+    const auto l = lines(text);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(body(l.back()), "End log");
 }
 
 TEST_F(KLogTest, ReopeningEndsTheFirstFile) {

@@ -95,6 +95,8 @@ void KBatchGL::endBatch() {
     if (quads == 0 && triangles == 0) {
         return;
     }
+    // Pending picture draws come first, with the arrays they were queued for.
+    KGLRenderState::flushPending();
     if (KGLRenderState::installedBatch != this) {
         KGLRenderState::installedBatch = this;
         glEnableClientState(GL_COLOR_ARRAY);
@@ -111,6 +113,7 @@ void KBatchGL::endBatch() {
     }
     // The colour array overrides the current colour, which is therefore unknown afterwards.
     KGLRenderState::colorNotWhite = true;
+    KGLRenderState::colorKnown = false;
     if (quads > 0) {
         glVertexPointer(2, GL_FLOAT, 0, m_positions);
         glDrawArrays(GL_QUADS, 0, quads);
@@ -352,6 +355,7 @@ void KBatchGL::unlockVertices() {
     if (!m_editing) {
         return;
     }
+    KGLRenderState::flushPending();
     if (m_buffer >= 0 && GLFunctions::glBindBufferARB != nullptr) {
         GLFunctions::glBindBufferARB(GL_ARRAY_BUFFER_ARB, GLuint(m_buffer));
         GLFunctions::glBufferDataARB(GL_ARRAY_BUFFER_ARB,
@@ -371,6 +375,7 @@ void KBatchGL::drawVertices(int first, int count, KGraphic* texture) {
         return;
     }
     count = std::min(count, m_capacity - first);
+    KGLRenderState::flushPending();
     KGLRenderState::installedBatch = this;
     const bool useBuffer = m_buffer >= 0 && GLFunctions::glBindBufferARB != nullptr;
     // With a vertex buffer bound the "pointers" are byte offsets into it; they are made from

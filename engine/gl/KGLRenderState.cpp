@@ -2,6 +2,9 @@
 
 #include "engine/KLog.h"
 #include "engine/gl/KGraphicGL.h"
+#include "platform/GlLoader.h"
+
+#include <algorithm>
 
 KWindow* KGLRenderState::window = nullptr;
 float KGLRenderState::currentRenderHeight = 0;
@@ -12,12 +15,20 @@ float KGLRenderState::divisorHeight = 1;
 GLint KGLRenderState::blendSource = -1;
 GLint KGLRenderState::blendDestination = -1;
 bool KGLRenderState::colorNotWhite = false;
+bool KGLRenderState::colorKnown = false;
+float KGLRenderState::color[4] = {1, 1, 1, 1};
+int KGLRenderState::blendEnabled = -1;
 bool KGLRenderState::texCoordArrayOn = false;
 const KBatchGL* KGLRenderState::installedBatch = nullptr;
 KGraphicGL* KGLRenderState::targetStack[kTargetStackDepth] = {};
 int KGLRenderState::targetCount = 0;
 float KGLRenderState::positions[8] = {};
 float KGLRenderState::texCoords[8] = {};
+float KGLRenderState::pendingPositions[kPendingVertices * 2] = {};
+float KGLRenderState::pendingTexCoords[kPendingVertices * 2] = {};
+int KGLRenderState::pendingCount = 0;
+unsigned KGLRenderState::matrixChanges = 1;
+unsigned KGLRenderState::clipChanges = 1;
 int KGLRenderState::gameWidth = 0;
 int KGLRenderState::gameHeight = 0;
 int KGLRenderState::viewportX = 0;
@@ -33,7 +44,82 @@ int KGLRenderState::targetHeight = 0;
 #define GL_TEXTURE_RECTANGLE_ARB 0x84F5
 #endif
 
+// ---- Pending picture draws ----
+
+void KGLRenderState::flushPending() {
+    if (pendingCount == 0) {
+        return;
+    }
+    const int count = pendingCount;
+    pendingCount = 0;
+    glVertexPointer(2, GL_FLOAT, 0, pendingPositions);
+    glTexCoordPointer(2, GL_FLOAT, 0, pendingTexCoords);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    // The shared arrays stay installed for single draws.
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+}
+
+void KGLRenderState::discardPending() {
+    pendingCount = 0;
+}
+
+void KGLRenderState::queueTriangles(const float* p, const float* t, int count) {
+    if (count <= 0 || count > kPendingVertices) {
+        return;
+    }
+    if (pendingCount + count > kPendingVertices) {
+        flushPending();
+    }
+    std::copy(p, p + count * 2, pendingPositions + pendingCount * 2);
+    std::copy(t, t + count * 2, pendingTexCoords + pendingCount * 2);
+    pendingCount += count;
+}
+
+void KGLRenderState::queueStripQuad(const float* p, const float* t) {
+    // A strip 0 1 2 3 is the triangles 0 1 2 and 2 1 3: the same corners, in the same order
+    // and facing.
+    static constexpr int kOrder[6] = {0, 1, 2, 2, 1, 3};
+    float tp[12];
+    float tt[12];
+    for (int i = 0; i < 6; ++i) {
+        tp[i * 2] = p[kOrder[i] * 2];
+        tp[i * 2 + 1] = p[kOrder[i] * 2 + 1];
+        tt[i * 2] = t[kOrder[i] * 2];
+        tt[i * 2 + 1] = t[kOrder[i] * 2 + 1];
+    }
+    queueTriangles(tp, tt, 6);
+}
+
+void KGLRenderState::viewChanging() {
+    flushPending();
+    ++matrixChanges;
+    ++clipChanges;
+}
+
+void KGLRenderState::matricesChanging() {
+    flushPending();
+    ++matrixChanges;
+}
+
+void KGLRenderState::clipChanging() {
+    flushPending();
+    ++clipChanges;
+}
+
+void KGLRenderState::prepareTexturedDraw() {
+    installSharedArrays();
+    if (!texCoordArrayOn) {
+        flushPending();
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        texCoordArrayOn = true;
+    }
+}
+
+// ---- Cached state ----
+
 void KGLRenderState::resetCache(float renderHeight) {
+    flushPending();
     currentRenderHeight = renderHeight;
     boundTexture = -1;
     boundTarget = GL_TEXTURE_2D;
@@ -44,6 +130,8 @@ void KGLRenderState::resetCache(float renderHeight) {
     glShadeModel(GL_SMOOTH);
     glColor4f(1, 1, 1, 1);
     colorNotWhite = false;
+    colorKnown = false;
+    blendEnabled = -1;
     installedBatch = nullptr;
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -56,6 +144,7 @@ void KGLRenderState::resetCache(float renderHeight) {
 }
 
 void KGLRenderState::forgetTexture() {
+    flushPending();
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
     if (texCoordArrayOn) {
@@ -70,6 +159,7 @@ void KGLRenderState::installSharedArrays() {
     if (installedBatch == nullptr) {
         return;
     }
+    flushPending();
     installedBatch = nullptr;
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
@@ -86,20 +176,40 @@ void KGLRenderState::setColor(float r, float g, float b, float a) {
     if (white && !colorNotWhite) {
         return;
     }
+    if (colorNotWhite && colorKnown && color[0] == r && color[1] == g && color[2] == b && color[3] == a) {
+        return;
+    }
+    flushPending();
     glColor4f(r, g, b, a);
     colorNotWhite = !white;
+    colorKnown = true;
+    color[0] = r, color[1] = g, color[2] = b, color[3] = a;
 }
 
 void KGLRenderState::setBlend(GLint source, GLint destination) {
+    if (blendEnabled != 1) {
+        flushPending();
+        blendEnabled = 1;
+    }
     glEnable(GL_BLEND);
     if (source != blendSource || destination != blendDestination) {
+        flushPending();
         glBlendFunc(GLenum(source), GLenum(destination));
         blendSource = source;
         blendDestination = destination;
     }
 }
 
+void KGLRenderState::setNoBlend() {
+    if (blendEnabled != 0) {
+        flushPending();
+        blendEnabled = 0;
+    }
+    glDisable(GL_BLEND);
+}
+
 void KGLRenderState::applyWorldView(float x, float y, float angle, float zoom) {
+    viewChanging();
     const int gw = gameWidth;
     const int gh = gameHeight;
     glMatrixMode(GL_PROJECTION);
@@ -131,6 +241,7 @@ void KGLRenderState::applyWorldView(float x, float y, float angle, float zoom) {
 }
 
 void KGLRenderState::restoreWindowView() {
+    viewChanging();
     intoTarget = false;
     glViewport(viewportX, viewportY, viewportWidth, viewportHeight);
     if (scissorToViewport) {
@@ -157,6 +268,9 @@ void KGLRenderState::forgetTarget(const KGraphicGL* picture) {
 
 void resetGLRenderState(KWindow* window, int gameWidth, int gameHeight, int viewportX, int viewportY,
                         int viewportWidth, int viewportHeight, bool scissorToViewport) {
+    // The window drew what it had queued before; anything left belongs to a context now gone.
+    KGLRenderState::discardPending();
+    KGLRenderState::viewChanging();
     KGLRenderState::window = window;
     KGLRenderState::gameWidth = gameWidth;
     KGLRenderState::gameHeight = gameHeight;
@@ -176,6 +290,7 @@ void resetGLRenderState(KWindow* window, int gameWidth, int gameHeight, int view
 }
 
 void fillRectGL(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+    KGLRenderState::flushPending();
     KGLRenderState::forgetTexture();
     KGLRenderState::installSharedArrays();
     KGLRenderState::setBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -188,6 +303,7 @@ void fillRectGL(float x1, float y1, float x2, float y2, float r, float g, float 
 }
 
 void endGLFrame() {
+    KGLRenderState::flushPending();
     // Each end pops one entry; the bound only guards against a target that cannot end.
     for (int guard = 0; KGLRenderState::targetCount > 0 && guard < KGLRenderState::kTargetStackDepth;
          ++guard) {
@@ -197,3 +313,68 @@ void endGLFrame() {
     KGLRenderState::targetCount = 0;
     KGLRenderState::resetCache(float(KGLRenderState::gameHeight));
 }
+
+// ---- Waiting for and reading OpenGL from outside the renderer ----
+// Code that calls OpenGL itself to clear, wait for the frame or read it back (tools, tests,
+// benchmarks) must find every picture draw the renderer has accepted already made, as if each had
+// gone to OpenGL at once. These entry points stand in front of the driver's: they draw what is
+// pending, then call the driver's own, looked up through the current context.
+
+namespace {
+
+// The driver's entry point `name`, once a context can tell it; never this program's own
+// stand-in (`self`), which would call itself.
+template <typename Function> Function driverEntry(Function& cached, const char* name, Function self) {
+    if (cached == nullptr) {
+        auto* found = reinterpret_cast<Function>(platform::glProcAddress(name));
+        cached = found != self ? found : nullptr;
+    }
+    return cached;
+}
+
+} // namespace
+
+extern "C" {
+
+void glFinish() {
+    KGLRenderState::flushPending();
+    static void (*driver)() = nullptr;
+    if (driverEntry(driver, "glFinish", &glFinish) != nullptr) {
+        driver();
+    }
+}
+
+void glFlush() {
+    KGLRenderState::flushPending();
+    static void (*driver)() = nullptr;
+    if (driverEntry(driver, "glFlush", &glFlush) != nullptr) {
+        driver();
+    }
+}
+
+void glClear(GLbitfield mask) {
+    KGLRenderState::flushPending();
+    static void (*driver)(GLbitfield) = nullptr;
+    if (driverEntry(driver, "glClear", &glClear) != nullptr) {
+        driver(mask);
+    }
+}
+
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                  GLvoid* pixels) {
+    KGLRenderState::flushPending();
+    static void (*driver)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid*) = nullptr;
+    if (driverEntry(driver, "glReadPixels", &glReadPixels) != nullptr) {
+        driver(x, y, width, height, format, type, pixels);
+    }
+}
+
+void glGetTexImage(GLenum target, GLint level, GLenum format, GLenum type, GLvoid* pixels) {
+    KGLRenderState::flushPending();
+    static void (*driver)(GLenum, GLint, GLenum, GLenum, GLvoid*) = nullptr;
+    if (driverEntry(driver, "glGetTexImage", &glGetTexImage) != nullptr) {
+        driver(target, level, format, type, pixels);
+    }
+}
+
+} // extern "C"

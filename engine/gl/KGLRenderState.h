@@ -10,6 +10,12 @@ class KBatchGL;
 // render-target stack. Caching these skips redundant state changes; anything that changes OpenGL
 // state behind the cache's back must reset it. Main thread only.
 //
+// Picture draws are not sent one by one: consecutive textured triangles drawn with the same
+// texture, blend, colour and matrices wait in the pending arrays and go to OpenGL in one call.
+// Whatever is about to touch OpenGL otherwise (a state change, another kind of draw, a target
+// switch, a read-back, presenting, a texture upload or deletion) calls flushPending() first, so
+// the pending triangles are drawn under the state they were queued with and in their order.
+//
 // The view fields (game size, viewport, whether drawing goes into a target and its size) are
 // written by the window when it opens or switches mode, and by the render targets; the window's
 // own world-view code reads them.
@@ -32,6 +38,11 @@ public:
     static GLint blendDestination;
     // The current colour is not opaque white.
     static bool colorNotWhite;
+    // While colorNotWhite and colorKnown, the current colour is exactly `color`.
+    static bool colorKnown;
+    static float color[4];
+    // Blending: 1 on, 0 off, -1 not known.
+    static int blendEnabled;
     // The texture-coordinate array is enabled.
     static bool texCoordArrayOn;
     // The batch whose vertex arrays are installed; null = the shared arrays of picture draws.
@@ -42,6 +53,16 @@ public:
     // Four points of every picture draw (positions and texture coordinates).
     static float positions[8];
     static float texCoords[8];
+    // Picture triangles waiting to be drawn with the current state (positions and texture
+    // coordinates, two floats a vertex).
+    static constexpr int kPendingVertices = 6 * 1024;
+    static float pendingPositions[kPendingVertices * 2];
+    static float pendingTexCoords[kPendingVertices * 2];
+    static int pendingCount;
+    // Bumped by every change of the matrices (matrixChanges) or of the viewport and scissor
+    // (clipChanges), so that the window can tell its last world matrix or clip box still stands.
+    static unsigned matrixChanges;
+    static unsigned clipChanges;
 
     // View: game size, the window's viewport (x, y from the bottom left), whether the scissor box
     // frames the viewport (aspect correction), and the target being drawn into.
@@ -56,6 +77,24 @@ public:
     static int targetWidth;
     static int targetHeight;
 
+    // Draws the pending triangles in one call and empties the queue.
+    static void flushPending();
+    // Drops the pending triangles undrawn (their context is gone).
+    static void discardPending();
+    // Appends `count` vertices (a multiple of 3) of triangles to the pending ones, drawing those
+    // first when they would not fit. The bound texture, blend, colour and matrices must be the
+    // ones the pending triangles were queued with: every change of them flushes first.
+    static void queueTriangles(const float* positions, const float* texCoords, int count);
+    // Appends a quad given as a four-corner strip, split in the two triangles a strip makes.
+    static void queueStripQuad(const float* positions, const float* texCoords);
+    // Called before the matrices, the viewport or the scissor change: draws what is pending and
+    // counts the change (both kinds, or one).
+    static void viewChanging();
+    static void matricesChanging();
+    static void clipChanging();
+    // Makes the shared arrays current with the texture-coordinate array on, ready for picture draws.
+    static void prepareTexturedDraw();
+
     // Forgets the cache and sets the OpenGL state it assumes: nothing bound, no blend factors,
     // colour white, shared arrays installed. Leaves the matrices and the target stack alone.
     static void resetCache(float renderHeight);
@@ -67,6 +106,8 @@ public:
     static void setColor(float r, float g, float b, float a);
     // Enables blending with the factors, calling glBlendFunc only when they change.
     static void setBlend(GLint source, GLint destination);
+    // Disables blending.
+    static void setNoBlend();
     // The world view of the window (x, y, angle in degrees, zoom) into the back buffer or the current
     // target, from the view fields above: projection and model-view.
     static void applyWorldView(float x, float y, float angle, float zoom);
@@ -76,7 +117,8 @@ public:
     static void forgetTarget(const KGraphicGL* picture);
 };
 
-// Called by the window at creation and at every mode switch: render height = game height, the
+// Called by the window at creation and at every mode switch (after drawing what was pending):
+// pending triangles of an earlier context are dropped; render height = game height, the
 // window is current, nothing bound, target stack empty, model-view identity, smooth shading,
 // vertex array on with the shared arrays, blend function for plain alpha.
 void resetGLRenderState(KWindow* window, int gameWidth, int gameHeight, int viewportX, int viewportY,

@@ -58,12 +58,20 @@ void KGraphicGL::setBinaryAlpha(bool binaryAlpha) {
     m_binaryAlpha = binaryAlpha;
 }
 
+// The scenes set these before every draw: textures are marked for an update only on a change, so
+// that unchanged settings leave queued draws of the picture queued.
 void KGraphicGL::setMipmapping(bool mipmapping) {
+    if (mipmapping == m_mipmapping) {
+        return;
+    }
     m_mipmapping = mipmapping;
     markTextures(true, false);
 }
 
 void KGraphicGL::setTextureQuality(bool linear) {
+    if (linear == m_linear) {
+        return;
+    }
     m_linear = linear;
     markTextures(true, false);
 }
@@ -98,7 +106,7 @@ void KGraphicGL::setBlendFactors(int source, int destination) {
 
 void KGraphicGL::setTextureWrap(int mode) {
     static const GLint modes[] = {GL_CLAMP_TO_EDGE, GL_REPEAT, GL_MIRRORED_REPEAT};
-    if (mode < 0 || mode > 2) {
+    if (mode < 0 || mode > 2 || modes[mode] == m_wrap) {
         return;
     }
     m_wrap = modes[mode];
@@ -155,6 +163,10 @@ void KGraphicGL::markTextures(bool filter, bool wrap) {
 }
 
 void KGraphicGL::applyTextureUpdates(Texture& t) {
+    if (t.filterUpdate || t.wrapUpdate) {
+        // Pending draws may sample this texture with its old settings.
+        KGLRenderState::flushPending();
+    }
     if (t.filterUpdate) {
         GLint filter = filterValue();
         // Magnification has no mipmapped filters, and rectangle textures have no mipmaps at all;
@@ -177,6 +189,8 @@ void KGraphicGL::applyTextureUpdates(Texture& t) {
 // ---- Freeing ----
 
 void KGraphicGL::freePicture() {
+    // Pending draws may use these textures or draw into this target.
+    KGLRenderState::flushPending();
     if (m_framebuffer != 0) {
         KGLRenderState::forgetTarget(this);
         if (GLFunctions::glBindFramebuffer != nullptr) {

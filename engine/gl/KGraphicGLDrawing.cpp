@@ -13,8 +13,8 @@
 
 namespace {
 
-// One textured quad from the shared arrays: corners (xl, yt)-(xr, yb), mirrored as asked, showing
-// the source rectangle of the bound texture.
+// One textured quad queued with the pending picture draws: corners (xl, yt)-(xr, yb), mirrored as
+// asked, showing the source rectangle of the bound texture.
 void drawSourceQuad(float xl, float xr, float yt, float yb, bool flipX, bool flipY, float sx1, float sy1,
                     float sx2, float sy2) {
     if (flipX) {
@@ -23,14 +23,11 @@ void drawSourceQuad(float xl, float xr, float yt, float yb, bool flipX, bool fli
     if (flipY) {
         std::swap(yt, yb);
     }
-    float* p = KGLRenderState::positions;
-    p[0] = xl, p[1] = yt, p[2] = xr, p[3] = yt, p[4] = xl, p[5] = yb, p[6] = xr, p[7] = yb;
+    const float p[8] = {xl, yt, xr, yt, xl, yb, xr, yb};
     const float dw = KGLRenderState::divisorWidth;
     const float dh = KGLRenderState::divisorHeight;
-    float* t = KGLRenderState::texCoords;
-    t[0] = sx1 / dw, t[1] = sy1 / dh, t[2] = sx2 / dw, t[3] = sy1 / dh;
-    t[4] = sx1 / dw, t[5] = sy2 / dh, t[6] = sx2 / dw, t[7] = sy2 / dh;
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    const float t[8] = {sx1 / dw, sy1 / dh, sx2 / dw, sy1 / dh, sx1 / dw, sy2 / dh, sx2 / dw, sy2 / dh};
+    KGLRenderState::queueStripQuad(p, t);
 }
 
 } // namespace
@@ -43,6 +40,7 @@ bool KGraphicGL::bindForDrawing(int index, bool blended, float blend) {
     }
     Texture& t = m_textures[index];
     if (KGLRenderState::boundTexture != t.name || KGLRenderState::boundTarget != t.target) {
+        KGLRenderState::flushPending();
         const GLenum other = t.target == GL_TEXTURE_2D ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D;
         glDisable(other);
         glEnable(t.target);
@@ -63,7 +61,7 @@ bool KGraphicGL::bindForDrawing(int index, bool blended, float blend) {
             KGLRenderState::setColor(1, 1, 1, blend);
         }
     } else {
-        glDisable(GL_BLEND);
+        KGLRenderState::setNoBlend();
         if (m_tinted) {
             KGLRenderState::setColor(c[0], c[1], c[2], c[3]);
         } else {
@@ -78,11 +76,7 @@ void KGraphicGL::drawTexturedRect(float sx1, float sy1, float sx2, float sy2, fl
     if (KGLRenderState::boundTexture < 0) {
         return;
     }
-    KGLRenderState::installSharedArrays();
-    if (!KGLRenderState::texCoordArrayOn) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        KGLRenderState::texCoordArrayOn = true;
-    }
+    KGLRenderState::prepareTexturedDraw();
     const float w = sx2 - sx1;
     const float h = sy2 - sy1;
     float xl = left;
@@ -162,12 +156,15 @@ void KGraphicGL::blitFx(float sx1, float sy1, float sx2, float sy2, float dx, fl
     }
     const float cx = (sx2 - sx1) / 2 + centerX;
     const float cy = (sy2 - sy1) / 2 + centerY;
+    // Drawn under a matrix of its own: what is pending goes before, this quad before the pop.
+    KGLRenderState::flushPending();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glTranslatef(dx + cx, KGLRenderState::currentRenderHeight - dy - cy, 0);
     glRotatef(angle, 0, 0, 1);
     glScalef(zoom, zoom, 1);
     drawTexturedRect(sx1, sy1, sx2, sy2, -cx, cy, flipX, flipY);
+    KGLRenderState::flushPending();
     glPopMatrix();
 }
 
@@ -234,6 +231,7 @@ void KGraphicGL::blitTiled(float sx1, float sy1, float sx2, float sy2, float dx,
                        self->drawTexturedRect(piece.textureX, piece.textureY, piece.textureX + piece.width,
                                               piece.textureY + piece.height, left, top, fx, fy);
                    }};
+    KGLRenderState::flushPending();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glTranslatef(dx + blit.cx, KGLRenderState::currentRenderHeight - dy - blit.cy, 0);
@@ -256,6 +254,7 @@ void KGraphicGL::blitTiled(float sx1, float sy1, float sx2, float sy2, float dx,
             }
         },
         &blit);
+    KGLRenderState::flushPending();
     glPopMatrix();
 }
 
@@ -269,20 +268,18 @@ void KGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, fl
     const float h = dy2 - dy1;
     const float cx = w / 2 + centerX;
     const float cy = h / 2 + centerY;
+    KGLRenderState::flushPending();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glTranslatef(dx1 + cx, KGLRenderState::currentRenderHeight - dy1 - cy, 0);
     glRotatef(angle, 0, 0, 1);
-    KGLRenderState::installSharedArrays();
-    if (!KGLRenderState::texCoordArrayOn) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        KGLRenderState::texCoordArrayOn = true;
-    }
+    KGLRenderState::prepareTexturedDraw();
     float xl = -cx;
     float xr = w - cx;
     float yt = cy;
     float yb = cy - h;
     drawSourceQuad(xl, xr, yt, yb, flipX, flipY, sx1, sy1, sx2, sy2);
+    KGLRenderState::flushPending();
     glPopMatrix();
 }
 
@@ -294,11 +291,7 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
         if (!bindForDrawing(0, true, 1)) {
             return;
         }
-        KGLRenderState::installSharedArrays();
-        if (!KGLRenderState::texCoordArrayOn) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            KGLRenderState::texCoordArrayOn = true;
-        }
+        KGLRenderState::prepareTexturedDraw();
         const float dw = KGLRenderState::divisorWidth;
         const float dh = KGLRenderState::divisorHeight;
         // Corners go around the quad; a strip wants them in the order 1, 2, 4, 3.
@@ -306,13 +299,15 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
         const float sy[4] = {sy1, sy2, sy4, sy3};
         const float dx[4] = {dx1, dx2, dx4, dx3};
         const float dy[4] = {dy1, dy2, dy4, dy3};
+        float p[8];
+        float t[8];
         for (int i = 0; i < 4; ++i) {
-            KGLRenderState::positions[i * 2] = dx[i];
-            KGLRenderState::positions[i * 2 + 1] = h - dy[i];
-            KGLRenderState::texCoords[i * 2] = sx[i] / dw;
-            KGLRenderState::texCoords[i * 2 + 1] = sy[i] / dh;
+            p[i * 2] = dx[i];
+            p[i * 2 + 1] = h - dy[i];
+            t[i * 2] = sx[i] / dw;
+            t[i * 2 + 1] = sy[i] / dh;
         }
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        KGLRenderState::queueStripQuad(p, t);
         return;
     }
     KTextureTile pieces[4 * K_MAX_TEXTURE_TILES];
@@ -332,27 +327,25 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
             if (n == 0 || !bindForDrawing(piece.texture, true, 1)) {
                 continue;
             }
-            KGLRenderState::installSharedArrays();
-            if (!KGLRenderState::texCoordArrayOn) {
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                KGLRenderState::texCoordArrayOn = true;
-            }
+            KGLRenderState::prepareTexturedDraw();
             const float area = triangleDoubleArea(s);
             const float dw = KGLRenderState::divisorWidth;
             const float dh = KGLRenderState::divisorHeight;
             for (int k = 0; k < n; ++k) {
+                float p[6];
+                float t[6];
                 for (int c = 0; c < 3; ++c) {
                     const float px = clipped[k * 6 + c * 2];
                     const float py = clipped[k * 6 + c * 2 + 1];
                     float mx = 0;
                     float my = 0;
                     mapPointBarycentric(area, s, px, py, destinations[tri], mx, my);
-                    KGLRenderState::positions[c * 2] = mx;
-                    KGLRenderState::positions[c * 2 + 1] = h - my;
-                    KGLRenderState::texCoords[c * 2] = (px - piece.x1 + piece.textureX) / dw;
-                    KGLRenderState::texCoords[c * 2 + 1] = (py - piece.y1 + piece.textureY) / dh;
+                    p[c * 2] = mx;
+                    p[c * 2 + 1] = h - my;
+                    t[c * 2] = (px - piece.x1 + piece.textureX) / dw;
+                    t[c * 2 + 1] = (py - piece.y1 + piece.textureY) / dh;
                 }
-                glDrawArrays(GL_TRIANGLES, 0, 3);
+                KGLRenderState::queueTriangles(p, t, 3);
             }
         }
     }
@@ -366,6 +359,8 @@ void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KG
         maskGL->m_textures[0].name < 0) {
         return;
     }
+    // Two texture units and immediate mode: nothing of the pending draws may come after it.
+    KGLRenderState::flushPending();
     if (!bindForDrawing(0, true, 1)) {
         return;
     }
@@ -418,6 +413,7 @@ void KGraphicGL::blitRectWithMask(float sx1, float sy1, float sx2, float sy2, KG
 }
 
 void KGraphicGL::drawPrimitive(GLenum mode, int count, float r, float g, float b, float a) {
+    KGLRenderState::flushPending();
     KGLRenderState::forgetTexture();
     KGLRenderState::installSharedArrays();
     KGLRenderState::setBlend(m_blendSource, m_blendDestination);

@@ -250,6 +250,7 @@ void KGraphicGL::copyRect(const uint32_t* pixels, const uint32_t* mask, int widt
 void KGraphicGL::deleteTexture(int index) {
     Texture& t = m_textures[index];
     if (t.name >= 0) {
+        KGLRenderState::flushPending();
         if (KGLRenderState::boundTexture == t.name) {
             KGLRenderState::forgetTexture();
         }
@@ -260,6 +261,8 @@ void KGraphicGL::deleteTexture(int index) {
 }
 
 bool KGraphicGL::storeTexture(int index, const uint32_t* buffer, int width, int height, GLenum target) {
+    // Pending draws may show the texture's present contents.
+    KGLRenderState::flushPending();
     Texture& t = m_textures[index];
     const GLint format =
         m_hasAlpha ? (m_highQuality ? GL_RGBA8 : GL_RGBA) : (m_highQuality ? GL_RGB8 : GL_RGB);

@@ -89,6 +89,8 @@ void KGraphicGL::beginRenderToTarget() {
     if (m_framebuffer == 0) {
         return;
     }
+    // What is pending belongs to the surface drawn into so far.
+    KGLRenderState::viewChanging();
     // Push; a fifth entry pushes the oldest off the bottom.
     auto& stack = KGLRenderState::targetStack;
     const int depth = KGLRenderState::kTargetStackDepth;
@@ -128,6 +130,7 @@ void KGraphicGL::endRenderToTarget() {
     if (m_framebuffer == 0) {
         return;
     }
+    KGLRenderState::viewChanging();
     glFlush();
     GLFunctions::glBindFramebuffer(GL_FRAMEBUFFER, 0);
     KGLRenderState::resetCache(float(KGLRenderState::gameHeight));
@@ -211,6 +214,8 @@ bool KGraphicGL::readTexture(int index, KImage& image) {
     if (t.name < 0 || !image.allocatePixels(int(t.width), int(t.height))) {
         return false;
     }
+    // A target's pixels include every draw queued into it.
+    KGLRenderState::flushPending();
     if (m_framebuffer != 0) {
         glFinish();
     }

@@ -82,6 +82,8 @@ void KWindowGL::cleanUp() {
     if (m_fullScreen && !m_accelerationTest) logMessage("OpenGL: switched back to windowed mode");
     g_windows.erase(m_window->id());
     if (g_currentGLWindow == this) {
+        // Queued draws go before the context does.
+        KGLRenderState::flushPending();
         GLFunctions::reset();
         g_currentGLWindow = nullptr;
     }
@@ -169,6 +171,7 @@ KWindowHandle KWindowGL::getWindowHandle() {
 }
 
 bool KWindowGL::isHardwareAccelerated() {
+    KGLRenderState::flushPending();
     if (m_accelerationProbed) return m_probedAccelerated;
     m_accelerationProbed = true;
     KWindowGL probe(false);
@@ -277,6 +280,7 @@ double KWindowGL::getPixelScale() {
 }
 
 void KWindowGL::setAlphaTest(bool enable, uint8_t threshold) {
+    KGLRenderState::flushPending();
     if (!m_alphaTestSupported) return;
     m_alphaTestEnabled = enable;
     m_alphaThreshold = threshold;
@@ -290,6 +294,7 @@ void KWindowGL::setAlphaTest(bool enable, uint8_t threshold) {
 }
 
 void KWindowGL::setPixelShader(KPixelShader* shader) {
+    KGLRenderState::flushPending();
     m_pixelShader = shader;
     if (!m_pixelShaders || !GLFunctions::glBindProgramARB) return;
     if (shader) {

@@ -121,6 +121,8 @@ private:
     void updatePointerScale();
     void applyViewport(const KBox& box);
     void applyScissor(const KBox& box);
+    // The box in the drawable's pixels (the back buffer's box scaled when the drawable is larger).
+    KBox drawableBox(const KBox& box) const;
     KBox viewportBox() const;
     void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
     void applySwapInterval();
@@ -187,6 +189,17 @@ private:
     bool m_accelerationProbed = false;
     bool m_probedAccelerated = false;
     int m_swapInterval = -1;
+    // The last world matrix and clip box set, with what they were made from; they stand while no
+    // other change of the matrices or of the clip was counted since (KGLRenderState).
+    float m_worldMatrix[16] = {};
+    float m_worldMatrixHeight = 0;
+    int m_worldMatrixTargetHeight = 0;
+    bool m_worldMatrixIntoTarget = false;
+    unsigned m_worldMatrixChanges = 0;
+    KBox m_clipViewport = {};
+    KBox m_clipScissor = {};
+    bool m_clipWithViewport = false;
+    unsigned m_clipChanges = 0;
     // 3D matrices
     float m_projection[16];
     float m_view[16];

@@ -63,6 +63,8 @@ void afterMessageBox() {
 
 bool KWindowGL::createGameWindow(int width, int height, int colorDepth, bool windowed, const char* title,
                                  int) {
+    // Another window's queued draws go to its own context first.
+    if (!m_accelerationTest) KGLRenderState::flushPending();
     cleanUp();
     const bool quiet = m_accelerationTest;
     if (!quiet)
@@ -207,6 +209,7 @@ bool KWindowGL::renderTargetTestPasses() {
 }
 
 void KWindowGL::initialiseView() {
+    KGLRenderState::viewChanging();
     glShadeModel(GL_SMOOTH);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -277,6 +280,7 @@ void KWindowGL::applySwapInterval() {
 // ---- Switching modes ----
 
 bool KWindowGL::toggleFullScreen(bool fullScreen) {
+    KGLRenderState::viewChanging();
     if (fullScreen == m_fullScreen) return true;
     if (!m_window) return false;
     const int pointerX = KInput::getMouseX();

@@ -24,6 +24,7 @@ using KWindowGLInternal::kNear;
 // ---- Presenting ----
 
 void KWindowGL::drawFrameOverlays() {
+    KGLRenderState::viewChanging();
     if (!m_window) return;
     if (m_clipActive) setClipRect(false, 0, 0, 0, 0, false);
     if (m_builtinCursor && !m_pointerOutside && hasFocus()) KInput::drawBuiltinCursor();
@@ -68,6 +69,7 @@ void KWindowGL::flipBackBuffer(bool waitWhileInBackground) {
             KInput::setMousePosition(pointerX, pointerY);
     }
     drawFrameOverlays();
+    KGLRenderState::flushPending();
     m_window->swap();
     endGLFrame();
     processEvents();
@@ -86,6 +88,7 @@ void KWindowGL::flipBackBuffer(bool waitWhileInBackground) {
 // ---- Saving the back buffer ----
 
 bool KWindowGL::saveBackBuffer(const char* path, int format, int width, int height) {
+    KGLRenderState::flushPending();
     if (!m_window || !path) return false;
     if (width == 0) width = m_gameWidth;
     if (height == 0) height = m_gameHeight;

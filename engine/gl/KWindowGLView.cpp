@@ -26,38 +26,26 @@ KBox KWindowGL::viewportBox() const {
 
 // The back buffer counts the screen's pixels; the drawable may be larger (a desktop full screen for
 // an unchanged display mode, or a high-density display). Boxes are scaled from one to the other.
-void KWindowGL::applyViewport(const KBox& box) {
-    if (m_intoTarget || !m_window) {
-        glViewport(box.x, box.y, box.width, box.height);
-        return;
-    }
+KBox KWindowGL::drawableBox(const KBox& box) const {
+    if (m_intoTarget || !m_window) return box;
     int dw = 0, dh = 0;
     m_window->drawableSize(&dw, &dh);
     const int sw = std::max(m_layout.screenWidth, 1), sh = std::max(m_layout.screenHeight, 1);
-    if (dw == sw && dh == sh) {
-        glViewport(box.x, box.y, box.width, box.height);
-        return;
-    }
+    if (dw == sw && dh == sh) return box;
     const int x1 = box.x * dw / sw, x2 = (box.x + box.width) * dw / sw;
     const int y1 = box.y * dh / sh, y2 = (box.y + box.height) * dh / sh;
-    glViewport(x1, y1, x2 - x1, y2 - y1);
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+// Callers count the change (KGLRenderState::viewChanging or clipChanging) first.
+void KWindowGL::applyViewport(const KBox& box) {
+    const KBox b = drawableBox(box);
+    glViewport(b.x, b.y, b.width, b.height);
 }
 
 void KWindowGL::applyScissor(const KBox& box) {
-    if (m_intoTarget || !m_window) {
-        glScissor(box.x, box.y, box.width, box.height);
-        return;
-    }
-    int dw = 0, dh = 0;
-    m_window->drawableSize(&dw, &dh);
-    const int sw = std::max(m_layout.screenWidth, 1), sh = std::max(m_layout.screenHeight, 1);
-    if (dw == sw && dh == sh) {
-        glScissor(box.x, box.y, box.width, box.height);
-        return;
-    }
-    const int x1 = box.x * dw / sw, x2 = (box.x + box.width) * dw / sw;
-    const int y1 = box.y * dh / sh, y2 = (box.y + box.height) * dh / sh;
-    glScissor(x1, y1, x2 - x1, y2 - y1);
+    const KBox b = drawableBox(box);
+    glScissor(b.x, b.y, b.width, b.height);
 }
 
 void KWindowGL::updatePointerScale() {
@@ -98,6 +86,7 @@ void KWindowGL::applyMouseTransform() {
 // Draws a flat rectangle in top-down coordinates of the current render height, leaving the
 // pictures' cached texture and blend state as it found it.
 void KWindowGL::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+    KGLRenderState::flushPending();
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
@@ -122,6 +111,7 @@ void KWindowGL::fillRect(float x1, float y1, float x2, float y2, float r, float 
 // ---- View state ----
 
 void KWindowGL::setRenderTarget(bool into, int width, int height) {
+    KGLRenderState::viewChanging();
     m_intoTarget = into;
     if (into) {
         m_renderWidth = width;
@@ -140,6 +130,7 @@ void KWindowGL::setRenderTarget(bool into, int width, int height) {
 }
 
 void KWindowGL::setWorldView(float x, float y, float angle, float zoom, bool clear) {
+    KGLRenderState::matricesChanging();
     if (m_clipActive) setClipRect(false, 0, 0, 0, 0, false);
     const float rw = float(m_renderWidth), rh = float(m_renderHeight);
     glMatrixMode(GL_PROJECTION);
@@ -177,12 +168,24 @@ void KWindowGL::resetWorldView() {
 }
 
 void KWindowGL::setWorldMatrix(const float matrix[16]) {
+    // Set before every draw of the scenes: when nothing has changed, the pending draws stay
+    // pending and OpenGL is not touched.
+    if (m_worldMatrixChanges == KGLRenderState::matrixChanges && m_worldMatrixIntoTarget == m_intoTarget &&
+        m_worldMatrixHeight == g_currentRenderHeight && m_worldMatrixTargetHeight == m_renderHeight &&
+        std::memcmp(m_worldMatrix, matrix, sizeof m_worldMatrix) == 0)
+        return;
+    KGLRenderState::matricesChanging();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (m_intoTarget) glTranslatef(0, float(m_renderHeight), 0);
     glTranslatef(0, g_currentRenderHeight, 0);
     glMultMatrixf(matrix);
     glTranslatef(0, -g_currentRenderHeight, 0);
+    std::memcpy(m_worldMatrix, matrix, sizeof m_worldMatrix);
+    m_worldMatrixIntoTarget = m_intoTarget;
+    m_worldMatrixHeight = g_currentRenderHeight;
+    m_worldMatrixTargetHeight = m_renderHeight;
+    m_worldMatrixChanges = KGLRenderState::matrixChanges;
 }
 
 void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2, bool alsoViewport) {
@@ -191,13 +194,29 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
             m_intoTarget
                 ? KWindowGeometry::targetClip(m_renderWidth, m_renderHeight, x1, y1, x2, y2)
                 : KWindowGeometry::backBufferClip(m_layout, m_renderWidth, m_renderHeight, x1, y1, x2, y2);
-        if (alsoViewport) applyViewport(box);
-        applyScissor(box);
+        const KBox scissor = drawableBox(box);
+        const KBox viewport = alsoViewport ? drawableBox(box) : KBox{};
+        const auto same = [](const KBox& a, const KBox& b) {
+            return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+        };
+        // Set before every draw of the scenes: the same clip again leaves the pending draws pending.
+        if (m_clipActive && m_clipChanges == KGLRenderState::clipChanges &&
+            m_clipWithViewport == alsoViewport && same(m_clipScissor, scissor) &&
+            same(m_clipViewport, viewport))
+            return;
+        KGLRenderState::clipChanging();
+        if (alsoViewport) glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
         glEnable(GL_SCISSOR_TEST);
         m_clipActive = true;
+        m_clipScissor = scissor;
+        m_clipViewport = viewport;
+        m_clipWithViewport = alsoViewport;
+        m_clipChanges = KGLRenderState::clipChanges;
         return;
     }
     if (!m_clipActive) return;
+    KGLRenderState::clipChanging();
     applyViewport(viewportBox());
     applyScissor(viewportBox());
     if (m_layout.correctionActive)
@@ -210,6 +229,7 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
 // ---- 3D state ----
 
 void KWindowGL::begin3D(bool clearDepth, bool depthWrite, int cullMode) {
+    KGLRenderState::viewChanging();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
     if (cullMode == 0) {
@@ -225,6 +245,7 @@ void KWindowGL::begin3D(bool clearDepth, bool depthWrite, int cullMode) {
 }
 
 void KWindowGL::set3DMatrix(int kind, const float matrix[16]) {
+    KGLRenderState::matricesChanging();
     if (kind == 0 || kind == 1) {
         std::memcpy(kind == 0 ? m_projection : m_view, matrix, sizeof m_projection);
         glMatrixMode(GL_PROJECTION);
@@ -238,12 +259,14 @@ void KWindowGL::set3DMatrix(int kind, const float matrix[16]) {
 }
 
 void KWindowGL::setAmbientLight(float r, float g, float b, float a) {
+    KGLRenderState::flushPending();
     const float ambient[4] = {r, g, b, a};
     glEnable(GL_LIGHTING);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
 }
 
 void KWindowGL::setLight(int index, const KLight* light) {
+    KGLRenderState::flushPending();
     if (index < 0 || index > 7) return;
     const GLenum id = GLenum(GL_LIGHT0 + index);
     if (!light) {
@@ -279,6 +302,7 @@ void KWindowGL::setLight(int index, const KLight* light) {
 }
 
 void KWindowGL::setMaterial(float r, float g, float b, float a) {
+    KGLRenderState::flushPending();
     const float none[4] = {0, 0, 0, 0};
     const float white[4] = {1, 1, 1, 1};
     const float diffuse[4] = {r, g, b, a};
@@ -289,6 +313,7 @@ void KWindowGL::setMaterial(float r, float g, float b, float a) {
 }
 
 void KWindowGL::end3D() {
+    KGLRenderState::flushPending();
     const float none[4] = {0, 0, 0, 0};
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);

@@ -1,0 +1,341 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/KTextureTile.h"
+#include "engine/gl/GLFunctions.h"
+#include "engine/gl/KGLRenderState.h"
+#include "engine/gl/KGraphicGL.h"
+#include "engine/gl/KWindowGL.h"
+#include "tests/support/GlTestContext.h"
+
+// Picture draws wait in one queue and reach OpenGL together. Whatever comes between two draws
+// (another picture, a fill, a colour, a clear, a read-back, a reload, a target, a clip, a matrix)
+// must leave the frame exactly as if every draw had gone to OpenGL at once.
+
+using testsupport::GlTestContext;
+using testsupport::rgba;
+
+namespace {
+
+constexpr int kSize = 256;
+const uint32_t kBlack = rgba(0, 0, 0, 255);
+const uint32_t kClear = rgba(0, 0, 0, 0);
+const uint32_t kRed = rgba(255, 0, 0, 255);
+const uint32_t kGreen = rgba(0, 255, 0, 255);
+const uint32_t kBlue = rgba(0, 0, 255, 255);
+const uint32_t kWhite = rgba(255, 255, 255, 255);
+
+std::string hex(uint32_t p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", p);
+    return text;
+}
+
+std::vector<uint32_t> pixelsOf(int w, int h, const std::function<uint32_t(int, int)>& fn) {
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            pixels[size_t(y) * w + x] = fn(x, y);
+        }
+    }
+    return pixels;
+}
+
+// A distinct opaque colour for every pixel of a small picture.
+uint32_t pattern(int x, int y) {
+    return rgba(16 * x + 8, 16 * y + 8, 200, 255);
+}
+
+class KGLRenderStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { TIDE_REQUIRE_GL(m_gl); }
+
+    // A picture of one colour (or a pixel function), its pixels kept alive beside it.
+    std::unique_ptr<KGraphicGL> picture(int w, int h, uint32_t colour, bool tiling = false,
+                                        const KTextureTile* tiles = nullptr) {
+        return picture(
+            w, h, [colour](int, int) { return colour; }, tiling, tiles);
+    }
+    std::unique_ptr<KGraphicGL> picture(int w, int h, const std::function<uint32_t(int, int)>& fn,
+                                        bool tiling = false, const KTextureTile* tiles = nullptr) {
+        m_arrays.push_back(pixelsOf(w, h, fn));
+        auto p = std::make_unique<KGraphicGL>();
+        EXPECT_TRUE(p->makePictureFromArray(m_arrays.back().data(), w, h, true, true, tiling, tiles));
+        return p;
+    }
+    // The whole picture, unturned, through the arbitrary-quad path the scenes use.
+    static void quad(KGraphicGL& p, float x, float y) {
+        const float w = p.getWidth();
+        const float h = p.getHeight();
+        p.blitArbitraryQuad(0, 0, w, 0, w, h, 0, h, x, y, x + w, y, x + w, y + h, x, y + h);
+    }
+    std::string at(int x, int y) { return hex(m_gl.pixel(x, y)); }
+
+    GlTestContext m_gl{kSize, kSize};
+    std::vector<std::vector<uint32_t>> m_arrays;
+};
+
+TEST_F(KGLRenderStateTest, DrawsOfOnePictureWaitTogetherAndLandBeforeAReadBack) {
+    auto red = picture(8, 8, kRed);
+    red->blitAlphaRectF(0, 0, 8, 8, 10, 10);
+    quad(*red, 30, 10);
+    red->blitRectF(0, 0, 8, 8, 50, 10);
+    // Two blended draws of the same picture share the queue; the opaque one turns blending off,
+    // which sends the first two on their way.
+    EXPECT_EQ(KGLRenderState::pendingCount, 6);
+    EXPECT_EQ(at(10, 10), hex(kRed));
+    EXPECT_EQ(KGLRenderState::pendingCount, 0);
+    EXPECT_EQ(at(37, 17), hex(kRed));
+    EXPECT_EQ(at(57, 17), hex(kRed));
+    EXPECT_EQ(at(38, 10), hex(kClear));
+
+    quad(*red, 100, 100);
+    quad(*red, 120, 100);
+    EXPECT_EQ(KGLRenderState::pendingCount, 12);
+    const auto frame = m_gl.readFrame();
+    EXPECT_EQ(hex(frame[size_t(100) * kSize + 100]), hex(kRed));
+    EXPECT_EQ(hex(frame[size_t(107) * kSize + 127]), hex(kRed));
+}
+
+TEST_F(KGLRenderStateTest, InterleavedPicturesAndFillsKeepTheirOrder) {
+    auto a = picture(8, 8, kRed);
+    auto b = picture(8, 8, kGreen);
+    // A, B, A, each overlapping the one before.
+    quad(*a, 10, 10);
+    quad(*b, 14, 14);
+    quad(*a, 18, 18);
+    // A, a blue fill, A.
+    a->blitAlphaRectF(0, 0, 8, 8, 100, 10);
+    a->drawRect(102, 12, 110, 20, 0, 0, 1, 1);
+    a->blitAlphaRectF(0, 0, 8, 8, 106, 16);
+    struct Case {
+        int x, y;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {11, 11, kRed},   {15, 15, kGreen}, {17, 17, kGreen}, {19, 19, kRed},   {25, 25, kRed},
+        {21, 14, kGreen}, {101, 11, kRed},  {103, 13, kBlue}, {105, 15, kBlue}, {107, 17, kRed},
+        {109, 19, kRed},  {113, 23, kRed},  {104, 19, kBlue}, {26, 26, kClear},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(at(c.x, c.y), hex(c.expected)) << "at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(KGLRenderStateTest, AStateChangeBetweenTwoDrawsOfOnePictureTakesEffectAtTheSecond) {
+    struct Case {
+        const char* name;
+        uint32_t colour;
+        std::function<void(KGraphicGL&)> first;
+        std::function<void(KGraphicGL&)> second;
+        uint32_t firstOnly;
+        uint32_t overlap;
+        uint32_t secondOnly;
+    };
+    const Case cases[] = {
+        {"tint", kWhite, [](KGraphicGL& p) { p.setBlitColor(1, 0, 0, 1); },
+         [](KGraphicGL& p) { p.setBlitColor(0, 0, 1, 1); }, kRed, kBlue, kBlue},
+        // Plain alpha, then adding: the overlap sums the two.
+        {"alpha mode", rgba(100, 0, 0, 255), [](KGraphicGL& p) { p.setAlphaMode(1); },
+         [](KGraphicGL& p) { p.setAlphaMode(0); }, rgba(100, 0, 0, 255), rgba(200, 0, 0, 255),
+         rgba(100, 0, 0, 255)},
+        {"blend factors", rgba(100, 0, 0, 255), [](KGraphicGL& p) { p.setAlphaMode(1); },
+         [](KGraphicGL& p) { p.setBlendFactors(1, 1); }, rgba(100, 0, 0, 255), rgba(200, 0, 0, 255),
+         rgba(100, 0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        m_gl.clear(0, 0, 0, 1);
+        auto p = picture(8, 8, c.colour);
+        c.first(*p);
+        p->blitAlphaRectF(0, 0, 8, 8, 10, 10);
+        c.second(*p);
+        p->blitAlphaRectF(0, 0, 8, 8, 14, 14);
+        EXPECT_EQ(at(11, 11), hex(c.firstOnly)) << c.name;
+        EXPECT_EQ(at(16, 16), hex(c.overlap)) << c.name;
+        EXPECT_EQ(at(20, 20), hex(c.secondOnly)) << c.name;
+    }
+}
+
+TEST_F(KGLRenderStateTest, AClearComesAfterTheDrawsBeforeIt) {
+    auto red = picture(8, 8, kRed);
+    quad(*red, 10, 10);
+    m_gl.clear(0, 0, 1, 1);
+    quad(*red, 30, 10);
+    EXPECT_EQ(at(12, 12), hex(kBlue));
+    EXPECT_EQ(at(32, 12), hex(kRed));
+}
+
+TEST_F(KGLRenderStateTest, AReloadedOrFreedPictureLeavesItsEarlierDrawsAsTheyWere) {
+    auto p = picture(8, 8, kRed);
+    quad(*p, 10, 10);
+    // New contents of the same size go into the same texture.
+    std::vector<uint32_t>& pixels = m_arrays.back();
+    std::fill(pixels.begin(), pixels.end(), kGreen);
+    p->reloadFromArray();
+    quad(*p, 30, 10);
+    auto gone = picture(8, 8, kBlue);
+    quad(*gone, 50, 10);
+    gone.reset();
+    // A new picture may get the freed texture's name.
+    auto next = picture(8, 8, kWhite);
+    quad(*next, 70, 10);
+    EXPECT_EQ(at(12, 12), hex(kRed));
+    EXPECT_EQ(at(32, 12), hex(kGreen));
+    EXPECT_EQ(at(52, 12), hex(kBlue));
+    EXPECT_EQ(at(72, 12), hex(kWhite));
+}
+
+TEST_F(KGLRenderStateTest, TiledPicturesDrawEveryPieceInOrder) {
+    // Two tiles in two textures, drawn twice over each other with a plain picture between.
+    const KTextureTile tiles[] = {{0, 0, 8, 6, 0, 0, 0}, {8, 0, 14, 6, 1, 0, 0}, {}};
+    auto tiled = picture(14, 6, pattern, true, tiles);
+    ASSERT_TRUE(tiled->isTiled());
+    auto one = picture(14, 6, pattern, true); // a single tile
+    ASSERT_TRUE(one->isTiled());
+    auto plain = picture(4, 4, kRed);
+    quad(*tiled, 20, 20);
+    quad(*plain, 30, 22);
+    quad(*tiled, 26, 24);
+    tiled->blitAlphaRectF(0, 0, 14, 6, 20, 60);
+    quad(*one, 20, 100);
+    quad(*plain, 30, 102);
+    quad(*one, 26, 104);
+    const auto frame = m_gl.readFrame();
+    const auto px = [&](int x, int y) { return hex(frame[size_t(y) * kSize + x]); };
+    for (int top : {20, 100}) {
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 14; ++x) {
+                const int fx = 20 + x;
+                const int fy = top + y;
+                std::string expected = hex(pattern(x, y));
+                if (fx >= 26 && fy >= top + 4) {
+                    expected = hex(pattern(fx - 26, fy - top - 4)); // the second draw on top
+                } else if (fx >= 30 && fx < 34 && fy >= top + 2) {
+                    expected = hex(kRed); // the plain picture between
+                }
+                EXPECT_EQ(px(fx, fy), expected) << "at " << fx << "," << fy;
+            }
+        }
+    }
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 14; ++x) {
+            EXPECT_EQ(px(20 + x, 60 + y), hex(pattern(x, y))) << "blit at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(KGLRenderStateTest, MoreDrawsThanTheQueueHoldsAreAllMade) {
+    auto dot = picture(1, 1, kRed);
+    const int count = KGLRenderState::kPendingVertices / 6 + 100;
+    for (int i = 0; i < count; ++i) {
+        quad(*dot, float(i % 200), float(i / 200));
+    }
+    const auto frame = m_gl.readFrame();
+    int red = 0;
+    for (uint32_t p : frame) {
+        red += p == kRed ? 1 : 0;
+    }
+    EXPECT_EQ(red, count);
+}
+
+TEST_F(KGLRenderStateTest, DrawsBeforeARenderTargetStayOnTheScreen) {
+    if (!GLFunctions::framebufferObjects) {
+        GTEST_SKIP() << "no render targets here";
+    }
+    auto red = picture(8, 8, kRed);
+    auto green = picture(8, 8, kGreen);
+    KGraphicGL target;
+    ASSERT_TRUE(target.makeRenderTarget(64, 64, true, true, false));
+    quad(*red, 10, 10);
+    target.beginRenderToTarget();
+    quad(*green, 0, 0);
+    quad(*red, 4, 4);
+    target.endRenderToTarget();
+    quad(*green, 12, 12);
+    target.blitAlphaRectF(0, 0, 64, 64, 100, 100);
+    EXPECT_EQ(at(10, 10), hex(kRed));
+    EXPECT_EQ(at(13, 13), hex(kGreen));
+    EXPECT_EQ(at(101, 101), hex(kGreen));
+    EXPECT_EQ(at(105, 105), hex(kRed));
+    // Nothing of the screen's draws went into the target.
+    EXPECT_EQ(at(112, 112), hex(kClear));
+}
+
+TEST_F(KGLRenderStateTest, AGrabbedBackBufferHoldsTheDrawsJustMade) {
+    auto red = picture(8, 8, kRed);
+    quad(*red, 10, 10);
+    KGraphicGL grabbed;
+    ASSERT_TRUE(grabbed.grabBackBuffer(nullptr, false));
+    m_gl.clear(0, 0, 0, 1);
+    grabbed.blitRectF(0, 0, kSize, kSize, 0, 0);
+    EXPECT_EQ(at(12, 12), hex(kRed));
+    EXPECT_EQ(at(30, 30), hex(kBlack));
+}
+
+// ---- Through a game window ----
+
+// The frame about to be presented, (x, y) from the top left.
+uint32_t backPixel(int x, int y) {
+    glFinish();
+    glReadBuffer(GL_BACK);
+    uint32_t p = 0;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, kSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
+    return p | 0xFF000000u;
+}
+
+TEST(KGLRenderStateWindowTest, ClipsAndWorldMatricesApplyToTheDrawsMadeUnderThem) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(false));
+    if (!window->createGameWindow(kSize, kSize, -1, true, "coalescing")) {
+        std::fprintf(stderr, "*** SKIPPED: no OpenGL window could be created ***\n");
+        GTEST_SKIP() << "no OpenGL window could be created";
+    }
+    std::vector<uint32_t> pixels(16 * 8, kRed);
+    KGraphicGL red;
+    ASSERT_TRUE(red.makePictureFromArray(pixels.data(), 16, 8, true, true, false));
+    window->setClearColor(0, 0, 0, 1);
+    window->setWorldView(0, 0, 0, 1, true);
+    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float moved[16];
+    std::memcpy(moved, identity, sizeof moved);
+    moved[12] = 100; // 100 to the right
+
+    // Left half clipped in, then the same clip again: the draws still wait together.
+    window->setWorldMatrix(identity);
+    window->setClipRect(true, 0, 0, 128, kSize, false);
+    red.blitAlphaRectF(0, 0, 16, 8, 120, 10);
+    window->setWorldMatrix(identity);
+    window->setClipRect(true, 0, 0, 128, kSize, false);
+    red.blitAlphaRectF(0, 0, 16, 8, 120, 30);
+    EXPECT_EQ(KGLRenderState::pendingCount, 12);
+    // Right half: the draws made so far keep the left half.
+    window->setClipRect(true, 128, 0, kSize, kSize, false);
+    red.blitAlphaRectF(0, 0, 16, 8, 120, 50);
+    window->setClipRect(false, 0, 0, 0, 0, false);
+    // A moved world: the draw before stays where it was made.
+    red.blitAlphaRectF(0, 0, 16, 8, 10, 70);
+    window->setWorldMatrix(moved);
+    red.blitAlphaRectF(0, 0, 16, 8, 10, 90);
+    window->setWorldMatrix(identity);
+
+    struct Case {
+        int x, y;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {124, 12, kRed}, {130, 12, kBlack}, {124, 32, kRed},   {130, 32, kBlack}, {124, 52, kBlack},
+        {130, 52, kRed}, {12, 72, kRed},    {112, 72, kBlack}, {12, 92, kBlack},  {112, 92, kRed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hex(backPixel(c.x, c.y)), hex(c.expected)) << "at " << c.x << "," << c.y;
+    }
+}
+
+} // namespace

@@ -7,12 +7,15 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    // The folder comes first; anything that looks like an option there (--help, say) is not taken
+    // for a folder to write the tree into.
+    if (argc < 2 || argv[1][0] == '-') {
+        const bool asked = argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h");
         std::fprintf(
-            stderr,
+            asked ? stdout : stderr,
             "usage: %s FOLDER [--font FILE.ttf] [--splash-times SHOWING_MS SHOWED_MS] [--scenes FOLDER]\n",
             argv[0]);
-        return 2;
+        return asked ? 0 : 2;
     }
     sampledata::SampleDataWriter::Options options;
     for (int i = 2; i < argc; ++i) {

@@ -6,13 +6,26 @@
 #include "scenes/QuenScene.h"
 #include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneFileWriter.h"
+#include "scenes/SceneManager.h"
+#include "scenes/SceneRegistryTable.h"
+#include "scenes/XmlScene.h"
+#include "app/AppScreenState.h"
 #include "scenes/SceneNodeRecord.h"
 #include "platform/FileSystem.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "tests/support/SceneWorld.h"
+#include "tools/SampleDataWriter.h"
+#include "tools/SampleSceneDescription.h"
+#include "tools/SampleSceneWriter.h"
 
 #include <SDL.h>
 
+#include <fstream>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -291,6 +304,50 @@ const MonkeyCase kMonkeyScenes[] = {
     {"DefaultLocation", MakeDefaultLocation},
 };
 
+// One random step of the monkey: a move, a click anywhere or on a named object, a drag, the wheel,
+// a key, typed text or a few ticks of waiting.
+void RandomStep(ScriptedPlayer& player, std::mt19937& random, Tide::QuenApp& app,
+                const std::vector<std::string>& names) {
+    const int width = app.GetWidth(), height = app.GetHeight();
+    auto anyX = [&] { return int(random() % unsigned(width)); };
+    auto anyY = [&] { return int(random() % unsigned(height)); };
+    static const struct {
+        int key, scan;
+    } keys[] = {
+        {SDLK_a, SDL_SCANCODE_A},       {SDLK_SPACE, SDL_SCANCODE_SPACE},   {SDLK_TAB, SDL_SCANCODE_TAB},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT}, {SDLK_RETURN, SDL_SCANCODE_RETURN}, {SDLK_1, SDL_SCANCODE_1},
+        {SDLK_z, SDL_SCANCODE_Z}};
+    switch (random() % 10) {
+    case 0:
+        player.MoveToWindow(anyX(), anyY());
+        break;
+    case 1:
+        player.ClickAtWindow(anyX(), anyY(), int(random() % 3), random() % 5 == 0 ? 2 : 1);
+        break;
+    case 2:
+    case 3:
+        if (!names.empty()) player.Click(names[random() % names.size()], random() % 4 == 0 ? 1 : 0);
+        break;
+    case 4:
+        player.DragWindow(anyX(), anyY(), anyX(), anyY(), 1 + int(random() % 6));
+        break;
+    case 5:
+        player.Wheel(int(random() % 7) - 3);
+        break;
+    case 6: {
+        const auto& k = keys[random() % (sizeof keys / sizeof keys[0])];
+        player.Key(k.key, k.scan);
+        break;
+    }
+    case 7:
+        player.Type(random() % 2 == 0 ? "a" : "\xc3\xa9!");
+        break;
+    default:
+        player.WaitTicks(1 + int(random() % 10));
+        break;
+    }
+}
+
 class SceneMonkeyTest : public ::testing::TestWithParam<MonkeyCase> {};
 
 TEST_P(SceneMonkeyTest, RandomInputForSecondsOfGameTimeNeitherCrashesNorHangs) {
@@ -307,52 +364,12 @@ TEST_P(SceneMonkeyTest, RandomInputForSecondsOfGameTimeNeitherCrashesNorHangs) {
     const unsigned seed = 20261213u;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    const int width = game.app().GetWidth(), height = game.app().GetHeight();
-    auto anyX = [&] { return int(random() % unsigned(width)); };
-    auto anyY = [&] { return int(random() % unsigned(height)); };
-    const struct {
-        int key, scan;
-    } keys[] = {
-        {SDLK_a, SDL_SCANCODE_A},       {SDLK_SPACE, SDL_SCANCODE_SPACE},   {SDLK_TAB, SDL_SCANCODE_TAB},
-        {SDLK_LEFT, SDL_SCANCODE_LEFT}, {SDLK_RETURN, SDL_SCANCODE_RETURN}, {SDLK_1, SDL_SCANCODE_1},
-        {SDLK_z, SDL_SCANCODE_Z}};
-
     const double start = scene.GetGuiClock();
     const int frameLimit = 4000;
     int steps = 0;
     while (scene.GetGuiClock() - start < 4.0 && player.FramesRun() < frameLimit) {
         ++steps;
-        switch (random() % 10) {
-        case 0:
-            player.MoveToWindow(anyX(), anyY());
-            break;
-        case 1:
-            player.ClickAtWindow(anyX(), anyY(), int(random() % 3), random() % 5 == 0 ? 2 : 1);
-            break;
-        case 2:
-        case 3: {
-            const std::vector<std::string> names = made.names();
-            if (!names.empty()) player.Click(names[random() % names.size()], random() % 4 == 0 ? 1 : 0);
-            break;
-        }
-        case 4:
-            player.DragWindow(anyX(), anyY(), anyX(), anyY(), 1 + int(random() % 6));
-            break;
-        case 5:
-            player.Wheel(int(random() % 7) - 3);
-            break;
-        case 6: {
-            const auto& k = keys[random() % (sizeof keys / sizeof keys[0])];
-            player.Key(k.key, k.scan);
-            break;
-        }
-        case 7:
-            player.Type(random() % 2 == 0 ? "a" : "\xc3\xa9!");
-            break;
-        default:
-            player.WaitTicks(1 + int(random() % 10));
-            break;
-        }
+        RandomStep(player, random, game.app(), made.names());
         ASSERT_FALSE(scene.IsClosing());
     }
     EXPECT_GE(scene.GetGuiClock() - start, 4.0) << "the scene stopped ticking after " << steps << " steps";
@@ -368,5 +385,172 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneMonkeyTest, ::testing::ValuesIn(kMonkeySce
                          [](const ::testing::TestParamInfo<MonkeyCase>& info) {
                              return std::string(info.param.id);
                          });
+
+// ---- Every scene of the sample tree, entered through the scene manager ----
+// The placeholder tree the game starts on holds a folder for every scene of the game: the scenes of
+// the sample descriptions and a plain scene for every other row of the scene table. The monkey
+// enters each one the way the game does (the scene manager's switch), plays it for a few seconds of
+// game time and follows the scene wherever a random click walks; a case covers one part of a
+// chapter, so that ctest runs the parts side by side.
+
+// The ids of the sample tree, in writing order.
+std::vector<std::string> SampleSceneIds(std::string& error) {
+    sampledata::SampleSceneDescription description;
+    sampledata::SampleSceneWriter writer;
+    std::vector<std::string> ids;
+    if (!description.parseFolder(sampledata::SampleDataWriter::defaultSceneFolder()))
+        error = description.errorText();
+    else if (!writer.collect(description))
+        error = writer.errorText();
+    else
+        for (const auto& scene : writer.scenes())
+            ids.push_back(scene.id);
+    return ids;
+}
+
+struct SamplePart {
+    const char* name;
+    // The id prefixes of the part, separated by spaces; "*" takes the ids of no chapter (the default
+    // scene).
+    const char* prefixes;
+};
+
+void PrintTo(const SamplePart& p, std::ostream* os) {
+    *os << p.name;
+}
+
+const char* const kChapterPrefixes[] = {"CH1-", "CH2-", "CH3-", "CE-"};
+
+bool HasPrefix(const std::string& id, const std::string& prefix) {
+    if (prefix != "*") return id.rfind(prefix, 0) == 0;
+    for (const char* chapter : kChapterPrefixes)
+        if (id.rfind(chapter, 0) == 0) return false;
+    return true;
+}
+
+std::vector<std::string> IdsOfPart(const std::vector<std::string>& all, const SamplePart& part) {
+    std::vector<std::string> prefixes;
+    std::istringstream words(part.prefixes);
+    for (std::string word; words >> word;)
+        prefixes.push_back(word);
+    std::vector<std::string> ids;
+    for (const std::string& id : all)
+        for (const std::string& prefix : prefixes)
+            if (HasPrefix(id, prefix)) {
+                ids.push_back(id);
+                break;
+            }
+    return ids;
+}
+
+// One case a chapter: each case writes the tree (a few seconds under the sanitizers) and plays some
+// thirty scenes.
+const SamplePart kSampleParts[] = {
+    {"Chapter1", "CH1-"}, {"Chapter2", "CH2-"}, {"Chapter3AndDefault", "CH3- *"}, {"Bonus", "CE-"}};
+
+// The window: a quarter of the usual one, since software drawing takes most of the run's time.
+constexpr int kMonkeyWidth = 512, kMonkeyHeight = 384;
+// Game time each entered scene is played, on the GUI clock.
+constexpr double kSecondsPerScene = 1.5;
+
+TEST(SampleTreeMonkeyParts, ThePartsTogetherCoverEverySceneOfTheTreeAndTheTable) {
+    std::string error;
+    const std::vector<std::string> all = SampleSceneIds(error);
+    ASSERT_TRUE(error.empty()) << error;
+    std::multiset<std::string> covered;
+    for (const SamplePart& part : kSampleParts)
+        for (const std::string& id : IdsOfPart(all, part))
+            covered.insert(id);
+    EXPECT_EQ(covered, std::multiset<std::string>(all.begin(), all.end()));
+    const std::set<std::string> ids(all.begin(), all.end());
+    for (const Tide::SceneRegistryTable::Row& row : Tide::SceneRegistryTable::Rows())
+        EXPECT_EQ(ids.count(row.id), 1u) << row.id;
+    EXPECT_EQ(ids.count("SCENE_DEFAULT"), 1u);
+    EXPECT_EQ(ids.count("CH1-SmallIsland"), 1u);
+}
+
+class SampleTreeMonkey : public ::testing::TestWithParam<SamplePart> {};
+
+TEST_P(SampleTreeMonkey, EveryScenePlaysSecondsOfRandomInputWithoutCrashOrHang) {
+    const SamplePart& part = GetParam();
+    std::string error;
+    const std::vector<std::string> all = SampleSceneIds(error);
+    ASSERT_TRUE(error.empty()) << error;
+    const std::vector<std::string> ids = IdsOfPart(all, part);
+    ASSERT_FALSE(ids.empty());
+
+    testsupport::SceneWorld world(std::string("monkey-tree-") + part.name, kMonkeyWidth, kMonkeyHeight);
+    ASSERT_TRUE(world.ok()) << world.error();
+    {
+        // The scene folders of the whole tree (a walk may lead anywhere), in the game's folder.
+        sampledata::SampleSceneDescription description;
+        sampledata::SampleSceneWriter writer;
+        ASSERT_TRUE(description.parseFolder(sampledata::SampleDataWriter::defaultSceneFolder()));
+        ASSERT_TRUE(writer.collect(description)) << writer.errorText();
+        // No font: the pictures go without their labels, which takes a fraction of the time.
+        const std::string ttf;
+        ASSERT_TRUE(writer.write(platform::FileSystem::currentFolder(), ttf)) << writer.errorText();
+    }
+    Tide::SceneManager& manager = world.StartManager();
+
+    const unsigned seed = 20261213u;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int steps = 0, walks = 0;
+    for (const std::string& id : ids) {
+        SCOPED_TRACE("entering " + id);
+        ASSERT_TRUE(manager.HasScene(id));
+        // A walk of the last scene may have fallen back to the main menu: the game screen again.
+        world.game().screenState = Tide::kScreenGame;
+        QuenScene* scene = world.Enter(id);
+        ASSERT_NE(scene, nullptr) << "the scene never came";
+        auto* fileScene = dynamic_cast<Tide::XmlScene*>(scene);
+        ASSERT_NE(fileScene, nullptr);
+        EXPECT_EQ(fileScene->GetSceneName(), id);
+        std::unique_ptr<ScriptedPlayer> player = world.PlayerFor(*scene);
+        ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
+        // The budget is game time of the application, walks and entries included; the entered
+        // scenes' own clocks must move meanwhile, else a scene hangs.
+        const uint32_t start = world.app().GetAppTime();
+        const uint32_t budget = uint32_t(kSecondsPerScene * 1000);
+        double played = 0;
+        int stepsHere = 0;
+        while (world.app().GetAppTime() - start < budget && stepsHere < 2000) {
+            if (world.SwitchPending() || world.Current() != scene) {
+                // A random click walked on: follow the walk, or enter the id again when it led out of
+                // the game world.
+                QuenScene* next = world.Current();
+                if (next == nullptr || next == scene || world.SwitchPending())
+                    next = world.WaitForSwitch(scene, 150);
+                if (next == nullptr) {
+                    world.game().screenState = Tide::kScreenGame;
+                    next = world.Enter(id);
+                }
+                ASSERT_NE(next, nullptr) << "no scene after a walk";
+                ++walks;
+                scene = next;
+                player = world.PlayerFor(*scene);
+                ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
+                continue;
+            }
+            std::vector<std::string> names;
+            if (auto* current = dynamic_cast<Tide::XmlScene*>(scene))
+                for (Tide::BaseGameObj* obj : current->GetCreatedObjects())
+                    names.push_back(current->GetObjectName(obj));
+            const double clockBefore = scene->GetGuiClock();
+            RandomStep(*player, random, world.app(), names);
+            ++steps;
+            ++stepsHere;
+            if (world.Current() == scene) played += scene->GetGuiClock() - clockBefore;
+        }
+        EXPECT_LT(stepsHere, 2000) << "the steps ran no frames";
+        EXPECT_GT(played, 0.0) << "the scenes never ticked under the player";
+    }
+    EXPECT_GT(steps, 5 * int(ids.size()));
+    RecordProperty("walks", walks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, SampleTreeMonkey, ::testing::ValuesIn(kSampleParts),
+                         [](const ::testing::TestParamInfo<SamplePart>& info) { return info.param.name; });
 
 } // namespace

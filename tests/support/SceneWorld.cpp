@@ -8,7 +8,8 @@
 
 namespace testsupport {
 
-SceneWorld::SceneWorld(const std::string& tag) : m_game(tag), m_switch(m_game.app()) {
+SceneWorld::SceneWorld(const std::string& tag, int width, int height)
+    : m_game(tag, width, height), m_switch(m_game.app()) {
     m_switch.screenState = Tide::kScreenGame;
 }
 

@@ -20,7 +20,8 @@ namespace testsupport {
 // "Res/Scenes/" of the current folder (the game folder), then starts the manager, which scans them.
 class SceneWorld {
 public:
-    explicit SceneWorld(const std::string& tag);
+    // A window of width x height game pixels: a smaller one draws faster.
+    explicit SceneWorld(const std::string& tag, int width = 1024, int height = 768);
     ~SceneWorld();
     SceneWorld(const SceneWorld&) = delete;
     SceneWorld& operator=(const SceneWorld&) = delete;

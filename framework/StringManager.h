@@ -22,6 +22,8 @@ public:
     // The text of the key (exact match). A missing key shows the narrow "no string!!!" box, captioned
     // with the key, and answers the empty text.
     std::wstring GetString(const std::wstring& key);
+    // Whether the table holds the key; asks nothing of the player.
+    bool HasString(const std::wstring& key) const { return m_texts.count(key) != 0; }
     // The lookup behind GetString; the language takes no part in it.
     std::wstring LookUp(const std::wstring& key, const std::wstring& language);
 

@@ -56,6 +56,8 @@ public:
     // The queue is empty and the panel idle.
     bool IsIdle() const;
     void Save();
+    // The sprite of the Add in progress, null between adds.
+    BaseGameObj* GetArrivingSprite() const { return m_arriving; }
 
     // ---- Scrolling ----
 

@@ -36,6 +36,23 @@ public:
     // running mini-games), Show enables it again.
     virtual void Hide() = 0;
     virtual void Show() = 0;
+
+    // ---- The current panel ----
+    // The panel made last, which scene objects (pick-ups) use; null once its scene has let it go, so
+    // that a scene without a panel never reaches the previous scene's deleted one. A panel sets
+    // itself when made and forgets itself when removed or deleted.
+
+    static InventoryPanelBase* GetCurrent() { return CurrentSlot(); }
+    static void SetCurrent(InventoryPanelBase* panel) { CurrentSlot() = panel; }
+    static void ForgetCurrent(InventoryPanelBase* panel) {
+        if (CurrentSlot() == panel) CurrentSlot() = nullptr;
+    }
+
+private:
+    static InventoryPanelBase*& CurrentSlot() {
+        static InventoryPanelBase* current = nullptr;
+        return current;
+    }
 };
 
 } // namespace Tide

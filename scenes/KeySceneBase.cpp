@@ -1,5 +1,6 @@
 #include "scenes/KeySceneBase.h"
 
+#include "framework/BaseGameObj.h"
 #include "scenes/InventoryPanelBase.h"
 #include "scenes/KeySceneHud.h"
 #include "scenes/PlayableSceneHooks.h"
@@ -19,12 +20,14 @@ KeySceneBase::KeySceneBase(TideAppBase* app, const std::string& backSceneId, boo
     CreateBackCatcher();
     KeySceneHud& hud = KeySceneHud::Get();
     m_inventoryPanel = hud.CreateInventoryPanel(*this, this);
+    // A panel that is an object of the HUD level is the scene's: it goes with the scene.
+    if (auto* panel = dynamic_cast<BaseGameObj*>(m_inventoryPanel)) KeepHudObject(panel);
     if (withHintButton) m_hintButton = hud.CreateHintButton(*this, this);
     hud.ShowPendingHidenCompleteWindow(*this);
     hud.BringHudButtonsToFront(*this);
 }
 
-// The panel and the button are objects of the scene and go with it.
+// The panel is deleted with the scene's other HUD objects.
 KeySceneBase::~KeySceneBase() = default;
 
 // ---- Input ----

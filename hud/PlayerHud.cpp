@@ -1,0 +1,50 @@
+#include "hud/PlayerHud.h"
+
+#include "hud/GameMenuBtn.h"
+#include "hud/HoMsg.h"
+#include "hud/InventoryPanel.h"
+#include "scenes/HoGameScene.h"
+#include "scenes/KeySceneBase.h"
+
+namespace Tide {
+
+PlayerHud::PlayerHud() {
+    KeySceneHud::Register(this);
+    PlayableSceneHooks::Register(this);
+}
+
+PlayerHud::~PlayerHud() {
+    KeySceneHud::Unregister(this);
+    PlayableSceneHooks::Unregister(this);
+}
+
+// ---- Locations ----
+
+InventoryPanelBase* PlayerHud::CreateInventoryPanel(KeySceneBase& scene, InventoryPanelListener* listener) {
+    auto* panel = new InventoryPanel(&scene);
+    panel->AddListener(listener);
+    return panel;
+}
+
+void PlayerHud::BringHudButtonsToFront(KeySceneBase& scene) {
+    if (auto* button = dynamic_cast<GameMenuBtn*>(scene.GetHud().menuButton)) button->BringToFront();
+}
+
+void PlayerHud::HideMessageLine(KeySceneBase& /*scene*/) {
+    HoMsg::Hide();
+}
+
+// ---- Playable scenes ----
+
+PlayableSceneHooks::HudObjects PlayerHud::CreateHud(HoGameScene& scene) {
+    HudObjects hud;
+    hud.messageLine = new HoMsg(&scene);
+    hud.menuButton = new GameMenuBtn(&scene);
+    return hud;
+}
+
+void PlayerHud::ShowMessageLine(const std::string& key, float delay) {
+    HoMsg::ShowText(std::wstring(key.begin(), key.end()), delay);
+}
+
+} // namespace Tide

@@ -1,0 +1,31 @@
+#pragma once
+#include "scenes/KeySceneHud.h"
+#include "scenes/PlayableSceneHooks.h"
+
+namespace Tide {
+
+// The player HUD as the scene framework meets it: each location gets its inventory panel, each
+// playable scene its message line and pause-menu button, and the message-line requests of the
+// scenes reach the line. It registers itself with both hook points for its lifetime; the game makes
+// one for the whole run (parts still to come - map, journal, hint button - keep the do-nothing
+// answers of the hook points until they are added here).
+class PlayerHud : public KeySceneHud, public PlayableSceneHooks {
+public:
+    PlayerHud();
+    ~PlayerHud() override;
+    PlayerHud(const PlayerHud&) = delete;
+    PlayerHud& operator=(const PlayerHud&) = delete;
+
+    // ---- Locations ----
+
+    InventoryPanelBase* CreateInventoryPanel(KeySceneBase& scene, InventoryPanelListener* listener) override;
+    void BringHudButtonsToFront(KeySceneBase& scene) override;
+    void HideMessageLine(KeySceneBase& scene) override;
+
+    // ---- Playable scenes ----
+
+    HudObjects CreateHud(HoGameScene& scene) override;
+    void ShowMessageLine(const std::string& key, float delay) override;
+};
+
+} // namespace Tide

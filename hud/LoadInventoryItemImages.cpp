@@ -44,22 +44,13 @@ bool EndsWith(const std::wstring& text, const std::wstring& tail) {
 // One entry of the folder: registered when it is a PNG file, its name telling the item and size.
 bool RegisterInventoryItemImage(const wchar_t* name, bool isFolder, void* /*userData*/) {
     const std::wstring file = name == nullptr ? std::wstring() : std::wstring(name);
-    if (isFolder || file.empty() || file == L"." || file == L"..") return true;
-    const size_t dot = file.rfind(L'.');
-    if (dot == std::wstring::npos || Upper(file.substr(dot + 1)) != L"PNG") return true;
+    if (isFolder || file == L"." || file == L"..") return true;
+    std::wstring image, id;
+    int size = 0;
+    if (!ReadItemImageName(file, image, id, size)) return true;
 
     ItemImageScan& scan = Scan();
-    const std::wstring stem = Upper(file.substr(0, dot));
-    scan.resources->AddImageResInfoToCurrentResGroup(L"IMAGE_" + stem, scan.folder + file);
-
-    int size = 0;
-    std::wstring id;
-    for (const wchar_t* suffix : kSizeSuffixes) {
-        if (!EndsWith(stem, suffix)) continue;
-        size = int(std::wcstol(suffix, nullptr, 10));
-        id = stem.substr(0, stem.size() - std::wcslen(suffix));
-        break;
-    }
+    scan.resources->AddImageResInfoToCurrentResGroup(image, scan.folder + file);
     // A name with neither suffix still adds its (empty) id once.
     if (std::find(scan.ids.begin(), scan.ids.end(), id) == scan.ids.end()) scan.ids.push_back(id);
     if (scan.smallest == 0) scan.smallest = size;
@@ -70,6 +61,25 @@ bool RegisterInventoryItemImage(const wchar_t* name, bool isFolder, void* /*user
 }
 
 } // namespace
+
+// ---- File names ----
+
+bool ReadItemImageName(const std::wstring& file, std::wstring& image, std::wstring& id, int& size) {
+    image.clear();
+    id.clear();
+    size = 0;
+    const size_t dot = file.rfind(L'.');
+    if (dot == std::wstring::npos || Upper(file.substr(dot + 1)) != L"PNG") return false;
+    const std::wstring stem = Upper(file.substr(0, dot));
+    image = L"IMAGE_" + stem;
+    for (const wchar_t* suffix : kSizeSuffixes) {
+        if (!EndsWith(stem, suffix)) continue;
+        size = int(std::wcstol(suffix, nullptr, 10));
+        id = stem.substr(0, stem.size() - std::wcslen(suffix));
+        break;
+    }
+    return true;
+}
 
 // ---- The scan ----
 

@@ -17,6 +17,11 @@ class StringManager;
 // item keys' size suffixes; false when the folder does not exist, and then nothing changes.
 bool LoadInventoryItemImages(ResourceManager* resources, std::wstring folder, StringManager* strings);
 
+// What one entry name of the folder says: false for names that are not PNG files; else the image
+// resource ("IMAGE_" + the name without its extension, in capitals), the item id and the size (the
+// name ends in "64" or "128"; otherwise an empty id and size 0).
+bool ReadItemImageName(const std::wstring& file, std::wstring& image, std::wstring& id, int& size);
+
 // The id has pictures in the scanned folder.
 bool HasItemImages(const std::wstring& id);
 // The string table given to the scan holds the key (false before the scan or without a table).

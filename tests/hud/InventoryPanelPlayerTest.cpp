@@ -1,0 +1,98 @@
+// The inventory panel as a player meets it: real mouse events through a started application into a
+// location scene. Moving to the bottom edge opens the panel, a click on an item takes it in hand,
+// and a click on scenery that does not use it sends it back into its cell.
+#include "hud/InventoryPanel.h"
+
+#include "app/core/NamedValueStore.h"
+#include "engine/KInput.h"
+#include "framework/WidgetManager.h"
+#include "hud/InventoryPanelItemInInventory.h"
+#include "hud/PlayerHud.h"
+#include "scenes/KeySceneBase.h"
+#include "tests/support/ProfileSandbox.h"
+#include "tests/support/ScriptedGame.h"
+#include "tests/support/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Scenery the player may click: it counts clicks and uses no item.
+class Rock : public Tide::BaseGameObj, public Tide::ObjMouseListener {
+public:
+    explicit Rock(Tide::ObjScene* scene) : BaseGameObj(scene) {}
+    void OnMouseDown(Tide::BaseGameObj*, float, float, int, int) override { ++clicks; }
+    int clicks = 0;
+};
+
+class InventoryPanelPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_game.ok()) << m_game.error();
+        Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", 2);
+        Tide::SetProfileString(L"INVENTORY_POS_0", L"CH1-LADDER");
+        Tide::SetProfileString(L"INVENTORY_POS_1", L"CH1-ROPE");
+        m_scene = new Tide::KeySceneBase(&m_game.app(), "SCENE_NONE", false);
+        m_rock = new Rock(m_scene);
+        m_rock->Place(5, 500.0f, 250.0f, 200.0f, 200.0f);
+        m_scene->AddToRender(m_rock, 0);
+        m_rock->SetMouseListener(m_rock);
+        m_game.app().GetWidgetManager()->AddWidget(m_scene);
+        m_game.app().GetWidgetManager()->SetFocus(m_scene);
+        m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
+        ASSERT_NE(m_panel, nullptr);
+        m_player = std::make_unique<testsupport::ScriptedPlayer>(
+            m_game.app(), *m_scene, [this](const std::string& name) -> Tide::BaseGameObj* {
+                if (name == "rock") return m_rock;
+                if (name == "panel") return m_panel;
+                return m_panel->GetCell(std::wstring(name.begin(), name.end()));
+            });
+    }
+    void TearDown() override {
+        m_player.reset();
+        if (m_scene != nullptr) {
+            m_game.app().GetWidgetManager()->RemoveWidget(m_scene);
+            delete m_scene;
+        }
+        KInput::setMouseTransform(0, 0, 1.0f);
+    }
+
+    testsupport::ProfileSandbox m_profile;
+    testsupport::ScriptedGame m_game{"inventory"};
+    Tide::PlayerHud m_hud;
+    Tide::KeySceneBase* m_scene = nullptr;
+    Tide::InventoryPanel* m_panel = nullptr;
+    Rock* m_rock = nullptr;
+    std::unique_ptr<testsupport::ScriptedPlayer> m_player;
+};
+
+} // namespace
+
+TEST_F(InventoryPanelPlayerTest, AnItemTakenFromTheOpenPanelAndNotUsedFliesBackIntoItsCell) {
+    ASSERT_TRUE(m_player->WaitForEntry());
+    ASSERT_TRUE(m_panel->IsClosed());
+    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen(); }, 60, "the panel opens"))
+        << m_player->LastError();
+
+    ASSERT_TRUE(m_player->Click("CH1-ROPE")) << m_player->LastError();
+    EXPECT_EQ(m_panel->GetHandItem(), L"CH1-ROPE");
+    ASSERT_TRUE(m_player->WaitTicks(60));
+    EXPECT_EQ(m_panel->GetHandItem(), L"CH1-ROPE");
+    EXPECT_EQ(m_panel->GetCell(L"CH1-ROPE")->GetColor().a, 100);
+
+    ASSERT_TRUE(m_player->Click("rock")) << m_player->LastError();
+    EXPECT_EQ(m_rock->clicks, 1);
+    // The rock used nothing: the item shakes, flies back and its cell lights up again.
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING"; }, 5, "the hand empties"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_panel->IsIdle() && m_panel->GetCell(L"CH1-ROPE")->GetColor().a == 255; }, 150,
+        "the rope is back in its cell"))
+        << m_player->LastError();
+    EXPECT_TRUE(m_panel->GetCell(L"CH1-ROPE")->IsMouseEnabled());
+    EXPECT_TRUE(m_panel->HasItem(L"CH1-ROPE"));
+}

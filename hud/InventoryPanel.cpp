@@ -100,6 +100,10 @@ void InventoryPanel::ReleaseParts() {
     if (BaseGameObj* arriving = m_processor.GetArrivingSprite()) arriving->Remove();
     for (const InventoryOp& op : m_model.Queue())
         if (op.sprite != nullptr) op.sprite->Remove();
+    const std::vector<ItemInInventory*> fading = m_fading;
+    for (ItemInInventory* item : fading)
+        item->Remove();
+    m_fading.clear();
     if (m_window != nullptr) m_window->Remove();
     m_hand->Remove();
     m_hintLabel->Remove();
@@ -111,6 +115,10 @@ void InventoryPanel::ReleaseParts() {
 
 void InventoryPanel::ForgetWindow(CongratulationWindow* window) {
     if (m_window == window) m_window = nullptr;
+}
+
+void InventoryPanel::ForgetItem(ItemInInventory* item) {
+    std::erase(m_fading, item);
 }
 
 AnimSprite* InventoryPanel::MakePart(const std::wstring& image, float x, float y, float width, float height) {
@@ -637,9 +645,11 @@ void InventoryPanel::AdoptArrivingItem(BaseGameObj* sprite, const std::wstring& 
 }
 
 void InventoryPanel::DropArrivingItem(BaseGameObj* sprite) {
-    if (sprite == nullptr) return;
-    sprite->FadeTo(0, kMergeFade, Linear);
-    sprite->RemoveAfter(kMergeFade);
+    auto* item = dynamic_cast<ItemInInventory*>(sprite);
+    if (item == nullptr) return;
+    item->FadeTo(0, kMergeFade, Linear);
+    item->RemoveAfter(kMergeFade);
+    m_fading.push_back(item);
 }
 
 BaseGameObj* InventoryPanel::GetHandSprite() {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Tide {
 
@@ -160,6 +161,8 @@ public:
     // The open item-received window, null when none is open; the window says when it goes.
     CongratulationWindow* GetWindow() const { return m_window; }
     void ForgetWindow(CongratulationWindow* window);
+    // An item sprite has been handed to the scene for deletion.
+    void ForgetItem(ItemInInventory* item);
 
 private:
     AnimSprite* MakePart(const std::wstring& image, float x, float y, float width, float height);
@@ -179,6 +182,8 @@ private:
     InventoryOpProcessor m_processor;
     std::map<std::wstring, ItemInInventory*> m_cells;
     ItemInInventory* m_removedCell = nullptr;
+    // Merged pieces fading out before they remove themselves.
+    std::vector<ItemInInventory*> m_fading;
     ItemInInventory* m_hand = nullptr;
 
     AnimSprite* m_diaphragms[8] = {};

@@ -48,6 +48,7 @@ void InventoryPanel::ItemInInventory::OnRemovedFromScene() {
     // The label goes with the sprite, and so does the copy of a flight on its way.
     m_countLabel = nullptr;
     if (AnimSprite* copy = m_flight.GetCopy(); copy != nullptr && !copy->IsRemoved()) copy->Remove();
+    m_panel->ForgetItem(this);
     AnimSprite::OnRemovedFromScene();
 }
 

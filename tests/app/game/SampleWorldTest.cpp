@@ -1,32 +1,31 @@
-// The game on the sample tree, in process: the main menu leads into the stored scene, the scene is
-// built from its sample folder, and a player walks from scene to scene by clicking the teleports.
+// The game on the sample tree, in process: the game starts on the tree, a click on the main menu
+// leads into the stored scene, the scene is built from its sample folder, and a player walks from
+// scene to scene by clicking the teleports. Every click is a real mouse event taken by the game's
+// window, its event queue and its widgets.
 #include "app/AppScreenState.h"
-#include "app/core/CommonHelpers.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
-#include "framework/AppServices.h"
-#include "framework/Graphics.h"
 #include "framework/ResourceManager.h"
+#include "framework/WidgetManager.h"
 #include "menus/MainMenuScene.h"
-#include "platform/FileSystem.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneManager.h"
-#include "tests/support/GameTestApp.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/ScopedCurrentDir.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleDataWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-using testsupport::GameTestApp;
-using testsupport::ScopedCurrentDir;
+using testsupport::ScriptedPlayer;
+using testsupport::ScriptedVelkorGame;
 using testsupport::TempDir;
-using testsupport::TempHome;
 
 namespace {
 
@@ -44,58 +43,50 @@ protected:
         delete s_error;
     }
     void SetUp() override {
-        // The application-data and documents folders of this test's home, and the letter case of
-        // this tree's paths, found afresh.
-        Tide::ResetFolderCaches();
-        platform::FileSystem::clearCache();
         ASSERT_TRUE(s_written) << *s_error;
-        // What the application's start-up would share with the scenes.
-        Tide::AppServices::SetResourceManager(m_app.GetResourceManager());
+        // The game starts on the tree with a home of its own; its folders and the letter case of
+        // the tree's paths are found afresh and forgotten again with it.
+        m_game = std::make_unique<ScriptedVelkorGame>(s_tree->path(), "sample-world");
+        ASSERT_TRUE(m_game->ok()) << m_game->error();
     }
-    void TearDown() override {
-        Tide::AppServices::SetResourceManager(nullptr);
-        // The home and the tree go with the test: later tests must not find their folders or the
-        // letter case of their paths remembered.
-        Tide::ResetFolderCaches();
-        platform::FileSystem::clearCache();
-    }
+    void TearDown() override { m_game.reset(); }
 
-    Tide::HoGameScene* CurrentScene() {
-        Tide::SceneManager* manager = m_app.GetSceneManager();
-        return manager != nullptr ? dynamic_cast<Tide::HoGameScene*>(manager->GetCurrentScene()) : nullptr;
+    Tide::VelkorApp& App() { return m_game->app(); }
+    Tide::HoGameScene* CurrentScene() { return dynamic_cast<Tide::HoGameScene*>(m_game->CurrentScene()); }
+    int ScenesOnScreen() {
+        int count = 0;
+        for (Tide::Widget* w : App().GetWidgetManager()->Children())
+            if (dynamic_cast<Tide::QuenScene*>(w) != nullptr) ++count;
+        return count;
     }
-    // The main menu, then its one choice.
+    // The main menu, then a click on it (its one choice); waits for the scene it leads to.
     void ContinueFromTheMainMenu() {
-        m_app.SetNextScreen(Tide::kScreenMainMenu, false);
-        m_app.ChangeScreen(nullptr);
-        ASSERT_NE(m_app.GetMainMenu(), nullptr);
-        m_app.GetMainMenu()->OnMouseDown(20, 20, 0, 1);
-        m_app.RunFrames(3);
+        App().SetNextScreen(Tide::kScreenMainMenu, false);
+        App().ChangeScreen(nullptr);
+        ASSERT_NE(App().GetMainMenu(), nullptr);
+        m_game->ClickAtWindow(20, 20);
+        ASSERT_NE(m_game->WaitForScene(nullptr), nullptr) << "the menu's click led to no scene";
     }
-    // A left click at the middle of a named world object, as the widget manager hands it on.
+    // A left click on a named object of the scene ("back" names its back catcher), after the
+    // scene's entry fade and the screen's fade from black, by the scripted player.
     void ClickObject(Tide::HoGameScene& scene, const std::string& name) {
-        ClickAt(scene, scene.FindObject(name));
-    }
-    void ClickAt(Tide::HoGameScene& scene, Tide::BaseGameObj* obj) {
-        ASSERT_NE(obj, nullptr);
-        // Hits are tested against the rectangles of the last drawn frame.
-        Tide::Graphics g;
-        scene.Draw(g);
-        const Tide::FPoint at = scene.SceneToScreen(obj->GetX(), obj->GetY(), obj->IsGui());
-        scene.MouseMove(int(at.x), int(at.y));
-        scene.OnMouseDown(int(at.x), int(at.y), 0, 1);
-        scene.OnMouseUp(int(at.x), int(at.y), 0, 1);
+        ScriptedPlayer player(App(), scene, [&scene](const std::string& n) -> Tide::BaseGameObj* {
+            if (n == "back") return scene.GetBackCatcher();
+            return scene.FindObject(n);
+        });
+        ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
+        // The fade from black over the screen takes the mouse until it is over.
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+        ASSERT_TRUE(player.Click(name)) << player.LastError();
     }
 
     static TempDir* s_tree;
     static bool s_written;
     static std::string* s_error;
 
-    TempHome m_home;
     // The scenes' lines go to a log of the test's own.
     testsupport::LogCapture m_log;
-    ScopedCurrentDir m_current{s_tree->path()};
-    GameTestApp m_app;
+    std::unique_ptr<ScriptedVelkorGame> m_game;
 };
 TempDir* SampleWorld::s_tree = nullptr;
 bool SampleWorld::s_written = false;
@@ -104,14 +95,14 @@ std::string* SampleWorld::s_error = nullptr;
 TEST_F(SampleWorld, TheMainMenusChoiceLeadsIntoTheFirstIslandBuiltFromItsFolder) {
     Tide::SetProfileString(Tide::kCurrentSceneKey, L"");
     ContinueFromTheMainMenu();
-    EXPECT_EQ(m_app.GetMainMenu(), nullptr);
+    EXPECT_EQ(App().GetMainMenu(), nullptr);
     Tide::HoGameScene* scene = CurrentScene();
     ASSERT_NE(scene, nullptr);
     // No class of its own yet: the default scene stands in, named after the island.
     EXPECT_NE(dynamic_cast<Tide::SCENE_DEFAULT*>(scene), nullptr);
     EXPECT_EQ(scene->GetLocationName(), Tide::kFirstSceneId);
     EXPECT_NE(scene->FindObject("palm"), nullptr);
-    EXPECT_NE(m_app.GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-SmallIsland_palm"), nullptr);
+    EXPECT_NE(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-SmallIsland_palm"), nullptr);
     auto* toShore = dynamic_cast<Tide::MotionCatcherTeleport*>(scene->FindObject("to_shore"));
     ASSERT_NE(toShore, nullptr);
     EXPECT_EQ(toShore->GetTargetScene(), L"CH1-Shore");
@@ -122,22 +113,19 @@ TEST_F(SampleWorld, APlayerWalksToTheShoreAndBackByClickingTheSigns) {
     ContinueFromTheMainMenu();
     Tide::HoGameScene* island = CurrentScene();
     ASSERT_NE(island, nullptr);
-    // The entry fade takes no clicks for its 0.35 s.
-    m_app.RunFrames(50);
     ClickObject(*island, "to_shore");
-    m_app.RunFrames(60);
+    ASSERT_NE(m_game->WaitForScene(island), nullptr);
     Tide::HoGameScene* shore = CurrentScene();
     ASSERT_NE(shore, nullptr);
     EXPECT_EQ(shore->GetLocationName(), "CH1-Shore");
     EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-Shore");
-    EXPECT_EQ(m_app.Screens<Tide::QuenScene>().size(), 1u);
+    EXPECT_EQ(ScenesOnScreen(), 1);
     // The island gave its pictures back when it closed.
-    EXPECT_EQ(m_app.GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-SmallIsland_palm"), nullptr);
-    EXPECT_NE(m_app.GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-Shore_boat"), nullptr);
+    EXPECT_EQ(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-SmallIsland_palm"), nullptr);
+    EXPECT_NE(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-Shore_boat"), nullptr);
 
-    m_app.RunFrames(50);
     ClickObject(*shore, "to_island");
-    m_app.RunFrames(60);
+    ASSERT_NE(m_game->WaitForScene(shore), nullptr);
     ASSERT_NE(CurrentScene(), nullptr);
     EXPECT_EQ(CurrentScene()->GetLocationName(), "CH1-SmallIsland");
 }
@@ -147,10 +135,9 @@ TEST_F(SampleWorld, TheBottomEdgeOfADefaultSceneLeadsToTheDefaultScene) {
     ContinueFromTheMainMenu();
     Tide::HoGameScene* shore = CurrentScene();
     ASSERT_NE(shore, nullptr);
-    m_app.RunFrames(50);
-    ClickAt(*shore, shore->GetBackCatcher());
-    EXPECT_EQ(m_app.GetSceneManager()->GetPendingSceneId(), "SCENE_DEFAULT");
-    m_app.RunFrames(60);
+    ClickObject(*shore, "back");
+    EXPECT_EQ(App().GetSceneManager()->GetPendingSceneId(), "SCENE_DEFAULT");
+    ASSERT_NE(m_game->WaitForScene(shore), nullptr);
     ASSERT_NE(CurrentScene(), nullptr);
     EXPECT_EQ(CurrentScene()->GetLocationName(), "SCENE_DEFAULT");
     EXPECT_NE(CurrentScene()->FindObject("to_chapter1"), nullptr);

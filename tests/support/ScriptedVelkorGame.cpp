@@ -1,0 +1,121 @@
+#include "tests/support/ScriptedVelkorGame.h"
+
+#include "app/core/CommonHelpers.h"
+#include "framework/WidgetManager.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
+#include "scenes/QuenScene.h"
+#include "scenes/SceneManager.h"
+#include "scenes/ShadowSceneWidget.h"
+
+#include <SDL.h>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushLeftButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+} // namespace
+
+ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag) {
+    Tide::ResetFolderCaches();
+    platform::FileSystem::clearCache();
+    m_savedFolder = platform::FileSystem::currentFolder();
+    Tide::TideAppBase::SetExecutableFolder(platform::TextCodec::fromUtf8(gameFolder));
+    m_app = std::make_unique<ScriptedVelkorApp>();
+    // A title of its own: the single-instance lock never meets a running copy of the game.
+    m_app->SetTitle(("ScriptedVelkor-" + tag + "-" + std::to_string(getpid())).c_str());
+    m_app->SetSize(1024, 768);
+    if (!m_app->Init()) {
+        m_error = "the game did not start";
+        return;
+    }
+    if (m_app->GetWindow() == nullptr || m_app->GetWidgetManager() == nullptr) {
+        m_error = "the game has no window or no widget manager";
+        return;
+    }
+    m_app->PreLoop();
+    m_app->RemoveSplashWidget();
+    m_ok = true;
+}
+
+ScriptedVelkorGame::~ScriptedVelkorGame() {
+    if (m_app != nullptr && m_app->GetWidgetManager() != nullptr) {
+        m_app->GetWidgetManager()->RemoveAllWidgets(true, false);
+        m_app->DeleteQueuedWidgets();
+    }
+    m_app.reset();
+    platform::FileSystem::setCurrentFolder(m_savedFolder);
+    Tide::TideAppBase::SetExecutableFolder(L"");
+    Tide::SetAppDataFolderNameGlobal(L"");
+    Tide::ResetFolderCaches();
+    platform::FileSystem::clearCache();
+}
+
+void ScriptedVelkorGame::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        m_app->AdvanceClock(Tide::TideAppBase::kFixedStepMs);
+        m_app->RunFrame();
+    }
+}
+
+void ScriptedVelkorGame::ClickAtWindow(int x, int y) {
+    // From the pixel beside, so that the move is not dropped as one to where the pointer is.
+    PushMotion(x + 1, y);
+    Frames(1);
+    PushMotion(x, y);
+    Frames(1);
+    PushLeftButton(true, x, y);
+    Frames(1);
+    PushLeftButton(false, x, y);
+    Frames(1);
+}
+
+bool ScriptedVelkorGame::WaitForScreenFades(int maxFrames) {
+    auto fading = [this] {
+        for (Tide::Widget* w : m_app->GetWidgetManager()->Children())
+            if (dynamic_cast<Tide::ShadowSceneWidget*>(w) != nullptr) return true;
+        return false;
+    };
+    for (int i = 0; i < maxFrames && fading(); ++i)
+        Frames(1);
+    return !fading();
+}
+
+Tide::QuenScene* ScriptedVelkorGame::CurrentScene() const {
+    Tide::SceneManager* manager = m_app->GetSceneManager();
+    return manager != nullptr ? manager->GetCurrentScene() : nullptr;
+}
+
+Tide::QuenScene* ScriptedVelkorGame::WaitForScene(const Tide::QuenScene* from, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Frames(1);
+        Tide::QuenScene* current = CurrentScene();
+        Tide::SceneManager* manager = m_app->GetSceneManager();
+        if (current != nullptr && current != from && !current->IsClosing() && manager->GetCountdown() < 0)
+            return current;
+    }
+    return nullptr;
+}
+
+} // namespace testsupport

@@ -1,0 +1,65 @@
+#pragma once
+#include "app/game/VelkorApp.h"
+#include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/ScriptedGame.h"
+#include "tests/support/TempDir.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Tide {
+class QuenScene;
+} // namespace Tide
+
+namespace testsupport {
+
+// The game application itself, on a clock the test moves (see ManualClock).
+class ScriptedVelkorApp : public Tide::VelkorApp, public ManualClock {
+public:
+    uint32_t GetAppTime() override { return m_now; }
+    void AdvanceClock(uint32_t milliseconds) override { m_now += milliseconds; }
+
+private:
+    uint32_t m_now = 1000;
+};
+
+// The game started for real on a data tree the test wrote (the sample tree): a window of the
+// offscreen driver, the game's whole start-up, and a home folder of its own. The splash logos are
+// taken away at once, so the test opens the first screen it wants. Real mouse events reach the
+// screens the way a player's do; scenes are played with ScriptedPlayer.
+class ScriptedVelkorGame {
+public:
+    ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag);
+    ~ScriptedVelkorGame();
+    ScriptedVelkorGame(const ScriptedVelkorGame&) = delete;
+    ScriptedVelkorGame& operator=(const ScriptedVelkorGame&) = delete;
+
+    bool ok() const { return m_ok; }
+    const std::string& error() const { return m_error; }
+    ScriptedVelkorApp& app() { return *m_app; }
+
+    // Runs `count` frames of 10 ms each.
+    void Frames(int count);
+    // A left click at a window pixel as a pointer makes it: moves there, presses and releases, one
+    // frame per event.
+    void ClickAtWindow(int x, int y);
+    // Runs frames until no screen fade covers the window (a fade takes the mouse while it runs);
+    // false when one still does after `maxFrames`.
+    bool WaitForScreenFades(int maxFrames = 300);
+    // The scene manager's current scene, or null.
+    Tide::QuenScene* CurrentScene() const;
+    // Runs frames until the scene manager has a current scene other than `from` and no switch is
+    // pending; that scene, or null after `maxFrames`.
+    Tide::QuenScene* WaitForScene(const Tide::QuenScene* from, int maxFrames = 400);
+
+private:
+    RecordingMessageBoxSink m_boxes;
+    TempHome m_home;
+    std::string m_savedFolder;
+    std::unique_ptr<ScriptedVelkorApp> m_app;
+    bool m_ok = false;
+    std::string m_error;
+};
+
+} // namespace testsupport

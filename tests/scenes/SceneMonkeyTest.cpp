@@ -22,6 +22,7 @@
 
 #include <fstream>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -493,7 +494,9 @@ TEST_P(SampleTreeMonkey, EveryScenePlaysSecondsOfRandomInputWithoutCrashOrHang) 
     }
     Tide::SceneManager& manager = world.StartManager();
 
-    const unsigned seed = 20261213u;
+    // TIDE_MONKEY_SEED plays another seed, to hunt for faults beyond the fixed one.
+    const char* seedText = std::getenv("TIDE_MONKEY_SEED");
+    const unsigned seed = seedText != nullptr ? unsigned(std::strtoul(seedText, nullptr, 10)) : 20261213u;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     int steps = 0, walks = 0;

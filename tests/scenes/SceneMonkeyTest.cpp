@@ -390,9 +390,9 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneMonkeyTest, ::testing::ValuesIn(kMonkeySce
 // ---- Every scene of the sample tree, entered through the scene manager ----
 // The placeholder tree the game starts on holds a folder for every scene of the game: the scenes of
 // the sample descriptions and a plain scene for every other row of the scene table. The monkey
-// enters each one the way the game does (the scene manager's switch), plays it for a few seconds of
-// game time and follows the scene wherever a random click walks; a case covers one part of a
-// chapter, so that ctest runs the parts side by side.
+// enters each one the way the game does (the scene manager's switch), plays it after its entry fade
+// for a second and a half of game time and follows the scene wherever a random click walks; a case
+// covers a chapter, so that ctest runs the chapters side by side.
 
 // The ids of the sample tree, in writing order.
 std::vector<std::string> SampleSceneIds(std::string& error) {
@@ -451,7 +451,8 @@ const SamplePart kSampleParts[] = {
 
 // The window: a quarter of the usual one, since software drawing takes most of the run's time.
 constexpr int kMonkeyWidth = 512, kMonkeyHeight = 384;
-// Game time each entered scene is played, on the GUI clock.
+// Game time each entered scene is played after its entry fade, on the application's clock: the walks
+// its clicks start and the scenes they lead to share it.
 constexpr double kSecondsPerScene = 1.5;
 
 TEST(SampleTreeMonkeyParts, ThePartsTogetherCoverEverySceneOfTheTreeAndTheTable) {

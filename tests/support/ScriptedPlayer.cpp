@@ -13,6 +13,26 @@
 
 namespace testsupport {
 
+namespace {
+
+// Whether the HUD level takes a click at the screen point before it reaches `obj`, as the scene's
+// routing does with no dialog level active: any HUD object hit keeps the world from being tested,
+// and among the HUD objects the topmost mouse blocker hides those drawn below it. A player clicks
+// what is in sight, so such points are passed over.
+bool HiddenByHud(const Tide::QuenScene& scene, Tide::BaseGameObj* obj, float sx, float sy) {
+    if (scene.GetGuiLevel() != 0) return false;
+    const Tide::FPoint g = scene.ScreenToScene(true, sx, sy);
+    for (Tide::BaseGameObj* other : scene.GetGuiLevelObjects(4)) {
+        if (other == obj || other->IsRemoved() || !other->IsMouseEnabled()) continue;
+        if (obj->mRenderGroup == 4 && (!other->mMouseBlocker || !scene.IsDrawnAbove(other, obj))) continue;
+        if (obj->mRenderGroup >= 1 && obj->mRenderGroup <= 3) continue;
+        if (other->HitTest(sx, sy, g.x, g.y, false)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // ---- Frames ----
 
 ScriptedPlayer::ScriptedPlayer(Tide::QuenApp& app, Tide::QuenScene& scene, Lookup lookup)
@@ -117,7 +137,8 @@ bool ScriptedPlayer::FindPoint(const std::string& name, int& windowX, int& windo
             const int sx = int(float(x - offsetX) * scale) - origin.x;
             const int sy = int(float(y - offsetY) * scale) - origin.y;
             const Tide::FPoint back = m_scene.ScreenToScene(gui, float(sx), float(sy));
-            return obj->HitTest(float(sx), float(sy), back.x, back.y, false);
+            return obj->HitTest(float(sx), float(sy), back.x, back.y, false) &&
+                   !HiddenByHud(m_scene, obj, float(sx), float(sy));
         };
         if (!hits(wx, wy) || !hits(wx + 1, wy)) continue;
         windowX = wx;

@@ -38,7 +38,8 @@ public:
     bool WaitUntil(const std::function<bool()>& condition, int maxTicks, const std::string& what);
 
     // The window pixel at which a click hits the named object: inside its shape, on the last
-    // drawn frame. False (with LastError) when the object is missing, hidden or nowhere hit.
+    // drawn frame, and not under a HUD object that would take the click first. False (with
+    // LastError) when the object is missing, hidden or nowhere hit.
     bool FindPoint(const std::string& name, int& windowX, int& windowY);
     // Window pixels of a scene point (world or GUI coordinates), through the window transform.
     bool SceneToWindow(float x, float y, bool gui, int& windowX, int& windowY) const;

@@ -197,6 +197,29 @@ bool SampleDataWriter::writeResourceDatabase() {
         <Image id="MAP_BACKGROUND" path="map/background.png"/>
         <SetDefaults path="res/fonts" idprefix="FONT_"/>
         <Font id="DEFAULT" path="dejavusans.ttf" size="16"/>
+        <!-- The player HUD of every playable scene: inventory panel, item-received window, message
+             line and pause-menu button. -->
+        <SetDefaults path="res/images/hud" idprefix="IMAGE_"/>
+        <Image id="GAME_SCENE_INVENTARY" path="inventory.png"/>
+        <Image id="GAME_SCENE_INVENTARY_TOP" path="inventory_top.png"/>
+        <Image id="INVENTORY_ARROW_W" path="arrow_w.png"/>
+        <Image id="INVENTORY_ARROW_E" path="arrow_e.png"/>
+        <Image id="inv_arrow_light" path="arrow_light.png"/>
+        <Image id="inventory_spider" path="spider.png" rows="1" cols="2"/>
+        <Image id="inventory_diafragm" path="diaphragm.png" rows="1" cols="4"/>
+        <Image id="HIDEN_WINDOW_COMPLETE" path="item_window.png"/>
+        <Image id="GAMEUI_MENUBTN" path="menu_button.png"/>
+        <Image id="menubtnFront" path="menu_button_light.png"/>
+        <SetDefaults path="res/images/hud" idprefix="ANIM_"/>
+        <Animation id="inventory_diafragm_closed" imgname="IMAGE_inventory_diafragm" frames="0-0" fps="1"/>
+        <Animation id="inventory_diafragm_open" imgname="IMAGE_inventory_diafragm" frames="0-3" fps="16"/>
+        <Animation id="inventory_diafragm_opened" imgname="IMAGE_inventory_diafragm" frames="3-3" fps="1"/>
+        <Animation id="inventory_diafragm_close" imgname="IMAGE_inventory_diafragm" frames="3-0" fps="16"/>
+        <SetDefaults path="res/fonts" idprefix="FONT_"/>
+        <Font id="MINION24" path="dejavusans.ttf" size="24"/>
+        <Font id="MINION24_OUTLINE" path="dejavusans.ttf" size="24"/>
+        <Font id="Georgia32" path="dejavusans.ttf" size="32"/>
+        <Font id="VANI24" path="dejavusans.ttf" size="24"/>
     </Resources>
     <Resources id="achieveWnd">
         <SetDefaults path="res/images/achievements" idprefix="IMAGE_"/>
@@ -349,7 +372,43 @@ bool SampleDataWriter::writePictures() {
            writeBytes("res/images/mainmenu/background.png", panel(512, 384, {20, 50, 80}, foam).png()) &&
            writeBytes("res/images/loading/background.png", panel(512, 384, {10, 20, 30}, foam).png()) &&
            writeBytes("res/images/invitems/empty64.png", item64.png()) &&
-           writeBytes("res/images/invitems/empty128.png", item128.png());
+           writeBytes("res/images/invitems/empty128.png", item128.png()) && writeHudPictures();
+}
+
+bool SampleDataWriter::writeHudPictures() {
+    const Rgb wood{110, 70, 40}, brass{210, 170, 80}, parchment{235, 220, 180}, dark{30, 20, 10};
+    // The strip's frame leaves the cells' window open.
+    Canvas top(408, 82);
+    top.frame(6, brass);
+    Canvas light(28, 28);
+    light.fillCircle(14, 14, 12, {255, 240, 160});
+    Canvas spider(76, 33);
+    spider.fillCircle(19, 16, 12, dark);
+    spider.fillCircle(57, 16, 12, dark);
+    spider.fillCircle(57, 16, 5, brass);
+    // Four cels from shut to open.
+    Canvas diaphragm(140, 38);
+    for (int i = 0; i < 4; ++i) {
+        diaphragm.fillCircle(i * 35 + 17, 19, 16, dark);
+        if (i > 0) diaphragm.fillCircle(i * 35 + 17, 19, 4 * i, brass);
+    }
+    // The arrows point along the strip, one column at a time.
+    Canvas west(54, 40), east(54, 40);
+    for (int x = 0; x < 38; ++x) {
+        const int half = x / 2;
+        west.fillRect(8 + x, 20 - half, 1, 2 * half + 1, brass);
+        east.fillRect(45 - x, 20 - half, 1, 2 * half + 1, brass);
+    }
+    return writeBytes("res/images/hud/inventory.png", panel(408, 82, wood, brass).png()) &&
+           writeBytes("res/images/hud/inventory_top.png", top.png()) &&
+           writeBytes("res/images/hud/arrow_w.png", west.png()) &&
+           writeBytes("res/images/hud/arrow_e.png", east.png()) &&
+           writeBytes("res/images/hud/arrow_light.png", light.png()) &&
+           writeBytes("res/images/hud/spider.png", spider.png()) &&
+           writeBytes("res/images/hud/diaphragm.png", diaphragm.png()) &&
+           writeBytes("res/images/hud/item_window.png", panel(165, 267, parchment, wood).png()) &&
+           writeBytes("res/images/hud/menu_button.png", panel(88, 25, wood, brass).png()) &&
+           writeBytes("res/images/hud/menu_button_light.png", panel(78, 35, brass, parchment).png());
 }
 
 bool SampleDataWriter::writeFonts() {

@@ -53,6 +53,8 @@ private:
     bool writeResourceDatabase();
     bool writeSplashes();
     bool writePictures();
+    // The pictures of the player HUD that every playable scene shows.
+    bool writeHudPictures();
     bool writeFonts();
     bool writeSounds();
     bool writeMovie();

@@ -29,6 +29,7 @@
 #include "hud/AchievementsScene.h"
 #include "hud/LoadInventoryItemImages.h"
 #include "hud/LoadMapObjects.h"
+#include "hud/PlayerHud.h"
 #include "menus/CreditsScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
@@ -183,9 +184,11 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
 
     InitInvSqrtTable();
     GameAppServices::Register(this);
+    mPlayerHud = std::make_unique<PlayerHud>();
 }
 
 VelkorApp::~VelkorApp() {
+    mPlayerHud.reset();
     GameAppServices::Unregister(this);
     if (&GetAccountSettings() == mAppProperties) SetAccountSettings(nullptr);
     ReleaseParticleBatch();

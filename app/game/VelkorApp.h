@@ -15,6 +15,7 @@ class MP_Platform_QUEN;
 namespace Tide {
 
 class MainMenuScene;
+class PlayerHud;
 class SceneManager;
 class VertexAnimationManager;
 
@@ -162,6 +163,9 @@ private:
     // Developer switch of Control+S (Control+Q, W and E share those of Control+1..3): nothing reads it.
     bool mFourthDeveloperFlag = false;
 
+    // The player HUD every playable scene gets (panel, message line, menu button), registered while
+    // the game runs.
+    std::unique_ptr<PlayerHud> mPlayerHud;
     std::unique_ptr<MP_Device_WRAP> mParticleDevice;
     std::unique_ptr<MP_Platform_QUEN> mParticlePlatform;
 };

@@ -30,6 +30,12 @@ KeySceneBase::KeySceneBase(TideAppBase* app, const std::string& backSceneId, boo
 // The panel is deleted with the scene's other HUD objects.
 KeySceneBase::~KeySceneBase() = default;
 
+void KeySceneBase::DeleteObject(BaseGameObj* obj) {
+    if (obj != nullptr && m_inventoryPanel != nullptr && obj == dynamic_cast<BaseGameObj*>(m_inventoryPanel))
+        m_inventoryPanel = nullptr;
+    HoGameScene::DeleteObject(obj);
+}
+
 // ---- Input ----
 // The panel sees every event after the scene's own objects, in interface coordinates.
 

@@ -25,6 +25,8 @@ public:
     void MouseMove(int x, int y) override;
     void OnMouseDown(int x, int y, int button, int clicks) override;
     void MouseDrag(int x, int y) override;
+    // A panel handed over for deletion is forgotten at once: the scene then plays on without one.
+    void DeleteObject(BaseGameObj* obj) override;
     void UpdateScene(double gameClock) override;
     // Where the hint button points: nothing while an item is held; else the hint system's answer,
     // spending the charge only for a hint in this location or its open close-up.

@@ -549,4 +549,10 @@ TEST_F(InventoryPanelTest, TheCurrentPanelIsForgottenWhenItsSceneLetsItGo) {
     ASSERT_NO_FATAL_FAILURE(Make());
     panel->Remove();
     EXPECT_EQ(Tide::InventoryPanelBase::GetCurrent(), nullptr);
+    // The scene forgets it too and plays on with an empty hand.
+    EXPECT_EQ(scene->GetInventoryPanel(), nullptr);
+    Tick(3);
+    Click(640.0f, 300.0f);
+    MoveTo(640.0f, 760.0f);
+    EXPECT_TRUE(scene->IsHandEmpty());
 }

@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kHudLevel = 4;
 constexpr float kWidth = 176.0f, kHeight = 50.0f;
-constexpr float kHighlightX = 278.0f, kHighlightY = 733.0f, kHighlightWidth = 156.0f, kHighlightHeight = 70.0f;
+constexpr float kHighlightX = 278.0f, kHighlightY = 733.0f, kHighlightWidth = 156.0f,
+                kHighlightHeight = 70.0f;
 
 GameMenuBtn::PauseMenuOpener& Opener() {
     static GameMenuBtn::PauseMenuOpener opener = nullptr;
@@ -124,8 +125,9 @@ void GameMenuBtn::OnMouseLeave(BaseGameObj* obj) {
 void GameMenuBtn::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button, int clicks) {
     if (button != 0 || clicks != 1) return;
     // With an item on the cursor the click is the panel's: it sends the item back.
-    if (auto* key = dynamic_cast<KeySceneBase*>(m_quenScene); key != nullptr && key->GetInventoryPanel() != nullptr &&
-                                                              key->GetInventoryPanel()->GetHandItem() != kInventoryNothing)
+    if (auto* key = dynamic_cast<KeySceneBase*>(m_quenScene);
+        key != nullptr && key->GetInventoryPanel() != nullptr &&
+        key->GetInventoryPanel()->GetHandItem() != kInventoryNothing)
         return;
     if (Opener() == nullptr) {
         logMessage("Tide::GameMenuBtn::OnMouseDown : no pause menu is registered; none opens.");

@@ -290,7 +290,8 @@ void InventoryPanel::UpdateActions(float step) {
         m_eastLight->SetAlpha(0);
         m_eastArrow->SetMouseEnabled(false);
     }
-    if (m_model.IsHandEmpty() && m_processor.GetState() != InventoryPanelState::Returning) m_hand->SetAlpha(0);
+    if (m_model.IsHandEmpty() && m_processor.GetState() != InventoryPanelState::Returning)
+        m_hand->SetAlpha(0);
 }
 
 void InventoryPanel::KeepPartsInFront() {
@@ -346,7 +347,8 @@ void InventoryPanel::UpdateHover(float /*x*/, float y) {
 
 // ---- Items ----
 
-void InventoryPanel::AddItem(std::wstring objectName, float x, float y, float width, float height, bool silent) {
+void InventoryPanel::AddItem(std::wstring objectName, float x, float y, float width, float height,
+                             bool silent) {
     if (!silent) PlaySound("misc/item_recieve");
     const std::wstring id = ItemIdFromObjectName(objectName);
     auto* sprite = new ItemInInventory(mScene, this, id);
@@ -510,7 +512,8 @@ void InventoryPanel::StartClose() {
 
 void InventoryPanel::FinishSlide() {
     for (BaseGameObj* obj : {static_cast<BaseGameObj*>(this), m_strip}) {
-        obj->MoveToEased(kEaseSlide, 0.0f, obj->GetX(), m_slideTargetY + (obj == m_strip ? m_stripOffset : 0.0f));
+        obj->MoveToEased(kEaseSlide, 0.0f, obj->GetX(),
+                         m_slideTargetY + (obj == m_strip ? m_stripOffset : 0.0f));
         obj->SetPosition(obj->GetX(), m_slideTargetY + (obj == m_strip ? m_stripOffset : 0.0f));
     }
 }
@@ -610,7 +613,8 @@ void InventoryPanel::AttachCell(const std::wstring& id, FPoint stripPosition) {
 }
 
 void InventoryPanel::MoveCellBy(const std::wstring& id, float dx, float duration, int ease) {
-    if (ItemInInventory* cell = GetCell(id)) MoveObject(cell, ease, duration, cell->GetX() + dx, cell->GetY());
+    if (ItemInInventory* cell = GetCell(id))
+        MoveObject(cell, ease, duration, cell->GetX() + dx, cell->GetY());
 }
 
 void InventoryPanel::ShowCellNow(const std::wstring& id) {

@@ -133,8 +133,8 @@ void InventoryPanel::CongratulationWindow::OnRemovedFromScene() {
     AnimSprite::OnRemovedFromScene();
 }
 
-void InventoryPanel::CongratulationWindow::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button,
-                                                       int clicks) {
+void InventoryPanel::CongratulationWindow::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/,
+                                                       int button, int clicks) {
     if (button != 0 || clicks != 1 || !m_ready) return;
     m_ready = false;
     m_panel->GetProcessor().OnTimer(m_panel->HasItem(m_id) ? kPieceStep : kNewItemStep);

@@ -19,7 +19,8 @@ constexpr int kLandStep = 7;
 
 } // namespace
 
-InventoryPanel::ItemInInventory::ItemInInventory(ObjScene* scene, InventoryPanel* panel, const std::wstring& id)
+InventoryPanel::ItemInInventory::ItemInInventory(ObjScene* scene, InventoryPanel* panel,
+                                                 const std::wstring& id)
     : AnimSprite(scene), m_id(id), m_panel(panel) {
     mTypeTag = L"ItemInInventory";
     SetMouseListener(this);

@@ -10,8 +10,8 @@ constexpr float kLightFade = 0.2f;
 
 } // namespace
 
-void InventoryPanel::ScrollBtnListener::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button,
-                                                    int clicks) {
+void InventoryPanel::ScrollBtnListener::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/,
+                                                    int button, int clicks) {
     m_panel->OnScrollClick(m_west, button, clicks);
 }
 

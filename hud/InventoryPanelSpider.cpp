@@ -11,7 +11,8 @@ InventoryPanel::Spider::Spider(ObjScene* scene, InventoryPanel* panel) : AnimSpr
     SetClickable(true);
 }
 
-void InventoryPanel::Spider::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button, int clicks) {
+void InventoryPanel::Spider::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button,
+                                         int clicks) {
     m_panel->OnSpiderClick(button, clicks);
 }
 

@@ -90,7 +90,8 @@ bool LoadInventoryItemImages(ResourceManager* resources, std::wstring folder, St
     scan.strings = strings;
 
     platform::FileSystem::Info info;
-    if (!platform::FileSystem::stat(platform::TextCodec::toUtf8(folder), info) || !info.isFolder) return false;
+    if (!platform::FileSystem::stat(platform::TextCodec::toUtf8(folder), info) || !info.isFolder)
+        return false;
 
     scan.smallest = 0;
     scan.largest = 0;

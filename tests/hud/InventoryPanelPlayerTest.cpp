@@ -87,7 +87,8 @@ TEST_F(InventoryPanelPlayerTest, AnItemTakenFromTheOpenPanelAndNotUsedFliesBackI
     ASSERT_TRUE(m_player->Click("rock")) << m_player->LastError();
     EXPECT_EQ(m_rock->clicks, 1);
     // The rock used nothing: the item shakes, flies back and its cell lights up again.
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING"; }, 5, "the hand empties"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING"; }, 5, "the hand empties"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil(
         [&] { return m_panel->IsIdle() && m_panel->GetCell(L"CH1-ROPE")->GetColor().a == 255; }, 150,

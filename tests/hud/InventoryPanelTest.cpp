@@ -223,7 +223,8 @@ TEST_F(InventoryPanelTest, TheMouseNearTheBottomOpensItAndItClosesAFifthOfASecon
     MoveTo(640.0f, 723.0f);
     Tick();
     EXPECT_EQ(panel->GetState(), InventoryPanelState::Moving);
-    ASSERT_TRUE(RunUntil([&] { return panel->IsOpen() && panel->GetState() == InventoryPanelState::Idle; }, 40));
+    ASSERT_TRUE(
+        RunUntil([&] { return panel->IsOpen() && panel->GetState() == InventoryPanelState::Idle; }, 40));
 
     MoveTo(640.0f, 300.0f);
     Tick(18);
@@ -243,7 +244,8 @@ TEST_F(InventoryPanelTest, APinnedPanelNeverClosesAndADialogLevelKeepsItShut) {
 
     scene->SetGuiLevel(0);
     MoveTo(640.0f, 760.0f);
-    ASSERT_TRUE(RunUntil([&] { return panel->IsOpen() && panel->GetState() == InventoryPanelState::Idle; }, 40));
+    ASSERT_TRUE(
+        RunUntil([&] { return panel->IsOpen() && panel->GetState() == InventoryPanelState::Idle; }, 40));
     Rects();
     Click(panel->GetSpider()->GetX(), panel->GetSpider()->GetY());
     EXPECT_TRUE(panel->IsPinned());
@@ -479,8 +481,8 @@ TEST_F(InventoryPanelTest, TheArrowsPageOnlyWithMoreThanSixItems) {
         Click(panel->GetArrow(false)->GetX(), panel->GetArrow(false)->GetY());
         ASSERT_TRUE(RunUntil([&] { return panel->IsIdle(); }, 60));
         EXPECT_EQ(panel->GetFirstVisible(), c.afterEastClick);
-        EXPECT_NEAR(panel->GetStrip()->GetX(),
-                    panel->GetStripBaseX() - float(c.afterEastClick) * kPitch, 0.5f);
+        EXPECT_NEAR(panel->GetStrip()->GetX(), panel->GetStripBaseX() - float(c.afterEastClick) * kPitch,
+                    0.5f);
         scene.reset();
     }
 }

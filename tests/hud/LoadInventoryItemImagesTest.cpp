@@ -121,7 +121,8 @@ TEST_F(LoadInventoryItemImagesTest, AFileNameGivesThePathAsFoundInTheFolder) {
 }
 
 TEST_F(LoadInventoryItemImagesTest, AMissingFolderChangesNothing) {
-    ASSERT_TRUE(Tide::LoadInventoryItemImages(&resources, Folder("items", {"a64.png", "a128.png"}), strings.get()));
+    ASSERT_TRUE(
+        Tide::LoadInventoryItemImages(&resources, Folder("items", {"a64.png", "a128.png"}), strings.get()));
     Tide::SetItemImageSuffixes(L"64", L"128");
     EXPECT_FALSE(Tide::LoadInventoryItemImages(&resources, Wide(dir.file("missing")) + L"/", strings.get()));
     EXPECT_EQ(Tide::GetKnownItemIds(), (WStrings{L"A"}));
@@ -131,11 +132,13 @@ TEST_F(LoadInventoryItemImagesTest, AMissingFolderChangesNothing) {
 }
 
 TEST_F(LoadInventoryItemImagesTest, ItemsWithoutPicturesShowThePlaceholdersAndMissingTextsSayWhichItem) {
-    ASSERT_TRUE(Tide::LoadInventoryItemImages(&resources, Folder("odd", {"a48.png", "a96.png"}), strings.get()));
+    ASSERT_TRUE(
+        Tide::LoadInventoryItemImages(&resources, Folder("odd", {"a48.png", "a96.png"}), strings.get()));
     // No name ends in "64" or "128": nothing is known.
     EXPECT_FALSE(Tide::HasItemImages(L"A"));
     Tide::ResourceManager manager;
-    ASSERT_TRUE(Tide::LoadInventoryItemImages(&manager, Folder("items", {"a64.png", "a128.png"}), strings.get()));
+    ASSERT_TRUE(
+        Tide::LoadInventoryItemImages(&manager, Folder("items", {"a64.png", "a128.png"}), strings.get()));
     EXPECT_EQ(Tide::ItemSmallPicture(L"A"), L"IMAGE_A64");
     EXPECT_EQ(Tide::ItemLargePicture(L"A"), L"IMAGE_A128");
     EXPECT_EQ(Tide::ItemSmallPicture(L"B"), L"IMAGE_EMPTY64");

@@ -11,11 +11,16 @@ namespace testsupport {
 class HudPictures {
 public:
     HudPictures() {
-        const char* images[] = {"IMAGE_GAME_SCENE_INVENTARY", "IMAGE_GAME_SCENE_INVENTARY_TOP",
-                                "IMAGE_INVENTORY_ARROW_W",    "IMAGE_INVENTORY_ARROW_E",
-                                "IMAGE_inv_arrow_light",      "IMAGE_EMPTY64",
-                                "IMAGE_EMPTY128",             "IMAGE_HIDEN_WINDOW_COMPLETE",
-                                "IMAGE_GAMEUI_MENUBTN",       "IMAGE_menubtnFront",
+        const char* images[] = {"IMAGE_GAME_SCENE_INVENTARY",
+                                "IMAGE_GAME_SCENE_INVENTARY_TOP",
+                                "IMAGE_INVENTORY_ARROW_W",
+                                "IMAGE_INVENTORY_ARROW_E",
+                                "IMAGE_inv_arrow_light",
+                                "IMAGE_EMPTY64",
+                                "IMAGE_EMPTY128",
+                                "IMAGE_HIDEN_WINDOW_COMPLETE",
+                                "IMAGE_GAMEUI_MENUBTN",
+                                "IMAGE_menubtnFront",
                                 "IMAGE_FG_BLACK"};
         const char* animations[] = {"ANIM_inventory_diafragm_closed", "ANIM_inventory_diafragm_open",
                                     "ANIM_inventory_diafragm_opened", "ANIM_inventory_diafragm_close"};
@@ -27,7 +32,8 @@ public:
         // The spider has two cels: plain and pinned.
         xml += "    <Image id=\"IMAGE_inventory_spider\" path=\"grid.png\" rows=\"1\" cols=\"2\"/>\n";
         for (const char* id : animations)
-            xml += std::string("    <Animation id=\"") + id + "\" imgname=\"grid\" frames=\"0-3\" fps=\"8\"/>\n";
+            xml +=
+                std::string("    <Animation id=\"") + id + "\" imgname=\"grid\" frames=\"0-3\" fps=\"8\"/>\n";
         xml += "  </Resources>\n</ResourceManifest>\n";
         res.dir.write("hud.xml", xml);
         parsed = res.manager.ParseResourcesFile(res.wide("hud.xml"));

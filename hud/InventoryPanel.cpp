@@ -278,8 +278,8 @@ void InventoryPanel::UpdateActions(float step) {
 
     const int first = m_processor.GetFirstVisible();
     if (first == 0) {
-        m_westLight->StopPulse();
-        m_westLight->SetAlpha(0);
+        // At once: a hover's fade is cancelled.
+        m_westLight->FadeTo(0, 0.0f, Linear);
         m_westArrow->SetMouseEnabled(false);
     } else {
         m_westArrow->SetMouseEnabled(true);
@@ -287,7 +287,7 @@ void InventoryPanel::UpdateActions(float step) {
     if (first < m_model.ItemCount() - InventoryOpProcessor::kVisibleCells) {
         m_eastArrow->SetMouseEnabled(true);
     } else {
-        m_eastLight->SetAlpha(0);
+        m_eastLight->FadeTo(0, 0.0f, Linear);
         m_eastArrow->SetMouseEnabled(false);
     }
     if (m_model.IsHandEmpty() && m_processor.GetState() != InventoryPanelState::Returning)

@@ -478,6 +478,10 @@ TEST_F(InventoryPanelTest, TheArrowsPageOnlyWithMoreThanSixItems) {
         MoveTo(panel->GetArrow(true)->GetX(), panel->GetArrow(true)->GetY());
         Tick(30);
         EXPECT_EQ(panel->GetArrowLight(true)->GetColor().a, 0);
+        // Hovering an arrow that can page lights it within a fifth of a second.
+        MoveTo(panel->GetArrow(false)->GetX(), panel->GetArrow(false)->GetY());
+        Tick(25);
+        EXPECT_EQ(panel->GetArrowLight(false)->GetColor().a, c.eastOn ? 255 : 0);
         Click(panel->GetArrow(false)->GetX(), panel->GetArrow(false)->GetY());
         ASSERT_TRUE(RunUntil([&] { return panel->IsIdle(); }, 60));
         EXPECT_EQ(panel->GetFirstVisible(), c.afterEastClick);

@@ -562,3 +562,27 @@ TEST_F(InventoryPanelTest, TheCurrentPanelIsForgottenWhenItsSceneLetsItGo) {
     MoveTo(640.0f, 760.0f);
     EXPECT_TRUE(scene->IsHandEmpty());
 }
+
+TEST_F(InventoryPanelTest, ItDoesNotCloseWhileAnOperationPlays) {
+    Seed({L"CH1-LADDER", L"CH1-ROPE"});
+    ASSERT_NO_FATAL_FAILURE(Make());
+    MoveTo(640.0f, 760.0f);
+    ASSERT_TRUE(
+        RunUntil([&] { return panel->IsOpen() && panel->GetState() == InventoryPanelState::Idle; }, 40));
+    MoveTo(640.0f, 300.0f);
+    ASSERT_TRUE(panel->RemoveItem(L"CH1-LADDER"));
+    // The removal takes twice half a second with the panel open; the panel stays open throughout.
+    Tick(2);
+    ASSERT_EQ(panel->GetState(), InventoryPanelState::Removing);
+    int ticks = 0;
+    while (panel->GetState() == InventoryPanelState::Removing && ticks < 150) {
+        EXPECT_TRUE(panel->IsOpen()) << ticks;
+        Tick();
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks, 100, 3);
+    // Then the usual fifth of a second before it closes.
+    Tick(15);
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(RunUntil([&] { return panel->IsClosed(); }, 45));
+}

@@ -9,6 +9,7 @@
 #include "framework/BaseGameObj.h"
 #include "framework/Graphics.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/ScissorWindow.h"
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/TestObjScene.h"
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 using testsupport::GlTestContext;
+using testsupport::ScissorWindow;
+using testsupport::hexPixel;
 using testsupport::rgba;
 using Tide::AppServices;
 using Tide::Color;
@@ -26,27 +29,6 @@ using Tide::Graphics;
 namespace {
 
 constexpr int kSize = 128;
-
-std::string hex(uint32_t p) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", p);
-    return text;
-}
-
-// The drawing context's clip rectangle becomes the OpenGL scissor box; the world matrix stays the
-// identity.
-class ScissorWindow : public testsupport::RecordingWindow {
-public:
-    void setWorldMatrix(const float*) override {}
-    void setClipRect(bool enable, float x1, float y1, float x2, float y2, bool) override {
-        if (!enable) {
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(x1), GLint(kSize - y2), GLsizei(x2 - x1), GLsizei(y2 - y1));
-    }
-};
 
 // A solid object: fills its turned box, corner by corner through the scene's view, in its colour.
 class SolidObj : public Tide::BaseGameObj {
@@ -108,7 +90,7 @@ protected:
     }
 
     GlTestContext m_gl{kSize, kSize};
-    ScissorWindow m_window;
+    ScissorWindow m_window{kSize};
     testsupport::TestObjScene m_scene;
 };
 
@@ -130,7 +112,7 @@ TEST_F(GameObjSceneGLTest, ObjectsAppearWhereCentreSizeRotationAndLayerPutThem) 
         {30, 80, blue},  {52, 78, blue},  {50, 100, yellow}, {46, 96, yellow}, {40, 110, black},
     };
     for (const Probe& p : probes)
-        EXPECT_EQ(hex(m_gl.pixel(p.x, p.y)), hex(p.expected)) << "at " << p.x << "," << p.y;
+        EXPECT_EQ(hexPixel(m_gl.pixel(p.x, p.y)), hexPixel(p.expected)) << "at " << p.x << "," << p.y;
     EXPECT_GT(culled->GetScreenRect().x, float(kSize));
 }
 

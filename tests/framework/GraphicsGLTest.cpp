@@ -12,6 +12,7 @@
 #include "framework/TideImage.h"
 #include "tests/support/BitmapFontFixture.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/ScissorWindow.h"
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/TempDir.h"
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 using testsupport::GlTestContext;
+using testsupport::ScissorWindow;
+using testsupport::hexPixel;
 using testsupport::rgba;
 using testsupport::TempDir;
 using Tide::AppServices;
@@ -36,27 +39,6 @@ const uint32_t kRed = rgba(255, 0, 0, 255);
 const uint32_t kGreen = rgba(0, 255, 0, 255);
 const uint32_t kBlue = rgba(0, 0, 255, 255);
 const uint32_t kWhite = rgba(255, 255, 255, 255);
-
-std::string hex(uint32_t p) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", p);
-    return text;
-}
-
-// Stands in for the game window: the drawing context's clip rectangle becomes the OpenGL scissor
-// box (OpenGL counts rows from the bottom), the world matrix stays the identity.
-class ScissorWindow : public testsupport::RecordingWindow {
-public:
-    void setWorldMatrix(const float*) override {}
-    void setClipRect(bool enable, float x1, float y1, float x2, float y2, bool) override {
-        if (!enable) {
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(x1), GLint(kSize - y2), GLsizei(x2 - x1), GLsizei(y2 - y1));
-    }
-};
 
 // What the player sees: the framework drawing through the OpenGL pictures and batches into a
 // real (offscreen) frame, read back pixel by pixel.
@@ -81,7 +63,7 @@ protected:
     }
 
     GlTestContext m_gl{kSize, kSize};
-    ScissorWindow m_window;
+    ScissorWindow m_window{kSize};
     Tide::ImageManager m_images;
 };
 
@@ -112,7 +94,7 @@ TEST_F(GraphicsGLTest, ANineSlicePanelKeepsItsCornersAndStretchesItsMiddle) {
         {9, 20, kBlack},  {70, 35, kBlack}, {40, 19, kBlack}, {40, 50, kBlack}, // nothing outside
     };
     for (const Probe& p : probes) {
-        EXPECT_EQ(hex(m_gl.pixel(p.x, p.y)), hex(p.expected)) << "at " << p.x << "," << p.y;
+        EXPECT_EQ(hexPixel(m_gl.pixel(p.x, p.y)), hexPixel(p.expected)) << "at " << p.x << "," << p.y;
     }
 }
 
@@ -142,10 +124,10 @@ TEST_F(GraphicsGLTest, RotatedImagesTurnCounterClockwiseOnScreen) {
         Graphics g;
         g.SetLinearFilter(false);
         g.DrawImageRotatedF(&image, 40, 40, c.angle, nullptr);
-        EXPECT_EQ(hex(m_gl.pixel(50, 39)), hex(c.above));
-        EXPECT_EQ(hex(m_gl.pixel(50, 51)), hex(c.below));
-        EXPECT_EQ(hex(m_gl.pixel(44, 45)), hex(c.left));
-        EXPECT_EQ(hex(m_gl.pixel(56, 45)), hex(c.right));
+        EXPECT_EQ(hexPixel(m_gl.pixel(50, 39)), hexPixel(c.above));
+        EXPECT_EQ(hexPixel(m_gl.pixel(50, 51)), hexPixel(c.below));
+        EXPECT_EQ(hexPixel(m_gl.pixel(44, 45)), hexPixel(c.left));
+        EXPECT_EQ(hexPixel(m_gl.pixel(56, 45)), hexPixel(c.right));
     }
 }
 
@@ -157,12 +139,12 @@ TEST_F(GraphicsGLTest, AClippedImageShowsOnlyInsideTheClip) {
     g.Translate(4, 4);
     g.SetClipRect(4, 6, 10, 8); // (8, 10) to (18, 18) on screen
     g.DrawImage(&image, 0, 0);
-    EXPECT_EQ(hex(m_gl.pixel(8, 10)), hex(kWhite));
-    EXPECT_EQ(hex(m_gl.pixel(17, 17)), hex(kWhite));
-    EXPECT_EQ(hex(m_gl.pixel(7, 12)), hex(kBlack));
-    EXPECT_EQ(hex(m_gl.pixel(12, 9)), hex(kBlack));
-    EXPECT_EQ(hex(m_gl.pixel(18, 12)), hex(kBlack));
-    EXPECT_EQ(hex(m_gl.pixel(20, 30)), hex(kBlack)); // drawn image area, clipped away
+    EXPECT_EQ(hexPixel(m_gl.pixel(8, 10)), hexPixel(kWhite));
+    EXPECT_EQ(hexPixel(m_gl.pixel(17, 17)), hexPixel(kWhite));
+    EXPECT_EQ(hexPixel(m_gl.pixel(7, 12)), hexPixel(kBlack));
+    EXPECT_EQ(hexPixel(m_gl.pixel(12, 9)), hexPixel(kBlack));
+    EXPECT_EQ(hexPixel(m_gl.pixel(18, 12)), hexPixel(kBlack));
+    EXPECT_EQ(hexPixel(m_gl.pixel(20, 30)), hexPixel(kBlack)); // drawn image area, clipped away
 }
 
 TEST_F(GraphicsGLTest, ColourCodedTextShowsInTwoColours) {
@@ -176,12 +158,12 @@ TEST_F(GraphicsGLTest, ColourCodedTextShowsInTwoColours) {
     g.SetColor(Color{0, 255, 0, 255});
     // Glyphs are 3 x 8 white cells advancing 4: "ab" at x 10..17 in green, "cd" at 18..25 in red.
     EXPECT_EQ(g.DrawCodedString(L"ab^FF0000^cd", 10, 40, -1), 16);
-    EXPECT_EQ(hex(m_gl.pixel(11, 43)), hex(kGreen));
-    EXPECT_EQ(hex(m_gl.pixel(15, 43)), hex(kGreen));
-    EXPECT_EQ(hex(m_gl.pixel(19, 43)), hex(kRed));
-    EXPECT_EQ(hex(m_gl.pixel(23, 43)), hex(kRed));
-    EXPECT_EQ(hex(m_gl.pixel(13, 43)), hex(kBlack)); // the gap between two glyphs
-    EXPECT_EQ(hex(m_gl.pixel(11, 38)), hex(kBlack)); // above the line
+    EXPECT_EQ(hexPixel(m_gl.pixel(11, 43)), hexPixel(kGreen));
+    EXPECT_EQ(hexPixel(m_gl.pixel(15, 43)), hexPixel(kGreen));
+    EXPECT_EQ(hexPixel(m_gl.pixel(19, 43)), hexPixel(kRed));
+    EXPECT_EQ(hexPixel(m_gl.pixel(23, 43)), hexPixel(kRed));
+    EXPECT_EQ(hexPixel(m_gl.pixel(13, 43)), hexPixel(kBlack)); // the gap between two glyphs
+    EXPECT_EQ(hexPixel(m_gl.pixel(11, 38)), hexPixel(kBlack)); // above the line
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "framework/Graphics.h"
 #include "scenes/QuenScene.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/ScissorWindow.h"
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 using testsupport::GlTestContext;
+using testsupport::ScissorWindow;
+using testsupport::hexPixel;
 using testsupport::rgba;
 using Tide::AppServices;
 using Tide::Color;
@@ -26,26 +29,6 @@ using Tide::Graphics;
 namespace {
 
 constexpr int kSize = 128;
-
-std::string hex(uint32_t p) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", p);
-    return text;
-}
-
-// The drawing context's clip rectangle becomes the OpenGL scissor box.
-class ScissorWindow : public testsupport::RecordingWindow {
-public:
-    void setWorldMatrix(const float*) override {}
-    void setClipRect(bool enable, float x1, float y1, float x2, float y2, bool) override {
-        if (!enable) {
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(x1), GLint(kSize - y2), GLsizei(x2 - x1), GLsizei(y2 - y1));
-    }
-};
 
 // Fills its box, mapped through the scene's world or GUI view, in its colour.
 class SolidObj : public Tide::BaseGameObj {
@@ -102,10 +85,10 @@ protected:
         m_scene.Draw(g);
         glFinish();
     }
-    std::string At(int x, int y) { return hex(m_gl.pixel(x, y)); }
+    std::string At(int x, int y) { return hexPixel(m_gl.pixel(x, y)); }
 
     GlTestContext m_gl{kSize, kSize};
-    ScissorWindow m_window;
+    ScissorWindow m_window{kSize};
     testsupport::RecordingMessageBoxSink m_boxes;
     Tide::QuenScene m_scene{nullptr};
     std::vector<Tide::BaseGameObj*> m_gui;
@@ -136,11 +119,11 @@ TEST_F(QuenSceneGLTest, LowerLayersAndLaterObjectsLieOnTopThenTheHudThenTheGuiLe
                                              {80, 100, kCyan},
                                              {100, 30, kBlack},
                                              {5, 120, kBlack}})
-        EXPECT_EQ(At(p.x, p.y), hex(p.expected)) << "at " << p.x << "," << p.y;
+        EXPECT_EQ(At(p.x, p.y), hexPixel(p.expected)) << "at " << p.x << "," << p.y;
     // Raising the GUI level shows level 2 as well.
     m_scene.SetGuiLevel(2);
     Frame();
-    EXPECT_EQ(At(100, 30), hex(kMagenta));
+    EXPECT_EQ(At(100, 30), hexPixel(kMagenta));
 }
 
 TEST_F(QuenSceneGLTest, ASortedLayerDrawsTheLowerObjectOnTop) {
@@ -148,10 +131,10 @@ TEST_F(QuenSceneGLTest, ASortedLayerDrawsTheLowerObjectOnTop) {
     Add(0, 3, 60, 70, 40, 40, Color{255, 0, 0, 255}); // lower on screen: in front
     Add(0, 3, 60, 50, 40, 40, Color{0, 0, 255, 255}); // queued later but higher up
     Frame();
-    EXPECT_EQ(At(60, 60), hex(kRed));
+    EXPECT_EQ(At(60, 60), hexPixel(kRed));
     m_scene.SetLayerSortMode(3, Tide::QuenScene::kSortNone);
     Frame();
-    EXPECT_EQ(At(60, 60), hex(kRed));
+    EXPECT_EQ(At(60, 60), hexPixel(kRed));
 }
 
 TEST_F(QuenSceneGLTest, AWideViewCentredOnTheDesignAreaShowsItsMarginsAndTheCursorIsNotDrawnWithoutOne) {
@@ -160,22 +143,22 @@ TEST_F(QuenSceneGLTest, AWideViewCentredOnTheDesignAreaShowsItsMarginsAndTheCurs
     Add(0, 0, 5, 64, 10, 128, Color{255, 0, 0, 255});
     m_scene.m_customCursor = true;
     Frame();
-    EXPECT_EQ(At(2, 64), hex(kBlack));
-    EXPECT_EQ(At(17, 64), hex(kRed));
-    EXPECT_EQ(At(24, 64), hex(kBlack));
+    EXPECT_EQ(At(2, 64), hexPixel(kBlack));
+    EXPECT_EQ(At(17, 64), hexPixel(kRed));
+    EXPECT_EQ(At(24, 64), hexPixel(kBlack));
     // Centred on itself, design x = 0 is the left edge.
     m_scene.SetCameraCentre(80, 64);
     Frame();
-    EXPECT_EQ(At(2, 64), hex(kRed));
+    EXPECT_EQ(At(2, 64), hexPixel(kRed));
 }
 
 TEST_F(QuenSceneGLTest, TheBlackClearCanBeSwitchedOff) {
     m_scene.mHasAlpha = true;
     Frame();
-    EXPECT_EQ(At(64, 64), hex(rgba(255, 255, 255, 255)));
+    EXPECT_EQ(At(64, 64), hexPixel(rgba(255, 255, 255, 255)));
     m_scene.mHasAlpha = false;
     Frame();
-    EXPECT_EQ(At(64, 64), hex(kBlack));
+    EXPECT_EQ(At(64, 64), hexPixel(kBlack));
 }
 
 } // namespace

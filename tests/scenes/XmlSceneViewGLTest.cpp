@@ -12,6 +12,7 @@
 #include "scenes/SceneFileWriter.h"
 #include "scenes/XmlScene.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/ScissorWindow.h"
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/RecordingGameApp.h"
 #include "tests/support/RecordingMessageBoxSink.h"
@@ -22,6 +23,7 @@
 #include <string>
 
 using testsupport::GlTestContext;
+using testsupport::ScissorWindow;
 using testsupport::rgba;
 using Tide::AppServices;
 using Tide::Graphics;
@@ -34,24 +36,6 @@ std::string Hex(uint32_t p) {
     std::snprintf(text, sizeof text, "%08X", p);
     return text;
 }
-
-// The framework's clip rectangle becomes the OpenGL scissor box of a frame `height` rows high.
-class ScissorWindow : public testsupport::RecordingWindow {
-public:
-    explicit ScissorWindow(int height) : m_height(height) {}
-    void setWorldMatrix(const float*) override {}
-    void setClipRect(bool enable, float x1, float y1, float x2, float y2, bool) override {
-        if (!enable) {
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(x1), GLint(m_height - y2), GLsizei(x2 - x1), GLsizei(y2 - y1));
-    }
-
-private:
-    int m_height;
-};
 
 // Fills the screen rectangle the framework computed for it, in its colour.
 class SolidObj : public Tide::BaseGameObj {

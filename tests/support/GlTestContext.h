@@ -59,6 +59,13 @@ inline std::uint32_t rgba(int r, int g, int b, int a) {
            static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
 }
 
+// A pixel word as eight hex digits, for messages that show which channel is off.
+inline std::string hexPixel(std::uint32_t p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", p);
+    return text;
+}
+
 } // namespace testsupport
 
 // Skips the current test, loudly, when the context could not be made.

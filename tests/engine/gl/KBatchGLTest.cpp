@@ -12,15 +12,10 @@
 #include "tests/support/GlTestContext.h"
 
 using testsupport::GlTestContext;
+using testsupport::hexPixel;
 using testsupport::rgba;
 
 namespace {
-
-std::string hex(uint32_t p) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", p);
-    return text;
-}
 
 class KBatchGLTest : public ::testing::Test {
 protected:
@@ -109,7 +104,7 @@ TEST_F(KBatchGLTest, SwitchingBetweenQuadsAndTrianglesDrawsWhatIsQueued) {
     EXPECT_EQ(m_gl.pixel(10, 10), kWhite);
     EXPECT_EQ(m_gl.pixel(20, 10), kWhite);
     // Untextured shapes take the colour times the picture's top-left texel (red here).
-    EXPECT_EQ(hex(m_gl.pixel(51, 51)), hex(rgba(0, 0, 0, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(51, 51)), hexPixel(rgba(0, 0, 0, 255)));
     // Outside a batch nothing is queued and nothing drawn.
     batch.blitRect(1, 1, 3, 3, 30, 10);
     batch.endBatch();
@@ -174,13 +169,13 @@ TEST_F(KBatchGLTest, TintAndBrightnessColourTheTriangles) {
     batch.drawTexturedTriangleColored(1, 1, 3, 1, 1, 3, 100, 0, 0, 1, 0, 1, 0, 140, 0, 0, 1, 0, 1, 0, 100, 40,
                                       0, 1, 0, 1, 0);
     batch.endBatch();
-    EXPECT_EQ(hex(m_gl.pixel(5, 5)), hex(rgba(128, 128, 128, 255)));
-    EXPECT_EQ(hex(m_gl.pixel(105, 5)), hex(rgba(0, 255, 0, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(5, 5)), hexPixel(rgba(128, 128, 128, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(105, 5)), hexPixel(rgba(0, 255, 0, 255)));
     m_picture.setBlitColor(1, 0, 0, 1);
     batch.beginBatch(&m_picture);
     batch.blitRect(1, 1, 3, 3, 200, 200);
     batch.endBatch();
-    EXPECT_EQ(hex(m_gl.pixel(200, 200)), hex(rgba(255, 0, 0, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(200, 200)), hexPixel(rgba(255, 0, 0, 255)));
 }
 
 TEST_F(KBatchGLTest, StaticVerticesDrawFromTheirBufferAndIgnoreBadRanges) {

@@ -20,6 +20,7 @@
 // must leave the frame exactly as if every draw had gone to OpenGL at once.
 
 using testsupport::GlTestContext;
+using testsupport::hexPixel;
 using testsupport::rgba;
 
 namespace {
@@ -31,12 +32,6 @@ const uint32_t kRed = rgba(255, 0, 0, 255);
 const uint32_t kGreen = rgba(0, 255, 0, 255);
 const uint32_t kBlue = rgba(0, 0, 255, 255);
 const uint32_t kWhite = rgba(255, 255, 255, 255);
-
-std::string hex(uint32_t p) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", p);
-    return text;
-}
 
 std::vector<uint32_t> pixelsOf(int w, int h, const std::function<uint32_t(int, int)>& fn) {
     std::vector<uint32_t> pixels(size_t(w) * h);
@@ -76,7 +71,7 @@ protected:
         const float h = p.getHeight();
         p.blitArbitraryQuad(0, 0, w, 0, w, h, 0, h, x, y, x + w, y, x + w, y + h, x, y + h);
     }
-    std::string at(int x, int y) { return hex(m_gl.pixel(x, y)); }
+    std::string at(int x, int y) { return hexPixel(m_gl.pixel(x, y)); }
 
     GlTestContext m_gl{kSize, kSize};
     std::vector<std::vector<uint32_t>> m_arrays;
@@ -90,18 +85,18 @@ TEST_F(KGLRenderStateTest, DrawsOfOnePictureWaitTogetherAndLandBeforeAReadBack) 
     // Two blended draws of the same picture share the queue; the opaque one turns blending off,
     // which sends the first two on their way.
     EXPECT_EQ(KGLRenderState::pendingCount, 6);
-    EXPECT_EQ(at(10, 10), hex(kRed));
+    EXPECT_EQ(at(10, 10), hexPixel(kRed));
     EXPECT_EQ(KGLRenderState::pendingCount, 0);
-    EXPECT_EQ(at(37, 17), hex(kRed));
-    EXPECT_EQ(at(57, 17), hex(kRed));
-    EXPECT_EQ(at(38, 10), hex(kClear));
+    EXPECT_EQ(at(37, 17), hexPixel(kRed));
+    EXPECT_EQ(at(57, 17), hexPixel(kRed));
+    EXPECT_EQ(at(38, 10), hexPixel(kClear));
 
     quad(*red, 100, 100);
     quad(*red, 120, 100);
     EXPECT_EQ(KGLRenderState::pendingCount, 12);
     const auto frame = m_gl.readFrame();
-    EXPECT_EQ(hex(frame[size_t(100) * kSize + 100]), hex(kRed));
-    EXPECT_EQ(hex(frame[size_t(107) * kSize + 127]), hex(kRed));
+    EXPECT_EQ(hexPixel(frame[size_t(100) * kSize + 100]), hexPixel(kRed));
+    EXPECT_EQ(hexPixel(frame[size_t(107) * kSize + 127]), hexPixel(kRed));
 }
 
 TEST_F(KGLRenderStateTest, InterleavedPicturesAndFillsKeepTheirOrder) {
@@ -125,7 +120,7 @@ TEST_F(KGLRenderStateTest, InterleavedPicturesAndFillsKeepTheirOrder) {
         {109, 19, kRed},  {113, 23, kRed},  {104, 19, kBlue}, {26, 26, kClear},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(at(c.x, c.y), hex(c.expected)) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(at(c.x, c.y), hexPixel(c.expected)) << "at " << c.x << "," << c.y;
     }
 }
 
@@ -157,9 +152,9 @@ TEST_F(KGLRenderStateTest, AStateChangeBetweenTwoDrawsOfOnePictureTakesEffectAtT
         p->blitAlphaRectF(0, 0, 8, 8, 10, 10);
         c.second(*p);
         p->blitAlphaRectF(0, 0, 8, 8, 14, 14);
-        EXPECT_EQ(at(11, 11), hex(c.firstOnly)) << c.name;
-        EXPECT_EQ(at(16, 16), hex(c.overlap)) << c.name;
-        EXPECT_EQ(at(20, 20), hex(c.secondOnly)) << c.name;
+        EXPECT_EQ(at(11, 11), hexPixel(c.firstOnly)) << c.name;
+        EXPECT_EQ(at(16, 16), hexPixel(c.overlap)) << c.name;
+        EXPECT_EQ(at(20, 20), hexPixel(c.secondOnly)) << c.name;
     }
 }
 
@@ -168,8 +163,8 @@ TEST_F(KGLRenderStateTest, AClearComesAfterTheDrawsBeforeIt) {
     quad(*red, 10, 10);
     m_gl.clear(0, 0, 1, 1);
     quad(*red, 30, 10);
-    EXPECT_EQ(at(12, 12), hex(kBlue));
-    EXPECT_EQ(at(32, 12), hex(kRed));
+    EXPECT_EQ(at(12, 12), hexPixel(kBlue));
+    EXPECT_EQ(at(32, 12), hexPixel(kRed));
 }
 
 TEST_F(KGLRenderStateTest, AReloadedOrFreedPictureLeavesItsEarlierDrawsAsTheyWere) {
@@ -186,10 +181,10 @@ TEST_F(KGLRenderStateTest, AReloadedOrFreedPictureLeavesItsEarlierDrawsAsTheyWer
     // A new picture may get the freed texture's name.
     auto next = picture(8, 8, kWhite);
     quad(*next, 70, 10);
-    EXPECT_EQ(at(12, 12), hex(kRed));
-    EXPECT_EQ(at(32, 12), hex(kGreen));
-    EXPECT_EQ(at(52, 12), hex(kBlue));
-    EXPECT_EQ(at(72, 12), hex(kWhite));
+    EXPECT_EQ(at(12, 12), hexPixel(kRed));
+    EXPECT_EQ(at(32, 12), hexPixel(kGreen));
+    EXPECT_EQ(at(52, 12), hexPixel(kBlue));
+    EXPECT_EQ(at(72, 12), hexPixel(kWhite));
 }
 
 TEST_F(KGLRenderStateTest, TiledPicturesDrawEveryPieceInOrder) {
@@ -208,17 +203,17 @@ TEST_F(KGLRenderStateTest, TiledPicturesDrawEveryPieceInOrder) {
     quad(*plain, 30, 102);
     quad(*one, 26, 104);
     const auto frame = m_gl.readFrame();
-    const auto px = [&](int x, int y) { return hex(frame[size_t(y) * kSize + x]); };
+    const auto px = [&](int x, int y) { return hexPixel(frame[size_t(y) * kSize + x]); };
     for (int top : {20, 100}) {
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 14; ++x) {
                 const int fx = 20 + x;
                 const int fy = top + y;
-                std::string expected = hex(pattern(x, y));
+                std::string expected = hexPixel(pattern(x, y));
                 if (fx >= 26 && fy >= top + 4) {
-                    expected = hex(pattern(fx - 26, fy - top - 4)); // the second draw on top
+                    expected = hexPixel(pattern(fx - 26, fy - top - 4)); // the second draw on top
                 } else if (fx >= 30 && fx < 34 && fy >= top + 2) {
-                    expected = hex(kRed); // the plain picture between
+                    expected = hexPixel(kRed); // the plain picture between
                 }
                 EXPECT_EQ(px(fx, fy), expected) << "at " << fx << "," << fy;
             }
@@ -226,7 +221,7 @@ TEST_F(KGLRenderStateTest, TiledPicturesDrawEveryPieceInOrder) {
     }
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 14; ++x) {
-            EXPECT_EQ(px(20 + x, 60 + y), hex(pattern(x, y))) << "blit at " << x << "," << y;
+            EXPECT_EQ(px(20 + x, 60 + y), hexPixel(pattern(x, y))) << "blit at " << x << "," << y;
         }
     }
 }
@@ -260,12 +255,12 @@ TEST_F(KGLRenderStateTest, DrawsBeforeARenderTargetStayOnTheScreen) {
     target.endRenderToTarget();
     quad(*green, 12, 12);
     target.blitAlphaRectF(0, 0, 64, 64, 100, 100);
-    EXPECT_EQ(at(10, 10), hex(kRed));
-    EXPECT_EQ(at(13, 13), hex(kGreen));
-    EXPECT_EQ(at(101, 101), hex(kGreen));
-    EXPECT_EQ(at(105, 105), hex(kRed));
+    EXPECT_EQ(at(10, 10), hexPixel(kRed));
+    EXPECT_EQ(at(13, 13), hexPixel(kGreen));
+    EXPECT_EQ(at(101, 101), hexPixel(kGreen));
+    EXPECT_EQ(at(105, 105), hexPixel(kRed));
     // Nothing of the screen's draws went into the target.
-    EXPECT_EQ(at(112, 112), hex(kClear));
+    EXPECT_EQ(at(112, 112), hexPixel(kClear));
 }
 
 TEST_F(KGLRenderStateTest, AGrabbedBackBufferHoldsTheDrawsJustMade) {
@@ -275,8 +270,8 @@ TEST_F(KGLRenderStateTest, AGrabbedBackBufferHoldsTheDrawsJustMade) {
     ASSERT_TRUE(grabbed.grabBackBuffer(nullptr, false));
     m_gl.clear(0, 0, 0, 1);
     grabbed.blitRectF(0, 0, kSize, kSize, 0, 0);
-    EXPECT_EQ(at(12, 12), hex(kRed));
-    EXPECT_EQ(at(30, 30), hex(kBlack));
+    EXPECT_EQ(at(12, 12), hexPixel(kRed));
+    EXPECT_EQ(at(30, 30), hexPixel(kBlack));
 }
 
 // ---- Through a game window ----
@@ -334,7 +329,7 @@ TEST(KGLRenderStateWindowTest, ClipsAndWorldMatricesApplyToTheDrawsMadeUnderThem
         {130, 52, kRed}, {12, 72, kRed},    {112, 72, kBlack}, {12, 92, kBlack},  {112, 92, kRed},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(hex(backPixel(c.x, c.y)), hex(c.expected)) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(hexPixel(backPixel(c.x, c.y)), hexPixel(c.expected)) << "at " << c.x << "," << c.y;
     }
 }
 

@@ -19,6 +19,7 @@
 using testsupport::alpha;
 using testsupport::blue;
 using testsupport::GlTestContext;
+using testsupport::hexPixel;
 using testsupport::green;
 using testsupport::red;
 using testsupport::rgba;
@@ -67,12 +68,6 @@ bool near(uint32_t actual, uint32_t expected, int tolerance, bool withAlpha = fa
            (!withAlpha || std::abs(alpha(actual) - alpha(expected)) <= tolerance);
 }
 
-std::string hex(uint32_t p) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", p);
-    return text;
-}
-
 class KGraphicGLTest : public ::testing::Test {
 protected:
     void SetUp() override { TIDE_REQUIRE_GL(m_gl); }
@@ -113,8 +108,8 @@ TEST_F(KGraphicGLTest, BlitRectCopiesEveryPixelAndFlipsTheSource) {
             for (int x = 0; x < 4; ++x) {
                 const int sx = c.flipX ? 3 - x : x;
                 const int sy = c.flipY ? 2 - y : y;
-                EXPECT_EQ(hex(frame[size_t(c.dy + y) * 256 + c.dx + x]),
-                          hex(rgba(40 * sx + 10, 60 * sy + 20, 7, 255)))
+                EXPECT_EQ(hexPixel(frame[size_t(c.dy + y) * 256 + c.dx + x]),
+                          hexPixel(rgba(40 * sx + 10, 60 * sy + 20, 7, 255)))
                     << "flip " << c.flipX << c.flipY << " at " << x << "," << y;
             }
         }
@@ -122,8 +117,8 @@ TEST_F(KGraphicGLTest, BlitRectCopiesEveryPixelAndFlipsTheSource) {
     // The source rectangle is honoured and nothing lands outside the destination.
     m_gl.clear(0, 0, 0, 0);
     p->blitRect(1, 1, 3, 2, 100, 100);
-    EXPECT_EQ(hex(m_gl.pixel(100, 100)), hex(rgba(50, 80, 7, 255)));
-    EXPECT_EQ(hex(m_gl.pixel(101, 100)), hex(rgba(90, 80, 7, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(100, 100)), hexPixel(rgba(50, 80, 7, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(101, 100)), hexPixel(rgba(90, 80, 7, 255)));
     EXPECT_EQ(m_gl.pixel(102, 100), 0u);
     EXPECT_EQ(m_gl.pixel(100, 101), 0u);
     EXPECT_EQ(m_gl.pixel(99, 100), 0u);
@@ -136,10 +131,10 @@ TEST_F(KGraphicGLTest, AlphaBlitTurnedNinetyDegreesAboutItsCentre) {
     // The turned picture covers x 102..106 and y 98..106 (centre 104, 102).
     for (int x = 102; x < 106; ++x) {
         for (int y = 98; y < 102; ++y) {
-            EXPECT_EQ(hex(m_gl.pixel(x, y)), hex(rgba(0, 0, 255, 255))) << x << "," << y;
+            EXPECT_EQ(hexPixel(m_gl.pixel(x, y)), hexPixel(rgba(0, 0, 255, 255))) << x << "," << y;
         }
         for (int y = 102; y < 106; ++y) {
-            EXPECT_EQ(hex(m_gl.pixel(x, y)), hex(rgba(255, 0, 0, 255))) << x << "," << y;
+            EXPECT_EQ(hexPixel(m_gl.pixel(x, y)), hexPixel(rgba(255, 0, 0, 255))) << x << "," << y;
         }
     }
     EXPECT_EQ(m_gl.pixel(101, 102), 0u);
@@ -216,7 +211,7 @@ TEST_F(KGraphicGLTest, EachAlphaModeAndBlendFactorBlendsAsDocumented) {
             expected[i] = int(std::lround(std::min(1.0f, v) * 255));
         }
         EXPECT_TRUE(near(got, rgba(expected[0], expected[1], expected[2], 0), 2))
-            << c.name << ": got " << hex(got) << " expected " << expected[0] << "," << expected[1] << ","
+            << c.name << ": got " << hexPixel(got) << " expected " << expected[0] << "," << expected[1] << ","
             << expected[2];
         // The opaque blit ignores the blend mode entirely.
         p->blitRect(0, 0, 4, 4, 40, 20);
@@ -228,11 +223,11 @@ TEST_F(KGraphicGLTest, BlitColourTintsAndBlendScalesAlpha) {
     auto p = picture(4, 4, [](int, int) { return rgba(255, 255, 255, 255); });
     p->setBlitColor(1, 0.5f, 0, 2); // alpha is limited to 1
     p->blitRect(0, 0, 4, 4, 0, 0);
-    EXPECT_TRUE(near(m_gl.pixel(1, 1), rgba(255, 128, 0, 255), 1)) << hex(m_gl.pixel(1, 1));
+    EXPECT_TRUE(near(m_gl.pixel(1, 1), rgba(255, 128, 0, 255), 1)) << hexPixel(m_gl.pixel(1, 1));
     p->setBlitColor(1, 1, 1, 1);
     m_gl.clear(0, 0, 0, 1);
     p->blitAlphaRectFx(0, 0, 4, 4, 10, 10, 0, 1, 0.5f);
-    EXPECT_TRUE(near(m_gl.pixel(11, 11), rgba(128, 128, 128, 255), 2)) << hex(m_gl.pixel(11, 11));
+    EXPECT_TRUE(near(m_gl.pixel(11, 11), rgba(128, 128, 128, 255), 2)) << hexPixel(m_gl.pixel(11, 11));
 }
 
 TEST_F(KGraphicGLTest, EightHundredBySixHundredPictureDrawsThroughSevenTilesExactly) {
@@ -250,8 +245,8 @@ TEST_F(KGraphicGLTest, EightHundredBySixHundredPictureDrawsThroughSevenTilesExac
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
             if (!near(frame[size_t(y) * 800 + x], pattern(x, y), 0) && ++wrong < 5) {
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << hex(frame[size_t(y) * 800 + x])
-                              << ", expected " << hex(pattern(x, y));
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << hexPixel(frame[size_t(y) * 800 + x])
+                              << ", expected " << hexPixel(pattern(x, y));
             }
         }
     }
@@ -330,9 +325,9 @@ TEST_F(KGraphicGLTest, ColourKeyMatchesRedWithRedAndBlueWithBlue) {
         const uint32_t pixels[2] = {rgba(255, 0, 0, 255), rgba(0, 0, 255, 255)};
         ASSERT_TRUE(p->makePictureFromArray(pixels, 2, 1, true, true, false));
         p->blitAlphaRect(0, 0, 2, 1, 10, 10);
-        EXPECT_EQ(hex(m_gl.pixel(10, 10)), hex(c.redClear ? rgba(0, 255, 0, 255) : rgba(255, 0, 0, 255)))
+        EXPECT_EQ(hexPixel(m_gl.pixel(10, 10)), hexPixel(c.redClear ? rgba(0, 255, 0, 255) : rgba(255, 0, 0, 255)))
             << "key " << c.r << "," << c.g << "," << c.b;
-        EXPECT_EQ(hex(m_gl.pixel(11, 10)), hex(c.blueClear ? rgba(0, 255, 0, 255) : rgba(0, 0, 255, 255)))
+        EXPECT_EQ(hexPixel(m_gl.pixel(11, 10)), hexPixel(c.blueClear ? rgba(0, 255, 0, 255) : rgba(0, 0, 255, 255)))
             << "key " << c.r << "," << c.g << "," << c.b;
     }
 }
@@ -369,7 +364,7 @@ TEST_F(KGraphicGLTest, TransparentPixelsBorrowAnOpaqueNeighboursColour) {
         int w = 0, h = 0;
         const auto texels = texturePixels(p, 0, w, h);
         ASSERT_GE(w, 3);
-        EXPECT_EQ(hex(texels[size_t(1) * w + 1]), hex(c.expectedColour)) << c.name;
+        EXPECT_EQ(hexPixel(texels[size_t(1) * w + 1]), hexPixel(c.expectedColour)) << c.name;
     }
 }
 
@@ -396,8 +391,8 @@ TEST_F(KGraphicGLTest, TextureSizesFollowNonSquareSupportAndTiling) {
         // Whatever the texture, the picture draws the same.
         m_gl.clear(0, 0, 0, 0);
         p->blitRect(0, 0, float(c.w), float(c.h), 5, 5);
-        EXPECT_EQ(hex(m_gl.pixel(5 + c.w - 1, 5 + c.h - 1)), hex(pattern(c.w - 1, c.h - 1)));
-        EXPECT_EQ(hex(m_gl.pixel(5, 5)), hex(pattern(0, 0)));
+        EXPECT_EQ(hexPixel(m_gl.pixel(5 + c.w - 1, 5 + c.h - 1)), hexPixel(pattern(c.w - 1, c.h - 1)));
+        EXPECT_EQ(hexPixel(m_gl.pixel(5, 5)), hexPixel(pattern(0, 0)));
     }
 }
 
@@ -445,7 +440,7 @@ TEST_F(KGraphicGLTest, LoadsFromMemoryAndFromFilesInEveryLoadMode) {
     EXPECT_EQ(p.getWidth(), 3);
     EXPECT_EQ(p.getHeight(), 2);
     p.blitRect(0, 0, 3, 2, 0, 0);
-    EXPECT_EQ(hex(m_gl.pixel(2, 1)), hex(rgba(200, 55, 100, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(2, 1)), hexPixel(rgba(200, 55, 100, 255)));
 
     testsupport::TempDir dir;
     dir.write("pic.tga", std::string(tga.begin(), tga.end()));
@@ -459,7 +454,7 @@ TEST_F(KGraphicGLTest, LoadsFromMemoryAndFromFilesInEveryLoadMode) {
     EXPECT_EQ(f.textureCount(), 1);
     m_gl.clear(0, 0, 0, 0);
     f.blitRect(0, 0, 3, 2, 0, 0);
-    EXPECT_EQ(hex(m_gl.pixel(0, 0)), hex(rgba(0, 255, 100, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(0, 0)), hexPixel(rgba(0, 255, 100, 255)));
     EXPECT_FALSE(f.loadPicture(dir.file("pic.tga").c_str(), true, true, false, 2))
         << "decoded pixels are gone";
     KResource::shutdown();
@@ -479,10 +474,10 @@ TEST_F(KGraphicGLTest, RenderTargetKeepsItsDrawingAndSavesIt) {
     // The game's frame was not touched; the target draws with its top left where it was drawn.
     EXPECT_EQ(m_gl.pixel(5, 2), 0u);
     target.blitRect(0, 0, 40, 30, 100, 100);
-    EXPECT_EQ(hex(m_gl.pixel(100, 100)), hex(rgba(255, 0, 0, 255)));
-    EXPECT_EQ(hex(m_gl.pixel(109, 104)), hex(rgba(255, 0, 0, 255)));
-    EXPECT_EQ(hex(m_gl.pixel(110, 104)), hex(rgba(0, 0, 255, 255)));
-    EXPECT_EQ(hex(m_gl.pixel(139, 129)), hex(rgba(0, 0, 255, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(100, 100)), hexPixel(rgba(255, 0, 0, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(109, 104)), hexPixel(rgba(255, 0, 0, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(110, 104)), hexPixel(rgba(0, 0, 255, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(139, 129)), hexPixel(rgba(0, 0, 255, 255)));
     EXPECT_EQ(m_gl.pixel(140, 129), 0u);
 
     // A second begin keeps the contents; clearRenderTarget starts from transparent black.
@@ -498,9 +493,9 @@ TEST_F(KGraphicGLTest, RenderTargetKeepsItsDrawingAndSavesIt) {
                                saved.size(), &image));
     ASSERT_EQ(image.getWidth(), 40);
     ASSERT_EQ(image.getHeight(), 30);
-    EXPECT_EQ(hex(image.getPixels()[0]), hex(rgba(255, 0, 0, 255)));
-    EXPECT_EQ(hex(image.getPixels()[15 * 40 + 20]), hex(rgba(0, 0, 255, 255)));
-    EXPECT_EQ(hex(image.getPixels()[29 * 40 + 39]), hex(rgba(0, 255, 0, 255)));
+    EXPECT_EQ(hexPixel(image.getPixels()[0]), hexPixel(rgba(255, 0, 0, 255)));
+    EXPECT_EQ(hexPixel(image.getPixels()[15 * 40 + 20]), hexPixel(rgba(0, 0, 255, 255)));
+    EXPECT_EQ(hexPixel(image.getPixels()[29 * 40 + 39]), hexPixel(rgba(0, 255, 0, 255)));
 
     target.clearRenderTarget();
     target.beginRenderToTarget();
@@ -509,8 +504,8 @@ TEST_F(KGraphicGLTest, RenderTargetKeepsItsDrawingAndSavesIt) {
     const std::string cleared = testsupport::TempDir::read(path);
     ASSERT_TRUE(KImage::decode(K_IMAGE_TGA, reinterpret_cast<const unsigned char*>(cleared.data()),
                                cleared.size(), &image));
-    EXPECT_EQ(hex(image.getPixels()[0]), hex(rgba(0, 0, 0, 0)));
-    EXPECT_EQ(hex(image.getPixels()[29 * 40 + 39]), hex(rgba(0, 0, 0, 0)));
+    EXPECT_EQ(hexPixel(image.getPixels()[0]), hexPixel(rgba(0, 0, 0, 0)));
+    EXPECT_EQ(hexPixel(image.getPixels()[29 * 40 + 39]), hexPixel(rgba(0, 0, 0, 0)));
 }
 
 TEST_F(KGraphicGLTest, SavePictureReportsAFileItCannotCreate) {
@@ -528,7 +523,7 @@ TEST_F(KGraphicGLTest, SavePictureReportsAFileItCannotCreate) {
     KImage image;
     ASSERT_TRUE(KImage::decode(K_IMAGE_TGA, reinterpret_cast<const unsigned char*>(saved.data()),
                                saved.size(), &image));
-    EXPECT_EQ(hex(image.getPixels()[3 * 4 + 2]), hex(pattern(2, 3)));
+    EXPECT_EQ(hexPixel(image.getPixels()[3 * 4 + 2]), hexPixel(pattern(2, 3)));
 }
 
 TEST_F(KGraphicGLTest, TargetStackHoldsFourAndResumesNestedTargets) {
@@ -603,10 +598,10 @@ TEST_F(KGraphicGLTest, GrabbedBackBufferDrawsBackTheSamePixels) {
     EXPECT_EQ(grabbed.getWidth(), 256);
     m_gl.clear(0, 0, 0, 0);
     grabbed.blitRect(0, 0, 256, 256, 0, 0);
-    EXPECT_EQ(hex(m_gl.pixel(10, 20)), hex(rgba(255, 255, 0, 255)));
-    EXPECT_EQ(hex(m_gl.pixel(29, 39)), hex(rgba(255, 255, 0, 255)));
-    EXPECT_EQ(hex(m_gl.pixel(30, 40)), hex(rgba(0, 0, 255, 255)));
-    EXPECT_EQ(hex(m_gl.pixel(0, 0)), hex(rgba(77, 0, 255, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(10, 20)), hexPixel(rgba(255, 255, 0, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(29, 39)), hexPixel(rgba(255, 255, 0, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(30, 40)), hexPixel(rgba(0, 0, 255, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(0, 0)), hexPixel(rgba(77, 0, 255, 255)));
 }
 
 TEST_F(KGraphicGLTest, MaskGreenBecomesAlpha) {
@@ -627,8 +622,8 @@ TEST_F(KGraphicGLTest, MaskGreenBecomesAlpha) {
     ASSERT_TRUE(loaded);
     m_gl.clear(0, 0, 1, 1);
     p.blitAlphaRect(0, 0, 2, 2, 0, 0);
-    EXPECT_EQ(hex(m_gl.pixel(0, 1)), hex(rgba(255, 0, 0, 255)));
-    EXPECT_EQ(hex(m_gl.pixel(1, 1)), hex(rgba(0, 0, 255, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(0, 1)), hexPixel(rgba(255, 0, 0, 255)));
+    EXPECT_EQ(hexPixel(m_gl.pixel(1, 1)), hexPixel(rgba(0, 0, 255, 255)));
 
     // A mask of another size is refused rather than read past its end.
     KImage small;

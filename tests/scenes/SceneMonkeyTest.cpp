@@ -3,6 +3,8 @@
 #include "framework/BaseGameObj.h"
 #include "framework/ObjMouseListener.h"
 #include "framework/WidgetManager.h"
+#include "hud/PlayerHud.h"
+#include "scenes/KeySceneBase.h"
 #include "scenes/QuenScene.h"
 #include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneFileWriter.h"
@@ -392,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneMonkeyTest, ::testing::ValuesIn(kMonkeySce
 // the sample descriptions and a plain scene for every other row of the scene table. The monkey
 // enters each one the way the game does (the scene manager's switch), plays it after its entry fade
 // for a second and a half of game time and follows the scene wherever a random click walks; a case
-// covers a chapter, so that ctest runs the chapters side by side.
+// covers a chapter, so that ctest runs the chapters side by side. The player HUD is registered as in
+// the game, so the random input also plays the inventory panel and the HUD buttons.
 
 // The ids of the sample tree, in writing order.
 std::vector<std::string> SampleSceneIds(std::string& error) {
@@ -481,6 +484,9 @@ TEST_P(SampleTreeMonkey, EveryScenePlaysSecondsOfRandomInputWithoutCrashOrHang) 
     const std::vector<std::string> ids = IdsOfPart(all, part);
     ASSERT_FALSE(ids.empty());
 
+    // The HUD the game registers: every location gets its inventory panel, hint button, message line
+    // and pause-menu button, and the random input reaches them too. It outlives the scenes.
+    Tide::PlayerHud hud;
     testsupport::SceneWorld world(std::string("monkey-tree-") + part.name, kMonkeyWidth, kMonkeyHeight);
     ASSERT_TRUE(world.ok()) << world.error();
     {
@@ -511,6 +517,8 @@ TEST_P(SampleTreeMonkey, EveryScenePlaysSecondsOfRandomInputWithoutCrashOrHang) 
         auto* fileScene = dynamic_cast<Tide::XmlScene*>(scene);
         ASSERT_NE(fileScene, nullptr);
         EXPECT_EQ(fileScene->GetSceneName(), id);
+        if (auto* location = dynamic_cast<Tide::KeySceneBase*>(scene))
+            EXPECT_NE(location->GetInventoryPanel(), nullptr) << "a location without the HUD's panel";
         std::unique_ptr<ScriptedPlayer> player = world.PlayerFor(*scene);
         ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
         // The budget is game time of the application, walks and entries included; the entered

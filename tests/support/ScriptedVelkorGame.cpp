@@ -37,7 +37,9 @@ void PushLeftButton(bool down, int x, int y) {
 
 } // namespace
 
-ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag) {
+ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag,
+                                       const std::string& home)
+    : m_home(home) {
     Tide::ResetFolderCaches();
     platform::FileSystem::clearCache();
     m_savedFolder = platform::FileSystem::currentFolder();
@@ -60,7 +62,7 @@ ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std:
 }
 
 ScriptedVelkorGame::~ScriptedVelkorGame() {
-    if (m_app != nullptr && m_app->GetWidgetManager() != nullptr) {
+    if (m_app != nullptr && !m_quit && m_app->GetWidgetManager() != nullptr) {
         m_app->GetWidgetManager()->RemoveAllWidgets(true, false);
         m_app->DeleteQueuedWidgets();
     }
@@ -77,6 +79,12 @@ void ScriptedVelkorGame::Frames(int count) {
         m_app->AdvanceClock(Tide::TideAppBase::kFixedStepMs);
         m_app->RunFrame();
     }
+}
+
+void ScriptedVelkorGame::Quit() {
+    if (m_quit || m_app == nullptr) return;
+    m_quit = true;
+    m_app->Shutdown();
 }
 
 void ScriptedVelkorGame::ClickAtWindow(int x, int y) {

@@ -30,7 +30,9 @@ private:
 // screens the way a player's do; scenes are played with ScriptedPlayer.
 class ScriptedVelkorGame {
 public:
-    ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag);
+    // `home` is the player's home folder when the test keeps one across two starts (a restart);
+    // empty gives the game a fresh one of its own.
+    ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag, const std::string& home = "");
     ~ScriptedVelkorGame();
     ScriptedVelkorGame(const ScriptedVelkorGame&) = delete;
     ScriptedVelkorGame& operator=(const ScriptedVelkorGame&) = delete;
@@ -47,6 +49,9 @@ public:
     // Runs frames until no screen fade covers the window (a fade takes the mouse while it runs);
     // false when one still does after `maxFrames`.
     bool WaitForScreenFades(int maxFrames = 300);
+    // Ends the game the way its main loop does when the player quits (the profile is saved, the
+    // window closed); nothing else may be asked of the game afterwards.
+    void Quit();
     // The scene manager's current scene, or null.
     Tide::QuenScene* CurrentScene() const;
     // Runs frames until the scene manager has a current scene other than `from` and no switch is
@@ -59,6 +64,7 @@ private:
     std::string m_savedFolder;
     std::unique_ptr<ScriptedVelkorApp> m_app;
     bool m_ok = false;
+    bool m_quit = false;
     std::string m_error;
 };
 

@@ -30,14 +30,17 @@ std::string TempDir::read(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TempHome::TempHome()
-    : m_saved{{"HOME", "", false}, {"XDG_DATA_HOME", "", false}, {"XDG_CONFIG_HOME", "", false},
+TempHome::TempHome() : TempHome(std::string()) {}
+
+TempHome::TempHome(const std::string& keptHome)
+    : m_path(keptHome.empty() ? m_dir.path() : keptHome),
+      m_saved{{"HOME", "", false}, {"XDG_DATA_HOME", "", false}, {"XDG_CONFIG_HOME", "", false},
               {"XDG_CACHE_HOME", "", false}} {
     for (Saved& s : m_saved) {
         if (const char* v = std::getenv(s.name)) s.value = v, s.set = true;
         unsetenv(s.name);
     }
-    setenv("HOME", m_dir.path().c_str(), 1);
+    setenv("HOME", m_path.c_str(), 1);
 }
 
 TempHome::~TempHome() {

@@ -23,15 +23,18 @@ private:
     std::string m_path;
 };
 
-// Points HOME and the XDG variables at a temporary folder for the life of the object.
+// Points HOME and the XDG variables at a temporary folder for the life of the object, or at a
+// folder the caller keeps (a game started twice on one home, as after a restart).
 class TempHome {
 public:
     TempHome();
+    explicit TempHome(const std::string& keptHome);
     ~TempHome();
-    const std::string& path() const { return m_dir.path(); }
+    const std::string& path() const { return m_path; }
 
 private:
     TempDir m_dir;
+    std::string m_path;
     struct Saved {
         const char* name;
         std::string value;

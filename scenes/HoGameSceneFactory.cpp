@@ -7,14 +7,18 @@
 #include "framework/ResourceManager.h"
 #include "framework/TextML.h"
 #include "scenes/AnimSpriteExt.h"
+#include "scenes/FgBranch.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherCloseUpper.h"
 #include "scenes/MotionCatcherTeleport.h"
+#include "scenes/PickUpObject.h"
 #include "scenes/PlayableSceneHooks.h"
 
 namespace Tide {
 
 namespace {
+
+constexpr float kBranchOffsetStep = 25.0f;
 
 std::wstring Widen(const std::string& text) {
     std::wstring wide;
@@ -101,6 +105,27 @@ BaseGameObj* MakeAnimation(HoGameScene* scene, const SceneNodeRecord& node) {
     return sprite;
 }
 
+BaseGameObj* MakePickUp(HoGameScene* scene, const std::wstring& context, const SceneNodeRecord& node) {
+    auto* pickUp = new PickUpObject(scene, context);
+    pickUp->Place(node.layer, node.x, node.y, node.width, node.height);
+    pickUp->SetImage(node.imageId);
+    pickUp->mAdditive = node.additive;
+    pickUp->SetClickable(node.blocksMouse);
+    pickUp->SetRotation(node.rotation);
+    return pickUp;
+}
+
+BaseGameObj* MakeBranch(HoGameScene* scene, const SceneNodeRecord& node) {
+    auto* branch = new FgBranch(scene, node.rotateCenterX, node.rotateCenterY);
+    // The rotation centre also shifts the branch, 25 pixels a unit.
+    branch->Place(node.layer, node.x + kBranchOffsetStep * node.rotateCenterX,
+                  node.y + kBranchOffsetStep * node.rotateCenterY, node.width, node.height);
+    branch->SetImage(node.imageId);
+    branch->mAdditive = node.additive;
+    branch->AddToRender(0);
+    return branch;
+}
+
 BaseGameObj* MakePlainSprite(HoGameScene* scene, const SceneNodeRecord& node) {
     auto* sprite = new AnimSprite(scene);
     sprite->Place(node.layer, node.x, node.y, node.width, node.height);
@@ -134,8 +159,10 @@ BaseGameObj* HoGameScene::CreateSceneObject(HoGameScene* scene, const std::wstri
     }
     if (type == "TextObj") return MakeText(scene, node);
     if (type == "Animation") return MakeAnimation(scene, node);
-    // Collectibles, light maps, pick-up objects, movies, vertex animations, cross-fades, particle
-    // effects, image players and foreground branches come from the classes that define them.
+    if (type == "PickUpObj") return MakePickUp(scene, context, node);
+    if (type == "FgBranch") return MakeBranch(scene, node);
+    // Collectibles, light maps, movies, vertex animations, cross-fades, particle effects and image
+    // players come from the classes that define them.
     if (BaseGameObj* obj = PlayableSceneHooks::Get().CreateNodeObject(*scene, context, node)) return obj;
     return MakePlainSprite(scene, node);
 }

@@ -1,0 +1,154 @@
+#include "scenes/PickUpObject.h"
+
+#include "app/core/NamedValueStore.h"
+#include "engine/KLog.h"
+#include "framework/EaseType.h"
+#include "scenes/HoGameScene.h"
+#include "scenes/InventoryPanelBase.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/ObjectNameFields.h"
+#include "scenes/QuenScene.h"
+
+namespace Tide {
+
+namespace {
+
+constexpr const wchar_t* kTakenPrefix = L"Inventory_";
+constexpr const wchar_t* kCursorTake = L"ANIM_CURSOR_TAKE";
+constexpr const wchar_t* kCursorArrow = L"ANIM_CURSOR_ARROW";
+constexpr const wchar_t* kItemPrefix = L"inv_";
+constexpr const wchar_t* kItemSuffix = L"_o";
+constexpr size_t kItemPrefixLength = 4;
+constexpr size_t kItemSuffixLength = 2;
+
+std::string Narrow(const std::wstring& text) {
+    std::string narrow;
+    for (wchar_t c : text)
+        narrow.push_back(static_cast<char>(c));
+    return narrow;
+}
+
+// The shadow partner "<a>_<b>_s": the scene's own object of that name, else an object of that name
+// among the pick-up's neighbours (a close-up's objects are not in the scene's name table).
+BaseGameObj* FindShadowFor(PickUpObject& obj, ObjScene* scene) {
+    const std::string name = Narrow(obj.GetName());
+    if (auto* fileScene = dynamic_cast<XmlScene*>(scene)) {
+        if (BaseGameObj* shadow = fileScene->FindShadow(name)) return shadow;
+    }
+    auto* quen = dynamic_cast<QuenScene*>(scene);
+    if (quen == nullptr || GetNameThirdField(name) == "s") return nullptr;
+    const std::wstring shadowName = obj.GetName().substr(0, GetNamePrefix(name).size()) + L"_s";
+    const std::list<BaseGameObj*>& list =
+        obj.mRenderGroup == 0 ? quen->GetWorldObjects() : quen->GetGuiLevelObjects(obj.mRenderGroup);
+    for (BaseGameObj* other : list)
+        if (other != &obj && !other->IsRemoved() && other->GetName() == shadowName) return other;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- Construction ----
+
+PickUpObject::PickUpObject(ObjScene* scene, const std::wstring& contextName)
+    : AnimSprite(scene), m_contextName(contextName) {
+    mTypeTag = L"PickUpObject";
+    SetMouseListener(this);
+    mMouseBlocker = true;
+}
+
+PickUpObject::~PickUpObject() = default;
+
+HoGameScene* PickUpObject::PlayableScene() const {
+    return dynamic_cast<HoGameScene*>(mScene);
+}
+
+std::string PickUpObject::GetTakenKey() const {
+    return Narrow(kTakenPrefix + mName);
+}
+
+std::wstring PickUpObject::GetItemId() const {
+    // "inv_<id>_o" gives <id>; a name without both markers is the id itself.
+    if (mName.find(kItemPrefix) == std::wstring::npos || mName.find(kItemSuffix) == std::wstring::npos ||
+        mName.size() < kItemPrefixLength + kItemSuffixLength)
+        return mName;
+    return mName.substr(kItemPrefixLength, mName.size() - kItemPrefixLength - kItemSuffixLength);
+}
+
+// ---- Placement and removal ----
+
+void PickUpObject::OnAddedToRender() {
+    // An item taken on an earlier visit never sparkles; the taken-check hides it on the first update.
+    if (!GetSceneBool(kTakenPrefix + mName, false)) RegisterGlint();
+    SetTimer(0.0f, kTimerCheckTaken);
+}
+
+void PickUpObject::OnTimer(int id) {
+    if (id != kTimerCheckTaken) return;
+    if (GetSceneBool(kTakenPrefix + mName, false)) {
+        UnregisterGlint();
+        SetMouseEnabled(false);
+        SetAlpha(0);
+        if (BaseGameObj* shadow = FindShadowFor(*this, mScene)) shadow->SetAlpha(0);
+        return;
+    }
+    if (!m_glintRemoved) RegisterGlint();
+}
+
+void PickUpObject::Remove() {
+    if (IsRemoved()) return;
+    BaseGameObj::Remove();
+    if (HoGameScene* scene = PlayableScene()) scene->RemoveGlintPoint(mName);
+    m_glintRemoved = true;
+}
+
+// ---- Glint point ----
+
+void PickUpObject::RegisterGlint() {
+    if (HoGameScene* scene = PlayableScene()) scene->AddGlintPoint(mName, mX, mY, m_contextName);
+    m_glintRemoved = false;
+}
+
+void PickUpObject::UnregisterGlint() {
+    if (HoGameScene* scene = PlayableScene()) scene->RemoveGlintPoint(mName);
+    m_glintRemoved = true;
+}
+
+// ---- Mouse ----
+
+void PickUpObject::SetSceneCursor(const wchar_t* name) {
+    if (auto* scene = dynamic_cast<QuenScene*>(mScene))
+        scene->SetCursorName(name, kCursorHotspotX, kCursorHotspotY);
+}
+
+void PickUpObject::OnMouseEnter(BaseGameObj*) {
+    // The take cursor shows even with an item held: the player sees the item lying there.
+    SetSceneCursor(kCursorTake);
+}
+
+void PickUpObject::OnMouseLeave(BaseGameObj*) {
+    SetSceneCursor(kCursorArrow);
+}
+
+void PickUpObject::OnLeftButtonDown(BaseGameObj*, float, float) {
+    auto* keyScene = dynamic_cast<KeySceneBase*>(mScene);
+    // A location lets the held item be used on the spot; the item lying here waits.
+    if (keyScene != nullptr && !keyScene->IsHandEmpty()) return;
+    InventoryPanelBase* panel = InventoryPanelBase::GetCurrent();
+    if (panel == nullptr) {
+        // Nowhere to put the item: taking it would lose it for good, so it stays where it lies.
+        logMessage("Tide::PickUpObject : ERROR : No inventory panel takes \"%s\"; the item stays in the scene.",
+                   Narrow(mName).c_str());
+        return;
+    }
+    SetMouseEnabled(false);
+    FadeTo(0, kFadeOutSeconds, EaseType::Linear);
+    if (BaseGameObj* shadow = FindShadowFor(*this, mScene)) shadow->FadeTo(0, kFadeOutSeconds, EaseType::Linear);
+    SetSceneCursor(kCursorArrow);
+    const std::wstring itemId = GetItemId();
+    panel->AddItem(mName, mX, mY, mWidth, mHeight, false);
+    SetSceneBool(kTakenPrefix + mName, true);
+    if (keyScene != nullptr) keyScene->OnItemPickedUp(this, itemId);
+    UnregisterGlint();
+}
+
+} // namespace Tide

@@ -16,8 +16,10 @@
 #include "framework/ResourceManager.h"
 #include "platform/FileSystem.h"
 #include "scenes/AnimSpriteExt.h"
+#include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherTeleport.h"
+#include "scenes/PickUpObject.h"
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneManager.h"
@@ -127,6 +129,12 @@ void HoGameScene::DeleteObject(BaseGameObj* obj) {
         if (obj == m_backCatcher) m_backCatcher = nullptr;
     }
     if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_glints)) m_glints = nullptr;
+    if (obj != nullptr) {
+        // A close-up deleted while still open leaves the stack; its objects leave its maps.
+        if (auto* closeUp = dynamic_cast<CloseUpLoaderBase*>(obj)) RemoveCloseUp(closeUp);
+        for (CloseUpLoaderBase* closeUp : m_closeUps)
+            closeUp->ForgetObject(obj);
+    }
     XmlScene::DeleteObject(obj);
 }
 
@@ -317,7 +325,31 @@ void HoGameScene::SuppressNextInventoryClick() {
 
 void HoGameScene::OpenCloseUp(const std::string& frameType, const std::string& closeUpId, int layer,
                               int renderGroup, bool noFrame) {
-    PlayableSceneHooks::Get().OpenCloseUp(*this, frameType, closeUpId, layer, renderGroup, noFrame);
+    auto* closeUp = new CloseUpLoaderBase(this);
+    PushCloseUp(closeUp);
+    closeUp->Load(closeUpId, layer, renderGroup, noFrame, frameType);
+}
+
+// ---- Close-ups ----
+
+void HoGameScene::PushCloseUp(CloseUpLoaderBase* closeUp) {
+    if (closeUp == nullptr) return;
+    m_currentCloseUp = closeUp;
+    m_closeUps.push_back(closeUp);
+}
+
+bool HoGameScene::RemoveCloseUp(CloseUpLoaderBase* closeUp) {
+    auto it = std::find(m_closeUps.begin(), m_closeUps.end(), closeUp);
+    if (it == m_closeUps.end()) return false;
+    m_closeUps.erase(it);
+    m_currentCloseUp = m_closeUps.empty() ? nullptr : m_closeUps.back();
+    return true;
+}
+
+CloseUpLoaderBase* HoGameScene::FindCloseUp(const std::string& id) const {
+    for (auto it = m_closeUps.rbegin(); it != m_closeUps.rend(); ++it)
+        if ((*it)->GetCloseUpName() == id) return *it;
+    return nullptr;
 }
 
 void HoGameScene::StopAmbient() {
@@ -336,6 +368,7 @@ void HoGameScene::HideObject(const std::string& name, float fadeTime, float dela
     Fade(obj, 0, fadeTime, delay);
     Fade(FindShadow(name), 0, fadeTime, delay);
     obj->SetMouseEnabled(false);
+    if (auto* item = dynamic_cast<PickUpObject*>(obj)) item->UnregisterGlint();
 }
 
 void HoGameScene::ShowObject(const std::string& name, float fadeTime, float delay) {
@@ -345,6 +378,7 @@ void HoGameScene::ShowObject(const std::string& name, float fadeTime, float dela
     // The shadow of a scene object fades out when the object comes back.
     Fade(FindShadow(name), 0, fadeTime, delay);
     obj->SetMouseEnabled(true);
+    if (auto* item = dynamic_cast<PickUpObject*>(obj)) item->RegisterGlint();
 }
 
 MotionCatcher* HoGameScene::FindCatcher(const std::string& name) const {

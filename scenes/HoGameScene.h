@@ -13,6 +13,7 @@
 #include "scenes/VertexAnimObjListener.h"
 #include "scenes/XmlScene.h"
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace Tide {
 
 class AnimSprite;
+class CloseUpLoaderBase;
 class MotionCatcher;
 class MotionCatcherTeleport;
 
@@ -69,6 +71,15 @@ public:
         // A close-up opens (its id) or closes; either starts the cycle again.
         void PushContext(const std::wstring& name);
         void PopContext();
+        // A close-up that is not the newest closes: its own area goes, the newest stays current.
+        void DropContext(const std::wstring& name) {
+            for (auto it = m_contexts.rbegin(); it != m_contexts.rend(); ++it)
+                if (*it == name) {
+                    m_contexts.erase(std::next(it).base());
+                    break;
+                }
+            Restart();
+        }
         // Off removes the sparkle and restarts the pause before the next one.
         void SetEnabled(bool enabled);
         void Restart();
@@ -169,6 +180,8 @@ public:
     void CloseHintGraphEdge(const std::wstring& from, const std::wstring& to) override;
     bool IsHandEmpty() const override;
     void SuppressNextInventoryClick() override;
+    // Makes the close-up, makes it the current one on top of the stack and loads it. The opener has
+    // told OnCloseUpOpening before.
     void OpenCloseUp(const std::string& frameType, const std::string& closeUpId, int layer, int renderGroup,
                      bool noFrame) override;
     // Stops the scenes' ambient sound.
@@ -209,12 +222,25 @@ public:
     GlintsDistribute* GetGlints() const { return m_glints; }
     const PlayableSceneHooks::HudObjects& GetHud() const { return m_hud; }
 
+    // ---- Close-ups ----
+    // The open close-ups, oldest first; the newest is the current one.
+
+    void PushCloseUp(CloseUpLoaderBase* closeUp);
+    // Takes the close-up's own entry off the stack (also when a newer one is open); the newest
+    // remaining entry becomes current. False when it was not on the stack.
+    bool RemoveCloseUp(CloseUpLoaderBase* closeUp);
+    CloseUpLoaderBase* GetCurrentCloseUp() const { return m_currentCloseUp; }
+    const std::vector<CloseUpLoaderBase*>& GetCloseUps() const { return m_closeUps; }
+    // The open close-up with that id (the newest of them), or null.
+    CloseUpLoaderBase* FindCloseUp(const std::string& id) const;
+
     // ---- Named objects ----
 
     // Fades the object and its shadow out (after `delay` seconds when it is above kNoDelay) and
-    // switches its mouse off; a name not found is ignored.
+    // switches its mouse off; a pick-up object loses its glint point. A name not found is ignored.
     void HideObject(const std::string& name, float fadeTime, float delay);
-    // Fades the object in and switches its mouse on; its shadow fades out. A name not found is ignored.
+    // Fades the object in and switches its mouse on; a pick-up object gets its glint point again; its
+    // shadow fades out. A name not found is ignored.
     void ShowObject(const std::string& name, float fadeTime, float delay);
     MotionCatcher* FindCatcher(const std::string& name) const;
     void EnableCatcher(const std::string& name);
@@ -253,6 +279,8 @@ protected:
     std::vector<BaseGameObj*> m_hudObjects;
     PlayableSceneHooks::HudObjects m_hud;
     GlintsDistribute* m_glints = nullptr;
+    std::vector<CloseUpLoaderBase*> m_closeUps;
+    CloseUpLoaderBase* m_currentCloseUp = nullptr;
 };
 
 // Fades every music track out and plays the action theme (stream 16) looped at the music volume.

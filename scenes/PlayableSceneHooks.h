@@ -121,11 +121,6 @@ public:
     virtual bool IsHandEmpty() { return true; }
     // The inventory panel ignores the click it gets after the scene.
     virtual void SuppressNextInventoryClick() {}
-    // Opens a close-up of the scene.
-    virtual void OpenCloseUp(HoGameScene& scene, const std::string& frameType, const std::string& closeUpId,
-                             int layer, int renderGroup, bool noFrame) {
-        (void)scene, (void)frameType, (void)closeUpId, (void)layer, (void)renderGroup, (void)noFrame;
-    }
 };
 
 } // namespace Tide

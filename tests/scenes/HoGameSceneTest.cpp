@@ -14,6 +14,7 @@
 #include "framework/TextML.h"
 #include "platform/FileSystem.h"
 #include "scenes/AnimSpriteExt.h"
+#include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherCloseUpper.h"
 #include "scenes/MotionCatcherTeleport.h"
@@ -116,11 +117,6 @@ public:
     }
     bool IsHandEmpty() override { return handEmpty; }
     void SuppressNextInventoryClick() override { calls.push_back("SuppressNextInventoryClick"); }
-    void OpenCloseUp(HoGameScene&, const std::string& frameType, const std::string& closeUpId, int layer,
-                     int group, bool noFrame) override {
-        calls.push_back("OpenCloseUp " + frameType + " " + closeUpId + " " + std::to_string(layer) + " " +
-                        std::to_string(group) + (noFrame ? " noframe" : ""));
-    }
 
     Strings calls;
     bool handEmpty = true;
@@ -678,8 +674,13 @@ TEST_F(HoGameSceneTest, CatchersReachTheGameThroughTheirScene) {
     hooks.handEmpty = false;
     EXPECT_FALSE(host.IsHandEmpty());
     chest->OnActivated(true);
-    EXPECT_EQ(hooks.calls, (Strings{"SuppressNextInventoryClick", "OpenCloseUp square chest_open 6 0"}));
+    EXPECT_EQ(hooks.calls, (Strings{"SuppressNextInventoryClick"}));
     EXPECT_EQ(host.opening, (Strings{"chest_open"}));
+    // The scene opens the close-up itself: made, current and on top of the stack, in the catcher's layer.
+    ASSERT_NE(host.GetCurrentCloseUp(), nullptr);
+    EXPECT_EQ(host.GetCurrentCloseUp()->GetCloseUpName(), "chest_open");
+    EXPECT_EQ(host.GetCloseUps(), (std::vector<CloseUpLoaderBase*>{host.GetCurrentCloseUp()}));
+    EXPECT_EQ(host.GetCurrentCloseUp()->GetLayer(), 6);
 
     hooks.calls.clear();
     host.OpenHintGraphEdge(L"ch1-pier", L"CH1-Cave");

@@ -130,6 +130,11 @@ const Effect kEffects[] = {
     {"misc/click", "V60 P40", 1320},
     {"misc/achievement", "V90 M50 T1.5", 660},
     {"misc/inventory_take", "V75 P60", 523},
+    // An item arrives in the inventory; a close-up opens without and with a frame; a hint is used.
+    {"misc/item_recieve", "V80", 784},
+    {"misc/open_note_closeup", "V70", 740},
+    {"misc/open_not_note_closeup", "V70", 622},
+    {"misc/use_hint_1", "V80", 988},
 };
 
 } // namespace
@@ -215,6 +220,30 @@ bool SampleDataWriter::writeResourceDatabase() {
         <Animation id="inventory_diafragm_open" imgname="IMAGE_inventory_diafragm" frames="0-3" fps="16"/>
         <Animation id="inventory_diafragm_opened" imgname="IMAGE_inventory_diafragm" frames="3-3" fps="1"/>
         <Animation id="inventory_diafragm_close" imgname="IMAGE_inventory_diafragm" frames="3-0" fps="16"/>
+        <!-- The hint button at the bottom right and the strategy-guide button beside it. -->
+        <SetDefaults path="res/images/hud/hint" idprefix="IMAGE_"/>
+        <Image id="HINT_SKULL" path="skull.png"/>
+        <Image id="HINT_SKULL_BACK2" path="back_plate.png"/>
+        <Image id="sphere_f" path="sphere.png"/>
+        <Image id="hint_water" path="water.png" rows="4" cols="1"/>
+        <Image id="GameSceneGui_hint-red_lm" path="red_light.png"/>
+        <Image id="GameSceneGui_hint-darkhint_f" path="label_hint.png"/>
+        <Image id="GameSceneGui_hint-skipblack" path="label_skip.png"/>
+        <Image id="hint-eyeslight_lm2" path="eyes_light.png"/>
+        <Image id="GameSceneGui_guide_f" path="guide_button.png"/>
+        <SetDefaults path="res/images/hud/hint" idprefix="ANIM_"/>
+        <Animation id="hint_water" imgname="IMAGE_hint_water" frames="0-3" fps="8" looped="1"/>
+        <!-- The frames of the close-ups: square (edges, corners, close button) and round. -->
+        <SetDefaults path="res/images/hud/closeup" idprefix="IMAGE_"/>
+        <Image id="LINEW" path="edge_w.png" rows="2" cols="1"/>
+        <Image id="LINEH" path="edge_h.png" rows="1" cols="2"/>
+        <Image id="CONERS" path="corners.png" rows="2" cols="2"/>
+        <Image id="XBT" path="close.png" rows="1" cols="3"/>
+        <Image id="XBTC" path="close_round.png" rows="1" cols="3"/>
+        <Image id="CIRCLECU_BIG" path="circle_big.png"/>
+        <Image id="CIRCLECU_MIDDLE" path="circle_middle.png"/>
+        <Image id="CIRCLECU_SMALL" path="circle_small.png"/>
+        <Image id="ScopeSquare_corner-top-right-light_lm2" path="close_light.png"/>
         <SetDefaults path="res/fonts" idprefix="FONT_"/>
         <Font id="MINION24" path="dejavusans.ttf" size="24"/>
         <Font id="MINION24_OUTLINE" path="dejavusans.ttf" size="24"/>
@@ -276,6 +305,15 @@ bool SampleDataWriter::writeResourceDatabase() {
     <Text id="TT_TUTORIAL_CAPTION">Welcome</Text>
     <Text id="TT_TUTORIAL_TEXT">This is sample data: the pictures and sounds are placeholders.</Text>
     <Text id="BB_SAMPLE_LINE">Nothing to see here yet.</Text>
+    <Text id="BB_SAMPLE_WORKSHOP_LOCKED">The box is locked. The key must be somewhere around.</Text>
+    <Text id="BB_SAMPLE_WORKSHOP_WRONG_ITEM">That does not fit the lock.</Text>
+    <Text id="BB_SAMPLE_WORKSHOP_OPENED">The key turns and the box opens.</Text>
+    <Text id="BB_SAMPLE_WORKSHOP_ALREADY_OPEN">The box is open and empty.</Text>
+    <Text id="BB_SAMPLE_WORKSHOP_JAR">An empty jar.</Text>
+    <Text id="INV_HINT_T-KEY">A small brass key</Text>
+    <Text id="INV_HINT_T-GEAR">A toothed gear</Text>
+    <Text id="HIDEN_COMPLETE_WINDOW_TEXT1">You have found</Text>
+    <Text id="HIDEN_COMPLETE_WINDOW_TEXT2">It goes into your inventory.</Text>
 </Stringlist>
 )";
     // Each line: the sound's name, then V volume, P pan, M music percent, T music time. The format
@@ -408,7 +446,116 @@ bool SampleDataWriter::writeHudPictures() {
            writeBytes("res/images/hud/diaphragm.png", diaphragm.png()) &&
            writeBytes("res/images/hud/item_window.png", panel(165, 267, parchment, wood).png()) &&
            writeBytes("res/images/hud/menu_button.png", panel(88, 25, wood, brass).png()) &&
-           writeBytes("res/images/hud/menu_button_light.png", panel(78, 35, brass, parchment).png());
+           writeBytes("res/images/hud/menu_button_light.png", panel(78, 35, brass, parchment).png()) &&
+           writeHintButtonPictures() && writeCloseUpFramePictures();
+}
+
+namespace {
+
+// A ring filling the w x h picture, `thickness` wide, open (transparent) inside.
+Canvas ring(int w, int h, int thickness, Rgb colour, Rgb edge) {
+    Canvas c(w, h);
+    c.fillEllipse(0, 0, w, h, edge);
+    c.fillEllipse(2, 2, w - 4, h - 4, colour);
+    c.fillEllipse(thickness, thickness, w - 2 * thickness, h - 2 * thickness, {0, 0, 0}, 0);
+    return c;
+}
+
+// A cross of two bars from corner to corner of the box at (x, y), w x h.
+void cross(Canvas& c, int x, int y, int w, int h, int width, Rgb colour) {
+    for (int i = 0; i < w; ++i) {
+        const int along = i * h / w;
+        c.fillRect(x + i, y + along - width / 2, 1, width, colour);
+        c.fillRect(x + i, y + h - 1 - along - width / 2, 1, width, colour);
+    }
+}
+
+} // namespace
+
+bool SampleDataWriter::writeHintButtonPictures() {
+    const Rgb bone{226, 214, 186}, boneEdge{120, 104, 80}, dark{28, 24, 30}, water{60, 140, 210};
+    const Rgb glass{150, 190, 220}, red{230, 40, 30}, glow{255, 236, 150};
+    // Pictures at half their size on screen, like the other HUD pictures.
+    Canvas skull(72, 81);
+    skull.fillEllipse(6, 2, 60, 56, boneEdge);
+    skull.fillEllipse(8, 4, 56, 52, bone);
+    skull.fillRect(20, 50, 32, 26, bone);
+    skull.fillEllipse(18, 22, 14, 14, dark);
+    skull.fillEllipse(40, 22, 14, 14, dark);
+    skull.fillTriangle(36, 38, 48, 5, dark);
+    Canvas sphere(52, 49);
+    sphere.fillEllipse(0, 0, 52, 49, {60, 90, 120});
+    sphere.fillEllipse(3, 3, 46, 43, glass);
+    // Four cels of a wave, one above the other.
+    Canvas waves(53, 20);
+    for (int cel = 0; cel < 4; ++cel)
+        for (int x = 0; x < 53; ++x) {
+            const int crest = 2 + int(1.5 * std::sin((x + cel * 4) * 0.45));
+            waves.fillRect(x, cel * 5 + crest, 1, 5 - crest, water);
+        }
+    Canvas redLight(43, 29);
+    redLight.fillEllipse(0, 0, 43, 29, red, 160);
+    redLight.fillEllipse(10, 7, 23, 15, {255, 120, 90});
+    Canvas eyes(45, 33);
+    eyes.fillEllipse(4, 8, 16, 16, glow);
+    eyes.fillEllipse(25, 8, 16, 16, glow);
+    Canvas hintLabel = panel(30, 19, dark, bone);
+    Canvas skipLabel = panel(30, 19, {10, 10, 10}, red);
+    cross(skipLabel, 8, 4, 14, 11, 2, red);
+    Canvas guide = panel(88, 28, {110, 70, 40}, {210, 170, 80});
+    guide.fillRect(30, 8, 28, 12, {235, 220, 180});
+    return writeBytes("res/images/hud/hint/skull.png", skull.png()) &&
+           writeBytes("res/images/hud/hint/back_plate.png", panel(143, 81, {70, 50, 40}, boneEdge).png()) &&
+           writeBytes("res/images/hud/hint/sphere.png", sphere.png()) &&
+           writeBytes("res/images/hud/hint/water.png", waves.png()) &&
+           writeBytes("res/images/hud/hint/red_light.png", redLight.png()) &&
+           writeBytes("res/images/hud/hint/label_hint.png", hintLabel.png()) &&
+           writeBytes("res/images/hud/hint/label_skip.png", skipLabel.png()) &&
+           writeBytes("res/images/hud/hint/eyes_light.png", eyes.png()) &&
+           writeBytes("res/images/hud/hint/guide_button.png", guide.png());
+}
+
+bool SampleDataWriter::writeCloseUpFramePictures() {
+    const Rgb brass{200, 160, 80}, edge{90, 64, 30}, light{250, 240, 200}, red{170, 40, 30};
+    // The edges: two cels each (top and bottom, left and right), 700 long and 42 thick on screen.
+    Canvas edgeW(350, 42), edgeH(42, 350);
+    for (int cel = 0; cel < 2; ++cel) {
+        edgeW.fillRect(0, cel * 21 + 3, 350, 15, edge);
+        edgeW.fillRect(0, cel * 21 + 6, 350, 9, brass);
+        edgeH.fillRect(cel * 21 + 3, 0, 15, 350, edge);
+        edgeH.fillRect(cel * 21 + 6, 0, 9, 350, brass);
+    }
+    // Four corners, each a brass square with a stud.
+    Canvas corners(112, 114);
+    for (int cel = 0; cel < 4; ++cel) {
+        const int x = (cel % 2) * 56, y = (cel / 2) * 57;
+        corners.fillRect(x + 8, y + 8, 40, 41, edge);
+        corners.fillRect(x + 11, y + 11, 34, 35, brass);
+        corners.fillCircle(x + 28, y + 28.5, 7, light);
+    }
+    // The close buttons: idle, hovered and pressed cels.
+    const Rgb cels[3] = {red, {220, 70, 50}, {120, 20, 15}};
+    Canvas close(207, 71), closeRound(150, 50);
+    for (int cel = 0; cel < 3; ++cel) {
+        close.fillEllipse(cel * 69 + 10, 10, 50, 50, edge);
+        close.fillEllipse(cel * 69 + 13, 13, 44, 44, cels[cel]);
+        cross(close, cel * 69 + 24, 24, 22, 22, 4, light);
+        closeRound.fillEllipse(cel * 50 + 2, 2, 46, 46, edge);
+        closeRound.fillEllipse(cel * 50 + 5, 5, 40, 40, cels[cel]);
+        cross(closeRound, cel * 50 + 16, 16, 18, 18, 3, light);
+    }
+    Canvas closeLight(40, 40);
+    closeLight.fillEllipse(0, 0, 40, 40, light, 120);
+    closeLight.fillEllipse(8, 8, 24, 24, light);
+    return writeBytes("res/images/hud/closeup/edge_w.png", edgeW.png()) &&
+           writeBytes("res/images/hud/closeup/edge_h.png", edgeH.png()) &&
+           writeBytes("res/images/hud/closeup/corners.png", corners.png()) &&
+           writeBytes("res/images/hud/closeup/close.png", close.png()) &&
+           writeBytes("res/images/hud/closeup/close_round.png", closeRound.png()) &&
+           writeBytes("res/images/hud/closeup/circle_big.png", ring(281, 295, 24, brass, edge).png()) &&
+           writeBytes("res/images/hud/closeup/circle_middle.png", ring(203, 199, 20, brass, edge).png()) &&
+           writeBytes("res/images/hud/closeup/circle_small.png", ring(171, 174, 18, brass, edge).png()) &&
+           writeBytes("res/images/hud/closeup/close_light.png", closeLight.png());
 }
 
 bool SampleDataWriter::writeFonts() {

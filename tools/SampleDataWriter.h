@@ -55,6 +55,11 @@ private:
     bool writePictures();
     // The pictures of the player HUD that every playable scene shows.
     bool writeHudPictures();
+    // The hint button's skull, sphere, water, lights and labels, and the strategy-guide button.
+    bool writeHintButtonPictures();
+    // The frames of the close-ups: edges, corners and close button of the square frame, the three
+    // round frames with their close button, and the close button's light.
+    bool writeCloseUpFramePictures();
     bool writeFonts();
     bool writeSounds();
     bool writeMovie();

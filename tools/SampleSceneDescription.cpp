@@ -15,6 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The design area every scene fills.
+constexpr float kDesignWidth = 1280.0f;
+constexpr float kDesignHeight = 768.0f;
+
 bool parseNumber(const std::string& word, float& value) {
     if (word.empty()) return false;
     char* end = nullptr;
@@ -85,11 +89,106 @@ bool SampleSceneDescription::parseColour(const std::string& word, Rgb& colour) {
     return true;
 }
 
+bool SampleSceneDescription::isItemId(const std::string& id) {
+    if (id.empty() || id == "NOTHING" || id == "EMPTY") return false;
+    for (char c : id)
+        if (!std::isupper(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)) &&
+            c != '-' && c != '_')
+            return false;
+    return true;
+}
+
+std::string SampleSceneDescription::itemOfPickUp(const std::string& name) {
+    if (name.size() <= 6 || name.compare(0, 4, "inv_") != 0 || name.compare(name.size() - 2, 2, "_o") != 0)
+        return std::string();
+    return name.substr(4, name.size() - 6);
+}
+
+bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, const std::string& source,
+                                         int line, Object& object) {
+    const std::string& statement = w[0];
+    size_t next = 0;
+    object.line = line;
+    if (statement == "object" || statement == "pickup") {
+        if (w.size() < 8) return fail(source, line, statement + " takes: NAME X Y W H #colour \"Label\"");
+        object.kind = statement == "object" ? Object::kPicture : Object::kPickUp;
+        if (!parseColour(w[6], object.colour)) return fail(source, line, "bad colour " + w[6]);
+        object.label = w[7];
+        next = 8;
+    } else if (statement == "teleport") {
+        if (w.size() < 7) return fail(source, line, "teleport takes: NAME X Y W H TARGET");
+        object.kind = Object::kTeleport;
+        object.layer = 0;
+        object.target = w[6];
+        if (object.target.empty()) return fail(source, line, "a teleport needs a target scene");
+        next = 7;
+    } else if (statement == "catcher") {
+        if (w.size() < 6) return fail(source, line, "catcher takes: NAME X Y W H");
+        object.kind = Object::kCatcher;
+        object.layer = 0;
+        next = 6;
+    } else if (statement == "closeup-catcher") {
+        if (w.size() < 7) return fail(source, line, "closeup-catcher takes: NAME X Y W H CLOSEUP");
+        object.kind = Object::kCloseUpCatcher;
+        object.layer = 0;
+        object.closeUpId = w[6];
+        next = 7;
+    } else {
+        return fail(source, line, "unknown statement " + statement);
+    }
+    object.name = w[1];
+    if (object.name.empty()) return fail(source, line, "an object needs a name");
+    if (object.kind == Object::kPickUp && !isItemId(itemOfPickUp(object.name)))
+        return fail(source, line,
+                    "a pick-up is named inv_<ITEM>_o with an item id in capitals, not " + object.name);
+    float* box[4] = {&object.x, &object.y, &object.width, &object.height};
+    for (int i = 0; i < 4; ++i)
+        if (!parseNumber(w[2 + i], *box[i])) return fail(source, line, "bad number " + w[2 + i]);
+    if (object.width <= 0 || object.height <= 0)
+        return fail(source, line, "an object needs a width and a height above 0");
+    const bool picture = object.kind == Object::kPicture || object.kind == Object::kPickUp;
+    while (next < w.size()) {
+        const std::string& option = w[next];
+        const bool hasValue = next + 1 < w.size();
+        if (option == "circle" && picture) {
+            object.ellipse = true;
+            ++next;
+        } else if (option == "layer" && hasValue) {
+            if (!parseInt(w[next + 1], 0, 31, object.layer))
+                return fail(source, line, "layer is 0 .. 31, not " + w[next + 1]);
+            next += 2;
+        } else if (option == "direction" && object.kind == Object::kTeleport && hasValue) {
+            if (!parseInt(w[next + 1], 1, 9, object.direction))
+                return fail(source, line, "direction is 1 .. 9, not " + w[next + 1]);
+            next += 2;
+        } else if ((option == "zoom" || option == "take") && object.kind == Object::kCatcher) {
+            (option == "zoom" ? object.zoom : object.take) = true;
+            ++next;
+        } else if (option == "frame" && object.kind == Object::kCloseUpCatcher && hasValue) {
+            object.frameType = w[next + 1];
+            if (std::find(std::begin(kFrameTypes), std::end(kFrameTypes), object.frameType) ==
+                std::end(kFrameTypes))
+                return fail(source, line,
+                            "frame is square, circleBig, circleMiddle or circleSmall, not " +
+                                object.frameType);
+            next += 2;
+        } else if (option == "noframe" && object.kind == Object::kCloseUpCatcher) {
+            object.noFrame = true;
+            ++next;
+        } else {
+            return fail(source, line, "unknown option " + option);
+        }
+    }
+    return true;
+}
+
 bool SampleSceneDescription::parse(const std::string& text, const std::string& sourceName) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    // Where the objects of the next lines go: the current scene, or its current close-up.
     Scene* current = nullptr;
+    CloseUp* closeUp = nullptr;
     std::vector<std::string> w;
     while (std::getline(in, line)) {
         ++number;
@@ -114,57 +213,59 @@ bool SampleSceneDescription::parse(const std::string& text, const std::string& s
                                 std::to_string(earlier->line) + ")");
             m_scenes.push_back(scene);
             current = &m_scenes.back();
+            closeUp = nullptr;
+            continue;
+        }
+
+        if (statement == "closeup") {
+            if (w.size() != 6 && !(w.size() == 7 && w[6] == "circle"))
+                return fail(sourceName, number, "closeup takes: ID \"Caption\" #colour W H [circle]");
+            if (current == nullptr) return fail(sourceName, number, "closeup before any scene");
+            CloseUp made;
+            made.id = w[1];
+            made.caption = w[2];
+            made.line = number;
+            made.ellipse = w.size() == 7;
+            if (made.id.empty() || made.id.find('/') != std::string::npos || made.id == "." ||
+                made.id == "..")
+                return fail(sourceName, number, "\"" + made.id + "\" cannot be a close-up folder");
+            if (!parseColour(w[3], made.background)) return fail(sourceName, number, "bad colour " + w[3]);
+            if (!parseNumber(w[4], made.width) || !parseNumber(w[5], made.height) || made.width <= 0 ||
+                made.height <= 0 || made.width > kDesignWidth || made.height > kDesignHeight)
+                return fail(sourceName, number,
+                            "a close-up is at most 1280 x 768 and above 0, not " + w[4] + " x " + w[5]);
+            for (const CloseUp& other : current->closeUps)
+                if (other.id == made.id)
+                    return fail(sourceName, number,
+                                "close-up " + made.id + " is in scene " + current->id + " already");
+            current->closeUps.push_back(made);
+            closeUp = &current->closeUps.back();
+            continue;
+        }
+
+        if (statement == "item") {
+            if (w.size() < 2) return fail(sourceName, number, "item takes: ID [ID ...]");
+            for (size_t i = 1; i < w.size(); ++i) {
+                if (!isItemId(w[i]))
+                    return fail(sourceName, number,
+                                "an item id is capitals, digits, '-' and '_' (not NOTHING or EMPTY), not " +
+                                    w[i]);
+                if (std::find(m_items.begin(), m_items.end(), w[i]) == m_items.end()) m_items.push_back(w[i]);
+            }
             continue;
         }
 
         Object object;
-        size_t next = 0;
-        if (statement == "object") {
-            if (w.size() < 8) return fail(sourceName, number, "object takes: NAME X Y W H #colour \"Label\"");
-            object.kind = Object::kPicture;
-            if (!parseColour(w[6], object.colour)) return fail(sourceName, number, "bad colour " + w[6]);
-            object.label = w[7];
-            next = 8;
-        } else if (statement == "teleport") {
-            if (w.size() < 7) return fail(sourceName, number, "teleport takes: NAME X Y W H TARGET");
-            object.kind = Object::kTeleport;
-            object.layer = 0;
-            object.target = w[6];
-            if (object.target.empty()) return fail(sourceName, number, "a teleport needs a target scene");
-            next = 7;
-        } else {
-            return fail(sourceName, number, "unknown statement " + statement);
-        }
+        if (!parseObject(w, sourceName, number, object)) return false;
         if (current == nullptr) return fail(sourceName, number, statement + " before any scene");
-        object.name = w[1];
-        if (object.name.empty()) return fail(sourceName, number, "an object needs a name");
-        float* box[4] = {&object.x, &object.y, &object.width, &object.height};
-        for (int i = 0; i < 4; ++i)
-            if (!parseNumber(w[2 + i], *box[i])) return fail(sourceName, number, "bad number " + w[2 + i]);
-        if (object.width <= 0 || object.height <= 0)
-            return fail(sourceName, number, "an object needs a width and a height above 0");
-        while (next < w.size()) {
-            const std::string& option = w[next];
-            if (option == "circle" && object.kind == Object::kPicture) {
-                object.ellipse = true;
-                ++next;
-            } else if (option == "layer" && next + 1 < w.size()) {
-                if (!parseInt(w[next + 1], 0, 31, object.layer))
-                    return fail(sourceName, number, "layer is 0 .. 31, not " + w[next + 1]);
-                next += 2;
-            } else if (option == "direction" && object.kind == Object::kTeleport && next + 1 < w.size()) {
-                if (!parseInt(w[next + 1], 1, 9, object.direction))
-                    return fail(sourceName, number, "direction is 1 .. 9, not " + w[next + 1]);
-                next += 2;
-            } else {
-                return fail(sourceName, number, "unknown option " + option);
-            }
-        }
-        for (const Object& other : current->objects)
+        std::vector<Object>& objects = closeUp != nullptr ? closeUp->objects : current->objects;
+        for (const Object& other : objects)
             if (other.name == object.name)
                 return fail(sourceName, number,
-                            "object " + object.name + " is in scene " + current->id + " already");
-        current->objects.push_back(object);
+                            "object " + object.name + " is in " +
+                                (closeUp != nullptr ? "close-up " + closeUp->id + " of " : std::string()) +
+                                "scene " + current->id + " already");
+        objects.push_back(object);
     }
     return true;
 }

@@ -7,13 +7,15 @@
 namespace sampledata {
 
 // The readable description of the sample scenes (tools/sample-scenes/*.txt; the format is described
-// at the top of default.txt there): for each scene its id, caption and background colour, and its
-// objects, either labelled pictures or teleports to another scene. Read line by line; the first
-// mistake stops the reading with its file and line in errorText().
+// at the top of default.txt there): for each scene its id, caption and background colour, its
+// objects (labelled pictures, teleports to another scene, items to pick up, click catchers and
+// catchers that open a close-up) and its close-ups, each with objects of its own; and the inventory
+// items that get pictures. Read line by line; the first mistake stops the reading with its file and
+// line in errorText().
 class SampleSceneDescription {
 public:
     struct Object {
-        enum Kind { kPicture, kTeleport };
+        enum Kind { kPicture, kTeleport, kPickUp, kCatcher, kCloseUpCatcher };
         Kind kind = kPicture;
         std::string name;
         // Centre and size in design pixels.
@@ -26,16 +28,39 @@ public:
         // Teleports: the scene it leads to and the walk cursor's direction (1 .. 9).
         std::string target;
         int direction = 2;
+        // Click catchers: the cursor over them ("zoom" or "take"; neither: the catcher's own).
+        bool zoom = false, take = false;
+        // Close-up catchers: the close-up they open, its frame and whether it has none.
+        std::string closeUpId;
+        std::string frameType = "square";
+        bool noFrame = false;
+        // Where it was described, for messages.
+        int line = 0;
+    };
+    // A close-up of a scene: its own picture of W x H in the middle of the design area, and objects.
+    struct CloseUp {
+        std::string id;
+        std::string caption;
+        Rgb background;
+        float width = 0, height = 0;
+        // The picture is an ellipse (for the round frames) instead of a box.
+        bool ellipse = false;
+        std::vector<Object> objects;
+        int line = 0;
     };
     struct Scene {
         std::string id;
         std::string caption;
         Rgb background;
         std::vector<Object> objects;
+        std::vector<CloseUp> closeUps;
         // Where it was described, for messages.
         std::string source;
         int line = 0;
     };
+
+    // The frame types a close-up catcher may name.
+    static constexpr const char* kFrameTypes[] = {"square", "circleBig", "circleMiddle", "circleSmall"};
 
     // Adds the scenes of one description text; `sourceName` names it in messages. False at the first
     // mistake (unknown statement, missing or bad value, an object before any scene, a scene or an
@@ -47,6 +72,8 @@ public:
 
     const std::vector<Scene>& scenes() const { return m_scenes; }
     const Scene* find(const std::string& id) const;
+    // The item ids of the "item" statements, each once, in the order first named.
+    const std::vector<std::string>& items() const { return m_items; }
     const std::string& errorText() const { return m_error; }
 
     // Splits a line into words: spaces separate them, double quotes keep a text with spaces as one
@@ -54,11 +81,20 @@ public:
     static bool splitWords(const std::string& line, std::vector<std::string>& words);
     // "#rrggbb"; false for anything else.
     static bool parseColour(const std::string& word, Rgb& colour);
+    // An inventory item id as the item pictures' file names carry it: capitals, digits, '-' and
+    // '_', and neither the empty hand "NOTHING" nor the placeholder "EMPTY".
+    static bool isItemId(const std::string& id);
+    // The item a pick-up object gives: "inv_<ID>_o" gives <ID>; empty for any other name.
+    static std::string itemOfPickUp(const std::string& name);
 
 private:
     bool fail(const std::string& source, int line, const std::string& message);
 
+    // Reads the words of an object statement into `object`; false (through fail) at a mistake.
+    bool parseObject(const std::vector<std::string>& w, const std::string& source, int line, Object& object);
+
     std::vector<Scene> m_scenes;
+    std::vector<std::string> m_items;
     std::string m_error;
 };
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 
@@ -38,27 +40,34 @@ struct Picture {
     bool background;
 };
 
-std::vector<Picture> picturesOf(const Scene& scene) {
+using CloseUp = SampleSceneDescription::CloseUp;
+
+// The pictures of a background and its objects: pictures and pick-ups show themselves, a teleport
+// its sign; catchers have none.
+std::vector<Picture> picturesOf(float width, float height, Rgb colour, const std::string& caption,
+                                bool ellipse, const std::vector<Object>& objects) {
     std::vector<Picture> pictures;
-    pictures.push_back({"background", SampleSceneWriter::kDesignWidth, SampleSceneWriter::kDesignHeight,
-                        scene.background, scene.caption, false, true});
-    for (const Object& object : scene.objects) {
-        if (object.kind == Object::kPicture)
+    pictures.push_back({"background", width, height, colour, caption, ellipse, true});
+    for (const Object& object : objects) {
+        if (object.kind == Object::kPicture || object.kind == Object::kPickUp)
             pictures.push_back({object.name, object.width, object.height, object.colour, object.label,
                                 object.ellipse, false});
-        else
+        else if (object.kind == Object::kTeleport)
             pictures.push_back({object.name + "_sign", object.width, object.height, kSignColour,
                                 "to\n" + object.target, true, false});
     }
     return pictures;
 }
 
-Tide::SceneNodeRecord pictureNode(const std::string& sceneId, const std::string& name, float x, float y,
-                                  float w, float h, int layer) {
+// `image` makes the resource id of an object's picture from its name.
+using ImageIdOf = std::function<std::string(const std::string& name)>;
+
+Tide::SceneNodeRecord pictureNode(const ImageIdOf& image, const std::string& name, float x, float y, float w,
+                                  float h, int layer) {
     Tide::SceneNodeRecord node;
     node.nodeType = "Sprite";
     node.objectName = name;
-    node.imageId = SampleSceneWriter::imageId(sceneId, name);
+    node.imageId = image(name);
     node.x = x;
     node.y = y;
     node.width = w;
@@ -138,6 +147,15 @@ std::string SampleSceneWriter::imageId(const std::string& sceneId, const std::st
     return "IMAGE_SAMPLE_" + sceneId + "_" + objectName;
 }
 
+std::string SampleSceneWriter::imageId(const std::string& sceneId, const std::string& closeUpId,
+                                       const std::string& objectName) {
+    return "IMAGE_SAMPLE_" + sceneId + "_" + closeUpId + "_" + objectName;
+}
+
+std::string SampleSceneWriter::itemPicturePath(const std::string& itemId, int size) {
+    return "res/images/invitems/" + itemId + std::to_string(size) + ".png";
+}
+
 std::string SampleSceneWriter::pictureFile(const std::string& objectName) {
     std::string file;
     for (char ch : objectName)
@@ -197,34 +215,88 @@ Scene SampleSceneWriter::plainScene(const std::string& id) {
     return scene;
 }
 
-std::vector<Tide::SceneNodeRecord> SampleSceneWriter::nodesOf(const Scene& scene) {
-    std::vector<Tide::SceneNodeRecord> nodes;
-    nodes.push_back(pictureNode(scene.id, "background", kDesignWidth / 2, kDesignHeight / 2, kDesignWidth,
-                                kDesignHeight, kBackgroundLayer));
-    for (const Object& object : scene.objects) {
-        if (object.kind == Object::kPicture) {
-            nodes.push_back(pictureNode(scene.id, object.name, object.x, object.y, object.width,
-                                        object.height, object.layer));
-            continue;
+namespace {
+
+Tide::SceneNodeRecord catcherNode(const Object& object, const char* type) {
+    Tide::SceneNodeRecord catcher;
+    catcher.nodeType = type;
+    catcher.objectName = object.name;
+    catcher.x = object.x;
+    catcher.y = object.y;
+    catcher.width = object.width;
+    catcher.height = object.height;
+    catcher.layer = object.layer;
+    return catcher;
+}
+
+void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& objects,
+                       std::vector<Tide::SceneNodeRecord>& nodes) {
+    for (const Object& object : objects) {
+        switch (object.kind) {
+        case Object::kPicture:
+            nodes.push_back(pictureNode(image, object.name, object.x, object.y, object.width, object.height,
+                                        object.layer));
+            break;
+        case Object::kPickUp: {
+            Tide::SceneNodeRecord node = pictureNode(image, object.name, object.x, object.y, object.width,
+                                                     object.height, object.layer);
+            node.nodeType = "PickUpObj";
+            // The factory makes a pick-up clickable by this flag.
+            node.blocksMouse = true;
+            nodes.push_back(node);
+            break;
         }
-        nodes.push_back(pictureNode(scene.id, object.name + "_sign", object.x, object.y, object.width,
-                                    object.height, kSignLayer));
-        Tide::SceneNodeRecord catcher;
-        catcher.nodeType = "CatcherTeleport";
-        catcher.objectName = object.name;
-        catcher.x = object.x;
-        catcher.y = object.y;
-        catcher.width = object.width;
-        catcher.height = object.height;
-        catcher.layer = object.layer;
-        catcher.targetSceneId = object.target;
-        catcher.walkDirection = object.direction;
-        catcher.goTo = true;
-        // The hint point in the middle of the area.
-        catcher.glintX = 0.5f;
-        catcher.glintY = 0.5f;
-        nodes.push_back(catcher);
+        case Object::kCatcher: {
+            Tide::SceneNodeRecord catcher = catcherNode(object, "CatcherClick");
+            catcher.zoom = object.zoom;
+            catcher.take = object.take;
+            nodes.push_back(catcher);
+            break;
+        }
+        case Object::kCloseUpCatcher: {
+            Tide::SceneNodeRecord catcher = catcherNode(object, "CatcherCloseUp");
+            catcher.closeUpId = object.closeUpId;
+            catcher.frameType = object.frameType;
+            catcher.noFrame = object.noFrame;
+            catcher.zoom = true;
+            nodes.push_back(catcher);
+            break;
+        }
+        case Object::kTeleport: {
+            nodes.push_back(pictureNode(image, object.name + "_sign", object.x, object.y, object.width,
+                                        object.height, kSignLayer));
+            Tide::SceneNodeRecord catcher = catcherNode(object, "CatcherTeleport");
+            catcher.targetSceneId = object.target;
+            catcher.walkDirection = object.direction;
+            catcher.goTo = true;
+            // The hint point in the middle of the area.
+            catcher.glintX = 0.5f;
+            catcher.glintY = 0.5f;
+            nodes.push_back(catcher);
+            break;
+        }
+        }
     }
+}
+
+} // namespace
+
+std::vector<Tide::SceneNodeRecord> SampleSceneWriter::nodesOf(const Scene& scene) {
+    const ImageIdOf image = [&scene](const std::string& name) { return imageId(scene.id, name); };
+    std::vector<Tide::SceneNodeRecord> nodes;
+    nodes.push_back(pictureNode(image, "background", kDesignWidth / 2, kDesignHeight / 2, kDesignWidth,
+                                kDesignHeight, kBackgroundLayer));
+    appendObjectNodes(image, scene.objects, nodes);
+    return nodes;
+}
+
+std::vector<Tide::SceneNodeRecord> SampleSceneWriter::nodesOf(const Scene& scene, const CloseUp& closeUp) {
+    const ImageIdOf image = [&](const std::string& name) { return imageId(scene.id, closeUp.id, name); };
+    std::vector<Tide::SceneNodeRecord> nodes;
+    // The widest picture: the close-up's frame goes around it.
+    nodes.push_back(pictureNode(image, "background", kDesignWidth / 2, kDesignHeight / 2, closeUp.width,
+                                closeUp.height, kBackgroundLayer));
+    appendObjectNodes(image, closeUp.objects, nodes);
     return nodes;
 }
 
@@ -235,6 +307,7 @@ bool SampleSceneWriter::fail(const std::string& message) {
 
 bool SampleSceneWriter::collect(const SampleSceneDescription& description) {
     m_scenes = description.scenes();
+    m_items = description.items();
     std::set<std::string> ids;
     for (const Scene& scene : m_scenes)
         ids.insert(scene.id);
@@ -243,46 +316,123 @@ bool SampleSceneWriter::collect(const SampleSceneDescription& description) {
         plain.emplace_back(row.id);
     for (const std::string& id : plain)
         if (ids.insert(id).second) m_scenes.push_back(plainScene(id));
-    for (const Scene& scene : m_scenes)
+    for (const Scene& scene : m_scenes) {
+        std::vector<const Object*> objects;
         for (const Object& object : scene.objects)
-            if (object.kind == Object::kTeleport && ids.count(object.target) == 0)
-                return fail(scene.source + ":" + std::to_string(scene.line) + ": the teleport " +
-                            object.name + " of " + scene.id + " leads to " + object.target +
-                            ", which is no scene");
+            objects.push_back(&object);
+        for (const CloseUp& closeUp : scene.closeUps)
+            for (const Object& object : closeUp.objects)
+                objects.push_back(&object);
+        for (const Object* object : objects) {
+            const std::string where = scene.source + ":" + std::to_string(object->line) + ": ";
+            if (object->kind == Object::kTeleport && ids.count(object->target) == 0)
+                return fail(where + "the teleport " + object->name + " of " + scene.id + " leads to " +
+                            object->target + ", which is no scene");
+            if (object->kind == Object::kCloseUpCatcher &&
+                std::none_of(scene.closeUps.begin(), scene.closeUps.end(),
+                             [object](const CloseUp& c) { return c.id == object->closeUpId; }))
+                return fail(where + "the close-up catcher " + object->name + " of " + scene.id + " opens " +
+                            object->closeUpId + ", which is no close-up of " + scene.id);
+            const std::string item = SampleSceneDescription::itemOfPickUp(object->name);
+            if (object->kind == Object::kPickUp &&
+                std::find(m_items.begin(), m_items.end(), item) == m_items.end())
+                m_items.push_back(item);
+        }
+    }
     return true;
 }
 
 bool SampleSceneWriter::write(const std::string& root, const std::string& ttf) {
     for (const Scene& scene : m_scenes)
         if (!writeScene(root, scene, ttf)) return false;
-    return true;
+    return writeItems(root, ttf);
 }
 
-bool SampleSceneWriter::writeScene(const std::string& root, const Scene& scene, const std::string& ttf) {
-    const fs::path folder = fs::path(root) / "res" / "scenes" / scene.id;
+namespace {
+
+// One folder of a scene or close-up: the labelled pictures, the resource group naming them and the
+// scene file. `image` gives each picture's resource id; `what` names the folder in messages.
+bool writeSceneFolder(const fs::path& folder, const std::string& what, const std::vector<Picture>& pictures,
+                      const ImageIdOf& image, const std::vector<Tide::SceneNodeRecord>& nodes,
+                      const std::string& ttf, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder / "pictures", ec);
-    if (!fs::is_directory(folder / "pictures", ec)) return fail("could not create " + folder.string());
-
-    std::string manifest =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- Placeholder pictures of the sample "
-        "scene " +
-        xmlEscape(scene.id) + ". -->\n<ResourceManifest>\n    <Resources id=\"" + xmlEscape(scene.id) +
-        "\">\n        <SetDefaults idprefix=\"IMAGE_\"/>\n";
-    for (const Picture& picture : picturesOf(scene)) {
-        const std::string file = pictureFile(picture.name);
+    if (!fs::is_directory(folder / "pictures", ec)) {
+        error = "could not create " + folder.string();
+        return false;
+    }
+    std::string manifest = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- Placeholder pictures of the "
+                           "sample " +
+                           xmlEscape(what) + ". -->\n<ResourceManifest>\n    <Resources id=\"" +
+                           xmlEscape(what) + "\">\n        <SetDefaults idprefix=\"IMAGE_\"/>\n";
+    for (const Picture& picture : pictures) {
+        const std::string file = SampleSceneWriter::pictureFile(picture.name);
         const std::string bytes = drawPicture(picture, ttf).png();
-        if (bytes.empty() || !writeFile(folder / "pictures" / file, bytes))
-            return fail("could not write the picture " + file + " of " + scene.id);
-        const std::string id = imageId(scene.id, picture.name).substr(6); // without "IMAGE_"
+        if (bytes.empty() || !writeFile(folder / "pictures" / file, bytes)) {
+            error = "could not write the picture " + file + " of " + what;
+            return false;
+        }
+        const std::string id = image(picture.name).substr(6); // without "IMAGE_"
         manifest +=
             "        <Image id=\"" + xmlEscape(id) + "\" path=\"pictures/" + xmlEscape(file) + "\"/>\n";
     }
     manifest += "    </Resources>\n</ResourceManifest>\n";
-    if (!writeFile(folder / "resources.xml", manifest))
-        return fail("could not write the resources of " + scene.id);
-    if (!Tide::SceneFileWriter::WriteSceneFile((folder / "scene_base.btl").string(), nodesOf(scene)))
-        return fail("could not write the scene file of " + scene.id);
+    if (!writeFile(folder / "resources.xml", manifest)) {
+        error = "could not write the resources of " + what;
+        return false;
+    }
+    if (!Tide::SceneFileWriter::WriteSceneFile((folder / "scene_base.btl").string(), nodes)) {
+        error = "could not write the scene file of " + what;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SampleSceneWriter::writeScene(const std::string& root, const Scene& scene, const std::string& ttf) {
+    const fs::path folder = fs::path(root) / "res" / "scenes" / scene.id;
+    std::string error;
+    const ImageIdOf image = [&scene](const std::string& name) { return imageId(scene.id, name); };
+    if (!writeSceneFolder(
+            folder, scene.id,
+            picturesOf(kDesignWidth, kDesignHeight, scene.background, scene.caption, false, scene.objects),
+            image, nodesOf(scene), ttf, error))
+        return fail(error);
+    for (const CloseUp& closeUp : scene.closeUps) {
+        const ImageIdOf closeUpImage = [&](const std::string& name) {
+            return imageId(scene.id, closeUp.id, name);
+        };
+        if (!writeSceneFolder(folder / "closeups" / closeUp.id, scene.id + "/closeups/" + closeUp.id,
+                              picturesOf(closeUp.width, closeUp.height, closeUp.background, closeUp.caption,
+                                         closeUp.ellipse, closeUp.objects),
+                              closeUpImage, nodesOf(scene, closeUp), ttf, error))
+            return fail(error);
+    }
+    return true;
+}
+
+bool SampleSceneWriter::writeItems(const std::string& root, const std::string& ttf) {
+    const Rgb itemColour{196, 178, 140};
+    for (const std::string& id : m_items) {
+        // The id on two lines, broken at the dash nearest its middle, so that it reads when small.
+        std::string label = id;
+        size_t best = std::string::npos;
+        for (size_t i = label.find('-'); i != std::string::npos; i = label.find('-', i + 1))
+            if (best == std::string::npos ||
+                std::abs(int(i) - int(label.size()) / 2) < std::abs(int(best) - int(label.size()) / 2))
+                best = i;
+        if (best != std::string::npos) label.insert(best + 1, "\n");
+        for (int size : kItemSizes) {
+            const Picture picture{id, float(size), float(size), itemColour, label, false, false};
+            const fs::path path = fs::path(root) / itemPicturePath(id, size);
+            std::error_code ec;
+            fs::create_directories(path.parent_path(), ec);
+            const std::string bytes = drawPicture(picture, ttf).png();
+            if (bytes.empty() || !writeFile(path, bytes))
+                return fail("could not write the picture of the item " + id);
+        }
+    }
     return true;
 }
 

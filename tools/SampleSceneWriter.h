@@ -10,42 +10,63 @@ namespace sampledata {
 // Writes the sample scenes into a data tree: for every scene of the description, and a plain scene
 // for every id of the game's scene table the description leaves out (and for "SCENE_DEFAULT"), the
 // folder "Res/Scenes/<id>/" with its scene file "scene_base.btl", its resource group "resources.xml"
-// and one labelled placeholder picture per object in "pictures/". So every scene id of the game can
-// be entered, and the described scenes are joined by teleports that a player walks by clicking.
+// and one labelled placeholder picture per object in "pictures/"; each close-up of a scene gets the
+// same in the folder "closeups/<close-up id>/" of its scene, where the scene loads it. So every scene
+// id of the game can be entered, and the described scenes are joined by teleports that a player
+// walks by clicking. The inventory items named by the description and by its pick-up objects get
+// their two pictures in the item folder "Res/images/InvItems/", the id written on them.
 class SampleSceneWriter {
 public:
     // The design area every scene fills.
     static constexpr float kDesignWidth = 1280.0f;
     static constexpr float kDesignHeight = 768.0f;
+    // The two sizes of every item picture, small (inventory cells) and large (the held item).
+    static constexpr int kItemSizes[] = {64, 128};
 
-    // The described scenes followed by the plain ones, in writing order. False, with errorText(),
-    // when a teleport leads to a scene that is neither described nor in the table.
+    // The described scenes followed by the plain ones, in writing order, and the items that get
+    // pictures. False, with errorText(), when a teleport leads to a scene that is neither described
+    // nor in the table, or a close-up catcher opens a close-up its scene does not have.
     bool collect(const SampleSceneDescription& description);
     // Writes every collected scene under `root`; `ttf` is the TrueType font the labels are drawn
     // with. False, with errorText(), when a file cannot be made.
     bool write(const std::string& root, const std::string& ttf);
 
     const std::vector<SampleSceneDescription::Scene>& scenes() const { return m_scenes; }
+    // The item ids of the description's "item" statements, then those of its pick-up objects not
+    // named before.
+    const std::vector<std::string>& items() const { return m_items; }
     const std::string& errorText() const { return m_error; }
 
     // The plain scene of a table id (or of "SCENE_DEFAULT"): a background naming it and its kind,
     // the objects a classic hidden-object scene is to find, and teleports back to its parent or back
     // scene and to "SCENE_DEFAULT".
     static SampleSceneDescription::Scene plainScene(const std::string& id);
-    // The scene file's nodes: the background first, then per object a plain sprite, or for a
-    // teleport a sign picture and the "CatcherTeleport" catcher over it.
+    // The scene file's nodes: the background first, then per object a plain sprite, a "PickUpObj"
+    // with its picture, a "CatcherClick" or a "CatcherCloseUp", or for a teleport a sign picture and
+    // the "CatcherTeleport" catcher over it.
     static std::vector<Tide::SceneNodeRecord> nodesOf(const SampleSceneDescription::Scene& scene);
+    // The close-up file's nodes: its picture in the middle of the design area, then its objects.
+    static std::vector<Tide::SceneNodeRecord> nodesOf(const SampleSceneDescription::Scene& scene,
+                                                      const SampleSceneDescription::CloseUp& closeUp);
     // The resource id of an object's picture: "IMAGE_SAMPLE_" + scene id + "_" + object name.
     static std::string imageId(const std::string& sceneId, const std::string& objectName);
+    // The same for an object of a close-up: "IMAGE_SAMPLE_" + scene id + "_" + close-up id + "_" +
+    // object name.
+    static std::string imageId(const std::string& sceneId, const std::string& closeUpId,
+                               const std::string& objectName);
     // The picture's file name in the scene's "pictures" folder.
     static std::string pictureFile(const std::string& objectName);
+    // An item picture's path in the tree: "res/images/invitems/" + id + size + ".png".
+    static std::string itemPicturePath(const std::string& itemId, int size);
 
 private:
     bool fail(const std::string& message);
     bool writeScene(const std::string& root, const SampleSceneDescription::Scene& scene,
                     const std::string& ttf);
+    bool writeItems(const std::string& root, const std::string& ttf);
 
     std::vector<SampleSceneDescription::Scene> m_scenes;
+    std::vector<std::string> m_items;
     std::string m_error;
 };
 

@@ -27,8 +27,9 @@ content/chapter1
 content/chapter2
 content/chapter3
 content/bonus
+content/sample
 app/game
-tools:platform engine engine/gl app/core framework app scenes
+tools:platform engine engine/gl app/core framework app scenes hud
 '
 
 FILES=$(find platform engine app framework scenes hud hints menus extras content tools tests bench fuzz \

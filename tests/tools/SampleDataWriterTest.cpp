@@ -161,6 +161,56 @@ TEST_F(SampleDataWriterTest, ManifestsReadCleanlyAndEveryRecordPointsAtAFile) {
     EXPECT_NE(nullptr, manager.GetMovieRes(L"VIDEO_FIRST"));
 }
 
+TEST_F(SampleDataWriterTest, EveryPictureTheHintButtonAndTheCloseUpFramesNameIsInTheFirstGroup) {
+    KResource::createFileSystemArchive();
+    RecordingMessageBoxSink boxes;
+    Tide::ResourceManager manager;
+    ASSERT_TRUE(manager.ParseResourcesFile(wide(file("res/resdb/resources.xml"))))
+        << narrow(manager.GetErrorText());
+    // Each with the cels its users pick from: the edges have two, the corners four and the close
+    // buttons three (idle, hovered, pressed).
+    struct Case {
+        const wchar_t* id;
+        int cels;
+    };
+    const Case cases[] = {
+        {L"IMAGE_HINT_SKULL", 1},
+        {L"IMAGE_HINT_SKULL_BACK2", 1},
+        {L"IMAGE_sphere_f", 1},
+        {L"IMAGE_hint_water", 4},
+        {L"IMAGE_GameSceneGui_hint-red_lm", 1},
+        {L"IMAGE_GameSceneGui_hint-darkhint_f", 1},
+        {L"IMAGE_GameSceneGui_hint-skipblack", 1},
+        {L"IMAGE_hint-eyeslight_lm2", 1},
+        {L"IMAGE_GameSceneGui_guide_f", 1},
+        {L"IMAGE_FG_BLACK", 1},
+        {L"IMAGE_LINEW", 2},
+        {L"IMAGE_LINEH", 2},
+        {L"IMAGE_CONERS", 4},
+        {L"IMAGE_XBT", 3},
+        {L"IMAGE_XBTC", 3},
+        {L"IMAGE_CIRCLECU_BIG", 1},
+        {L"IMAGE_CIRCLECU_MIDDLE", 1},
+        {L"IMAGE_CIRCLECU_SMALL", 1},
+        {L"IMAGE_ScopeSquare_corner-top-right-light_lm2", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(c.id));
+        const Tide::ResourceManager::ImageRes* image = manager.GetImageRes(c.id);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->group, L"map");
+        EXPECT_EQ(image->rows * image->columns, c.cels);
+        KImage picture;
+        ASSERT_TRUE(decodePng(file(narrow(image->path)), picture)) << narrow(image->path);
+        EXPECT_EQ(picture.getWidth() % image->columns, 0);
+        EXPECT_EQ(picture.getHeight() % image->rows, 0);
+    }
+    const Tide::ResourceManager::AnimationRes* water = manager.GetAnimationRes(L"ANIM_hint_water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->imageId, L"IMAGE_hint_water");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(SampleDataWriterTest, PropertyFilesParseWithTheSettingsKeys) {
     Tide::TideProperties settings;
     Tide::TidePropertiesParser parser;
@@ -203,10 +253,17 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
         EXPECT_EQ(text, table.GetString(k)) << narrow(k);
     EXPECT_EQ(L"en", table.GetFileLanguage());
     EXPECT_TRUE(boxes.boxes.empty());
+    // Interface texts, remarks of the message line, item names and the item window's lines.
     for (const auto& [k, text] : texts) {
-        EXPECT_TRUE(k.starts_with(L"TT_") || k.starts_with(L"BB_")) << narrow(k);
+        EXPECT_TRUE(k.starts_with(L"TT_") || k.starts_with(L"BB_") || k.starts_with(L"INV_HINT_") ||
+                    k.starts_with(L"HIDEN_COMPLETE_WINDOW_TEXT"))
+            << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);
     }
+    for (const wchar_t* key :
+         {L"BB_SAMPLE_WORKSHOP_LOCKED", L"BB_SAMPLE_WORKSHOP_WRONG_ITEM", L"BB_SAMPLE_WORKSHOP_OPENED",
+          L"INV_HINT_T-KEY", L"HIDEN_COMPLETE_WINDOW_TEXT1", L"HIDEN_COMPLETE_WINDOW_TEXT2"})
+        EXPECT_EQ(texts.count(key), 1u) << narrow(key);
 
     const auto preEnd = readXml(file("res/resdb/preEndSymbols.xml"), &failed);
     ASSERT_FALSE(failed);

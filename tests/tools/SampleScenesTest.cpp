@@ -2,7 +2,10 @@
 // folders written into the sample tree, read back with the game's own readers.
 #include "app/core/XMLElement.h"
 #include "app/core/XMLParser.h"
+#include "engine/KImage.h"
 #include "framework/ResourceManager.h"
+#include "hud/LoadInventoryItemImages.h"
+#include "platform/FileSystem.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/SceneRegistryTable.h"
 #include "tools/SampleDataWriter.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -104,7 +108,127 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"scene A x #000000\nobject a 1 2 3 4 #000000 x\nteleport a 1 2 3 4 B\n",
                     "m.txt:3: object a is in scene A already"},
         MistakeCase{"scene A \"x #000000\n", "m.txt:1: a quote is not closed"},
-        MistakeCase{"scene A x #000000\nobject a 1 2 3 1e9 #000000 x\n", "m.txt:2: bad number 1e9"}));
+        MistakeCase{"scene A x #000000\nobject a 1 2 3 1e9 #000000 x\n", "m.txt:2: bad number 1e9"},
+        // Pick-ups, catchers, close-ups and items.
+        MistakeCase{"scene A x #000000\npickup key 1 2 3 4 #000000 x\n",
+                    "m.txt:2: a pick-up is named inv_<ITEM>_o with an item id in capitals, not key"},
+        MistakeCase{"scene A x #000000\npickup inv_t-key_o 1 2 3 4 #000000 x\n",
+                    "m.txt:2: a pick-up is named inv_<ITEM>_o with an item id in capitals, not inv_t-key_o"},
+        MistakeCase{"scene A x #000000\npickup inv__o 1 2 3 4 #000000 x\n",
+                    "m.txt:2: a pick-up is named inv_<ITEM>_o with an item id in capitals, not inv__o"},
+        MistakeCase{"scene A x #000000\ncatcher c 1 2 3\n", "m.txt:2: catcher takes: NAME X Y W H"},
+        MistakeCase{"scene A x #000000\ncatcher c 1 2 3 4 circle\n", "m.txt:2: unknown option circle"},
+        MistakeCase{"scene A x #000000\nobject a 1 2 3 4 #000000 x zoom\n", "m.txt:2: unknown option zoom"},
+        MistakeCase{"scene A x #000000\ncloseup-catcher c 1 2 3 4\n",
+                    "m.txt:2: closeup-catcher takes: NAME X Y W H CLOSEUP"},
+        MistakeCase{"scene A x #000000\ncloseup-catcher c 1 2 3 4 cu frame round\n",
+                    "m.txt:2: frame is square, circleBig, circleMiddle or circleSmall, not round"},
+        MistakeCase{"scene A x #000000\ncatcher c 1 2 3 4 noframe\n", "m.txt:2: unknown option noframe"},
+        MistakeCase{"closeup cu x #000000 10 10\n", "m.txt:1: closeup before any scene"},
+        MistakeCase{"scene A x #000000\ncloseup cu x #000000 10\n",
+                    "m.txt:2: closeup takes: ID \"Caption\" #colour W H [circle]"},
+        MistakeCase{"scene A x #000000\ncloseup cu x #000000 10 10 round\n",
+                    "m.txt:2: closeup takes: ID \"Caption\" #colour W H [circle]"},
+        MistakeCase{"scene A x #000000\ncloseup cu x #000000 1300 10\n",
+                    "m.txt:2: a close-up is at most 1280 x 768 and above 0, not 1300 x 10"},
+        MistakeCase{"scene A x #000000\ncloseup a/b x #000000 10 10\n",
+                    "m.txt:2: \"a/b\" cannot be a close-up folder"},
+        MistakeCase{"scene A x #000000\ncloseup cu x #000000 10 10\ncloseup cu y #000000 10 10\n",
+                    "m.txt:3: close-up cu is in scene A already"},
+        MistakeCase{"scene A x #000000\ncloseup cu x #000000 10 10\ncatcher c 1 2 3 4\ncatcher c 1 2 3 4\n",
+                    "m.txt:4: object c is in close-up cu of scene A already"},
+        MistakeCase{"item\n", "m.txt:1: item takes: ID [ID ...]"},
+        MistakeCase{
+            "item T-KEY t-gear\n",
+            "m.txt:1: an item id is capitals, digits, '-' and '_' (not NOTHING or EMPTY), not t-gear"},
+        MistakeCase{"item EMPTY\n",
+                    "m.txt:1: an item id is capitals, digits, '-' and '_' (not NOTHING or EMPTY), not EMPTY"},
+        MistakeCase{
+            "item NOTHING\n",
+            "m.txt:1: an item id is capitals, digits, '-' and '_' (not NOTHING or EMPTY), not NOTHING"}));
+
+TEST(SampleSceneDescription, ReadsPickUpsCatchersCloseUpsAndItems) {
+    const std::string text = "item T-KEY CH1-LADDER\n"
+                             "scene A \"A\" #000000\n"
+                             "    pickup inv_T-KEY_o 10 20 30 40 #ffffff \"key\" circle layer 4\n"
+                             "    catcher LOCK 50 60 70 80 take\n"
+                             "    closeup-catcher OPEN 1 2 3 4 cu frame circleSmall noframe layer 2\n"
+                             "    closeup-catcher PLAIN 1 2 3 4 cu\n"
+                             "    closeup cu \"The close-up\" #102030 400 300 circle\n"
+                             "        pickup inv_T-GEAR_o 600 380 50 50 #c0c0c0 gear\n"
+                             "        catcher LOCK 1 2 3 4 zoom\n"
+                             "    closeup other x #000000 10 10\n"
+                             "item T-KEY_2 T-KEY\n";
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse(text, "p.txt")) << description.errorText();
+    EXPECT_EQ(description.items(), (std::vector<std::string>{"T-KEY", "CH1-LADDER", "T-KEY_2"}));
+    ASSERT_EQ(description.scenes().size(), 1u);
+    const auto& scene = description.scenes()[0];
+    ASSERT_EQ(scene.objects.size(), 4u);
+    const Object& key = scene.objects[0];
+    EXPECT_EQ(key.kind, Object::kPickUp);
+    EXPECT_EQ(key.label, "key");
+    EXPECT_TRUE(key.ellipse);
+    EXPECT_EQ(key.layer, 4);
+    const Object& lock = scene.objects[1];
+    EXPECT_EQ(lock.kind, Object::kCatcher);
+    EXPECT_TRUE(lock.take);
+    EXPECT_FALSE(lock.zoom);
+    EXPECT_EQ(lock.layer, 0);
+    EXPECT_FLOAT_EQ(lock.height, 80.0f);
+    const Object& open = scene.objects[2];
+    EXPECT_EQ(open.kind, Object::kCloseUpCatcher);
+    EXPECT_EQ(open.closeUpId, "cu");
+    EXPECT_EQ(open.frameType, "circleSmall");
+    EXPECT_TRUE(open.noFrame);
+    EXPECT_EQ(open.layer, 2);
+    EXPECT_EQ(open.line, 5);
+    EXPECT_EQ(scene.objects[3].frameType, "square");
+    EXPECT_FALSE(scene.objects[3].noFrame);
+    // The close-ups keep their own objects; a name may repeat that of a scene object.
+    ASSERT_EQ(scene.closeUps.size(), 2u);
+    const auto& cu = scene.closeUps[0];
+    EXPECT_EQ(cu.id, "cu");
+    EXPECT_EQ(cu.caption, "The close-up");
+    EXPECT_EQ(cu.background.b, 0x30);
+    EXPECT_FLOAT_EQ(cu.width, 400.0f);
+    EXPECT_FLOAT_EQ(cu.height, 300.0f);
+    EXPECT_TRUE(cu.ellipse);
+    ASSERT_EQ(cu.objects.size(), 2u);
+    EXPECT_EQ(cu.objects[0].kind, Object::kPickUp);
+    EXPECT_TRUE(cu.objects[1].zoom);
+    EXPECT_FALSE(scene.closeUps[1].ellipse);
+    EXPECT_TRUE(scene.closeUps[1].objects.empty());
+}
+
+TEST(SampleSceneDescription, NamesItemsAndThePickUpsThatGiveThem) {
+    struct Case {
+        const char* text;
+        bool item;
+        const char* pickUpItem;
+    };
+    const Case cases[] = {
+        {"T-KEY", true, ""},
+        {"CH1-SPADE-WITH-SHELL", true, ""},
+        {"A_1", true, ""},
+        {"t-key", false, ""},
+        {"T KEY", false, ""},
+        {"", false, ""},
+        {"EMPTY", false, ""},
+        {"NOTHING", false, ""},
+        {"inv_T-KEY_o", false, "T-KEY"},
+        {"inv_x_o", false, "x"},
+        {"inv__o", false, ""},
+        {"inv_T-KEY", false, ""},
+        {"T-KEY_o", false, ""},
+        {"inv_T-KEY_oo", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SampleSceneDescription::isItemId(c.text), c.item);
+        EXPECT_EQ(SampleSceneDescription::itemOfPickUp(c.text), c.pickUpItem);
+    }
+}
 
 TEST(SampleSceneDescription, SplitsWordsKeepingQuotedTextsAndColours) {
     std::vector<std::string> words;
@@ -140,7 +264,39 @@ TEST(SampleSceneWriter, ATeleportToNoSceneIsRefused) {
     ASSERT_TRUE(description.parse("scene A x #000000\n    teleport away 1 2 3 4 CH9-Nowhere\n", "n.txt"));
     SampleSceneWriter writer;
     EXPECT_FALSE(writer.collect(description));
-    EXPECT_EQ(writer.errorText(), "n.txt:1: the teleport away of A leads to CH9-Nowhere, which is no scene");
+    // The line of the teleport itself.
+    EXPECT_EQ(writer.errorText(), "n.txt:2: the teleport away of A leads to CH9-Nowhere, which is no scene");
+}
+
+TEST(SampleSceneWriter, ACloseUpCatcherOpensOnlyACloseUpOfItsScene) {
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse("scene A x #000000\n"
+                                  "    closeup-catcher open 1 2 3 4 mine\n"
+                                  "    closeup mine x #000000 10 10\n"
+                                  "        closeup-catcher deeper 1 2 3 4 theirs\n"
+                                  "scene B x #000000\n"
+                                  "    closeup theirs x #000000 10 10\n",
+                                  "c.txt"));
+    SampleSceneWriter writer;
+    EXPECT_FALSE(writer.collect(description));
+    EXPECT_EQ(writer.errorText(),
+              "c.txt:4: the close-up catcher deeper of A opens theirs, which is no close-up of A");
+}
+
+TEST(SampleSceneWriter, ItemsAreTheNamedOnesThenThoseOfThePickUps) {
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse("scene A x #000000\n"
+                                  "    pickup inv_T-GEAR_o 1 2 3 4 #000000 gear\n"
+                                  "    pickup inv_T-KEY_o 1 2 3 4 #000000 key\n"
+                                  "    closeup cu x #000000 10 10\n"
+                                  "        pickup inv_T-NUT_o 1 2 3 4 #000000 nut\n"
+                                  "        pickup inv_T-GEAR_o 1 2 3 4 #000000 gear\n"
+                                  "item T-KEY\n",
+                                  "i.txt"));
+    SampleSceneWriter writer;
+    ASSERT_TRUE(writer.collect(description)) << writer.errorText();
+    EXPECT_EQ(writer.items(), (std::vector<std::string>{"T-KEY", "T-GEAR", "T-NUT"}));
+    EXPECT_EQ(SampleSceneWriter::itemPicturePath("T-KEY", 64), "res/images/invitems/T-KEY64.png");
 }
 
 TEST(SampleSceneWriter, PlainScenesLeadBackToTheParentAndToTheDefaultScene) {
@@ -205,6 +361,79 @@ TEST(SampleSceneWriter, NodesPutTheBackgroundFirstAndASignUnderEveryTeleport) {
     EXPECT_EQ(SampleSceneWriter::pictureFile("a b/c"), "a_b_c.png");
 }
 
+TEST(SampleSceneWriter, PickUpsAndCatchersBecomeTheNodesTheFactoryBuildsThemFrom) {
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse("scene A \"A\" #000000\n"
+                                  "    pickup inv_T-KEY_o 10 20 30 40 #ffffff key layer 3\n"
+                                  "    catcher LOCK 50 60 70 80 zoom\n"
+                                  "    catcher TAKE 1 2 3 4 take layer 6\n"
+                                  "    closeup-catcher OPEN 100 110 120 130 cu frame circleMiddle\n"
+                                  "    closeup-catcher BARE 1 2 3 4 cu noframe\n"
+                                  "    closeup cu \"cu\" #000000 400 390\n"
+                                  "        pickup inv_T-GEAR_o 600 380 50 50 #c0c0c0 gear\n"
+                                  "        catcher JAR 700 400 60 80\n",
+                                  "a.txt"));
+    const auto& scene = description.scenes()[0];
+    const auto nodes = SampleSceneWriter::nodesOf(scene);
+    ASSERT_EQ(nodes.size(), 6u);
+    const Tide::SceneNodeRecord& key = nodes[1];
+    EXPECT_EQ(key.nodeType, "PickUpObj");
+    EXPECT_EQ(key.objectName, "inv_T-KEY_o");
+    EXPECT_EQ(key.imageId, "IMAGE_SAMPLE_A_inv_T-KEY_o");
+    EXPECT_TRUE(key.blocksMouse); // the factory makes a pick-up clickable by it
+    EXPECT_EQ(key.layer, 3);
+    EXPECT_FLOAT_EQ(key.width, 30.0f);
+
+    struct CatcherCase {
+        size_t index;
+        const char* type;
+        const char* name;
+        bool zoom, take;
+        const char* closeUp;
+        const char* frame;
+        bool noFrame;
+        int layer;
+    };
+    const CatcherCase catchers[] = {
+        {2, "CatcherClick", "LOCK", true, false, "UNKNOWN_CLOSEUP_ID", "square", false, 0},
+        {3, "CatcherClick", "TAKE", false, true, "UNKNOWN_CLOSEUP_ID", "square", false, 6},
+        {4, "CatcherCloseUp", "OPEN", true, false, "cu", "circleMiddle", false, 0},
+        {5, "CatcherCloseUp", "BARE", true, false, "cu", "square", true, 0},
+    };
+    for (const CatcherCase& c : catchers) {
+        SCOPED_TRACE(c.name);
+        const Tide::SceneNodeRecord& node = nodes[c.index];
+        EXPECT_EQ(node.nodeType, c.type);
+        EXPECT_EQ(node.objectName, c.name);
+        EXPECT_EQ(node.zoom, c.zoom);
+        EXPECT_EQ(node.take, c.take);
+        EXPECT_FALSE(node.goTo);
+        EXPECT_EQ(node.closeUpId, c.closeUp);
+        EXPECT_EQ(node.frameType, c.frame);
+        EXPECT_EQ(node.noFrame, c.noFrame);
+        EXPECT_EQ(node.layer, c.layer);
+        EXPECT_EQ(node.imageId, "UNKNOWN"); // a catcher has no picture
+    }
+    EXPECT_FLOAT_EQ(nodes[4].x, 100.0f);
+    EXPECT_FLOAT_EQ(nodes[4].height, 130.0f);
+
+    // The close-up's file: its picture in the middle (the widest, so the frame goes around it),
+    // then its objects, pictures named after scene and close-up.
+    const auto inside = SampleSceneWriter::nodesOf(scene, scene.closeUps[0]);
+    ASSERT_EQ(inside.size(), 3u);
+    EXPECT_EQ(inside[0].objectName, "background");
+    EXPECT_EQ(inside[0].imageId, "IMAGE_SAMPLE_A_cu_background");
+    EXPECT_FLOAT_EQ(inside[0].x, 640.0f);
+    EXPECT_FLOAT_EQ(inside[0].y, 384.0f);
+    EXPECT_FLOAT_EQ(inside[0].width, 400.0f);
+    EXPECT_FLOAT_EQ(inside[0].height, 390.0f);
+    EXPECT_EQ(inside[0].layer, 31);
+    EXPECT_EQ(inside[1].nodeType, "PickUpObj");
+    EXPECT_EQ(inside[1].imageId, "IMAGE_SAMPLE_A_cu_inv_T-GEAR_o");
+    EXPECT_EQ(inside[2].nodeType, "CatcherClick");
+    EXPECT_EQ(inside[2].objectName, "JAR");
+}
+
 // ---- The sample tree ----
 
 // The sample tree, written once from the descriptions kept in the repository.
@@ -237,28 +466,38 @@ bool SampleSceneTree::s_written = false;
 std::string* SampleSceneTree::s_error = nullptr;
 SampleSceneDescription* SampleSceneTree::s_description = nullptr;
 
-TEST_F(SampleSceneTree, EverySceneFileReadsBackAsWritten) {
+TEST_F(SampleSceneTree, EverySceneAndCloseUpFileReadsBackAsWritten) {
     SampleSceneWriter writer;
     ASSERT_TRUE(writer.collect(*s_description)) << writer.errorText();
     ASSERT_GE(writer.scenes().size(), 91u);
+    size_t closeUps = 0;
     for (const auto& scene : writer.scenes()) {
         SCOPED_TRACE(scene.id);
-        std::vector<Tide::SceneNodeRecord> nodes;
-        ASSERT_TRUE(Tide::SceneFileReader::ReadSceneFile(folder(scene.id) + "/scene_base.btl", nodes));
-        const auto expected = SampleSceneWriter::nodesOf(scene);
-        ASSERT_EQ(nodes.size(), expected.size());
-        for (size_t i = 0; i < nodes.size(); ++i)
-            EXPECT_TRUE(nodes[i] == expected[i]) << nodes[i].objectName;
+        std::vector<std::pair<std::string, std::vector<Tide::SceneNodeRecord>>> files{
+            {folder(scene.id), SampleSceneWriter::nodesOf(scene)}};
+        for (const auto& closeUp : scene.closeUps)
+            files.emplace_back(folder(scene.id) + "/closeups/" + closeUp.id,
+                               SampleSceneWriter::nodesOf(scene, closeUp));
+        closeUps += scene.closeUps.size();
+        for (const auto& [path, expected] : files) {
+            SCOPED_TRACE(path);
+            std::vector<Tide::SceneNodeRecord> nodes;
+            ASSERT_TRUE(Tide::SceneFileReader::ReadSceneFile(path + "/scene_base.btl", nodes));
+            ASSERT_EQ(nodes.size(), expected.size());
+            for (size_t i = 0; i < nodes.size(); ++i)
+                EXPECT_TRUE(nodes[i] == expected[i]) << nodes[i].objectName;
+        }
     }
+    EXPECT_GE(closeUps, 1u);
 }
 
-TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInTheScenesResourcesAndOnDisk) {
+TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInItsFoldersResourcesAndOnDisk) {
     SampleSceneWriter writer;
     ASSERT_TRUE(writer.collect(*s_description));
-    for (const auto& scene : writer.scenes()) {
-        SCOPED_TRACE(scene.id);
+    auto check = [](const std::string& path, const std::vector<Tide::SceneNodeRecord>& nodes) {
+        SCOPED_TRACE(path);
         Tide::XMLParser parser;
-        ASSERT_TRUE(parser.OpenFileNarrow(folder(scene.id) + "/resources.xml"));
+        ASSERT_TRUE(parser.OpenFileNarrow(path + "/resources.xml"));
         std::map<std::string, std::string> images; // id -> path
         std::string prefix;
         Tide::XMLElement e;
@@ -269,13 +508,88 @@ TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInTheScenesResourcesAndOnDisk) {
                 images[prefix + narrow(e.GetAttribute(L"id", L""))] = narrow(e.GetAttribute(L"path", L""));
         }
         EXPECT_FALSE(parser.HasFailed());
-        for (const Tide::SceneNodeRecord& node : SampleSceneWriter::nodesOf(scene)) {
-            if (node.nodeType == "CatcherTeleport") continue;
+        for (const Tide::SceneNodeRecord& node : nodes) {
+            if (node.nodeType.rfind("Catcher", 0) == 0) continue; // catchers show nothing
             const auto it = images.find(node.imageId);
             ASSERT_NE(it, images.end()) << node.imageId;
-            EXPECT_TRUE(std::filesystem::is_regular_file(folder(scene.id) + "/" + it->second)) << it->second;
+            EXPECT_TRUE(std::filesystem::is_regular_file(path + "/" + it->second)) << it->second;
         }
+    };
+    for (const auto& scene : writer.scenes()) {
+        check(folder(scene.id), SampleSceneWriter::nodesOf(scene));
+        for (const auto& closeUp : scene.closeUps)
+            check(folder(scene.id) + "/closeups/" + closeUp.id, SampleSceneWriter::nodesOf(scene, closeUp));
     }
+}
+
+TEST_F(SampleSceneTree, TheWorkshopHoldsAKeyALockAndAShelfCloseUpWithAGear) {
+    const SampleSceneDescription::Scene* workshop = s_description->find("SAMPLE-Workshop");
+    ASSERT_NE(workshop, nullptr);
+    std::map<std::string, const Object*> objects;
+    for (const Object& object : workshop->objects)
+        objects[object.name] = &object;
+    struct Case {
+        const char* name;
+        Object::Kind kind;
+    };
+    for (const Case& c :
+         {Case{"inv_T-KEY_o", Object::kPickUp}, Case{"CATCHER_LOCK", Object::kCatcher},
+          Case{"lock", Object::kPicture}, Case{"box_open", Object::kPicture},
+          Case{"CATCHER_CLOSEUP_SHELF", Object::kCloseUpCatcher}, Case{"to_default", Object::kTeleport}}) {
+        ASSERT_EQ(objects.count(c.name), 1u) << c.name;
+        EXPECT_EQ(objects[c.name]->kind, c.kind) << c.name;
+    }
+    EXPECT_EQ(objects["CATCHER_CLOSEUP_SHELF"]->closeUpId, "shelf");
+    EXPECT_EQ(objects["CATCHER_CLOSEUP_SHELF"]->frameType, "circleMiddle");
+    EXPECT_EQ(objects["to_default"]->target, "SCENE_DEFAULT");
+    ASSERT_EQ(workshop->closeUps.size(), 1u);
+    const auto& shelf = workshop->closeUps[0];
+    EXPECT_EQ(shelf.id, "shelf");
+    bool gear = false, catcher = false;
+    for (const Object& object : shelf.objects) {
+        gear = gear || (object.kind == Object::kPickUp && object.name == "inv_T-GEAR_o");
+        catcher = catcher || object.kind == Object::kCatcher;
+    }
+    EXPECT_TRUE(gear);
+    EXPECT_TRUE(catcher);
+    // The catchers lie over the pictures they stand for.
+    EXPECT_FLOAT_EQ(objects["CATCHER_LOCK"]->x, objects["lock"]->x);
+    EXPECT_FLOAT_EQ(objects["CATCHER_LOCK"]->y, objects["lock"]->y);
+}
+
+TEST_F(SampleSceneTree, EveryItemHasBothPicturesWhereTheItemScanFindsThem) {
+    SampleSceneWriter writer;
+    ASSERT_TRUE(writer.collect(*s_description));
+    std::vector<std::string> items = writer.items();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0], "T-KEY");
+    for (const char* expected : {"T-GEAR", "CH1-LADDER", "CH1-SPADE-WITH-SHELL", "CH1-UNCHARGED-BATTERY"})
+        EXPECT_NE(std::find(items.begin(), items.end(), expected), items.end()) << expected;
+    for (const std::string& id : items)
+        for (int size : SampleSceneWriter::kItemSizes) {
+            SCOPED_TRACE(id + std::to_string(size));
+            std::vector<unsigned char> bytes;
+            ASSERT_TRUE(platform::FileSystem::readFile(
+                s_dir->file(SampleSceneWriter::itemPicturePath(id, size)), bytes));
+            KImage image;
+            ASSERT_TRUE(KImage::decode(K_IMAGE_PNG, bytes.data(), bytes.size(), &image));
+            EXPECT_EQ(image.getWidth(), size);
+            EXPECT_EQ(image.getHeight(), size);
+        }
+    // The game's own scan of the item folder, as the start-up makes it, knows every item in both
+    // sizes, and the placeholder.
+    testsupport::ScopedCurrentDir current(s_dir->path());
+    Tide::ResourceManager resources;
+    ASSERT_TRUE(Tide::LoadInventoryItemImages(&resources, L"Res/images/InvItems/", nullptr));
+    EXPECT_EQ(Tide::GetItemImageSmallestSize(), 64);
+    EXPECT_EQ(Tide::GetItemImageLargestSize(), 128);
+    items.push_back("EMPTY");
+    for (const std::string& id : items) {
+        EXPECT_TRUE(Tide::HasItemImages(testsupport::wide(id))) << id;
+        EXPECT_NE(resources.GetImageRes(L"IMAGE_" + testsupport::wide(id) + L"64"), nullptr) << id;
+        EXPECT_NE(resources.GetImageRes(L"IMAGE_" + testsupport::wide(id) + L"128"), nullptr) << id;
+    }
+    EXPECT_EQ(Tide::GetKnownItemIds().size(), items.size()) << "no other pictures in the folder";
 }
 
 TEST_F(SampleSceneTree, EveryDescribedSceneIsReachedFromTheDefaultSceneByClicking) {

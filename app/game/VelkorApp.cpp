@@ -14,6 +14,7 @@
 #include "content/chapter2/Chapter2Scenes.h"
 #include "content/chapter3/Chapter3Scenes.h"
 #include "content/hidden_object/HiddenObjectScenes.h"
+#include "content/sample/SampleScenes.h"
 #include "app/core/StreamingServiceConfiguration.h"
 #include "app/core/TideProperties.h"
 #include "app/core/UserAccounts.h"
@@ -317,7 +318,7 @@ void VelkorApp::EnsureSceneManager() {
 std::span<const VelkorApp::SceneRegistration> VelkorApp::GetSceneRegistrations() {
     static constexpr SceneRegistration kRegistrations[] = {RegisterChapter1Scenes, RegisterHiddenObjectScenes,
                                                            RegisterChapter2Scenes, RegisterChapter3Scenes,
-                                                           RegisterBonusScenes};
+                                                           RegisterBonusScenes, RegisterSampleScenes};
     return kRegistrations;
 }
 

@@ -125,7 +125,8 @@ public:
     // which the libraries' scenes first appear in the game's scene table (chapter 1, the
     // hidden-object scenes, chapters 2 and 3, the bonus chapter). No scene is registered by two
     // libraries, so the order decides nothing today; it is kept so that the registry fills as the
-    // table reads.
+    // table reads. The sample location of the placeholder data, which the table does not have,
+    // comes last.
     static std::span<const SceneRegistration> GetSceneRegistrations();
 
 protected:

@@ -5,6 +5,8 @@
 #include "content/chapter2/Chapter2Scenes.h"
 #include "content/chapter3/Chapter3Scenes.h"
 #include "content/hidden_object/HiddenObjectScenes.h"
+#include "content/sample/SampleScenes.h"
+#include "content/sample/SampleWorkshop.h"
 #include "app/AppScreenState.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -236,12 +238,33 @@ TEST(ContentRegistration, TheLibrariesShareTheSceneTableWithoutOverlap) {
 }
 
 TEST(ContentRegistration, TheProgramMakesTheCallsInTheTablesOrder) {
+    // The chapters in the table's order, then the sample location of the placeholder data.
     const auto calls = Tide::VelkorApp::GetSceneRegistrations();
-    ASSERT_EQ(calls.size(), std::size(kLibraries));
-    for (size_t i = 0; i < calls.size(); ++i) {
+    ASSERT_EQ(calls.size(), std::size(kLibraries) + 1);
+    for (size_t i = 0; i < std::size(kLibraries); ++i) {
         SCOPED_TRACE(kLibraries[i].name);
         EXPECT_EQ(calls[i], kLibraries[i].registration);
     }
+    EXPECT_EQ(calls.back(), &Tide::RegisterSampleScenes);
+}
+
+TEST(ContentRegistration, TheSampleLocationIsRegisteredOnlyWhereItsFolderIs) {
+    // The real data has no folder of it: the call registers nothing there. The sample tree's
+    // folder gets the workshop's class as a location.
+    {
+        SceneTree tree;
+        Tide::SceneManager scenes;
+        const auto before = Snapshot(scenes);
+        Tide::RegisterSampleScenes(scenes);
+        EXPECT_EQ(Snapshot(scenes), before);
+    }
+    GameTree tree;
+    tree.write("Res/Scenes/SAMPLE-Workshop/scene_base.btl", std::string(4, '\0'));
+    Tide::SceneManager scenes;
+    ASSERT_TRUE(scenes.HasScene("SAMPLE-Workshop"));
+    Tide::RegisterSampleScenes(scenes);
+    EXPECT_EQ(scenes.GetSceneCreator("SAMPLE-Workshop"), &Tide::SampleWorkshop::Create);
+    EXPECT_EQ(scenes.GetSceneKind("SAMPLE-Workshop"), Tide::SceneManager::kLocation);
 }
 
 // Counts how often the game has its content register scenes, and with which manager.

@@ -1,0 +1,12 @@
+#include "content/sample/SampleScenes.h"
+
+#include "content/sample/SampleWorkshop.h"
+#include "scenes/SceneManager.h"
+
+namespace Tide {
+
+void RegisterSampleScenes(SceneManager& scenes) {
+    scenes.RegisterScene(SampleWorkshop::kSceneId, &SampleWorkshop::Create, SceneManager::kLocation, "");
+}
+
+} // namespace Tide

@@ -236,6 +236,8 @@ void CloseUpLoaderBase::Close() {
     if (playable != nullptr && playable->GetGlints() != nullptr) playable->GetGlints()->DropContext(Widen(m_closeUpId));
     DetachFromScene();
 
+    // The fading backdrop no longer takes the clicks meant for the scene below.
+    SetMouseEnabled(false);
     FadeTo(0, kFadeSeconds, EaseType::Linear);
     m_closing = true;
     RemoveAfter(kRemoveSeconds);

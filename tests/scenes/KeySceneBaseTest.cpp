@@ -3,6 +3,7 @@
 // request and the monologue switches.
 #include "scenes/KeySceneBase.h"
 
+#include "scenes/CloseUpLoaderBase.h"
 #include "scenes/InventoryPanelBase.h"
 #include "scenes/KeySceneHud.h"
 #include "scenes/MotionCatcherTeleport.h"
@@ -10,6 +11,7 @@
 #include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +273,53 @@ TEST_F(KeySceneBaseTest, AMonologueHidesThePanelUntilItCloses) {
     EXPECT_EQ(gCalls, std::vector<std::string>{"panel.Hide"});
     scene->OnMonologClosed(3);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"panel.Hide", "panel.Show"}));
+}
+
+// ---- Close-ups ----
+
+// A location that notes its two content hooks.
+class HookScene : public Tide::KeySceneBase {
+public:
+    using KeySceneBase::KeySceneBase;
+    void OnCloseUpClosed(std::string id) override { gCalls.push_back("OnCloseUpClosed " + id); }
+    void OnItemPickedUp(Tide::PickUpObject*, std::wstring id) override {
+        gCalls.push_back("OnItemPickedUp " + testsupport::narrow(id));
+    }
+};
+
+TEST_F(KeySceneBaseTest, TheNewestOpenCloseUpIsCurrentWhicheverClosesFirst) {
+    HookScene scene(nullptr, "CH1-Dam", false);
+    // Neither close-up has a file here: each opens empty after its box.
+    scene.OpenCloseUp("square", "desk", 3, 0, false);
+    scene.OpenCloseUp("circleBig", "drawer", 2, 0, false);
+    scene.FlushPendingObjects();
+    Tide::CloseUpLoaderBase* desk = scene.FindCloseUp("desk");
+    Tide::CloseUpLoaderBase* drawer = scene.FindCloseUp("drawer");
+    ASSERT_NE(desk, nullptr);
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(scene.GetCurrentCloseUp(), drawer);
+    EXPECT_EQ(scene.GetCurrentCloseUpName(), "drawer");
+    EXPECT_TRUE(scene.GetBackCatcher()->IsDisabled());
+
+    // An item taken inside a close-up reaches the location through it.
+    gCalls.clear();
+    desk->OnItemPickedUp(nullptr, L"CH1-KEY");
+    EXPECT_EQ(gCalls, std::vector<std::string>{"OnItemPickedUp CH1-KEY"});
+
+    // The older one closes on its timer: its own entry goes, the newer stays current.
+    gCalls.clear();
+    desk->OnTimer(Tide::CloseUpLoaderBase::kTimerClose);
+    EXPECT_EQ(gCalls, std::vector<std::string>{"OnCloseUpClosed desk"});
+    EXPECT_EQ(scene.GetCloseUps(), std::vector<Tide::CloseUpLoaderBase*>{drawer});
+    EXPECT_EQ(scene.GetCurrentCloseUp(), drawer);
+    EXPECT_EQ(scene.GetCurrentCloseUpName(), "drawer");
+    EXPECT_TRUE(scene.GetBackCatcher()->IsDisabled());
+
+    drawer->Close();
+    EXPECT_TRUE(scene.GetCloseUps().empty());
+    EXPECT_EQ(scene.GetCurrentCloseUp(), nullptr);
+    EXPECT_EQ(scene.GetCurrentCloseUpName(), "");
+    EXPECT_FALSE(scene.GetBackCatcher()->IsDisabled());
 }
 
 // ---- The default scene ----

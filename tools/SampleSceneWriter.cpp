@@ -25,6 +25,8 @@ constexpr int kSignLayer = 5;
 const Rgb kSignColour{250, 226, 120};
 const Rgb kInk{30, 30, 30};
 const Rgb kLight{245, 245, 240};
+// Item ids up to this long are written on one line.
+constexpr size_t kOneLineItemId = 8;
 
 // Background colours of the plain scenes, by kind.
 const Rgb kKindColours[] = {{46, 96, 84}, {84, 58, 110}, {112, 84, 52}};
@@ -127,7 +129,8 @@ Canvas drawPicture(const Picture& picture, const std::string& ttf) {
     }
     const int count = int(lines.size());
     const int textHeight = picture.background ? 28 : std::max(8, std::min(24, h / (2 * count + 1)));
-    const int centreY = picture.background ? h / 6 : h / 2;
+    // A round background keeps its caption inside the round.
+    const int centreY = picture.background ? (picture.ellipse ? h / 4 : h / 6) : h / 2;
     for (int i = 0; i < count; ++i)
         canvas.drawText(ttf, lines[size_t(i)], w / 2, centreY + (2 * i - (count - 1)) * textHeight * 6 / 10,
                         textHeight, w * 8 / 10, ink);
@@ -415,10 +418,11 @@ bool SampleSceneWriter::writeScene(const std::string& root, const Scene& scene, 
 bool SampleSceneWriter::writeItems(const std::string& root, const std::string& ttf) {
     const Rgb itemColour{196, 178, 140};
     for (const std::string& id : m_items) {
-        // The id on two lines, broken at the dash nearest its middle, so that it reads when small.
+        // A long id on two lines, broken at the dash nearest its middle, so that it reads when small.
         std::string label = id;
         size_t best = std::string::npos;
-        for (size_t i = label.find('-'); i != std::string::npos; i = label.find('-', i + 1))
+        for (size_t i = label.find('-'); label.size() > kOneLineItemId && i != std::string::npos;
+             i = label.find('-', i + 1))
             if (best == std::string::npos ||
                 std::abs(int(i) - int(label.size()) / 2) < std::abs(int(best) - int(label.size()) / 2))
                 best = i;

@@ -49,15 +49,28 @@ int ImagePlayerData::FindFrameNormalized(const std::wstring& id) const {
 
 bool ImagePlayerData::AppendToPlayOrder(int index) {
     if (m_playOrder.size() >= kMaxPlayOrder) {
-        if (!m_overflowLogged)
-            logMessage(
-                "Tide::ImagePlayerData::AddAnimation: WARNING : play order longer than %zu frames, the "
-                "rest is dropped.",
-                kMaxPlayOrder);
-        m_overflowLogged = true;
+        LogOverflow();
         return false;
     }
     m_playOrder.push_back(index);
+    return true;
+}
+
+void ImagePlayerData::LogOverflow() {
+    if (!m_overflowLogged)
+        logMessage("Tide::ImagePlayerData::AddAnimation: WARNING : play order longer than %zu frames or %zu "
+                   "tokens, the rest is dropped.",
+                   kMaxPlayOrder, kMaxTokens);
+    m_overflowLogged = true;
+}
+
+bool ImagePlayerData::Hand(AddAnimationListener& listener, const std::wstring& token) {
+    if (m_playOrder.size() >= kMaxPlayOrder || m_tokensLeft == 0) {
+        LogOverflow();
+        return false;
+    }
+    --m_tokensLeft;
+    listener.OnToken(*this, token);
     return true;
 }
 
@@ -87,6 +100,7 @@ void ImagePlayerData::AddAnimationByIndex(const std::wstring& text) {
 void ImagePlayerData::AddAnimation(const std::wstring& text, AddAnimationListener& listener, bool indexMode) {
     m_playOrder.clear();
     m_overflowLogged = false;
+    m_tokensLeft = kMaxTokens;
     if (text.empty()) return;
     // An escaped minus is no range dash; blanks go.
     std::wstring clean;
@@ -100,7 +114,7 @@ void ImagePlayerData::AddAnimation(const std::wstring& text, AddAnimationListene
         }
     }
     size_t start = 0;
-    while (start <= clean.size() && m_playOrder.size() < kMaxPlayOrder) {
+    while (start <= clean.size() && m_playOrder.size() < kMaxPlayOrder && m_tokensLeft > 0) {
         size_t end = clean.find(L',', start);
         if (end == std::wstring::npos) end = clean.size();
         if (end > start) AddToken(clean.substr(start, end - start), listener, indexMode);
@@ -112,17 +126,16 @@ void ImagePlayerData::AddToken(const std::wstring& token, AddAnimationListener& 
     std::wstring part;
     long count = 0;
     if (SplitRepeat(token, part, count)) {
-        for (long i = 0; i < count && m_playOrder.size() < kMaxPlayOrder; ++i) {
+        for (long i = 0; i < count; ++i) {
             const size_t before = m_playOrder.size();
-            listener.OnToken(*this, part);
             // A token that adds nothing once adds nothing the other times either.
-            if (m_playOrder.size() == before) break;
+            if (!Hand(listener, part) || m_playOrder.size() == before) break;
         }
         return;
     }
     const std::vector<std::wstring> parts = SplitDash(token);
     if (parts.size() < 2) {
-        listener.OnToken(*this, token);
+        Hand(listener, token);
         return;
     }
     std::wstring prefix, suffix;
@@ -140,10 +153,8 @@ void ImagePlayerData::AddToken(const std::wstring& token, AddAnimationListener& 
         }
         numbers.push_back(second);
     }
-    for (long n : ExpandRange(numbers, kMaxPlayOrder - m_playOrder.size())) {
-        if (m_playOrder.size() >= kMaxPlayOrder) break;
-        listener.OnToken(*this, prefix + std::to_wstring(n) + suffix);
-    }
+    for (long n : ExpandRange(numbers, std::min(m_tokensLeft, kMaxPlayOrder)))
+        if (!Hand(listener, prefix + std::to_wstring(n) + suffix)) break;
 }
 
 // ---- Text pieces ----

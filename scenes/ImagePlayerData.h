@@ -43,9 +43,10 @@ public:
         void OnToken(ImagePlayerData& data, const std::wstring& token) override;
     };
 
-    // The longest play order a text may build; the rest of a larger one is dropped with a log line
-    // (a "0^999999999" in a scene file must not eat the memory).
-    static constexpr size_t kMaxPlayOrder = 100000;
+    // The longest play order a text may build, and the most tokens it may expand to; the rest is
+    // dropped with a log line (a "0^999999999" in a scene file must not eat the memory or the time).
+    static constexpr size_t kMaxPlayOrder = 20000;
+    static constexpr size_t kMaxTokens = 4 * kMaxPlayOrder;
     // Numbers of ranges and repeat counts above this are not numbers.
     static constexpr long kMaxNumber = 999999999;
     // Stands for an escaped minus ("%-") while a text is parsed.
@@ -65,6 +66,8 @@ public:
     const std::vector<Frame>& GetFrames() const { return m_frames; }
     std::vector<Frame>& GetFrames() { return m_frames; }
     const std::vector<int>& GetPlayOrder() const { return m_playOrder; }
+    // What is left of the token budget of the last text.
+    size_t GetTokensLeft() const { return m_tokensLeft; }
 
     // ---- Text pieces (public for the tests) ----
 
@@ -83,11 +86,16 @@ public:
 
 private:
     void AddToken(const std::wstring& token, AddAnimationListener& listener, bool indexMode);
+    // Hands a token to the listener while the budget lasts; false once the order is full or the
+    // budget spent.
+    bool Hand(AddAnimationListener& listener, const std::wstring& token);
+    void LogOverflow();
 
     std::vector<Frame> m_frames;
     std::map<std::wstring, int> m_names;
     std::vector<int> m_playOrder;
     bool m_overflowLogged = false;
+    size_t m_tokensLeft = 0;
 };
 
 } // namespace Tide

@@ -115,7 +115,7 @@ TEST_F(ImagePlayerTest, PlayOrderTextsExpandToTheirFrames) {
     }
 }
 
-TEST_F(ImagePlayerTest, HugeCountsAndRangesStopAtTheLongestPlayOrder) {
+TEST_F(ImagePlayerTest, HugeCountsAndRangesStopAtTheLongestPlayOrderAndTheTokenBudget) {
     struct Case {
         const char* text;
         size_t length;
@@ -128,6 +128,15 @@ TEST_F(ImagePlayerTest, HugeCountsAndRangesStopAtTheLongestPlayOrder) {
         player->SetSequence(std::string(c.text));
         EXPECT_EQ(player->GetData().GetPlayOrder().size(), c.length) << c.text;
     }
+    // Ranges that find nothing spend the token budget: what follows them is dropped.
+    std::string wasteful;
+    for (int i = 0; i < 5; ++i)
+        wasteful += "x0-x999999999,";
+    ImagePlayer* player = TablePlayer();
+    player->SetSequence(wasteful + "door01");
+    EXPECT_TRUE(player->GetData().GetPlayOrder().empty());
+    player->SetSequence("x0-x999999999,door01");
+    EXPECT_EQ(OrderIds(player->GetData()), Strings{"door01"});
 }
 
 TEST_F(ImagePlayerTest, TextPiecesSplitAsTheGrammarSays) {

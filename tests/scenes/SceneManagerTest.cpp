@@ -191,8 +191,9 @@ TEST(VertexAnimationManager, EverySubFolderBecomesAGroup) {
     Tide::VertexAnimationManager manager;
     manager.AddCompileFolder(L"Res/Scenes/CH1-Beach/VAO");
     manager.ScanAll();
-    EXPECT_EQ(manager.GetGroups(), (std::vector<std::wstring>{L"birds", L"waves"}));
-    EXPECT_EQ(manager.GetCompileFolders(), (std::vector<std::wstring>{L"Res/Scenes/CH1-Beach/VAO"}));
+    EXPECT_EQ(manager.GetGroups(), (std::vector<std::wstring>{L"BIRDS", L"WAVES"}));
+    // The compile pass from sources is switched off: the scan forgets its folders.
+    EXPECT_TRUE(manager.GetCompileFolders().empty());
 }
 
 TEST(StopVoice, StopsOnlyTheVoiceStream) {

@@ -228,8 +228,10 @@ TEST_F(KModelTest, ExtendedModelDrawsWithItsTextureCullModeAndFrameAlpha) {
     EXPECT_FLOAT_EQ(window.materials[0][3], 0.2f) << "alpha x the frame's alpha";
     EXPECT_FLOAT_EQ(window.materials[1][3], 0.2f);
     EXPECT_EQ(window.materials[2], (std::vector<float>{1, 1, 1, 1}));
-    ASSERT_EQ(window.begins.size(), 1u);
-    EXPECT_EQ(window.begins[0], (std::vector<int>{0, 0, 1})) << "depth writes off with the model's cull mode";
+    ASSERT_EQ(window.begins.size(), 2u);
+    EXPECT_EQ(window.begins[0], (std::vector<int>{1, 0, 1}))
+        << "a clear depth buffer, no depth writes for a flat model, the model's cull mode for every part";
+    EXPECT_EQ(window.begins[1], (std::vector<int>{0, 0, 1})) << "depth writes off with the model's cull mode";
     EXPECT_FALSE(model.getDepthFlag());
 
     // A frame without an alpha of its own takes the overall alpha.

@@ -1,6 +1,7 @@
 #include "hud/PlayerHud.h"
 
 #include "hud/GameMenuBtn.h"
+#include "hud/HintPanelBtn.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/HoGameScene.h"
@@ -24,6 +25,10 @@ InventoryPanelBase* PlayerHud::CreateInventoryPanel(KeySceneBase& scene, Invento
     auto* panel = new InventoryPanel(&scene);
     panel->AddListener(listener);
     return panel;
+}
+
+BaseGameObj* PlayerHud::CreateHintButton(KeySceneBase& scene, HintPanelBtn_listener* listener) {
+    return new HintPanelBtn(&scene, L"", true, listener);
 }
 
 void PlayerHud::BringHudButtonsToFront(KeySceneBase& scene) {

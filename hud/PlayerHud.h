@@ -7,7 +7,7 @@ namespace Tide {
 // The player HUD as the scene framework meets it: each location gets its inventory panel, each
 // playable scene its message line and pause-menu button, and the message-line requests of the
 // scenes reach the line. It registers itself with both hook points for its lifetime; the game makes
-// one for the whole run (parts still to come - map, journal, hint button - keep the do-nothing
+// one for the whole run (parts still to come - map, journal - keep the do-nothing
 // answers of the hook points until they are added here).
 class PlayerHud : public KeySceneHud, public PlayableSceneHooks {
 public:
@@ -19,6 +19,8 @@ public:
     // ---- Locations ----
 
     InventoryPanelBase* CreateInventoryPanel(KeySceneBase& scene, InventoryPanelListener* listener) override;
+    // The location's charged hint button, sharing the one charge of every location.
+    BaseGameObj* CreateHintButton(KeySceneBase& scene, HintPanelBtn_listener* listener) override;
     void BringHudButtonsToFront(KeySceneBase& scene) override;
     void HideMessageLine(KeySceneBase& scene) override;
 

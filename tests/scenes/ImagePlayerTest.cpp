@@ -1,14 +1,23 @@
 // The image player: its play-order text, its frames and its playing on the object clock.
 #include "scenes/ImagePlayer.h"
 
+#include "platform/FileSystem.h"
+#include "scenes/HoGameScene.h"
 #include "scenes/ImagePlayerData.h"
 #include "scenes/ImagePlayerListener.h"
+#include "scenes/SceneFileWriter.h"
+#include "scenes/SceneNodeRecord.h"
+#include "tests/support/RecordingGameApp.h"
+#include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/ScopedCurrentDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/SpriteResources.h"
 #include "tests/support/TestObjScene.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -380,4 +389,71 @@ TEST_F(ImagePlayerTest, TheSceneOperationsPlayFromTheStartOrShowTheLastFrameFadi
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(player->GetCurrentFrame(), 0.0f);
     EXPECT_EQ(player->GetColor().a, 255);
+}
+
+// ---- Scene-file nodes ----
+
+TEST(ImagePlayerNodeTest, ANodePlaysTheFramesOfItsSceneAnimationInItsOrderByItsPlayType) {
+    testsupport::TempDir tree;
+    testsupport::ScopedCurrentDir cwd{tree.path()};
+    testsupport::RecordingMessageBoxSink boxes;
+    testsupport::RecordingGameApp game;
+    std::vector<SceneAnimationFrame> frames(3);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i].name = "IMAGE_WAVE_" + std::to_string(i);
+        frames[i].first[0] = 100.0f + float(i);
+        frames[i].first[1] = 200.0f;
+        frames[i].second[0] = 30.0f;
+        frames[i].second[1] = 40.0f + float(i);
+    }
+    tree.write("Res/Scenes/CH1-Pier/Animations/waves.btl", SceneFileWriter::AnimationFileBytes(frames));
+    platform::FileSystem::clearCache();
+    HoGameScene scene(nullptr, "SCENE_NONE");
+    scene.LoadSceneAnimations("CH1-Pier");
+    ASSERT_NE(scene.FindAnimation("waves"), nullptr);
+
+    struct Case {
+        const char* playType;
+        const char* frameAnimation;
+        bool started, playing;
+        float frame;
+        int records;
+    };
+    for (const Case& c :
+         {Case{"always", "waves", true, true, 0.0f, 3}, Case{"firstframe", "waves", true, false, 0.0f, 3},
+          Case{"lastframe", "waves", true, false, 3.0f, 3}, Case{"none", "waves", false, false, 0.0f, 3},
+          Case{"always", "tides", true, true, 0.0f, 0}}) {
+        SceneNodeRecord node;
+        node.nodeType = "ImageAnim";
+        node.layer = 6;
+        node.fps = 20;
+        node.additive = true;
+        node.looped = true;
+        node.frameAnimationName = c.frameAnimation;
+        node.animationName = "2,1,0-1";
+        node.playType = c.playType;
+        std::unique_ptr<ImagePlayer> player(ImagePlayer::CreateFromNode(&scene, node));
+        EXPECT_EQ(player->GetRecordCount(), c.records) << c.playType;
+        EXPECT_EQ(player->GetFrameCount(), c.records == 0 ? 0 : 4) << c.playType;
+        EXPECT_EQ(player->IsStarted(), c.started) << c.playType;
+        EXPECT_EQ(player->IsPlaying(), c.playing) << c.playType;
+        EXPECT_EQ(player->GetCurrentFrame(), c.frame) << c.playType;
+        EXPECT_EQ(player->GetSpeed(), 20.0f);
+        EXPECT_TRUE(player->IsLooped());
+        EXPECT_TRUE(player->mAdditive);
+        EXPECT_EQ(player->GetLayer(), 6);
+        EXPECT_EQ(player->GetListener(), static_cast<ImagePlayerListener*>(&scene));
+        if (c.records == 0) continue;
+        const ImagePlayerData::Frame& first = player->GetData().GetFrames()[0];
+        EXPECT_EQ(first.imageId, L"IMAGE_WAVE_0");
+        EXPECT_EQ(first.layer, 6);
+        EXPECT_EQ(first.orderKey, ImagePlayer::kNodeOrderKey);
+        EXPECT_EQ(first.x, 100.0f);
+        EXPECT_EQ(first.y, 200.0f);
+        EXPECT_EQ(first.width, 30.0f);
+        EXPECT_EQ(first.height, 40.0f);
+        EXPECT_EQ(player->GetData().GetPlayOrder(), (std::vector<int>{2, 1, 0, 1}));
+        // A started player stands on its frame: the last one of the order shows the first record.
+        if (c.started) EXPECT_EQ(player->GetX(), c.frame == 0.0f ? 102.0f : 101.0f) << c.playType;
+    }
 }

@@ -6,11 +6,15 @@
 #include "engine/KResource.h"
 #include "framework/Graphics.h"
 #include "framework/TideMovie.h"
+#include "platform/FileSystem.h"
+#include "scenes/HoGameScene.h"
 #include "scenes/MovieObjListener.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingBackEnd.h"
+#include "tests/support/RecordingGameApp.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestMovieWriter.h"
 #include "tests/support/TestObjScene.h"
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -292,4 +297,47 @@ TEST_F(MovieObjTest, TheSceneOperationFadesInFromZeroAndPlaysTheStoredFile) {
     EXPECT_EQ(movie->GetColor().a, 0);
     Run(movie, 52);
     EXPECT_EQ(movie->GetColor().a, 255);
+}
+
+// ---- Scene-file nodes ----
+
+TEST(MovieObjNodeTest, ANodesMovieComesFromTheLocationsVideoFolderAndPlayAlwaysLoops) {
+    testsupport::TempDir tree;
+    testsupport::ScopedCurrentDir cwd{tree.path()};
+    testsupport::RecordingMessageBoxSink boxes;
+    testsupport::RecordingGameApp game;
+    KResource::createFileSystemArchive();
+    testsupport::MovieLayout layout;
+    tree.write("Res/Scenes/CH1-Pier/video/water.ogv", testsupport::makeTestMovie(layout));
+    platform::FileSystem::clearCache();
+    HoGameScene scene(nullptr, "SCENE_NONE");
+    scene.SetLocationName("CH1-Pier");
+    struct Case {
+        bool playAlways, looped;
+        bool playing, loops;
+    };
+    for (const Case& c : {Case{true, false, true, true}, Case{false, true, false, true},
+                          Case{false, false, false, false}, Case{true, true, true, true}}) {
+        SceneNodeRecord node;
+        node.nodeType = "MovieObj";
+        node.imageId = "water";
+        node.playAtOnce = c.playAlways;
+        node.looped = c.looped;
+        node.x = 320.0f;
+        node.y = 240.0f;
+        node.width = 64.0f;
+        node.height = 48.0f;
+        node.layer = 3;
+        std::unique_ptr<MovieObj> movie(MovieObj::CreateFromNode(&scene, node));
+        EXPECT_EQ(movie->GetFileName(), L"Res/Scenes/CH1-Pier/video/water.ogv");
+        EXPECT_EQ(movie->GetMovie() != nullptr, c.playing) << c.playAlways << c.looped;
+        if (c.playing) EXPECT_EQ(movie->GetMovie()->GetFilePath(), L"Res/Scenes/CH1-Pier/video/water.ogv");
+        EXPECT_EQ(movie->IsLooped(), c.loops) << c.playAlways << c.looped;
+        EXPECT_EQ(movie->GetListener(), static_cast<MovieObjListener*>(&scene));
+        EXPECT_EQ(movie->GetX(), 320.0f);
+        EXPECT_EQ(movie->GetHeight(), 48.0f);
+        EXPECT_EQ(movie->GetLayer(), 3);
+    }
+    for (const auto& box : boxes.boxes)
+        ADD_FAILURE() << box.caption << ": " << box.text;
 }

@@ -14,6 +14,7 @@
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/RecordingGameApp.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/RecordingScene.h"
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestMovieWriter.h"
@@ -39,6 +40,14 @@ class NotingMovie : public MovieObj {
 public:
     NotingMovie(ObjScene* scene, Strings* calls) : MovieObj(scene), m_calls(calls) {}
     void OnMovieEnded() override { m_calls->push_back("OnMovieEnded"); }
+    void Pause() override {
+        m_calls->push_back("Pause");
+        MovieObj::Pause();
+    }
+    void Resume() override {
+        m_calls->push_back("Resume");
+        MovieObj::Resume();
+    }
 
 private:
     Strings* m_calls;
@@ -340,4 +349,43 @@ TEST(MovieObjNodeTest, ANodesMovieComesFromTheLocationsVideoFolderAndPlayAlwaysL
     }
     for (const auto& box : boxes.boxes)
         ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// ---- In a scene ----
+
+TEST_F(MovieObjTest, InASceneTheMovieAdvancesOnlyWhileDrawnAndPausesWithTheWindow) {
+    testsupport::RecordingScene world(nullptr);
+    world.SetSize(1024, 768);
+    auto* movie = new NotingMovie(&world, &calls);
+    movie->SetListener(&listener);
+    movie->SetPosition(500.0f, 400.0f);
+    movie->SetSize(64.0f, 64.0f);
+    movie->AddToRender(0);
+    world.FlushPendingObjects();
+    movie->PlayMovieFile(Path("clip.ogv"));
+    movie->GetMovie()->SetEnded();
+
+    // The world hidden, or the object outside the view: not drawn, so not advanced.
+    world.hideWorld = true;
+    world.DrawOnce();
+    world.hideWorld = false;
+    movie->SetPosition(-5000.0f, 400.0f);
+    world.DrawOnce();
+    EXPECT_TRUE(calls.empty());
+    movie->SetPosition(500.0f, 400.0f);
+    world.DrawOnce();
+    EXPECT_EQ(calls, (Strings{"OnMovieEnded", "OnMovieFinished"}));
+
+    calls.clear();
+    world.AppPaused();
+    world.AppResumed();
+    EXPECT_EQ(calls, (Strings{"Pause", "Resume"}));
+
+    // Deleted with the scene's flush, it is no longer paused with the window.
+    calls.clear();
+    movie->Remove();
+    world.FlushPendingObjects();
+    world.AppPaused();
+    world.AppResumed();
+    EXPECT_TRUE(calls.empty());
 }

@@ -7,8 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/GamePath.h"
 #include "platform/TextCodec.h"
-#include "framework/ImageManager.h"
-#include "framework/TideImage.h"
+#include "scenes/DreamImageManager.h"
 
 #include <algorithm>
 
@@ -37,45 +36,6 @@ std::string Narrow(const std::wstring& text) {
     return platform::TextCodec::toUtf8(text);
 }
 
-// ---- Textures ----
-// The manager's own counted cache, used until the game registers the shared one.
-
-std::map<std::string, std::pair<int, TideImage*>>& OwnTextures() {
-    static std::map<std::string, std::pair<int, TideImage*>> textures;
-    return textures;
-}
-
-TideImage* GetOwnTexture(const std::string& path) {
-    auto& textures = OwnTextures();
-    auto found = textures.find(path);
-    if (found != textures.end()) {
-        ++found->second.first;
-        return found->second.second;
-    }
-    TideImage* image = ImageManager::CreateImageFromNarrowPath(path);
-    if (image == nullptr) {
-        logMessage("Tide::VertexAnimationManager::LoadAnimation: WARNING : texture %s not found",
-                   path.c_str());
-        return nullptr;
-    }
-    textures[path] = {1, image};
-    return image;
-}
-
-bool ReleaseOwnTexture(const std::string& path) {
-    auto& textures = OwnTextures();
-    auto found = textures.find(path);
-    if (found == textures.end()) return false;
-    if (--found->second.first <= 0) {
-        delete found->second.second;
-        textures.erase(found);
-    }
-    return true;
-}
-
-VertexAnimationManager::TextureGetter gGetTexture = GetOwnTexture;
-VertexAnimationManager::TextureReleaser gReleaseTexture = ReleaseOwnTexture;
-
 } // namespace
 
 // ---- Entries ----
@@ -98,16 +58,6 @@ VertexAnimationManager::~VertexAnimationManager() {
 
 VertexAnimationManager* VertexAnimationManager::GetInstance() {
     return gInstance;
-}
-
-void VertexAnimationManager::SetTextureSource(TextureGetter get, TextureReleaser release) {
-    const bool both = get != nullptr && release != nullptr;
-    gGetTexture = both ? get : GetOwnTexture;
-    gReleaseTexture = both ? release : ReleaseOwnTexture;
-}
-
-size_t VertexAnimationManager::GetOwnTextureCount() {
-    return OwnTextures().size();
 }
 
 void VertexAnimationManager::AddCompileFolder(const std::wstring& folder) {
@@ -311,7 +261,7 @@ void VertexAnimationManager::LoadAnimation(VaoEntry& entry, const std::wstring& 
     entry.loaded = true;
 
     entry.texturePath = Narrow(entry.folder + L"textures/" + entry.textureName);
-    entry.texture = gGetTexture(entry.texturePath);
+    entry.texture = DreamImageManager::GetImage(nullptr, entry.texturePath);
 }
 
 void VertexAnimationManager::UnloadAnimation(VaoEntry& entry) {
@@ -321,7 +271,7 @@ void VertexAnimationManager::UnloadAnimation(VaoEntry& entry) {
     entry.model.reset();
     entry.eventTracks.clear();
     entry.loaded = false;
-    if (!entry.texturePath.empty()) gReleaseTexture(entry.texturePath);
+    if (!entry.texturePath.empty()) DreamImageManager::ReleaseImage(entry.texturePath);
     entry.texture = nullptr;
     entry.texturePath.clear();
 }

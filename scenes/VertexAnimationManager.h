@@ -89,15 +89,6 @@ public:
     void LoadAnimation(VaoEntry& entry, const std::wstring& name);
     void UnloadAnimation(VaoEntry& entry);
 
-    // Where textures come from: the program's shared image cache for particles and vertex
-    // animations when the game registers it, else a counted cache of the manager's own. `get`
-    // answers the image of a path (null when it cannot be loaded), `release` gives one count back.
-    using TextureGetter = TideImage* (*)(const std::string& path);
-    using TextureReleaser = bool (*)(const std::string& path);
-    static void SetTextureSource(TextureGetter get, TextureReleaser release);
-    // Images held by the manager's own cache (not by a registered source).
-    static size_t GetOwnTextureCount();
-
     // Read access for the game's diagnostics and tests.
     std::vector<std::wstring> GetGroups() const;
     const VaoGroup* FindGroup(const std::wstring& group) const;

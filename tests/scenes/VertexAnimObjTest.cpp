@@ -266,7 +266,7 @@ TEST_F(VertexAnimObjTest, MistakesShowTheirBoxes) {
          false},
         {"no texture",
          [](VertexAnimObj& o) { o.PlayAnimationByName(L"bare", 0); },
-         {"VertexAnimObj: wrong texture Name!!!"},
+         {"Image: res/vertexanimation/G/textures/tex.bmp not found!", "VertexAnimObj: wrong texture Name!!!"},
          true},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "engine/KModel_ext.h"
 #include "engine/KResource.h"
 #include "platform/FileSystem.h"
+#include "scenes/DreamImageManager.h"
 #include "scenes/VertexAnimationManager.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/RecordingBackEnd.h"
@@ -116,7 +117,7 @@ TEST_F(VertexAnimationManagerTest, TheFirstRequestLoadsTheFileModelTracksAndText
     EXPECT_EQ(entry->model, nullptr);
     EXPECT_TRUE(entry->eventTracks.empty());
     EXPECT_EQ(manager.FindGroup(L"DOORS")->loadedCount, 0);
-    EXPECT_EQ(VertexAnimationManager::GetOwnTextureCount(), 0u);
+    EXPECT_EQ(Tide::DreamImageManager::GetImageCount(), 0u);
     EXPECT_EQ(manager.PeekAnimation(L"DOOR"), entry) << "the name stays";
 }
 
@@ -130,11 +131,12 @@ TEST_F(VertexAnimationManagerTest, AnimationsSharingATextureLoadItOnce) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(a->texture, b->texture);
-    EXPECT_EQ(VertexAnimationManager::GetOwnTextureCount(), 1u);
+    const std::string path = "res/vertexanimation/DOORS/textures/shared.bmp";
+    EXPECT_EQ(Tide::DreamImageManager::GetRefCount(path), 2);
     manager.UnloadAnimation(*a);
-    EXPECT_EQ(VertexAnimationManager::GetOwnTextureCount(), 1u) << "b still holds it";
+    EXPECT_EQ(Tide::DreamImageManager::GetRefCount(path), 1) << "b still holds it";
     manager.UnloadAll();
-    EXPECT_EQ(VertexAnimationManager::GetOwnTextureCount(), 0u);
+    EXPECT_EQ(Tide::DreamImageManager::GetImageCount(), 0u);
     EXPECT_EQ(manager.FindGroup(L"DOORS")->loadedCount, 0);
     // Unloading again leaves the count at 0.
     manager.UnloadAnimation(*a);
@@ -198,14 +200,14 @@ TEST_F(VertexAnimationManagerTest, ASceneAnimationHidesTheGlobalOneOnlyWhileTheS
     EXPECT_EQ(door->frameCount, 4);
     EXPECT_TRUE(m_boxes.boxes.empty());
     manager.UnloadAll();
-    EXPECT_EQ(VertexAnimationManager::GetOwnTextureCount(), 0u);
+    EXPECT_EQ(Tide::DreamImageManager::GetImageCount(), 0u);
 }
 
 TEST_F(VertexAnimationManagerTest, MissingEmptyAndDamagedFilesLoadAsEmptyAnimations) {
     struct Case {
         const char* what;
         std::string file;   // "" for an animation that exists only as XML
-        std::string box;    // expected box text, "" for none
+        std::string box;    // the "Vao error" box's text, "" for none
         const char* logged; // expected log line start, null for none
     };
     const std::string cut = testsupport::triangleAnimation(2, 1, "VERSION:1.1").bytes().substr(0, 150);
@@ -232,13 +234,14 @@ TEST_F(VertexAnimationManagerTest, MissingEmptyAndDamagedFilesLoadAsEmptyAnimati
         EXPECT_EQ(entry->model->getFrameCount(), 0);
         EXPECT_EQ(entry->frameCount, 0);
         EXPECT_EQ(entry->worldWidth, 0.0f);
-        if (c.box.empty()) {
-            EXPECT_TRUE(boxes.boxes.empty());
-        } else {
-            ASSERT_EQ(boxes.boxes.size(), 1u);
-            EXPECT_EQ(boxes.boxes[0].caption, "Vao error");
-            EXPECT_EQ(boxes.boxes[0].text, c.box);
-        }
+        // The texture request names the bare "textures/" folder and gets the image cache's box.
+        std::vector<std::string> expected;
+        if (!c.box.empty()) expected.push_back("Vao error: " + c.box);
+        expected.push_back("DreamImageManager Error: Image: res/vertexanimation/G/textures/ not found!");
+        std::vector<std::string> shown;
+        for (const auto& box : boxes.boxes)
+            shown.push_back(box.caption + ": " + box.text);
+        EXPECT_EQ(shown, expected);
         if (c.logged != nullptr) EXPECT_EQ(log.linesStartingWith(c.logged).size(), 1u);
         EXPECT_EQ(manager.FindGroup(L"G")->loadedCount, 1);
     }

@@ -88,6 +88,8 @@ void CrossFadeLightMap::ApplyStartAlpha() {
 
 void CrossFadeLightMap::Start(bool applyStartAlpha) {
     if (!HasImages()) return;
+    // Started again, it runs one cycle still.
+    StopTimers();
     if (applyStartAlpha) ApplyStartAlpha();
     OnTimer(kTimerPhaseA);
 }

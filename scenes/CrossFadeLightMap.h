@@ -42,7 +42,8 @@ public:
 
     // A at its minimum, B at its maximum, at once.
     void ApplyStartAlpha();
-    // With both images set: the start alphas when asked, then the first phase at once.
+    // With both images set: the start alphas when asked, then the first phase at once; phases still
+    // pending are dropped.
     void Start(bool applyStartAlpha);
     void StopTimers();
     // With both images set: both fade to 0 over `seconds` and the phases stop.

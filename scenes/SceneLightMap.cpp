@@ -58,6 +58,8 @@ void SceneLightMap::SetRegularFlicker(uint8_t high, uint8_t low, float minTime, 
 // ---- The cycle ----
 
 void SceneLightMap::Start() {
+    // Queued a second time, it runs one cycle still.
+    KillTimer(kTimerId);
     if (m_regular) {
         OnTimer(kTimerId);
         return;

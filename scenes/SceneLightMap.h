@@ -34,7 +34,7 @@ public:
     // and times.
     void SetRegularFlicker(uint8_t high, uint8_t low, float minTime, float extraTime);
 
-    // Starts the cycle (the object has been queued into its scene).
+    // Starts the cycle (the object has been queued into its scene); a step still pending is dropped.
     void Start();
     void OnAddedToRender() override { Start(); }
     void OnTimer(int id) override;

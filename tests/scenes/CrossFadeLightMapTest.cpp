@@ -150,6 +150,12 @@ TEST_F(CrossFadeLightMapTest, FadeOutTakesBothImagesToZeroAndEndsThePhases) {
     EXPECT_EQ(AlphaA(), 0);
     EXPECT_EQ(AlphaB(), 0);
 
+    // Linked and started again, it runs one cycle.
+    crossFade->Link(a, b);
+    crossFade->Start(true);
+    Tick();
+    EXPECT_EQ(crossFade->PendingTimers(), 1u);
+
     // StopTimers alone keeps the alphas where they are.
     crossFade->Start(false);
     crossFade->StopTimers();

@@ -185,6 +185,17 @@ TEST_F(SceneLightMapTest, ResumingALightMapThatRunsKeepsOneCycle) {
     EXPECT_EQ(flips, 4); // after 0.1 s, then 1.1, 2.1 and 3.1 s
 }
 
+TEST_F(SceneLightMapTest, QueuedTwiceALightMapRunsOneCycle) {
+    for (bool regular : {false, true}) {
+        auto* light = scene.Make<SceneLightMap>();
+        if (regular) light->SetRegularFlicker(200, 100, 0.5f, 0.0f);
+        light->AddToRender(0);
+        light->AddToRender(4);
+        Tick(light);
+        EXPECT_EQ(light->PendingTimers(), 1u) << regular;
+    }
+}
+
 TEST_F(SceneLightMapTest, APausedRandomLightMapPulsesOnceAndNeverFlickers) {
     auto* light = scene.Make<SceneLightMap>();
     light->SetLevels(90, 10, true);

@@ -75,7 +75,9 @@ protected:
         DreamImageManager::Clear();
     }
 
-    template <class T = MagicParticleEffect> T* Make(const std::wstring& name) { return m_scene.Make<T>(name); }
+    template <class T = MagicParticleEffect> T* Make(const std::wstring& name) {
+        return m_scene.Make<T>(name);
+    }
 
     // One fixed tick of the scene: 10 ms of the game clock, actions, then timers.
     void Tick(Tide::BaseGameObj* o, int ticks = 1) {
@@ -131,14 +133,18 @@ TEST_P(MagicParticleEffectPath, IsBuiltFromTheDataFolderAndTheName) {
     EXPECT_EQ(MagicParticleEffect::EffectPath("res/particles/", GetParam().effect), GetParam().path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, MagicParticleEffectPath,
-    ::testing::Values(PathCase{"Plain", L"fire", "res/particles/fire.ptc"},
-                      PathCase{"DoubledBackslashNamesASubFolder", L"smoke\\\\big", "res/particles/smoke/big.ptc"},
-                      PathCase{"SingleBackslashLosesTheNextCharacter", L"smoke\\big", "res/particles/smoke/ig.ptc"},
-                      PathCase{"OnlyTheFirstBackslash", L"a\\\\b\\\\c", "res/particles/a/b\\\\c.ptc"},
-                      PathCase{"NonAsciiAsUtf8", L"f\u00e9e", "res/particles/f\xC3\xA9" "e.ptc"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, MagicParticleEffectPath,
+                         ::testing::Values(PathCase{"Plain", L"fire", "res/particles/fire.ptc"},
+                                           PathCase{"DoubledBackslashNamesASubFolder", L"smoke\\\\big",
+                                                    "res/particles/smoke/big.ptc"},
+                                           PathCase{"SingleBackslashLosesTheNextCharacter", L"smoke\\big",
+                                                    "res/particles/smoke/ig.ptc"},
+                                           PathCase{"OnlyTheFirstBackslash", L"a\\\\b\\\\c",
+                                                    "res/particles/a/b\\\\c.ptc"},
+                                           PathCase{"NonAsciiAsUtf8", L"f\u00e9e",
+                                                    "res/particles/f\xC3\xA9"
+                                                    "e.ptc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OpenCase {
     const char* name;
@@ -151,7 +157,8 @@ void PrintTo(const OpenCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MagicParticleEffectOpen : public MagicParticleEffectTest, public ::testing::WithParamInterface<OpenCase> {};
+class MagicParticleEffectOpen : public MagicParticleEffectTest,
+                                public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(MagicParticleEffectOpen, PlaysTheFirstEmitterOfTheFileFromWhereTheFilePutsIt) {
     MagicParticleEffect* e = Make(GetParam().effect);
@@ -171,8 +178,8 @@ TEST_P(MagicParticleEffectOpen, PlaysTheFirstEmitterOfTheFileFromWhereTheFilePut
 
 INSTANTIATE_TEST_SUITE_P(Files, MagicParticleEffectOpen,
                          ::testing::Values(OpenCase{"Fire", L"fire", "res/particles/fire.ptc", 200, 150},
-                                           OpenCase{"SubFolder", L"smoke\\\\big", "res/particles/smoke/big.ptc", 200,
-                                                    150}),
+                                           OpenCase{"SubFolder", L"smoke\\\\big",
+                                                    "res/particles/smoke/big.ptc", 200, 150}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- An effect without emitter ----
@@ -216,13 +223,16 @@ TEST_P(MagicParticleEffectNoEmitter, LivesOnDrawingNothingAndLogsOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MagicParticleEffectNoEmitter,
     ::testing::Values(
-        NoEmitterCase{"FileWithoutEmitter", L"empty",
-                      "MagicParticleEffect: res/particles/empty.ptc holds no emitter; the effect draws nothing"},
-        NoEmitterCase{"MissingFile", L"nowhere",
-                      "MagicParticleEffect: res/particles/nowhere.ptc: cannot be opened; the effect draws nothing"},
-        NoEmitterCase{"BrokenFile", L"broken",
-                      "MagicParticleEffect: res/particles/broken.ptc: line 2: emitter \"a\" (line 2) has no \"end\"; "
-                      "the effect draws nothing"}),
+        NoEmitterCase{
+            "FileWithoutEmitter", L"empty",
+            "MagicParticleEffect: res/particles/empty.ptc holds no emitter; the effect draws nothing"},
+        NoEmitterCase{
+            "MissingFile", L"nowhere",
+            "MagicParticleEffect: res/particles/nowhere.ptc: cannot be opened; the effect draws nothing"},
+        NoEmitterCase{
+            "BrokenFile", L"broken",
+            "MagicParticleEffect: res/particles/broken.ptc: line 2: emitter \"a\" (line 2) has no \"end\"; "
+            "the effect draws nothing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Playing and stopping ----
@@ -470,7 +480,8 @@ void PrintTo(const NodeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MagicParticleObjNode : public MagicParticleEffectTest, public ::testing::WithParamInterface<NodeCase> {};
+class MagicParticleObjNode : public MagicParticleEffectTest,
+                             public ::testing::WithParamInterface<NodeCase> {};
 
 TEST_P(MagicParticleObjNode, BuildsTheEffectAsTheNodeSays) {
     const NodeCase& c = GetParam();
@@ -503,13 +514,15 @@ TEST_P(MagicParticleObjNode, BuildsTheEffectAsTheNodeSays) {
     EXPECT_EQ(e->mRenderGroup, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nodes, MagicParticleObjNode,
-    ::testing::Values(NodeCase{"Defaults", false, false, false, -1.0f, 0.0f, MP_Emitter::kStopped, 0, 200, 1.0f, 0},
-                      NodeCase{"LoopedAndScaled", true, false, false, 0.5f, 0.0f, MP_Emitter::kStopped, 1, 200, 0.5f, 0},
-                      NodeCase{"OwnPosition", false, true, false, -1.0f, 0.0f, MP_Emitter::kStopped, 0, 40, 1.0f, 0},
-                      NodeCase{"PlayAlwaysRunsAheadAndLoops", false, false, true, -1.0f, 0.3f, MP_Emitter::kPlaying, 1,
-                               200, 1.0f, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Nodes, MagicParticleObjNode,
+                         ::testing::Values(NodeCase{"Defaults", false, false, false, -1.0f, 0.0f,
+                                                    MP_Emitter::kStopped, 0, 200, 1.0f, 0},
+                                           NodeCase{"LoopedAndScaled", true, false, false, 0.5f, 0.0f,
+                                                    MP_Emitter::kStopped, 1, 200, 0.5f, 0},
+                                           NodeCase{"OwnPosition", false, true, false, -1.0f, 0.0f,
+                                                    MP_Emitter::kStopped, 0, 40, 1.0f, 0},
+                                           NodeCase{"PlayAlwaysRunsAheadAndLoops", false, false, true, -1.0f,
+                                                    0.3f, MP_Emitter::kPlaying, 1, 200, 1.0f, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

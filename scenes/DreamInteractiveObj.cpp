@@ -119,7 +119,8 @@ void DreamInteractiveObj::ShowSourceImage() {
 }
 
 void DreamInteractiveObj::SetSceneCursor(const wchar_t* name) {
-    if (auto* scene = dynamic_cast<QuenScene*>(mScene)) scene->SetCursorName(name, kCursorHotspotX, kCursorHotspotY);
+    if (auto* scene = dynamic_cast<QuenScene*>(mScene))
+        scene->SetCursorName(name, kCursorHotspotX, kCursorHotspotY);
 }
 
 // ---- The way home ----

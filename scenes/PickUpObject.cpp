@@ -136,13 +136,15 @@ void PickUpObject::OnLeftButtonDown(BaseGameObj*, float, float) {
     InventoryPanelBase* panel = InventoryPanelBase::GetCurrent();
     if (panel == nullptr) {
         // Nowhere to put the item: taking it would lose it for good, so it stays where it lies.
-        logMessage("Tide::PickUpObject : ERROR : No inventory panel takes \"%s\"; the item stays in the scene.",
-                   Narrow(mName).c_str());
+        logMessage(
+            "Tide::PickUpObject : ERROR : No inventory panel takes \"%s\"; the item stays in the scene.",
+            Narrow(mName).c_str());
         return;
     }
     SetMouseEnabled(false);
     FadeTo(0, kFadeOutSeconds, EaseType::Linear);
-    if (BaseGameObj* shadow = FindShadowFor(*this, mScene)) shadow->FadeTo(0, kFadeOutSeconds, EaseType::Linear);
+    if (BaseGameObj* shadow = FindShadowFor(*this, mScene))
+        shadow->FadeTo(0, kFadeOutSeconds, EaseType::Linear);
     SetSceneCursor(kCursorArrow);
     const std::wstring itemId = GetItemId();
     panel->AddItem(mName, mX, mY, mWidth, mHeight, false);

@@ -49,7 +49,9 @@ public:
             if (call != "Hover" && call != "Touched") out.push_back(call);
         return out;
     }
-    bool Heard(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    bool Heard(const std::string& call) const {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
 
     Strings calls;
 };
@@ -58,8 +60,8 @@ Tide::QuenScene* MakeLocation(Tide::TideAppBase* app) {
     return new Tide::SCENE_DEFAULT(app, "SCENE_NONE");
 }
 
-Tide::SceneNodeRecord Node(const std::string& type, const std::string& name, const std::string& image, float x,
-                           float y, float w, float h, int layer) {
+Tide::SceneNodeRecord Node(const std::string& type, const std::string& name, const std::string& image,
+                           float x, float y, float w, float h, int layer) {
     Tide::SceneNodeRecord node;
     node.nodeType = type;
     node.objectName = name;
@@ -82,7 +84,8 @@ void WritePicture(const std::string& path) {
     size_t count = 0;
     ASSERT_TRUE(KImage::encode(K_IMAGE_PNG, &image, &bytes, &count));
     // The game folder's names are found whatever their letter case.
-    std::ofstream(platform::FileSystem::resolve(path), std::ios::binary).write(reinterpret_cast<const char*>(bytes), std::streamsize(count));
+    std::ofstream(platform::FileSystem::resolve(path), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes), std::streamsize(count));
     delete[] bytes;
 }
 
@@ -107,7 +110,8 @@ protected:
             WritePicture(std::string("Res/Scenes/A/") + picture + ".png");
             manifest += std::string("<Image id=\"") + picture + "\" path=\"" + picture + ".png\"/>";
         }
-        std::ofstream(platform::FileSystem::resolve("Res/Scenes/A/resources.xml")) << manifest << "</Resources></ResourceManifest>";
+        std::ofstream(platform::FileSystem::resolve("Res/Scenes/A/resources.xml"))
+            << manifest << "</Resources></ResourceManifest>";
         // The stand and its neighbour overlap between x 800 and 880.
         ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile(
             "Res/Scenes/A/scene_base.btl",

@@ -90,9 +90,10 @@ protected:
         // The game draws its own cursor, so the scene keeps the cursor names it is given.
         m_world.game().customCursors = true;
         // The shadow lies under the rope; the rock is somewhere else to point at.
-        WriteScene("A", {Node("Sprite", kRopeShadow, 400, 330, 120, 60, 6), Node("PickUpObj", kRope, 400, 300, 100, 80, 5),
-                         Node("PickUpObj", kKey, 200, 200, 60, 60, 5), Node("Sprite", "rock", 800, 500, 120, 90, 10),
-                         Teleport("to_b", "B", 900, 250)});
+        WriteScene("A", {Node("Sprite", kRopeShadow, 400, 330, 120, 60, 6),
+                         Node("PickUpObj", kRope, 400, 300, 100, 80, 5),
+                         Node("PickUpObj", kKey, 200, 200, 60, 60, 5),
+                         Node("Sprite", "rock", 800, 500, 120, 90, 10), Teleport("to_b", "B", 900, 250)});
         WriteScene("B", {Teleport("to_a", "A", 500, 400)});
         Tide::SceneManager& manager = m_world.StartManager();
         manager.RegisterScene("A", &MakeRecordingLocation, 0, "");
@@ -108,10 +109,14 @@ protected:
         return scene;
     }
 
-    bool Taken(const char* name) { return Tide::GetSceneBool(L"Inventory_" + testsupport::wide(name), false); }
+    bool Taken(const char* name) {
+        return Tide::GetSceneBool(L"Inventory_" + testsupport::wide(name), false);
+    }
     size_t GlintPoints(Tide::XmlScene* scene) {
         auto* playable = dynamic_cast<Tide::HoGameScene*>(scene);
-        return playable != nullptr && playable->GetGlints() != nullptr ? playable->GetGlints()->GetPointCount() : 99;
+        return playable != nullptr && playable->GetGlints() != nullptr
+                   ? playable->GetGlints()->GetPointCount()
+                   : 99;
     }
 
     testsupport::RecordingInventoryHud m_hud;

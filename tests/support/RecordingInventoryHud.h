@@ -53,7 +53,8 @@ public:
     RecordingInventoryHud(const RecordingInventoryHud&) = delete;
     RecordingInventoryHud& operator=(const RecordingInventoryHud&) = delete;
 
-    Tide::InventoryPanelBase* CreateInventoryPanel(Tide::KeySceneBase&, Tide::InventoryPanelListener*) override {
+    Tide::InventoryPanelBase* CreateInventoryPanel(Tide::KeySceneBase&,
+                                                   Tide::InventoryPanelListener*) override {
         if (!withPanel) return nullptr;
         Tide::InventoryPanelBase::SetCurrent(&panel);
         return &panel;

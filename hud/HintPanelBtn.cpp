@@ -97,9 +97,10 @@ HintPanelBtn::HintPanelBtn(QuenScene* scene, const std::wstring& keyPrefix, bool
     const FPoint waterLocal = WorldToLocal(kWater.x, kWater.y);
     m_water->AttachTo(this, false, false, false, true, waterLocal.x, waterLocal.y);
 
-    // The full-charge sparkles keep the place their effect gives them; they are not attached.
+    // The full-charge sparkles keep the place their effect file gives them (over the sphere when the
+    // file cannot be read); they are not attached.
     m_particle = new HintParticleEffect::MyPartEffect(scene, kFullChargeEffect, nullptr);
-    m_particle->SetPosition(kSphere.x, kSphere.y);
+    if (!m_particle->HasEmitter()) m_particle->SetPosition(kSphere.x, kSphere.y);
     m_particle->SetLoopMode(1);
     m_particle->Start();
 

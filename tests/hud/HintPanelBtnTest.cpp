@@ -682,7 +682,7 @@ TEST_F(HintPanelBtnTest, ASentEffectFliesFromTheCornerCirclesAtThePointAndClears
     EXPECT_FLOAT_EQ(fly->GetX(), 1124.0f);
     EXPECT_FLOAT_EQ(fly->GetY(), 768.0f);
     EXPECT_TRUE(fly->IsStarted());
-    EXPECT_EQ(circle->GetState(), HintParticleEffect::MyPartEffect::kStopped);
+    EXPECT_EQ(circle->GetPlayState(), HintParticleEffect::MyPartEffect::kStopped);
 
     // 500 away at 5 a tick.
     Tick(50);
@@ -691,7 +691,7 @@ TEST_F(HintPanelBtnTest, ASentEffectFliesFromTheCornerCirclesAtThePointAndClears
     EXPECT_TRUE(fly->IsPathRunning());
     Tick(52);
     EXPECT_FALSE(fly->IsPathRunning());
-    EXPECT_EQ(fly->GetState(), HintParticleEffect::MyPartEffect::kInterrupted);
+    EXPECT_EQ(fly->GetPlayState(), HintParticleEffect::MyPartEffect::kInterrupted);
     EXPECT_TRUE(circle->IsStarted());
     EXPECT_FLOAT_EQ(circle->GetX(), 724.0f);
     EXPECT_FLOAT_EQ(circle->GetY(), 468.0f);
@@ -716,7 +716,7 @@ TEST_F(HintPanelBtnTest, TheButtonsOwnSparklesStayAfterTheirFlightAndCanFlyAgain
     EXPECT_TRUE(effect->GetCircleEmitter()->IsStarted());
     EXPECT_FALSE(effect->IsRemoved());
     effect->FlyTo(false, 1124.0f, 718.0f);
-    EXPECT_EQ(effect->GetCircleEmitter()->GetState(), HintParticleEffect::MyPartEffect::kStopped);
+    EXPECT_EQ(effect->GetCircleEmitter()->GetPlayState(), HintParticleEffect::MyPartEffect::kStopped);
     EXPECT_TRUE(effect->GetFlyEmitter()->IsStarted());
     EXPECT_FLOAT_EQ(effect->GetFlyEmitter()->GetY(), 768.0f);
     Tick(15);

@@ -3,8 +3,16 @@
 #include "scenes/CrossFadeLightMap.h"
 
 #include "app/core/MTRand.h"
+#include "framework/AnimSprite.h"
+#include "platform/FileSystem.h"
+#include "scenes/HoGameScene.h"
+#include "scenes/PlayableSceneHooks.h"
+#include "scenes/SceneFileWriter.h"
 #include "scenes/SceneNodeRecord.h"
+#include "tests/support/RecordingGameApp.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/ScopedCurrentDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestObjScene.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +202,82 @@ TEST_F(CrossFadeLightMapTest, ANodeGivesItsRangesCutToBytesItsTimesAndTheInstant
     EXPECT_EQ(crossFade->GetLayer(), 0);
     EXPECT_TRUE(crossFade->mUsesGuiClock);
     EXPECT_EQ(crossFade->GetImageA(), nullptr);
+}
+
+// ---- In a loaded scene ----
+
+namespace {
+
+// Makes the cross-fades of a scene file and hands them their images, as the game does.
+class CrossFadeHooks : public PlayableSceneHooks {
+public:
+    CrossFadeHooks() { Register(this); }
+    ~CrossFadeHooks() override { Unregister(this); }
+    BaseGameObj* CreateNodeObject(HoGameScene& scene, const std::wstring&,
+                                  const SceneNodeRecord& node) override {
+        return node.nodeType == "CrossFadeObj" ? CrossFadeLightMap::CreateFromNode(&scene, node) : nullptr;
+    }
+    bool IsCrossFade(BaseGameObj* obj) override { return dynamic_cast<CrossFadeLightMap*>(obj) != nullptr; }
+    void LinkCrossFade(BaseGameObj* crossFade, AnimSprite* first, AnimSprite* second) override {
+        static_cast<CrossFadeLightMap*>(crossFade)->Link(first, second);
+    }
+};
+
+SceneNodeRecord Named(const std::string& type, const std::string& name) {
+    SceneNodeRecord node;
+    node.nodeType = type;
+    node.objectName = name;
+    return node;
+}
+
+} // namespace
+
+TEST(CrossFadeLightMapSceneTest, ALoadedCrossFadeDrivesItsTwoImagesAndGoesOnWhileTheSceneIsPaused) {
+    testsupport::TempDir tree;
+    testsupport::ScopedCurrentDir cwd{tree.path()};
+    testsupport::RecordingMessageBoxSink boxes;
+    testsupport::RecordingGameApp game;
+    CrossFadeHooks hooks;
+    MTRand::SetSeed(kSeed);
+    SceneNodeRecord glow = Named("CrossFadeObj", "glow");
+    glow.minAlpha1 = 10.0f;
+    glow.maxAlpha1 = 200.0f;
+    glow.minAlpha2 = 20.0f;
+    glow.maxAlpha2 = 220.0f;
+    glow.minTime = 0.5f;
+    glow.maxTime = 0.5f;
+    tree.write("Res/Scenes/Hall/scene_base.btl",
+               SceneFileWriter::SceneFileBytes({Named("", "glow-1_sm"), Named("", "glow-2_sm"), glow}));
+    platform::FileSystem::clearCache();
+    HoGameScene scene(nullptr, "SCENE_NONE");
+    scene.LoadScene("Hall");
+    auto* crossFade = dynamic_cast<CrossFadeLightMap*>(scene.FindObject("glow"));
+    ASSERT_NE(crossFade, nullptr);
+    BaseGameObj* first = scene.FindObject("glow-1_sm");
+    BaseGameObj* second = scene.FindObject("glow-2_sm");
+    EXPECT_EQ(crossFade->GetImageA(), first);
+    EXPECT_EQ(crossFade->GetImageB(), second);
+    EXPECT_TRUE(first->mUsesGuiClock);
+    EXPECT_TRUE(second->mUsesGuiClock);
+
+    // The scene's game clock stands; the light goes on.
+    scene.SetPaused(true);
+    const auto tick = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            scene.Update();
+            scene.UpdateF(1.0f);
+        }
+    };
+    // From full alpha A sinks to the top of its range, B to the bottom of its own.
+    tick(48);
+    EXPECT_GE(first->GetColor().a, 198);
+    EXPECT_LE(first->GetColor().a, 215);
+    EXPECT_LE(second->GetColor().a, 40);
+    tick(50);
+    EXPECT_LE(first->GetColor().a, 20);
+    EXPECT_GE(second->GetColor().a, 210);
+    EXPECT_EQ(scene.GetGameClock(), 0.0);
+    scene.FlushPendingObjects();
+    for (const auto& box : boxes.boxes)
+        ADD_FAILURE() << box.caption << ": " << box.text;
 }

@@ -1,6 +1,8 @@
 #include "tests/support/ScriptedVelkorGame.h"
 
 #include "app/core/CommonHelpers.h"
+#include "app/core/Profile.h"
+#include "app/core/UserAccounts.h"
 #include "framework/WidgetManager.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
@@ -15,6 +17,15 @@
 namespace testsupport {
 
 namespace {
+
+// The player state a fresh process starts with: no account loaded, no values.
+void ForgetPlayer() {
+    Tide::Profile& profile = *Tide::Profile::GetInstance();
+    profile.SetUserId(-1);
+    profile.SetSaveSlot(0);
+    profile.Clear();
+    Tide::CurrentUserId = -1;
+}
 
 void PushMotion(int x, int y) {
     SDL_Event e{};
@@ -40,6 +51,9 @@ void PushLeftButton(bool down, int x, int y) {
 ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag,
                                        const std::string& home)
     : m_home(home) {
+    // Each start is a new process as far as the player's state goes: what a game played before in
+    // this process left in memory must not reach this one.
+    ForgetPlayer();
     Tide::ResetFolderCaches();
     platform::FileSystem::clearCache();
     m_savedFolder = platform::FileSystem::currentFolder();
@@ -67,6 +81,7 @@ ScriptedVelkorGame::~ScriptedVelkorGame() {
         m_app->DeleteQueuedWidgets();
     }
     m_app.reset();
+    ForgetPlayer();
     platform::FileSystem::setCurrentFolder(m_savedFolder);
     Tide::TideAppBase::SetExecutableFolder(L"");
     Tide::SetAppDataFolderNameGlobal(L"");

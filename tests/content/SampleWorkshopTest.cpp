@@ -54,12 +54,13 @@ protected:
     // Starts the game with `items` in the inventory and the box opened or not, and enters the
     // workshop as the stored scene.
     void Enter(const std::vector<std::wstring>& items, bool opened) {
-        m_game = std::make_unique<ScriptedVelkorGame>(s_tree->path(), "sample-workshop");
+        // A player home of the test's own: nothing an earlier test saved is found.
+        m_game = std::make_unique<ScriptedVelkorGame>(s_tree->path(), "sample-workshop", m_home.path());
         ASSERT_TRUE(m_game->ok()) << m_game->error();
         Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", int(items.size()));
         for (size_t i = 0; i < items.size(); ++i)
             Tide::SetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), items[i]);
-        if (opened) Tide::SetProfileBool(SampleWorkshop::kOpenedKey, true);
+        Tide::SetProfileBool(SampleWorkshop::kOpenedKey, opened);
         Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-Workshop");
         m_game->app().EnterCurrentScene(nullptr);
         m_scene = dynamic_cast<SampleWorkshop*>(m_game->WaitForScene(nullptr));
@@ -109,6 +110,7 @@ protected:
     static std::string* s_error;
 
     testsupport::LogCapture m_log;
+    TempDir m_home;
     std::unique_ptr<ScriptedVelkorGame> m_game;
     std::unique_ptr<ScriptedPlayer> m_player;
     SampleWorkshop* m_scene = nullptr;

@@ -3,10 +3,10 @@
 #include "app/core/NamedValueStore.h"
 #include "engine/KLog.h"
 #include "framework/EaseType.h"
+#include "scenes/CloseUpLoaderBase.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/InventoryPanelBase.h"
 #include "scenes/KeySceneBase.h"
-#include "scenes/ObjectNameFields.h"
 #include "scenes/QuenScene.h"
 
 namespace Tide {
@@ -28,23 +28,6 @@ std::string Narrow(const std::wstring& text) {
     return narrow;
 }
 
-// The shadow partner "<a>_<b>_s": the scene's own object of that name, else an object of that name
-// among the pick-up's neighbours (a close-up's objects are not in the scene's name table).
-BaseGameObj* FindShadowFor(PickUpObject& obj, ObjScene* scene) {
-    const std::string name = Narrow(obj.GetName());
-    if (auto* fileScene = dynamic_cast<XmlScene*>(scene)) {
-        if (BaseGameObj* shadow = fileScene->FindShadow(name)) return shadow;
-    }
-    auto* quen = dynamic_cast<QuenScene*>(scene);
-    if (quen == nullptr || GetNameThirdField(name) == "s") return nullptr;
-    const std::wstring shadowName = obj.GetName().substr(0, GetNamePrefix(name).size()) + L"_s";
-    const std::list<BaseGameObj*>& list =
-        obj.mRenderGroup == 0 ? quen->GetWorldObjects() : quen->GetGuiLevelObjects(obj.mRenderGroup);
-    for (BaseGameObj* other : list)
-        if (other != &obj && !other->IsRemoved() && other->GetName() == shadowName) return other;
-    return nullptr;
-}
-
 } // namespace
 
 // ---- Construction ----
@@ -60,6 +43,23 @@ PickUpObject::~PickUpObject() = default;
 
 HoGameScene* PickUpObject::PlayableScene() const {
     return dynamic_cast<HoGameScene*>(mScene);
+}
+
+CloseUpLoaderBase* PickUpObject::OwningCloseUp() const {
+    HoGameScene* scene = PlayableScene();
+    if (scene == nullptr || m_contextName.empty()) return nullptr;
+    const std::string name = Narrow(mName);
+    for (CloseUpLoaderBase* closeUp : scene->GetCloseUps())
+        if (closeUp != nullptr && closeUp->FindObject(name) == this) return closeUp;
+    return nullptr;
+}
+
+BaseGameObj* PickUpObject::FindShadow() const {
+    // A close-up's objects have names of their own: its shadow is the close-up's, never the scene's.
+    if (CloseUpLoaderBase* closeUp = OwningCloseUp()) return closeUp->FindShadow(Narrow(mName));
+    if (!m_contextName.empty()) return nullptr;
+    auto* fileScene = dynamic_cast<XmlScene*>(mScene);
+    return fileScene != nullptr ? fileScene->FindShadow(Narrow(mName)) : nullptr;
 }
 
 std::string PickUpObject::GetTakenKey() const {
@@ -88,7 +88,7 @@ void PickUpObject::OnTimer(int id) {
         UnregisterGlint();
         SetMouseEnabled(false);
         SetAlpha(0);
-        if (BaseGameObj* shadow = FindShadowFor(*this, mScene)) shadow->SetAlpha(0);
+        if (BaseGameObj* shadow = FindShadow()) shadow->SetAlpha(0);
         return;
     }
     if (!m_glintRemoved) RegisterGlint();
@@ -143,13 +143,16 @@ void PickUpObject::OnLeftButtonDown(BaseGameObj*, float, float) {
     }
     SetMouseEnabled(false);
     FadeTo(0, kFadeOutSeconds, EaseType::Linear);
-    if (BaseGameObj* shadow = FindShadowFor(*this, mScene))
-        shadow->FadeTo(0, kFadeOutSeconds, EaseType::Linear);
+    if (BaseGameObj* shadow = FindShadow()) shadow->FadeTo(0, kFadeOutSeconds, EaseType::Linear);
     SetSceneCursor(kCursorArrow);
     const std::wstring itemId = GetItemId();
     panel->AddItem(mName, mX, mY, mWidth, mHeight, false);
     SetSceneBool(kTakenPrefix + mName, true);
-    if (keyScene != nullptr) keyScene->OnItemPickedUp(this, itemId);
+    // An item of a close-up is told through its close-up, which hands it on to the location.
+    if (CloseUpLoaderBase* closeUp = OwningCloseUp())
+        closeUp->OnItemPickedUp(this, itemId);
+    else if (keyScene != nullptr)
+        keyScene->OnItemPickedUp(this, itemId);
     UnregisterGlint();
 }
 

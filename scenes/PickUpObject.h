@@ -6,6 +6,7 @@
 
 namespace Tide {
 
+class CloseUpLoaderBase;
 class HoGameScene;
 class ObjScene;
 
@@ -55,6 +56,10 @@ public:
 
 private:
     HoGameScene* PlayableScene() const;
+    // The open close-up that holds this object, or null for an object of the scene.
+    CloseUpLoaderBase* OwningCloseUp() const;
+    // Its shadow partner "<a>_<b>_s" among its neighbours, or null.
+    BaseGameObj* FindShadow() const;
     void SetSceneCursor(const wchar_t* name);
 
     std::wstring m_contextName;

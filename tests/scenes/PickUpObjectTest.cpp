@@ -6,6 +6,7 @@
 #include "scenes/PickUpObject.h"
 
 #include "app/core/NamedValueStore.h"
+#include "scenes/CloseUpLoaderBase.h"
 #include "platform/FileSystem.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/InventoryPanelBase.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +249,94 @@ TEST_F(PickUpPlay, WithoutAPanelTheItemStaysRatherThanBeingLost) {
     EXPECT_EQ(GlintPoints(a), 2u);
     EXPECT_TRUE(log.contains("Tide::PickUpObject : ERROR : No inventory panel takes \"inv_CH1-ROPE_o\"; the "
                              "item stays in the scene."));
+}
+
+// ---- In a close-up ----
+
+// The location "C" holds the shelf close-up with a gear and its shadow; the location has an object
+// of the shadow's name too, which is not the gear's.
+class CloseUpPickUpPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_world.ok()) << m_world.error();
+        gPicked.clear();
+        Tide::SceneNodeRecord opener = Node("CatcherCloseUp", "opener", 300, 400, 160, 160, 2);
+        opener.closeUpId = "shelf";
+        opener.frameType = "square";
+        Write("Res/Scenes/C/scene_base.btl", {opener, Node("Sprite", "inv_T-GEAR_s", 900, 600, 80, 40, 9)});
+        Write("Res/Scenes/C/closeups/shelf/scene_base.btl",
+              {Node("Sprite", "shelf_inside", 640, 300, 400, 300, 5),
+               Node("Sprite", "inv_T-GEAR_s", 640, 330, 90, 30, 2),
+               Node("PickUpObj", "inv_T-GEAR_o", 640, 300, 80, 80, 1)});
+        m_world.StartManager().RegisterScene("C", &MakeRecordingLocation, 0, "");
+        m_scene = dynamic_cast<Tide::HoGameScene*>(m_world.Enter("C"));
+        ASSERT_NE(m_scene, nullptr);
+        m_player = std::make_unique<testsupport::ScriptedPlayer>(
+            m_world.app(), *m_scene, [this](const std::string& name) { return Find(name); });
+        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
+    }
+
+    static void Write(const std::string& path, const std::vector<Tide::SceneNodeRecord>& nodes) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile(path, nodes)) << path;
+        platform::FileSystem::clearCache();
+    }
+    // Names of the open close-up first, then of the location.
+    Tide::BaseGameObj* Find(const std::string& name) const {
+        if (Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp())
+            if (Tide::BaseGameObj* obj = closeUp->FindObject(name)) return obj;
+        return m_scene->FindObject(name);
+    }
+    void OpenShelf() {
+        ASSERT_TRUE(m_player->Click("opener")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUp() != nullptr; }, 10,
+                                        "the shelf opens"))
+            << m_player->LastError();
+    }
+
+    testsupport::RecordingInventoryHud m_hud;
+    SceneWorld m_world{"close-up-pick-up"};
+    Tide::HoGameScene* m_scene = nullptr;
+    std::unique_ptr<testsupport::ScriptedPlayer> m_player;
+};
+
+TEST_F(CloseUpPickUpPlay, TheGearFadesWithTheCloseUpsShadowAndStaysHiddenWhenTheShelfOpensAgain) {
+    Tide::BaseGameObj* decoy = m_scene->FindObject("inv_T-GEAR_s");
+    ASSERT_NE(decoy, nullptr);
+    OpenShelf();
+    Tide::BaseGameObj* gear = Find("inv_T-GEAR_o");
+    Tide::BaseGameObj* shadow = Find("inv_T-GEAR_s");
+    ASSERT_NE(dynamic_cast<Tide::PickUpObject*>(gear), nullptr);
+    ASSERT_NE(shadow, decoy);
+
+    ASSERT_TRUE(m_player->Click("inv_T-GEAR_o")) << m_player->LastError();
+    ASSERT_EQ(m_hud.panel.added.size(), 1u);
+    EXPECT_EQ(m_hud.panel.added[0].objectName, L"inv_T-GEAR_o");
+    // The close-up hands the news on to the location, once.
+    ASSERT_EQ(gPicked.size(), 1u);
+    EXPECT_EQ(gPicked[0].itemId, L"T-GEAR");
+    EXPECT_TRUE(m_player->WaitUntil([&] { return gear->GetColor().a == 0 && shadow->GetColor().a == 0; }, 40,
+                                    "the gear and its shadow faded out"))
+        << m_player->LastError();
+    EXPECT_EQ(decoy->GetColor().a, 255) << "the location's object of the same name stays";
+
+    // Closed by a click on the dark backdrop and opened again: the gear is gone at once.
+    int x = 0, y = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(200, 120, false, x, y));
+    m_player->ClickAtWindow(x, y);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUp() == nullptr; }, 30, "it closes"))
+        << m_player->LastError();
+    OpenShelf();
+    m_player->WaitTicks(2);
+    auto* again = dynamic_cast<Tide::PickUpObject*>(Find("inv_T-GEAR_o"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, gear);
+    EXPECT_EQ(again->GetColor().a, 0);
+    EXPECT_EQ(Find("inv_T-GEAR_s")->GetColor().a, 0);
+    EXPECT_FALSE(again->IsMouseEnabled());
+    EXPECT_TRUE(again->IsGlintRemoved());
+    EXPECT_EQ(decoy->GetColor().a, 255);
+    EXPECT_EQ(m_hud.panel.added.size(), 1u);
 }
 
 // ---- The object itself ----

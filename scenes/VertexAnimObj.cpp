@@ -353,6 +353,7 @@ void VertexAnimObj::ApplyNode(const SceneNodeRecord& node, VertexAnimObjListener
         const std::pair<float, float> size = manager->GetAnimationSize(image);
         SetSize(size.first, size.second);
     }
+    ApplyNodeExtras(node);
     if (node.playType == "always") {
         PlayAnimationByName(image, 0.0f);
         m_loop = true;
@@ -369,6 +370,8 @@ void VertexAnimObj::ApplyNode(const SceneNodeRecord& node, VertexAnimObjListener
     SetVertexAnimationName(image);
     m_listener = listener;
 }
+
+void VertexAnimObj::ApplyNodeExtras(const SceneNodeRecord&) {}
 
 void VertexAnimObj::FadeInAndShow(float fadeTime, ShowMode mode) {
     SetAlpha(0);

@@ -90,6 +90,7 @@ public:
 
     // Applies a "VertexAnimObj" node: layer, position (the node's with "changeDefaultPos", else the
     // animation's centre), the animation's size, the play type, additive mode and the listener.
+    // The object is not queued: the scene's factory queues what it builds.
     void ApplyNode(const SceneNodeRecord& node, VertexAnimObjListener* listener);
     // How a named operation leaves the animation after it has faded in.
     enum class ShowMode { kPlay, kFirstFrame, kLastFrame };
@@ -98,6 +99,8 @@ public:
     void FadeInAndShow(float fadeTime, ShowMode mode);
 
 protected:
+    // Called by ApplyNode once the object has its size, before the play type is applied.
+    virtual void ApplyNodeExtras(const SceneNodeRecord& node);
     // Resolves the name without any box; false when it is not registered.
     bool Resolve();
     void UpdateEvents(float frame);

@@ -456,4 +456,6 @@ TEST(ImagePlayerNodeTest, ANodePlaysTheFramesOfItsSceneAnimationInItsOrderByItsP
         // A started player stands on its frame: the last one of the order shows the first record.
         if (c.started) EXPECT_EQ(player->GetX(), c.frame == 0.0f ? 102.0f : 101.0f) << c.playType;
     }
+    // The scene owns what it queued once it has placed it.
+    scene.FlushPendingObjects();
 }

@@ -349,6 +349,8 @@ TEST(MovieObjNodeTest, ANodesMovieComesFromTheLocationsVideoFolderAndPlayAlwaysL
     }
     for (const auto& box : boxes.boxes)
         ADD_FAILURE() << box.caption << ": " << box.text;
+    // The scene owns what it queued once it has placed it.
+    scene.FlushPendingObjects();
 }
 
 // ---- In a scene ----

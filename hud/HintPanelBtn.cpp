@@ -191,6 +191,7 @@ void HintPanelBtn::UpdateCharge(float step) {
         if (m_fill.Get() > kFullCharge) {
             m_fill.Set(kFullCharge);
             m_state.Set(kReady);
+            PlaySound(kReadySound);
             if (m_hovered) SetHighlight(true);
             m_phase1.Set(0.0f);
             m_phase2.Set(0.0f);

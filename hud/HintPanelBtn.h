@@ -47,6 +47,8 @@ public:
     static constexpr float kOutOfViewX = -5000.0f;
     static constexpr int kReplaySaveSlot = 3;
     static constexpr const char* kUseSound = "misc/use_hint_1";
+    // Played once each time a charge completes.
+    static constexpr const char* kReadySound = "misc/hint_ready";
 
     // `keyPrefix` goes before every profile key; locations and hidden-object scenes pass the empty
     // one and so share one charge. The parts are queued in the scene's HUD level.

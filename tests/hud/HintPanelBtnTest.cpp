@@ -70,16 +70,17 @@ public:
 class HintSound {
 public:
     static constexpr const char* kFile = "Res/Sounds/Sfx/misc/use_hint_1.wav";
+    static constexpr const char* kReadyFile = "Res/Sounds/Sfx/misc/hint_ready.wav";
 
     HintSound() {
         platform::SoundMixer::instance().setDeviceMode(false, true);
         Tide::MusicSoundBase::SetSoundFactory(&testsupport::FakeSound::create);
-        testsupport::FakeSound::existing() = {kFile};
+        testsupport::FakeSound::existing() = {kFile, kReadyFile};
         m_sounds = std::make_unique<Tide::SoundManager>();
         Tide::AppServices::SetSoundManager(m_sounds.get());
         Tide::MovieReplayActive = false;
         Tide::ClearSoundTable();
-        m_dir.write("res/resdb/sounds.ini", "misc/use_hint_1\n");
+        m_dir.write("res/resdb/sounds.ini", "misc/use_hint_1\nmisc/hint_ready\n");
         platform::FileSystem::clearCache();
         Tide::LoadSoundTable();
     }
@@ -94,10 +95,11 @@ public:
     HintSound(const HintSound&) = delete;
     HintSound& operator=(const HintSound&) = delete;
 
-    int plays() const {
+    // How often the hint sound (or another of the table's files) played.
+    int plays(const char* file = kFile) const {
         int count = 0;
         for (testsupport::FakeSound* sound : testsupport::FakeSound::all())
-            if (sound->loaded && !sound->tried.empty() && sound->tried.back() == kFile) count += sound->plays;
+            if (sound->loaded && !sound->tried.empty() && sound->tried.back() == file) count += sound->plays;
         return count;
     }
 
@@ -323,6 +325,23 @@ TEST_F(HintPanelBtnTest, AnEmptyChargeIsReadyAfterThirtySixSecondsCasualAndTwoMi
         EXPECT_EQ(button->GetState(), HintPanelBtn::kReady);
         EXPECT_FLOAT_EQ(button->GetFill(), 360.0f);
     }
+}
+
+TEST_F(HintPanelBtnTest, AChargeThatCompletesSoundsOnce) {
+    StoreCharge(HintPanelBtn::kCharging, 359.5f);
+    MakeButton();
+    Tick(4);
+    EXPECT_EQ(sound.plays(HintSound::kReadyFile), 0);
+    Tick(2);
+    ASSERT_EQ(button->GetState(), HintPanelBtn::kReady);
+    EXPECT_EQ(sound.plays(HintSound::kReadyFile), 1);
+    Tick(100);
+    EXPECT_EQ(sound.plays(HintSound::kReadyFile), 1);
+    // A button that starts ready (the next scene's) says nothing.
+    MakeButton();
+    Tick(10);
+    EXPECT_EQ(sound.plays(HintSound::kReadyFile), 1);
+    EXPECT_EQ(sound.plays(), 0);
 }
 
 TEST_F(HintPanelBtnTest, NoChargeGrowsWhileTheButtonIsInactiveOrItsRechargeIsOff) {

@@ -40,6 +40,7 @@ MagicParticleEffect::MagicParticleEffect(ObjScene* scene, const std::wstring& na
         MAGIC_FIND_DATA find;
         const char* first = Magic_FindFirst(file, &find, kFindAll);
         if (first != nullptr && find.type == MAGIC_EMITTER) m_emitter = manager.LoadEmitter(file, first);
+        if (m_emitter != nullptr) m_emitterId = m_emitter->GetEmitter();
         Magic_SetCurrentFolder(file, "..");
         if (m_emitter == nullptr)
             logMessage("MagicParticleEffect: %s holds no emitter; the effect draws nothing",
@@ -58,7 +59,9 @@ MagicParticleEffect::MagicParticleEffect(ObjScene* scene, const std::wstring& na
 MagicParticleEffect::~MagicParticleEffect() {
     if (m_emitter == nullptr) return;
     MP_Manager& manager = MP_Manager::GetInstance();
-    manager.DeleteEmitter(m_emitter->GetEmitter());
+    // An effect that outlives the manager's reset (the application's end) has nothing to delete.
+    if (manager.GetEmitter(m_emitterId) != m_emitter) return;
+    manager.DeleteEmitter(m_emitterId);
     m_emitter = nullptr;
     manager.RefreshAtlas();
 }

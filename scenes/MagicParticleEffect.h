@@ -53,6 +53,7 @@ public:
 
 private:
     MP_Emitter* m_emitter = nullptr;
+    int m_emitterId = 0;
     std::string m_filePath;
 };
 

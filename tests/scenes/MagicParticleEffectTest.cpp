@@ -2,6 +2,8 @@
 
 #include "engine/KImage.h"
 #include "engine/KResource.h"
+#include "framework/AppServices.h"
+#include "framework/Graphics.h"
 #include "framework/TideImage.h"
 #include "platform/particles/MP_Emitter.h"
 #include "platform/particles/MP_Manager.h"
@@ -357,6 +359,17 @@ TEST_F(MagicParticleEffectTest, DeletingTheEffectUnloadsItsEmitterAndItsAtlas) {
     EXPECT_EQ(m_manager.GetAtlasCount(), 0u);
 }
 
+TEST_F(MagicParticleEffectTest, AnEffectOutlivingTheManagersResetLeavesTheNextEffectsEmitterAlone) {
+    auto* stale = new MagicParticleEffect(&m_scene, L"fire");
+    m_manager.Destroy();
+    m_manager.Initialization(&m_platform, 1.0f, 0.1f);
+    MagicParticleEffect* fresh = Make(L"fire");
+    const HM_EMITTER id = fresh->GetEmitter()->GetEmitter();
+    delete stale;
+    EXPECT_TRUE(Magic_IsEmitter(id));
+    EXPECT_EQ(m_manager.GetEmitter(id), fresh->GetEmitter());
+}
+
 // ---- Textures ----
 
 TEST_F(MagicParticleEffectTest, TheTextureIsCopiedIntoItsAtlasFrameScaledByNearestPixels) {
@@ -393,6 +406,31 @@ TEST_F(MagicParticleEffectTest, TwoEffectsSharingATextureLoadItOnce) {
     ASSERT_TRUE(second->HasEmitter());
     EXPECT_EQ(m_boxes.boxes.size(), 2u);
     EXPECT_EQ(m_manager.GetAtlasCount(), 1u);
+}
+
+TEST_F(MagicParticleEffectTest, TheAtlasScissorFillsItsRectangleInBlackOnTheLastDrawingContext) {
+    Tide::AppServices::SetSize(800, 600);
+    MP_Atlas_WRAP atlas(64, 64, nullptr);
+    MAGIC_CHANGE_ATLAS rect;
+    rect.x = 5;
+    rect.y = 6;
+    rect.frameWidth = 10;
+    rect.frameHeight = 20;
+    atlas.SetScissor(&rect); // no drawing context yet: nothing
+    {
+        Tide::Graphics g;
+        g.SetColor(Tide::Color{200, 10, 10, 255});
+        m_device.SetGraphics(&g);
+        testsupport::DrawLog::clear();
+        atlas.SetScissor(&rect);
+        // The width and height handed on are the rectangle's far corner.
+        const std::vector<std::string> fills = testsupport::DrawLog::only("drawRect");
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_NE(fills[0].find(".drawRect(5,6,20,32,0,0,0,1)"), std::string::npos) << fills[0];
+        EXPECT_EQ(g.GetColor().r, 200);
+        m_device.SetGraphics(nullptr);
+    }
+    Tide::AppServices::Reset();
 }
 
 // ---- The image cache ----

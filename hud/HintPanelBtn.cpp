@@ -64,11 +64,12 @@ void HintPanelBtn::SetTutorialGate(TutorialGate gate) {
 
 HintPanelBtn::HintPanelBtn(QuenScene* scene, const std::wstring& keyPrefix, bool hintMode,
                            HintPanelBtn_listener* listener)
-    : AnimSprite(scene), m_quenScene(scene), m_hintMode(hintMode), m_fillRate(HintRechargeRate(GetHardMode())),
-      m_listener(listener), m_state(keyPrefix + L"HINT_PANEL_BTN_STATE", 0),
-      m_fill(keyPrefix + L"HINT_PANEL_BTN_FILL", 0.0f), m_phase1(keyPrefix + L"HINT_PANEL_SIN1", 0.0f),
-      m_phase2(keyPrefix + L"HINT_PANEL_SIN2", 0.0f), m_phase3(keyPrefix + L"HINT_PANEL_SIN3", 0.0f),
-      m_lightAlpha(keyPrefix + L"HINT_LIGHT_ALPHA", 0.0f), m_eyePhase(keyPrefix + L"HINT_HINT_ALPHA", 0.0f) {
+    : AnimSprite(scene), m_quenScene(scene), m_hintMode(hintMode),
+      m_fillRate(HintRechargeRate(GetHardMode())), m_listener(listener),
+      m_state(keyPrefix + L"HINT_PANEL_BTN_STATE", 0), m_fill(keyPrefix + L"HINT_PANEL_BTN_FILL", 0.0f),
+      m_phase1(keyPrefix + L"HINT_PANEL_SIN1", 0.0f), m_phase2(keyPrefix + L"HINT_PANEL_SIN2", 0.0f),
+      m_phase3(keyPrefix + L"HINT_PANEL_SIN3", 0.0f), m_lightAlpha(keyPrefix + L"HINT_LIGHT_ALPHA", 0.0f),
+      m_eyePhase(keyPrefix + L"HINT_HINT_ALPHA", 0.0f) {
     mTypeTag = L"HintPanelBtn";
     SetImage(std::string(kSkullImage));
     SetPosition(kX, kY);
@@ -160,7 +161,8 @@ void HintPanelBtn::ReleaseParts() {
                               static_cast<BaseGameObj*>(m_particle), static_cast<BaseGameObj*>(m_label),
                               static_cast<BaseGameObj*>(m_eyeLight), static_cast<BaseGameObj*>(m_hintEffect),
                               static_cast<BaseGameObj*>(m_guide)})
-        if (part != nullptr && std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+        if (part != nullptr && std::find(parts.begin(), parts.end(), part) == parts.end())
+            parts.push_back(part);
     for (BaseGameObj* part : parts)
         if (!part->IsRemoved()) part->Remove();
     m_backPlate = m_sphere = m_water = m_label = m_eyeLight = nullptr;

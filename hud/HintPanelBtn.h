@@ -52,7 +52,8 @@ public:
 
     // `keyPrefix` goes before every profile key; locations and hidden-object scenes pass the empty
     // one and so share one charge. The parts are queued in the scene's HUD level.
-    HintPanelBtn(QuenScene* scene, const std::wstring& keyPrefix, bool hintMode, HintPanelBtn_listener* listener);
+    HintPanelBtn(QuenScene* scene, const std::wstring& keyPrefix, bool hintMode,
+                 HintPanelBtn_listener* listener);
     ~HintPanelBtn() override;
 
     void UpdateActions(float step) override;

@@ -6,8 +6,8 @@ namespace Tide {
 
 HintParticleEffect::MyPartEffect::MyPartEffect(QuenScene* scene, const std::string& effectName,
                                                HintParticleEffect* owner)
-    : MagicParticleEffect(scene, std::wstring(effectName.begin(), effectName.end())), m_effectName(effectName),
-      m_owner(owner) {
+    : MagicParticleEffect(scene, std::wstring(effectName.begin(), effectName.end())),
+      m_effectName(effectName), m_owner(owner) {
     mTypeTag = L"HintParticleEffect::MyPartEffect";
     SetSize(kSize, kSize);
     SetLayer(0);

@@ -14,7 +14,8 @@ void SetSceneInputEnabled(QuenScene* scene, bool enabled) {
     }
     scene->SetPaused(!enabled);
     if (auto* key = dynamic_cast<KeySceneBase*>(scene))
-        if (auto* button = dynamic_cast<HintPanelBtn*>(key->GetHintButton())) button->SetRechargeEnabled(enabled);
+        if (auto* button = dynamic_cast<HintPanelBtn*>(key->GetHintButton()))
+            button->SetRechargeEnabled(enabled);
 }
 
 } // namespace Tide

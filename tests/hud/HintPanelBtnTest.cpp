@@ -55,9 +55,10 @@ public:
                           res.dir.path() + "\"/>\n";
         for (const char* id : images)
             xml += std::string("    <Image id=\"") + id + "\" path=\"big.png\"/>\n";
-        xml += "    <Image id=\"water\" path=\"grid.png\" rows=\"2\" cols=\"2\"/>\n"
-               "    <Animation id=\"ANIM_hint_water\" imgname=\"water\" frames=\"0-3\" fps=\"8\" looped=\"\"/>\n"
-               "  </Resources>\n</ResourceManifest>\n";
+        xml +=
+            "    <Image id=\"water\" path=\"grid.png\" rows=\"2\" cols=\"2\"/>\n"
+            "    <Animation id=\"ANIM_hint_water\" imgname=\"water\" frames=\"0-3\" fps=\"8\" looped=\"\"/>\n"
+            "  </Resources>\n</ResourceManifest>\n";
         res.dir.write("hint.xml", xml);
         parsed = res.manager.ParseResourcesFile(res.wide("hint.xml"));
     }
@@ -280,9 +281,14 @@ TEST_F(HintPanelBtnTest, BringingToFrontKeepsThePartsInTheirDrawingOrder) {
     scene->FlushPendingObjects();
     const auto& list = scene->GetGuiLevelObjects(4);
     const std::vector<Tide::BaseGameObj*> last(std::prev(list.end(), 8), list.end());
-    const std::vector<Tide::BaseGameObj*> expected = {
-        button->GetBackPlate(), button->GetSphere(), button->GetWater(), button->GetFullChargeParticle(),
-        button,                 button->GetRedLight(), button->GetLabel(), button->GetEyeLight()};
+    const std::vector<Tide::BaseGameObj*> expected = {button->GetBackPlate(),
+                                                      button->GetSphere(),
+                                                      button->GetWater(),
+                                                      button->GetFullChargeParticle(),
+                                                      button,
+                                                      button->GetRedLight(),
+                                                      button->GetLabel(),
+                                                      button->GetEyeLight()};
     EXPECT_EQ(last, expected);
     // Every frame the guide button comes to the front.
     Tick();
@@ -304,7 +310,8 @@ TEST_F(HintPanelBtnTest, MissingPicturesAreReportedAndTheButtonStillWorks) {
 
 // ---- Charging ----
 
-TEST_F(HintPanelBtnTest, AnEmptyChargeIsReadyAfterThirtySixSecondsCasualAndTwoMinutesAdvancedButNeverHardcore) {
+TEST_F(HintPanelBtnTest,
+       AnEmptyChargeIsReadyAfterThirtySixSecondsCasualAndTwoMinutesAdvancedButNeverHardcore) {
     struct Case {
         int mode;
         int stillCharging;
@@ -466,8 +473,8 @@ TEST_F(HintPanelBtnTest, TheReadyPulseFollowsItsThreePhases) {
     ASSERT_EQ(button->GetState(), HintPanelBtn::kReady);
     Tick(150);
     const float p1 = 150 * 0.01f, p2 = 150 * 0.03f, p3 = 150 * 0.005f;
-    const float pulse = 100 * std::fabs(std::sin(p1)) + 20 * std::fabs(std::sin(p2)) +
-                        50 * std::fabs(std::sin(p3)) + 85;
+    const float pulse =
+        100 * std::fabs(std::sin(p1)) + 20 * std::fabs(std::sin(p2)) + 50 * std::fabs(std::sin(p3)) + 85;
     EXPECT_NEAR(button->GetPulse(), std::min(pulse, 255.0f), 0.05f);
     EXPECT_NEAR(Tide::GetProfileFloat(L"HINT_PANEL_SIN2", -1.0f), p2, 0.001f);
 }
@@ -750,13 +757,21 @@ TEST_F(HintPanelBtnTest, RemovingTheButtonTakesEveryPartAndTheSparklesWithIt) {
     HintParticleEffect* flying = button->ShowHintEffect(300.0f, 300.0f);
     Tick(3);
     const size_t before = scene->GetGuiLevelObjects(4).size();
-    std::vector<Tide::BaseGameObj*> mine = {button, button->GetBackPlate(), button->GetSphere(),
-                                            button->GetWater(), button->GetRedLight(), button->GetLabel(),
-                                            button->GetEyeLight(), button->GetFullChargeParticle(),
-                                            button->GetGuideButton(), button->GetHintEffect(),
+    std::vector<Tide::BaseGameObj*> mine = {button,
+                                            button->GetBackPlate(),
+                                            button->GetSphere(),
+                                            button->GetWater(),
+                                            button->GetRedLight(),
+                                            button->GetLabel(),
+                                            button->GetEyeLight(),
+                                            button->GetFullChargeParticle(),
+                                            button->GetGuideButton(),
+                                            button->GetHintEffect(),
                                             button->GetHintEffect()->GetFlyEmitter(),
-                                            button->GetHintEffect()->GetCircleEmitter(), flying,
-                                            flying->GetFlyEmitter(), flying->GetCircleEmitter()};
+                                            button->GetHintEffect()->GetCircleEmitter(),
+                                            flying,
+                                            flying->GetFlyEmitter(),
+                                            flying->GetCircleEmitter()};
     button->Remove();
     scene->FlushPendingObjects();
     EXPECT_EQ(scene->GetGuiLevelObjects(4).size(), before - mine.size());

@@ -289,6 +289,35 @@ TEST_F(MagicTest, RenderedParticlesCarryTheirLifeColourAndTheirFrame) {
     EXPECT_FLOAT_EQ(q.vertex[2].v, 9.0f / 64);
 }
 
+TEST_F(MagicTest, LifeAnimatedFramesFollowEachOtherOverTheLife) {
+    const std::string text = "ptc 1\nemitter s\nrate 100\nmax 1\nlife 1000 0\nspeed 0 0\n"
+                             "texture a.png 8 8\ntexture b.png 8 8\nanimate life\nend\n";
+    const HM_EMITTER e = Magic_LoadEmitter(Open(text), "s");
+    Magic_Update(e, 10);
+    const float first = Quads(e).at(0).vertex[0].u;
+    Magic_Update(e, 490);
+    EXPECT_FLOAT_EQ(Quads(e).at(0).vertex[0].u, first);
+    Magic_Update(e, 10);
+    EXPECT_GT(Quads(e).at(0).vertex[0].u, first); // the second frame lies to the right of the first
+}
+
+TEST_F(MagicTest, TurningTheEmitterTurnsItsParticlesAboutItInDirectionModeOne) {
+    const std::string text = "ptc 1\nemitter s\nposition 100 100\nrate 100\nmax 1\nlife 5000 0\nspeed 50 0\n"
+                             "direction 0 0\nsize 2 0\ntexture a.png 8 8\nend\n";
+    for (const bool turn : {true, false}) {
+        SCOPED_TRACE(turn);
+        const HM_EMITTER e = Magic_LoadEmitter(Open(text), "s");
+        Magic_SetEmitterDirectionMode(e, turn);
+        Magic_Update(e, 1010); // 50 pixels to the right of the emitter
+        Magic_SetEmitterDirection(e, 90);
+        const auto q = Quads(e).at(0);
+        const float cx = (q.vertex[0].x + q.vertex[2].x) / 2, cy = (q.vertex[0].y + q.vertex[2].y) / 2;
+        EXPECT_NEAR(cx, turn ? 100.0f : 150.0f, 1e-3);
+        EXPECT_NEAR(cy, turn ? 150.0f : 100.0f, 1e-3);
+        Magic_UnloadEmitter(e);
+    }
+}
+
 // ---- Atlases ----
 
 std::vector<MAGIC_CHANGE_ATLAS> Changes(std::vector<std::string>* files = nullptr) {

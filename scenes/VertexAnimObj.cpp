@@ -12,6 +12,7 @@
 #include "framework/ObjScene.h"
 #include "framework/TideImage.h"
 #include "scenes/SceneNodeRecord.h"
+#include "scenes/VertexAnimObjLightMap.h"
 #include "scenes/VertexAnimObjListener.h"
 #include "scenes/VertexAnimationManager.h"
 
@@ -265,7 +266,11 @@ void VertexAnimObj::Draw(Graphics& g) {
     if (m_animation->frameCount <= 0 || m_animation->worldWidth == 0.0f || m_animation->worldHeight == 0.0f)
         return;
     KWindow* window = AppServices::GetWindow();
-    KGraphic* picture = m_texture->GetPicture();
+    // The entry's own texture: the copy taken when playing started is gone once the animation has
+    // been unloaded, and a later load brings another.
+    TideImage* texture = m_animation->texture;
+    if (texture == nullptr) return;
+    KGraphic* picture = texture->GetPicture();
     if (window == nullptr || picture == nullptr) return;
 
     // The view of the object's render group, and the part of it the clip rectangle leaves.
@@ -372,6 +377,14 @@ void VertexAnimObj::ApplyNode(const SceneNodeRecord& node, VertexAnimObjListener
 }
 
 void VertexAnimObj::ApplyNodeExtras(const SceneNodeRecord&) {}
+
+VertexAnimObj* VertexAnimObj::CreateFromNode(ObjScene* scene, const SceneNodeRecord& node,
+                                             VertexAnimObjListener* listener) {
+    VertexAnimObj* obj =
+        node.nodeType == "VertexAnimObjLm" ? new VertexAnimObjLightMap(scene) : new VertexAnimObj(scene);
+    obj->ApplyNode(node, listener);
+    return obj;
+}
 
 void VertexAnimObj::FadeInAndShow(float fadeTime, ShowMode mode) {
     SetAlpha(0);

@@ -92,6 +92,10 @@ public:
     // animation's centre), the animation's size, the play type, additive mode and the listener.
     // The object is not queued: the scene's factory queues what it builds.
     void ApplyNode(const SceneNodeRecord& node, VertexAnimObjListener* listener);
+    // The object of a "VertexAnimObj" or "VertexAnimObjLm" node (a light-mapped one for the latter),
+    // the node applied; not yet queued, the scene's factory queues it in the world group.
+    static VertexAnimObj* CreateFromNode(ObjScene* scene, const SceneNodeRecord& node,
+                                         VertexAnimObjListener* listener);
     // How a named operation leaves the animation after it has faded in.
     enum class ShowMode { kPlay, kFirstFrame, kLastFrame };
     // Alpha 0, a fade to 255 over `fadeTime` seconds and a play of the animation from frame 0,

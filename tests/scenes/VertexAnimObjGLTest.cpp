@@ -207,3 +207,18 @@ TEST_F(VertexAnimObjGLTest, TheObjectColourTintsTheMesh) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VertexAnimObjGLTest, AnObjectDrawsTheTextureOfTheAnimationAsItIsLoadedNow) {
+    VertexAnimObj* first = Obj(L"half");
+    // The group is unloaded (its texture freed) and another object loads the animation again.
+    m_manager->UnloadAll();
+    Draw(first);
+    EXPECT_EQ(At(30, 30), ".") << "nothing while the animation is unloaded";
+    Obj(L"half");
+    Draw(first);
+    EXPECT_EQ(At(30, 30), "R");
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "scenes/SceneNodeRecord.h"
 #include "scenes/VertexAnimObj.h"
+#include "scenes/VertexAnimObjLightMap.h"
 #include "scenes/VertexAnimObjListener.h"
 #include "scenes/VertexAnimationManager.h"
 #include "tests/support/BmpBuilder.h"
@@ -347,6 +348,31 @@ TEST_F(VertexAnimObjTest, SceneNodesPlaceSizeAndStartTheAnimation) {
         EXPECT_EQ(obj->GetListener(), &m_listener);
         for (const auto& box : m_boxes.boxes)
             ADD_FAILURE() << box.caption << ": " << box.text;
+    }
+}
+
+TEST_F(VertexAnimObjTest, EachNodeTypeMakesItsKindOfObject) {
+    Animation("mill", testsupport::triangleAnimation(6, 1.0f, "VERSION:1.1"));
+    Scan();
+    struct Case {
+        std::string type;
+        bool lightMap;
+        int alpha;
+    };
+    for (const Case& c : {Case{"VertexAnimObj", false, 255}, Case{"VertexAnimObjLm", true, 250}}) {
+        SCOPED_TRACE(c.type);
+        Tide::SceneNodeRecord node;
+        node.nodeType = c.type;
+        node.imageId = "mill";
+        node.playType = "always";
+        VertexAnimObj* obj = VertexAnimObj::CreateFromNode(&m_scene, node, &m_listener);
+        m_scene.owned.push_back(obj);
+        EXPECT_EQ(dynamic_cast<Tide::VertexAnimObjLightMap*>(obj) != nullptr, c.lightMap);
+        EXPECT_TRUE(obj->IsPlaying());
+        EXPECT_EQ(obj->GetColor().a, c.alpha) << "a light map starts at its node's high level";
+        EXPECT_TRUE(std::find(m_scene.rendered.begin(), m_scene.rendered.end(), obj) ==
+                    m_scene.rendered.end())
+            << "the factory queues it";
     }
 }
 

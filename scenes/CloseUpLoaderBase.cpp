@@ -83,7 +83,8 @@ FRect CloseUpLoaderBase::ContentRect(const std::vector<SceneNodeRecord>& nodes) 
     for (const SceneNodeRecord& node : nodes) {
         if (IsCatcherNode(node.nodeType)) continue;
         const int width = int(node.width), height = int(node.height);
-        if (best == nullptr || width > int(best->width) || (width == int(best->width) && height > int(best->height)))
+        if (best == nullptr || width > int(best->width) ||
+            (width == int(best->width) && height > int(best->height)))
             best = &node;
     }
     if (best == nullptr) return FRect{0.0f, 0.0f, 0.0f, 0.0f};
@@ -97,7 +98,8 @@ void CloseUpLoaderBase::Load(const std::string& id, int layer, int renderGroup, 
                              const std::string& frameType) {
     HoGameScene* playable = PlayableScene();
     // While the close-up is open only its own glint points sparkle.
-    if (playable != nullptr && playable->GetGlints() != nullptr) playable->GetGlints()->PushContext(Widen(id));
+    if (playable != nullptr && playable->GetGlints() != nullptr)
+        playable->GetGlints()->PushContext(Widen(id));
 
     m_noFrame = noFrame;
     m_closing = false;
@@ -122,8 +124,8 @@ void CloseUpLoaderBase::Load(const std::string& id, int layer, int renderGroup, 
 
     m_closeUpId = id;
     m_nodes.clear();
-    XmlScene::ReadSceneNodes(playable != nullptr ? playable->GetLocationName() : std::string("SCENE_DEFAULT"), id,
-                             m_nodes);
+    XmlScene::ReadSceneNodes(playable != nullptr ? playable->GetLocationName() : std::string("SCENE_DEFAULT"),
+                             id, m_nodes);
     for (const SceneNodeRecord& node : m_nodes)
         CreateNodeObject(node);
 
@@ -233,7 +235,8 @@ void CloseUpLoaderBase::Close() {
     // A second close would take another close-up's glint area and stack entry with it.
     if (m_closing) return;
     HoGameScene* playable = PlayableScene();
-    if (playable != nullptr && playable->GetGlints() != nullptr) playable->GetGlints()->DropContext(Widen(m_closeUpId));
+    if (playable != nullptr && playable->GetGlints() != nullptr)
+        playable->GetGlints()->DropContext(Widen(m_closeUpId));
     DetachFromScene();
 
     // The fading backdrop no longer takes the clicks meant for the scene below.
@@ -247,7 +250,8 @@ void CloseUpLoaderBase::Close() {
         if (key->GetCloseUps().empty())
             if (MotionCatcherTeleport* back = key->GetBackCatcher()) back->Enable();
     }
-    if (auto* quen = dynamic_cast<QuenScene*>(mScene)) quen->SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
+    if (auto* quen = dynamic_cast<QuenScene*>(mScene))
+        quen->SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
 }
 
 void CloseUpLoaderBase::DetachFromScene() {
@@ -339,7 +343,8 @@ void CloseUpLoaderBase::DisableCatcher(const std::string& name) {
     if (MotionCatcher* catcher = FindCatcher(name)) catcher->Disable(true);
 }
 
-void CloseUpLoaderBase::RunNamedOperation(int operation, const char* kind, const std::string& name, float value) {
+void CloseUpLoaderBase::RunNamedOperation(int operation, const char* kind, const std::string& name,
+                                          float value) {
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr || !PlayableSceneHooks::Get().RunNamedOperation(
                               PlayableSceneHooks::NamedOperation(operation), obj, value))

@@ -35,7 +35,12 @@ public:
     class FrameCover;
 
     // Frame kinds: the rectangle and the three circles.
-    enum FrameKind { kFrameRectangle = 0, kFrameCircleBig = 1, kFrameCircleMiddle = 2, kFrameCircleSmall = 3 };
+    enum FrameKind {
+        kFrameRectangle = 0,
+        kFrameCircleBig = 1,
+        kFrameCircleMiddle = 2,
+        kFrameCircleSmall = 3
+    };
     // Timers: 0 finishes loading, -2000 closes (content arms it after a delay).
     static constexpr int kTimerLoaded = 0;
     static constexpr int kTimerClose = -2000;

@@ -20,7 +20,8 @@ void CloseUpLoaderBase::CornerBtnListener::Light(BaseGameObj* obj, bool on) {
     if (obj == nullptr || obj->mMouseMark != kCloseButtonMark) return;
     if (auto* sprite = dynamic_cast<Sprite*>(obj)) sprite->SetCel(on ? 1 : 0);
     obj->SetHighlight(on);
-    if (Sprite* light = m_owner->GetCloseButtonLight()) light->FadeTo(on ? 255 : 0, kLightSeconds, EaseType::Linear);
+    if (Sprite* light = m_owner->GetCloseButtonLight())
+        light->FadeTo(on ? 255 : 0, kLightSeconds, EaseType::Linear);
 }
 
 } // namespace Tide

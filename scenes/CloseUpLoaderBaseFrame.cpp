@@ -75,14 +75,15 @@ void CloseUpLoaderBase::DrawFrame(int kind) {
         const float x = left + width / 2.0f, y = top + height / 2.0f;
         Sprite* frame = AddFramePart(round.image, 0, x, y, round.width, round.height);
         AddFrameCover(frame, round.cover);
-        AddCloseButton("IMAGE_XBTC", x + round.buttonDx, y + round.buttonDy, round.buttonSize, round.buttonSize,
-                       kRoundButtonShape, 0.0f, 0.0f);
+        AddCloseButton("IMAGE_XBTC", x + round.buttonDx, y + round.buttonDy, round.buttonSize,
+                       round.buttonSize, kRoundButtonShape, 0.0f, 0.0f);
         return;
     }
     AddEdge("IMAGE_LINEW", 0, left + width / 2.0f, top, width - kEdgeThickness, kEdgeThickness, true);
-    AddEdge("IMAGE_LINEW", 1, left + width / 2.0f, top + height - 1.0f, width - kEdgeThickness, kEdgeThickness,
-            true);
-    AddEdge("IMAGE_LINEH", 0, left - 3.0f, top + height / 2.0f, kEdgeThickness, height - kEdgeThickness, false);
+    AddEdge("IMAGE_LINEW", 1, left + width / 2.0f, top + height - 1.0f, width - kEdgeThickness,
+            kEdgeThickness, true);
+    AddEdge("IMAGE_LINEH", 0, left - 3.0f, top + height / 2.0f, kEdgeThickness, height - kEdgeThickness,
+            false);
     AddEdge("IMAGE_LINEH", 1, left + width + 3.0f, top + height / 2.0f, kEdgeThickness,
             height - kEdgeThickness, false);
     AddCorner(0, left + kCornerInset, top + kCornerInset);
@@ -105,8 +106,8 @@ Sprite* CloseUpLoaderBase::AddFramePart(const std::string& image, int cel, float
     return part;
 }
 
-void CloseUpLoaderBase::AddEdge(const std::string& image, int cel, float x, float y, float width, float height,
-                                bool across) {
+void CloseUpLoaderBase::AddEdge(const std::string& image, int cel, float x, float y, float width,
+                                float height, bool across) {
     Sprite* edge = AddFramePart(image, cel, x, y, width, height);
     // The middle part of the edge picture, as long as the edge.
     const float shown = std::clamp((across ? width : height) / kEdgeLength, 0.0f, 1.0f);

@@ -68,8 +68,8 @@ SceneNodeRecord Node(const std::string& type, const std::string& name, float x, 
     return node;
 }
 
-SceneNodeRecord Opener(const std::string& name, const std::string& id, float x, float y, float size, int layer,
-                       const std::string& frameType) {
+SceneNodeRecord Opener(const std::string& name, const std::string& id, float x, float y, float size,
+                       int layer, const std::string& frameType) {
     SceneNodeRecord node = Node("CatcherCloseUp", name, x, y, size, size, layer);
     node.closeUpId = id;
     node.frameType = frameType;
@@ -94,8 +94,12 @@ public:
     void OnCloseUpCatcherClick(const std::string& name, bool ok) override {
         gLog.push_back("CloseUpClick " + name + (ok ? " ok" : " failed"));
     }
-    void OnCloseUpCatcherMouseEnter(const std::string& name) override { gLog.push_back("CloseUpEnter " + name); }
-    void OnCloseUpOpening(const std::wstring& id) override { gLog.push_back("Opening " + testsupport::narrow(id)); }
+    void OnCloseUpCatcherMouseEnter(const std::string& name) override {
+        gLog.push_back("CloseUpEnter " + name);
+    }
+    void OnCloseUpOpening(const std::wstring& id) override {
+        gLog.push_back("Opening " + testsupport::narrow(id));
+    }
     void OnCloseUpOpened(const std::string& id) override {
         gLog.push_back("Opened " + id + (m_closeUpOpened ? " flag-set" : " flag-clear"));
     }
@@ -150,7 +154,8 @@ public:
         Tide::InventoryPanelBase::ForgetCurrent(&panel);
         Unregister(this);
     }
-    Tide::InventoryPanelBase* CreateInventoryPanel(Tide::KeySceneBase&, Tide::InventoryPanelListener*) override {
+    Tide::InventoryPanelBase* CreateInventoryPanel(Tide::KeySceneBase&,
+                                                   Tide::InventoryPanelListener*) override {
         return &panel;
     }
 
@@ -171,10 +176,12 @@ protected:
                                                  Opener("chest", "chest", 300, 400, 160, 2, "square")});
         SceneNodeRecord key = Node("PickUpObj", "inv_KEY_o", 700, 250, 60, 60, 1);
         Write("Res/Scenes/Room/closeups/chest/scene_base.btl",
-              {Node("Sprite", "chest_inside", 640, 300, 400, 300, 5), Node("CatcherClick", "lock", 540, 300, 80, 80, 1),
+              {Node("Sprite", "chest_inside", 640, 300, 400, 300, 5),
+               Node("CatcherClick", "lock", 540, 300, 80, 80, 1),
                Opener("box", "box", 1000, 300, 100, 1, "circleSmall"), key});
         Write("Res/Scenes/Room/closeups/box/scene_base.btl",
-              {Node("Sprite", "box_inside", 640, 300, 300, 300, 5), Node("CatcherClick", "gem", 640, 300, 60, 60, 1)});
+              {Node("Sprite", "box_inside", 640, 300, 300, 300, 5),
+               Node("CatcherClick", "gem", 640, 300, 60, 60, 1)});
         Write("Res/Scenes/Hall/scene_base.btl", {Node("Sprite", "floor", 640, 384, 1280, 768, 20)});
         m_world.StartManager().RegisterScene("Room", &CreateTestLocation, Tide::SceneManager::kLocation, "");
         m_room = dynamic_cast<TestLocation*>(m_world.Enter("Room"));
@@ -216,7 +223,10 @@ protected:
     void Open(const std::string& opener, const std::string& id) {
         ASSERT_TRUE(m_player->Click(opener)) << m_player->LastError();
         ASSERT_TRUE(m_player->WaitUntil(
-            [&] { return m_room->GetCurrentCloseUp() != nullptr && m_room->GetCurrentCloseUp()->GetCloseUpName() == id; },
+            [&] {
+                return m_room->GetCurrentCloseUp() != nullptr &&
+                       m_room->GetCurrentCloseUp()->GetCloseUpName() == id;
+            },
             5, "the close-up " + id + " opens"))
             << m_player->LastError();
     }
@@ -362,7 +372,8 @@ TEST_P(CloseUpNesting, ClosingEitherLeavesTheOtherCurrentThenTheLastClosesToTheL
         ClickWorld(200, 120);
     else
         first->SetTimer(0.1f, CloseUpLoaderBase::kTimerClose);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_room->GetCloseUps().size() == 1; }, 30, "one close-up closes"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_room->GetCloseUps().size() == 1; }, 30, "one close-up closes"))
         << m_player->LastError();
     EXPECT_EQ(m_room->GetCloseUps(), (std::vector<CloseUpLoaderBase*>{remaining}));
     EXPECT_EQ(m_room->GetCurrentCloseUp(), remaining);
@@ -399,7 +410,8 @@ protected:
                      Tide::SceneFileWriter::SceneFileBytes(nodes));
         platform::FileSystem::clearCache();
     }
-    CloseUpLoaderBase* Open(const std::string& id, const std::string& frameType, bool noFrame, int layer = 3) {
+    CloseUpLoaderBase* Open(const std::string& id, const std::string& frameType, bool noFrame,
+                            int layer = 3) {
         m_scene.OpenCloseUp(frameType, id, layer, 0, noFrame);
         m_scene.FlushPendingObjects();
         return m_scene.GetCurrentCloseUp();
@@ -429,9 +441,10 @@ protected:
 TEST_F(CloseUpUnit, TheNodesBecomeObjectsInTheCloseUpsLayerOrderedByTheirLayerValuesBehindNothing) {
     SceneNodeRecord open = Node("Sprite", "lid", 600, 300, 200, 100, 7);
     open.closeUpNoBlockMouse = true;
-    Write("chest", {Node("Sprite", "inside", 640, 384, 500, 400, 9), open,
-                    Node("CatcherClick", "lock", 500, 300, 50, 50, 2), Opener("drawer", "drawer", 700, 450, 80, 6, ""),
-                    Node("Probe", "probe", 640, 384, 10, 10, 4)});
+    Write("chest",
+          {Node("Sprite", "inside", 640, 384, 500, 400, 9), open,
+           Node("CatcherClick", "lock", 500, 300, 50, 50, 2), Opener("drawer", "drawer", 700, 450, 80, 6, ""),
+           Node("Probe", "probe", 640, 384, 10, 10, 4)});
     CloseUpLoaderBase* chest = Open("chest", "square", false);
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(m_scene.GetCurrentCloseUpName(), "chest");
@@ -537,7 +550,7 @@ TEST_P(CloseUpFrames, FrameTypeGivesTheKindTheSoundAndTheCloseButton) {
     EXPECT_EQ(view->GetFrameKind(), CloseUpLoaderBase::FrameKindOf(c.frameType));
     EXPECT_TRUE(Tide::IsSoundPlaying(c.sound)) << c.sound;
     const char* other = std::string(c.sound) == "misc/open_note_closeup" ? "misc/open_not_note_closeup"
-                                                                          : "misc/open_note_closeup";
+                                                                         : "misc/open_note_closeup";
     EXPECT_FALSE(Tide::IsSoundPlaying(other)) << other;
     EXPECT_EQ(view->GetFrameParts().size(), c.parts);
     if (c.noFrame) {
@@ -604,7 +617,8 @@ INSTANTIATE_TEST_SUITE_P(
     Nodes, CloseUpContentRect,
     ::testing::Values(
         RectCase{"CatchersDoNotCount",
-                 {Node("CatcherClick", "a", 640, 384, 2000, 900, 1), Node("CatcherTeleport", "b", 0, 0, 1500, 10, 1),
+                 {Node("CatcherClick", "a", 640, 384, 2000, 900, 1),
+                  Node("CatcherTeleport", "b", 0, 0, 1500, 10, 1),
                   Node("CatcherCloseUp", "c", 0, 0, 1400, 10, 1), Node("Sprite", "p", 640, 384, 400, 300, 5)},
                  Tide::FRect{440, 234, 400, 300}},
         RectCase{"EqualWidthsTakeTheTaller",
@@ -612,12 +626,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Node("Sprite", "narrow", 0, 0, 399, 900, 5)},
                  Tide::FRect{400, 350, 400, 300}},
         RectCase{"WidthsCompareAsWholeNumbers",
-                 {Node("Sprite", "wider", 100, 100, 400.7f, 100, 5), Node("Sprite", "taller", 300, 300, 400.2f, 200, 5)},
+                 {Node("Sprite", "wider", 100, 100, 400.7f, 100, 5),
+                  Node("Sprite", "taller", 300, 300, 400.2f, 200, 5)},
                  Tide::FRect{100, 200, 400, 200}},
-        RectCase{"TheFirstOfEqualPicturesWins",
-                 {Node("Sprite", "first", 200, 200, 100, 100, 5), Node("Sprite", "second", 900, 900, 100, 100, 5)},
-                 Tide::FRect{150, 150, 100, 100}},
-        RectCase{"OtherObjectTypesCount", {Node("PickUpObj", "inv_A_o", 50, 50, 20, 40, 5)}, Tide::FRect{40, 30, 20, 40}},
+        RectCase{
+            "TheFirstOfEqualPicturesWins",
+            {Node("Sprite", "first", 200, 200, 100, 100, 5), Node("Sprite", "second", 900, 900, 100, 100, 5)},
+            Tide::FRect{150, 150, 100, 100}},
+        RectCase{"OtherObjectTypesCount",
+                 {Node("PickUpObj", "inv_A_o", 50, 50, 20, 40, 5)},
+                 Tide::FRect{40, 30, 20, 40}},
         RectCase{"OnlyCatchers", {Node("CatcherClick", "a", 640, 384, 200, 100, 1)}, Tide::FRect{0, 0, 0, 0}},
         RectCase{"NoNodes", {}, Tide::FRect{0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -656,21 +674,26 @@ TEST_P(CloseUpMissing, ShowsTheBoxAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, CloseUpMissing,
     ::testing::Values(
-        MissingCase{"PlayMovie", [](CloseUpLoaderBase& c, const std::string& n) { c.PlayMovie(n, 0.5f); }, "Movie: "},
-        MissingCase{"PlayVao", [](CloseUpLoaderBase& c, const std::string& n) { c.PlayVao(n, 0.5f); }, "Vao: "},
-        MissingCase{"ShowVaoFirstFrame",
-                    [](CloseUpLoaderBase& c, const std::string& n) { c.ShowVaoFirstFrame(n, 0.5f); }, "Vao: "},
-        MissingCase{"ShowVaoLastFrame", [](CloseUpLoaderBase& c, const std::string& n) { c.ShowVaoLastFrame(n, 0.5f); },
+        MissingCase{"PlayMovie", [](CloseUpLoaderBase& c, const std::string& n) { c.PlayMovie(n, 0.5f); },
+                    "Movie: "},
+        MissingCase{"PlayVao", [](CloseUpLoaderBase& c, const std::string& n) { c.PlayVao(n, 0.5f); },
                     "Vao: "},
+        MissingCase{"ShowVaoFirstFrame",
+                    [](CloseUpLoaderBase& c, const std::string& n) { c.ShowVaoFirstFrame(n, 0.5f); },
+                    "Vao: "},
+        MissingCase{"ShowVaoLastFrame",
+                    [](CloseUpLoaderBase& c, const std::string& n) { c.ShowVaoLastFrame(n, 0.5f); }, "Vao: "},
         MissingCase{"StartParticleEffect",
                     [](CloseUpLoaderBase& c, const std::string& n) { c.StartParticleEffect(n, 2.0f); },
                     "MagicPartEff: "},
-        MissingCase{"PlayImagePlayer", [](CloseUpLoaderBase& c, const std::string& n) { c.PlayImagePlayer(n, 0.5f); },
+        MissingCase{"PlayImagePlayer",
+                    [](CloseUpLoaderBase& c, const std::string& n) { c.PlayImagePlayer(n, 0.5f); },
                     "ImagePlayer: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloseUpUnit, ShowHideAndTheCatcherSwitchesIgnoreNamesTheyDoNotFind) {
-    Write("shelf", {Node("Sprite", "vase", 600, 400, 100, 100, 5), Node("CatcherClick", "knob", 500, 300, 40, 40, 1)});
+    Write("shelf",
+          {Node("Sprite", "vase", 600, 400, 100, 100, 5), Node("CatcherClick", "knob", 500, 300, 40, 40, 1)});
     CloseUpLoaderBase* shelf = Open("shelf", "", true);
     ASSERT_NE(shelf, nullptr);
     m_boxes.boxes.clear();
@@ -694,7 +717,8 @@ TEST_F(CloseUpUnit, ShowHideAndTheCatcherSwitchesIgnoreNamesTheyDoNotFind) {
 }
 
 TEST_F(CloseUpUnit, HidingAndShowingTakeTheShadowAndThePickUpsGlintAlong) {
-    Write("table", {Node("Sprite", "ch_cup_o", 600, 400, 100, 100, 5), Node("Sprite", "ch_cup_s", 610, 410, 100, 100, 6),
+    Write("table", {Node("Sprite", "ch_cup_o", 600, 400, 100, 100, 5),
+                    Node("Sprite", "ch_cup_s", 610, 410, 100, 100, 6),
                     Node("PickUpObj", "inv_RING_o", 400, 300, 40, 40, 4)});
     CloseUpLoaderBase* table = Open("table", "", true);
     ASSERT_NE(table, nullptr);
@@ -723,7 +747,8 @@ TEST_F(CloseUpUnit, HidingAndShowingTakeTheShadowAndThePickUpsGlintAlong) {
 }
 
 TEST_F(CloseUpUnit, ClosingRemovesTheObjectsAtOnceAndTheBackdropAfterItsFadeOnce) {
-    Write("chest", {Node("Sprite", "inside", 640, 384, 500, 400, 9), Node("CatcherClick", "lock", 500, 300, 50, 50, 2)});
+    Write("chest", {Node("Sprite", "inside", 640, 384, 500, 400, 9),
+                    Node("CatcherClick", "lock", 500, 300, 50, 50, 2)});
     CloseUpLoaderBase* chest = Open("chest", "circleBig", false);
     ASSERT_NE(chest, nullptr);
     Tick(30);

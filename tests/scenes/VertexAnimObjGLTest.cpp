@@ -197,13 +197,24 @@ TEST_F(VertexAnimObjGLTest, AnEmptyAnimationDrawsNothing) {
     EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](uint32_t p) { return p == rgba(0, 0, 0, 255); }));
 }
 
-TEST_F(VertexAnimObjGLTest, TheObjectColourTintsTheMesh) {
-    VertexAnimObj* obj = Obj(L"half");
-    obj->SetColor(128, 255, 255, 255);
-    Draw(obj);
-    const uint32_t p = m_gl.pixel(30, 30);
-    EXPECT_NEAR(testsupport::red(p), 128, 2) << hexPixel(p);
-    EXPECT_EQ(testsupport::green(p), 0);
+TEST_F(VertexAnimObjGLTest, TheColourTintsTheMeshAndAHighlightAddsASecondPass) {
+    struct Case {
+        const char* what;
+        bool highlight;
+        int red;
+    };
+    // The highlight adds the texture at the highlight strength (96 of 255) over the tinted mesh.
+    for (const Case& c : {Case{"tinted", false, 128}, Case{"tinted and highlighted", true, 128 + 96}}) {
+        SCOPED_TRACE(c.what);
+        VertexAnimObj* obj = Obj(L"half");
+        obj->SetColor(128, 255, 255, 255);
+        obj->SetHighlight(c.highlight);
+        Draw(obj);
+        const uint32_t p = m_gl.pixel(30, 30);
+        EXPECT_NEAR(testsupport::red(p), c.red, 3) << hexPixel(p);
+        EXPECT_EQ(testsupport::green(p), 0);
+        EXPECT_EQ(At(30, 50), ".") << "nothing outside the mesh";
+    }
 }
 
 } // namespace

@@ -7,10 +7,6 @@ const wchar_t* const kInventoryEmptyItem = L"EMPTY";
 
 namespace {
 
-constexpr const wchar_t* kObjectPrefix = L"inv_";
-constexpr const wchar_t* kObjectSuffix = L"_o";
-constexpr size_t kObjectPrefixLength = 4;
-constexpr size_t kObjectSuffixLength = 2;
 
 std::wstring& SmallSuffix() {
     static std::wstring suffix = L"64";
@@ -35,23 +31,6 @@ constexpr RequiredCount kRequiredCounts[] = {
 };
 
 } // namespace
-
-// ---- Ids from object names ----
-
-std::wstring ItemIdFromObjectName(const std::wstring& objectName) {
-    // Both markers must be there and leave room for them: "inv_o" holds "inv_" but no id.
-    if (objectName.find(kObjectPrefix) == std::wstring::npos ||
-        objectName.find(kObjectSuffix) == std::wstring::npos ||
-        objectName.size() < kObjectPrefixLength + kObjectSuffixLength)
-        return objectName;
-    return objectName.substr(kObjectPrefixLength,
-                             objectName.size() - kObjectPrefixLength - kObjectSuffixLength);
-}
-
-std::wstring ItemIdFromObjectName(const std::string& objectName) {
-    // Object names are ASCII; each byte becomes one character.
-    return ItemIdFromObjectName(std::wstring(objectName.begin(), objectName.end()));
-}
 
 // ---- Derived keys ----
 

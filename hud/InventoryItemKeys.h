@@ -1,4 +1,6 @@
 #pragma once
+#include "scenes/ObjectNameFields.h"
+
 #include <string>
 
 namespace Tide {
@@ -8,10 +10,6 @@ namespace Tide {
 // whose pictures stand in for items that have none.
 extern const wchar_t* const kInventoryNothing;   // "NOTHING"
 extern const wchar_t* const kInventoryEmptyItem; // "EMPTY"
-
-// The item id of a scene object named "inv_" + id + "_o"; any other name is the id itself.
-std::wstring ItemIdFromObjectName(const std::string& objectName);
-std::wstring ItemIdFromObjectName(const std::wstring& objectName);
 
 // The string-table key of the item's one-line description.
 std::wstring ItemHintTextKey(std::wstring id);

@@ -54,4 +54,20 @@ std::wstring GetHidenObjectText(const std::string& name) {
     return std::wstring();
 }
 
+// ---- Inventory items ----
+
+std::wstring ItemIdFromObjectName(const std::wstring& objectName) {
+    static const std::wstring prefix = L"inv_", suffix = L"_o";
+    // Both markers must be there and leave room for them: "inv_o" holds "inv_" but no id.
+    if (objectName.find(prefix) == std::wstring::npos || objectName.find(suffix) == std::wstring::npos ||
+        objectName.size() < prefix.size() + suffix.size())
+        return objectName;
+    return objectName.substr(prefix.size(), objectName.size() - prefix.size() - suffix.size());
+}
+
+std::wstring ItemIdFromObjectName(const std::string& objectName) {
+    // Object names are ASCII; each byte becomes one character.
+    return ItemIdFromObjectName(std::wstring(objectName.begin(), objectName.end()));
+}
+
 } // namespace Tide

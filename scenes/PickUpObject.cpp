@@ -1,4 +1,5 @@
 #include "scenes/PickUpObject.h"
+#include "scenes/ObjectNameFields.h"
 
 #include "app/core/NamedValueStore.h"
 #include "engine/KLog.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr const wchar_t* kTakenPrefix = L"Inventory_";
 constexpr const wchar_t* kCursorTake = L"ANIM_CURSOR_TAKE";
 constexpr const wchar_t* kCursorArrow = L"ANIM_CURSOR_ARROW";
-constexpr const wchar_t* kItemPrefix = L"inv_";
-constexpr const wchar_t* kItemSuffix = L"_o";
-constexpr size_t kItemPrefixLength = 4;
-constexpr size_t kItemSuffixLength = 2;
 
 std::string Narrow(const std::wstring& text) {
     std::string narrow;
@@ -67,11 +64,7 @@ std::string PickUpObject::GetTakenKey() const {
 }
 
 std::wstring PickUpObject::GetItemId() const {
-    // "inv_<id>_o" gives <id>; a name without both markers is the id itself.
-    if (mName.find(kItemPrefix) == std::wstring::npos || mName.find(kItemSuffix) == std::wstring::npos ||
-        mName.size() < kItemPrefixLength + kItemSuffixLength)
-        return mName;
-    return mName.substr(kItemPrefixLength, mName.size() - kItemPrefixLength - kItemSuffixLength);
+    return ItemIdFromObjectName(mName);
 }
 
 // ---- Placement and removal ----

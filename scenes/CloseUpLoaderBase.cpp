@@ -8,13 +8,18 @@
 #include "scenes/AnimSpriteExt.h"
 #include "scenes/CloseUpLoaderBaseCornerBtnListener.h"
 #include "scenes/HoGameScene.h"
+#include "scenes/ImagePlayer.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/MagicParticleEffect_ext.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherTeleport.h"
+#include "scenes/MovieObj.h"
 #include "scenes/ObjectNameFields.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/QuenScene.h"
+#include "scenes/SceneLightMap.h"
+#include "scenes/VertexAnimObj.h"
 #include "scenes/XmlScene.h"
 
 #include <algorithm>
@@ -155,6 +160,12 @@ void CloseUpLoaderBase::CreateNodeObject(const SceneNodeRecord& node) {
     obj->SetLayer(m_layer);
     if (node.nodeType != "CatcherCloseUp") obj->mOrderKey = node.layer;
     if (quen != nullptr) quen->SetLayerSortMode(m_layer, QuenScene::kSortOrderKey);
+
+    // A frame player's frames sit in the close-up's layer, ordered by the node's layer value.
+    if (auto* player = dynamic_cast<ImagePlayer*>(obj)) {
+        player->SetAllLayers(m_layer);
+        player->SetAllOrderKeys(node.layer);
+    }
 
     const bool blocks = !node.closeUpNoBlockMouse;
     if (auto* catcher = dynamic_cast<MotionCatcher*>(obj)) {
@@ -312,6 +323,22 @@ TextML* CloseUpLoaderBase::FindTextML(const std::string& name) const {
     return dynamic_cast<TextML*>(FindObject(name));
 }
 
+VertexAnimObj* CloseUpLoaderBase::FindVertexAnimObj(const std::string& name) const {
+    return dynamic_cast<VertexAnimObj*>(FindObject(name));
+}
+
+MovieObj* CloseUpLoaderBase::FindMovieObj(const std::string& name) const {
+    return dynamic_cast<MovieObj*>(FindObject(name));
+}
+
+MagicParticleEffect_ext* CloseUpLoaderBase::FindParticleEffectExt(const std::string& name) const {
+    return dynamic_cast<MagicParticleEffect_ext*>(FindObject(name));
+}
+
+ImagePlayer* CloseUpLoaderBase::FindImagePlayer(const std::string& name) const {
+    return dynamic_cast<ImagePlayer*>(FindObject(name));
+}
+
 AnimSprite* CloseUpLoaderBase::FindShadow(const std::string& name) const {
     return FindAnimSprite(GetNamePrefix(name) + "_s");
 }
@@ -319,6 +346,7 @@ AnimSprite* CloseUpLoaderBase::FindShadow(const std::string& name) const {
 void CloseUpLoaderBase::ShowObject(const std::string& name, float fadeTime) {
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr) return;
+    if (auto* light = dynamic_cast<SceneLightMap*>(obj)) light->Resume();
     Fade(obj, 255, fadeTime);
     obj->SetMouseEnabled(true);
     if (auto* item = dynamic_cast<PickUpObject*>(obj)) item->RegisterGlint();
@@ -329,6 +357,7 @@ void CloseUpLoaderBase::ShowObject(const std::string& name, float fadeTime) {
 void CloseUpLoaderBase::HideObject(const std::string& name, float fadeTime) {
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr) return;
+    if (auto* light = dynamic_cast<SceneLightMap*>(obj)) light->Pause();
     Fade(obj, 0, fadeTime);
     obj->SetMouseEnabled(false);
     if (auto* item = dynamic_cast<PickUpObject*>(obj)) item->UnregisterGlint();

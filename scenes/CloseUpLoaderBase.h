@@ -13,10 +13,14 @@ namespace Tide {
 class AnimSprite;
 class AnimSpriteExt;
 class HoGameScene;
+class ImagePlayer;
 class KeySceneBase;
+class MagicParticleEffect_ext;
 class MotionCatcher;
+class MovieObj;
 class PickUpObject;
 class TextML;
+class VertexAnimObj;
 
 // A close-up: the zoomed view of one spot of a location. The scene darkens behind a framed picture
 // with objects of its own (catchers, pick-up items, animations), built from the close-up's scene
@@ -96,10 +100,15 @@ public:
     AnimSprite* FindAnimSprite(const std::string& name) const;
     AnimSpriteExt* FindAnimSpriteExt(const std::string& name) const;
     TextML* FindTextML(const std::string& name) const;
+    VertexAnimObj* FindVertexAnimObj(const std::string& name) const;
+    MovieObj* FindMovieObj(const std::string& name) const;
+    MagicParticleEffect_ext* FindParticleEffectExt(const std::string& name) const;
+    ImagePlayer* FindImagePlayer(const std::string& name) const;
     // The shadow "<first>_<second>_s" of a named object.
     AnimSprite* FindShadow(const std::string& name) const;
-    // Fades the object and its shadow in (or out) and switches its mouse on (or off); a pick-up
-    // object gets (or loses) its glint point. A name not found does nothing.
+    // Fades the object and its shadow in (or out) and switches its mouse on (or off); a light map
+    // flickers again (or pauses), a pick-up object gets (or loses) its glint point. A name not found
+    // does nothing.
     void ShowObject(const std::string& name, float fadeTime);
     void HideObject(const std::string& name, float fadeTime);
     // A name that is no catcher does nothing.

@@ -24,6 +24,7 @@
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneFileReader.h"
+#include "scenes/SceneLightMap.h"
 
 #include <algorithm>
 
@@ -365,6 +366,7 @@ void HoGameScene::GoToMainMenu() {
 void HoGameScene::HideObject(const std::string& name, float fadeTime, float delay) {
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr) return;
+    if (auto* light = dynamic_cast<SceneLightMap*>(obj)) light->Pause();
     Fade(obj, 0, fadeTime, delay);
     Fade(FindShadow(name), 0, fadeTime, delay);
     obj->SetMouseEnabled(false);
@@ -374,6 +376,7 @@ void HoGameScene::HideObject(const std::string& name, float fadeTime, float dela
 void HoGameScene::ShowObject(const std::string& name, float fadeTime, float delay) {
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr) return;
+    if (auto* light = dynamic_cast<SceneLightMap*>(obj)) light->Resume();
     Fade(obj, 255, fadeTime, delay);
     // The shadow of a scene object fades out when the object comes back.
     Fade(FindShadow(name), 0, fadeTime, delay);

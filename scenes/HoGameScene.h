@@ -237,10 +237,11 @@ public:
     // ---- Named objects ----
 
     // Fades the object and its shadow out (after `delay` seconds when it is above kNoDelay) and
-    // switches its mouse off; a pick-up object loses its glint point. A name not found is ignored.
+    // switches its mouse off; a light map pauses, a pick-up object loses its glint point. A name not
+    // found is ignored.
     void HideObject(const std::string& name, float fadeTime, float delay);
-    // Fades the object in and switches its mouse on; a pick-up object gets its glint point again; its
-    // shadow fades out. A name not found is ignored.
+    // Fades the object in and switches its mouse on; a light map flickers again, a pick-up object
+    // gets its glint point again; its shadow fades out. A name not found is ignored.
     void ShowObject(const std::string& name, float fadeTime, float delay);
     MotionCatcher* FindCatcher(const std::string& name) const;
     void EnableCatcher(const std::string& name);

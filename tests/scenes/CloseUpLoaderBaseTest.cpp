@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SoundMixer.h"
 #include "scenes/CloseUpLoaderBaseFrameCover.h"
+#include "scenes/ImagePlayer.h"
 #include "scenes/InventoryPanelBase.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/KeySceneHud.h"
@@ -22,6 +23,7 @@
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/SceneFileWriter.h"
+#include "scenes/SceneLightMap.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/ProfileSandbox.h"
@@ -107,11 +109,26 @@ public:
     void OnItemPickedUp(Tide::PickUpObject*, std::wstring id) override {
         gLog.push_back("PickedUp " + testsupport::narrow(id));
     }
+    // "Probe" nodes become event probes, "Lamp" nodes light maps and "Frames" nodes frame players of
+    // two frames in layer 30.
     Tide::BaseGameObj* CreateObjectEx(const std::string&, const SceneNodeRecord& node) override {
-        if (node.nodeType != "Probe") return nullptr;
-        auto* probe = new EventProbe(this);
-        probe->Place(node.layer, node.x, node.y, node.width, node.height);
-        return probe;
+        if (node.nodeType == "Probe") {
+            auto* probe = new EventProbe(this);
+            probe->Place(node.layer, node.x, node.y, node.width, node.height);
+            return probe;
+        }
+        if (node.nodeType == "Lamp") {
+            auto* lamp = new Tide::SceneLightMap(this);
+            lamp->Place(node.layer, node.x, node.y, node.width, node.height);
+            return lamp;
+        }
+        if (node.nodeType == "Frames") {
+            auto* player = new Tide::ImagePlayer(this);
+            for (const wchar_t* image : {L"IMAGE_FLAME_1", L"IMAGE_FLAME_2"})
+                player->AddFrame(image, 30, 500, node.x, node.y, node.width, node.height);
+            return player;
+        }
+        return nullptr;
     }
 };
 
@@ -744,6 +761,29 @@ TEST_F(CloseUpUnit, HidingAndShowingTakeTheShadowAndThePickUpsGlintAlong) {
     EXPECT_EQ(m_scene.GetGlints()->GetPointCount(), points - 1);
     table->ShowObject("inv_RING_o", 0.0f);
     EXPECT_EQ(m_scene.GetGlints()->GetPointCount(), points);
+}
+
+TEST_F(CloseUpUnit, ALightMapPausesWhileHiddenAndAFramePlayersFramesTakeTheCloseUpsLayer) {
+    Write("niche",
+          {Node("Lamp", "glow", 600, 400, 100, 100, 8), Node("Frames", "flame", 500, 300, 40, 60, 6)});
+    CloseUpLoaderBase* niche = Open("niche", "", true, 4);
+    ASSERT_NE(niche, nullptr);
+    auto* glow = dynamic_cast<Tide::SceneLightMap*>(niche->FindObject("glow"));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->IsPaused());
+    niche->HideObject("glow", 0.1f);
+    EXPECT_TRUE(glow->IsPaused());
+    niche->ShowObject("glow", 0.1f);
+    EXPECT_FALSE(glow->IsPaused());
+
+    Tide::ImagePlayer* flame = niche->FindImagePlayer("flame");
+    ASSERT_NE(flame, nullptr);
+    EXPECT_EQ(niche->FindImagePlayer("glow"), nullptr);
+    ASSERT_EQ(flame->GetData().GetFrames().size(), 2u);
+    for (const auto& frame : flame->GetData().GetFrames()) {
+        EXPECT_EQ(frame.layer, 4);
+        EXPECT_EQ(frame.orderKey, 6);
+    }
 }
 
 TEST_F(CloseUpUnit, ClosingRemovesTheObjectsAtOnceAndTheBackdropAfterItsFadeOnce) {

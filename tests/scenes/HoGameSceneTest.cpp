@@ -18,8 +18,10 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherCloseUpper.h"
 #include "scenes/MotionCatcherTeleport.h"
+#include "scenes/PickUpObject.h"
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneFileWriter.h"
+#include "scenes/SceneLightMap.h"
 #include "tests/support/RecordingGameApp.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/ProfileSandbox.h"
@@ -581,6 +583,41 @@ TEST_F(HoGameSceneTest, NamedOperationsReachTheObjectsMadeThroughTheHooks) {
     scene.StartParticleEffect("lake", 2.0f);
     EXPECT_EQ(hooks.calls, (Strings{"RunNamedOperation 0 0.5", "RunNamedOperation 4 2"}));
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A scene whose "Lamp" nodes are light maps.
+class LampScene : public HoGameScene {
+public:
+    using HoGameScene::HoGameScene;
+    BaseGameObj* CreateObject(const std::string& name, const SceneNodeRecord& node) override {
+        if (node.nodeType == "Lamp") return new SceneLightMap(this);
+        return HoGameScene::CreateObject(name, node);
+    }
+};
+
+TEST_F(HoGameSceneTest, HidingPausesALightMapAndTakesAPickUpsGlintPointShowingGivesThemBack) {
+    SceneNodeRecord key = Node("PickUpObj", "inv_KEY_o");
+    key.x = 300.0f;
+    key.y = 200.0f;
+    key.width = key.height = 40.0f;
+    WriteScene("Cellar", {Node("Lamp", "lamp"), key});
+    LampScene cellar(nullptr, "SCENE_NONE");
+    cellar.LoadScene("Cellar");
+    cellar.FlushPendingObjects();
+    auto* lamp = dynamic_cast<SceneLightMap*>(cellar.FindObject("lamp"));
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(dynamic_cast<PickUpObject*>(cellar.FindObject("inv_KEY_o")), nullptr);
+    const size_t points = cellar.GetGlints()->GetPointCount();
+    ASSERT_GE(points, 1u);
+
+    cellar.HideObject("lamp", 0.5f, 0.0f);
+    cellar.HideObject("inv_KEY_o", 0.5f, 0.0f);
+    EXPECT_TRUE(lamp->IsPaused());
+    EXPECT_EQ(cellar.GetGlints()->GetPointCount(), points - 1);
+    cellar.ShowObject("lamp", 0.5f, 0.0f);
+    cellar.ShowObject("inv_KEY_o", 0.5f, 0.0f);
+    EXPECT_FALSE(lamp->IsPaused());
+    EXPECT_EQ(cellar.GetGlints()->GetPointCount(), points);
 }
 
 TEST_F(HoGameSceneTest, HideAndShowFadeTheObjectAndItsShadow) {

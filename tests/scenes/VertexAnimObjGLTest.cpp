@@ -9,16 +9,20 @@
 #include "framework/AppServices.h"
 #include "framework/Graphics.h"
 #include "platform/FileSystem.h"
+#include "scenes/QuenScene.h"
 #include "scenes/VertexAnimObj.h"
 #include "scenes/VertexAnimationManager.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/ScopedCurrentDir.h"
+#include "tests/support/ScriptedGame.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestObjScene.h"
 #include "tests/support/VaoWriter.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +234,85 @@ TEST_F(VertexAnimObjGLTest, AnObjectDrawsTheTextureOfTheAnimationAsItIsLoadedNow
     Obj(L"half");
     Draw(first);
     EXPECT_EQ(At(30, 30), "R");
+}
+
+} // namespace
+
+// ---- In the game's own window ----
+
+namespace {
+
+// Fills the screen rectangle the scene computed for it, in its colour.
+class SolidObj : public Tide::BaseGameObj {
+public:
+    using BaseGameObj::BaseGameObj;
+    void Draw(Tide::Graphics& g) override {
+        const Tide::FRect& r = GetScreenRect();
+        g.SetColor(GetColor());
+        g.FillRect(int(r.x + 0.5f), int(r.y + 0.5f), int(r.width + 0.5f), int(r.height + 0.5f));
+    }
+};
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A scene of the started application, drawn by its scene code into the real OpenGL window: the
+// mesh between pictures drawn before and after it, which must keep their own places and colours.
+TEST(VertexAnimObjWindowTest, TheMeshLiesBetweenThePicturesDrawnBeforeAndAfterIt) {
+    testsupport::ScriptedGame game("vao-window");
+    ASSERT_TRUE(game.ok()) << game.error();
+    const auto red =
+        testsupport::BmpBuilder(64, 64, 24).rows(std::vector<uint32_t>(64 * 64, 0xFF0000)).build();
+    WriteFile("res/vertexanimation/G/textures/red.bmp", std::string(red.begin(), red.end()));
+    WriteFile("res/vertexanimation/G/half.vao", HalfQuad("VERSION:1.1").bytes());
+    Tide::VertexAnimationManager manager;
+    manager.ScanAll();
+    {
+        Tide::QuenScene scene(&game.app());
+        scene.SetSize(1024, 768);
+        const auto solid = [&scene](int layer, float x, float y, float size, int r, int g, int b) {
+            auto* obj = new SolidObj(&scene);
+            obj->Place(layer, x, y, size, size);
+            obj->SetColor(r, g, b, 255);
+            scene.AddToRender(obj, 0);
+        };
+        solid(31, 300, 250, 40, 0, 0, 255); // drawn first, under the mesh
+        auto* vao = new VertexAnimObj(&scene);
+        vao->PlayAnimationByName(L"half", 0);
+        vao->StopAnimation(false);
+        vao->Place(5, 300, 300, 200, 200);
+        scene.AddToRender(vao, 0);
+        solid(0, 600, 300, 100, 0, 255, 0);  // drawn last, beside it
+        solid(0, 380, 290, 20, 255, 255, 0); // drawn last, over its corner
+        scene.FlushPendingObjects();
+        Tide::Graphics g;
+        scene.Draw(g);
+        glFinish();
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const auto at = [&viewport](int x, int y) {
+            // Window pixels, (0, 0) at the top left of a 1024 x 768 game filling the viewport.
+            const int wx = viewport[0] + x * viewport[2] / 1024,
+                      wy = viewport[1] + (767 - y) * viewport[3] / 768;
+            uint8_t p[4] = {};
+            glReadPixels(wx, wy, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+            return rgba(p[0], p[1], p[2], 255);
+        };
+        struct Probe {
+            int x, y;
+            uint32_t expected;
+            const char* what;
+        };
+        for (const Probe& p : {Probe{300, 250, rgba(255, 0, 0, 255), "the mesh over the earlier picture"},
+                               Probe{220, 220, rgba(255, 0, 0, 255), "the mesh"},
+                               Probe{300, 350, rgba(0, 0, 0, 255), "below the mesh's upper half"},
+                               Probe{600, 300, rgba(0, 255, 0, 255), "a picture drawn after the mesh"},
+                               Probe{385, 295, rgba(255, 255, 0, 255), "a later picture over the mesh"}})
+            EXPECT_EQ(hexPixel(at(p.x, p.y)), hexPixel(p.expected)) << p.what;
+    }
+    EXPECT_TRUE(game.boxes().boxes.empty());
 }
 
 } // namespace

@@ -130,11 +130,74 @@ const Effect kEffects[] = {
     {"misc/click", "V60 P40", 1320},
     {"misc/achievement", "V90 M50 T1.5", 660},
     {"misc/inventory_take", "V75 P60", 523},
-    // An item arrives in the inventory; a close-up opens without and with a frame; a hint is used.
+    // An item arrives in the inventory; a close-up opens without and with a frame; a hint is used;
+    // the hint button's charge is full.
     {"misc/item_recieve", "V80", 784},
     {"misc/open_note_closeup", "V70", 740},
     {"misc/open_not_note_closeup", "V70", 622},
     {"misc/use_hint_1", "V80", 988},
+    {"misc/hint_ready", "V70", 1175},
+};
+
+// The particle effects the game plays by name, in "res/particles/", each with its one emitter.
+// Four kinds: a looping ambient drift, a sparkle trail, a one-shot burst and a glow.
+const char* const kDriftEmitter = R"(  loop 1
+  rate 12
+  life 6000 2000
+  speed 8 4
+  direction 0 180
+  size 4 2
+  shape rect 1024 768
+  alpha 0 0
+  alpha 0.3 160
+  alpha 1 0
+  texture dust.png 8 8
+)";
+const char* const kSparkleEmitter = R"(  rate 80
+  life 600 200
+  speed 20 10
+  direction 0 180
+  size 10 4
+  grow 0.2
+  blend additive
+  alpha 0 255
+  alpha 1 0
+  texture spark.png 16 16
+)";
+const char* const kBurstEmitter = R"(  loop 0
+  duration 300
+  rate 200
+  life 700 100
+  speed 60 10
+  direction 0 180
+  shape circle 20
+  size 16 4
+  grow 2
+  alpha 0 200
+  alpha 1 0
+  texture puff.png 32 32
+)";
+const char* const kGlowEmitter = R"(  position 0 0
+  loop 1
+  rate 30
+  life 800 200
+  speed 5 5
+  size 24 6
+  blend additive
+  color 0 255 230 150
+  alpha 0 0
+  alpha 0.5 220
+  alpha 1 0
+  texture glow.png 32 32
+)";
+struct ParticleEffect {
+    const char* name;
+    const char* emitter;
+};
+const ParticleEffect kParticleEffects[] = {
+    {"dust_micro_in", kDriftEmitter}, {"hint_fly", kSparkleEmitter},   {"hint_text", kSparkleEmitter},
+    {"HO", kSparkleEmitter},          {"HO2", kSparkleEmitter},        {"hint_circle", kBurstEmitter},
+    {"give_up", kBurstEmitter},       {"hint_maiage", kGlowEmitter},
 };
 
 } // namespace
@@ -174,11 +237,10 @@ bool SampleDataWriter::write(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) return fail("could not create " + folder);
-    // Folders the start-up scans; the sample has nothing in them yet.
-    for (const char* empty : {"res/vertexanimation", "res/particles"})
-        fs::create_directories(fs::path(folder) / empty, ec);
+    // A folder the start-up scans; the sample has nothing in it yet.
+    fs::create_directories(fs::path(folder) / "res/vertexanimation", ec);
     return writeResourceDatabase() && writeSplashes() && writePictures() && writeFonts() && writeSounds() &&
-           writeMovie() && writeScenes();
+           writeMovie() && writeParticleEffects() && writeScenes();
 }
 
 bool SampleDataWriter::writeResourceDatabase() {
@@ -636,6 +698,32 @@ bool SampleDataWriter::writeSounds() {
     for (const Effect& e : kEffects)
         if (!writeBytes(std::string("res/sounds/sfx/") + e.name + ".ogg", ogg(0.25, e.hz))) return false;
     return true;
+}
+
+bool SampleDataWriter::writeParticleEffects() {
+    for (const ParticleEffect& e : kParticleEffects) {
+        const std::string text = std::string("# ") + e.name + " (sample)\nptc 1\nemitter " + e.name + "\n" +
+                                 e.emitter + "end\n";
+        if (!writeText(std::string("res/particles/") + e.name + ".ptc", text)) return false;
+    }
+    // Soft round textures, white so that the emitters' colours tint them; the default particle
+    // picture beside them.
+    auto soft = [](int size) {
+        Canvas c(size, size);
+        const double r = size / 2.0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const double dx = x + 0.5 - r, dy = y + 0.5 - r;
+                const double d = std::sqrt(dx * dx + dy * dy) / r;
+                if (d < 1.0) c.put(x, y, {255, 255, 255}, int(255 * (1.0 - d)));
+            }
+        return c;
+    };
+    return writeBytes("res/particles/textures/dust.png", soft(8).png()) &&
+           writeBytes("res/particles/textures/spark.png", soft(16).png()) &&
+           writeBytes("res/particles/textures/puff.png", soft(32).png()) &&
+           writeBytes("res/particles/textures/glow.png", soft(32).png()) &&
+           writeBytes("res/images/particles/default_part.png", soft(32).png());
 }
 
 bool SampleDataWriter::writeMovie() {

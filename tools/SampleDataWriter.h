@@ -57,6 +57,8 @@ private:
     bool writeHudPictures();
     // The hint button's skull, sphere, water, lights and labels, and the strategy-guide button.
     bool writeHintButtonPictures();
+    // The effect files of the particle effects the game plays by name, and their textures.
+    bool writeParticleEffects();
     // The frames of the close-ups: edges, corners and close button of the square frame, the three
     // round frames with their close button, and the close button's light.
     bool writeCloseUpFramePictures();

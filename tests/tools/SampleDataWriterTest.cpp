@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
+#include "platform/particles/PtcReader.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +338,31 @@ TEST_F(SampleDataWriterTest, SoundTableEffectsAndMusicDecode) {
         ASSERT_TRUE(KSound::decodeOgg(ogg.data(), ogg.size(), pcm)) << s;
         EXPECT_GT(pcm.size, 0u) << s;
     }
+}
+
+TEST_F(SampleDataWriterTest, EveryParticleEffectTheGamePlaysByNameReadsWithOneEmitterAndItsTextures) {
+    // The effects the ambient dust, the hint button and its flight, the hint texts and the
+    // hidden-object scenes play; each file holds the one emitter the game plays.
+    const char* const names[] = {"dust_micro_in", "hint_fly", "hint_circle", "hint_maiage",
+                                 "hint_text",     "give_up",  "HO",          "HO2"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(platform::FileSystem::readFile(file(std::string("Res/Particles/") + name + ".ptc"), bytes));
+        particles::EffectFile effect;
+        std::string error;
+        ASSERT_TRUE(particles::PtcReader::Read(reinterpret_cast<const char*>(bytes.data()), bytes.size(), effect,
+                                               error))
+            << error;
+        ASSERT_EQ(effect.emitters.size(), 1u);
+        ASSERT_FALSE(effect.emitters[0]->frames.empty());
+        for (const particles::TextureFrame& frame : effect.emitters[0]->frames) {
+            KImage texture;
+            EXPECT_TRUE(decodePng(file("res/particles/textures/" + frame.file), texture)) << frame.file;
+        }
+    }
+    KImage fallback;
+    EXPECT_TRUE(decodePng(file("Res/images/Particles/default_part.png"), fallback));
 }
 
 TEST_F(SampleDataWriterTest, IntroMovieOpensWithPictureAndSound) {

@@ -140,7 +140,9 @@ void CloseUpLoaderBase::AddCloseButton(const std::string& image, float x, float 
 
 void CloseUpLoaderBase::AddFrameCover(Sprite* frame, const char* polygon) {
     auto* cover = new FrameCover(mScene, this);
+    // On top of the world, also of a close-up that itself lies in layer 0.
     cover->SetLayer(0);
+    cover->mOrderKey = 0;
     mScene->AddToRender(cover, 0);
     cover->SetMouseListener(cover);
     cover->mMouseBlocker = true;

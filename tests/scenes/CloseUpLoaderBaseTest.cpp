@@ -594,6 +594,17 @@ TEST_P(CloseUpFrames, FrameTypeGivesTheKindTheSoundAndTheCloseButton) {
     EXPECT_FLOAT_EQ(light->GetY(), button->GetY() - (round ? 0.0f : 7.0f));
     EXPECT_TRUE(light->mAdditive);
     EXPECT_EQ(light->GetColor().a, 0);
+    // A round frame's cover lies over the whole world, as large as the frame picture.
+    Tide::BaseGameObj* cover = nullptr;
+    for (Tide::BaseGameObj* part : view->GetFrameParts())
+        if (dynamic_cast<CloseUpLoaderBase::FrameCover*>(part) != nullptr) cover = part;
+    ASSERT_EQ(cover != nullptr, round);
+    if (!round) return;
+    EXPECT_EQ(cover->GetLayer(), 0);
+    EXPECT_EQ(cover->mOrderKey, 0);
+    EXPECT_TRUE(cover->mMouseBlocker);
+    EXPECT_FLOAT_EQ(cover->GetWidth(), view->GetFrameParts().front()->GetWidth());
+    EXPECT_FLOAT_EQ(cover->GetX(), 600.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,11 +85,8 @@ void MP_Atlas_WRAP::SetScissor(const MAGIC_CHANGE_ATLAS* rect) {
     MP_Device_WRAP* device = MP_Device_WRAP::GetCurrentWrap();
     Tide::Graphics* g = device != nullptr ? device->GetGraphics() : nullptr;
     if (rect == nullptr || g == nullptr) return;
-    const Tide::Color before = g->GetColor();
-    g->SetColor(Tide::Color{0, 0, 0, 255});
-    // The fill takes a width and a height; the rectangle is handed over as its two corners.
-    g->FillRect(rect->x, rect->y, rect->x + rect->frameWidth, rect->y + rect->frameHeight);
-    g->SetColor(before);
+    // Drawing keeps to the rectangle; nothing is painted over what is already there.
+    g->SetClipRect(rect->x, rect->y, rect->frameWidth, rect->frameHeight);
 }
 
 void MP_Atlas_WRAP::BeginDraw() {

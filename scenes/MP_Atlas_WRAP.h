@@ -20,7 +20,7 @@ public:
 
     void Destroy() override;
     void LoadTexture(const MAGIC_CHANGE_ATLAS* change) override;
-    // Fills the rectangle in opaque black on the drawing context of the last particle draw.
+    // Keeps the drawing context of the last particle draw to the rectangle (its clip rectangle).
     void SetScissor(const MAGIC_CHANGE_ATLAS* rect) override;
     void BeginDraw() override;
     void EndDraw() override;

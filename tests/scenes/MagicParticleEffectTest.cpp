@@ -408,7 +408,7 @@ TEST_F(MagicParticleEffectTest, TwoEffectsSharingATextureLoadItOnce) {
     EXPECT_EQ(m_manager.GetAtlasCount(), 1u);
 }
 
-TEST_F(MagicParticleEffectTest, TheAtlasScissorFillsItsRectangleInBlackOnTheLastDrawingContext) {
+TEST_F(MagicParticleEffectTest, TheAtlasScissorClipsTheLastDrawingContextToItsRectangleAndPaintsNothing) {
     Tide::AppServices::SetSize(800, 600);
     MP_Atlas_WRAP atlas(64, 64, nullptr);
     MAGIC_CHANGE_ATLAS rect;
@@ -423,10 +423,9 @@ TEST_F(MagicParticleEffectTest, TheAtlasScissorFillsItsRectangleInBlackOnTheLast
         m_device.SetGraphics(&g);
         testsupport::DrawLog::clear();
         atlas.SetScissor(&rect);
-        // The width and height handed on are the rectangle's far corner.
-        const std::vector<std::string> fills = testsupport::DrawLog::only("drawRect");
-        ASSERT_EQ(fills.size(), 1u);
-        EXPECT_NE(fills[0].find(".drawRect(5,6,20,32,0,0,0,1)"), std::string::npos) << fills[0];
+        // A clip of the rectangle's own width and height, not of its far corner, and no black box.
+        EXPECT_EQ(g.clipRect, (Tide::Rect{5, 6, 10, 20}));
+        EXPECT_TRUE(testsupport::DrawLog::only("drawRect").empty());
         EXPECT_EQ(g.GetColor().r, 200);
         m_device.SetGraphics(nullptr);
     }

@@ -3,8 +3,10 @@
 #include "engine/KImage.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TestMovieWriter.h"
+#include "tools/SampleParticleEffects.h"
 #include "tools/SampleSceneDescription.h"
 #include "tools/SampleSceneWriter.h"
+#include "tools/SampleVertexAnimations.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -139,67 +141,6 @@ const Effect kEffects[] = {
     {"misc/hint_ready", "V70", 1175},
 };
 
-// The particle effects the game plays by name, in "res/particles/", each with its one emitter.
-// Four kinds: a looping ambient drift, a sparkle trail, a one-shot burst and a glow.
-const char* const kDriftEmitter = R"(  loop 1
-  rate 12
-  life 6000 2000
-  speed 8 4
-  direction 0 180
-  size 4 2
-  shape rect 1024 768
-  alpha 0 0
-  alpha 0.3 160
-  alpha 1 0
-  texture dust.png 8 8
-)";
-const char* const kSparkleEmitter = R"(  rate 80
-  life 600 200
-  speed 20 10
-  direction 0 180
-  size 10 4
-  grow 0.2
-  blend additive
-  alpha 0 255
-  alpha 1 0
-  texture spark.png 16 16
-)";
-const char* const kBurstEmitter = R"(  loop 0
-  duration 300
-  rate 200
-  life 700 100
-  speed 60 10
-  direction 0 180
-  shape circle 20
-  size 16 4
-  grow 2
-  alpha 0 200
-  alpha 1 0
-  texture puff.png 32 32
-)";
-const char* const kGlowEmitter = R"(  position 0 0
-  loop 1
-  rate 30
-  life 800 200
-  speed 5 5
-  size 24 6
-  blend additive
-  color 0 255 230 150
-  alpha 0 0
-  alpha 0.5 220
-  alpha 1 0
-  texture glow.png 32 32
-)";
-struct ParticleEffect {
-    const char* name;
-    const char* emitter;
-};
-const ParticleEffect kParticleEffects[] = {
-    {"dust_micro_in", kDriftEmitter}, {"hint_fly", kSparkleEmitter},   {"hint_text", kSparkleEmitter},
-    {"HO", kSparkleEmitter},          {"HO2", kSparkleEmitter},        {"hint_circle", kBurstEmitter},
-    {"give_up", kBurstEmitter},       {"hint_maiage", kGlowEmitter},
-};
-
 } // namespace
 
 std::string SampleDataWriter::defaultFontFile() {
@@ -237,10 +178,8 @@ bool SampleDataWriter::write(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) return fail("could not create " + folder);
-    // A folder the start-up scans; the sample has nothing in it yet.
-    fs::create_directories(fs::path(folder) / "res/vertexanimation", ec);
     return writeResourceDatabase() && writeSplashes() && writePictures() && writeFonts() && writeSounds() &&
-           writeMovie() && writeParticleEffects() && writeScenes();
+           writeMovie() && writeParticleEffects() && writeVertexAnimations() && writeScenes();
 }
 
 bool SampleDataWriter::writeResourceDatabase() {
@@ -701,11 +640,8 @@ bool SampleDataWriter::writeSounds() {
 }
 
 bool SampleDataWriter::writeParticleEffects() {
-    for (const ParticleEffect& e : kParticleEffects) {
-        const std::string text = std::string("# ") + e.name + " (sample)\nptc 1\nemitter " + e.name + "\n" +
-                                 e.emitter + "end\n";
-        if (!writeText(std::string("res/particles/") + e.name + ".ptc", text)) return false;
-    }
+    for (const SampleParticleEffects::Effect& e : SampleParticleEffects::all())
+        if (!writeText(SampleParticleEffects::path(e.name), SampleParticleEffects::fileText(e))) return false;
     // Soft round textures, white so that the emitters' colours tint them; the default particle
     // picture beside them.
     auto soft = [](int size) {
@@ -724,6 +660,12 @@ bool SampleDataWriter::writeParticleEffects() {
            writeBytes("res/particles/textures/puff.png", soft(32).png()) &&
            writeBytes("res/particles/textures/glow.png", soft(32).png()) &&
            writeBytes("res/images/particles/default_part.png", soft(32).png());
+}
+
+bool SampleDataWriter::writeVertexAnimations() {
+    std::string error;
+    if (!SampleVertexAnimations::writeCommon(m_root, error)) return fail(error);
+    return true;
 }
 
 bool SampleDataWriter::writeMovie() {

@@ -8,10 +8,11 @@ namespace sampledata {
 
 // Writes a small placeholder data tree that the game starts on: the files under res/resdb/, the
 // splash list with two logos, the start-up resource groups and everything they name, fonts, an
-// intro movie, music tracks and sound effects, and a scene folder under Res/Scenes/ for every scene
-// of the game (SampleSceneWriter). Every picture, sound and movie is drawn or
-// synthesised here, so no art of the real game is needed; only the TrueType font is a copy of a
-// packaged one. The tree is laid out as the game expects beside its executable.
+// intro movie, music tracks and sound effects, particle effects, the common vertex animations, and a
+// scene folder under Res/Scenes/ for every scene of the game (SampleSceneWriter). Every picture,
+// sound and movie is drawn or synthesised here, so no art of the real game is needed; only the
+// TrueType font is a copy of a packaged one. The tree is laid out as the game expects beside its
+// executable.
 class SampleDataWriter {
 public:
     struct Options {
@@ -65,6 +66,8 @@ private:
     bool writeFonts();
     bool writeSounds();
     bool writeMovie();
+    // The common group of vertex animations the start-up scans (SampleVertexAnimations).
+    bool writeVertexAnimations();
     bool writeScenes();
     bool fail(const std::string& message);
 

@@ -1,8 +1,8 @@
-#include "tests/support/VaoWriter.h"
+#include "tools/SampleVaoWriter.h"
 
 #include <cstring>
 
-namespace testsupport {
+namespace sampledata {
 
 namespace {
 
@@ -86,4 +86,4 @@ VaoFile triangleAnimation(int frames, float step, const std::string& prefix, int
     return file;
 }
 
-} // namespace testsupport
+} // namespace sampledata

@@ -1,0 +1,242 @@
+#include "tools/SampleVertexAnimations.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace sampledata {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Where a grid point (u, v) of the picture (0..1, v down from the top) lies in a frame, in mesh
+// coordinates: design pixels from the object's centre, y up.
+using Shape = std::function<void(int frame, double u, double v, float& x, float& y)>;
+
+// A mesh of columns x rows cells over the whole texture, two triangles a cell turning the same way
+// as the scene draws them, each frame shaped by `shape`.
+VaoFile grid(int columns, int rows, int frames, const Shape& shape) {
+    VaoFile file;
+    const int across = columns + 1;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const int topLeft = row * across + column, topRight = topLeft + 1;
+            const int bottomLeft = topLeft + across, bottomRight = bottomLeft + 1;
+            const float u0 = float(column) / float(columns), u1 = float(column + 1) / float(columns);
+            const float v0 = float(row) / float(rows), v1 = float(row + 1) / float(rows);
+            VaoFile::Face lower, upper;
+            lower.vertex[0] = bottomLeft, lower.vertex[1] = bottomRight, lower.vertex[2] = topRight;
+            const float lowerUv[6] = {u0, v1, u1, v1, u1, v0};
+            upper.vertex[0] = bottomLeft, upper.vertex[1] = topRight, upper.vertex[2] = topLeft;
+            const float upperUv[6] = {u0, v1, u1, v0, u0, v0};
+            std::copy(lowerUv, lowerUv + 6, lower.uv);
+            std::copy(upperUv, upperUv + 6, upper.uv);
+            file.faces.push_back(lower);
+            file.faces.push_back(upper);
+        }
+    for (int f = 0; f < frames; ++f) {
+        std::vector<float> positions;
+        for (int row = 0; row <= rows; ++row)
+            for (int column = 0; column <= columns; ++column) {
+                float x = 0, y = 0;
+                shape(f, double(column) / columns, double(row) / rows, x, y);
+                positions.insert(positions.end(), {x, y, 0.0f});
+            }
+        file.frames.push_back(positions);
+    }
+    return file;
+}
+
+void box(VaoFile& file, const char* texture, float centreX, float centreY, float width, float height,
+         int fps) {
+    file.texture = texture;
+    file.centreX = centreX;
+    file.centreY = centreY;
+    file.width = width;
+    file.height = height;
+    file.fps = fps;
+}
+
+// The tutorial's arrow, pointing down, bobbing 12 pixels up and down.
+VaoFile arrow() {
+    const int frames = 12;
+    VaoFile file = grid(1, 1, frames, [](int f, double u, double v, float& x, float& y) {
+        x = float((u - 0.5) * 48);
+        y = float((0.5 - v) * 96 + 12 * std::sin(2 * kPi * f / frames));
+    });
+    file.prefix = "VERSION:1.1";
+    box(file, "arrow.png", 640, 220, 64, 128, 12);
+    return file;
+}
+
+// The journal's turtle, its shell rocking as it paddles.
+VaoFile turtle() {
+    const int frames = 16;
+    VaoFile file = grid(4, 1, frames, [](int f, double u, double v, float& x, float& y) {
+        const double phase = 2 * kPi * f / frames;
+        x = float((u - 0.5) * 120 + 6 * (0.5 - v) * std::sin(phase));
+        y = float((0.5 - v) * 60 + 4 * std::sin(phase + u * kPi));
+    });
+    file.prefix = "VERSION:1.1";
+    box(file, "turtle.png", 560, 520, 128, 64, 12);
+    return file;
+}
+
+// The door of a location: hinged on its left edge, it swings open over its frames, its free edge
+// growing a little as it comes nearer. The handle's point is tracked.
+VaoFile door() {
+    const int frames = 10;
+    auto angle = [](int f) { return double(f) / (frames - 1) * 75.0 * kPi / 180.0; };
+    VaoFile file = grid(1, 1, frames, [&angle](int f, double u, double v, float& x, float& y) {
+        const double a = angle(f);
+        x = float(-50 + 100 * u * std::cos(a));
+        y = float((0.5 - v) * (180 + 24 * u * std::sin(a)));
+    });
+    file.prefix = "VERSION:1.1";
+    box(file, "door.png", 400, 400, 100, 180, 10);
+    file.trackCount = 1;
+    for (int f = 0; f < frames; ++f)
+        file.tracks.push_back(
+            {float(-50 + 85 * std::cos(angle(f))), 0, SampleVertexAnimations::kMarkerEvent, 0});
+    return file;
+}
+
+// A flag on its pole: fixed at the pole, a wave running out to its tip, which is tracked.
+VaoFile flag() {
+    const int frames = 12;
+    auto wave = [](int f, double u) { return 8 * u * std::sin(2 * kPi * f / frames - 2 * kPi * u); };
+    VaoFile file = grid(5, 2, frames, [&wave](int f, double u, double v, float& x, float& y) {
+        x = float(-75 + 150 * u);
+        y = float((0.5 - v) * 80 + wave(f, u));
+    });
+    file.prefix = "VERSION:1.1";
+    box(file, "flag.png", 985, 225, 150, 90, 12);
+    file.trackCount = 1;
+    for (int f = 0; f < frames; ++f)
+        file.tracks.push_back({75, float(wave(f, 1.0)), SampleVertexAnimations::kMarkerEvent, 0});
+    return file;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const std::string& n) { return upper(n) == upper(name); });
+}
+
+bool writeFile(const fs::path& path, const std::string& bytes, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    if (bytes.empty() || !out) {
+        error = "could not write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool writeGroup(const fs::path& folder, const std::vector<std::string>& names, std::string& error) {
+    for (const std::string& name : names) {
+        const VaoFile file = SampleVertexAnimations::animation(name);
+        if (!writeFile(folder / (name + ".vao"), file.bytes(), error) ||
+            !writeFile(folder / "textures" / file.texture, SampleVertexAnimations::texture(name).png(),
+                       error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const std::vector<std::string>& SampleVertexAnimations::commonNames() {
+    static const std::vector<std::string> names{"arrow", "turtle"};
+    return names;
+}
+
+const std::vector<std::string>& SampleVertexAnimations::locationNames() {
+    static const std::vector<std::string> names{"door", "flag"};
+    return names;
+}
+
+bool SampleVertexAnimations::isCommon(const std::string& name) {
+    return contains(commonNames(), name);
+}
+
+bool SampleVertexAnimations::isLocation(const std::string& name) {
+    return contains(locationNames(), name);
+}
+
+VaoFile SampleVertexAnimations::animation(const std::string& name) {
+    const std::string key = upper(name);
+    if (key == "ARROW") return arrow();
+    if (key == "TURTLE") return turtle();
+    if (key == "DOOR") return door();
+    if (key == "FLAG") return flag();
+    return VaoFile();
+}
+
+Canvas SampleVertexAnimations::texture(const std::string& name) {
+    const std::string key = upper(name);
+    if (key == "ARROW") {
+        // A yellow arrow pointing down, on a clear ground.
+        Canvas c(64, 128);
+        const Rgb yellow{250, 210, 60}, edge{150, 110, 20};
+        c.fillRect(20, 4, 24, 76, edge);
+        c.fillRect(23, 4, 18, 76, yellow);
+        for (int y = 72; y < 124; ++y) {
+            const int half = (124 - y) * 30 / 52;
+            c.fillRect(32 - half, y, 2 * half, 1, y % 2 == 0 ? yellow : edge);
+        }
+        return c;
+    }
+    if (key == "TURTLE") {
+        Canvas c(128, 64);
+        const Rgb shell{70, 140, 60}, dark{30, 80, 30}, skin{150, 190, 110};
+        c.fillEllipse(100, 22, 26, 20, skin);
+        c.fillEllipse(8, 4, 96, 56, dark);
+        c.fillEllipse(12, 8, 88, 48, shell);
+        for (int i = 0; i < 3; ++i)
+            c.fillEllipse(24 + i * 22, 22, 18, 20, dark);
+        return c;
+    }
+    if (key == "DOOR") {
+        Canvas c(64, 128);
+        const Rgb wood{130, 82, 44}, line{80, 48, 24}, brass{220, 180, 80};
+        c.fill(wood);
+        c.frame(3, line);
+        for (int x = 16; x < 64; x += 16)
+            c.fillRect(x, 0, 2, 128, line);
+        c.fillCircle(54, 64, 4, brass);
+        return c;
+    }
+    if (key == "FLAG") {
+        Canvas c(128, 64);
+        for (int stripe = 0; stripe < 8; ++stripe)
+            c.fillRect(0, stripe * 8, 128, 8, stripe % 2 == 0 ? Rgb{200, 40, 40} : Rgb{245, 240, 230});
+        c.fillRect(0, 0, 48, 32, {40, 60, 140});
+        return c;
+    }
+    return Canvas(1, 1);
+}
+
+bool SampleVertexAnimations::writeCommon(const std::string& root, std::string& error) {
+    return writeGroup(fs::path(root) / "res" / "vertexanimation" / "COMMON", commonNames(), error);
+}
+
+bool SampleVertexAnimations::writeLocation(const std::string& sceneFolder, std::string& error) {
+    return writeGroup(fs::path(sceneFolder) / "VAO", locationNames(), error);
+}
+
+} // namespace sampledata

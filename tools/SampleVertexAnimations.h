@@ -1,0 +1,38 @@
+#pragma once
+#include "tools/SampleCanvas.h"
+#include "tools/SampleVaoWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace sampledata {
+
+// The vertex animations of the sample tree, each a ".vao" file with its texture in the folder
+// "textures/" beside it. The common group "res/vertexanimation/COMMON/" holds the tutorial's arrow,
+// which bobs up and down, and the journal's turtle, which paddles; a location that names one of its
+// own animations gets them all in its folder "VAO/": a door that swings open and a flag that waves,
+// both with an event track (-210) on the door's handle and the flag's tip for markers to ride on.
+class SampleVertexAnimations {
+public:
+    // The event id of the tracked point of the location's animations.
+    static constexpr float kMarkerEvent = -210.0f;
+
+    static const std::vector<std::string>& commonNames();
+    static const std::vector<std::string>& locationNames();
+    // The names compare as the animation manager compares them, without regard to letter case.
+    static bool isCommon(const std::string& name);
+    static bool isLocation(const std::string& name);
+
+    // The animation of one of the names above (an empty one for any other name).
+    static VaoFile animation(const std::string& name);
+    // Its texture, named by the animation's texture field.
+    static Canvas texture(const std::string& name);
+
+    // "res/vertexanimation/COMMON/" under `root`, with its textures. False with `error` set when a
+    // file cannot be written.
+    static bool writeCommon(const std::string& root, std::string& error);
+    // The folder "VAO/" of the scene folder `sceneFolder` with the location's animations.
+    static bool writeLocation(const std::string& sceneFolder, std::string& error);
+};
+
+} // namespace sampledata

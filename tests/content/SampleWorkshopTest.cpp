@@ -14,10 +14,11 @@
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/KeySceneLookup.h"
+#include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
-#include "tools/SampleDataWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +33,10 @@ using Tide::SampleWorkshop;
 
 namespace {
 
-class SampleWorkshopTest : public ::testing::Test {
+class SampleWorkshopTest : public testsupport::SampleTreeTest {
 protected:
     // The sample tree is written once for the suite.
-    static void SetUpTestSuite() {
-        s_tree = new TempDir();
-        sampledata::SampleDataWriter writer;
-        s_written = writer.write(s_tree->path());
-        s_error = new std::string(writer.errorText());
-    }
-    static void TearDownTestSuite() {
-        delete s_tree;
-        delete s_error;
-    }
-    void SetUp() override { ASSERT_TRUE(s_written) << *s_error; }
+    void SetUp() override { ASSERT_TRUE(TreeWritten()); }
     void TearDown() override {
         m_player.reset();
         m_game.reset();
@@ -55,7 +46,7 @@ protected:
     // workshop as the stored scene.
     void Enter(const std::vector<std::wstring>& items, bool opened) {
         // A player home of the test's own: nothing an earlier test saved is found.
-        m_game = std::make_unique<ScriptedVelkorGame>(s_tree->path(), "sample-workshop", m_home.path());
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "sample-workshop", m_home.path());
         ASSERT_TRUE(m_game->ok()) << m_game->error();
         Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", int(items.size()));
         for (size_t i = 0; i < items.size(); ++i)
@@ -67,21 +58,12 @@ protected:
         ASSERT_NE(m_scene, nullptr) << "the workshop's own class plays it";
         m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
         ASSERT_NE(m_panel, nullptr);
-        m_player = std::make_unique<ScriptedPlayer>(
-            m_game->app(), *m_scene, [this](const std::string& name) -> Tide::BaseGameObj* {
-                if (name == "panel") return m_panel;
-                if (name == "window") return m_panel->GetWindow();
-                if (name.rfind("shelf:", 0) == 0) {
-                    Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-                    return closeUp != nullptr ? closeUp->FindObject(name.substr(6)) : nullptr;
-                }
-                if (name.rfind("cell:", 0) == 0) return m_panel->GetCell(Wide(name.substr(5)));
-                return m_scene->FindObject(name);
-            });
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene, [this](const std::string& name) {
+            return testsupport::findInKeyScene(*m_scene, *m_panel, name);
+        });
         ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
         ASSERT_TRUE(m_game->WaitForScreenFades());
     }
-    static std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
     // Opens the panel by moving to its strip and takes the item in hand.
     void Hold(const std::wstring& id) {
@@ -105,10 +87,6 @@ protected:
         return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
     }
 
-    static TempDir* s_tree;
-    static bool s_written;
-    static std::string* s_error;
-
     testsupport::LogCapture m_log;
     TempDir m_home;
     std::unique_ptr<ScriptedVelkorGame> m_game;
@@ -116,9 +94,6 @@ protected:
     SampleWorkshop* m_scene = nullptr;
     Tide::InventoryPanel* m_panel = nullptr;
 };
-TempDir* SampleWorkshopTest::s_tree = nullptr;
-bool SampleWorkshopTest::s_written = false;
-std::string* SampleWorkshopTest::s_error = nullptr;
 
 } // namespace
 

@@ -18,10 +18,11 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/KeySceneLookup.h"
+#include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
-#include "tools/SampleDataWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +38,11 @@ namespace {
 
 constexpr const char* kWorkshop = "SAMPLE-Workshop";
 
-class CoreLoop : public ::testing::Test {
+class CoreLoop : public testsupport::SampleTreeTest {
 protected:
     // The sample tree is written once for the suite; each test has a player home of its own.
-    static void SetUpTestSuite() {
-        s_tree = new TempDir();
-        sampledata::SampleDataWriter writer;
-        s_written = writer.write(s_tree->path());
-        s_error = new std::string(writer.errorText());
-    }
-    static void TearDownTestSuite() {
-        delete s_tree;
-        delete s_error;
-    }
     void SetUp() override {
-        ASSERT_TRUE(s_written) << *s_error;
+        ASSERT_TRUE(TreeWritten());
         Start();
     }
     void TearDown() override {
@@ -66,7 +57,7 @@ protected:
         m_scene = nullptr;
         const bool firstStart = !m_started;
         m_started = true;
-        m_game = std::make_unique<ScriptedVelkorGame>(s_tree->path(), "core-loop", m_home.path());
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "core-loop", m_home.path());
         ASSERT_TRUE(m_game->ok()) << m_game->error();
         if (firstStart) {
             // A player is made on the first start, as the game asks for one; later starts load it.
@@ -94,25 +85,10 @@ protected:
         m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
         if (m_panel == nullptr) return false;
         m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene, [this](const std::string& n) {
-            return Find(n);
+            return testsupport::findInKeyScene(*m_scene, *m_panel, n);
         });
         return m_player->WaitForEntry() && m_game->WaitForScreenFades();
     }
-    // Objects by name: the scene's own, the open close-up's ("shelf:<name>"), the back catcher
-    // ("back"), the panel's strip ("panel"), an item's cell ("cell:<id>") and the item window
-    // ("window").
-    Tide::BaseGameObj* Find(const std::string& name) {
-        if (name == "back") return m_scene->GetBackCatcher();
-        if (name == "panel") return m_panel;
-        if (name == "window") return m_panel->GetWindow();
-        if (name.rfind("cell:", 0) == 0) return m_panel->GetCell(Wide(name.substr(5)));
-        if (name.rfind("shelf:", 0) == 0) {
-            Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-            return closeUp != nullptr ? closeUp->FindObject(name.substr(6)) : nullptr;
-        }
-        return m_scene->FindObject(name);
-    }
-    static std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
     // Clicks a pick-up and then the item window once it takes clicks; the item then flies into the
     // panel.
@@ -149,9 +125,6 @@ protected:
         return obj != nullptr && obj->GetColor().a > 0 && obj->IsMouseEnabled();
     }
 
-    static TempDir* s_tree;
-    static bool s_written;
-    static std::string* s_error;
     TempDir m_home;
     bool m_started = false;
     std::unique_ptr<ScriptedVelkorGame> m_game;
@@ -159,10 +132,6 @@ protected:
     Tide::KeySceneBase* m_scene = nullptr;
     Tide::InventoryPanel* m_panel = nullptr;
 };
-
-TempDir* CoreLoop::s_tree = nullptr;
-bool CoreLoop::s_written = false;
-std::string* CoreLoop::s_error = nullptr;
 
 } // namespace
 
@@ -219,8 +188,8 @@ TEST_F(CoreLoop, AWrongItemGoesBackToItsCellAndTheRightOneOpensTheLock) {
 
     // A click on the dark backdrop closes the close-up; the back catcher works again.
     m_player->ClickAtWindow(20, 20);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName().empty(); }, 60,
-                                    "the shelf closes"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName().empty(); }, 60, "the shelf closes"))
         << m_player->LastError();
     EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr);
     EXPECT_FALSE(m_scene->GetBackCatcher()->IsDisabled());
@@ -229,8 +198,8 @@ TEST_F(CoreLoop, AWrongItemGoesBackToItsCellAndTheRightOneOpensTheLock) {
     // The gear does not open the lock: it goes back into its cell.
     HoldItem(L"T-GEAR");
     ASSERT_TRUE(m_player->Click("CATCHER_LOCK")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); }, 200, "the gear goes back"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
+                                    200, "the gear goes back"))
         << m_player->LastError();
     EXPECT_TRUE(m_panel->HasItem(L"T-GEAR"));
     EXPECT_EQ(m_panel->GetModel().IndexOf(L"T-GEAR"), 1);

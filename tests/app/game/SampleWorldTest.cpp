@@ -13,10 +13,9 @@
 #include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/TempDir.h"
-#include "tools/SampleDataWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +24,17 @@
 
 using testsupport::ScriptedPlayer;
 using testsupport::ScriptedVelkorGame;
-using testsupport::TempDir;
 
 namespace {
 
-class SampleWorld : public ::testing::Test {
+class SampleWorld : public testsupport::SampleTreeTest {
 protected:
     // The sample tree is written once for every test of the suite.
-    static void SetUpTestSuite() {
-        s_tree = new TempDir();
-        sampledata::SampleDataWriter writer;
-        s_written = writer.write(s_tree->path());
-        s_error = new std::string(writer.errorText());
-    }
-    static void TearDownTestSuite() {
-        delete s_tree;
-        delete s_error;
-    }
     void SetUp() override {
-        ASSERT_TRUE(s_written) << *s_error;
+        ASSERT_TRUE(TreeWritten());
         // The game starts on the tree with a home of its own; its folders and the letter case of
         // the tree's paths are found afresh and forgotten again with it.
-        m_game = std::make_unique<ScriptedVelkorGame>(s_tree->path(), "sample-world");
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "sample-world");
         ASSERT_TRUE(m_game->ok()) << m_game->error();
     }
     void TearDown() override { m_game.reset(); }
@@ -80,17 +68,10 @@ protected:
         ASSERT_TRUE(player.Click(name)) << player.LastError();
     }
 
-    static TempDir* s_tree;
-    static bool s_written;
-    static std::string* s_error;
-
     // The scenes' lines go to a log of the test's own.
     testsupport::LogCapture m_log;
     std::unique_ptr<ScriptedVelkorGame> m_game;
 };
-TempDir* SampleWorld::s_tree = nullptr;
-bool SampleWorld::s_written = false;
-std::string* SampleWorld::s_error = nullptr;
 
 TEST_F(SampleWorld, TheMainMenusChoiceLeadsIntoTheFirstIslandBuiltFromItsFolder) {
     Tide::SetProfileString(Tide::kCurrentSceneKey, L"");

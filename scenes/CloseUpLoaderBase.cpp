@@ -7,6 +7,7 @@
 #include "framework/TextML.h"
 #include "scenes/AnimSpriteExt.h"
 #include "scenes/CloseUpLoaderBaseCornerBtnListener.h"
+#include "scenes/CrossFadeLightMap.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/ImagePlayer.h"
 #include "scenes/KeySceneBase.h"
@@ -16,7 +17,6 @@
 #include "scenes/MovieObj.h"
 #include "scenes/ObjectNameFields.h"
 #include "scenes/PickUpObject.h"
-#include "scenes/PlayableSceneHooks.h"
 #include "scenes/QuenScene.h"
 #include "scenes/SceneLightMap.h"
 #include "scenes/VertexAnimObj.h"
@@ -211,9 +211,9 @@ void CloseUpLoaderBase::OnTimer(int id) {
 }
 
 void CloseUpLoaderBase::LinkCrossFades() {
-    PlayableSceneHooks& hooks = PlayableSceneHooks::Get();
     for (BaseGameObj* obj : m_objects) {
-        if (!hooks.IsCrossFade(obj)) continue;
+        auto* crossFade = dynamic_cast<CrossFadeLightMap*>(obj);
+        if (crossFade == nullptr) continue;
         std::string name;
         for (const auto& [n, o] : m_objectsByName)
             if (o == obj) name = n;
@@ -223,7 +223,7 @@ void CloseUpLoaderBase::LinkCrossFades() {
             KMiscTools::messageBox(name.c_str(), "No initialized crossfade sprites detected in closeup!");
             continue;
         }
-        hooks.LinkCrossFade(obj, first, second);
+        crossFade->Link(first, second);
     }
 }
 
@@ -372,36 +372,56 @@ void CloseUpLoaderBase::DisableCatcher(const std::string& name) {
     if (MotionCatcher* catcher = FindCatcher(name)) catcher->Disable(true);
 }
 
-void CloseUpLoaderBase::RunNamedOperation(int operation, const char* kind, const std::string& name,
-                                          float value) {
-    BaseGameObj* obj = FindObject(name);
-    if (obj == nullptr || !PlayableSceneHooks::Get().RunNamedOperation(
-                              PlayableSceneHooks::NamedOperation(operation), obj, value))
-        KMiscTools::messageBox(kErrorCaption, (std::string(kind) + name + " not found!").c_str());
+// Each play operation finds the object of its class by name; a missing one (or one of another class)
+// shows the error box and nothing else happens.
+
+void CloseUpLoaderBase::NotFound(const char* kind, const std::string& name) {
+    KMiscTools::messageBox(kErrorCaption, (std::string(kind) + name + " not found!").c_str());
 }
 
 void CloseUpLoaderBase::PlayMovie(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kPlayMovie, "Movie: ", name, fadeTime);
+    if (MovieObj* movie = FindMovieObj(name))
+        movie->PlayFadingIn(fadeTime);
+    else
+        NotFound("Movie: ", name);
 }
 
 void CloseUpLoaderBase::PlayVao(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kPlayVao, "Vao: ", name, fadeTime);
+    if (VertexAnimObj* vao = FindVertexAnimObj(name))
+        vao->FadeInAndShow(fadeTime, VertexAnimObj::ShowMode::kPlay);
+    else
+        NotFound("Vao: ", name);
 }
 
 void CloseUpLoaderBase::ShowVaoFirstFrame(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kShowVaoFirstFrame, "Vao: ", name, fadeTime);
+    if (VertexAnimObj* vao = FindVertexAnimObj(name))
+        vao->FadeInAndShow(fadeTime, VertexAnimObj::ShowMode::kFirstFrame);
+    else
+        NotFound("Vao: ", name);
 }
 
 void CloseUpLoaderBase::ShowVaoLastFrame(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kShowVaoLastFrame, "Vao: ", name, fadeTime);
+    if (VertexAnimObj* vao = FindVertexAnimObj(name))
+        vao->FadeInAndShow(fadeTime, VertexAnimObj::ShowMode::kLastFrame);
+    else
+        NotFound("Vao: ", name);
 }
 
 void CloseUpLoaderBase::StartParticleEffect(const std::string& name, float stopTime) {
-    RunNamedOperation(PlayableSceneHooks::kStartParticleEffect, "MagicPartEff: ", name, stopTime);
+    MagicParticleEffect_ext* effect = FindParticleEffectExt(name);
+    if (effect == nullptr) {
+        NotFound("MagicPartEff: ", name);
+        return;
+    }
+    effect->Start();
+    if (stopTime > 0.0f) effect->StopAfter(stopTime);
 }
 
 void CloseUpLoaderBase::PlayImagePlayer(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kPlayImagePlayer, "ImagePlayer: ", name, fadeTime);
+    if (ImagePlayer* player = FindImagePlayer(name))
+        player->PlayFadingIn(fadeTime);
+    else
+        NotFound("ImagePlayer: ", name);
 }
 
 } // namespace Tide

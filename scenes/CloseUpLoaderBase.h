@@ -156,8 +156,8 @@ protected:
     void DetachFromScene();
     // Removes every close-up object and frame part from the scene at once.
     void RemoveObjects();
-    // Runs a named operation of an object whose class lives outside the scene framework.
-    void RunNamedOperation(int operation, const char* kind, const std::string& name, float value);
+    // The error box of a play operation whose object is missing.
+    static void NotFound(const char* kind, const std::string& name);
 
     bool m_noFrame = false;
     std::vector<BaseGameObj*> m_frameParts;

@@ -17,14 +17,20 @@
 #include "platform/FileSystem.h"
 #include "scenes/AnimSpriteExt.h"
 #include "scenes/CloseUpLoaderBase.h"
+#include "scenes/CrossFadeLightMap.h"
+#include "scenes/ImagePlayer.h"
+#include "scenes/MagicParticleEffect_ext.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherTeleport.h"
+#include "scenes/MovieObj.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/SceneLightMap.h"
+#include "scenes/VertexAnimObj.h"
+#include "scenes/VertexAnimationManager.h"
 
 #include <algorithm>
 
@@ -39,6 +45,12 @@ constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 768.0f;
 constexpr int kActionMusicStream = 16;
 constexpr float kActionMusicFadeSpeed = 0.3f;
+// The ambient dust of every playable scene: world layer 7, looping, already spread when first drawn.
+constexpr const wchar_t* kDustEffect = L"dust_micro_in";
+constexpr int kDustLayer = 7;
+constexpr float kDustTimeJump = 10.0f;
+constexpr int kLoopOn = 1;
+constexpr const wchar_t* kSceneVaoGroup = L"SceneVAO";
 
 std::wstring Widen(const std::string& text) {
     std::wstring wide;
@@ -129,6 +141,7 @@ void HoGameScene::DeleteObject(BaseGameObj* obj) {
         if (obj == m_fadeSprite) m_fadeSprite = nullptr;
         if (obj == m_backCatcher) m_backCatcher = nullptr;
     }
+    if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_dustEffect)) m_dustEffect = nullptr;
     if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_glints)) m_glints = nullptr;
     if (obj != nullptr) {
         // A close-up deleted while still open leaves the stack; its objects leave its maps.
@@ -174,8 +187,8 @@ void HoGameScene::LoadScene(const std::string& sceneName) {
     for (size_t i = 0; i < m_sceneVaoFolderList.size(); ++i) {
         if (resources != nullptr) resources->LoadFolderResources(m_sceneVaoFolderList[i]);
         if (i == 0)
-            PlayableSceneHooks::Get().AddVaoGroup(L"SceneVAO",
-                                                  L"Res/Scenes/" + Widen(m_locationName) + L"/VAO/");
+            if (VertexAnimationManager* vaos = VertexAnimationManager::GetInstance())
+                vaos->AddGroup(kSceneVaoGroup, L"Res/Scenes/" + Widen(m_locationName) + L"/VAO/");
     }
     if (resources != nullptr) resources->PrepareDeferredImages();
     LoadSceneAnimations(m_locationName);
@@ -191,7 +204,8 @@ void HoGameScene::ReleaseSceneVaos() {
         for (const std::wstring& folder : m_sceneVaoFolderList)
             resources->DeleteFolderResources(folder);
     m_sceneVaoFolderList.clear();
-    PlayableSceneHooks::Get().ReleaseVaoGroup(L"SceneVAO");
+    if (VertexAnimationManager* vaos = VertexAnimationManager::GetInstance())
+        vaos->ReleaseGroup(kSceneVaoGroup);
     m_animations.clear();
 }
 
@@ -227,13 +241,14 @@ const std::vector<SceneAnimationFrame>* HoGameScene::FindAnimation(const std::st
 }
 
 void HoGameScene::InitScene() {
-    m_dustEffect = PlayableSceneHooks::Get().CreateDustEffect(*this);
+    m_dustEffect = CreateParticleEffect(kDustEffect, kDustLayer, kLoopOn, 0);
+    m_dustEffect->SetTimeJump(kDustTimeJump);
 }
 
 void HoGameScene::LinkCrossFades() {
-    PlayableSceneHooks& hooks = PlayableSceneHooks::Get();
     for (BaseGameObj* obj : m_createdObjects) {
-        if (!hooks.IsCrossFade(obj)) continue;
+        auto* crossFade = dynamic_cast<CrossFadeLightMap*>(obj);
+        if (crossFade == nullptr) continue;
         const std::string name = GetObjectName(obj);
         AnimSprite* first = FindAnimSprite(name + "-1_sm");
         AnimSprite* second = FindAnimSprite(name + "-2_sm");
@@ -245,7 +260,7 @@ void HoGameScene::LinkCrossFades() {
             KMiscTools::messageBox(name.c_str(), "No initialized crossfade sprites detected in there!");
             continue;
         }
-        hooks.LinkCrossFade(obj, first, second);
+        crossFade->Link(first, second);
     }
 }
 
@@ -301,11 +316,17 @@ void HoGameScene::RemoveGlintPoint(const std::wstring& name) {
 }
 
 BaseGameObj* HoGameScene::CreateHintParticle(const std::string& effect, int layer, int renderGroup) {
-    return PlayableSceneHooks::Get().CreateHintParticle(*this, effect, layer, renderGroup);
+    return CreateParticleEffect(Widen(effect), layer, kLoopOn, renderGroup);
 }
 
 void HoGameScene::SetHintParticleRunning(BaseGameObj* particle, bool running) {
-    PlayableSceneHooks::Get().SetHintParticleRunning(particle, running);
+    auto* effect = dynamic_cast<MagicParticleEffect*>(particle);
+    if (effect == nullptr) return;
+    // A stopped hint lets its living particles fade away.
+    if (running)
+        effect->Start();
+    else
+        effect->Stop(false);
 }
 
 void HoGameScene::OpenHintGraphEdge(const std::wstring& from, const std::wstring& to) {
@@ -396,39 +417,57 @@ void HoGameScene::DisableCatcher(const std::string& name) {
     if (MotionCatcher* catcher = FindCatcher(name)) catcher->Disable(true);
 }
 
-void HoGameScene::RunNamedOperation(int operation, const char* kind, const std::string& name, float value) {
-    BaseGameObj* obj = FindObject(name);
-    if (obj == nullptr || !PlayableSceneHooks::Get().RunNamedOperation(
-                              PlayableSceneHooks::NamedOperation(operation), obj, value))
-        NotFound(kind, name);
-}
+// Each play operation finds the object of its class by name; a missing one (or one of another class)
+// shows the error box and nothing else happens.
 
 void HoGameScene::PlayMovie(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kPlayMovie, "MovieObj: ", name, fadeTime);
+    if (auto* movie = FindObjectAs<MovieObj>(name))
+        movie->PlayFadingIn(fadeTime);
+    else
+        NotFound("MovieObj: ", name);
 }
 
 void HoGameScene::PlayVao(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kPlayVao, "VertexAnimObj: ", name, fadeTime);
+    ShowVao(name, fadeTime, VertexAnimObj::ShowMode::kPlay);
 }
 
 void HoGameScene::ShowVaoFirstFrame(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kShowVaoFirstFrame, "VertexAnimObj: ", name, fadeTime);
+    ShowVao(name, fadeTime, VertexAnimObj::ShowMode::kFirstFrame);
 }
 
 void HoGameScene::ShowVaoLastFrame(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kShowVaoLastFrame, "VertexAnimObj: ", name, fadeTime);
+    ShowVao(name, fadeTime, VertexAnimObj::ShowMode::kLastFrame);
+}
+
+void HoGameScene::ShowVao(const std::string& name, float fadeTime, VertexAnimObj::ShowMode mode) {
+    if (auto* vao = FindObjectAs<VertexAnimObj>(name))
+        vao->FadeInAndShow(fadeTime, mode);
+    else
+        NotFound("VertexAnimObj: ", name);
 }
 
 void HoGameScene::StartParticleEffect(const std::string& name, float stopDelay) {
-    RunNamedOperation(PlayableSceneHooks::kStartParticleEffect, "MagicParticleEffect: ", name, stopDelay);
+    auto* effect = FindObjectAs<MagicParticleEffect_ext>(name);
+    if (effect == nullptr) {
+        NotFound("MagicParticleEffect: ", name);
+        return;
+    }
+    effect->Start();
+    if (stopDelay > 0.0f) effect->StopAfter(stopDelay);
 }
 
 void HoGameScene::PlayImagePlayer(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kPlayImagePlayer, "ImagePlayer: ", name, fadeTime);
+    if (auto* player = FindObjectAs<ImagePlayer>(name))
+        player->PlayFadingIn(fadeTime);
+    else
+        NotFound("ImagePlayer: ", name);
 }
 
 void HoGameScene::ShowImagePlayerLastFrame(const std::string& name, float fadeTime) {
-    RunNamedOperation(PlayableSceneHooks::kShowImagePlayerLastFrame, "ImagePlayer: ", name, fadeTime);
+    if (auto* player = FindObjectAs<ImagePlayer>(name))
+        player->ShowLastFrameFadingIn(fadeTime);
+    else
+        NotFound("ImagePlayer: ", name);
 }
 
 void HoGameScene::ShowAnimSpriteExt(const std::string& name, float fadeTime) {

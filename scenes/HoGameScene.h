@@ -10,6 +10,7 @@
 #include "scenes/MovieObjListener.h"
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneAnimationFrame.h"
+#include "scenes/VertexAnimObj.h"
 #include "scenes/VertexAnimObjListener.h"
 #include "scenes/XmlScene.h"
 
@@ -22,6 +23,7 @@ namespace Tide {
 
 class AnimSprite;
 class CloseUpLoaderBase;
+class MagicParticleEffect;
 class MotionCatcher;
 class MotionCatcherTeleport;
 
@@ -33,9 +35,10 @@ class MotionCatcherTeleport;
 // points of its catchers. It hears its objects through the listener interfaces; content scenes
 // override what they handle.
 //
-// The HUD, the hint database, the tutorial and the object classes that live outside the scene
-// framework are reached through PlayableSceneHooks; the scene hands its catchers' other requests
-// (MotionCatcherHost) on to them.
+// Its movies, vertex animations, particle effects, frame players, light maps and cross-fades are
+// the scene framework's own classes. The HUD, the hint database, the tutorial and the collectibles
+// (whose classes sit above the scene framework) are reached through PlayableSceneHooks; the scene
+// hands its catchers' other requests (MotionCatcherHost) on to them.
 class HoGameScene : public XmlScene,
                     public MotionCatcherEventListener,
                     public HintPanelBtn_listener,
@@ -218,7 +221,8 @@ public:
     bool IsFadeFinished() const { return m_fadeFinished; }
     MotionCatcherTeleport* GetBackCatcher() const { return m_backCatcher; }
     const std::string& GetBackSceneId() const { return m_backSceneId; }
-    BaseGameObj* GetDustEffect() const { return m_dustEffect; }
+    // The ambient dust InitScene made; null before, or once it is deleted.
+    MagicParticleEffect* GetDustEffect() const { return m_dustEffect; }
     GlintsDistribute* GetGlints() const { return m_glints; }
     const PlayableSceneHooks::HudObjects& GetHud() const { return m_hud; }
 
@@ -267,12 +271,12 @@ protected:
     virtual bool IsKeyLocation() const { return false; }
     // A HUD-level object of this scene that the scene deletes with itself.
     void KeepHudObject(BaseGameObj* obj);
-    void RunNamedOperation(int operation, const char* kind, const std::string& name, float value);
+    void ShowVao(const std::string& name, float fadeTime, VertexAnimObj::ShowMode mode);
 
     std::string m_backSceneId;
     MotionCatcherTeleport* m_backCatcher = nullptr;
     std::string m_locationName = "SCENE_DEFAULT";
-    BaseGameObj* m_dustEffect = nullptr;
+    MagicParticleEffect* m_dustEffect = nullptr;
     AnimSprite* m_fadeSprite = nullptr;
     std::vector<std::wstring> m_sceneVaoFolderList;
     bool m_fadeFinished = false;

@@ -7,12 +7,19 @@
 #include "framework/ResourceManager.h"
 #include "framework/TextML.h"
 #include "scenes/AnimSpriteExt.h"
+#include "scenes/CrossFadeLightMap.h"
 #include "scenes/FgBranch.h"
+#include "scenes/ImagePlayer.h"
+#include "scenes/MagicParticleEffect_ext.h"
+#include "scenes/MagicParticleEffectNode.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherCloseUpper.h"
 #include "scenes/MotionCatcherTeleport.h"
+#include "scenes/MovieObj.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/PlayableSceneHooks.h"
+#include "scenes/SceneLightMap.h"
+#include "scenes/VertexAnimObj.h"
 
 namespace Tide {
 
@@ -161,8 +168,15 @@ BaseGameObj* HoGameScene::CreateSceneObject(HoGameScene* scene, const std::wstri
     if (type == "Animation") return MakeAnimation(scene, node);
     if (type == "PickUpObj") return MakePickUp(scene, context, node);
     if (type == "FgBranch") return MakeBranch(scene, node);
-    // Collectibles, light maps, movies, vertex animations, cross-fades, particle effects and image
-    // players come from the classes that define them.
+    if (type == "LightMap") return SceneLightMap::CreateFromNode(scene, node);
+    if (type == "CrossFadeObj") return CrossFadeLightMap::CreateFromNode(scene, node);
+    if (type == "MovieObj") return MovieObj::CreateFromNode(scene, node);
+    if (type == "ImageAnim") return ImagePlayer::CreateFromNode(scene, node);
+    if (type == "MagicParticleObj") return CreateMagicParticleObj(scene, node);
+    // Either kind of vertex animation; like movies and light maps it is queued by the scene loader.
+    if (type == "VertexAnimObj" || type == "VertexAnimObjLm")
+        return VertexAnimObj::CreateFromNode(scene, node, scene);
+    // Collectibles belong to the extras, above the scene framework: the game provides them.
     if (BaseGameObj* obj = PlayableSceneHooks::Get().CreateNodeObject(*scene, context, node)) return obj;
     return MakePlainSprite(scene, node);
 }

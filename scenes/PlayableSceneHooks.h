@@ -5,30 +5,16 @@
 
 namespace Tide {
 
-class AnimSprite;
 class BaseGameObj;
 class HoGameScene;
 
 // What a playable scene needs of the parts of the game that are not in the scene framework: the
 // HUD (message line, map, journal and pause-menu buttons, inventory lights), the hint database,
-// the tutorial, the map, the vertex-animation groups, the scene objects whose classes
-// live elsewhere (collectibles, movies, vertex animations, particle effects, light maps, image
-// players, foreground branches) and their named operations. The game registers one implementation
-// while it runs; every operation does nothing (or makes nothing) here, so the scene framework is
-// built and tested on its own.
+// the tutorial, the map and the collectibles, whose class lives with the extras. The game registers
+// one implementation while it runs; every operation does nothing (or makes nothing) here, so the
+// scene framework is built and tested on its own.
 class PlayableSceneHooks {
 public:
-    // Named operations on objects whose classes are provided through here.
-    enum NamedOperation {
-        kPlayMovie,
-        kPlayVao,
-        kShowVaoFirstFrame,
-        kShowVaoLastFrame,
-        kStartParticleEffect,
-        kPlayImagePlayer,
-        kShowImagePlayerLastFrame,
-    };
-
     virtual ~PlayableSceneHooks() = default;
 
     // The registered hooks; a do-nothing set while none is registered.
@@ -60,41 +46,17 @@ public:
 
     // ---- Loading and leaving ----
 
-    // Adds or releases a vertex-animation group read from `folder`.
-    virtual void AddVaoGroup(const std::wstring& group, const std::wstring& folder) {
-        (void)group, (void)folder;
-    }
-    virtual void ReleaseVaoGroup(const std::wstring& group) { (void)group; }
     // A location (not a mini-game) has loaded: it opens on the map.
     virtual void OnLocationLoaded(const std::string& sceneId) { (void)sceneId; }
-    // The ambient dust of InitScene: the effect "dust_micro_in" in world layer 7, looping, advanced
-    // by 10 s so that it is already spread when the scene is first drawn; null when there is none.
-    virtual BaseGameObj* CreateDustEffect(HoGameScene& scene) {
-        (void)scene;
-        return nullptr;
-    }
 
-    // ---- Objects and their operations ----
+    // ---- Objects ----
 
-    // The object for a node whose class lives outside the scene framework's own factory, or null.
+    // The object for a node whose class lives above the scene framework (the collectibles "Lily",
+    // "LilyX" and "LilyM"), or null.
     virtual BaseGameObj* CreateNodeObject(HoGameScene& scene, const std::wstring& context,
                                           const SceneNodeRecord& node) {
         (void)scene, (void)context, (void)node;
         return nullptr;
-    }
-    // Performs a named operation on an object made through CreateNodeObject; false when the object
-    // is not of the operation's class.
-    virtual bool RunNamedOperation(NamedOperation operation, BaseGameObj* obj, float value) {
-        (void)operation, (void)obj, (void)value;
-        return false;
-    }
-    // Whether the object is a cross-fade light map; LinkCrossFade gives it its two images and starts it.
-    virtual bool IsCrossFade(BaseGameObj* obj) {
-        (void)obj;
-        return false;
-    }
-    virtual void LinkCrossFade(BaseGameObj* crossFade, AnimSprite* first, AnimSprite* second) {
-        (void)crossFade, (void)first, (void)second;
     }
 
     // ---- HUD services ----
@@ -104,15 +66,6 @@ public:
 
     // ---- What the scene's catchers ask of it ----
 
-    // A looping hint particle effect of the scene, or null.
-    virtual BaseGameObj* CreateHintParticle(HoGameScene& scene, const std::string& effect, int layer,
-                                            int renderGroup) {
-        (void)scene, (void)effect, (void)layer, (void)renderGroup;
-        return nullptr;
-    }
-    virtual void SetHintParticleRunning(BaseGameObj* particle, bool running) {
-        (void)particle, (void)running;
-    }
     // Opens or closes a passage of the hint graph.
     virtual void SetHintGraphEdge(const std::wstring& from, const std::wstring& to, bool open) {
         (void)from, (void)to, (void)open;

@@ -8,6 +8,7 @@
 #include "engine/KMiscTools.h"
 #include "framework/AnimSprite.h"
 #include "scenes/AnimSpriteExt.h"
+#include "scenes/MagicParticleEffect_ext.h"
 #include "scenes/ObjectNameFields.h"
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneFileReader.h"
@@ -145,6 +146,27 @@ BaseGameObj* XmlScene::FindShadowOf(BaseGameObj* obj) const {
     if (obj == nullptr) return nullptr;
     auto it = m_namesByObject.find(obj);
     return it != m_namesByObject.end() ? FindShadow(it->second) : nullptr;
+}
+
+// ---- Particle effects ----
+
+MagicParticleEffect* XmlScene::CreateParticleEffect(const std::wstring& name, int layer, int loopMode,
+                                                    int guiLevel) {
+    auto* effect = new MagicParticleEffect(this, name);
+    effect->SetLoopMode(loopMode);
+    effect->SetLayer(layer);
+    AddToRender(effect, guiLevel);
+    return effect;
+}
+
+MagicParticleEffect_ext* XmlScene::CreateParticleEffectExt(const std::wstring& name, float x, float y,
+                                                           int layer, int loopMode, int guiLevel) {
+    auto* effect = new MagicParticleEffect_ext(this, name);
+    effect->SetPosition(x, y);
+    effect->SetLoopMode(loopMode);
+    effect->SetLayer(layer);
+    AddToRender(effect, guiLevel);
+    return effect;
 }
 
 // ---- Cursor and pop-ups ----

@@ -11,6 +11,8 @@ namespace Tide {
 
 class AnimSprite;
 class AnimSpriteExt;
+class MagicParticleEffect;
+class MagicParticleEffect_ext;
 class ScenePopupViewer;
 class XMLWriter;
 
@@ -88,6 +90,15 @@ public:
     // Every object the last load made, in creation order.
     const std::vector<BaseGameObj*>& GetCreatedObjects() const { return m_createdObjects; }
     const std::string& GetSceneName() const { return m_sceneName; }
+
+    // ---- Particle effects ----
+
+    // A new particle effect of the scene with the loop mode, in `layer`, queued in `guiLevel`.
+    MagicParticleEffect* CreateParticleEffect(const std::wstring& name, int layer, int loopMode,
+                                              int guiLevel);
+    // The same with an effect that acts on its own stop and remove timers, placed at (x, y) first.
+    MagicParticleEffect_ext* CreateParticleEffectExt(const std::wstring& name, float x, float y, int layer,
+                                                     int loopMode, int guiLevel);
 
     // ---- Cursor and pop-ups ----
 

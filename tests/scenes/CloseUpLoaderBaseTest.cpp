@@ -9,29 +9,36 @@
 #include "engine/KSound.h"
 #include "framework/AnimSprite.h"
 #include "framework/AppServices.h"
+#include "framework/TideMovie.h"
 #include "framework/MusicSoundBase.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/SoundManager.h"
 #include "platform/FileSystem.h"
 #include "platform/SoundMixer.h"
 #include "scenes/CloseUpLoaderBaseFrameCover.h"
+#include "scenes/CrossFadeLightMap.h"
 #include "scenes/ImagePlayer.h"
 #include "scenes/InventoryPanelBase.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/KeySceneHud.h"
+#include "scenes/MagicParticleEffect_ext.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherTeleport.h"
+#include "scenes/MovieObj.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/SceneFileWriter.h"
 #include "scenes/SceneLightMap.h"
 #include "scenes/SceneManager.h"
+#include "scenes/VertexAnimObj.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingGameApp.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/SceneMediaFiles.h"
 #include "tests/support/SceneWorld.h"
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestMovieWriter.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -718,6 +725,102 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CloseUpLoaderBase& c, const std::string& n) { c.PlayImagePlayer(n, 0.5f); },
                     "ImagePlayer: "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloseUpUnit, PlayOperationsDriveTheCloseUpsMediaObjectsAndCrossFadesGetTheirPictures) {
+    testsupport::MediaWorld media;
+    m_tree.write("Res/Scenes/Room/video/tap.ogv", testsupport::makeTestMovie(testsupport::MovieLayout()));
+    testsupport::WriteVertexAnimation(m_tree, "Res/Scenes/Room/VAO/", "crank", 5);
+    testsupport::WriteParticleEffect(m_tree, "steam");
+    std::vector<Tide::SceneAnimationFrame> frames(2);
+    frames[0].name = "IMAGE_DROP_0";
+    frames[1].name = "IMAGE_DROP_1";
+    m_tree.write("Res/Scenes/Room/Animations/drops.btl", Tide::SceneFileWriter::AnimationFileBytes(frames));
+    platform::FileSystem::clearCache();
+    media.Vaos().AddGroup(L"SceneVAO", L"Res/Scenes/Room/VAO/");
+    m_scene.LoadSceneAnimations("Room");
+    SceneNodeRecord tap = Node("MovieObj", "tap", 600, 400, 64, 48, 3);
+    tap.imageId = "tap";
+    SceneNodeRecord crank = Node("VertexAnimObj", "crank", 0, 0, 0, 0, 4);
+    crank.imageId = "crank";
+    SceneNodeRecord steam = Node("MagicParticleObj", "steam", 0, 0, 0, 0, 5);
+    steam.imageId = "steam";
+    SceneNodeRecord drops = Node("ImageAnim", "drops", 0, 0, 0, 0, 6);
+    drops.frameAnimationName = "drops";
+    drops.animationName = "0,1";
+    Write("boiler",
+          {tap, crank, steam, drops, Node("Sprite", "glow-1_sm", 500, 300, 10, 10, 1),
+           Node("Sprite", "glow-2_sm", 500, 300, 10, 10, 1), Node("CrossFadeObj", "glow", 0, 0, 0, 0, 0),
+           // A scene's second pair name does not count in a close-up.
+           Node("Sprite", "fire-1_sma", 500, 300, 10, 10, 1),
+           Node("Sprite", "fire-2_sma", 500, 300, 10, 10, 1), Node("CrossFadeObj", "fire", 0, 0, 0, 0, 0)});
+    CloseUpLoaderBase* boiler = Open("boiler", "", true);
+    ASSERT_NE(boiler, nullptr);
+
+    // Cross-fades are linked once the close-up has loaded; a pair missing shows its box.
+    auto* glow = dynamic_cast<Tide::CrossFadeLightMap*>(boiler->FindObject("glow"));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->GetImageA(), boiler->FindObject("glow-1_sm"));
+    EXPECT_EQ(glow->GetImageB(), boiler->FindObject("glow-2_sm"));
+    auto* fire = dynamic_cast<Tide::CrossFadeLightMap*>(boiler->FindObject("fire"));
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->GetImageA(), nullptr);
+    EXPECT_EQ(Boxes("fire"), Strings{"No initialized crossfade sprites detected in closeup!"});
+
+    Tide::MovieObj* movie = boiler->FindMovieObj("tap");
+    Tide::VertexAnimObj* vao = boiler->FindVertexAnimObj("crank");
+    Tide::MagicParticleEffect_ext* effect = boiler->FindParticleEffectExt("steam");
+    Tide::ImagePlayer* player = boiler->FindImagePlayer("drops");
+    ASSERT_TRUE(movie != nullptr && vao != nullptr && effect != nullptr && player != nullptr);
+    ASSERT_EQ(vao->GetFrameCount(), 5);
+    ASSERT_TRUE(effect->HasEmitter());
+    m_boxes.boxes.clear();
+
+    boiler->PlayMovie("tap", 0.2f);
+    ASSERT_NE(movie->GetMovie(), nullptr);
+    EXPECT_EQ(movie->GetMovie()->GetFilePath(), L"Res/Scenes/Room/video/tap.ogv");
+    EXPECT_EQ(movie->GetColor().a, 0);
+
+    using Operation = void (CloseUpLoaderBase::*)(const std::string&, float);
+    struct Shown {
+        const char* what;
+        Operation operation;
+        bool playing;
+        float frame;
+    };
+    for (const Shown& c : {Shown{"PlayVao", &CloseUpLoaderBase::PlayVao, true, 0.0f},
+                           Shown{"ShowVaoFirstFrame", &CloseUpLoaderBase::ShowVaoFirstFrame, false, 0.0f},
+                           Shown{"ShowVaoLastFrame", &CloseUpLoaderBase::ShowVaoLastFrame, false, 4.0f}}) {
+        SCOPED_TRACE(c.what);
+        vao->StopAnimation(false);
+        vao->SetFrame(2.0f);
+        (boiler->*c.operation)("crank", 0.2f);
+        EXPECT_EQ(vao->IsPlaying(), c.playing);
+        EXPECT_EQ(vao->GetFrame(), c.frame);
+        EXPECT_EQ(vao->GetColor().a, 0);
+    }
+
+    boiler->PlayImagePlayer("drops", 0.2f);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(player->GetCurrentFrame(), 0.0f);
+    EXPECT_EQ(player->GetColor().a, 0);
+
+    effect->Stop(true);
+    boiler->StartParticleEffect("steam", 0.3f);
+    EXPECT_EQ(effect->GetState(), 1);
+
+    // 0.4 s on: faded in, and the effect has stopped emitting.
+    Tick(40);
+    for (Tide::BaseGameObj* obj :
+         {static_cast<Tide::BaseGameObj*>(movie), static_cast<Tide::BaseGameObj*>(vao),
+          static_cast<Tide::BaseGameObj*>(player)})
+        EXPECT_EQ(obj->GetColor().a, 255);
+    EXPECT_EQ(effect->GetState(), 2);
+    EXPECT_TRUE(m_boxes.boxes.empty());
+
+    boiler->Close();
+    Tick(40);
+    m_scene.FlushPendingObjects();
+}
 
 TEST_F(CloseUpUnit, ShowHideAndTheCatcherSwitchesIgnoreNamesTheyDoNotFind) {
     Write("shelf",

@@ -6,7 +6,6 @@
 #include "framework/AnimSprite.h"
 #include "platform/FileSystem.h"
 #include "scenes/HoGameScene.h"
-#include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneFileWriter.h"
 #include "scenes/SceneNodeRecord.h"
 #include "tests/support/RecordingGameApp.h"
@@ -208,21 +207,6 @@ TEST_F(CrossFadeLightMapTest, ANodeGivesItsRangesCutToBytesItsTimesAndTheInstant
 
 namespace {
 
-// Makes the cross-fades of a scene file and hands them their images, as the game does.
-class CrossFadeHooks : public PlayableSceneHooks {
-public:
-    CrossFadeHooks() { Register(this); }
-    ~CrossFadeHooks() override { Unregister(this); }
-    BaseGameObj* CreateNodeObject(HoGameScene& scene, const std::wstring&,
-                                  const SceneNodeRecord& node) override {
-        return node.nodeType == "CrossFadeObj" ? CrossFadeLightMap::CreateFromNode(&scene, node) : nullptr;
-    }
-    bool IsCrossFade(BaseGameObj* obj) override { return dynamic_cast<CrossFadeLightMap*>(obj) != nullptr; }
-    void LinkCrossFade(BaseGameObj* crossFade, AnimSprite* first, AnimSprite* second) override {
-        static_cast<CrossFadeLightMap*>(crossFade)->Link(first, second);
-    }
-};
-
 SceneNodeRecord Named(const std::string& type, const std::string& name) {
     SceneNodeRecord node;
     node.nodeType = type;
@@ -237,7 +221,6 @@ TEST(CrossFadeLightMapSceneTest, ALoadedCrossFadeDrivesItsTwoImagesAndGoesOnWhil
     testsupport::ScopedCurrentDir cwd{tree.path()};
     testsupport::RecordingMessageBoxSink boxes;
     testsupport::RecordingGameApp game;
-    CrossFadeHooks hooks;
     MTRand::SetSeed(kSeed);
     SceneNodeRecord glow = Named("CrossFadeObj", "glow");
     glow.minAlpha1 = 10.0f;

@@ -12,23 +12,35 @@
 #include "framework/MusicSoundBase.h"
 #include "framework/ResourceManager.h"
 #include "framework/TextML.h"
+#include "framework/TideMovie.h"
 #include "platform/FileSystem.h"
+#include "platform/particles/MP_Emitter.h"
+#include "platform/particles/Magic.h"
 #include "scenes/AnimSpriteExt.h"
 #include "scenes/CloseUpLoaderBase.h"
+#include "scenes/CrossFadeLightMap.h"
+#include "scenes/DifficultyMode.h"
+#include "scenes/ImagePlayer.h"
+#include "scenes/MagicParticleEffect_ext.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherCloseUpper.h"
 #include "scenes/MotionCatcherTeleport.h"
+#include "scenes/MovieObj.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneFileWriter.h"
 #include "scenes/SceneLightMap.h"
+#include "scenes/VertexAnimObjLightMap.h"
+#include "scenes/VertexAnimationManager.h"
 #include "tests/support/RecordingGameApp.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/SceneMediaFiles.h"
 #include "tests/support/SceneTestObjects.h"
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/SpriteResources.h"
+#include "tests/support/TestMovieWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 
@@ -46,20 +58,14 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// An object the hooks make for the node types whose classes live elsewhere.
+// An object the hooks make for the collectibles, whose class lives above the scene framework.
 class HookedObj : public BaseGameObj {
 public:
     using BaseGameObj::BaseGameObj;
 };
 
-// Stands in for a cross-fade light map.
-class CrossFadeStub : public BaseGameObj {
-public:
-    using BaseGameObj::BaseGameObj;
-};
-
-// Writes what the scene asks of the rest of the game into `calls`; makes a HookedObj for "MovieObj"
-// nodes and runs named operations on them.
+// Writes what the scene asks of the rest of the game into `calls`; makes a HookedObj for the
+// collectible nodes.
 class RecordingHooks : public PlayableSceneHooks {
 public:
     RecordingHooks() { Register(this); }
@@ -80,35 +86,12 @@ public:
         }
         return hud;
     }
-    void AddVaoGroup(const std::wstring& group, const std::wstring& folder) override {
-        calls.push_back("AddVaoGroup " + testsupport::narrow(group) + " " + testsupport::narrow(folder));
-    }
-    void ReleaseVaoGroup(const std::wstring& group) override {
-        calls.push_back("ReleaseVaoGroup " + testsupport::narrow(group));
-    }
     void OnLocationLoaded(const std::string& id) override { calls.push_back("OnLocationLoaded " + id); }
-    BaseGameObj* CreateDustEffect(HoGameScene&) override {
-        calls.push_back("CreateDustEffect");
-        return nullptr;
-    }
     BaseGameObj* CreateNodeObject(HoGameScene& scene, const std::wstring& context,
                                   const SceneNodeRecord& node) override {
-        if (node.nodeType == "CrossFadeObj") return new CrossFadeStub(&scene);
-        if (node.nodeType != "MovieObj") return nullptr;
+        if (node.nodeType != "Lily" && node.nodeType != "LilyX" && node.nodeType != "LilyM") return nullptr;
         calls.push_back("CreateNodeObject " + node.objectName + " [" + testsupport::narrow(context) + "]");
         return new HookedObj(&scene);
-    }
-    bool RunNamedOperation(NamedOperation op, BaseGameObj* obj, float value) override {
-        if (dynamic_cast<HookedObj*>(obj) == nullptr) return false;
-        calls.push_back("RunNamedOperation " + std::to_string(int(op)) + " " +
-                        testsupport::SceneNumber(value));
-        return true;
-    }
-    bool IsCrossFade(BaseGameObj* obj) override { return dynamic_cast<CrossFadeStub*>(obj) != nullptr; }
-    void LinkCrossFade(BaseGameObj* crossFade, AnimSprite* first, AnimSprite* second) override {
-        calls.push_back("LinkCrossFade " + testsupport::narrow(crossFade->GetName()) + ": " +
-                        testsupport::narrow(first->GetName()) + " + " +
-                        testsupport::narrow(second->GetName()));
     }
     void ShowMessageLine(const std::string& key, float) override {
         calls.push_back("ShowMessageLine " + key);
@@ -294,7 +277,10 @@ TEST_F(HoGameSceneTest, LoadWalksTheLocationFoldersLoadsTheirResourcesAndAnimati
     tree.write("Res/Scenes/CH1-Pier/Animations/waves.btl",
                SceneFileWriter::AnimationFileBytes({frame, frame}));
     tree.write("Res/Scenes/CH1-Pier/Animations/notes.txt", "not an animation");
-    WriteScene("CH1-Pier", {Node("MovieObj", "water")});
+    testsupport::WriteVertexAnimation(tree, "Res/Scenes/CH1-Pier/VAO/", "gull", 4);
+    testsupport::WriteParticleEffect(tree, "dust_micro_in");
+    WriteScene("CH1-Pier", {Node("Lily", "shell")});
+    testsupport::MediaWorld media;
     LocationScene location(nullptr, "SCENE_NONE");
     location.SetLocationName("CH1-Pier");
     RecordingResources resources;
@@ -307,14 +293,28 @@ TEST_F(HoGameSceneTest, LoadWalksTheLocationFoldersLoadsTheirResourcesAndAnimati
     EXPECT_EQ(resources.calls, (Strings{"SetResourceFolder Res/Scenes/", "LoadFolderResources CH1-Pier",
                                         "LoadFolderResources CH1-Pier/closeups/boat",
                                         "LoadFolderResources CH1-Pier/closeups/chest"}));
-    EXPECT_EQ(hooks.calls,
-              (Strings{"AddVaoGroup SceneVAO Res/Scenes/CH1-Pier/VAO/", "CreateNodeObject water []",
-                       "CreateDustEffect", "OnLocationLoaded CH1-Pier"}));
+    EXPECT_EQ(hooks.calls, (Strings{"CreateNodeObject shell []", "OnLocationLoaded CH1-Pier"}));
+    // The location's own vertex animations are the scene group while it is loaded.
+    const VaoGroup* group = media.Vaos().FindGroup(L"SceneVAO");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->nameCount, 1);
+    const VaoEntry* gull = media.Vaos().PeekAnimation(L"gull");
+    ASSERT_NE(gull, nullptr);
+    EXPECT_EQ(gull->folder, L"Res/Scenes/CH1-Pier/VAO/");
+    // The dust is in the world's layer 7, playing, already spread.
+    MagicParticleEffect* dust = location.GetDustEffect();
+    ASSERT_NE(dust, nullptr);
+    EXPECT_EQ(dust->GetFilePath(), "res/particles/dust_micro_in.ptc");
+    EXPECT_EQ(dust->mRenderGroup, 0);
+    EXPECT_EQ(dust->GetLayer(), 7);
+    ASSERT_TRUE(dust->HasEmitter());
+    EXPECT_EQ(dust->GetState(), 1);
+    EXPECT_GT(Magic_GetParticleCount(dust->GetEmitter()->GetEmitter()), 0);
     const std::vector<SceneAnimationFrame>* waves = location.FindAnimation("waves");
     ASSERT_NE(waves, nullptr);
     EXPECT_EQ(*waves, (std::vector<SceneAnimationFrame>{frame, frame}));
     EXPECT_EQ(location.FindAnimation("notes"), nullptr);
-    EXPECT_NE(dynamic_cast<HookedObj*>(location.FindObject("water")), nullptr);
+    EXPECT_NE(dynamic_cast<HookedObj*>(location.FindObject("shell")), nullptr);
 
     resources.calls.clear();
     hooks.calls.clear();
@@ -322,7 +322,8 @@ TEST_F(HoGameSceneTest, LoadWalksTheLocationFoldersLoadsTheirResourcesAndAnimati
     EXPECT_EQ(resources.calls,
               (Strings{"DeleteFolderResources CH1-Pier", "DeleteFolderResources CH1-Pier/closeups/boat",
                        "DeleteFolderResources CH1-Pier/closeups/chest"}));
-    EXPECT_EQ(hooks.calls, (Strings{"ReleaseVaoGroup SceneVAO"}));
+    EXPECT_EQ(media.Vaos().FindGroup(L"SceneVAO"), nullptr);
+    EXPECT_EQ(media.Vaos().PeekAnimation(L"gull"), nullptr);
     EXPECT_TRUE(location.GetSceneFolders().empty());
     EXPECT_EQ(location.FindAnimation("waves"), nullptr);
     location.FlushPendingObjects();
@@ -363,10 +364,39 @@ TEST_F(HoGameSceneTest, EachNodeTypeMakesItsClass) {
          [](BaseGameObj* o) { return dynamic_cast<MotionCatcherTeleport*>(o) != nullptr; }},
         {"TextObj", [](BaseGameObj* o) { return dynamic_cast<TextML*>(o) != nullptr; }},
         {"Animation", [](BaseGameObj* o) { return dynamic_cast<AnimSpriteExt*>(o) != nullptr; }},
-        // Classes that live outside the scene framework come through the hooks.
-        {"MovieObj", [](BaseGameObj* o) { return dynamic_cast<HookedObj*>(o) != nullptr; }},
+        {"LightMap", [](BaseGameObj* o) { return dynamic_cast<SceneLightMap*>(o) != nullptr; }},
+        {"CrossFadeObj", [](BaseGameObj* o) { return dynamic_cast<CrossFadeLightMap*>(o) != nullptr; }},
+        {"MovieObj",
+         [this](BaseGameObj* o) {
+             auto* movie = dynamic_cast<MovieObj*>(o);
+             return movie != nullptr && movie->GetListener() == static_cast<MovieObjListener*>(&scene);
+         }},
+        {"ImageAnim",
+         [this](BaseGameObj* o) {
+             auto* player = dynamic_cast<ImagePlayer*>(o);
+             return player != nullptr && player->GetListener() == static_cast<ImagePlayerListener*>(&scene);
+         }},
+        {"MagicParticleObj",
+         [](BaseGameObj* o) { return dynamic_cast<MagicParticleEffect_ext*>(o) != nullptr; }},
+        {"VertexAnimObj",
+         [this](BaseGameObj* o) {
+             auto* vao = dynamic_cast<VertexAnimObj*>(o);
+             return vao != nullptr && dynamic_cast<VertexAnimObjLightMap*>(o) == nullptr &&
+                    vao->GetListener() == static_cast<VertexAnimObjListener*>(&scene);
+         }},
+        {"VertexAnimObjLm",
+         [this](BaseGameObj* o) {
+             auto* vao = dynamic_cast<VertexAnimObjLightMap*>(o);
+             return vao != nullptr && vao->GetListener() == static_cast<VertexAnimObjListener*>(&scene);
+         }},
+        // The collectibles' class lives above the scene framework: the game's hooks make them.
+        {"Lily", [](BaseGameObj* o) { return dynamic_cast<HookedObj*>(o) != nullptr; }},
+        {"LilyX", [](BaseGameObj* o) { return dynamic_cast<HookedObj*>(o) != nullptr; }},
+        {"LilyM", [](BaseGameObj* o) { return dynamic_cast<HookedObj*>(o) != nullptr; }},
         // Node types are compared exactly; anything else is a plain sprite.
         {"catcherclick", plainSprite},
+        {"lily", plainSprite},
+        {"VertexAnimObjLM", plainSprite},
         {"", plainSprite},
         {"Backdrop", plainSprite},
     };
@@ -575,14 +605,163 @@ TEST_F(HoGameSceneTest, NamedOperationsOnMissingObjectsShowTheirBoxAndPlayGoesOn
     EXPECT_NE(scene.FindObject("sky"), nullptr);
 }
 
-TEST_F(HoGameSceneTest, NamedOperationsReachTheObjectsMadeThroughTheHooks) {
-    WriteScene("Hall", {Node("MovieObj", "lake")});
-    scene.LoadScene("Hall");
-    hooks.calls.clear();
-    scene.PlayMovie("lake", 0.5f);
-    scene.StartParticleEffect("lake", 2.0f);
-    EXPECT_EQ(hooks.calls, (Strings{"RunNamedOperation 0 0.5", "RunNamedOperation 4 2"}));
-    EXPECT_TRUE(boxes.boxes.empty());
+TEST_F(HoGameSceneTest, NamedOperationsDriveTheScenesMoviesAnimationsEffectsAndFramePlayers) {
+    testsupport::MediaWorld media;
+    tree.write("Res/Scenes/Hall/video/lake.ogv", testsupport::makeTestMovie(testsupport::MovieLayout()));
+    testsupport::WriteVertexAnimation(tree, "Res/Scenes/Hall/VAO/", "gull", 4);
+    testsupport::WriteParticleEffect(tree, "smoke");
+    std::vector<SceneAnimationFrame> frames(3);
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i].name = "IMAGE_FLAG_" + std::to_string(i);
+    tree.write("Res/Scenes/Hall/Animations/flag.btl", SceneFileWriter::AnimationFileBytes(frames));
+    SceneNodeRecord lake = Node("MovieObj", "lake");
+    lake.imageId = "lake";
+    SceneNodeRecord gull = Node("VertexAnimObj", "gull");
+    gull.imageId = "gull";
+    SceneNodeRecord smoke = Node("MagicParticleObj", "smoke");
+    smoke.imageId = "smoke";
+    SceneNodeRecord flag = Node("ImageAnim", "flag");
+    flag.frameAnimationName = "flag";
+    flag.animationName = "0,1,2";
+    WriteScene("Hall", {lake, gull, smoke, flag});
+    HoGameScene hall(nullptr, "SCENE_NONE");
+    hall.SetLocationName("Hall");
+    hall.LoadScene("Hall");
+    const auto tick = [&hall](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            hall.Update();
+            hall.UpdateF(1.0f);
+        }
+    };
+
+    // The movie fades in from nothing and plays its own file.
+    auto* movie = hall.FindObjectAs<MovieObj>("lake");
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->GetMovie(), nullptr);
+    hall.PlayMovie("lake", 0.5f);
+    ASSERT_NE(movie->GetMovie(), nullptr);
+    EXPECT_EQ(movie->GetMovie()->GetFilePath(), L"Res/Scenes/Hall/video/lake.ogv");
+    EXPECT_EQ(movie->GetColor().a, 0);
+    tick(60);
+    EXPECT_EQ(movie->GetColor().a, 255);
+
+    // The vertex animation fades in and plays from its first frame, or stands on its first or last.
+    auto* vao = hall.FindObjectAs<VertexAnimObj>("gull");
+    ASSERT_NE(vao, nullptr);
+    ASSERT_EQ(vao->GetFrameCount(), 4);
+    using SceneOperation = void (HoGameScene::*)(const std::string&, float);
+    struct Shown {
+        const char* what;
+        SceneOperation operation;
+        bool playing;
+        float frame;
+    };
+    for (const Shown& c : {Shown{"PlayVao", &HoGameScene::PlayVao, true, 0.0f},
+                           Shown{"ShowVaoFirstFrame", &HoGameScene::ShowVaoFirstFrame, false, 0.0f},
+                           Shown{"ShowVaoLastFrame", &HoGameScene::ShowVaoLastFrame, false, 3.0f}}) {
+        SCOPED_TRACE(c.what);
+        vao->StopAnimation(false);
+        vao->SetFrame(2.0f);
+        (hall.*c.operation)("gull", 0.5f);
+        EXPECT_EQ(vao->IsPlaying(), c.playing);
+        EXPECT_EQ(vao->GetFrame(), c.frame);
+        EXPECT_EQ(vao->GetColor().a, 0);
+        tick(60);
+        EXPECT_EQ(vao->GetColor().a, 255);
+    }
+
+    // The frame player plays from its first frame, or shows its last one stopped, fading in.
+    auto* player = hall.FindObjectAs<ImagePlayer>("flag");
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->GetFrameCount(), 3);
+    for (const Shown& c :
+         {Shown{"PlayImagePlayer", &HoGameScene::PlayImagePlayer, true, 0.0f},
+          Shown{"ShowImagePlayerLastFrame", &HoGameScene::ShowImagePlayerLastFrame, false, 2.0f}}) {
+        SCOPED_TRACE(c.what);
+        player->Stop();
+        player->SetFrame(1.0f);
+        (hall.*c.operation)("flag", 0.5f);
+        EXPECT_EQ(player->IsPlaying(), c.playing);
+        EXPECT_EQ(player->GetCurrentFrame(), c.frame);
+        EXPECT_EQ(player->GetColor().a, 0);
+        tick(60);
+        EXPECT_EQ(player->GetColor().a, 255);
+    }
+
+    // The particle effect starts; a stop delay above 0 stops its emission that much later (0.6 s on,
+    // the particles of the last 0.5 s still live).
+    auto* effect = hall.FindObjectAs<MagicParticleEffect_ext>("smoke");
+    ASSERT_NE(effect, nullptr);
+    ASSERT_TRUE(effect->HasEmitter());
+    struct Started {
+        float stopDelay;
+        int stateAfterAWhile; // 1 playing, 2 emission stopped, its last particles still alive
+    };
+    for (const Started& c : {Started{0.0f, 1}, Started{0.5f, 2}}) {
+        SCOPED_TRACE(c.stopDelay);
+        effect->Stop(true);
+        ASSERT_EQ(effect->GetState(), 0);
+        hall.StartParticleEffect("smoke", c.stopDelay);
+        EXPECT_EQ(effect->GetState(), 1);
+        tick(60);
+        EXPECT_EQ(effect->GetState(), c.stateAfterAWhile);
+    }
+
+    // An object of another class counts as missing.
+    boxes.boxes.clear();
+    hall.PlayVao("lake", 0.5f);
+    hall.PlayMovie("gull", 0.5f);
+    hall.StartParticleEffect("flag", 0.0f);
+    hall.PlayImagePlayer("smoke", 0.5f);
+    Strings texts;
+    for (const auto& box : boxes.boxes)
+        texts.push_back(box.caption + ": " + box.text);
+    EXPECT_EQ(texts, (Strings{"HoGameScene Error: VertexAnimObj: lake not found!",
+                              "HoGameScene Error: MovieObj: gull not found!",
+                              "HoGameScene Error: MagicParticleEffect: flag not found!",
+                              "HoGameScene Error: ImagePlayer: smoke not found!"}));
+    hall.FlushPendingObjects();
+}
+
+TEST_F(HoGameSceneTest, AHiddenTeleportsHintIsAParticleEffectThatRunsOnlyWhileItIsEnabledInTheEasyMode) {
+    testsupport::MediaWorld media;
+    testsupport::ProfileSandbox profile;
+    testsupport::WriteParticleEffect(tree, "HO");
+    testsupport::WriteParticleEffect(tree, "HO2");
+    HoGameScene hall(nullptr, "SCENE_NONE");
+    struct Case {
+        bool indoor;
+        const char* file;
+    };
+    for (const Case& c : {Case{true, "res/particles/HO.ptc"}, Case{false, "res/particles/HO2.ptc"}}) {
+        SCOPED_TRACE(c.file);
+        SetHardMode(0);
+        SceneNodeRecord node = Node("CatcherTeleport", c.indoor ? "to_cellar" : "to_cave");
+        node.hidden = true;
+        node.indoor = c.indoor;
+        node.layer = 5;
+        auto* teleport = dynamic_cast<MotionCatcher*>(HoGameScene::CreateSceneObject(&hall, L"", node));
+        ASSERT_NE(teleport, nullptr);
+        hall.AddToRender(teleport, 0);
+        hall.FlushPendingObjects();
+        auto* hint = dynamic_cast<MagicParticleEffect*>(teleport->GetHintParticle());
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->GetFilePath(), c.file);
+        EXPECT_EQ(hint->GetLayer(), 5);
+        EXPECT_EQ(hint->mRenderGroup, 0);
+        ASSERT_TRUE(hint->HasEmitter());
+        EXPECT_EQ(hint->GetState(), 1);
+        // Disabled, its particles die away; enabled again, it runs again.
+        teleport->Disable(true);
+        EXPECT_EQ(hint->GetState(), 2);
+        teleport->Enable();
+        EXPECT_EQ(hint->GetState(), 1);
+        // Harder modes show no hint.
+        SetHardMode(1);
+        teleport->UpdateActions(1.0f);
+        EXPECT_EQ(hint->GetState(), 2);
+    }
+    hall.FlushPendingObjects();
 }
 
 // A scene whose "Lamp" nodes are light maps.
@@ -791,13 +970,22 @@ TEST_F(HoGameSceneTest, CrossFadesArePairedWithTheirTwoImages) {
                         Node("CrossFadeObj", "lamp"), Node("", "lamp-1_sma"), Node("", "lamp-2_sma"),
                         // One of each pair: neither pair is whole.
                         Node("", "moon-1_sm"), Node("", "moon-2_sma"), Node("CrossFadeObj", "moon")});
-    hooks.calls.clear();
     scene.LoadScene("Hall");
-    Strings links;
-    for (const std::string& call : hooks.calls)
-        if (call.rfind("LinkCrossFade ", 0) == 0) links.push_back(call);
-    EXPECT_EQ(links, (Strings{"LinkCrossFade glow: glow-1_sm + glow-2_sm",
-                              "LinkCrossFade lamp: lamp-1_sma + lamp-2_sma"}));
+    struct Case {
+        const char* crossFade;
+        const char* imageA; // null: left unlinked
+        const char* imageB;
+    };
+    for (const Case& c : {Case{"glow", "glow-1_sm", "glow-2_sm"}, Case{"lamp", "lamp-1_sma", "lamp-2_sma"},
+                          Case{"moon", nullptr, nullptr}}) {
+        SCOPED_TRACE(c.crossFade);
+        auto* crossFade = scene.FindObjectAs<CrossFadeLightMap>(c.crossFade);
+        ASSERT_NE(crossFade, nullptr);
+        EXPECT_EQ(crossFade->GetImageA(), c.imageA != nullptr ? scene.FindObject(c.imageA) : nullptr);
+        EXPECT_EQ(crossFade->GetImageB(), c.imageB != nullptr ? scene.FindObject(c.imageB) : nullptr);
+        // A linked cross-fade runs its images on the interface clock.
+        if (c.imageA != nullptr) EXPECT_TRUE(scene.FindObject(c.imageA)->mUsesGuiClock);
+    }
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "moon");
     EXPECT_EQ(boxes.boxes[0].text, "No initialized crossfade sprites detected in there!");

@@ -218,7 +218,7 @@ bool KModel::buildFromFrames(int frameCount, int verticesPerFrame, const float* 
     return true;
 }
 
-bool KModel::buildVertexBuffer() {
+bool KModel::buildVertexBuffer(float uScale, float vScale) {
     delete m_batch;
     m_batch = createKBatch();
     const int faces = int(m_faces.size());
@@ -237,7 +237,8 @@ bool KModel::buildVertexBuffer() {
                 const float* position = p + face.vertex[c] * 3;
                 const float* normal = getCornerNormal(f, k, c);
                 m_batch->setVertex(f * faces * 3 + 3 * k + c, position[0], position[1], position[2],
-                                   normal[0], normal[1], normal[2], face.uv[c * 2], face.uv[c * 2 + 1]);
+                                   normal[0], normal[1], normal[2], face.uv[c * 2] * uScale,
+                                   face.uv[c * 2 + 1] * vScale);
             }
         }
     }

@@ -70,7 +70,9 @@ protected:
     // becomes the material colour's alpha.
     void drawParts(KWindow* window, float frame, KGraphic* texture, int wrapMode, int cullMode, float alpha);
     void freeModel();
-    bool buildVertexBuffer();
+    // Makes the vertex buffer afresh from the key frames, the texture coordinates scaled by
+    // `uScale` and `vScale`; false (with a log line) when it could not be had.
+    bool buildVertexBuffer(float uScale = 1.0f, float vScale = 1.0f);
 
 public:
     // The frame index a frame value draws.

@@ -1,9 +1,7 @@
 #include "engine/KModel_ext.h"
 
 #include "engine/KBatch.h"
-#include "engine/KFactories.h"
 #include "engine/KGraphic.h"
-#include "engine/KLog.h"
 #include "engine/KWindow.h"
 
 void KModel_ext::drawModel(KWindow* window, KStage*, float frame, const float*) {
@@ -38,30 +36,9 @@ bool KModel_ext::fitTextureCoordinates(KGraphic* texture) {
     if (m_batch != nullptr && !m_batch->isBufferLost() && uScale == m_uScale && vScale == m_vScale) {
         return true;
     }
-    delete m_batch;
-    m_batch = createKBatch();
-    const int faces = int(m_faces.size());
-    if (m_batch == nullptr || !m_batch->allocateBuffer(m_frameCount * faces * 3, 2)) {
-        logMessage("Model: failed to allocate vertex buffer, nothing will be drawn, WARNING");
-        delete m_batch;
-        m_batch = nullptr;
+    if (!buildVertexBuffer(uScale, vScale)) {
         return false;
     }
-    m_batch->lockVertices();
-    for (int f = 0; f < m_frameCount; ++f) {
-        const float* p = m_positions[size_t(f)].data();
-        for (int k = 0; k < faces; ++k) {
-            const KModelFace& face = m_faces[size_t(k)];
-            for (int c = 0; c < 3; ++c) {
-                const float* position = p + face.vertex[c] * 3;
-                const float* normal = getCornerNormal(f, k, c);
-                m_batch->setVertex(f * faces * 3 + 3 * k + c, position[0], position[1], position[2],
-                                   normal[0], normal[1], normal[2], face.uv[c * 2] * uScale,
-                                   face.uv[c * 2 + 1] * vScale);
-            }
-        }
-    }
-    m_batch->unlockVertices();
     m_uScale = uScale;
     m_vScale = vScale;
     return true;

@@ -23,16 +23,19 @@ KeySceneBase::KeySceneBase(TideAppBase* app, const std::string& backSceneId, boo
     // A panel that is an object of the HUD level is the scene's: it goes with the scene.
     if (auto* panel = dynamic_cast<BaseGameObj*>(m_inventoryPanel)) KeepHudObject(panel);
     if (withHintButton) m_hintButton = hud.CreateHintButton(*this, this);
+    // So is the hint button: a scene deleted directly frees it.
+    if (m_hintButton) KeepHudObject(m_hintButton);
     hud.ShowPendingHidenCompleteWindow(*this);
     hud.BringHudButtonsToFront(*this);
 }
 
-// The panel is deleted with the scene's other HUD objects.
+// The panel and the hint button are deleted with the scene's other HUD objects.
 KeySceneBase::~KeySceneBase() = default;
 
 void KeySceneBase::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr && m_inventoryPanel != nullptr && obj == dynamic_cast<BaseGameObj*>(m_inventoryPanel))
         m_inventoryPanel = nullptr;
+    if (obj != nullptr && obj == m_hintButton) m_hintButton = nullptr;
     HoGameScene::DeleteObject(obj);
 }
 

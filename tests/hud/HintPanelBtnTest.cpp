@@ -752,6 +752,47 @@ TEST_F(HintPanelBtnTest, TheButtonsOwnSparklesStayAfterTheirFlightAndCanFlyAgain
     EXPECT_TRUE(InHudLevel(effect->GetFlyEmitter()));
 }
 
+namespace {
+
+// A button that counts how often it is deleted, made by the HUD below.
+class CountedHintBtn : public HintPanelBtn {
+public:
+    CountedHintBtn(Tide::QuenScene* scene, Tide::HintPanelBtn_listener* listener, int* deletions)
+        : HintPanelBtn(scene, L"", true, listener), m_deletions(deletions) {}
+    ~CountedHintBtn() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
+class CountingHud : public Tide::PlayerHud {
+public:
+    Tide::BaseGameObj* CreateHintButton(Tide::KeySceneBase& scene,
+                                        Tide::HintPanelBtn_listener* listener) override {
+        return new CountedHintBtn(&scene, listener, &deletions);
+    }
+    int deletions = 0;
+};
+
+} // namespace
+
+TEST_F(HintPanelBtnTest, ALocationDeletedDirectlyDeletesItsButtonOnceWithItsPartsAndFlyingSparkles) {
+    CountingHud counting;
+    auto location = std::make_unique<ProbeScene>(true);
+    location->Resize(0, 0, 1024, 768);
+    location->FlushPendingObjects();
+    auto* own = dynamic_cast<HintPanelBtn*>(location->GetHintButton());
+    ASSERT_NE(own, nullptr);
+    own->ShowHintEffect(300.0f, 300.0f);
+    for (int i = 0; i < 3; ++i) {
+        location->Update();
+        location->UpdateF(1.0f);
+    }
+    // AddressSanitizer reports a part deleted twice or reached after the scene has gone.
+    location.reset();
+    EXPECT_EQ(counting.deletions, 1);
+}
+
 TEST_F(HintPanelBtnTest, RemovingTheButtonTakesEveryPartAndTheSparklesWithIt) {
     MakeButton();
     HintParticleEffect* flying = button->ShowHintEffect(300.0f, 300.0f);

@@ -59,6 +59,16 @@ public:
     std::wstring hand = L"NOTHING";
 };
 
+// A hint button that counts how often it is deleted.
+class CountedButton : public Tide::BaseGameObj {
+public:
+    CountedButton(Tide::ObjScene* scene, int* deletions) : BaseGameObj(scene), m_deletions(deletions) {}
+    ~CountedButton() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
 class RecordingHud : public Tide::KeySceneHud {
 public:
     RecordingHud() { Register(this); }
@@ -76,7 +86,10 @@ public:
         gCalls.push_back(
             std::string("CreateHintButton") +
             (listener == static_cast<Tide::HintPanelBtn_listener*>(&scene) ? " scene" : " other"));
-        return nullptr;
+        if (!withButton) return nullptr;
+        auto* button = new CountedButton(&scene, &buttonDeletions);
+        button->AddToRender(4);
+        return button;
     }
     void ShowPendingHidenCompleteWindow(Tide::KeySceneBase&) override {
         gCalls.push_back("ShowPendingHidenCompleteWindow");
@@ -95,6 +108,8 @@ public:
 
     FakePanel panel;
     bool withPanel = true;
+    bool withButton = false;
+    int buttonDeletions = 0;
     bool hintFound = false;
     bool hintElsewhere = false;
 };
@@ -139,6 +154,26 @@ TEST_F(KeySceneBaseTest, WithoutTheFlagThereIsNoHintButtonAndABackSceneGivesABac
                                                 "ShowPendingHidenCompleteWindow", "BringHudButtonsToFront"}));
     ASSERT_NE(scene->GetBackCatcher(), nullptr);
     EXPECT_EQ(scene->GetBackCatcher()->GetTargetScene(), L"CH1-Dam");
+}
+
+TEST_F(KeySceneBaseTest, TheHintButtonIsTheScenesAndIsDeletedOnceWhetherItGoesWithTheSceneOrBefore) {
+    m_hud.withButton = true;
+    for (const bool removedInPlay : {false, true}) {
+        SCOPED_TRACE(removedInPlay ? "removed during play" : "deleted with the scene");
+        m_hud.buttonDeletions = 0;
+        auto scene = Make("SCENE_NONE", true);
+        scene->FlushPendingObjects();
+        Tide::BaseGameObj* button = scene->GetHintButton();
+        ASSERT_NE(button, nullptr);
+        if (removedInPlay) {
+            button->Remove();
+            scene->FlushPendingObjects();
+            EXPECT_EQ(scene->GetHintButton(), nullptr);
+            EXPECT_EQ(m_hud.buttonDeletions, 1);
+        }
+        scene.reset();
+        EXPECT_EQ(m_hud.buttonDeletions, 1);
+    }
 }
 
 // ---- Mouse ----

@@ -1,5 +1,7 @@
 #include "tools/SampleSceneDescription.h"
 
+#include "scenes/ImagePlayerData.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -40,7 +42,49 @@ bool parseInt(const std::string& word, int low, int high, int& value) {
     return true;
 }
 
+// A name that becomes one file name of the tree (a movie, an animation file, an effect).
+bool isFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
+// The most frames a frame player of the sample gets.
+constexpr int kMaxFrames = 32;
+
 } // namespace
+
+std::string SampleSceneDescription::wholeOrder(int count) {
+    return count <= 1 ? std::string("0") : "0-" + std::to_string(count - 1);
+}
+
+bool SampleSceneDescription::isFrameOrder(const std::string& order, int count) {
+    if (order.empty() || order.size() > 200 || count < 1) return false;
+    for (size_t i = 0; i < order.size();) {
+        const char c = order[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            size_t end = i;
+            while (end < order.size() && std::isdigit(static_cast<unsigned char>(order[end])))
+                ++end;
+            // A repeat count may be any number; a frame index must be one of the player's.
+            const bool repeat = i > 0 && order[i - 1] == '^';
+            if (!repeat && (end - i > 3 || std::stoi(order.substr(i, end - i)) >= count)) return false;
+            if (repeat && end - i > 3) return false;
+            i = end;
+        } else if (c == ',' || c == '-' || c == '^' || c == ' ') {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    // The player's own reading of the order must give it frames to play.
+    Tide::ImagePlayerData data;
+    for (int i = 0; i < count; ++i)
+        data.AddFrame(std::to_wstring(i), 0, 0, 0, 0, 1, 1);
+    data.AddAnimationByIndex(std::wstring(order.begin(), order.end()));
+    return !data.GetPlayOrder().empty();
+}
 
 bool SampleSceneDescription::fail(const std::string& source, int line, const std::string& message) {
     if (m_error.empty()) m_error = source + ":" + std::to_string(line) + ": " + message;
@@ -133,6 +177,32 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
         object.layer = 0;
         object.closeUpId = w[6];
         next = 7;
+    } else if (statement == "vertexanim" || statement == "particles") {
+        if (w.size() < 3)
+            return fail(source, line,
+                        statement + " takes: NAME " + (statement == "vertexanim" ? "ANIMATION" : "EFFECT"));
+        object.kind = statement == "vertexanim" ? Object::kVertexAnimation : Object::kParticles;
+        object.media = w[2];
+        next = 3;
+    } else if (statement == "lightmap") {
+        if (w.size() < 7) return fail(source, line, "lightmap takes: NAME X Y W H #colour");
+        object.kind = Object::kLightMap;
+        if (!parseColour(w[6], object.colour)) return fail(source, line, "bad colour " + w[6]);
+        next = 7;
+    } else if (statement == "movie") {
+        if (w.size() < 7) return fail(source, line, "movie takes: NAME X Y W H MOVIE");
+        object.kind = Object::kMovie;
+        object.media = w[6];
+        next = 7;
+    } else if (statement == "frames") {
+        if (w.size() < 8) return fail(source, line, "frames takes: NAME X Y W H #colour COUNT");
+        object.kind = Object::kFramePlayer;
+        if (!parseColour(w[6], object.colour)) return fail(source, line, "bad colour " + w[6]);
+        if (!parseInt(w[7], 1, kMaxFrames, object.frameCount))
+            return fail(source, line,
+                        "a frame player has 1 .. " + std::to_string(kMaxFrames) + " frames, not " + w[7]);
+        object.order = wholeOrder(object.frameCount);
+        next = 8;
     } else {
         return fail(source, line, "unknown statement " + statement);
     }
@@ -141,16 +211,87 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
     if (object.kind == Object::kPickUp && !isItemId(itemOfPickUp(object.name)))
         return fail(source, line,
                     "a pick-up is named inv_<ITEM>_o with an item id in capitals, not " + object.name);
-    float* box[4] = {&object.x, &object.y, &object.width, &object.height};
-    for (int i = 0; i < 4; ++i)
-        if (!parseNumber(w[2 + i], *box[i])) return fail(source, line, "bad number " + w[2 + i]);
-    if (object.width <= 0 || object.height <= 0)
-        return fail(source, line, "an object needs a width and a height above 0");
+    const bool placedByItself = object.kind == Object::kVertexAnimation || object.kind == Object::kParticles;
+    if (placedByItself) {
+        if (!isFileName(object.media))
+            return fail(source, line, "\"" + object.media + "\" cannot be a file name");
+    } else {
+        float* box[4] = {&object.x, &object.y, &object.width, &object.height};
+        for (int i = 0; i < 4; ++i)
+            if (!parseNumber(w[2 + i], *box[i])) return fail(source, line, "bad number " + w[2 + i]);
+        if (object.width <= 0 || object.height <= 0)
+            return fail(source, line, "an object needs a width and a height above 0");
+    }
+    if (object.kind == Object::kMovie && !isFileName(object.media))
+        return fail(source, line, "\"" + object.media + "\" cannot be a file name");
     const bool picture = object.kind == Object::kPicture || object.kind == Object::kPickUp;
+    const Object::Kind kind = object.kind;
+    const bool playTyped = kind == Object::kVertexAnimation || kind == Object::kFramePlayer;
+    const bool loops = object.isMedia() && kind != Object::kLightMap;
+    const bool startsWithScene = kind == Object::kParticles || kind == Object::kMovie;
     while (next < w.size()) {
         const std::string& option = w[next];
         const bool hasValue = next + 1 < w.size();
-        if (option == "circle" && picture) {
+        if (option == "at" && placedByItself && next + 2 < w.size()) {
+            if (!parseNumber(w[next + 1], object.x)) return fail(source, line, "bad number " + w[next + 1]);
+            if (!parseNumber(w[next + 2], object.y)) return fail(source, line, "bad number " + w[next + 2]);
+            object.ownPosition = true;
+            next += 3;
+        } else if (option == "play" && playTyped && hasValue) {
+            object.playType = w[next + 1];
+            if (std::find(std::begin(kPlayTypes), std::end(kPlayTypes), object.playType) ==
+                std::end(kPlayTypes))
+                return fail(source, line,
+                            "play is always, firstframe, lastframe or none, not " + object.playType);
+            next += 2;
+        } else if (option == "looped" && loops) {
+            object.looped = true;
+            ++next;
+        } else if (option == "playAlways" && startsWithScene) {
+            object.playAlways = true;
+            ++next;
+        } else if (option == "scale" && kind == Object::kParticles && hasValue) {
+            if (!parseNumber(w[next + 1], object.scale) || object.scale <= 0 || object.scale > 100)
+                return fail(source, line, "scale is above 0 and at most 100, not " + w[next + 1]);
+            next += 2;
+        } else if (option == "jump" && kind == Object::kParticles && hasValue) {
+            if (!parseNumber(w[next + 1], object.timeJump) || object.timeJump < 0 || object.timeJump > 600)
+                return fail(source, line, "jump is 0 .. 600 seconds, not " + w[next + 1]);
+            next += 2;
+        } else if (option == "flicker" && kind == Object::kLightMap && next + 4 < w.size()) {
+            if (!parseInt(w[next + 1], 0, 255, object.highAlpha) ||
+                !parseInt(w[next + 2], 0, 255, object.lowAlpha))
+                return fail(source, line,
+                            "flicker alphas are 0 .. 255, not " + w[next + 1] + " " + w[next + 2]);
+            if (!parseNumber(w[next + 3], object.time) || !parseNumber(w[next + 4], object.extraTime) ||
+                object.time <= 0 || object.extraTime < 0 || object.time > 600 || object.extraTime > 600)
+                return fail(source, line,
+                            "flicker times are above 0 and 0 or more seconds (at most 600), not " +
+                                w[next + 3] + " " + w[next + 4]);
+            object.regular = true;
+            next += 5;
+        } else if (option == "random" && kind == Object::kLightMap && next + 2 < w.size()) {
+            if (!parseInt(w[next + 1], 0, 255, object.highAlpha) ||
+                !parseInt(w[next + 2], 0, 255, object.lowAlpha))
+                return fail(source, line,
+                            "random alphas are 0 .. 255, not " + w[next + 1] + " " + w[next + 2]);
+            object.regular = false;
+            next += 3;
+        } else if (option == "paused" && kind == Object::kLightMap) {
+            object.paused = true;
+            ++next;
+        } else if (option == "order" && kind == Object::kFramePlayer && hasValue) {
+            object.order = w[next + 1];
+            if (!isFrameOrder(object.order, object.frameCount))
+                return fail(source, line,
+                            "order plays frames 0 .. " + std::to_string(object.frameCount - 1) +
+                                " (joined by ',', '-' and '^'), not \"" + object.order + "\"");
+            next += 2;
+        } else if (option == "fps" && kind == Object::kFramePlayer && hasValue) {
+            if (!parseInt(w[next + 1], 1, 100, object.fps))
+                return fail(source, line, "fps is 1 .. 100, not " + w[next + 1]);
+            next += 2;
+        } else if (option == "circle" && picture) {
             object.ellipse = true;
             ++next;
         } else if (option == "layer" && hasValue) {
@@ -258,6 +399,9 @@ bool SampleSceneDescription::parse(const std::string& text, const std::string& s
         Object object;
         if (!parseObject(w, sourceName, number, object)) return false;
         if (current == nullptr) return fail(sourceName, number, statement + " before any scene");
+        if (closeUp != nullptr && object.isMedia())
+            return fail(sourceName, number,
+                        statement + " belongs to a scene, not to the close-up " + closeUp->id);
         std::vector<Object>& objects = closeUp != nullptr ? closeUp->objects : current->objects;
         for (const Object& other : objects)
             if (other.name == object.name)

@@ -9,13 +9,26 @@ namespace sampledata {
 // The readable description of the sample scenes (tools/sample-scenes/*.txt; the format is described
 // at the top of default.txt there): for each scene its id, caption and background colour, its
 // objects (labelled pictures, teleports to another scene, items to pick up, click catchers and
-// catchers that open a close-up) and its close-ups, each with objects of its own; and the inventory
+// catchers that open a close-up, and the scene media: vertex animations, particle effects, light
+// maps, movies and frame players) and its close-ups, each with objects of its own; and the inventory
 // items that get pictures. Read line by line; the first mistake stops the reading with its file and
 // line in errorText().
 class SampleSceneDescription {
 public:
     struct Object {
-        enum Kind { kPicture, kTeleport, kPickUp, kCatcher, kCloseUpCatcher };
+        enum Kind {
+            kPicture,
+            kTeleport,
+            kPickUp,
+            kCatcher,
+            kCloseUpCatcher,
+            // The scene media, only in a scene (not in a close-up).
+            kVertexAnimation,
+            kParticles,
+            kLightMap,
+            kMovie,
+            kFramePlayer
+        };
         Kind kind = kPicture;
         std::string name;
         // Centre and size in design pixels.
@@ -34,8 +47,33 @@ public:
         std::string closeUpId;
         std::string frameType = "square";
         bool noFrame = false;
+        // Media: the vertex animation, particle effect or movie it shows.
+        std::string media;
+        // Vertex animations and particle effects: placed at (x, y) instead of their own place.
+        bool ownPosition = false;
+        // Vertex animations and frame players: "always", "firstframe", "lastframe" or "none".
+        std::string playType = "always";
+        bool looped = false;
+        // Particle effects and movies: started with the scene.
+        bool playAlways = false;
+        // Particle effects: their scale (-1: their own) and the seconds they run ahead at the start.
+        float scale = -1.0f;
+        float timeJump = 0.0f;
+        // Light maps: regular flicker between the two alphas every `time` to `time` + `extraTime`
+        // seconds, or random pulses (then "paused" starts them paused).
+        bool regular = true;
+        int highAlpha = 250, lowAlpha = 20;
+        float time = 1.3f, extraTime = 0.5f;
+        bool paused = false;
+        // Frame players: the number of frames, the play order of their indexes and the speed.
+        int frameCount = 0;
+        std::string order;
+        int fps = 8;
         // Where it was described, for messages.
         int line = 0;
+
+        // Whether it is one of the scene media.
+        bool isMedia() const { return kind >= kVertexAnimation; }
     };
     // A close-up of a scene: its own picture of W x H in the middle of the design area, and objects.
     struct CloseUp {
@@ -59,6 +97,8 @@ public:
         int line = 0;
     };
 
+    // The play types of vertex animations and frame players.
+    static constexpr const char* kPlayTypes[] = {"always", "firstframe", "lastframe", "none"};
     // The frame types a close-up catcher may name.
     static constexpr const char* kFrameTypes[] = {"square", "circleBig", "circleMiddle", "circleSmall"};
 
@@ -86,6 +126,11 @@ public:
     static bool isItemId(const std::string& id);
     // The item a pick-up object gives: "inv_<ID>_o" gives <ID>; empty for any other name.
     static std::string itemOfPickUp(const std::string& name);
+    // The play order of all `count` frames in turn: "0-<count - 1>" ("0" for one frame).
+    static std::string wholeOrder(int count);
+    // Whether `order` names frames of a player of `count` frames and plays at least one: frame
+    // indexes below `count` joined by ',', '-' (a range) and '^' (a repeat), spaces left out.
+    static bool isFrameOrder(const std::string& order, int count);
 
 private:
     bool fail(const std::string& source, int line, const std::string& message);

@@ -2,9 +2,13 @@
 
 #include "scenes/SceneFileWriter.h"
 #include "scenes/SceneRegistryTable.h"
+#include "tests/support/TestMovieWriter.h"
+#include "tools/SampleParticleEffects.h"
+#include "tools/SampleVertexAnimations.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -40,7 +44,16 @@ struct Picture {
     std::string label;
     bool ellipse;
     bool background;
+    // A light map's soft glow instead of a labelled box.
+    bool glow = false;
+    // Frames of a frame player: a bar along the bottom this far across (0..1); below 0 none.
+    float bar = -1.0f;
 };
+
+// Frame i of a frame player of `count` frames: its picture's name.
+std::string frameName(const std::string& player, int i) {
+    return player + "_" + std::to_string(i);
+}
 
 using CloseUp = SampleSceneDescription::CloseUp;
 
@@ -57,6 +70,19 @@ std::vector<Picture> picturesOf(float width, float height, Rgb colour, const std
         else if (object.kind == Object::kTeleport)
             pictures.push_back({object.name + "_sign", object.width, object.height, kSignColour,
                                 "to\n" + object.target, true, false});
+        else if (object.kind == Object::kLightMap)
+            pictures.push_back(
+                {object.name, object.width, object.height, object.colour, "", true, false, true});
+        else if (object.kind == Object::kFramePlayer)
+            for (int i = 0; i < object.frameCount; ++i) {
+                // Each frame a shade lighter, its number written on it and its bar a step further.
+                const int step = object.frameCount > 1 ? 60 * i / (object.frameCount - 1) : 0;
+                const Rgb shade{std::min(255, object.colour.r + step), std::min(255, object.colour.g + step),
+                                std::min(255, object.colour.b + step)};
+                pictures.push_back({frameName(object.name, i), object.width, object.height, shade,
+                                    std::to_string(i + 1), true, false, false,
+                                    float(i + 1) / float(object.frameCount)});
+            }
     }
     return pictures;
 }
@@ -107,6 +133,16 @@ Canvas drawPicture(const Picture& picture, const std::string& ttf) {
     const float scale = picture.background ? 0.5f : 1.0f;
     const int w = std::max(8, int(picture.width * scale)), h = std::max(8, int(picture.height * scale));
     Canvas canvas(w, h);
+    if (picture.glow) {
+        // Brightest in the middle, fading out to the edge of the ellipse.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double dx = (x + 0.5) / w * 2 - 1, dy = (y + 0.5) / h * 2 - 1;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                if (d < 1.0) canvas.put(x, y, picture.colour, int(255 * (1.0 - d) * (1.0 - d)));
+            }
+        return canvas;
+    }
     const Rgb edge{std::max(0, picture.colour.r - 60), std::max(0, picture.colour.g - 60),
                    std::max(0, picture.colour.b - 60)};
     if (picture.ellipse) {
@@ -134,6 +170,8 @@ Canvas drawPicture(const Picture& picture, const std::string& ttf) {
     for (int i = 0; i < count; ++i)
         canvas.drawText(ttf, lines[size_t(i)], w / 2, centreY + (2 * i - (count - 1)) * textHeight * 6 / 10,
                         textHeight, w * 8 / 10, ink);
+    if (picture.bar >= 0.0f)
+        canvas.fillRect(w / 8, h * 3 / 4, int(float(w * 3 / 4) * picture.bar), h / 10, ink);
     return canvas;
 }
 
@@ -278,11 +316,101 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
             nodes.push_back(catcher);
             break;
         }
+        case Object::kVertexAnimation:
+        case Object::kParticles:
+        case Object::kLightMap:
+        case Object::kMovie:
+        case Object::kFramePlayer:
+            nodes.push_back(SampleSceneWriter::mediaNode(image, object));
+            break;
         }
     }
 }
 
 } // namespace
+
+Tide::SceneNodeRecord
+SampleSceneWriter::mediaNode(const std::function<std::string(const std::string&)>& image,
+                             const Object& object) {
+    Tide::SceneNodeRecord node;
+    node.objectName = object.name;
+    node.layer = object.layer;
+    node.x = object.x;
+    node.y = object.y;
+    node.width = object.width;
+    node.height = object.height;
+    switch (object.kind) {
+    case Object::kVertexAnimation:
+        // Its size always comes from the animation; its place too unless given.
+        node.nodeType = "VertexAnimObj";
+        node.imageId = object.media;
+        node.ownPosition = object.ownPosition;
+        node.playType = object.playType;
+        node.looped = object.looped;
+        break;
+    case Object::kParticles:
+        node.nodeType = "MagicParticleObj";
+        node.imageId = object.media;
+        node.ownPosition = object.ownPosition;
+        node.looped = object.looped;
+        node.playAtOnce = object.playAlways;
+        node.particleScale = object.scale;
+        node.particleTimeJump = object.timeJump;
+        break;
+    case Object::kLightMap:
+        node.nodeType = "LightMap";
+        node.imageId = image(object.name);
+        node.additive = true;
+        node.lightMapType = object.regular ? "lm2" : "random";
+        node.baseAlpha = object.highAlpha;
+        node.flickedAlpha = object.lowAlpha;
+        node.flickerTime = object.time;
+        node.tickTime = object.extraTime;
+        node.lightMapPaused = object.paused;
+        break;
+    case Object::kMovie:
+        node.nodeType = "MovieObj";
+        node.imageId = object.media;
+        node.playAtOnce = object.playAlways;
+        node.looped = object.looped;
+        break;
+    case Object::kFramePlayer:
+        // The frames come from the scene's animation file of the player's name.
+        node.nodeType = "ImageAnim";
+        node.frameAnimationName = object.name;
+        node.animationName = object.order;
+        node.fps = object.fps;
+        node.playType = object.playType;
+        node.looped = object.looped;
+        break;
+    default:
+        break;
+    }
+    return node;
+}
+
+std::vector<Tide::SceneAnimationFrame> SampleSceneWriter::framesOf(const Scene& scene, const Object& player) {
+    std::vector<Tide::SceneAnimationFrame> frames;
+    for (int i = 0; i < player.frameCount; ++i) {
+        Tide::SceneAnimationFrame frame;
+        frame.name = imageId(scene.id, frameName(player.name, i));
+        frame.first[0] = player.x;
+        frame.first[1] = player.y;
+        frame.second[0] = player.width;
+        frame.second[1] = player.height;
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+std::string SampleSceneWriter::animationFilePath(const std::string& sceneFolder, const std::string& player) {
+    return (fs::path(sceneFolder) / "Animations" / (player + ".btl")).string();
+}
+
+std::string SampleSceneWriter::frameImageId(const std::string& sceneId, const std::string& player,
+                                            int frame) {
+    return imageId(sceneId, frameName(player, frame));
+}
 
 std::vector<Tide::SceneNodeRecord> SampleSceneWriter::nodesOf(const Scene& scene) {
     const ImageIdOf image = [&scene](const std::string& name) { return imageId(scene.id, name); };
@@ -302,6 +430,17 @@ std::vector<Tide::SceneNodeRecord> SampleSceneWriter::nodesOf(const Scene& scene
     appendObjectNodes(image, closeUp.objects, nodes);
     return nodes;
 }
+
+namespace {
+
+std::string join(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+} // namespace
 
 bool SampleSceneWriter::fail(const std::string& message) {
     if (m_error.empty()) m_error = message;
@@ -336,6 +475,16 @@ bool SampleSceneWriter::collect(const SampleSceneDescription& description) {
                              [object](const CloseUp& c) { return c.id == object->closeUpId; }))
                 return fail(where + "the close-up catcher " + object->name + " of " + scene.id + " opens " +
                             object->closeUpId + ", which is no close-up of " + scene.id);
+            if (object->kind == Object::kVertexAnimation &&
+                !SampleVertexAnimations::isCommon(object->media) &&
+                !SampleVertexAnimations::isLocation(object->media))
+                return fail(where + "the vertex animation " + object->name + " of " + scene.id + " plays " +
+                            object->media + ", which is none of the tree's (" +
+                            join(SampleVertexAnimations::commonNames()) + ", " +
+                            join(SampleVertexAnimations::locationNames()) + ")");
+            if (object->kind == Object::kParticles && !SampleParticleEffects::has(object->media))
+                return fail(where + "the particle effect " + object->name + " of " + scene.id + " plays " +
+                            object->media + ", which has no file in res/particles/");
             const std::string item = SampleSceneDescription::itemOfPickUp(object->name);
             if (object->kind == Object::kPickUp &&
                 std::find(m_items.begin(), m_items.end(), item) == m_items.end())
@@ -402,6 +551,7 @@ bool SampleSceneWriter::writeScene(const std::string& root, const Scene& scene, 
             picturesOf(kDesignWidth, kDesignHeight, scene.background, scene.caption, false, scene.objects),
             image, nodesOf(scene), ttf, error))
         return fail(error);
+    if (!writeMedia(folder.string(), scene)) return false;
     for (const CloseUp& closeUp : scene.closeUps) {
         const ImageIdOf closeUpImage = [&](const std::string& name) {
             return imageId(scene.id, closeUp.id, name);
@@ -413,6 +563,50 @@ bool SampleSceneWriter::writeScene(const std::string& root, const Scene& scene, 
             return fail(error);
     }
     return true;
+}
+
+bool SampleSceneWriter::writeMedia(const std::string& folder, const Scene& scene) {
+    std::string error;
+    bool ownAnimations = false;
+    std::set<std::string> movies;
+    for (const Object& object : scene.objects) {
+        ownAnimations = ownAnimations || (object.kind == Object::kVertexAnimation &&
+                                          SampleVertexAnimations::isLocation(object.media));
+        if (object.kind == Object::kFramePlayer) {
+            std::error_code ec;
+            fs::create_directories(fs::path(folder) / "Animations", ec);
+            if (!Tide::SceneFileWriter::WriteAnimationFile(animationFilePath(folder, object.name),
+                                                           framesOf(scene, object)))
+                return fail("could not write the frames of " + object.name + " of " + scene.id);
+        }
+        if (object.kind == Object::kMovie && movies.insert(object.media).second) {
+            const fs::path path = fs::path(folder) / "video" / (object.media + ".ogv");
+            std::error_code ec;
+            fs::create_directories(path.parent_path(), ec);
+            if (!writeFile(path, movieBytes(object.media)))
+                return fail("could not write the movie " + object.media + " of " + scene.id);
+        }
+    }
+    if (ownAnimations && !SampleVertexAnimations::writeLocation(folder, error)) return fail(error);
+    return true;
+}
+
+std::string SampleSceneWriter::movieBytes(const std::string& name) {
+    // Water: bands of two blues drifting across, a little differently for every name.
+    unsigned seed = 0;
+    for (char c : name)
+        seed = seed * 31u + static_cast<unsigned char>(c);
+    testsupport::MovieLayout layout;
+    layout.frameWidth = 64;
+    layout.frameHeight = 48;
+    layout.fpsNumerator = 8;
+    layout.frames = 16;
+    const int shift = int(seed % 8);
+    layout.pixel = [shift](int frame, int x, int y) {
+        const bool light = ((x + y / 2 + frame * 4 + shift) / 8) % 2 == 0;
+        return light ? testsupport::MovieRgb{90, 160, 210} : testsupport::MovieRgb{30, 80, 140};
+    };
+    return testsupport::makeTestMovie(layout);
 }
 
 bool SampleSceneWriter::writeItems(const std::string& root, const std::string& ttf) {

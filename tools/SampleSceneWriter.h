@@ -1,7 +1,9 @@
 #pragma once
+#include "scenes/SceneAnimationFrame.h"
 #include "scenes/SceneNodeRecord.h"
 #include "tools/SampleSceneDescription.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,10 @@ namespace sampledata {
 // and one labelled placeholder picture per object in "pictures/"; each close-up of a scene gets the
 // same in the folder "closeups/<close-up id>/" of its scene, where the scene loads it. So every scene
 // id of the game can be entered, and the described scenes are joined by teleports that a player
-// walks by clicking. The inventory items named by the description and by its pick-up objects get
-// their two pictures in the item folder "Res/images/InvItems/", the id written on them.
+// walks by clicking. A scene with media also gets their files: its movies in "video/", the
+// animation files of its frame players in "Animations/" and the location's own vertex animations in
+// "VAO/". The inventory items named by the description and by its pick-up objects get their two
+// pictures in the item folder "Res/images/InvItems/", the id written on them.
 class SampleSceneWriter {
 public:
     // The design area every scene fills.
@@ -25,7 +29,8 @@ public:
 
     // The described scenes followed by the plain ones, in writing order, and the items that get
     // pictures. False, with errorText(), when a teleport leads to a scene that is neither described
-    // nor in the table, or a close-up catcher opens a close-up its scene does not have.
+    // nor in the table, a close-up catcher opens a close-up its scene does not have, or a vertex
+    // animation or particle effect names one the tree does not have.
     bool collect(const SampleSceneDescription& description);
     // Writes every collected scene under `root`; `ttf` is the TrueType font the labels are drawn
     // with. False, with errorText(), when a file cannot be made.
@@ -42,8 +47,8 @@ public:
     // scene and to "SCENE_DEFAULT".
     static SampleSceneDescription::Scene plainScene(const std::string& id);
     // The scene file's nodes: the background first, then per object a plain sprite, a "PickUpObj"
-    // with its picture, a "CatcherClick" or a "CatcherCloseUp", or for a teleport a sign picture and
-    // the "CatcherTeleport" catcher over it.
+    // with its picture, a "CatcherClick" or a "CatcherCloseUp", for a teleport a sign picture and
+    // the "CatcherTeleport" catcher over it, or the node of a scene medium (mediaNode).
     static std::vector<Tide::SceneNodeRecord> nodesOf(const SampleSceneDescription::Scene& scene);
     // The close-up file's nodes: its picture in the middle of the design area, then its objects.
     static std::vector<Tide::SceneNodeRecord> nodesOf(const SampleSceneDescription::Scene& scene,
@@ -54,6 +59,22 @@ public:
     // object name.
     static std::string imageId(const std::string& sceneId, const std::string& closeUpId,
                                const std::string& objectName);
+    // The node of a scene medium: "VertexAnimObj" (the animation by name), "MagicParticleObj" (the
+    // effect by name), "LightMap" (additive, with its glow picture), "MovieObj" (the movie of the
+    // scene's "video" folder by name) or "ImageAnim" (the frames of the animation file named after
+    // the player, in its play order). `image` makes the resource id of a picture of the scene.
+    static Tide::SceneNodeRecord mediaNode(const std::function<std::string(const std::string&)>& image,
+                                           const SampleSceneDescription::Object& object);
+    // The frames of a frame player, as its animation file lists them: the picture of each frame, all
+    // centred on the player's place at its size.
+    static std::vector<Tide::SceneAnimationFrame> framesOf(const SampleSceneDescription::Scene& scene,
+                                                           const SampleSceneDescription::Object& player);
+    // The resource id of frame `frame` (from 0) of a frame player.
+    static std::string frameImageId(const std::string& sceneId, const std::string& player, int frame);
+    // The animation file of a frame player in a scene folder: "Animations/" + player + ".btl".
+    static std::string animationFilePath(const std::string& sceneFolder, const std::string& player);
+    // A short looping movie of moving water, a little different for every name (Ogg Theora).
+    static std::string movieBytes(const std::string& name);
     // The picture's file name in the scene's "pictures" folder.
     static std::string pictureFile(const std::string& objectName);
     // An item picture's path in the tree: "res/images/invitems/" + id + size + ".png".
@@ -64,6 +85,9 @@ private:
     bool writeScene(const std::string& root, const SampleSceneDescription::Scene& scene,
                     const std::string& ttf);
     bool writeItems(const std::string& root, const std::string& ttf);
+    // What the scene's media need beside its scene file: the animation files of its frame players,
+    // its movies in "video/" and, when it plays one of them, the location's own vertex animations.
+    bool writeMedia(const std::string& folder, const SampleSceneDescription::Scene& scene);
 
     std::vector<SampleSceneDescription::Scene> m_scenes;
     std::vector<std::string> m_items;

@@ -510,6 +510,9 @@ TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInItsFoldersResourcesAndOnDisk) 
         EXPECT_FALSE(parser.HasFailed());
         for (const Tide::SceneNodeRecord& node : nodes) {
             if (node.nodeType.rfind("Catcher", 0) == 0) continue; // catchers show nothing
+            // These name an animation, an effect or a movie, or their frames in an animation file.
+            const std::set<std::string> media{"VertexAnimObj", "MagicParticleObj", "MovieObj", "ImageAnim"};
+            if (media.count(node.nodeType) != 0) continue;
             const auto it = images.find(node.imageId);
             ASSERT_NE(it, images.end()) << node.imageId;
             EXPECT_TRUE(std::filesystem::is_regular_file(path + "/" + it->second)) << it->second;

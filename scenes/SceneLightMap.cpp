@@ -1,19 +1,8 @@
 #include "scenes/SceneLightMap.h"
 
-#include "framework/RandomFloat.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
-
-namespace {
-
-// Pulse frequencies and phase lengths of the random mode.
-constexpr float kSlowPulseMin = 0.2f, kSlowPulseMax = 0.3f;
-constexpr float kFastPulse = 40.0f;
-constexpr float kSlowPhaseMin = 4.0f, kSlowPhaseMax = 12.0f;
-constexpr float kFastPhaseMin = 0.2f, kFastPhaseMax = 0.4f;
-
-} // namespace
 
 SceneLightMap::SceneLightMap(ObjScene* scene) : AnimSprite(scene) {
     SetName("LightMap");
@@ -39,20 +28,11 @@ SceneLightMap* SceneLightMap::CreateFromNode(ObjScene* scene, const SceneNodeRec
 // ---- Levels and modes ----
 
 void SceneLightMap::SetLevels(uint8_t high, uint8_t low, bool paused) {
-    m_highLevel = high;
-    m_lowLevel = low;
-    m_paused = paused;
-    m_regular = false;
+    m_flicker.SetLevels(high, low, paused);
 }
 
 void SceneLightMap::SetRegularFlicker(uint8_t high, uint8_t low, float minTime, float extraTime) {
-    SetAlpha(high);
-    StopPulse();
-    m_highLevel = high;
-    m_lowLevel = low;
-    m_minTime = minTime;
-    m_extraTime = extraTime;
-    m_regular = true;
+    m_flicker.SetRegular(*this, high, low, minTime, extraTime);
 }
 
 // ---- The cycle ----
@@ -60,44 +40,23 @@ void SceneLightMap::SetRegularFlicker(uint8_t high, uint8_t low, float minTime, 
 void SceneLightMap::Start() {
     // Queued a second time, it runs one cycle still.
     KillTimer(kTimerId);
-    if (m_regular) {
+    if (m_flicker.IsRegular()) {
         OnTimer(kTimerId);
         return;
     }
-    SetAlpha(kStartAlpha);
-    StartPulse(0, m_highLevel, RandomFloat(kSlowPulseMin, kSlowPulseMax), 0.0f);
-    SetTimer(RandomFloat(kSlowPhaseMin, kSlowPhaseMax), kTimerId);
+    m_flicker.StartRandom(*this);
 }
 
 void SceneLightMap::OnTimer(int) {
-    if (m_paused) return;
-    if (m_regular) {
-        const float d = m_minTime + RandomFloat(0.0f, m_extraTime);
-        FadeTo(m_phase ? m_lowLevel : m_highLevel, d, 0);
-        m_phase = !m_phase;
-        SetTimer(d, kTimerId);
-        return;
-    }
-    StopPulse();
-    if (!m_phase) {
-        StartPulse(0, m_lowLevel, kFastPulse, 0.0f);
-        SetTimer(RandomFloat(kFastPhaseMin, kFastPhaseMax), kTimerId);
-    } else {
-        StartPulse(0, m_highLevel, RandomFloat(kSlowPulseMin, kSlowPulseMax), 0.0f);
-        SetTimer(RandomFloat(kSlowPhaseMin, kSlowPhaseMax), kTimerId);
-    }
-    m_phase = !m_phase;
+    m_flicker.Step(*this);
 }
 
 void SceneLightMap::Pause() {
-    m_paused = true;
-    StopPulse();
+    m_flicker.Pause(*this);
 }
 
 void SceneLightMap::Resume() {
-    m_paused = false;
-    KillTimer(kTimerId);
-    SetTimer(kResumeDelay, kTimerId);
+    m_flicker.Resume(*this);
 }
 
 } // namespace Tide

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/AnimSprite.h"
+#include "scenes/LightFlicker.h"
 
 #include <cstdint>
 
@@ -15,11 +16,11 @@ struct SceneNodeRecord;
 // 0.1 s later with the level that was due. Durations come from the program-wide rand.
 class SceneLightMap : public AnimSprite {
 public:
-    static constexpr int kDefaultHighLevel = 30;
-    static constexpr int kDefaultLowLevel = 8;
-    static constexpr int kStartAlpha = 20;
-    static constexpr float kResumeDelay = 0.1f;
-    static constexpr int kTimerId = 0;
+    static constexpr int kDefaultHighLevel = LightFlicker::kDefaultHighLevel;
+    static constexpr int kDefaultLowLevel = LightFlicker::kDefaultLowLevel;
+    static constexpr int kStartAlpha = LightFlicker::kStartAlpha;
+    static constexpr float kResumeDelay = LightFlicker::kResumeDelay;
+    static constexpr int kTimerId = LightFlicker::kTimerId;
 
     explicit SceneLightMap(ObjScene* scene);
 
@@ -44,24 +45,18 @@ public:
     // never runs two cycles.
     void Resume() override;
 
-    uint8_t GetHighLevel() const { return m_highLevel; }
-    uint8_t GetLowLevel() const { return m_lowLevel; }
-    float GetMinTime() const { return m_minTime; }
-    float GetExtraTime() const { return m_extraTime; }
-    bool IsRegular() const { return m_regular; }
-    bool IsPaused() const { return m_paused; }
+    uint8_t GetHighLevel() const { return m_flicker.GetHighLevel(); }
+    uint8_t GetLowLevel() const { return m_flicker.GetLowLevel(); }
+    float GetMinTime() const { return m_flicker.GetMinTime(); }
+    float GetExtraTime() const { return m_flicker.GetExtraTime(); }
+    bool IsRegular() const { return m_flicker.IsRegular(); }
+    bool IsPaused() const { return m_flicker.IsPaused(); }
     // Which level comes next: false the high one (the slow pulse in the random mode), true the low.
-    bool GetPhase() const { return m_phase; }
+    bool GetPhase() const { return m_flicker.GetPhase(); }
     bool IsPulsing() const { return mPulseRunning; }
 
 private:
-    uint8_t m_highLevel = kDefaultHighLevel;
-    uint8_t m_lowLevel = kDefaultLowLevel;
-    bool m_regular = false;
-    bool m_phase = false;
-    bool m_paused = false;
-    float m_minTime = 0.0f;
-    float m_extraTime = 0.0f;
+    LightFlicker m_flicker;
 };
 
 } // namespace Tide

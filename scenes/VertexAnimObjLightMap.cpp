@@ -5,16 +5,6 @@
 
 namespace Tide {
 
-namespace {
-
-// Pulse frequencies and phase lengths of the random mode, as the scene's light maps have them.
-constexpr float kSlowPulseMin = 0.2f, kSlowPulseMax = 0.3f;
-constexpr float kFastPulse = 40.0f;
-constexpr float kSlowPhaseMin = 4.0f, kSlowPhaseMax = 12.0f;
-constexpr float kFastPhaseMin = 0.2f, kFastPhaseMax = 0.4f;
-
-} // namespace
-
 VertexAnimObjLightMap::VertexAnimObjLightMap(ObjScene* scene) : VertexAnimObj(scene) {
     mAdditive = true;
     SetAlpha(kStartAlpha);
@@ -27,58 +17,32 @@ void VertexAnimObjLightMap::ApplyNodeExtras(const SceneNodeRecord& node) {
 }
 
 void VertexAnimObjLightMap::SetRegularFlicker(uint8_t high, uint8_t low, float minTime, float extraTime) {
-    SetAlpha(high);
-    StopPulse();
-    m_highLevel = high;
-    m_lowLevel = low;
-    m_minTime = minTime;
-    m_extraTime = extraTime;
-    m_regular = true;
+    m_flicker.SetRegular(*this, high, low, minTime, extraTime);
 }
 
 // ---- The cycle ----
 
 void VertexAnimObjLightMap::OnAddedToRender() {
-    m_paused = false;
-    if (m_regular) {
+    m_flicker.SetPaused(false);
+    if (m_flicker.IsRegular()) {
         // Unlike a light-map picture, the first fade waits a little.
-        SetTimer(m_minTime + RandomFloat(0.0f, 1.0f), kTimerId);
+        SetTimer(m_flicker.GetMinTime() + RandomFloat(0.0f, 1.0f), kTimerId);
         return;
     }
-    SetAlpha(kStartAlpha);
-    StartPulse(0, m_highLevel, RandomFloat(kSlowPulseMin, kSlowPulseMax), 0.0f);
-    SetTimer(RandomFloat(kSlowPhaseMin, kSlowPhaseMax), kTimerId);
+    m_flicker.StartRandom(*this);
 }
 
 void VertexAnimObjLightMap::OnTimer(int id) {
-    if (id != kTimerId || m_paused) return;
-    if (m_regular) {
-        const float d = m_minTime + RandomFloat(0.0f, m_extraTime);
-        FadeTo(m_phase ? m_lowLevel : m_highLevel, d, 0);
-        m_phase = !m_phase;
-        SetTimer(d, kTimerId);
-        return;
-    }
-    StopPulse();
-    if (!m_phase) {
-        StartPulse(0, m_lowLevel, kFastPulse, 0.0f);
-        SetTimer(RandomFloat(kFastPhaseMin, kFastPhaseMax), kTimerId);
-    } else {
-        StartPulse(0, m_highLevel, RandomFloat(kSlowPulseMin, kSlowPulseMax), 0.0f);
-        SetTimer(RandomFloat(kSlowPhaseMin, kSlowPhaseMax), kTimerId);
-    }
-    m_phase = !m_phase;
+    if (id != kTimerId) return;
+    m_flicker.Step(*this);
 }
 
 void VertexAnimObjLightMap::Pause() {
-    m_paused = true;
-    StopPulse();
+    m_flicker.Pause(*this);
 }
 
 void VertexAnimObjLightMap::Resume() {
-    m_paused = false;
-    KillTimer(kTimerId);
-    SetTimer(kResumeDelay, kTimerId);
+    m_flicker.Resume(*this);
 }
 
 } // namespace Tide

@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/LightFlicker.h"
 #include "scenes/VertexAnimObj.h"
 
 #include <cstdint>
@@ -12,11 +13,11 @@ namespace Tide {
 // into its scene (the regular mode's first fade after the minimum time and up to a second more).
 class VertexAnimObjLightMap : public VertexAnimObj {
 public:
-    static constexpr int kDefaultHighLevel = 30;
-    static constexpr int kDefaultLowLevel = 8;
-    static constexpr int kStartAlpha = 20;
-    static constexpr float kResumeDelay = 0.1f;
-    static constexpr int kTimerId = 0;
+    static constexpr int kDefaultHighLevel = LightFlicker::kDefaultHighLevel;
+    static constexpr int kDefaultLowLevel = LightFlicker::kDefaultLowLevel;
+    static constexpr int kStartAlpha = LightFlicker::kStartAlpha;
+    static constexpr float kResumeDelay = LightFlicker::kResumeDelay;
+    static constexpr int kTimerId = LightFlicker::kTimerId;
 
     explicit VertexAnimObjLightMap(ObjScene* scene);
 
@@ -28,12 +29,12 @@ public:
     void Pause() override;
     void Resume() override;
 
-    uint8_t GetHighLevel() const { return m_highLevel; }
-    uint8_t GetLowLevel() const { return m_lowLevel; }
-    bool IsRegular() const { return m_regular; }
-    bool IsPaused() const { return m_paused; }
+    uint8_t GetHighLevel() const { return m_flicker.GetHighLevel(); }
+    uint8_t GetLowLevel() const { return m_flicker.GetLowLevel(); }
+    bool IsRegular() const { return m_flicker.IsRegular(); }
+    bool IsPaused() const { return m_flicker.IsPaused(); }
     // Which level comes next: false the high one, true the low one.
-    bool GetPhase() const { return m_phase; }
+    bool GetPhase() const { return m_flicker.GetPhase(); }
     bool IsPulsing() const { return mPulseRunning; }
 
 protected:
@@ -41,13 +42,7 @@ protected:
     void ApplyNodeExtras(const SceneNodeRecord& node) override;
 
 private:
-    uint8_t m_highLevel = kDefaultHighLevel;
-    uint8_t m_lowLevel = kDefaultLowLevel;
-    bool m_regular = false;
-    bool m_phase = false;
-    bool m_paused = false;
-    float m_minTime = 0.0f;
-    float m_extraTime = 0.0f;
+    LightFlicker m_flicker;
 };
 
 } // namespace Tide

@@ -2,16 +2,11 @@
 // rectangle of an offscreen frame, with its alpha, and read back.
 #include "scenes/MovieObj.h"
 
-#include "engine/KFactories.h"
-#include "engine/KResource.h"
-#include "engine/gl/KBatchGL.h"
-#include "engine/gl/KGraphicGL.h"
-#include "framework/AppServices.h"
 #include "framework/Graphics.h"
 #include "framework/TideMovie.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/GlPictureTest.h"
 #include "tests/support/GlTestContext.h"
-#include "tests/support/RecordingBackEnd.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestMovieWriter.h"
 #include "tests/support/TestObjScene.h"
@@ -20,44 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 
 using testsupport::GlTestContext;
 
 namespace {
 
-constexpr int kWidth = 128;
-constexpr int kHeight = 96;
-
-// The game window as the drawing context sees it: no world matrix, no clipping.
-class PlainWindow : public testsupport::RecordingWindow {
-public:
-    void setWorldMatrix(const float*) override {}
-    void setClipRect(bool, float, float, float, float, bool) override {}
-};
-
-bool Near(uint32_t pixel, int r, int g, int b) {
-    return std::abs(testsupport::red(pixel) - r) <= 14 && std::abs(testsupport::green(pixel) - g) <= 14 &&
-           std::abs(testsupport::blue(pixel) - b) <= 14;
-}
-
-class MovieObjGL : public ::testing::Test {
+class MovieObjGL : public testsupport::GlPictureTest {
 protected:
-    void SetUp() override {
-        TIDE_REQUIRE_GL(m_gl);
-        KResource::createFileSystemArchive();
-        setPictureMakers([]() -> KGraphic* { return new KGraphicGL; },
-                         []() -> KBatch* { return new KBatchGL; });
-        Tide::AppServices::SetSize(kWidth, kHeight);
-        Tide::AppServices::SetWindow(&m_window);
-    }
-    void TearDown() override {
-        Tide::AppServices::Reset();
-        setPictureMakers(nullptr, nullptr);
-    }
-
-    GlTestContext m_gl{kWidth, kHeight};
-    PlainWindow m_window;
     testsupport::TempDir m_dir;
     testsupport::FakeClock m_clock;
     testsupport::TestObjScene m_scene;

@@ -29,23 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (record.frameCount == 0 || record.vertexCount == 0 || record.faceCount == 0) return 0;
 
     // The manager's model build: faces pointing outside the mesh must be refused, not followed.
-    std::vector<const float*> positions;
-    for (const std::vector<float>& frame : record.frames)
-        positions.push_back(frame.data());
-    std::vector<KModelFace> faces(record.faces.size());
-    for (size_t i = 0; i < faces.size(); ++i) {
-        const VaoFace& from = record.faces[i];
-        for (int c = 0; c < 3; ++c)
-            faces[i].vertex[c] = from.vertex[c];
-        faces[i].smoothingGroup = from.attributes[0];
-        faces[i].material = from.attributes[1];
-        for (int k = 0; k < 6; ++k)
-            faces[i].uv[k] = from.uv[k];
-    }
-    const KModelMaterial material;
     KModel_ext model;
-    model.buildFromFrames(record.frameCount, record.vertexCount, positions.data(), record.faceCount, faces.data(),
-                          &material);
-    model.setFrameAlphas(record.frameAlpha.data(), record.frameCount);
+    BuildVaoModel(record, model);
     return 0;
 }

@@ -3,9 +3,11 @@
 #include "app/core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
+#include "engine/KModel_ext.h"
 #include "engine/KResource.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -168,6 +170,27 @@ bool ReadVaoBinary(VaoAnimation& record, const std::wstring& path) {
     }
     const std::unique_ptr<unsigned char[]> owned(bytes);
     return ReadVaoBytes(record, bytes, size, platform::TextCodec::toUtf8(path));
+}
+
+void BuildVaoModel(const VaoAnimation& record, KModel_ext& model) {
+    if (record.frameCount > 0 && record.vertexCount > 0 && record.faceCount > 0) {
+        std::vector<const float*> positions;
+        for (const std::vector<float>& frame : record.frames)
+            positions.push_back(frame.data());
+        std::vector<KModelFace> faces(record.faces.size());
+        for (size_t i = 0; i < faces.size(); ++i) {
+            const VaoFace& from = record.faces[i];
+            KModelFace& to = faces[i];
+            std::copy(from.vertex, from.vertex + 3, to.vertex);
+            to.smoothingGroup = from.attributes[0];
+            to.material = from.attributes[1];
+            std::copy(from.uv, from.uv + 6, to.uv);
+        }
+        const KModelMaterial material;
+        model.buildFromFrames(record.frameCount, record.vertexCount, positions.data(), record.faceCount,
+                              faces.data(), &material);
+    }
+    model.setFrameAlphas(record.frameAlpha.data(), record.frameCount);
 }
 
 } // namespace Tide

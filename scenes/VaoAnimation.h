@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class KModel_ext;
+
 namespace Tide {
 
 // One triangle of a vertex animation, 44 bytes in the file and copied as it stands: the three
@@ -73,5 +75,10 @@ bool ReadVaoBinary(VaoAnimation& record, const std::wstring& path);
 // The parse of ReadVaoBinary over bytes in memory; `name` goes into the log line of a refused
 // file. `record` is only changed when the answer is true.
 bool ReadVaoBytes(VaoAnimation& record, const unsigned char* data, size_t size, const std::string& name);
+
+// Gives the model the record's mesh (its key frames and faces, one plain material) and its frame
+// alphas. An empty record leaves the mesh empty; a face that points outside the mesh leaves the
+// model empty, with the model's log line.
+void BuildVaoModel(const VaoAnimation& record, KModel_ext& model);
 
 } // namespace Tide

@@ -224,25 +224,7 @@ void VertexAnimationManager::LoadAnimation(VaoEntry& entry, const std::wstring& 
     ++m_groups[entry.group].loadedCount;
 
     entry.model = std::make_unique<KModel_ext>();
-    if (record.frameCount > 0 && record.vertexCount > 0 && record.faceCount > 0) {
-        std::vector<const float*> positions;
-        for (const std::vector<float>& frame : record.frames)
-            positions.push_back(frame.data());
-        std::vector<KModelFace> faces(record.faces.size());
-        for (size_t i = 0; i < faces.size(); ++i) {
-            const VaoFace& from = record.faces[i];
-            KModelFace& to = faces[i];
-            std::copy(from.vertex, from.vertex + 3, to.vertex);
-            to.smoothingGroup = from.attributes[0];
-            to.material = from.attributes[1];
-            std::copy(from.uv, from.uv + 6, to.uv);
-        }
-        const KModelMaterial material;
-        // A face that points outside the mesh leaves the model empty, with the model's log line.
-        entry.model->buildFromFrames(record.frameCount, record.vertexCount, positions.data(),
-                                     record.faceCount, faces.data(), &material);
-    }
-    entry.model->setFrameAlphas(record.frameAlpha.data(), record.frameCount);
+    BuildVaoModel(record, *entry.model);
 
     entry.eventTrackCount = record.eventTrackCount;
     entry.eventTracks.assign(size_t(record.eventTrackCount),

@@ -203,6 +203,12 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
                         "a frame player has 1 .. " + std::to_string(kMaxFrames) + " frames, not " + w[7]);
         object.order = wholeOrder(object.frameCount);
         next = 8;
+    } else if (statement == "crossfade") {
+        if (w.size() < 8) return fail(source, line, "crossfade takes: NAME X Y W H #colour #colour");
+        object.kind = Object::kCrossFade;
+        if (!parseColour(w[6], object.colour)) return fail(source, line, "bad colour " + w[6]);
+        if (!parseColour(w[7], object.colour2)) return fail(source, line, "bad colour " + w[7]);
+        next = 8;
     } else {
         return fail(source, line, "unknown statement " + statement);
     }
@@ -227,7 +233,12 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
     const bool picture = object.kind == Object::kPicture || object.kind == Object::kPickUp;
     const Object::Kind kind = object.kind;
     const bool playTyped = kind == Object::kVertexAnimation || kind == Object::kFramePlayer;
-    const bool loops = object.isMedia() && kind != Object::kLightMap;
+    const bool loops = object.isMedia() && kind != Object::kLightMap && kind != Object::kCrossFade;
+    if (kind == Object::kCrossFade) {
+        // One phase lasts 1 to 2 seconds unless given.
+        object.time = 1.0f;
+        object.extraTime = 2.0f;
+    }
     const bool startsWithScene = kind == Object::kParticles || kind == Object::kMovie;
     while (next < w.size()) {
         const std::string& option = w[next];
@@ -258,7 +269,32 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
             if (!parseNumber(w[next + 1], object.timeJump) || object.timeJump < 0 || object.timeJump > 600)
                 return fail(source, line, "jump is 0 .. 600 seconds, not " + w[next + 1]);
             next += 2;
-        } else if (option == "flicker" && kind == Object::kLightMap && next + 4 < w.size()) {
+        } else if ((option == "range1" || option == "range2") && kind == Object::kCrossFade &&
+                   next + 2 < w.size()) {
+            int low = 0, high = 0;
+            if (!parseInt(w[next + 1], 0, 255, low) || !parseInt(w[next + 2], 0, 255, high) || low > high)
+                return fail(source, line,
+                            option + " is two alphas 0 .. 255, the lower first, not " + w[next + 1] + " " +
+                                w[next + 2]);
+            (option == "range1" ? object.range1 : object.range2)[0] = low;
+            (option == "range1" ? object.range1 : object.range2)[1] = high;
+            next += 3;
+        } else if (option == "times" && kind == Object::kCrossFade && next + 2 < w.size()) {
+            float low = 0, high = 0;
+            if (!parseNumber(w[next + 1], low) || !parseNumber(w[next + 2], high) || low <= 0 || high < low ||
+                high > 600)
+                return fail(
+                    source, line,
+                    "times are two lengths in seconds above 0 (at most 600), the shorter first, not " +
+                        w[next + 1] + " " + w[next + 2]);
+            object.time = low;
+            object.extraTime = high;
+            next += 3;
+        } else if (option == "instant" && kind == Object::kCrossFade) {
+            object.instant = true;
+            ++next;
+        } else if (option == "flicker" && (kind == Object::kLightMap || kind == Object::kVertexAnimation) &&
+                   next + 4 < w.size()) {
             if (!parseInt(w[next + 1], 0, 255, object.highAlpha) ||
                 !parseInt(w[next + 2], 0, 255, object.lowAlpha))
                 return fail(source, line,
@@ -269,6 +305,7 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
                             "flicker times are above 0 and 0 or more seconds (at most 600), not " +
                                 w[next + 3] + " " + w[next + 4]);
             object.regular = true;
+            object.flicker = true;
             next += 5;
         } else if (option == "random" && kind == Object::kLightMap && next + 2 < w.size()) {
             if (!parseInt(w[next + 1], 0, 255, object.highAlpha) ||

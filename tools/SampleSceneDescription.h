@@ -10,8 +10,8 @@ namespace sampledata {
 // at the top of default.txt there): for each scene its id, caption and background colour, its
 // objects (labelled pictures, teleports to another scene, items to pick up, click catchers and
 // catchers that open a close-up, and the scene media: vertex animations, particle effects, light
-// maps, movies and frame players) and its close-ups, each with objects of its own; and the inventory
-// items that get pictures. Read line by line; the first mistake stops the reading with its file and
+// maps, movies, frame players and cross-fades) and its close-ups, each with objects of its own; and the
+// inventory items that get pictures. Read line by line; the first mistake stops the reading with its file and
 // line in errorText().
 class SampleSceneDescription {
 public:
@@ -27,7 +27,8 @@ public:
             kParticles,
             kLightMap,
             kMovie,
-            kFramePlayer
+            kFramePlayer,
+            kCrossFade
         };
         Kind kind = kPicture;
         std::string name;
@@ -59,12 +60,20 @@ public:
         // Particle effects: their scale (-1: their own) and the seconds they run ahead at the start.
         float scale = -1.0f;
         float timeJump = 0.0f;
-        // Light maps: regular flicker between the two alphas every `time` to `time` + `extraTime`
-        // seconds, or random pulses (then "paused" starts them paused).
+        // Light maps (and vertex animations with `flicker`): regular flicker between the two alphas
+        // every `time` to `time` + `extraTime` seconds, or random pulses (then "paused" starts them
+        // paused).
         bool regular = true;
+        bool flicker = false;
         int highAlpha = 250, lowAlpha = 20;
         float time = 1.3f, extraTime = 0.5f;
         bool paused = false;
+        // Cross-fades: the second glow's colour, the alpha range of each glow and whether the fades
+        // jump at once; a phase lasts `time` to `extraTime` seconds.
+        Rgb colour2;
+        int range1[2] = {20, 250};
+        int range2[2] = {20, 250};
+        bool instant = false;
         // Frame players: the number of frames, the play order of their indexes and the speed.
         int frameCount = 0;
         std::string order;

@@ -73,6 +73,11 @@ std::vector<Picture> picturesOf(float width, float height, Rgb colour, const std
         else if (object.kind == Object::kLightMap)
             pictures.push_back(
                 {object.name, object.width, object.height, object.colour, "", true, false, true});
+        else if (object.kind == Object::kCrossFade)
+            for (int i = 1; i <= 2; ++i)
+                pictures.push_back({SampleSceneWriter::crossFadeImageName(object.name, i), object.width,
+                                    object.height, i == 1 ? object.colour : object.colour2, "", true, false,
+                                    true});
         else if (object.kind == Object::kFramePlayer)
             for (int i = 0; i < object.frameCount; ++i) {
                 // Each frame a shade lighter, its number written on it and its bar a step further.
@@ -323,6 +328,17 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
         case Object::kFramePlayer:
             nodes.push_back(SampleSceneWriter::mediaNode(image, object));
             break;
+        case Object::kCrossFade:
+            // The two glows it fades against each other, found by their names after the load.
+            for (int i = 1; i <= 2; ++i) {
+                Tide::SceneNodeRecord glow =
+                    pictureNode(image, SampleSceneWriter::crossFadeImageName(object.name, i), object.x,
+                                object.y, object.width, object.height, object.layer);
+                glow.additive = true;
+                nodes.push_back(glow);
+            }
+            nodes.push_back(SampleSceneWriter::mediaNode(image, object));
+            break;
         }
     }
 }
@@ -342,8 +358,14 @@ SampleSceneWriter::mediaNode(const std::function<std::string(const std::string&)
     switch (object.kind) {
     case Object::kVertexAnimation:
         // Its size always comes from the animation; its place too unless given.
-        node.nodeType = "VertexAnimObj";
+        node.nodeType = object.flicker ? "VertexAnimObjLm" : "VertexAnimObj";
         node.imageId = object.media;
+        if (object.flicker) {
+            node.baseAlpha = object.highAlpha;
+            node.flickedAlpha = object.lowAlpha;
+            node.flickerTime = object.time;
+            node.tickTime = object.extraTime;
+        }
         node.ownPosition = object.ownPosition;
         node.playType = object.playType;
         node.looped = object.looped;
@@ -374,6 +396,17 @@ SampleSceneWriter::mediaNode(const std::function<std::string(const std::string&)
         node.playAtOnce = object.playAlways;
         node.looped = object.looped;
         break;
+    case Object::kCrossFade:
+        // Only its fades: its place, size and layer are those of its two glows.
+        node.nodeType = "CrossFadeObj";
+        node.minAlpha1 = float(object.range1[0]);
+        node.maxAlpha1 = float(object.range1[1]);
+        node.minAlpha2 = float(object.range2[0]);
+        node.maxAlpha2 = float(object.range2[1]);
+        node.minTime = object.time;
+        node.maxTime = object.extraTime;
+        node.instantMode = object.instant;
+        break;
     case Object::kFramePlayer:
         // The frames come from the scene's animation file of the player's name.
         node.nodeType = "ImageAnim";
@@ -401,6 +434,10 @@ std::vector<Tide::SceneAnimationFrame> SampleSceneWriter::framesOf(const Scene& 
         frames.push_back(frame);
     }
     return frames;
+}
+
+std::string SampleSceneWriter::crossFadeImageName(const std::string& crossFade, int image) {
+    return crossFade + "-" + std::to_string(image) + "_sm";
 }
 
 std::string SampleSceneWriter::animationFilePath(const std::string& sceneFolder, const std::string& player) {

@@ -59,16 +59,20 @@ public:
     // object name.
     static std::string imageId(const std::string& sceneId, const std::string& closeUpId,
                                const std::string& objectName);
-    // The node of a scene medium: "VertexAnimObj" (the animation by name), "MagicParticleObj" (the
-    // effect by name), "LightMap" (additive, with its glow picture), "MovieObj" (the movie of the
-    // scene's "video" folder by name) or "ImageAnim" (the frames of the animation file named after
-    // the player, in its play order). `image` makes the resource id of a picture of the scene.
+    // The node of a scene medium: "VertexAnimObj" (the animation by name; "VertexAnimObjLm" when it
+    // flickers), "MagicParticleObj" (the effect by name), "LightMap" (additive, with its glow
+    // picture), "MovieObj" (the movie of the scene's "video" folder by name), "ImageAnim" (the frames
+    // of the animation file named after the player, in its play order) or "CrossFadeObj" (its fades
+    // only; nodesOf puts its two glows before it). `image` makes the resource id of a picture of the
+    // scene.
     static Tide::SceneNodeRecord mediaNode(const std::function<std::string(const std::string&)>& image,
                                            const SampleSceneDescription::Object& object);
     // The frames of a frame player, as its animation file lists them: the picture of each frame, all
     // centred on the player's place at its size.
     static std::vector<Tide::SceneAnimationFrame> framesOf(const SampleSceneDescription::Scene& scene,
                                                            const SampleSceneDescription::Object& player);
+    // The object name of glow 1 or 2 of a cross-fade: the name + "-1_sm" or "-2_sm".
+    static std::string crossFadeImageName(const std::string& crossFade, int image);
     // The resource id of frame `frame` (from 0) of a frame player.
     static std::string frameImageId(const std::string& sceneId, const std::string& player, int frame);
     // The animation file of a frame player in a scene folder: "Animations/" + player + ".btl".

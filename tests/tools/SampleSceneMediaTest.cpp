@@ -94,11 +94,14 @@ TEST(SampleSceneMedia, ReadsEachMediaStatementWithItsOptions) {
         "    movie sea 640 600 1280 336 waves\n"
         "    movie tv 1 2 3 4 news playAlways looped layer 2\n"
         "    frames buoy 300 620 70 70 #d04030 4\n"
-        "    frames sign 1 2 3 4 #102030 1 order \"0^3\" fps 12 play none looped layer 9\n";
+        "    frames sign 1 2 3 4 #102030 1 order \"0^3\" fps 12 play none looped layer 9\n"
+        "    vertexanim turtle turtle flicker 200 100 0.5 0.25\n"
+        "    crossfade window 470 270 70 60 #ffe0a0 #ff9040\n"
+        "    crossfade sky 1 2 3 4 #000000 #ffffff range1 60 230 range2 40 200 times 0.8 1.6 instant\n";
     SampleSceneDescription description;
     ASSERT_TRUE(description.parse(text, "m.txt")) << description.errorText();
     const auto& objects = description.scenes()[0].objects;
-    ASSERT_EQ(objects.size(), 11u);
+    ASSERT_EQ(objects.size(), 14u);
     std::map<std::string, const Object*> by;
     for (const Object& object : objects)
         by[object.name] = &object;
@@ -170,6 +173,31 @@ TEST(SampleSceneMedia, ReadsEachMediaStatementWithItsOptions) {
     EXPECT_TRUE(by["sign"]->looped);
     EXPECT_EQ(by["sign"]->layer, 9);
     EXPECT_EQ(by["sign"]->line, 12);
+    // A flickering vertex animation and the cross-fades: phases of 1 to 2 s and the whole alpha
+    // range unless given.
+    EXPECT_FALSE(by["door"]->flicker);
+    EXPECT_TRUE(by["turtle"]->flicker);
+    EXPECT_EQ(by["turtle"]->highAlpha, 200);
+    EXPECT_FLOAT_EQ(by["turtle"]->extraTime, 0.25f);
+    EXPECT_FALSE(by["lamp"]->flicker);
+    EXPECT_TRUE(by["fire"]->flicker);
+    const Object& window = *by["window"];
+    EXPECT_EQ(window.kind, Object::kCrossFade);
+    EXPECT_EQ(window.colour.g, 0xe0);
+    EXPECT_EQ(window.colour2.b, 0x40);
+    EXPECT_EQ(window.range1[0], 20);
+    EXPECT_EQ(window.range2[1], 250);
+    EXPECT_FLOAT_EQ(window.time, 1.0f);
+    EXPECT_FLOAT_EQ(window.extraTime, 2.0f);
+    EXPECT_FALSE(window.instant);
+    const Object& sky = *by["sky"];
+    EXPECT_EQ(sky.range1[0], 60);
+    EXPECT_EQ(sky.range1[1], 230);
+    EXPECT_EQ(sky.range2[0], 40);
+    EXPECT_EQ(sky.range2[1], 200);
+    EXPECT_FLOAT_EQ(sky.time, 0.8f);
+    EXPECT_FLOAT_EQ(sky.extraTime, 1.6f);
+    EXPECT_TRUE(sky.instant);
     for (const Object& object : objects)
         EXPECT_TRUE(object.isMedia()) << object.name;
 }
@@ -218,6 +246,24 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"frames a 1 2 3 4 #ffffff 4 order 0-4\n",
                     "m.txt:2: order plays frames 0 .. 3 (joined by ',', '-' and '^'), not \"0-4\""},
         MistakeCase{"frames a 1 2 3 4 #ffffff 4 fps 0\n", "m.txt:2: fps is 1 .. 100, not 0"},
+        MistakeCase{"vertexanim a door flicker 250 20 1\n", "m.txt:2: unknown option flicker"},
+        MistakeCase{"particles a spray flicker 250 20 1 1\n", "m.txt:2: unknown option flicker"},
+        MistakeCase{"crossfade a 1 2 3 4 #ffffff\n",
+                    "m.txt:2: crossfade takes: NAME X Y W H #colour #colour"},
+        MistakeCase{"crossfade a 1 2 3 4 #ffffff white\n", "m.txt:2: bad colour white"},
+        MistakeCase{"crossfade a 1 2 3 4 #ffffff #000000 range1 200 100\n",
+                    "m.txt:2: range1 is two alphas 0 .. 255, the lower first, not 200 100"},
+        MistakeCase{"crossfade a 1 2 3 4 #ffffff #000000 range2 0 300\n",
+                    "m.txt:2: range2 is two alphas 0 .. 255, the lower first, not 0 300"},
+        MistakeCase{
+            "crossfade a 1 2 3 4 #ffffff #000000 times 2 1\n",
+            "m.txt:2: times are two lengths in seconds above 0 (at most 600), the shorter first, not 2 1"},
+        MistakeCase{
+            "crossfade a 1 2 3 4 #ffffff #000000 times 0 1\n",
+            "m.txt:2: times are two lengths in seconds above 0 (at most 600), the shorter first, not 0 1"},
+        MistakeCase{"crossfade a 1 2 3 4 #ffffff #000000 looped\n", "m.txt:2: unknown option looped"},
+        MistakeCase{"closeup cu x #000000 10 10\ncrossfade a 1 2 3 4 #ffffff #000000\n",
+                    "m.txt:3: crossfade belongs to a scene, not to the close-up cu"},
         MistakeCase{"closeup cu x #000000 10 10\nmovie a 1 2 3 4 waves\n",
                     "m.txt:3: movie belongs to a scene, not to the close-up cu"},
         MistakeCase{"closeup cu x #000000 10 10\nvertexanim a arrow\n",
@@ -272,7 +318,10 @@ TEST(SampleSceneMedia, EachStatementIsWrittenAsTheNodeTheFactoryBuildsItFrom) {
                           "    lightmap lamp 10 20 30 40 #ffd080 flicker 200 50 2 0.25\n"
                           "    lightmap star 1 2 3 4 #ffffff random 180 30 paused\n"
                           "    movie sea 640 600 128 64 waves playAlways\n"
-                          "    frames buoy 300 620 70 60 #d04030 3 order 0-2-0 fps 6 looped layer 7\n",
+                          "    frames buoy 300 620 70 60 #d04030 3 order 0-2-0 fps 6 looped layer 7\n"
+                          "    vertexanim turtle turtle flicker 200 100 0.5 0.25 play lastframe\n"
+                          "    crossfade window 470 270 70 60 #ffe0a0 #ff9040 range1 60 230 range2 40 200 "
+                          "times 0.8 1.6 instant layer 19\n",
                           "n.txt"))
         << description.errorText();
     SampleSceneWriter writer;
@@ -302,6 +351,10 @@ TEST(SampleSceneMedia, EachStatementIsWrittenAsTheNodeTheFactoryBuildsItFrom) {
         {"star", "LightMap", "IMAGE_SAMPLE_A_star", "none", false, false, false, true, 10},
         {"sea", "MovieObj", "waves", "none", false, true, false, false, 10},
         {"buoy", "ImageAnim", "UNKNOWN", "always", true, false, false, false, 7},
+        {"turtle", "VertexAnimObjLm", "turtle", "lastframe", false, false, false, false, 10},
+        {"window-1_sm", "Sprite", "IMAGE_SAMPLE_A_window-1_sm", "none", false, false, false, true, 19},
+        {"window-2_sm", "Sprite", "IMAGE_SAMPLE_A_window-2_sm", "none", false, false, false, true, 19},
+        {"window", "CrossFadeObj", "UNKNOWN", "none", false, false, false, false, 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,6 +391,25 @@ TEST(SampleSceneMedia, EachStatementIsWrittenAsTheNodeTheFactoryBuildsItFrom) {
     const SceneNodeRecord& sea = *nodeNamed(nodes, "sea");
     EXPECT_FLOAT_EQ(sea.width, 128.0f);
     EXPECT_FLOAT_EQ(sea.y, 600.0f);
+    const SceneNodeRecord& turtle = *nodeNamed(nodes, "turtle");
+    EXPECT_EQ(turtle.baseAlpha, 200);
+    EXPECT_EQ(turtle.flickedAlpha, 100);
+    EXPECT_FLOAT_EQ(turtle.flickerTime, 0.5f);
+    EXPECT_FLOAT_EQ(turtle.tickTime, 0.25f);
+    EXPECT_EQ(nodeNamed(nodes, "door")->baseAlpha, 250); // no flicker: the defaults
+    const SceneNodeRecord& window = *nodeNamed(nodes, "window");
+    EXPECT_FLOAT_EQ(window.minAlpha1, 60.0f);
+    EXPECT_FLOAT_EQ(window.maxAlpha1, 230.0f);
+    EXPECT_FLOAT_EQ(window.minAlpha2, 40.0f);
+    EXPECT_FLOAT_EQ(window.maxAlpha2, 200.0f);
+    EXPECT_FLOAT_EQ(window.minTime, 0.8f);
+    EXPECT_FLOAT_EQ(window.maxTime, 1.6f);
+    EXPECT_TRUE(window.instantMode);
+    // Its glows lie over its box, in the two colours, with the names the scene pairs it by.
+    const SceneNodeRecord& glow = *nodeNamed(nodes, "window-2_sm");
+    EXPECT_FLOAT_EQ(glow.x, 470.0f);
+    EXPECT_FLOAT_EQ(glow.height, 60.0f);
+    EXPECT_EQ(SampleSceneWriter::crossFadeImageName("window", 1), "window-1_sm");
     const SceneNodeRecord& buoy = *nodeNamed(nodes, "buoy");
     EXPECT_EQ(buoy.frameAnimationName, "buoy");
     EXPECT_EQ(buoy.animationName, "0-2-0");
@@ -363,6 +435,11 @@ TEST(SampleSceneMedia, EachStatementIsWrittenAsTheNodeTheFactoryBuildsItFrom) {
         EXPECT_EQ(pictureSize("Res/Scenes/A/" + it->second), std::make_pair(70, 60));
     }
     EXPECT_EQ(SampleSceneWriter::frameImageId("A", "buoy", 2), "IMAGE_SAMPLE_A_buoy_2");
+    for (const char* glowId : {"IMAGE_SAMPLE_A_window-1_sm", "IMAGE_SAMPLE_A_window-2_sm"}) {
+        const auto it = images.find(glowId);
+        ASSERT_NE(it, images.end()) << glowId;
+        EXPECT_EQ(pictureSize("Res/Scenes/A/" + it->second), std::make_pair(70, 60));
+    }
 
     // The movie and the location's own animations beside the scene file; no close-up or common
     // animation is written into the scene's folder.
@@ -452,7 +529,7 @@ TEST_F(SampleMediaTree, EveryFileAMediaNodeNamesIsThereAndReadsWithItsReader) {
         for (const SceneNodeRecord& node : SampleSceneWriter::nodesOf(scene)) {
             SCOPED_TRACE(node.objectName);
             ++seen[node.nodeType];
-            if (node.nodeType == "VertexAnimObj") {
+            if (node.nodeType == "VertexAnimObj" || node.nodeType == "VertexAnimObjLm") {
                 const bool common = SampleVertexAnimations::isCommon(node.imageId);
                 Tide::VaoAnimation record;
                 expectDrawableAnimation(common ? "res/vertexanimation/COMMON/" : folder + "/VAO/",
@@ -482,6 +559,14 @@ TEST_F(SampleMediaTree, EveryFileAMediaNodeNamesIsThereAndReadsWithItsReader) {
                 EXPECT_EQ(video.getFrameHeight(), 48);
                 EXPECT_EQ(video.getScannedFrameCount(), 16);
                 video.closeVideo();
+            } else if (node.nodeType == "CrossFadeObj") {
+                // Its two glows are pictures of the scene, as the pairing after the load finds them.
+                for (int i = 1; i <= 2; ++i) {
+                    const std::string name = SampleSceneWriter::crossFadeImageName(node.objectName, i);
+                    const auto it = images.find(SampleSceneWriter::imageId(scene.id, name));
+                    ASSERT_NE(it, images.end()) << name;
+                    EXPECT_GT(pictureSize(folder + "/" + it->second).first, 0) << name;
+                }
             } else if (node.nodeType == "ImageAnim") {
                 std::vector<Tide::SceneAnimationFrame> frames;
                 ASSERT_TRUE(Tide::SceneFileReader::ReadAnimationFile(
@@ -498,7 +583,8 @@ TEST_F(SampleMediaTree, EveryFileAMediaNodeNamesIsThereAndReadsWithItsReader) {
         }
     }
     // The sample world shows every kind of medium somewhere.
-    for (const char* type : {"VertexAnimObj", "MagicParticleObj", "LightMap", "MovieObj", "ImageAnim"})
+    for (const char* type : {"VertexAnimObj", "VertexAnimObjLm", "MagicParticleObj", "LightMap", "MovieObj",
+                             "ImageAnim", "CrossFadeObj"})
         EXPECT_GE(seen[type], 1) << type;
 }
 
@@ -545,7 +631,7 @@ TEST_F(SampleMediaTree, TheHarbourIsWalkedToFromTheDefaultSceneAndBack) {
     for (const Object& object : harbour->objects)
         kinds.insert(object.kind);
     for (Object::Kind kind : {Object::kVertexAnimation, Object::kParticles, Object::kLightMap, Object::kMovie,
-                              Object::kFramePlayer})
+                              Object::kFramePlayer, Object::kCrossFade})
         EXPECT_EQ(kinds.count(kind), 1u) << kind;
     // Both play types of the vertex animations, the location's own and the common ones.
     std::set<std::string> playTypes, animations;

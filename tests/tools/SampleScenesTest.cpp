@@ -511,7 +511,9 @@ TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInItsFoldersResourcesAndOnDisk) 
         for (const Tide::SceneNodeRecord& node : nodes) {
             if (node.nodeType.rfind("Catcher", 0) == 0) continue; // catchers show nothing
             // These name an animation, an effect or a movie, or their frames in an animation file.
-            const std::set<std::string> media{"VertexAnimObj", "MagicParticleObj", "MovieObj", "ImageAnim"};
+            // A cross-fade's pictures are the two sprites before it.
+            const std::set<std::string> media{"VertexAnimObj", "VertexAnimObjLm", "MagicParticleObj",
+                                              "MovieObj",      "ImageAnim",       "CrossFadeObj"};
             if (media.count(node.nodeType) != 0) continue;
             const auto it = images.find(node.imageId);
             ASSERT_NE(it, images.end()) << node.imageId;

@@ -16,6 +16,8 @@
 #include "tests/support/RecordingInventoryHud.h"
 #include "tests/support/SceneWorld.h"
 #include "tests/support/TextHelpers.h"
+#include "tests/support/SceneNodes.h"
+#include "tests/support/PngBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -62,15 +64,8 @@ Tide::QuenScene* MakeLocation(Tide::TideAppBase* app) {
 
 Tide::SceneNodeRecord Node(const std::string& type, const std::string& name, const std::string& image,
                            float x, float y, float w, float h, int layer) {
-    Tide::SceneNodeRecord node;
-    node.nodeType = type;
-    node.objectName = name;
+    Tide::SceneNodeRecord node = testsupport::placedNode(type, name, x, y, w, h, layer);
     node.imageId = image;
-    node.x = x;
-    node.y = y;
-    node.width = w;
-    node.height = h;
-    node.layer = layer;
     return node;
 }
 
@@ -80,13 +75,11 @@ void WritePicture(const std::string& path) {
     ASSERT_TRUE(image.allocatePixels(4, 4));
     for (int i = 0; i < 16; ++i)
         image.getPixels()[i] = KImage::makePixel(200, 100, 50, 255);
-    unsigned char* bytes = nullptr;
-    size_t count = 0;
-    ASSERT_TRUE(KImage::encode(K_IMAGE_PNG, &image, &bytes, &count));
+    const std::string png = testsupport::pngBytes(image);
+    ASSERT_FALSE(png.empty());
     // The game folder's names are found whatever their letter case.
     std::ofstream(platform::FileSystem::resolve(path), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes), std::streamsize(count));
-    delete[] bytes;
+        .write(png.data(), std::streamsize(png.size()));
 }
 
 int gForgiven = 0;

@@ -20,6 +20,7 @@
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestObjScene.h"
+#include "tests/support/PngBytes.h"
 
 #include <string>
 
@@ -37,12 +38,7 @@ std::string WhitePicture() {
     image.allocatePixels(2, 2);
     for (int i = 0; i < 4; ++i)
         image.getPixels()[i] = KImage::makePixel(255, 255, 255);
-    unsigned char* bytes = nullptr;
-    size_t count = 0;
-    EXPECT_TRUE(KImage::encode(KImage::detectFormat("a.png"), &image, &bytes, &count));
-    const std::string out(reinterpret_cast<const char*>(bytes), count);
-    delete[] bytes;
-    return out;
+    return testsupport::pngBytes(image);
 }
 
 // One square particle of 20 pixels that stays where it is born, in the colour of the file.

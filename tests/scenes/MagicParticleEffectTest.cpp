@@ -22,6 +22,7 @@
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestObjScene.h"
+#include "tests/support/PngBytes.h"
 
 #include <cstring>
 #include <string>
@@ -42,12 +43,7 @@ std::string Picture() {
     p[1] = KImage::makePixel(0, 255, 0);
     p[2] = KImage::makePixel(0, 0, 255);
     p[3] = KImage::makePixel(255, 255, 255);
-    unsigned char* bytes = nullptr;
-    size_t count = 0;
-    EXPECT_TRUE(KImage::encode(KImage::detectFormat("a.png"), &image, &bytes, &count));
-    const std::string out(reinterpret_cast<const char*>(bytes), count);
-    delete[] bytes;
-    return out;
+    return testsupport::pngBytes(image);
 }
 
 std::string Effect(const std::string& name, const std::string& texture, const std::string& extra = "") {

@@ -10,6 +10,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/SceneNodeRecord.h"
 #include "scenes/XmlScene.h"
+#include "tests/support/SceneNodes.h"
 #include "tests/support/SceneWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,13 @@
 #include <string>
 #include <vector>
 
+using testsupport::placedNode;
 using testsupport::SceneWorld;
 
 namespace {
 
-Tide::SceneNodeRecord Node(const std::string& type, const std::string& name, float x, float y, float w,
-                           float h, int layer) {
-    Tide::SceneNodeRecord node;
-    node.nodeType = type;
-    node.objectName = name;
-    node.x = x;
-    node.y = y;
-    node.width = w;
-    node.height = h;
-    node.layer = layer;
-    return node;
-}
-
 Tide::SceneNodeRecord Teleport(const std::string& name, const std::string& target, float x, float y) {
-    Tide::SceneNodeRecord node = Node("CatcherTeleport", name, x, y, 220, 160, 0);
+    Tide::SceneNodeRecord node = placedNode("CatcherTeleport", name, x, y, 220, 160, 0);
     node.targetSceneId = target;
     node.walkDirection = 6;
     return node;
@@ -58,18 +47,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_world.ok()) << m_world.error();
         // The current folder is the started game's own folder.
-        WriteScene("SCENE_DEFAULT", {Node("Sprite", "welcome", 640, 200, 300, 80, 10)});
+        WriteScene("SCENE_DEFAULT", {placedNode("Sprite", "welcome", 640, 200, 300, 80, 10)});
         WriteScene("A", m_nodesOfA);
-        WriteScene("B", {Node("Sprite", "rock", 400, 300, 120, 90, 10),
+        WriteScene("B", {placedNode("Sprite", "rock", 400, 300, 120, 90, 10),
                          Teleport("to_nowhere", "Nowhere", 900, 420)});
         m_world.StartManager();
     }
 
     const std::vector<Tide::SceneNodeRecord> m_nodesOfA = {
-        Node("Sprite", "sky", 640, 120, 1280, 200, 30),
-        Node("Sprite", "rock", 300, 500, 160, 120, 10),
-        Node("TextObj", "caption", 640, 60, 400, 40, 5),
-        Node("CatcherClick", "bell", 400, 300, 120, 120, 2),
+        placedNode("Sprite", "sky", 640, 120, 1280, 200, 30),
+        placedNode("Sprite", "rock", 300, 500, 160, 120, 10),
+        placedNode("TextObj", "caption", 640, 60, 400, 40, 5),
+        placedNode("CatcherClick", "bell", 400, 300, 120, 120, 2),
         Teleport("gate", "B", 900, 420),
     };
     SceneWorld m_world{"scene-walk"};

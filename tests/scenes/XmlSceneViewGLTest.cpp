@@ -18,13 +18,14 @@
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneNodes.h"
 
 #include <cstdio>
 #include <string>
 
 using testsupport::GlTestContext;
-using testsupport::ScissorWindow;
 using testsupport::rgba;
+using testsupport::ScissorWindow;
 using Tide::AppServices;
 using Tide::Graphics;
 using Tide::SceneNodeRecord;
@@ -61,14 +62,7 @@ public:
 };
 
 SceneNodeRecord Solid(const char* name, float x, float y, float w, float h, int layer, int r, int g, int b) {
-    SceneNodeRecord node;
-    node.nodeType = "Solid";
-    node.objectName = name;
-    node.x = x;
-    node.y = y;
-    node.width = w;
-    node.height = h;
-    node.layer = layer;
+    SceneNodeRecord node = testsupport::placedNode("Solid", name, x, y, w, h, layer);
     node.colorR = r;
     node.colorG = g;
     node.colorB = b;

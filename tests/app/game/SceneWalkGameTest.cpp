@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,7 @@ using testsupport::ScriptedVelkorGame;
 namespace {
 
 Tide::SceneNodeRecord Node(const std::string& type, const std::string& name, float x, float y, int layer) {
-    Tide::SceneNodeRecord node;
-    node.nodeType = type;
-    node.objectName = name;
-    node.x = x;
-    node.y = y;
-    node.width = 200;
-    node.height = 140;
-    node.layer = layer;
-    return node;
+    return testsupport::placedNode(type, name, x, y, 200, 140, layer);
 }
 
 Tide::SceneNodeRecord Teleport(const std::string& name, const std::string& target) {

@@ -7,7 +7,7 @@ namespace Tide {
 SceneLightMap::SceneLightMap(ObjScene* scene) : AnimSprite(scene) {
     SetName("LightMap");
     mAdditive = true;
-    SetAlpha(kStartAlpha);
+    SetAlpha(LightFlicker::kStartAlpha);
 }
 
 SceneLightMap* SceneLightMap::CreateFromNode(ObjScene* scene, const SceneNodeRecord& node) {

@@ -16,11 +16,9 @@ struct SceneNodeRecord;
 // 0.1 s later with the level that was due. Durations come from the program-wide rand.
 class SceneLightMap : public AnimSprite {
 public:
-    static constexpr int kDefaultHighLevel = LightFlicker::kDefaultHighLevel;
-    static constexpr int kDefaultLowLevel = LightFlicker::kDefaultLowLevel;
-    static constexpr int kStartAlpha = LightFlicker::kStartAlpha;
-    static constexpr float kResumeDelay = LightFlicker::kResumeDelay;
+    // The flicker's timer and the pause after a resume.
     static constexpr int kTimerId = LightFlicker::kTimerId;
+    static constexpr float kResumeDelay = LightFlicker::kResumeDelay;
 
     explicit SceneLightMap(ObjScene* scene);
 

@@ -7,7 +7,7 @@ namespace Tide {
 
 VertexAnimObjLightMap::VertexAnimObjLightMap(ObjScene* scene) : VertexAnimObj(scene) {
     mAdditive = true;
-    SetAlpha(kStartAlpha);
+    SetAlpha(LightFlicker::kStartAlpha);
 }
 
 void VertexAnimObjLightMap::ApplyNodeExtras(const SceneNodeRecord& node) {

@@ -13,10 +13,7 @@ namespace Tide {
 // into its scene (the regular mode's first fade after the minimum time and up to a second more).
 class VertexAnimObjLightMap : public VertexAnimObj {
 public:
-    static constexpr int kDefaultHighLevel = LightFlicker::kDefaultHighLevel;
-    static constexpr int kDefaultLowLevel = LightFlicker::kDefaultLowLevel;
-    static constexpr int kStartAlpha = LightFlicker::kStartAlpha;
-    static constexpr float kResumeDelay = LightFlicker::kResumeDelay;
+    // The flicker's timer.
     static constexpr int kTimerId = LightFlicker::kTimerId;
 
     explicit VertexAnimObjLightMap(ObjScene* scene);

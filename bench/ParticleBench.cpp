@@ -13,6 +13,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGl.h"
+#include "bench/BenchScene.h"
+
 #include "engine/KFactories.h"
 #include "engine/KImage.h"
 #include "engine/KResource.h"
@@ -55,18 +58,6 @@ const char* kEffect = "ptc 1\n"
                       "  color 0 255 200 80\n  color 1 255 40 0\n  alpha 0 255\n  alpha 1 0\n"
                       "  texture dot.png 16 16\nend\n";
 
-// The least scene an effect needs: the default views (scene pixels are screen pixels).
-class BenchScene : public Tide::ObjScene {
-public:
-    bool AddToRender(Tide::BaseGameObj*, int) override { return true; }
-    bool SetObjectLayer(Tide::BaseGameObj*, int) override { return true; }
-    bool EnableObjectMouse(Tide::BaseGameObj*) override { return true; }
-    void DisableObjectMouse(Tide::BaseGameObj*) override {}
-    void AddKeyListener(Tide::BaseGameObj*) override {}
-    void DeleteObject(Tide::BaseGameObj*) override {}
-    void RegisterPausable(Tide::BaseGameObj*) override {}
-};
-
 // A hidden window with an OpenGL context, the renderer's pictures and batch, the particle
 // library's adapters and a folder with the effect and its texture, once per run.
 struct Stage {
@@ -75,7 +66,7 @@ struct Stage {
     SDL_GLContext context = nullptr;
     std::unique_ptr<MP_Platform_QUEN> platform;
     std::unique_ptr<MP_Device_WRAP> device;
-    BenchScene scene;
+    benchgl::BenchScene scene; // the default views: scene pixels are screen pixels
     std::string error;
 
     Stage() {
@@ -129,9 +120,7 @@ struct Stage {
     }
 
     bool Write(const fs::path& path, const std::string& bytes) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        const bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        if (file) std::fclose(file);
+        const bool ok = benchgl::WriteFile(path, bytes.data(), bytes.size());
         if (!ok) error = "cannot write " + path.string();
         return ok;
     }
@@ -144,20 +133,15 @@ struct Stage {
                 image.getPixels()[y * 16 + x] = KImage::makePixel(255, 255, 255, d < 64 ? 255 - d * 4 : 0);
             }
         image.setHasAlpha(true);
-        unsigned char* bytes = nullptr;
-        size_t count = 0;
-        if (!KImage::encode(K_IMAGE_PNG, &image, &bytes, &count)) {
-            error = "texture not encoded";
-            return false;
-        }
-        const bool ok = Write(root / "res" / "particles" / "textures" / "dot.png",
-                              std::string(reinterpret_cast<const char*>(bytes), count));
-        delete[] bytes;
+        const bool ok = benchgl::WritePng(image, root / "res" / "particles" / "textures" / "dot.png");
+        if (!ok) error = "texture not written";
         return ok;
     }
 
-    // An effect at its steady state of 5,000 particles.
+    // An effect at its steady state of 5,000 particles; none, the benchmark skipped, when the stage
+    // could not be set up or the effect does not hold them.
     std::unique_ptr<Tide::MagicParticleEffect> Effect(benchmark::State& state) {
+        if (benchgl::SkipOnError(state, error)) return nullptr;
         auto effect = std::make_unique<Tide::MagicParticleEffect>(&scene, L"bench");
         effect->SetTimeJump(2.0f);
         if (!effect->HasEmitter() ||
@@ -175,12 +159,7 @@ Stage& stage() {
 }
 
 void particlesUpdateDraw5000(benchmark::State& state) {
-    Stage& s = stage();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
-    }
-    auto effect = s.Effect(state);
+    auto effect = stage().Effect(state);
     if (!effect) return;
     Tide::Graphics graphics;
     effect->Draw(graphics); // the first draw uploads the atlas
@@ -197,12 +176,7 @@ void particlesUpdateDraw5000(benchmark::State& state) {
 BENCHMARK(particlesUpdateDraw5000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void particlesUpdate5000(benchmark::State& state) {
-    Stage& s = stage();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
-    }
-    auto effect = s.Effect(state);
+    auto effect = stage().Effect(state);
     if (!effect) return;
     for (auto _ : state)
         effect->UpdateActions(1.0f);
@@ -211,12 +185,7 @@ void particlesUpdate5000(benchmark::State& state) {
 BENCHMARK(particlesUpdate5000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void bareQuads5000(benchmark::State& state) {
-    Stage& s = stage();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return;
-    }
-    auto effect = s.Effect(state);
+    auto effect = stage().Effect(state);
     if (!effect) return;
     // The effect's quads, once: corners, atlas coordinates and colours.
     const HM_EMITTER id = effect->GetEmitter()->GetEmitter();
@@ -227,28 +196,11 @@ void bareQuads5000(benchmark::State& state) {
         quads.insert(quads.end(), list.particles, list.particles + list.count);
     }
     // The atlas-sized texture the effect draws from.
-    std::vector<uint32_t> pixels(size_t(2048) * 2048, 0xFFFFFFFFu);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2048, 2048, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, kWidth, kHeight, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_SCISSOR_TEST);
+    const std::vector<uint32_t> pixels(size_t(2048) * 2048, 0xFFFFFFFFu);
+    const GLuint texture = benchgl::MakeTexture(2048, 2048, pixels.data());
+    benchgl::BeginBareView(0, kWidth, kHeight, 0);
     for (auto _ : state) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        benchgl::BeginTexturedFrame(texture, GL_ONE);
         glBegin(GL_QUADS);
         for (const MAGIC_PARTICLE_VERTEXES& q : quads) {
             glColor4ub(GLubyte(q.color >> 16), GLubyte(q.color >> 8), GLubyte(q.color),
@@ -261,12 +213,7 @@ void bareQuads5000(benchmark::State& state) {
         glEnd();
         glFinish();
     }
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glDeleteTextures(1, &texture);
-    KGLRenderState::resetCache(float(kHeight));
+    benchgl::EndBareView(texture, kHeight);
     state.SetItemsProcessed(state.iterations() * kParticles);
 }
 BENCHMARK(bareQuads5000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -15,6 +15,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGl.h"
+
 #include "app/game/VelkorApp.h"
 #include "engine/KImage.h"
 #include "engine/KMiscTools.h"
@@ -110,16 +112,8 @@ struct Game {
         for (int i = 0; i < size * size; ++i)
             image.getPixels()[i] = KImage::makePixel(uint8_t(i * 7), 120, 200, 255);
         image.setHasAlpha(true);
-        unsigned char* bytes = nullptr;
-        size_t count = 0;
-        if (!KImage::encode(K_IMAGE_PNG, &image, &bytes, &count)) {
-            error = "picture not encoded";
-            return false;
-        }
-        std::FILE* file = std::fopen((root / "game" / ("bench_quad" + std::to_string(size) + ".png")).c_str(), "wb");
-        const bool ok = file && std::fwrite(bytes, 1, count, file) == count;
-        if (file) std::fclose(file);
-        delete[] bytes;
+        const bool ok =
+            benchgl::WritePng(image, root / "game" / ("bench_quad" + std::to_string(size) + ".png"));
         if (!ok) error = "picture not written";
         return ok;
     }
@@ -204,31 +198,14 @@ void bareQuads500(benchmark::State& state) {
     // The picture in a power-of-two texture, as the engine uploads it.
     const int tex = 64;
     std::vector<uint32_t> pixels(size_t(tex) * tex, 0xFFC87810u);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex, tex, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const GLuint texture = benchgl::MakeTexture(tex, tex, pixels.data());
     glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, width, height, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_SCISSOR_TEST);
+    benchgl::BeginBareView(0, width, height, 0);
     const float sx = float(width) / 1024.0f, sy = float(height) / 768.0f;
     const int size = int(state.range(0));
     const float half = float(size) / 2.0f, uv = float(size) / float(tex);
     for (auto _ : state) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        benchgl::BeginTexturedFrame(texture, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(1, 1, 1, 1);
         glBegin(GL_QUADS);
         // Layer 31 first, as the scene draws it.
@@ -249,13 +226,7 @@ void bareQuads500(benchmark::State& state) {
         glEnd();
         glFinish();
     }
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glDeleteTextures(1, &texture);
-    // Hand the state back to the renderer's cache.
-    KGLRenderState::resetCache(float(height));
+    benchgl::EndBareView(texture, height);
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 BENCHMARK(bareQuads500)->Arg(64)->Arg(48)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -270,8 +241,8 @@ void sceneFileRead300(benchmark::State& state) {
     std::vector<Tide::SceneNodeRecord> nodes;
     for (auto _ : state) {
         nodes.clear();
-        Tide::SceneFileReader::ReadSceneData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                             "bench", nodes);
+        Tide::SceneFileReader::ReadSceneData(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                             bytes.size(), "bench", nodes);
         benchmark::DoNotOptimize(nodes.data());
     }
     if (nodes.size() != size_t(kNodes)) state.SkipWithError("the file did not read back whole");

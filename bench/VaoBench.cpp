@@ -11,6 +11,9 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGl.h"
+#include "bench/BenchScene.h"
+
 #include "engine/KFactories.h"
 #include "engine/KImage.h"
 #include "engine/KMiscTools.h"
@@ -45,8 +48,8 @@ constexpr int kFrames = 12;
 constexpr float kMeshWidth = 800;
 constexpr float kMeshHeight = 600;
 
-// The least scene an object needs: views one to one over the window, nothing queued.
-class BenchScene : public Tide::ObjScene {
+// The least scene an object needs, with views one to one over the window.
+class BenchScene : public benchgl::BenchScene {
 public:
     BenchScene() {
         for (View* view : {&worldView, &guiView}) {
@@ -54,13 +57,6 @@ public:
             view->offsetY = view->cameraY = kHeight / 2.0f;
         }
     }
-    bool AddToRender(Tide::BaseGameObj*, int) override { return true; }
-    bool SetObjectLayer(Tide::BaseGameObj*, int) override { return true; }
-    bool EnableObjectMouse(Tide::BaseGameObj*) override { return true; }
-    void DisableObjectMouse(Tide::BaseGameObj*) override {}
-    void AddKeyListener(Tide::BaseGameObj*) override {}
-    void DeleteObject(Tide::BaseGameObj*) override {}
-    void RegisterPausable(Tide::BaseGameObj*) override {}
 };
 
 // Position of grid vertex (c, r) in key frame f: a wave running across the mesh, centred on 0.
@@ -176,23 +172,14 @@ struct Bench {
     }
 
     bool WriteFiles() {
-        std::FILE* file = std::fopen((root / "res/vertexanimation/BENCH/grid.vao").c_str(), "wb");
         const std::string bytes = GridFile();
-        bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        if (file) std::fclose(file);
+        bool ok = benchgl::WriteFile(root / "res/vertexanimation/BENCH/grid.vao", bytes.data(), bytes.size());
         KImage image;
         ok = ok && image.allocatePixels(64, 64);
         if (ok)
             for (int i = 0; i < 64 * 64; ++i)
                 image.getPixels()[i] = KImage::makePixel(uint8_t(i * 5), uint8_t(i / 64 * 4), 160, 255);
-        unsigned char* png = nullptr;
-        size_t count = 0;
-        ok = ok && KImage::encode(K_IMAGE_PNG, &image, &png, &count);
-        file =
-            ok ? std::fopen((root / "res/vertexanimation/BENCH/textures/grid.png").c_str(), "wb") : nullptr;
-        ok = ok && file && std::fwrite(png, 1, count, file) == count;
-        if (file) std::fclose(file);
-        delete[] png;
+        ok = ok && benchgl::WritePng(image, root / "res/vertexanimation/BENCH/textures/grid.png");
         if (!ok) error = "files not written";
         return ok;
     }
@@ -205,10 +192,7 @@ Bench& bench() {
 
 void vaoDraw2000(benchmark::State& state) {
     Bench& b = bench();
-    if (!b.error.empty()) {
-        state.SkipWithError(b.error.c_str());
-        return;
-    }
+    if (benchgl::SkipOnError(state, b.error)) return;
     Tide::Graphics graphics;
     b.obj->Draw(graphics); // the first draw uploads the texture and the vertex buffer
     glFinish();
@@ -227,20 +211,12 @@ BENCHMARK(vaoDraw2000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void bareTriangles2000(benchmark::State& state) {
     Bench& b = bench();
-    if (!b.error.empty()) {
-        state.SkipWithError(b.error.c_str());
-        return;
-    }
+    if (benchgl::SkipOnError(state, b.error)) return;
     // The texture as the engine would hold it, and the key frames' triangles as client arrays.
     std::vector<uint32_t> pixels(64 * 64);
     for (int i = 0; i < 64 * 64; ++i)
         pixels[size_t(i)] = 0xFF000000u | 160u << 16 | uint32_t(uint8_t(i / 64 * 4)) << 8 | uint8_t(i * 5);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const GLuint texture = benchgl::MakeTexture(64, 64, pixels.data());
     const std::vector<Face> faces = GridFaces();
     std::vector<std::vector<float>> positions(kFrames), texCoords(kFrames);
     for (int f = 0; f < kFrames; ++f) {
@@ -254,22 +230,10 @@ void bareTriangles2000(benchmark::State& state) {
         }
     }
     glViewport(0, 0, kWidth, kHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-kWidth / 2.0, kWidth / 2.0, -kHeight / 2.0, kHeight / 2.0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    benchgl::BeginBareView(-kWidth / 2.0, kWidth / 2.0, -kHeight / 2.0, kHeight / 2.0);
     int frame = 0;
     for (auto _ : state) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        benchgl::BeginTexturedFrame(texture, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(1, 1, 1, 1);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -280,13 +244,7 @@ void bareTriangles2000(benchmark::State& state) {
         glFinish();
         frame = (frame + 1) % kFrames;
     }
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glDeleteTextures(1, &texture);
-    // Hand the state back to the renderer's cache.
-    KGLRenderState::resetCache(float(kHeight));
+    benchgl::EndBareView(texture, kHeight);
     state.SetItemsProcessed(state.iterations() * kColumns * kRows);
 }
 BENCHMARK(bareTriangles2000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -90,10 +90,10 @@ public:
 
     // Applies a "VertexAnimObj" node: layer, position (the node's with "changeDefaultPos", else the
     // animation's centre), the animation's size, the play type, additive mode and the listener.
-    // The object is not queued: the scene's factory queues what it builds.
+    // The object is not queued: the scene's loader (or the close-up) queues what the factory builds.
     void ApplyNode(const SceneNodeRecord& node, VertexAnimObjListener* listener);
     // The object of a "VertexAnimObj" or "VertexAnimObjLm" node (a light-mapped one for the latter),
-    // the node applied; not yet queued, the scene's factory queues it in the world group.
+    // the node applied; not yet queued, the scene's loader (or the close-up) queues it.
     static VertexAnimObj* CreateFromNode(ObjScene* scene, const SceneNodeRecord& node,
                                          VertexAnimObjListener* listener);
     // How a named operation leaves the animation after it has faded in.

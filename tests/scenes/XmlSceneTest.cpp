@@ -9,7 +9,10 @@
 #include "framework/MusicSoundBase.h"
 #include "framework/StringManager.h"
 #include "platform/FileSystem.h"
+#include "platform/particles/MP_Emitter.h"
+#include "platform/particles/Magic.h"
 #include "scenes/AnimSpriteExt.h"
+#include "scenes/MagicParticleEffect_ext.h"
 #include "scenes/ObjectNameFields.h"
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneFileWriter.h"
@@ -18,6 +21,7 @@
 #include "tests/support/FakeSound.h"
 #include "tests/support/RecordingGameApp.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/SceneMediaFiles.h"
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/SpriteResources.h"
 #include "tests/support/TempDir.h"
@@ -276,6 +280,43 @@ TEST_F(XmlSceneTest, ShadowsAreFoundThroughTheNamePrefix) {
     EXPECT_EQ(scene.FindShadow("C_D_s"), nullptr);
     EXPECT_EQ(scene.FindShadow("E_F_o"), nullptr);
     EXPECT_EQ(scene.FindShadowOf(nullptr), nullptr);
+}
+
+// ---- Particle effects ----
+
+TEST_F(XmlSceneTest, ParticleEffectsAreQueuedInTheirLevelAndLayerWithTheirLoopModeTheExtendedOnePlaced) {
+    testsupport::MediaWorld media;
+    testsupport::WriteParticleEffect(tree, "spray");
+    XmlScene scene(nullptr);
+    struct Case {
+        bool extended;
+        int layer, loopMode, guiLevel;
+    };
+    for (const Case& c :
+         {Case{false, 7, 1, 0}, Case{false, 2, 0, 4}, Case{true, 0, 1, 4}, Case{true, 9, 2, 0}}) {
+        SCOPED_TRACE(std::string(c.extended ? "extended" : "plain") + " in level " +
+                     std::to_string(c.guiLevel));
+        MagicParticleEffect* effect =
+            c.extended
+                ? scene.CreateParticleEffectExt(L"spray", 300.0f, 120.0f, c.layer, c.loopMode, c.guiLevel)
+                : scene.CreateParticleEffect(L"spray", c.layer, c.loopMode, c.guiLevel);
+        ASSERT_NE(effect, nullptr);
+        scene.FlushPendingObjects();
+        EXPECT_EQ(dynamic_cast<MagicParticleEffect_ext*>(effect) != nullptr, c.extended);
+        EXPECT_EQ(effect->GetFilePath(), "res/particles/spray.ptc");
+        EXPECT_EQ(effect->GetLayer(), c.layer);
+        EXPECT_EQ(effect->mRenderGroup, c.guiLevel);
+        ASSERT_TRUE(effect->HasEmitter());
+        EXPECT_EQ(Magic_GetLoopMode(effect->GetEmitter()->GetEmitter()), c.loopMode);
+        // The plain one stays where its file puts it.
+        EXPECT_EQ(effect->GetX(), c.extended ? 300.0f : 200.0f);
+        EXPECT_EQ(effect->GetY(), c.extended ? 120.0f : 150.0f);
+        const std::list<BaseGameObj*>& level =
+            c.guiLevel == 0 ? scene.GetWorldObjects() : scene.GetGuiLevelObjects(c.guiLevel);
+        EXPECT_NE(std::find(level.begin(), level.end(), effect), level.end());
+        effect->Remove();
+        scene.FlushPendingObjects();
+    }
 }
 
 // ---- Cursor ----

@@ -7,13 +7,17 @@
 #include "engine/KVideo.h"
 #include "platform/FileSystem.h"
 #include "platform/particles/PtcReader.h"
+#include "engine/KModel_ext.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/VaoAnimation.h"
+#include "scenes/VertexAnimationManager.h"
 #include "tools/SampleDataWriter.h"
 #include "tools/SampleParticleEffects.h"
 #include "tools/SampleSceneDescription.h"
 #include "tools/SampleSceneWriter.h"
 #include "tools/SampleVertexAnimations.h"
+#include "tests/support/RecordingBackEnd.h"
+#include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
@@ -595,6 +599,41 @@ TEST_F(SampleMediaTree, TheCommonAnimationsAreThereForTheStartUpScan) {
         expectDrawableAnimation("Res/VertexAnimation/COMMON/", name, record);
         EXPECT_EQ(record.eventTrackCount, 0);
     }
+}
+
+TEST_F(SampleMediaTree, TheAnimationManagerLoadsTheCommonAndTheHarboursOwnAnimationsWithTheirTextures) {
+    testsupport::ScopedCurrentDir current(s_dir->path());
+    testsupport::RecordingBackEnd pictures;
+    testsupport::RecordingMessageBoxSink boxes;
+    {
+        // As the start-up scans the common folder and the harbour adds its own while it is loaded.
+        Tide::VertexAnimationManager manager;
+        manager.ScanAll();
+        EXPECT_EQ(manager.GetGroups(), std::vector<std::wstring>{L"COMMON"});
+        manager.AddGroup(L"SceneVAO", L"Res/Scenes/SAMPLE-Harbour/VAO/");
+        struct Case {
+            const wchar_t* name;
+            float centreX, centreY, width, height;
+            int tracks;
+        };
+        for (const Case& c : {Case{L"arrow", 640, 220, 64, 128, 0}, Case{L"turtle", 560, 520, 128, 64, 0},
+                              Case{L"door", 400, 400, 100, 180, 1}, Case{L"flag", 985, 225, 150, 90, 1}}) {
+            SCOPED_TRACE(narrow(c.name));
+            Tide::VaoEntry* entry = manager.GetAnimation(c.name);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_TRUE(entry->loaded);
+            ASSERT_NE(entry->model, nullptr);
+            EXPECT_EQ(entry->model->getFrameCount(), entry->frameCount);
+            EXPECT_GT(entry->frameCount, 1);
+            EXPECT_NE(entry->texture, nullptr);
+            EXPECT_EQ(manager.GetAnimationCentre(c.name), std::make_pair(c.centreX, c.centreY));
+            EXPECT_EQ(manager.GetAnimationSize(c.name), std::make_pair(c.width, c.height));
+            EXPECT_EQ(entry->eventTrackCount, c.tracks);
+        }
+        manager.ReleaseGroup(L"SceneVAO");
+    }
+    for (const auto& box : boxes.boxes)
+        ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 TEST_F(SampleMediaTree, TheLocationAnimationsCarryAMarkerTrackThroughEveryFrame) {

@@ -1,7 +1,7 @@
 // Feeds outside bytes to the atlas reader as an XML description, then as a node file. Cells come
 // out with their defaults where the input says nothing; neither form may read past its data.
+#include "FuzzSilence.h"
 #include "FuzzTempFile.h"
-#include "engine/KMiscTools.h"
 #include "framework/AtlasParser.h"
 
 #include <cstddef>
@@ -11,11 +11,7 @@
 using namespace Tide;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool silent = [] {
-        KMiscTools::setSilentMode(true);
-        return true;
-    }();
-    (void)silent;
+    fuzzsupport::SilenceMessageBoxes();
     const std::string xml = fuzzsupport::writeInput("atlas.xml", data, size);
     fuzzsupport::writeInput("atlas.btl", data, size);
     std::vector<AtlasCell> cells;

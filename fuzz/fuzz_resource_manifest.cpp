@@ -2,8 +2,8 @@
 // must be whole (an id, a type that matches its map), and forgetting every group afterwards must
 // leave only the records made by the program. Atlas descriptions and mask files named by the
 // input are looked up under the fuzz folder, where none exist.
+#include "FuzzSilence.h"
 #include "FuzzTempFile.h"
-#include "engine/KMiscTools.h"
 #include "framework/ResourceManager.h"
 
 #include <cstddef>
@@ -14,11 +14,7 @@
 using namespace Tide;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool silent = [] {
-        KMiscTools::setSilentMode(true);
-        return true;
-    }();
-    (void)silent;
+    fuzzsupport::SilenceMessageBoxes();
     const std::string path = fuzzsupport::writeInput("resources.xml", data, size);
     ResourceManager manager;
     const bool ok = manager.ParseResourcesFile(fuzzsupport::wide(path));

@@ -1,6 +1,6 @@
 // Feeds outside bytes to the scene-animation reader. The frames it reads must survive a trip
 // through the writer unchanged, frame for frame.
-#include "engine/KMiscTools.h"
+#include "FuzzSilence.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/SceneFileWriter.h"
 
@@ -11,12 +11,7 @@
 using namespace Tide;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Damaged attributes show message boxes; a fuzz run has nobody to click them.
-    static const bool silent = [] {
-        KMiscTools::setSilentMode(true);
-        return true;
-    }();
-    (void)silent;
+    fuzzsupport::SilenceMessageBoxes();
     std::vector<SceneAnimationFrame> frames;
     if (!SceneFileReader::ReadAnimationData(data, size, "fuzz.btl", frames)) {
         if (size >= 4) std::abort(); // only a file shorter than its header is refused

@@ -2,7 +2,7 @@
 // through the factory, the scene places them, runs a second of ticks and frames with a click in the
 // middle, and is destroyed. Whatever the nodes hold (sizes, layers, outlines, types), nothing may
 // crash or leak.
-#include "engine/KMiscTools.h"
+#include "FuzzSilence.h"
 #include "framework/BaseGameObj.h"
 #include "framework/Graphics.h"
 #include "scenes/HoGameScene.h"
@@ -14,12 +14,7 @@
 using namespace Tide;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Content errors show message boxes; a fuzz run has nobody to click them.
-    static const bool silent = [] {
-        KMiscTools::setSilentMode(true);
-        return true;
-    }();
-    (void)silent;
+    fuzzsupport::SilenceMessageBoxes();
     std::vector<SceneNodeRecord> nodes;
     if (!SceneFileReader::ReadSceneData(data, size, "fuzz.btl", nodes)) return 0;
     HoGameScene scene(nullptr, "SCENE_NONE");

@@ -1,6 +1,6 @@
 // Feeds outside bytes to the scene-file reader. Whatever it reads must survive a trip through the
 // writer: the records read back from the written file equal the records first read, node for node.
-#include "engine/KMiscTools.h"
+#include "FuzzSilence.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/SceneFileWriter.h"
 
@@ -11,12 +11,7 @@
 using namespace Tide;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Damaged attributes show message boxes; a fuzz run has nobody to click them.
-    static const bool silent = [] {
-        KMiscTools::setSilentMode(true);
-        return true;
-    }();
-    (void)silent;
+    fuzzsupport::SilenceMessageBoxes();
     std::vector<SceneNodeRecord> nodes;
     if (!SceneFileReader::ReadSceneData(data, size, "fuzz.btl", nodes)) {
         if (size >= 4) std::abort(); // only a file shorter than its header is refused

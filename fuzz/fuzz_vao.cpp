@@ -1,6 +1,6 @@
 // Feeds outside bytes to the vertex-animation reader. What it accepts must be whole: every count
 // matches its arrays, and the model builder either takes the mesh or refuses it with its log line.
-#include "engine/KMiscTools.h"
+#include "FuzzSilence.h"
 #include "engine/KModel_ext.h"
 #include "scenes/VaoAnimation.h"
 
@@ -12,11 +12,7 @@
 using namespace Tide;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool silent = [] {
-        KMiscTools::setSilentMode(true);
-        return true;
-    }();
-    (void)silent;
+    fuzzsupport::SilenceMessageBoxes();
     VaoAnimation record;
     if (!ReadVaoBytes(record, data, size, "fuzz.vao")) return 0;
     if (record.faces.size() != size_t(record.faceCount)) std::abort();

@@ -4,8 +4,6 @@
 #include "framework/AnimSprite.h"
 #include "framework/EaseType.h"
 #include "hud/InventoryItemKeys.h"
-#include "scenes/InventoryPanelBase.h"
-#include "scenes/KeySceneBase.h"
 #include "scenes/QuenScene.h"
 
 namespace Tide {
@@ -125,10 +123,7 @@ void GameMenuBtn::OnMouseLeave(BaseGameObj* obj) {
 void GameMenuBtn::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button, int clicks) {
     if (button != 0 || clicks != 1) return;
     // With an item on the cursor the click is the panel's: it sends the item back.
-    if (auto* key = dynamic_cast<KeySceneBase*>(m_quenScene);
-        key != nullptr && key->GetInventoryPanel() != nullptr &&
-        key->GetInventoryPanel()->GetHandItem() != kInventoryNothing)
-        return;
+    if (IsItemInHand(m_quenScene)) return;
     if (Opener() == nullptr) {
         logMessage("Tide::GameMenuBtn::OnMouseDown : no pause menu is registered; none opens.");
         return;

@@ -76,9 +76,9 @@ HintPanelBtn::HintPanelBtn(QuenScene* scene, const std::wstring& keyPrefix, bool
     SetSize(kWidth, kHeight);
     SetLayer(0);
 
-    // Drawing order within the level is the order the parts are queued in.
-    auto place = [this](AnimSprite* part, const PartPlace& at) {
-        part->SetImage(std::string(at.image));
+    // Drawing order within the level is the order the parts are queued in. A part is set in its
+    // place, queued and attached to the button; `place` gives it its picture first.
+    auto attach = [this](auto* part, const PartPlace& at) {
         part->SetPosition(at.x, at.y);
         part->SetSize(at.width, at.height);
         part->SetLayer(0);
@@ -87,16 +87,15 @@ HintPanelBtn::HintPanelBtn(QuenScene* scene, const std::wstring& keyPrefix, bool
         part->AttachTo(this, false, false, false, true, local.x, local.y);
         return part;
     };
+    auto place = [&attach](auto* part, const PartPlace& at) {
+        part->SetImage(std::string(at.image));
+        return attach(part, at);
+    };
     m_backPlate = place(new AnimSprite(scene), kBackPlate);
     m_sphere = place(new AnimSprite(scene), kSphere);
     m_water = new AnimSprite(scene);
     m_water->PlayAnimation(std::string(kWater.image), true);
-    m_water->SetPosition(kWater.x, kWater.y);
-    m_water->SetSize(kWater.width, kWater.height);
-    m_water->SetLayer(0);
-    scene->AddToRender(m_water, kHudLevel);
-    const FPoint waterLocal = WorldToLocal(kWater.x, kWater.y);
-    m_water->AttachTo(this, false, false, false, true, waterLocal.x, waterLocal.y);
+    attach(m_water, kWater);
 
     // The full-charge sparkles keep the place their effect file gives them (over the sphere when the
     // file cannot be read); they are not attached.
@@ -109,14 +108,7 @@ HintPanelBtn::HintPanelBtn(QuenScene* scene, const std::wstring& keyPrefix, bool
     SetMouseListener(this);
     SetClickable(true);
 
-    m_redLight = new Sprite(scene);
-    m_redLight->SetImage(std::string(kRedLight.image));
-    m_redLight->SetPosition(kRedLight.x, kRedLight.y);
-    m_redLight->SetSize(kRedLight.width, kRedLight.height);
-    m_redLight->SetLayer(0);
-    scene->AddToRender(m_redLight, kHudLevel);
-    const FPoint redLocal = WorldToLocal(kRedLight.x, kRedLight.y);
-    m_redLight->AttachTo(this, false, false, false, true, redLocal.x, redLocal.y);
+    m_redLight = place(new Sprite(scene), kRedLight);
 
     m_label = place(new AnimSprite(scene), hintMode ? kHintLabel : kSkipLabel);
     m_eyeLight = place(new AnimSprite(scene), kEyeLight);

@@ -2,8 +2,6 @@
 
 #include "engine/KLog.h"
 #include "hud/InventoryItemKeys.h"
-#include "scenes/InventoryPanelBase.h"
-#include "scenes/KeySceneBase.h"
 #include "scenes/QuenScene.h"
 
 namespace Tide {
@@ -48,10 +46,7 @@ void HintPanelBtn::StrategicGuide::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/
                                                int clicks) {
     if (button != 0 || clicks != 1) return;
     // With an item on the cursor the click is the panel's: it sends the item back.
-    if (auto* key = dynamic_cast<KeySceneBase*>(m_quenScene);
-        key != nullptr && key->GetInventoryPanel() != nullptr &&
-        key->GetInventoryPanel()->GetHandItem() != kInventoryNothing)
-        return;
+    if (IsItemInHand(m_quenScene)) return;
     if (Opener() == nullptr) {
         logMessage("Tide::HintPanelBtn::StrategicGuide::OnMouseDown : no strategy guide is registered; none "
                    "opens.");

@@ -1,12 +1,14 @@
 #include "hud/InventoryItemKeys.h"
 
+#include "scenes/InventoryPanelBase.h"
+#include "scenes/KeySceneBase.h"
+
 namespace Tide {
 
 const wchar_t* const kInventoryNothing = L"NOTHING";
 const wchar_t* const kInventoryEmptyItem = L"EMPTY";
 
 namespace {
-
 
 std::wstring& SmallSuffix() {
     static std::wstring suffix = L"64";
@@ -72,6 +74,12 @@ const std::wstring& GetItemSmallSuffix() {
 
 const std::wstring& GetItemLargeSuffix() {
     return LargeSuffix();
+}
+
+bool IsItemInHand(QuenScene* scene) {
+    auto* location = dynamic_cast<KeySceneBase*>(scene);
+    return location != nullptr && location->GetInventoryPanel() != nullptr &&
+           location->GetInventoryPanel()->GetHandItem() != kInventoryNothing;
 }
 
 } // namespace Tide

@@ -93,17 +93,18 @@ VaoFile turtle() {
 VaoFile door() {
     const int frames = 10;
     auto angle = [](int f) { return double(f) / (frames - 1) * 75.0 * kPi / 180.0; };
-    VaoFile file = grid(1, 1, frames, [&angle](int f, double u, double v, float& x, float& y) {
+    const double width = 80, height = 150;
+    VaoFile file = grid(1, 1, frames, [&](int f, double u, double v, float& x, float& y) {
         const double a = angle(f);
-        x = float(-50 + 100 * u * std::cos(a));
-        y = float((0.5 - v) * (180 + 24 * u * std::sin(a)));
+        x = float(-width / 2 + width * u * std::cos(a));
+        y = float((0.5 - v) * (height + 20 * u * std::sin(a)));
     });
     file.prefix = "VERSION:1.1";
-    box(file, "door.png", 400, 400, 100, 180, 10);
+    box(file, "door.png", 400, 435, float(width), float(height), 10);
     file.trackCount = 1;
     for (int f = 0; f < frames; ++f)
-        file.tracks.push_back(
-            {float(-50 + 85 * std::cos(angle(f))), 0, SampleVertexAnimations::kMarkerEvent, 0});
+        file.tracks.push_back({float(-width / 2 + 0.85 * width * std::cos(angle(f))), 0,
+                               SampleVertexAnimations::kMarkerEvent, 0});
     return file;
 }
 
@@ -222,10 +223,14 @@ Canvas SampleVertexAnimations::texture(const std::string& name) {
         return c;
     }
     if (key == "FLAG") {
+        // A harbour pennant: two colours split from corner to corner, a white ring in the middle.
         Canvas c(128, 64);
-        for (int stripe = 0; stripe < 8; ++stripe)
-            c.fillRect(0, stripe * 8, 128, 8, stripe % 2 == 0 ? Rgb{200, 40, 40} : Rgb{245, 240, 230});
-        c.fillRect(0, 0, 48, 32, {40, 60, 140});
+        const Rgb teal{20, 130, 140}, orange{240, 150, 40}, white{245, 245, 235};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x)
+                c.put(x, y, x * 64 > y * 128 ? orange : teal, 255);
+        c.fillCircle(64, 32, 20, white);
+        c.fillCircle(64, 32, 12, teal);
         return c;
     }
     return Canvas(1, 1);

@@ -3,11 +3,10 @@
 
 #include "engine/KFactories.h"
 #include "engine/KResource.h"
-#include "engine/gl/KBatchGL.h"
-#include "engine/gl/KGraphicGL.h"
 #include "framework/AppServices.h"
 #include "framework/BaseGameObj.h"
 #include "framework/Graphics.h"
+#include "tests/support/GlPictures.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/ScissorWindow.h"
 #include "tests/support/RecordingBackEnd.h"
@@ -19,9 +18,9 @@
 #include <vector>
 
 using testsupport::GlTestContext;
-using testsupport::ScissorWindow;
 using testsupport::hexPixel;
 using testsupport::rgba;
+using testsupport::ScissorWindow;
 using Tide::AppServices;
 using Tide::Color;
 using Tide::Graphics;
@@ -53,10 +52,7 @@ protected:
     static void SetUpTestSuite() { KResource::createFileSystemArchive(); }
     void SetUp() override {
         TIDE_REQUIRE_GL(m_gl);
-        setPictureMakers([]() -> KGraphic* { return new KGraphicGL; },
-                         []() -> KBatch* { return new KBatchGL; });
-        AppServices::SetSize(kSize, kSize);
-        AppServices::SetWindow(&m_window);
+        testsupport::useGlPictures(kSize, kSize, &m_window);
         m_gl.clear(0, 0, 0, 1);
         // A 128 x 128 screen showing the scene one to one, scene point (64, 64) at its centre.
         for (Tide::ObjScene::View* v : {&m_scene.worldView, &m_scene.guiView}) {

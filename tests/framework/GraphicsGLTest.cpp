@@ -3,14 +3,13 @@
 
 #include "engine/KFactories.h"
 #include "engine/KResource.h"
-#include "engine/gl/KBatchGL.h"
-#include "engine/gl/KGraphicGL.h"
 #include "framework/AppServices.h"
 #include "framework/Graphics.h"
 #include "framework/ImageManager.h"
 #include "framework/TideFont.h"
 #include "framework/TideImage.h"
 #include "tests/support/BitmapFontFixture.h"
+#include "tests/support/GlPictures.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/ScissorWindow.h"
 #include "tests/support/RecordingBackEnd.h"
@@ -21,9 +20,9 @@
 #include <vector>
 
 using testsupport::GlTestContext;
-using testsupport::ScissorWindow;
 using testsupport::hexPixel;
 using testsupport::rgba;
+using testsupport::ScissorWindow;
 using testsupport::TempDir;
 using Tide::AppServices;
 using Tide::Color;
@@ -47,10 +46,7 @@ protected:
     static void SetUpTestSuite() { KResource::createFileSystemArchive(); }
     void SetUp() override {
         TIDE_REQUIRE_GL(m_gl);
-        setPictureMakers([]() -> KGraphic* { return new KGraphicGL; },
-                         []() -> KBatch* { return new KBatchGL; });
-        AppServices::SetSize(kSize, kSize);
-        AppServices::SetWindow(&m_window);
+        testsupport::useGlPictures(kSize, kSize, &m_window);
         AppServices::SetImageCache(&m_images);
         m_gl.clear(0, 0, 0, 1);
     }

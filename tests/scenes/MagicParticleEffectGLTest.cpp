@@ -4,8 +4,6 @@
 #include "engine/KFactories.h"
 #include "engine/KImage.h"
 #include "engine/KResource.h"
-#include "engine/gl/KBatchGL.h"
-#include "engine/gl/KGraphicGL.h"
 #include "framework/AppServices.h"
 #include "framework/Graphics.h"
 #include "platform/particles/MP_Manager.h"
@@ -14,6 +12,7 @@
 #include "scenes/MP_Device_WRAP.h"
 #include "scenes/MP_Platform_QUEN.h"
 #include "scenes/MagicParticleEffect.h"
+#include "tests/support/GlPictures.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/ScissorWindow.h"
@@ -53,10 +52,7 @@ protected:
     static void SetUpTestSuite() { KResource::createFileSystemArchive(); }
     void SetUp() override {
         TIDE_REQUIRE_GL(m_gl);
-        setPictureMakers([]() -> KGraphic* { return new KGraphicGL; },
-                         []() -> KBatch* { return new KBatchGL; });
-        Tide::AppServices::SetSize(kSize, kSize);
-        Tide::AppServices::SetWindow(&m_window);
+        testsupport::useGlPictures(kSize, kSize, &m_window);
         Tide::CreateParticleBatch();
         m_dir.write("res/particles/textures/white.png", WhitePicture());
         m_dir.write("res/particles/red.ptc", Effect("255 0 0", "alpha"));

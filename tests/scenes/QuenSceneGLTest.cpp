@@ -3,12 +3,11 @@
 
 #include "engine/KFactories.h"
 #include "engine/KResource.h"
-#include "engine/gl/KBatchGL.h"
-#include "engine/gl/KGraphicGL.h"
 #include "framework/AppServices.h"
 #include "framework/BaseGameObj.h"
 #include "framework/Graphics.h"
 #include "scenes/QuenScene.h"
+#include "tests/support/GlPictures.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/ScissorWindow.h"
 #include "tests/support/RecordingBackEnd.h"
@@ -19,9 +18,9 @@
 #include <vector>
 
 using testsupport::GlTestContext;
-using testsupport::ScissorWindow;
 using testsupport::hexPixel;
 using testsupport::rgba;
+using testsupport::ScissorWindow;
 using Tide::AppServices;
 using Tide::Color;
 using Tide::Graphics;
@@ -49,10 +48,7 @@ protected:
     static void SetUpTestSuite() { KResource::createFileSystemArchive(); }
     void SetUp() override {
         TIDE_REQUIRE_GL(m_gl);
-        setPictureMakers([]() -> KGraphic* { return new KGraphicGL; },
-                         []() -> KBatch* { return new KBatchGL; });
-        AppServices::SetSize(kSize, kSize);
-        AppServices::SetWindow(&m_window);
+        testsupport::useGlPictures(kSize, kSize, &m_window);
         // Something that is not black, so that the scene's own clear shows.
         m_gl.clear(1, 1, 1, 1);
         // A 128 x 128 widget showing a 128 x 128 design area one to one.

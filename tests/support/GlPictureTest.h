@@ -2,11 +2,9 @@
 // A test fixture that draws through the OpenGL pictures into a small offscreen frame: the engine
 // makes its pictures and batches for OpenGL, the game's size and window are the frame's, and
 // everything is put back afterwards.
-#include "engine/KFactories.h"
 #include "engine/KResource.h"
-#include "engine/gl/KBatchGL.h"
-#include "engine/gl/KGraphicGL.h"
 #include "framework/AppServices.h"
+#include "tests/support/GlPictures.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/RecordingBackEnd.h"
 
@@ -38,10 +36,7 @@ protected:
     void SetUp() override {
         TIDE_REQUIRE_GL(m_gl);
         KResource::createFileSystemArchive();
-        setPictureMakers([]() -> KGraphic* { return new KGraphicGL; },
-                         []() -> KBatch* { return new KBatchGL; });
-        Tide::AppServices::SetSize(kWidth, kHeight);
-        Tide::AppServices::SetWindow(&m_window);
+        testsupport::useGlPictures(kWidth, kHeight, &m_window);
     }
     void TearDown() override {
         Tide::AppServices::Reset();

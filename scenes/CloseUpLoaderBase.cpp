@@ -1,5 +1,6 @@
 #include "scenes/CloseUpLoaderBase.h"
 
+#include "app/core/CommonHelpers.h"
 #include "engine/KMiscTools.h"
 #include "framework/AnimSprite.h"
 #include "framework/EaseType.h"
@@ -32,13 +33,6 @@ constexpr float kScreenCentreX = 640.0f;
 constexpr float kScreenCentreY = 384.0f;
 constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 768.0f;
-
-std::wstring Widen(const std::string& text) {
-    std::wstring wide;
-    for (unsigned char c : text)
-        wide.push_back(wchar_t(c));
-    return wide;
-}
 
 bool IsCatcherNode(const std::string& type) {
     return type == "CatcherClick" || type == "CatcherTeleport" || type == "CatcherCloseUp";
@@ -104,7 +98,7 @@ void CloseUpLoaderBase::Load(const std::string& id, int layer, int renderGroup, 
     HoGameScene* playable = PlayableScene();
     // While the close-up is open only its own glint points sparkle.
     if (playable != nullptr && playable->GetGlints() != nullptr)
-        playable->GetGlints()->PushContext(Widen(id));
+        playable->GetGlints()->PushContext(StringToWString(id));
 
     m_noFrame = noFrame;
     m_closing = false;
@@ -149,7 +143,7 @@ void CloseUpLoaderBase::CreateNodeObject(const SceneNodeRecord& node) {
     BaseGameObj* obj = nullptr;
     if (playable != nullptr) {
         obj = playable->CreateObjectEx(node.objectName, node);
-        if (obj == nullptr) obj = HoGameScene::CreateSceneObject(playable, Widen(m_closeUpId), node);
+        if (obj == nullptr) obj = HoGameScene::CreateSceneObject(playable, StringToWString(m_closeUpId), node);
     }
     if (obj == nullptr) return;
     auto* quen = dynamic_cast<QuenScene*>(mScene);
@@ -247,7 +241,7 @@ void CloseUpLoaderBase::Close() {
     if (m_closing) return;
     HoGameScene* playable = PlayableScene();
     if (playable != nullptr && playable->GetGlints() != nullptr)
-        playable->GetGlints()->DropContext(Widen(m_closeUpId));
+        playable->GetGlints()->DropContext(StringToWString(m_closeUpId));
     DetachFromScene();
 
     // The fading backdrop no longer takes the clicks meant for the scene below.

@@ -52,13 +52,6 @@ constexpr float kDustTimeJump = 10.0f;
 constexpr int kLoopOn = 1;
 constexpr const wchar_t* kSceneVaoGroup = L"SceneVAO";
 
-std::wstring Widen(const std::string& text) {
-    std::wstring wide;
-    for (unsigned char c : text)
-        wide.push_back(wchar_t(c));
-    return wide;
-}
-
 // Folder entries the walks skip: the folder itself, its parent and version-control folders.
 bool IsSkippedEntry(const std::string& name) {
     if (name == "." || name == "..") return true;
@@ -155,7 +148,7 @@ void HoGameScene::DeleteObject(BaseGameObj* obj) {
 void HoGameScene::CreateBackCatcher() {
     if (m_backSceneId.empty() || m_backSceneId == "SCENE_NONE") return;
     if (m_backCatcher != nullptr) DeleteObject(m_backCatcher);
-    auto* catcher = new MotionCatcherTeleport(this, L"", Widen(m_backSceneId), 2, false, false, 1,
+    auto* catcher = new MotionCatcherTeleport(this, L"", StringToWString(m_backSceneId), 2, false, false, 1,
                                               std::string("CATHER_NONE"));
     catcher->SetPosition(kBackCatcherX, kBackCatcherY);
     catcher->SetSize(kBackCatcherWidth, kBackCatcherHeight);
@@ -171,12 +164,12 @@ void HoGameScene::CreateBackCatcher() {
 
 void HoGameScene::LoadSceneVaos() {
     m_sceneVaoFolderList.clear();
-    m_sceneVaoFolderList.push_back(Widen(m_locationName));
+    m_sceneVaoFolderList.push_back(StringToWString(m_locationName));
     std::vector<platform::FileSystem::Entry> entries;
     platform::FileSystem::listFolder("Res/Scenes/" + m_locationName + "/closeups/", entries);
     for (const platform::FileSystem::Entry& entry : entries) {
         if (!entry.isFolder || IsSkippedEntry(entry.name)) continue;
-        m_sceneVaoFolderList.push_back(Widen(m_locationName + "/closeups/" + entry.name));
+        m_sceneVaoFolderList.push_back(StringToWString(m_locationName + "/closeups/" + entry.name));
     }
 }
 
@@ -188,13 +181,13 @@ void HoGameScene::LoadScene(const std::string& sceneName) {
         if (resources != nullptr) resources->LoadFolderResources(m_sceneVaoFolderList[i]);
         if (i == 0)
             if (VertexAnimationManager* vaos = VertexAnimationManager::GetInstance())
-                vaos->AddGroup(kSceneVaoGroup, L"Res/Scenes/" + Widen(m_locationName) + L"/VAO/");
+                vaos->AddGroup(kSceneVaoGroup, L"Res/Scenes/" + StringToWString(m_locationName) + L"/VAO/");
     }
     if (resources != nullptr) resources->PrepareDeferredImages();
     LoadSceneAnimations(m_locationName);
     XmlScene::LoadScene(sceneName);
     if (IsKeyLocation()) {
-        SetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", Widen(sceneName));
+        SetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", StringToWString(sceneName));
         PlayableSceneHooks::Get().OnLocationLoaded(sceneName);
     }
 }
@@ -316,7 +309,7 @@ void HoGameScene::RemoveGlintPoint(const std::wstring& name) {
 }
 
 BaseGameObj* HoGameScene::CreateHintParticle(const std::string& effect, int layer, int renderGroup) {
-    return CreateParticleEffect(Widen(effect), layer, kLoopOn, renderGroup);
+    return CreateParticleEffect(StringToWString(effect), layer, kLoopOn, renderGroup);
 }
 
 void HoGameScene::SetHintParticleRunning(BaseGameObj* particle, bool running) {

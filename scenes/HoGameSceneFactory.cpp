@@ -1,6 +1,7 @@
 // The object factory of playable scenes: one scene object per scene-file node, by node type.
 #include "scenes/HoGameScene.h"
 
+#include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/XMLWriter.h"
 #include "framework/AnimSprite.h"
@@ -27,13 +28,6 @@ namespace {
 
 constexpr float kBranchOffsetStep = 25.0f;
 
-std::wstring Widen(const std::string& text) {
-    std::wstring wide;
-    for (unsigned char c : text)
-        wide.push_back(wchar_t(c));
-    return wide;
-}
-
 // What every catcher type takes from its node after construction.
 void ApplyCatcherTail(MotionCatcher* catcher, const SceneNodeRecord& node) {
     catcher->SetHintPointOffset(node.glintX, node.glintY);
@@ -45,7 +39,7 @@ void ApplyCatcherTail(MotionCatcher* catcher, const SceneNodeRecord& node) {
     if (catcher->GetMouseListener() == nullptr) catcher->SetClickable(node.blocksMouse);
     if (!node.hitPolygon.empty()) {
         std::vector<FPoint> points;
-        ResourceManager::ParsePolygon(Widen(node.hitPolygon), points);
+        ResourceManager::ParsePolygon(StringToWString(node.hitPolygon), points);
         catcher->SetPolygon(points);
     }
     catcher->SetRotation(node.rotation);
@@ -66,7 +60,7 @@ MotionCatcher* MakeClickCatcher(HoGameScene* scene, const std::wstring& context,
 }
 
 MotionCatcher* MakeTeleport(HoGameScene* scene, const std::wstring& context, const SceneNodeRecord& node) {
-    auto* teleport = new MotionCatcherTeleport(scene, context, Widen(node.targetSceneId), node.walkDirection,
+    auto* teleport = new MotionCatcherTeleport(scene, context, StringToWString(node.targetSceneId), node.walkDirection,
                                                node.hidden, node.zoom || node.hidden,
                                                MotionCatcher::kGestureClick, std::string("CATHER_NONE"));
     if (node.zoom)
@@ -74,7 +68,7 @@ MotionCatcher* MakeTeleport(HoGameScene* scene, const std::wstring& context, con
     else
         teleport->SetWalkDirection(node.walkDirection);
     teleport->SetIndoor(node.indoor);
-    if (node.opensHintPassage) teleport->SetHintGraphEdge(GetScenePrefix(), Widen(node.targetSceneId));
+    if (node.opensHintPassage) teleport->SetHintGraphEdge(GetScenePrefix(), StringToWString(node.targetSceneId));
     return teleport;
 }
 
@@ -90,7 +84,7 @@ BaseGameObj* MakeText(HoGameScene* scene, const SceneNodeRecord& node) {
     text->SetRotation(node.rotation);
     text->SetColorRGBA(node.colorR, node.colorG, node.colorB, node.colorA);
     text->SetInheritAlphaOnly(true);
-    text->SetTextId(Widen(node.textId));
+    text->SetTextId(StringToWString(node.textId));
     return text;
 }
 
@@ -156,7 +150,7 @@ BaseGameObj* HoGameScene::CreateSceneObject(HoGameScene* scene, const std::wstri
     if (type == "CatcherClick")
         catcher = MakeClickCatcher(scene, context, node);
     else if (type == "CatcherCloseUp")
-        catcher = new MotionCatcherCloseUpper(scene, context, Widen(node.closeUpId), node.frameType,
+        catcher = new MotionCatcherCloseUpper(scene, context, StringToWString(node.closeUpId), node.frameType,
                                               node.noFrame, MotionCatcher::kGestureClick, node.objectName);
     else if (type == "CatcherTeleport")
         catcher = MakeTeleport(scene, context, node);
@@ -192,14 +186,14 @@ bool HoGameScene::WriteObjectXml(BaseGameObj*, const SceneNodeRecord& node, XMLW
                                         std::pair{L"transitToSceneActivator", node.opensHintPassage}})
             if (set) writer.WriteFlagAttribute(name);
         writer.WriteAttributeInt(L"teleportDirection", node.walkDirection);
-        writer.WriteAttribute(L"sceneId", Widen(node.targetSceneId));
-        writer.WriteAttribute(L"closeUpId", Widen(node.closeUpId));
-        writer.WriteAttribute(L"frameType", Widen(node.frameType));
+        writer.WriteAttribute(L"sceneId", StringToWString(node.targetSceneId));
+        writer.WriteAttribute(L"closeUpId", StringToWString(node.closeUpId));
+        writer.WriteAttribute(L"frameType", StringToWString(node.frameType));
         writer.WriteAttributePoint(L"glintPoint", node.glintX, node.glintY, 3);
-        if (!node.hitPolygon.empty()) writer.WriteAttribute(L"poly", Widen(node.hitPolygon));
+        if (!node.hitPolygon.empty()) writer.WriteAttribute(L"poly", StringToWString(node.hitPolygon));
     } else if (type == "TextObj") {
-        writer.WriteAttribute(L"textID", Widen(node.textId));
-        writer.WriteAttribute(L"fontID", Widen(node.fontId));
+        writer.WriteAttribute(L"textID", StringToWString(node.textId));
+        writer.WriteAttribute(L"fontID", StringToWString(node.fontId));
         writer.WriteAttributeFloat(L"fontSize", node.fontSize, 3);
         writer.WriteAttributeFloat(L"kerning", node.letterSpacing, 3);
         writer.WriteAttributeFloat(L"ySpacing", node.lineSpacing, 3);

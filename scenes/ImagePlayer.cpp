@@ -1,5 +1,6 @@
 #include "scenes/ImagePlayer.h"
 
+#include "app/core/CommonHelpers.h"
 #include "framework/EaseType.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/ImagePlayerListener.h"
@@ -12,13 +13,6 @@
 namespace Tide {
 
 namespace {
-
-std::wstring Widen(const std::string& text) {
-    std::wstring wide;
-    for (unsigned char c : text)
-        wide.push_back(wchar_t(c));
-    return wide;
-}
 
 bool IsIndexCharacter(wchar_t c) {
     return (c >= L'0' && c <= L'9') || c == L' ' || c == L'\t' || c == L',' || c == L'^' || c == L'-';
@@ -45,7 +39,7 @@ ImagePlayer* ImagePlayer::CreateFromNode(HoGameScene* scene, const SceneNodeReco
     // A frame animation that is not there adds no frames: the player then plays nothing.
     if (const std::vector<SceneAnimationFrame>* frames = scene->FindAnimation(node.frameAnimationName))
         for (const SceneAnimationFrame& frame : *frames)
-            player->AddFrame(Widen(frame.name), node.layer, kNodeOrderKey, frame.first[0], frame.first[1],
+            player->AddFrame(StringToWString(frame.name), node.layer, kNodeOrderKey, frame.first[0], frame.first[1],
                              frame.second[0], frame.second[1]);
     player->SetSequence(node.animationName);
     player->SetLooped(node.looped);
@@ -77,7 +71,7 @@ void ImagePlayer::SetSequence(const std::wstring& text) {
 }
 
 void ImagePlayer::SetSequence(const std::string& text) {
-    SetSequence(Widen(text));
+    SetSequence(StringToWString(text));
 }
 
 void ImagePlayer::SetAllLayers(int layer) {

@@ -1,5 +1,6 @@
 #include "scenes/MovieObj.h"
 
+#include "app/core/CommonHelpers.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "framework/EaseType.h"
@@ -11,17 +12,6 @@
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
-
-namespace {
-
-std::wstring Widen(const std::string& text) {
-    std::wstring wide;
-    for (unsigned char c : text)
-        wide.push_back(wchar_t(c));
-    return wide;
-}
-
-} // namespace
 
 MovieObj::MovieObj(ObjScene* scene) : BaseGameObj(scene) {
     RegisterPausable();
@@ -36,8 +26,8 @@ MovieObj* MovieObj::CreateFromNode(HoGameScene* scene, const SceneNodeRecord& no
     auto* movie = new MovieObj(scene);
     movie->Place(node.layer, node.x, node.y, node.width, node.height);
     // The movies of a close-up come from the folder of the scene that holds it.
-    movie->SetMovieFileName(L"Res/Scenes/" + Widen(scene->GetLocationName()) + L"/video/" +
-                            Widen(node.imageId) + L".ogv");
+    movie->SetMovieFileName(L"Res/Scenes/" + StringToWString(scene->GetLocationName()) + L"/video/" +
+                            StringToWString(node.imageId) + L".ogv");
     if (node.playAtOnce) {
         movie->PlayMovieFile(movie->GetFileName(), false);
         movie->SetLooped();

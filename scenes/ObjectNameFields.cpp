@@ -1,5 +1,6 @@
 #include "scenes/ObjectNameFields.h"
 
+#include "app/core/CommonHelpers.h"
 #include "framework/AppServices.h"
 #include "framework/StringManager.h"
 
@@ -7,17 +8,10 @@ namespace Tide {
 
 namespace {
 
-std::wstring Widen(const std::string& text) {
-    std::wstring wide;
-    for (unsigned char c : text)
-        wide.push_back(wchar_t(c));
-    return wide;
-}
-
 std::wstring LookUp(const std::string& key) {
     StringManager* strings = AppServices::GetStringManager();
     if (strings == nullptr) return std::wstring();
-    return strings->GetString(Widen(key));
+    return strings->GetString(StringToWString(key));
 }
 
 } // namespace

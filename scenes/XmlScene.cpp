@@ -21,13 +21,6 @@ namespace {
 // Pop-ups are looked for every third game-clock tick while no window holds the input.
 constexpr int kPopupCheckTicks = 3;
 
-std::wstring Widen(const std::string& text) {
-    std::wstring wide;
-    for (unsigned char c : text)
-        wide.push_back(wchar_t(c));
-    return wide;
-}
-
 bool IsDefault(float value, float defaultValue) {
     return value == defaultValue;
 }
@@ -231,9 +224,9 @@ bool XmlScene::WriteObjectXml(BaseGameObj*, const SceneNodeRecord&, XMLWriter&) 
 }
 
 void XmlScene::WriteNodeXml(const SceneNodeRecord& node, XMLWriter& writer) {
-    writer.StartElement(Widen(node.nodeType));
-    writer.WriteAttribute(L"id", Widen(node.objectName));
-    writer.WriteAttribute(L"image", Widen(node.imageId));
+    writer.StartElement(StringToWString(node.nodeType));
+    writer.WriteAttribute(L"id", StringToWString(node.objectName));
+    writer.WriteAttribute(L"image", StringToWString(node.imageId));
     writer.WriteAttributePoint(L"pos", node.x, node.y, 3);
     writer.WriteAttributePoint(L"size", node.width, node.height, 3);
     writer.WriteAttributeInt(L"layer", node.layer);

@@ -188,9 +188,11 @@ TEST_F(PickUpPlay, ATakenItemIsHiddenWithItsShadowOnTheNextVisitAndDoesNotSparkl
     ASSERT_TRUE(Taken(kRope));
     ASSERT_NE(EnterAndWait("B"), nullptr);
 
+    // A new scene of A (the first one is gone: its address may well be reused, so it is not
+    // compared).
     Tide::XmlScene* again = dynamic_cast<Tide::XmlScene*>(m_world.Enter("A"));
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, a);
+    EXPECT_EQ(m_world.manager()->GetCurrentSceneId(), "A");
     Tide::BaseGameObj* rope = again->FindObject(kRope);
     Tide::BaseGameObj* shadow = again->FindObject(kRopeShadow);
     ASSERT_NE(rope, nullptr);
@@ -328,9 +330,10 @@ TEST_F(CloseUpPickUpPlay, TheGearFadesWithTheCloseUpsShadowAndStaysHiddenWhenThe
         << m_player->LastError();
     OpenShelf();
     m_player->WaitTicks(2);
+    // A new gear of the reopened close-up (the first one is deleted: its address is not compared,
+    // as it may be reused).
     auto* again = dynamic_cast<Tide::PickUpObject*>(Find("inv_T-GEAR_o"));
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, gear);
     EXPECT_EQ(again->GetColor().a, 0);
     EXPECT_EQ(Find("inv_T-GEAR_s")->GetColor().a, 0);
     EXPECT_FALSE(again->IsMouseEnabled());

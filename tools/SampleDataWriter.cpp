@@ -245,6 +245,9 @@ bool SampleDataWriter::writeResourceDatabase() {
         <Image id="CIRCLECU_MIDDLE" path="circle_middle.png"/>
         <Image id="CIRCLECU_SMALL" path="circle_small.png"/>
         <Image id="ScopeSquare_corner-top-right-light_lm2" path="close_light.png"/>
+        <!-- The glint sparkle the easy difficulty shows over hint points. -->
+        <SetDefaults path="res/images/particles" idprefix="IMAGE_"/>
+        <Image id="PART5" path="part5.png"/>
         <SetDefaults path="res/fonts" idprefix="FONT_"/>
         <Font id="MINION24" path="dejavusans.ttf" size="24"/>
         <Font id="MINION24_OUTLINE" path="dejavusans.ttf" size="24"/>
@@ -643,7 +646,7 @@ bool SampleDataWriter::writeParticleEffects() {
     for (const SampleParticleEffects::Effect& e : SampleParticleEffects::all())
         if (!writeText(SampleParticleEffects::path(e.name), SampleParticleEffects::fileText(e))) return false;
     // Soft round textures, white so that the emitters' colours tint them; the default particle
-    // picture beside them.
+    // picture and the glint sparkle's picture beside them.
     auto soft = [](int size) {
         Canvas c(size, size);
         const double r = size / 2.0;
@@ -659,7 +662,8 @@ bool SampleDataWriter::writeParticleEffects() {
            writeBytes("res/particles/textures/spark.png", soft(16).png()) &&
            writeBytes("res/particles/textures/puff.png", soft(32).png()) &&
            writeBytes("res/particles/textures/glow.png", soft(32).png()) &&
-           writeBytes("res/images/particles/default_part.png", soft(32).png());
+           writeBytes("res/images/particles/default_part.png", soft(32).png()) &&
+           writeBytes("res/images/particles/part5.png", soft(16).png());
 }
 
 bool SampleDataWriter::writeVertexAnimations() {

@@ -162,7 +162,7 @@ TEST_F(SampleDataWriterTest, ManifestsReadCleanlyAndEveryRecordPointsAtAFile) {
     EXPECT_NE(nullptr, manager.GetMovieRes(L"VIDEO_FIRST"));
 }
 
-TEST_F(SampleDataWriterTest, EveryPictureTheHintButtonAndTheCloseUpFramesNameIsInTheFirstGroup) {
+TEST_F(SampleDataWriterTest, EveryPictureTheHintButtonTheCloseUpFramesAndTheGlintNameIsInTheFirstGroup) {
     KResource::createFileSystemArchive();
     RecordingMessageBoxSink boxes;
     Tide::ResourceManager manager;
@@ -194,6 +194,8 @@ TEST_F(SampleDataWriterTest, EveryPictureTheHintButtonAndTheCloseUpFramesNameIsI
         {L"IMAGE_CIRCLECU_MIDDLE", 1},
         {L"IMAGE_CIRCLECU_SMALL", 1},
         {L"IMAGE_ScopeSquare_corner-top-right-light_lm2", 1},
+        // the glint sparkle of the easy difficulty
+        {L"IMAGE_PART5", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(narrow(c.id));

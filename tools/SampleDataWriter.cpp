@@ -308,6 +308,8 @@ bool SampleDataWriter::writeResourceDatabase() {
     <Text id="TT_MAINMENU_EXIT">Exit</Text>
     <Text id="TT_TUTORIAL_CAPTION">Welcome</Text>
     <Text id="TT_TUTORIAL_TEXT">This is sample data: the pictures and sounds are placeholders.</Text>
+    <Text id="TT_HINT_KEY_SCENE_NONE">There is nothing more to do here for now.</Text>
+    <Text id="TT_HINT_CLOSE_UP_NONE">There is nothing more to do in this close view.</Text>
     <Text id="BB_SAMPLE_LINE">Nothing to see here yet.</Text>
     <Text id="BB_SAMPLE_WORKSHOP_LOCKED">The box is locked. The key must be somewhere around.</Text>
     <Text id="BB_SAMPLE_WORKSHOP_WRONG_ITEM">That does not fit the lock.</Text>

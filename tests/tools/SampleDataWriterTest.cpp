@@ -249,6 +249,9 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
         }
     }
     EXPECT_EQ(L"Loading...", texts[L"TT_LOADING"]);
+    // What the message line says when a charged hint finds nothing, in a location or a close-up.
+    EXPECT_FALSE(texts[L"TT_HINT_KEY_SCENE_NONE"].empty());
+    EXPECT_FALSE(texts[L"TT_HINT_CLOSE_UP_NONE"].empty());
     // The game's own table reads the same texts without a duplicate or a missing key.
     RecordingMessageBoxSink boxes;
     Tide::StringManager table(wide(file("res/resdb/strings.xml")), L"en");

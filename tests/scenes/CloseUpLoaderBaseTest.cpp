@@ -30,6 +30,7 @@
 #include "scenes/SceneLightMap.h"
 #include "scenes/SceneManager.h"
 #include "scenes/VertexAnimObj.h"
+#include "tests/support/NullInventoryPanel.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingGameApp.h"
@@ -143,28 +144,13 @@ Tide::QuenScene* CreateTestLocation(Tide::TideAppBase* app) {
     return new TestLocation(app);
 }
 
-class FakePanel : public Tide::InventoryPanelBase {
+class FakePanel : public testsupport::NullInventoryPanel {
 public:
-    void MouseMove(float, float) override {}
     void MouseDown(float, float, int, int) override { gLog.push_back("panel.MouseDown"); }
-    void UpdateHover(float, float) override {}
     void AddItem(std::wstring name, float, float, float, float, bool) override {
         gLog.push_back("panel.AddItem " + testsupport::narrow(name));
     }
-    bool HasItem(std::wstring) override { return false; }
-    float GetItemCellX(std::wstring) override { return 0; }
-    std::wstring GetHandItem() override { return hand; }
-    Tide::FPoint GetHandItemSize() override { return {}; }
-    Tide::FPoint GetHandItemPos() override { return {}; }
-    void ConsumeHandItem() override {}
-    bool RemoveItem(std::wstring) override { return false; }
-    bool IsIdle() override { return true; }
     void SuppressNextClick() override { gLog.push_back("panel.SuppressNextClick"); }
-    void CancelHandItem() override {}
-    void Hide() override {}
-    void Show() override {}
-
-    std::wstring hand = L"NOTHING";
 };
 
 // Every location gets the fake panel, which is also the current one the pick-ups fill.

@@ -10,6 +10,7 @@
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/NullInventoryPanel.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TextHelpers.h"
 
@@ -34,7 +35,7 @@ std::string Point(float x, float y) {
     return out.str();
 }
 
-class FakePanel : public Tide::InventoryPanelBase {
+class FakePanel : public testsupport::NullInventoryPanel {
 public:
     void MouseMove(float x, float y) override { gCalls.push_back("panel.MouseMove " + Point(x, y)); }
     void MouseDown(float x, float y, int button, int clicks) override {
@@ -42,21 +43,9 @@ public:
                          std::to_string(clicks));
     }
     void UpdateHover(float x, float y) override { gCalls.push_back("panel.UpdateHover " + Point(x, y)); }
-    void AddItem(std::wstring, float, float, float, float, bool) override {}
-    bool HasItem(std::wstring) override { return false; }
-    float GetItemCellX(std::wstring) override { return 0; }
-    std::wstring GetHandItem() override { return hand; }
-    Tide::FPoint GetHandItemSize() override { return {}; }
-    Tide::FPoint GetHandItemPos() override { return {}; }
-    void ConsumeHandItem() override {}
-    bool RemoveItem(std::wstring) override { return false; }
-    bool IsIdle() override { return true; }
     void SuppressNextClick() override { gCalls.push_back("panel.SuppressNextClick"); }
-    void CancelHandItem() override {}
     void Hide() override { gCalls.push_back("panel.Hide"); }
     void Show() override { gCalls.push_back("panel.Show"); }
-
-    std::wstring hand = L"NOTHING";
 };
 
 // A hint button that counts how often it is deleted.

@@ -4,6 +4,7 @@
 #include "hud/HintParticleEffect.h"
 #include "hud/ProfileFloatValue.h"
 #include "hud/ProfileIntValue.h"
+#include "scenes/HintButtonBase.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ class Sprite;
 // (mini-games) the same button skips the game instead. The state and the charge live in the player's
 // profile under the construction prefix, so the next scene's button goes on where this one stopped.
 // The strategy-guide button sits beside it.
-class HintPanelBtn : public AnimSprite, public LeftClickListener {
+class HintPanelBtn : public AnimSprite, public LeftClickListener, public HintButtonBase {
 public:
     class StrategicGuide;
 
@@ -70,21 +71,23 @@ public:
 
     // Empties the charge: state charging, fill 0, both written.
     void ResetCharge();
-    void SetActive(bool active) { m_active = active; }
-    bool IsActive() const { return m_active; }
+    void SetActive(bool active) override { m_active = active; }
+    bool IsActive() const override { return m_active; }
     // Overlays over the scene switch the recharge off while they are open.
     void SetRechargeEnabled(bool enabled) { m_rechargeEnabled = enabled; }
     bool IsRechargeEnabled() const { return m_rechargeEnabled; }
-    bool IsHintMode() const { return m_hintMode; }
+    bool IsHintMode() const override { return m_hintMode; }
     // Back plate, sphere, water, particle, skull, red light, label and eye light, in this order, to
     // the front of their level.
-    void BringToFront();
+    void BringToFront() override;
     // Monologues move the button out of view and back; the sparkles hide meanwhile and show again a
     // second after it starts back.
     void SlideOut();
     void SlideIn();
     // A new effect from the skull that flies to (x, y) and removes itself afterwards.
     HintParticleEffect* ShowHintEffect(float x, float y);
+    void ShowHintEffectAt(float x, float y) override { ShowHintEffect(x, y); }
+    BaseGameObj* GetButtonObject() override { return this; }
 
     // ---- State ----
 

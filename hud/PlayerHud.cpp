@@ -35,7 +35,12 @@ void PlayerHud::BringHudButtonsToFront(KeySceneBase& scene) {
     if (auto* button = dynamic_cast<GameMenuBtn*>(scene.GetHud().menuButton)) button->BringToFront();
 }
 
-void PlayerHud::HideMessageLine(KeySceneBase& /*scene*/) {
+HintButtonBase* PlayerHud::CreatePuzzleHintButton(HoGameScene& scene, HintPanelBtn_listener* listener,
+                                                  bool hintMode, const std::wstring& keyPrefix) {
+    return new HintPanelBtn(&scene, keyPrefix, hintMode, listener);
+}
+
+void PlayerHud::HideMessageLine(HoGameScene& /*scene*/) {
     HoMsg::Hide();
 }
 

@@ -22,7 +22,9 @@ public:
     // The location's charged hint button, sharing the one charge of every location.
     BaseGameObj* CreateHintButton(KeySceneBase& scene, HintPanelBtn_listener* listener) override;
     void BringHudButtonsToFront(KeySceneBase& scene) override;
-    void HideMessageLine(KeySceneBase& scene) override;
+    void HideMessageLine(HoGameScene& scene) override;
+    HintButtonBase* CreatePuzzleHintButton(HoGameScene& scene, HintPanelBtn_listener* listener, bool hintMode,
+                                           const std::wstring& keyPrefix) override;
 
     // ---- Playable scenes ----
 

@@ -29,6 +29,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/SceneLightMap.h"
+#include "scenes/ScenePopupViewer.h"
 #include "scenes/VertexAnimObj.h"
 #include "scenes/VertexAnimationManager.h"
 
@@ -487,6 +488,12 @@ void PlayActionMusic() {
             music->FadeOutStream(id, kActionMusicFadeSpeed);
     if (GameAppServices* game = GameAppServices::Get())
         game->PlayMusicStream(kActionMusicStream, kActionMusicFadeSpeed, true, false);
+}
+
+// ---- Achievements ----
+
+void HoGameScene::AdvanceAchievement(int counter, int showMode) {
+    if (ScenePopupViewer* viewer = GetPopupViewer()) viewer->AdvanceAchievement(counter, showMode);
 }
 
 } // namespace Tide

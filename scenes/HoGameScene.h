@@ -157,6 +157,9 @@ public:
     }
     void OnCloseUpOpening(const std::wstring& closeUpId) override { (void)closeUpId; }
     virtual void OnPopupClosed() {}
+    // Adds one to achievement counter `counter` through the scene's pop-up viewer (none: nothing);
+    // `showMode` 1 shows a reached threshold's pop-up in any scene, 2 only in this scene's location.
+    void AdvanceAchievement(int counter, int showMode);
     virtual void ReleaseSceneVaos();
     virtual void LoadSceneVaos();
     virtual void OnCollectibleTaken(BaseGameObj* obj) { (void)obj; }

@@ -6,7 +6,9 @@
 namespace Tide {
 
 class BaseGameObj;
+class HintButtonBase;
 class HintPanelBtn_listener;
+class HoGameScene;
 class InventoryPanelBase;
 class InventoryPanelListener;
 class KeySceneBase;
@@ -39,15 +41,28 @@ public:
         (void)scene, (void)listener;
         return nullptr;
     }
+    // The hint button of a puzzle scene (hidden-object scenes, mini-games): hint mode asks `listener`
+    // where to point, skip mode skips the game. `keyPrefix` goes before its profile keys (the empty
+    // prefix shares the locations' charge). Null for none.
+    virtual HintButtonBase* CreatePuzzleHintButton(HoGameScene& scene, HintPanelBtn_listener* listener,
+                                                   bool hintMode, const std::wstring& keyPrefix) {
+        (void)scene, (void)listener, (void)hintMode, (void)keyPrefix;
+        return nullptr;
+    }
     // Reopens a hidden-object reward that was not handed over yet, on this scene.
     virtual void ShowPendingHidenCompleteWindow(KeySceneBase& scene) { (void)scene; }
+    // A hidden-object scene was completed: stores `itemId` as the pending reward and opens the
+    // completion window on the scene.
+    virtual void OpenHidenCompleteWindow(HoGameScene& scene, const std::string& itemId) {
+        (void)scene, (void)itemId;
+    }
     // Brings the map, journal and pause-menu buttons to the front of their layers.
     virtual void BringHudButtonsToFront(KeySceneBase& scene) { (void)scene; }
 
     // ---- While it runs ----
 
     // Fades the message line out.
-    virtual void HideMessageLine(KeySceneBase& scene) { (void)scene; }
+    virtual void HideMessageLine(HoGameScene& scene) { (void)scene; }
     // The first available hint of the location or of its open close-up, else the way toward the
     // nearest location that has one (`otherLocation` then set); writes the point to show. False when
     // there is none.

@@ -16,6 +16,9 @@ public:
     virtual ~ScenePopupViewer() = default;
     // Opens the first pending pop-up of that kind; false when none opened.
     virtual bool ShowPendingCongratulation(int kind) = 0;
+    // Adds one to an achievement counter; a threshold reached queues its pop-up, to be shown in any
+    // scene (kAnyScene) or only in this scene's location (kThisScene).
+    virtual void AdvanceAchievement(int counter, int showMode) { (void)counter, (void)showMode; }
 
     // The maker every new scene calls once; null (the default) makes no viewer. The scene owns what
     // it makes.

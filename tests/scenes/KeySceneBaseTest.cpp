@@ -84,7 +84,7 @@ public:
         gCalls.push_back("ShowPendingHidenCompleteWindow");
     }
     void BringHudButtonsToFront(Tide::KeySceneBase&) override { gCalls.push_back("BringHudButtonsToFront"); }
-    void HideMessageLine(Tide::KeySceneBase&) override { gCalls.push_back("HideMessageLine"); }
+    void HideMessageLine(Tide::HoGameScene&) override { gCalls.push_back("HideMessageLine"); }
     bool FindHint(const std::string& closeUpName, Tide::InventoryPanelBase* asked,
                   const std::string& location, bool& otherLocation, Tide::FPoint& point) override {
         gCalls.push_back("FindHint [" + closeUpName + "] " + location +

@@ -178,7 +178,16 @@ bool SampleDataWriter::write(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) return fail("could not create " + folder);
-    return writeResourceDatabase() && writeSplashes() && writePictures() && writeFonts() && writeSounds() &&
+    m_parts = SamplePartFiles();
+    for (SamplePart part : SampleParts()) {
+        SamplePartFiles files;
+        part(files);
+        m_parts.resources += files.resources;
+        m_parts.strings += files.strings;
+        m_parts.sounds.insert(m_parts.sounds.end(), files.sounds.begin(), files.sounds.end());
+        m_parts.files.insert(m_parts.files.end(), files.files.begin(), files.files.end());
+    }
+    return writeParts() && writeResourceDatabase() && writeSplashes() && writePictures() && writeFonts() && writeSounds() &&
            writeMovie() && writeParticleEffects() && writeVertexAnimations() && writeScenes();
 }
 
@@ -286,7 +295,7 @@ bool SampleDataWriter::writeResourceDatabase() {
         <SetDefaults path="res/sounds/music" idprefix="MUSIC_"/>
         <Music id="MENU_THEME" path="menu_theme_1_1.ogg" volume="85"/>
     </Resources>
-</ResourceManifest>
+)" + m_parts.resources + R"(</ResourceManifest>
 )";
     const std::string manifest2 = R"(<?xml version="1.0" encoding="utf-8"?>
 <!-- Resources read once the intro starts. -->
@@ -320,13 +329,15 @@ bool SampleDataWriter::writeResourceDatabase() {
     <Text id="INV_HINT_T-GEAR">A toothed gear</Text>
     <Text id="HIDEN_COMPLETE_WINDOW_TEXT1">You have found</Text>
     <Text id="HIDEN_COMPLETE_WINDOW_TEXT2">It goes into your inventory.</Text>
-</Stringlist>
+)" + m_parts.strings + R"(</Stringlist>
 )";
     // Each line: the sound's name, then V volume, P pan, M music percent, T music time. The format
     // has no comment lines: any line names a sound.
     std::string sounds;
     for (const Effect& e : kEffects)
         sounds += std::string(e.name) + " " + e.parameters + "\n";
+    for (const auto& [name, hz] : m_parts.sounds)
+        sounds += name + " V80\n";
     // The player's settings file in the application-data folder overrides these key by key.
     const std::string settings = R"(<?xml version="1.0" encoding="utf-8"?>
 <Properties>
@@ -641,6 +652,14 @@ bool SampleDataWriter::writeSounds() {
     }
     for (const Effect& e : kEffects)
         if (!writeBytes(std::string("res/sounds/sfx/") + e.name + ".ogg", ogg(0.25, e.hz))) return false;
+    return true;
+}
+
+bool SampleDataWriter::writeParts() {
+    for (const auto& [path, bytes] : m_parts.files)
+        if (!writeBytes(path, bytes)) return false;
+    for (const auto& [name, hz] : m_parts.sounds)
+        if (!writeBytes("res/sounds/sfx/" + name + ".ogg", ogg(0.25, hz))) return false;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "tools/SampleCanvas.h"
+#include "tools/SamplePart.h"
 
 #include <string>
 #include <utility>
@@ -69,11 +70,15 @@ private:
     // The common group of vertex animations the start-up scans (SampleVertexAnimations).
     bool writeVertexAnimations();
     bool writeScenes();
+    // The files of the parts kept in their own files (SampleParts).
+    bool writeParts();
     bool fail(const std::string& message);
 
     Options m_options;
     std::string m_root;
     std::string m_error;
+    // What the parts add, collected before anything is written.
+    SamplePartFiles m_parts;
 };
 
 } // namespace sampledata

@@ -1,0 +1,20 @@
+#include "tools/SamplePart.h"
+
+namespace sampledata {
+
+namespace {
+
+void NoPart(SamplePartFiles& /*out*/) {}
+
+// One line per part of the sample tree kept in its own file.
+const SamplePart kParts[] = {
+    NoPart,
+};
+
+} // namespace
+
+std::span<const SamplePart> SampleParts() {
+    return kParts;
+}
+
+} // namespace sampledata

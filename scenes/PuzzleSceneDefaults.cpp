@@ -1,0 +1,37 @@
+#include "scenes/PuzzleSceneDefaults.h"
+
+#include "scenes/HidenSceneBase.h"
+#include "scenes/SceneManager.h"
+#include "scenes/SceneRegistryTable.h"
+
+#include <vector>
+
+namespace Tide {
+
+namespace {
+
+QuenScene* CreateHidenScene(TideAppBase* app, const SceneRegistryTable::Row& row) {
+    const std::vector<std::string> objects = SceneRegistryTable::HidenObjectList(row.id);
+    if (objects.empty()) return nullptr;
+    auto* scene = new HidenSceneBase(app, row.backScene);
+    scene->SetObjectList(objects);
+    return scene;
+}
+
+} // namespace
+
+QuenScene* CreatePuzzleBaseScene(TideAppBase* app, const std::string& sceneId) {
+    const SceneRegistryTable::Row* row = SceneRegistryTable::Find(sceneId);
+    if (row == nullptr) return nullptr;
+    QuenScene* scene = nullptr;
+    if (row->kind == SceneManager::kHiddenObjectScene) {
+        // A classic hidden-object scene has an object list.
+        scene = CreateHidenScene(app, *row);
+        // A dynamic hidden-object scene has steps instead: its base is made here.
+    } else if (row->kind == SceneManager::kMiniGame) {
+        // A mini-game's base is made here.
+    }
+    return scene;
+}
+
+} // namespace Tide

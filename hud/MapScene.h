@@ -21,6 +21,16 @@ class MapScene : public AnimSprite, public ObjMouseListener {
 public:
     static constexpr int kGuiLevel = 2;
 
+    // How the map reaches the journal, which registers it: the number of notes added so far (the
+    // map offers the way to the journal only when there is one) and the journal window opened over
+    // the scene at a GUI level. Without a link the map has no way to the journal.
+    struct JournalLink {
+        int (*addedNotesCount)() = nullptr;
+        void (*openJournal)(HoGameScene& scene, int guiLevel) = nullptr;
+    };
+    static void SetJournalLink(const JournalLink& link);
+    static const JournalLink& GetJournalLink();
+
     // One known location on the map: its base picture (the clickable part), caption, pictures,
     // light and marker, all attached to it.
     class LocationBtn : public AnimSprite, public ObjMouseListener {
@@ -79,6 +89,12 @@ public:
     AnimSprite* GetJournalLight() const { return m_journalLight; }
 
 private:
+    // A sprite of the window at its level, attached to it; `followFades` lets its alpha follow the
+    // window's.
+    AnimSprite* AddPart(const std::string& image, float x, float y, float width, float height,
+                        bool followFades = true);
+    void AddLegendText(const std::wstring& key, float x, float y, float width);
+    void AddLoopingVao(const std::wstring& name);
     void CreateLegend();
     void CreateRoads();
     void CreateLocationButtons();

@@ -29,6 +29,7 @@ public:
     // ---- Playable scenes ----
 
     HudObjects CreateHud(HoGameScene& scene) override;
+    void OnLocationLoaded(const std::string& sceneId) override;
     void ShowMessageLine(const std::string& key, float delay) override;
 };
 

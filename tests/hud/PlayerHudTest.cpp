@@ -1,12 +1,13 @@
 // The HUD the game registers: locations get their inventory panel telling the scene of its items,
-// playable scenes their message line and pause-menu button, and the scenes' message-line requests
-// reach the line.
+// playable scenes their message line, pause-menu button and compass, and the scenes' message-line
+// requests reach the line.
 #include "hud/PlayerHud.h"
 
 #include "framework/TextML.h"
 #include "hud/GameMenuBtn.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
+#include "hud/MapBtn.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"
 #include "tests/support/ProfileSandbox.h"
@@ -44,7 +45,7 @@ TEST_F(PlayerHudTest, ItIsRegisteredWhileItLives) {
     EXPECT_EQ(scene.GetHud().messageLine, nullptr);
 }
 
-TEST_F(PlayerHudTest, ALocationGetsItsPanelListenedToByTheSceneAndItsLineAndMenuButton) {
+TEST_F(PlayerHudTest, ALocationGetsItsPanelListenedToByTheSceneAndItsLineMenuButtonAndCompass) {
     Tide::PlayerHud hud;
     Tide::KeySceneBase scene(nullptr, "SCENE_NONE", false);
     scene.FlushPendingObjects();
@@ -52,7 +53,7 @@ TEST_F(PlayerHudTest, ALocationGetsItsPanelListenedToByTheSceneAndItsLineAndMenu
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(dynamic_cast<Tide::HoMsg*>(scene.GetHud().messageLine), nullptr);
     EXPECT_NE(dynamic_cast<Tide::GameMenuBtn*>(scene.GetHud().menuButton), nullptr);
-    EXPECT_EQ(scene.GetHud().mapButton, nullptr);
+    EXPECT_NE(dynamic_cast<Tide::MapBtn*>(scene.GetHud().mapButton), nullptr);
     // A scene that is not a location gets no panel.
     Tide::HoGameScene other(nullptr, "CH1-Beach");
     EXPECT_NE(other.GetHud().messageLine, nullptr);

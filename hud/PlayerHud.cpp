@@ -4,21 +4,31 @@
 #include "hud/HintPanelBtn.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
-#include "hud/MapBtn.h"
-#include "hud/MapLocationTable.h"
+#include "scenes/HardMode.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/Tutorial.h"
 
 namespace Tide {
 
 PlayerHud::PlayerHud() {
     KeySceneHud::Register(this);
     PlayableSceneHooks::Register(this);
+    HintPanelBtn::SetTutorialGate(&Tutorial::LetHintButtonAct);
+    HardMode::SetTutorialSkipper(&Tutorial::SkipTutorial);
 }
 
 PlayerHud::~PlayerHud() {
     KeySceneHud::Unregister(this);
     PlayableSceneHooks::Unregister(this);
+    HintPanelBtn::SetTutorialGate(nullptr);
+    HardMode::SetTutorialSkipper(nullptr);
+}
+
+// ---- Tutorial ----
+
+void PlayerHud::ClearTutorialSteps() {
+    Tutorial::ClearActiveSteps();
 }
 
 // ---- Locations ----
@@ -35,7 +45,6 @@ BaseGameObj* PlayerHud::CreateHintButton(KeySceneBase& scene, HintPanelBtn_liste
 
 void PlayerHud::BringHudButtonsToFront(KeySceneBase& scene) {
     if (auto* button = dynamic_cast<GameMenuBtn*>(scene.GetHud().menuButton)) button->BringToFront();
-    if (auto* button = dynamic_cast<MapBtn*>(scene.GetHud().mapButton)) button->BringToFront();
 }
 
 HintButtonBase* PlayerHud::CreatePuzzleHintButton(HoGameScene& scene, HintPanelBtn_listener* listener,
@@ -53,15 +62,7 @@ PlayableSceneHooks::HudObjects PlayerHud::CreateHud(HoGameScene& scene) {
     HudObjects hud;
     hud.messageLine = new HoMsg(&scene);
     hud.menuButton = new GameMenuBtn(&scene);
-    hud.mapButton = new MapBtn(&scene);
     return hud;
-}
-
-// A visited location opens on the map. The tables are normally built when a game starts; a scene
-// entered before that (a test, the developer's scene switch) builds them here.
-void PlayerHud::OnLocationLoaded(const std::string& sceneId) {
-    if (MapLocationOrder().empty()) BuildMapLocationTables();
-    SetMapStateForScene(sceneId, kMapOpen);
 }
 
 void PlayerHud::ShowMessageLine(const std::string& key, float delay) {

@@ -28,8 +28,8 @@ public:
 
     // ---- Playable scenes ----
 
+    void ClearTutorialSteps() override;
     HudObjects CreateHud(HoGameScene& scene) override;
-    void OnLocationLoaded(const std::string& sceneId) override;
     void ShowMessageLine(const std::string& key, float delay) override;
 };
 

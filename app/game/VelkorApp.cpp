@@ -257,10 +257,7 @@ void VelkorApp::OnIntroFadeDone() {
     app->EnsureSceneManager();
     app->HideSystemCursorForScenes();
     app->PlayMusicStream(kMenuMusicStream, kMusicFadeSpeed, true, false);
-    auto* movie = new MovieWidget(L"Res/video/first.ogv", kIntroMovieMusicStream, {}, app, kScreenFadeMs,
-                                  kScreenFadeMs, 1.0f, false);
-    movie->mKeepMusicOnClose = true;
-    movie->mSkipCornerAtTop = true;
+    MovieWidget::Open(MovieWidget::Screen::kStudioLogo, app);
     app->mIntroPlaying = true;
     if (app->mResourceManager != nullptr)
         app->mResourceManager->ParseResourcesFile(L"Res/resdb/resources2.xml");

@@ -4,6 +4,8 @@
 #include "hud/HintPanelBtn.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
+#include "hud/MapBtn.h"
+#include "hud/MapLocationTable.h"
 #include "scenes/HardMode.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"
@@ -45,6 +47,7 @@ BaseGameObj* PlayerHud::CreateHintButton(KeySceneBase& scene, HintPanelBtn_liste
 
 void PlayerHud::BringHudButtonsToFront(KeySceneBase& scene) {
     if (auto* button = dynamic_cast<GameMenuBtn*>(scene.GetHud().menuButton)) button->BringToFront();
+    if (auto* button = dynamic_cast<MapBtn*>(scene.GetHud().mapButton)) button->BringToFront();
 }
 
 HintButtonBase* PlayerHud::CreatePuzzleHintButton(HoGameScene& scene, HintPanelBtn_listener* listener,
@@ -62,7 +65,15 @@ PlayableSceneHooks::HudObjects PlayerHud::CreateHud(HoGameScene& scene) {
     HudObjects hud;
     hud.messageLine = new HoMsg(&scene);
     hud.menuButton = new GameMenuBtn(&scene);
+    hud.mapButton = new MapBtn(&scene);
     return hud;
+}
+
+// A visited location opens on the map. The tables are normally built when a game starts; a scene
+// entered before that (a test, the developer's scene switch) builds them here.
+void PlayerHud::OnLocationLoaded(const std::string& sceneId) {
+    if (MapLocationOrder().empty()) BuildMapLocationTables();
+    SetMapStateForScene(sceneId, kMapOpen);
 }
 
 void PlayerHud::ShowMessageLine(const std::string& key, float delay) {

@@ -30,6 +30,7 @@ public:
 
     void ClearTutorialSteps() override;
     HudObjects CreateHud(HoGameScene& scene) override;
+    void OnLocationLoaded(const std::string& sceneId) override;
     void ShowMessageLine(const std::string& key, float delay) override;
 };
 

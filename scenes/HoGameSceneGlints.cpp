@@ -16,6 +16,13 @@ constexpr float kPauseSeconds = 0.5f;
 // The sparkle moves on just past the point it showed.
 constexpr float kThresholdStep = 0.1f;
 
+// Drops a pending show or hide. Each runs at most once at a time: a second one would start a
+// second cycle beside the first, whose sparkles the first would lose track of.
+void CancelCycle(BaseGameObj& glints) {
+    glints.KillTimer(HoGameScene::GlintsDistribute::kTimerShow);
+    glints.KillTimer(HoGameScene::GlintsDistribute::kTimerHide);
+}
+
 } // namespace
 
 HoGameScene::GlintsDistribute::GlintsDistribute(HoGameScene* scene) : BaseGameObj(scene) {
@@ -29,6 +36,8 @@ void HoGameScene::GlintsDistribute::UpdateActions(float step) {
     const int mode = GetHardMode();
     if (mode == m_hardMode) return;
     m_hardMode = mode;
+    // A show or hide still pending from before would run beside the new cycle.
+    CancelCycle(*this);
     if (mode == kHardModeCasual)
         SetTimer(kPauseSeconds + float(MTRand::Next()) / 2147483647.0f, kTimerShow);
     else
@@ -65,6 +74,8 @@ void HoGameScene::GlintsDistribute::ShowNext() {
         next = NextPoint();
     }
     if (next == nullptr) return;
+    // One sparkle at a time: a new one never leaves an old one behind unowned.
+    RemoveSparkle();
     m_threshold = next->second.x + kThresholdStep;
     auto* sparkle = new PartEffect(mScene);
     SetupGlintEffect(sparkle);
@@ -117,8 +128,7 @@ void HoGameScene::GlintsDistribute::PopContext() {
 void HoGameScene::GlintsDistribute::SetEnabled(bool enabled) {
     m_enabled = enabled;
     if (enabled) return;
-    KillTimer(kTimerShow);
-    KillTimer(kTimerHide);
+    CancelCycle(*this);
     OnTimer(kTimerHide);
 }
 

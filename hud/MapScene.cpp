@@ -28,6 +28,10 @@ constexpr float kCloseTime = 0.3f;
 constexpr float kButtonFadeTime = 0.1f;
 constexpr float kLightFadeTime = 0.3f;
 constexpr float kJournalLevelDelay = 0.2f;
+// The scene's level comes back a little after the faded window has gone: objects of a level above
+// the current one are no longer updated, so a window still there when the level drops would never
+// remove itself and would take the mouse again at the next opening.
+constexpr float kLevelBackMargin = 0.05f;
 constexpr float kTravelDelay = 0.35f;
 constexpr float kLegendFontSize = 14.0f;
 constexpr float kLegendHeight = 24.0f;
@@ -139,6 +143,8 @@ AnimSprite* MapScene::AddPart(const std::string& image, float x, float y, float 
 
 void MapScene::AddLegendText(const std::wstring& key, float x, float y, float width) {
     auto* text = new Text(m_scene);
+    // A text takes its font once it is queued into its level.
+    m_scene->AddToRender(text, kGuiLevel);
     text->SetFont(std::string("FONT_Georgia32"), kLegendFontSize);
     text->SetAlignment(0);
     text->SetSpacing(1.0f);
@@ -149,7 +155,6 @@ void MapScene::AddLegendText(const std::wstring& key, float x, float y, float wi
     text->SetTextId(key);
     text->SetRotation(kLegendRotation);
     text->SetLayer(0);
-    m_scene->AddToRender(text, kGuiLevel);
     AttachHere(text, this, true);
 }
 
@@ -245,7 +250,7 @@ void MapScene::OnMouseDown(BaseGameObj* obj, float /*x*/, float /*y*/, int butto
         FadeTo(0, kCloseTime, Linear);
         RemoveAfter(kCloseTime);
         m_totalLight->FadeTo(0, kCloseTime, Linear);
-        m_scene->SetGuiLevelDelayed(0, kCloseTime);
+        m_scene->SetGuiLevelDelayed(0, kCloseTime + kLevelBackMargin);
         for (LocationBtn* location : m_locationButtons)
             location->FadeAll(0.0f, kButtonFadeTime);
         return;

@@ -17,12 +17,15 @@ constexpr float kHoverFadeTime = 0.2f;
 constexpr int kCurrentGrey = 120;
 // The GUI level at which nothing takes the mouse while the scene is left.
 constexpr int kNoInputLevel = 3;
+// The id of the record GetMapObject hands out for art the map does not have.
+constexpr const char* kMissingNode = "wrong";
 
 // A part of the button made from the node `name` of the map's art, attached where it stands.
 AnimSprite* MakeNodePart(HoGameScene* scene, BaseGameObj* button, int guiLevel, const std::string& name) {
     const SceneNodeRecord node = GetMapObject(name, true);
     auto* part = new AnimSprite(scene);
-    part->SetImage(node.imageId);
+    // Missing art has been reported once; the part stays without a picture.
+    if (node.objectName != kMissingNode) part->SetImage(node.imageId);
     part->SetPosition(node.x, node.y);
     part->SetSize(node.width, node.height);
     part->SetLayer(0);
@@ -43,7 +46,7 @@ MapScene::LocationBtn::LocationBtn(MapScene* map, int guiLevel, const std::strin
     SetName(locationName);
     HoGameScene* scene = map->GetScene();
     const SceneNodeRecord base = GetMapObject(locationName + "-base_f", true);
-    SetImage(base.imageId);
+    if (base.objectName != kMissingNode) SetImage(base.imageId);
     SetPosition(base.x, base.y);
     SetSize(base.width, base.height);
     SetLayer(0);
@@ -53,6 +56,8 @@ MapScene::LocationBtn::LocationBtn(MapScene* map, int guiLevel, const std::strin
 
     const SceneNodeRecord box = GetMapObject(locationName + "-textbox_f", true);
     m_caption = new Text(scene);
+    // A text takes its font once it is queued into its level.
+    scene->AddToRender(m_caption, guiLevel);
     m_caption->SetFont(std::string("FONT_Georgia32"), kCaptionFontSize);
     m_caption->SetAlignment(1);
     m_caption->SetSpacing(1.0f);
@@ -62,7 +67,6 @@ MapScene::LocationBtn::LocationBtn(MapScene* map, int guiLevel, const std::strin
     m_caption->SetAutoFit(true);
     m_caption->SetTextId(StringToWString("MAP_" + locationName));
     m_caption->SetLayer(0);
-    scene->AddToRender(m_caption, guiLevel);
     FPoint local = WorldToLocal(box.x, box.y);
     m_caption->AttachTo(this, false, false, false, true, local.x, local.y);
 

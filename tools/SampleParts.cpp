@@ -1,4 +1,5 @@
 #include "tools/SamplePart.h"
+#include "tools/SampleHiddenObjectTexts.h"
 
 namespace sampledata {
 
@@ -9,6 +10,7 @@ void NoPart(SamplePartFiles& /*out*/) {}
 // One line per part of the sample tree kept in its own file.
 const SamplePart kParts[] = {
     NoPart,
+    AddHiddenObjectTexts,
 };
 
 } // namespace

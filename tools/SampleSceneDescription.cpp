@@ -1,6 +1,7 @@
 #include "tools/SampleSceneDescription.h"
 
 #include "scenes/ImagePlayerData.h"
+#include "scenes/SceneFileAlphabet.h"
 
 #include <algorithm>
 #include <cctype>
@@ -146,6 +147,70 @@ std::string SampleSceneDescription::itemOfPickUp(const std::string& name) {
     if (name.size() <= 6 || name.compare(0, 4, "inv_") != 0 || name.compare(name.size() - 2, 2, "_o") != 0)
         return std::string();
     return name.substr(4, name.size() - 6);
+}
+
+// ---- Node attributes ----
+
+namespace {
+
+// The scene file's attribute called `key` that an "attr" option may set: a flag, a whole number, a
+// number or a text, and none of those the statement itself gives.
+const Tide::SceneFileAttribute* settableAttribute(const std::string& key) {
+    static const char* const kGiven[] = {"", "id", "image", "pos", "size", "layer"};
+    if (std::find(std::begin(kGiven), std::end(kGiven), key) != std::end(kGiven)) return nullptr;
+    for (const Tide::SceneFileAttribute& attribute : Tide::SceneFileAlphabet::Attributes())
+        if (key == attribute.name && (attribute.type == Tide::kBTLFlag || attribute.type == Tide::kBTLInt ||
+                                      attribute.type == Tide::kBTLFloat || attribute.type == Tide::kBTLString))
+            return &attribute;
+    return nullptr;
+}
+
+} // namespace
+
+std::string SampleSceneDescription::checkAttribute(const std::string& key, const std::string& value) {
+    const Tide::SceneFileAttribute* attribute = settableAttribute(key);
+    if (attribute == nullptr) return "attr names a node attribute of the scene file that the statement does not "
+                                     "give itself, not " + key;
+    float number = 0;
+    int whole = 0;
+    switch (attribute->type) {
+    case Tide::kBTLFlag:
+        if (value != "0" && value != "1") return "attr " + key + " is 0 or 1, not " + value;
+        break;
+    case Tide::kBTLInt:
+        if (!parseInt(value, -1000000, 1000000, whole)) return "attr " + key + " is a whole number, not " + value;
+        break;
+    case Tide::kBTLFloat:
+        if (!parseNumber(value, number)) return "attr " + key + " is a number, not " + value;
+        break;
+    default:
+        if (value.empty()) return "attr " + key + " needs a text";
+        break;
+    }
+    return std::string();
+}
+
+void SampleSceneDescription::applyAttributes(const Object& object, Tide::SceneNodeRecord& node) {
+    for (const auto& [key, value] : object.attributes) {
+        const Tide::SceneFileAttribute* attribute = settableAttribute(key);
+        if (attribute == nullptr || !checkAttribute(key, value).empty()) continue;
+        float number = 0;
+        int whole = 0;
+        switch (attribute->type) {
+        case Tide::kBTLFlag:
+            node.*(attribute->flag) = value == "1";
+            break;
+        case Tide::kBTLInt:
+            if (parseInt(value, -1000000, 1000000, whole)) Tide::SceneFileAlphabet::SetInt(*attribute, node, whole);
+            break;
+        case Tide::kBTLFloat:
+            if (parseNumber(value, number)) Tide::SceneFileAlphabet::SetFloat(*attribute, node, number);
+            break;
+        default:
+            Tide::SceneFileAlphabet::SetString(*attribute, node, value);
+            break;
+        }
+    }
 }
 
 bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, const std::string& source,
@@ -350,6 +415,11 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
                             "frame is square, circleBig, circleMiddle or circleSmall, not " +
                                 object.frameType);
             next += 2;
+        } else if (option == "attr" && picture && next + 2 < w.size()) {
+            const std::string error = checkAttribute(w[next + 1], w[next + 2]);
+            if (!error.empty()) return fail(source, line, error);
+            object.attributes.emplace_back(w[next + 1], w[next + 2]);
+            next += 3;
         } else if (option == "noframe" && object.kind == Object::kCloseUpCatcher) {
             object.noFrame = true;
             ++next;

@@ -1,7 +1,9 @@
 #pragma once
+#include "scenes/SceneNodeRecord.h"
 #include "tools/SampleCanvas.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sampledata {
@@ -78,6 +80,8 @@ public:
         int frameCount = 0;
         std::string order;
         int fps = 8;
+        // Pictures and pick-ups: node attributes of the scene file ("attr KEY VALUE"), in order.
+        std::vector<std::pair<std::string, std::string>> attributes;
         // Where it was described, for messages.
         int line = 0;
 
@@ -135,6 +139,12 @@ public:
     static bool isItemId(const std::string& id);
     // The item a pick-up object gives: "inv_<ID>_o" gives <ID>; empty for any other name.
     static std::string itemOfPickUp(const std::string& name);
+    // What is wrong with "attr KEY VALUE": KEY must name a flag (VALUE 0 or 1), whole-number, number
+    // or text attribute of the scene file other than those a statement gives itself (id, image, pos,
+    // size, layer). Empty when nothing is.
+    static std::string checkAttribute(const std::string& key, const std::string& value);
+    // Sets the object's attributes on the node made for it.
+    static void applyAttributes(const Object& object, Tide::SceneNodeRecord& node);
     // The play order of all `count` frames in turn: "0-<count - 1>" ("0" for one frame).
     static std::string wholeOrder(int count);
     // Whether `order` names frames of a player of `count` frames and plays at least one: frame

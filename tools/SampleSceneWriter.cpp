@@ -279,16 +279,20 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
                        std::vector<Tide::SceneNodeRecord>& nodes) {
     for (const Object& object : objects) {
         switch (object.kind) {
-        case Object::kPicture:
-            nodes.push_back(pictureNode(image, object.name, object.x, object.y, object.width, object.height,
-                                        object.layer));
+        case Object::kPicture: {
+            Tide::SceneNodeRecord node = pictureNode(image, object.name, object.x, object.y, object.width,
+                                                     object.height, object.layer);
+            SampleSceneDescription::applyAttributes(object, node);
+            nodes.push_back(node);
             break;
+        }
         case Object::kPickUp: {
             Tide::SceneNodeRecord node = pictureNode(image, object.name, object.x, object.y, object.width,
                                                      object.height, object.layer);
             node.nodeType = "PickUpObj";
             // The factory makes a pick-up clickable by this flag.
             node.blocksMouse = true;
+            SampleSceneDescription::applyAttributes(object, node);
             nodes.push_back(node);
             break;
         }

@@ -11,6 +11,7 @@
 #include "engine/KSound.h"
 #include "engine/KVideo.h"
 #include "platform/FileSystem.h"
+#include "scenes/ObjectNameFields.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 #include "platform/particles/PtcReader.h"
@@ -259,10 +260,13 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
         EXPECT_EQ(text, table.GetString(k)) << narrow(k);
     EXPECT_EQ(L"en", table.GetFileLanguage());
     EXPECT_TRUE(boxes.boxes.empty());
-    // Interface texts, remarks of the message line, item names and the item window's lines.
+    // Interface texts, remarks of the message line, item names and the item window's lines, and the
+    // panel texts of hidden objects (keyed by the object's name) and their groups.
     for (const auto& [k, text] : texts) {
+        const bool panelText =
+            Tide::GetNameThirdField(narrow(k)) == "o" || k.find(L"_OBJECT_GROUP_") != std::wstring::npos;
         EXPECT_TRUE(k.starts_with(L"TT_") || k.starts_with(L"BB_") || k.starts_with(L"INV_HINT_") ||
-                    k.starts_with(L"HIDEN_COMPLETE_WINDOW_TEXT"))
+                    k.starts_with(L"HIDEN_COMPLETE_WINDOW_TEXT") || panelText)
             << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);
     }

@@ -4,6 +4,7 @@
 #include "hud/HintPanelBtn.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
+#include "hud/JournalBtn.h"
 #include "hud/MapBtn.h"
 #include "hud/MapLocationTable.h"
 #include "scenes/HardMode.h"
@@ -47,6 +48,7 @@ BaseGameObj* PlayerHud::CreateHintButton(KeySceneBase& scene, HintPanelBtn_liste
 
 void PlayerHud::BringHudButtonsToFront(KeySceneBase& scene) {
     if (auto* button = dynamic_cast<GameMenuBtn*>(scene.GetHud().menuButton)) button->BringToFront();
+    if (auto* button = dynamic_cast<JournalBtn*>(scene.GetHud().journalButton)) button->BringToFront();
     if (auto* button = dynamic_cast<MapBtn*>(scene.GetHud().mapButton)) button->BringToFront();
 }
 
@@ -65,6 +67,7 @@ PlayableSceneHooks::HudObjects PlayerHud::CreateHud(HoGameScene& scene) {
     HudObjects hud;
     hud.messageLine = new HoMsg(&scene);
     hud.menuButton = new GameMenuBtn(&scene);
+    hud.journalButton = new JournalBtn(&scene);
     hud.mapButton = new MapBtn(&scene);
     return hud;
 }

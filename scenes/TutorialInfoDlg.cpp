@@ -18,15 +18,16 @@ Tutorial::TutorialInfoDlg::TutorialInfoDlg(int layer, QuenScene* scene, int step
 
     m_text = new TextML(scene);
     m_text->mRenderGroup = renderGroup;
-    m_text->SetFont(kFont, kFontSize);
     m_text->Place(layer, x, y, kTextWidth, kTextHeight);
+    // A text takes its font once it is queued.
+    if (scene != nullptr) scene->AddToRender(m_text, renderGroup);
+    m_text->SetFont(kFont, kFontSize);
     m_text->SetAlignment(1);
     m_text->SetLineSpacingFactor(kLineSpacing);
     m_text->SetTextId(std::wstring(textKey.begin(), textKey.end()));
     m_text->SetAutoFit(true);
     m_text->AttachToPixelAligned(this, false, false, false, 0.0f, 0.0f);
     m_text->SetVisible(false);
-    if (scene != nullptr) scene->AddToRender(m_text, renderGroup);
 
     m_skipButton = new SkipTutorialBtn(scene, step, x, y + kButtonOffset, renderGroup);
     m_skipButton->SetSkipAll(true);

@@ -1,6 +1,7 @@
 #include "scenes/PuzzleSceneDefaults.h"
 
 #include "scenes/HidenSceneBase.h"
+#include "scenes/MiniGameSceneBase.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 
@@ -29,7 +30,8 @@ QuenScene* CreatePuzzleBaseScene(TideAppBase* app, const std::string& sceneId) {
         scene = CreateHidenScene(app, *row);
         // A dynamic hidden-object scene has steps instead: its base is made here.
     } else if (row->kind == SceneManager::kMiniGame) {
-        // A mini-game's base is made here.
+        // A mini-game opens locked on its base, its back catcher leading to the parent location.
+        scene = new MiniGameSceneBase(app, row->backScene, false);
     }
     return scene;
 }

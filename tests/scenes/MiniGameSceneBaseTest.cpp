@@ -19,6 +19,7 @@
 #include "scenes/MiniGameSceneBaseButton.h"
 #include "scenes/MiniGameSceneBaseDialog.h"
 #include "scenes/MotionCatcherTeleport.h"
+#include "scenes/PuzzleSceneDefaults.h"
 #include "scenes/ScenePopupViewer.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/NullInventoryPanel.h"
@@ -459,6 +460,22 @@ TEST_F(MiniGameSceneBaseTest, TheInfoDialogShowsTheCaptionsCurrentTextAndTakesTh
     game.OnPanelButton(game.GetInfoButton());
     ASSERT_NE(game.GetDialog(), nullptr);
     EXPECT_EQ(game.GetDialog()->GetText()->GetText(), L"Now the other way");
+}
+
+// ---- Mini-games without a class of their own ----
+
+TEST_F(MiniGameSceneBaseTest, AMiniGameIdWithoutItsClassOpensLockedOnTheBaseWithTheWayBack) {
+    std::unique_ptr<Tide::QuenScene> made(Tide::CreatePuzzleBaseScene(nullptr, "CH1-DamMG"));
+    auto* game = dynamic_cast<MiniGameSceneBase*>(made.get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->IsWinInScene());
+    ASSERT_NE(game->GetBackCatcher(), nullptr);
+    EXPECT_EQ(game->GetBackCatcher()->GetTargetScene(), L"CH1-Dam");
+    game->SetLocationName("CH1-DamMG");
+    game->InitScene();
+    EXPECT_EQ(game->GetGameState(), MiniGameSceneBase::kLocked);
+    EXPECT_EQ(m_hud.panel.Last(), "show");
+    game->FlushPendingObjects();
 }
 
 // ---- Carried objects ----

@@ -65,9 +65,9 @@ void HidenSceneBase::BrockenCursor::Finish() {
     }
     m_overlay->PlayAnimation(std::wstring(kOffAnimation), true);
     const float fps = m_overlay->GetFramesPerSecond();
-    const float passTime =
-        m_overlay->GetAnimationId() == kOffAnimation && fps > 0.0f ? float(m_overlay->GetFrames().size()) / fps
-                                                                   : kPlainFinishSeconds;
+    const float passTime = m_overlay->GetAnimationId() == kOffAnimation && fps > 0.0f
+                               ? float(m_overlay->GetFrames().size()) / fps
+                               : kPlainFinishSeconds;
     SetTimer(passTime, kTimerDone);
 }
 
@@ -90,7 +90,8 @@ bool HidenSceneBase::BrockenCursor::CustomCursorsOn() {
 }
 
 FPoint HidenSceneBase::BrockenCursor::PointerInScene(const HidenSceneBase& scene, bool gui) {
-    return scene.ScreenToScene(gui, float(scene.GetLastScreenPointerX()), float(scene.GetLastScreenPointerY()));
+    return scene.ScreenToScene(gui, float(scene.GetLastScreenPointerX()),
+                               float(scene.GetLastScreenPointerY()));
 }
 
 void HidenSceneBase::BrockenCursor::WarpPointerTo(HidenSceneBase& scene, float x, float y, bool gui) {

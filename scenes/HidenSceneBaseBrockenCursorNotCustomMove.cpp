@@ -15,6 +15,14 @@ float RandomOffset() {
            HidenSceneBase::BrockenCursorNotCustomMove::kStep;
 }
 
+// The point kept on the picture the player sees: the window's game pixels taken back into the world.
+// Kept inside it, the pointer never leaves the window.
+FPoint OnPicture(HidenSceneBase& scene, float x, float y) {
+    const FPoint topLeft = scene.ScreenToScene(false, 0.0f, 0.0f);
+    const FPoint bottomRight = scene.ScreenToScene(false, float(scene.mWidth - 1), float(scene.mHeight - 1));
+    return FPoint{std::clamp(x, topLeft.x, bottomRight.x), std::clamp(y, topLeft.y, bottomRight.y)};
+}
+
 } // namespace
 
 HidenSceneBase::BrockenCursorNotCustomMove::BrockenCursorNotCustomMove(HidenSceneBase* scene)
@@ -30,12 +38,7 @@ HidenSceneBase::BrockenCursorNotCustomMove::BrockenCursorNotCustomMove(HidenScen
 void HidenSceneBase::BrockenCursorNotCustomMove::RandomMove() {
     const float x = GetX() + RandomOffset();
     const float y = GetY() + RandomOffset();
-    // The picture the player sees: the window's game pixels taken back into the world. Kept inside
-    // it, the pointer never leaves the window.
-    const FPoint topLeft = m_scene->ScreenToScene(false, 0.0f, 0.0f);
-    const FPoint bottomRight =
-        m_scene->ScreenToScene(false, float(m_scene->mWidth - 1), float(m_scene->mHeight - 1));
-    m_target = FPoint{std::clamp(x, topLeft.x, bottomRight.x), std::clamp(y, topLeft.y, bottomRight.y)};
+    m_target = OnPicture(*m_scene, x, y);
     MoveTo(kSpeed, true, m_target.x, m_target.y);
 }
 
@@ -50,7 +53,9 @@ void HidenSceneBase::BrockenCursorNotCustomMove::UpdateActions(float step) {
         return;
     }
     BaseGameObj::UpdateActions(step);
-    BrockenCursor::WarpPointerTo(*m_scene, GetX(), GetY(), false);
+    // A move may run a step past its end before it stops there.
+    const FPoint at = OnPicture(*m_scene, GetX(), GetY());
+    BrockenCursor::WarpPointerTo(*m_scene, at.x, at.y, false);
 }
 
 } // namespace Tide

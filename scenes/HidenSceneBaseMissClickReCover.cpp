@@ -2,7 +2,8 @@
 
 namespace Tide {
 
-HidenSceneBase::MissClickReCover::MissClickReCover(HidenSceneBase* scene) : BaseGameObj(scene), m_scene(scene) {
+HidenSceneBase::MissClickReCover::MissClickReCover(HidenSceneBase* scene)
+    : BaseGameObj(scene), m_scene(scene) {
     mTypeTag = L"MissClickReCover";
     SetPosition(kX, kY);
     SetSize(kWidth, kHeight);

@@ -97,8 +97,8 @@ TEST_F(GlintSweepTest, TwoPointsAtTheSameXTakeOneTurnBetweenThemEachSweep) {
 // comes back.
 struct SwitchCase {
     const char* name;
-    double awayAt;  // seconds after the first sparkle came
-    double backAt;  // seconds after the first sparkle came
+    double awayAt; // seconds after the first sparkle came
+    double backAt; // seconds after the first sparkle came
     int awayMode;
 };
 

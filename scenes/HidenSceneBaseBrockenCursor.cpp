@@ -12,6 +12,7 @@ namespace Tide {
 
 HidenSceneBase::BrockenCursor::BrockenCursor(HidenSceneBase* scene) : AnimSprite(scene), m_scene(scene) {
     mTypeTag = L"BrockenCursor";
+    m_startTime = scene->GetGuiClock();
     AddToRender(kHudLevel);
     // The scene deletes it with itself should it close before the penalty ends.
     scene->KeepHudObject(this);

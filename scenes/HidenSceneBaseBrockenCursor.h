@@ -37,6 +37,8 @@ public:
 
     AnimSprite* GetOverlay() const { return m_overlay; }
     bool IsFinishing() const { return m_finishing; }
+    // The scene's GUI clock when the penalty began.
+    double GetStartTime() const { return m_startTime; }
     // Where the pointer stood when the penalty began, in GUI coordinates.
     FPoint GetHeldPointer() const { return FPoint{GetX() - kOffsetX, GetY() - kOffsetY}; }
 
@@ -54,6 +56,7 @@ private:
     HidenSceneBase* m_scene;
     AnimSprite* m_overlay = nullptr;
     bool m_finishing = false;
+    double m_startTime = 0.0;
 };
 
 } // namespace Tide

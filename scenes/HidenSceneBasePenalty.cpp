@@ -6,6 +6,8 @@
 #include "scenes/HidenSceneBaseBrockenCursorNotCustomMove.h"
 #include "scenes/HidenSceneBaseMissClickReCover.h"
 
+#include <algorithm>
+
 namespace Tide {
 
 void HidenSceneBase::CreateMissCatcher() {
@@ -17,6 +19,14 @@ void HidenSceneBase::CreateMissCatcher() {
 // miss locks the scene for a while; in the casual one the count only grows, so that a switch to a
 // harder one lets the next miss start the lock.
 void HidenSceneBase::UpdateMissCounting() {
+    // A scene that clears its timed events during the lock would take its end with them and keep
+    // the player locked out for good: the end is posted again for the time that was left.
+    if (m_penaltyCursor != nullptr && !m_penaltyCursor->IsFinishing() &&
+        std::none_of(m_events.begin(), m_events.end(),
+                     [](const SceneEvent& e) { return e.id == kPenaltyEndEvent; })) {
+        const double left = m_penaltyCursor->GetStartTime() + double(kPenaltySeconds) - GetGuiClock();
+        PostSceneEvent(kPenaltyEndEvent, float(std::max(0.0, left)));
+    }
     if (m_missFlag && !m_catcherClickFlag && m_inputLock != 1) {
         ++m_misclickCount;
         if (m_misclickCount >= kPenaltyMissCount && GetHardMode() != kHardModeCasual &&

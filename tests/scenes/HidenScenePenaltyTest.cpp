@@ -422,3 +422,16 @@ TEST_F(PenaltyPlay, WithTheSystemPointerItWandersInSmallStepsInsideTheWindowUnti
     EXPECT_EQ(m_scene->GetGuiLevel(), 0);
     EXPECT_EQ(m_scene->GetMisclickCount(), 0u);
 }
+
+TEST_F(PenaltyPlay, AScenesClearingItsEventsDuringTheLockDoesNotKeepThePlayerLockedOut) {
+    StartPenalty(Tide::FPoint{420, 360});
+    const double start = m_scene->GetGuiClock();
+    ASSERT_TRUE(m_player->WaitTicks(100));
+    // What a scene's own event handling may do at any time.
+    m_scene->ClearEvents();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return !m_scene->IsInputLocked(); }, 600, "the lock ends"))
+        << m_player->LastError();
+    EXPECT_NEAR(m_scene->GetGuiClock() - start, 3.1, 0.05);
+    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+    EXPECT_EQ(m_scene->GetMisclickCount(), 0u);
+}

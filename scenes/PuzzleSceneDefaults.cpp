@@ -1,5 +1,6 @@
 #include "scenes/PuzzleSceneDefaults.h"
 
+#include "scenes/DynamicHidenScene.h"
 #include "scenes/HidenSceneBase.h"
 #include "scenes/MiniGameSceneBase.h"
 #include "scenes/SceneManager.h"
@@ -28,7 +29,8 @@ QuenScene* CreatePuzzleBaseScene(TideAppBase* app, const std::string& sceneId) {
     if (row->kind == SceneManager::kHiddenObjectScene) {
         // A classic hidden-object scene has an object list.
         scene = CreateHidenScene(app, *row);
-        // A dynamic hidden-object scene has steps instead: its base is made here.
+        // A dynamic hidden-object scene has steps instead.
+        if (scene == nullptr) scene = DynamicHidenScene::CreateFromTable(app, row->id);
     } else if (row->kind == SceneManager::kMiniGame) {
         // A mini-game opens locked on its base, its back catcher leading to the parent location.
         scene = new MiniGameSceneBase(app, row->backScene, false);

@@ -3,6 +3,8 @@
 
 namespace sampledata {
 
+void AddDynamicHo(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -10,6 +12,7 @@ void NoPart(SamplePartFiles& /*out*/) {}
 // One line per part of the sample tree kept in its own file.
 const SamplePart kParts[] = {
     NoPart,
+    AddDynamicHo,
     AddHiddenObjectTexts,
 };
 

@@ -1,5 +1,6 @@
 #include "content/sample/SampleScenes.h"
 
+#include "content/sample/SampleDynamicHo.h"
 #include "content/sample/SampleWorkshop.h"
 #include "scenes/SceneManager.h"
 
@@ -7,6 +8,7 @@ namespace Tide {
 
 void RegisterSampleScenes(SceneManager& scenes) {
     scenes.RegisterScene(SampleWorkshop::kSceneId, &SampleWorkshop::Create, SceneManager::kLocation, "");
+    scenes.RegisterScene(SampleDynamicHo::kSceneId, &SampleDynamicHo::Create, SceneManager::kHiddenObjectScene, "");
 }
 
 } // namespace Tide

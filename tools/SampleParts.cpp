@@ -3,6 +3,8 @@
 
 namespace sampledata {
 
+void AddTutorial(SamplePartFiles& out);
+
 void AddDynamicHo(SamplePartFiles& out);
 
 namespace {
@@ -14,6 +16,7 @@ const SamplePart kParts[] = {
     NoPart,
     AddDynamicHo,
     AddHiddenObjectTexts,
+    AddTutorial,
 };
 
 } // namespace

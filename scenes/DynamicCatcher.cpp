@@ -19,7 +19,8 @@ void DynamicCatcher::SetActive(bool active) {
 
 // ---- Mouse ----
 
-void DynamicCatcher::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int /*button*/, int /*clicks*/) {
+void DynamicCatcher::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int /*button*/,
+                                 int /*clicks*/) {
     if (!m_active || m_listener == nullptr) return;
     if (m_requiredObject.empty()) {
         m_listener->OnCatcherUsed(m_catcherName);

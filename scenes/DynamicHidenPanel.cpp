@@ -215,8 +215,9 @@ bool DynamicHidenPanel::FindHintTarget(FPoint& point) {
         if (catcher == nullptr || !catcher->IsActive()) continue;
         point = FPoint{catcher->GetX(), catcher->GetY()};
         // The second effect shows which object the catcher wants.
-        const BaseGameObj* cell = object->GetSilhouette() != nullptr ? static_cast<BaseGameObj*>(object->GetSilhouette())
-                                                                      : static_cast<BaseGameObj*>(object);
+        const BaseGameObj* cell = object->GetSilhouette() != nullptr
+                                      ? static_cast<BaseGameObj*>(object->GetSilhouette())
+                                      : static_cast<BaseGameObj*>(object);
         m_dynamicScene->ShowHintEffectAt(cell->GetX(), cell->GetY());
         return true;
     }

@@ -204,7 +204,8 @@ void DynamicHidenScene::OnComplete() {
     PlaySound(kCompleteSound);
     SetSceneInt(kCompleteKey, 1);
     KeySceneHud::Get().OpenHidenCompleteWindow(*this, WStringToString(ItemIdFromObjectName(m_rewardItem)));
-    if (!GetSceneBool(kSkipAchievementKey, false)) AdvanceAchievement(kAchievementCounter, kAchievementShowMode);
+    if (!GetSceneBool(kSkipAchievementKey, false))
+        AdvanceAchievement(kAchievementCounter, kAchievementShowMode);
 }
 
 } // namespace Tide

@@ -50,11 +50,13 @@ public:
                                                    Tide::InventoryPanelListener* listener) override {
         return m_inner.CreateInventoryPanel(scene, listener);
     }
-    Tide::BaseGameObj* CreateHintButton(Tide::KeySceneBase& scene, Tide::HintPanelBtn_listener* listener) override {
+    Tide::BaseGameObj* CreateHintButton(Tide::KeySceneBase& scene,
+                                        Tide::HintPanelBtn_listener* listener) override {
         return m_inner.CreateHintButton(scene, listener);
     }
-    Tide::HintButtonBase* CreatePuzzleHintButton(Tide::HoGameScene& scene, Tide::HintPanelBtn_listener* listener,
-                                                 bool hintMode, const std::wstring& keyPrefix) override {
+    Tide::HintButtonBase* CreatePuzzleHintButton(Tide::HoGameScene& scene,
+                                                 Tide::HintPanelBtn_listener* listener, bool hintMode,
+                                                 const std::wstring& keyPrefix) override {
         return m_inner.CreatePuzzleHintButton(scene, listener, hintMode, keyPrefix);
     }
     void ShowPendingHidenCompleteWindow(Tide::KeySceneBase& scene) override {
@@ -66,8 +68,8 @@ public:
     }
     void BringHudButtonsToFront(Tide::KeySceneBase& scene) override { m_inner.BringHudButtonsToFront(scene); }
     void HideMessageLine(Tide::HoGameScene& scene) override { m_inner.HideMessageLine(scene); }
-    bool FindHint(const std::string& closeUpName, Tide::InventoryPanelBase* panel, const std::string& location,
-                  bool& otherLocation, Tide::FPoint& point) override {
+    bool FindHint(const std::string& closeUpName, Tide::InventoryPanelBase* panel,
+                  const std::string& location, bool& otherLocation, Tide::FPoint& point) override {
         return m_inner.FindHint(closeUpName, panel, location, otherLocation, point);
     }
 
@@ -107,9 +109,8 @@ protected:
         m_player.reset();
         m_scene = dynamic_cast<SampleDynamicHo*>(scene);
         ASSERT_NE(m_scene, nullptr) << "the search's own class plays it";
-        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene, [this](const std::string& name) {
-            return m_scene->FindObject(name);
-        });
+        m_player = std::make_unique<ScriptedPlayer>(
+            m_game->app(), *m_scene, [this](const std::string& name) { return m_scene->FindObject(name); });
         ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
         ASSERT_TRUE(m_game->WaitForScreenFades());
     }
@@ -183,13 +184,15 @@ TEST_F(SampleDynamicHoTest, TheSearchIsPlayedToItsEndAndRewardsTheCompassOnce) {
 
     ASSERT_NO_FATAL_FAILURE(Use(SampleDynamicHo::kKnife, SampleDynamicHo::kRopeCatcher));
     EXPECT_EQ(State(SampleDynamicHo::kKey), DynamicObject::kFindable);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Gone(SampleDynamicHo::kRopeCatcher); }, 60, "the rope falls"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return Gone(SampleDynamicHo::kRopeCatcher); }, 60, "the rope falls"))
         << m_player->LastError();
 
     ASSERT_NO_FATAL_FAILURE(Find(SampleDynamicHo::kKey));
     ASSERT_NO_FATAL_FAILURE(Use(SampleDynamicHo::kKey, SampleDynamicHo::kChestCatcher));
     EXPECT_EQ(State(SampleDynamicHo::kCompass), DynamicObject::kFindable);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Gone(SampleDynamicHo::kChestCatcher); }, 60, "the chest opens"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return Gone(SampleDynamicHo::kChestCatcher); }, 60, "the chest opens"))
         << m_player->LastError();
 
     // The compass is the last step: found, it completes the search a second later.

@@ -77,7 +77,8 @@ public:
 
     void InitScene() override {
         DynamicHidenScene::InitScene();
-        if (Tide::DynamicCatcher* lock = FindDynamicCatcher(kLockCatcher)) lock->SetRequiredObject(gSetup.lockNeeds);
+        if (Tide::DynamicCatcher* lock = FindDynamicCatcher(kLockCatcher))
+            lock->SetRequiredObject(gSetup.lockNeeds);
         if (!gSetup.lockActive) DisableCatcher(kLockCatcher);
         if (!gSetup.freeActive) DisableCatcher(kFreeCatcher);
     }
@@ -93,7 +94,9 @@ public:
     void OnObjectFound(DynamicObject* o) override { gCalls.push_back("found " + o->GetObjectName()); }
     void OnObjectArrived(DynamicObject* o) override { gCalls.push_back("arrived " + o->GetObjectName()); }
     void OnObjectSelected(DynamicObject* o) override { gCalls.push_back("selected " + o->GetObjectName()); }
-    void OnObjectDeselected(DynamicObject* o) override { gCalls.push_back("deselected " + o->GetObjectName()); }
+    void OnObjectDeselected(DynamicObject* o) override {
+        gCalls.push_back("deselected " + o->GetObjectName());
+    }
 };
 
 // The hint button the recording HUD hands out: it keeps the points its effect flies to.
@@ -106,7 +109,8 @@ public:
     bool IsActive() const override { return true; }
     void BringToFront() override {}
     void ShowHintEffectAt(float x, float y) override {
-        gCalls.push_back("effect " + std::to_string(int(std::lround(x))) + "," + std::to_string(int(std::lround(y))));
+        gCalls.push_back("effect " + std::to_string(int(std::lround(x))) + "," +
+                         std::to_string(int(std::lround(y))));
     }
 };
 
@@ -114,11 +118,13 @@ class RecordingHud : public Tide::KeySceneHud {
 public:
     RecordingHud() { Register(this); }
     ~RecordingHud() override { Unregister(this); }
-    Tide::HintButtonBase* CreatePuzzleHintButton(Tide::HoGameScene& scene, Tide::HintPanelBtn_listener* listener,
-                                                 bool hintMode, const std::wstring& prefix) override {
-        gCalls.push_back(std::string("hint button") + (hintMode ? " hint" : " skip") +
-                         (listener == static_cast<Tide::HintPanelBtn_listener*>(&scene) ? " scene" : " other") +
-                         " [" + testsupport::narrow(prefix) + "]");
+    Tide::HintButtonBase* CreatePuzzleHintButton(Tide::HoGameScene& scene,
+                                                 Tide::HintPanelBtn_listener* listener, bool hintMode,
+                                                 const std::wstring& prefix) override {
+        gCalls.push_back(
+            std::string("hint button") + (hintMode ? " hint" : " skip") +
+            (listener == static_cast<Tide::HintPanelBtn_listener*>(&scene) ? " scene" : " other") + " [" +
+            testsupport::narrow(prefix) + "]");
         return new FakeHintButton(&scene);
     }
     void OpenHidenCompleteWindow(Tide::HoGameScene&, const std::string& itemId) override {
@@ -149,8 +155,8 @@ void WriteScene() {
     platform::FileSystem::makeFolder("Res");
     platform::FileSystem::makeFolder("Res/Scenes");
     platform::FileSystem::makeFolder(std::string("Res/Scenes/") + kSceneId);
-    ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile(std::string("Res/Scenes/") + kSceneId + "/scene_base.btl",
-                                                      nodes));
+    ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile(
+        std::string("Res/Scenes/") + kSceneId + "/scene_base.btl", nodes));
 }
 
 // The profile keys of the scene (scene-scoped keys are the scene id, "_" and the name).
@@ -192,8 +198,8 @@ protected:
     bool HiddenClickable(int k) { return Object(k)->GetHiddenObject()->IsMouseEnabled(); }
     // Runs until no picture flies and the scene takes input again.
     bool WaitSettled(const std::string& what) {
-        return m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0 && !m_panel->IsReturning(); }, 200,
-                                   what);
+        return m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0 && !m_panel->IsReturning(); },
+                                   200, what);
     }
 
     RecordingHud m_hud;
@@ -254,7 +260,8 @@ TEST_F(DynamicHidenSceneTest, SixCellsShowTheFirstSixObjectsNotUsedAndUsingOneSh
             EXPECT_EQ(HiddenClickable(k), row.inView && State(k) == DynamicObject::kFindable);
         }
     };
-    check({{0, true}, {1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, false}, {7, false}}, "at entry");
+    check({{0, true}, {1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, false}, {7, false}},
+          "at entry");
     EXPECT_NEAR(Tide::DynamicHidenPanel::CellPosition(0).x, 399.82f, 0.01f);
     EXPECT_NEAR(Tide::DynamicHidenPanel::CellPosition(5).x, 877.18f, 0.01f);
 
@@ -288,7 +295,8 @@ void PrintTo(const StateCase& c, std::ostream* os) {
     *os << "state " << c.state;
 }
 
-class DynamicHidenSceneStates : public DynamicHidenSceneTest, public ::testing::WithParamInterface<StateCase> {};
+class DynamicHidenSceneStates : public DynamicHidenSceneTest,
+                                public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(DynamicHidenSceneStates, TheSavedStateDecidesWhatThePanelAndThePictureShow) {
     const StateCase& c = GetParam();
@@ -409,17 +417,18 @@ TEST_F(DynamicHidenSceneTest, AFoundObjectFliesIntoItsCellWhileTheSceneTakesNoIn
 struct CatcherCase {
     const char* name;
     const char* lockNeeds;
-    int held;        // the step picked up first, -1 none
+    int held; // the step picked up first, -1 none
     const char* target;
     std::vector<std::string> calls;
-    bool heldAfter;  // still held once the flights have ended
+    bool heldAfter; // still held once the flights have ended
 };
 
 void PrintTo(const CatcherCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DynamicHidenSceneCatchers : public DynamicHidenSceneTest, public ::testing::WithParamInterface<CatcherCase> {};
+class DynamicHidenSceneCatchers : public DynamicHidenSceneTest,
+                                  public ::testing::WithParamInterface<CatcherCase> {};
 
 TEST_P(DynamicHidenSceneCatchers, ACatcherIsUsedOnlyWithWhatItNeeds) {
     const CatcherCase& c = GetParam();
@@ -448,12 +457,16 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, DynamicHidenSceneCatchers,
     ::testing::Values(
         CatcherCase{"NeedsNothing", "", -1, kFreeCatcher, {"used T-DYN_free_c"}, false},
-        CatcherCase{"TheObjectItNeeds", "T-DYN_s0", 0, kLockCatcher,
-                    {"used T-DYN_lock_c", "deselected T-DYN_s0"}, false},
+        CatcherCase{"TheObjectItNeeds",
+                    "T-DYN_s0",
+                    0,
+                    kLockCatcher,
+                    {"used T-DYN_lock_c", "deselected T-DYN_s0"},
+                    false},
         // Another object: the catcher ignores it and the same click sends it back to the panel.
         CatcherCase{"AnotherObjectGoesBack", "T-DYN_s0", 1, kLockCatcher, {"deselected T-DYN_s1"}, false},
-        CatcherCase{"EmptyHandWhileItLiesInThePanel", "T-DYN_s0", -1, kLockCatcher, {"needed T-DYN_lock_c"},
-                    false},
+        CatcherCase{
+            "EmptyHandWhileItLiesInThePanel", "T-DYN_s0", -1, kLockCatcher, {"needed T-DYN_lock_c"}, false},
         // Something it needs that is beyond the six cells: nothing.
         CatcherCase{"EmptyHandAndNothingInView", "T-DYN_s7", -1, kLockCatcher, {}, false}),
     [](const ::testing::TestParamInfo<CatcherCase>& info) { return std::string(info.param.name); });
@@ -551,7 +564,8 @@ void PrintTo(const ReloadCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DynamicHidenSceneReload : public DynamicHidenSceneTest, public ::testing::WithParamInterface<ReloadCase> {};
+class DynamicHidenSceneReload : public DynamicHidenSceneTest,
+                                public ::testing::WithParamInterface<ReloadCase> {};
 
 TEST_P(DynamicHidenSceneReload, ALoadFinishesAnInterruptedCompletionAndNeverRewardsTwice) {
     const ReloadCase& c = GetParam();
@@ -583,8 +597,9 @@ TEST_P(DynamicHidenSceneReload, ALoadFinishesAnInterruptedCompletionAndNeverRewa
     EXPECT_EQ(Count("achievement 4 2"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loads, DynamicHidenSceneReload,
-    ::testing::Values(ReloadCase{"LastFoundBeforeTheCompletionEvent", 1, 0, 1, 1},
-                      ReloadCase{"CompletedOnAnEarlierVisit", 1, 1, 0, 0}),
-    [](const ::testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loads, DynamicHidenSceneReload,
+                         ::testing::Values(ReloadCase{"LastFoundBeforeTheCompletionEvent", 1, 0, 1, 1},
+                                           ReloadCase{"CompletedOnAnEarlierVisit", 1, 1, 0, 0}),
+                         [](const ::testing::TestParamInfo<ReloadCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -14,8 +14,10 @@
 #include "framework/SoundEffectTable.h"
 #include "framework/SoundManager.h"
 #include "framework/WidgetManager.h"
+#include "scenes/HidenSceneBase.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/QuenScene.h"
+#include "scenes/PuzzleSceneDefaults.h"
 #include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneRegistryTable.h"
 #include "scenes/ShadowSceneWidget.h"
@@ -228,7 +230,9 @@ QuenScene* SceneManager::CreateScene(const std::string& sceneId) {
         return nullptr;
     }
 
-    QuenScene* scene = creator(app);
+    // A puzzle id whose class does not exist yet is played on the base of its kind.
+    QuenScene* scene = creator == &CreateSceneDefault ? CreatePuzzleBaseScene(app, id) : nullptr;
+    if (scene == nullptr) scene = creator(app);
     if (scene == nullptr) {
         logMessage("Tide::SceneManager::CreateScene : ERROR : The creator of \"%s\" made no scene",
                    id.c_str());
@@ -371,11 +375,10 @@ int SceneManager::GetLocationMusicStream(const std::string& location) {
 
 int SceneManager::GetSceneMusicStream(QuenScene* scene, const std::string& location) {
     // The mini-game base plays kMiniGameMusicStream and the two hidden-object bases
-    // kHiddenObjectMusicStream, asked of the scene object here once those bases exist; every scene
-    // made today is a location (or the default scene standing in for one).
-    (void)scene;
+    // kHiddenObjectMusicStream, asked of the scene object here as those bases exist; every other
+    // scene is a location (or the default scene standing in for one).
+    if (dynamic_cast<HidenSceneBase*>(scene) != nullptr) return kHiddenObjectMusicStream;
     (void)kMiniGameMusicStream;
-    (void)kHiddenObjectMusicStream;
     return GetLocationMusicStream(location);
 }
 

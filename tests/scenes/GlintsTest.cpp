@@ -1,17 +1,28 @@
-// Glints beyond the plain sweep: two points at the same x share one turn per sweep, and switching
-// the difficulty away from the easy one and back, at any moment of the cycle, leaves exactly one
-// cycle running: never two sparkles, never a sparkle cut short by a hide left over from before.
+// Glints beyond the plain sweep: two points at the same x share one turn per sweep; switching the
+// difficulty away from the easy one and back, at any moment of the cycle, leaves exactly one cycle
+// running: never two sparkles, never a sparkle cut short by a hide left over from before; and in a
+// location played with real clicks, an opened close-up's items sparkle while the location's wait,
+// until the close-up is closed again.
 #include "scenes/HoGameScene.h"
 
 #include "framework/PartEffect.h"
+#include "scenes/CloseUpLoaderBase.h"
 #include "scenes/DifficultyMode.h"
+#include "scenes/SCENE_DEFAULT.h"
+#include "scenes/SceneFileWriter.h"
+#include "scenes/SceneManager.h"
 #include "tests/support/ProfileSandbox.h"
+#include "tests/support/RecordingInventoryHud.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/SceneNodes.h"
+#include "tests/support/SceneWorld.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -148,3 +159,83 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"AwayInThePauseBackBeforeTheNextShow", 6.05, 6.1, kHardModeAdvanced},
                       SwitchCase{"AwayAndBackAtOnce", 3.0, 3.01, kHardModeHardcore}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+
+// ---- Played: a close-up takes the sparkles while it is open ----
+
+namespace {
+
+Tide::QuenScene* MakeRoom(Tide::TideAppBase* app) {
+    return new Tide::SCENE_DEFAULT(app, "SCENE_NONE");
+}
+
+void WriteNodes(const std::string& path, const std::vector<Tide::SceneNodeRecord>& nodes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile(path, nodes)) << path;
+}
+
+class GlintsPlayed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_world.ok()) << m_world.error();
+        // Two items lie in the room and one in its chest; the chest's catcher has its hint point too.
+        Tide::SceneNodeRecord opener =
+            testsupport::placedNode("CatcherCloseUp", "chest", 640, 500, 160, 160, 2);
+        opener.closeUpId = "chest";
+        opener.frameType = "square";
+        WriteNodes("Res/Scenes/Room/scene_base.btl",
+                   {testsupport::placedNode("Sprite", "wall", 640, 384, 1280, 768, 20),
+                    testsupport::placedNode("PickUpObj", "inv_CUP_o", 300, 250, 60, 60, 1),
+                    testsupport::placedNode("PickUpObj", "inv_NAIL_o", 1000, 250, 60, 60, 1), opener});
+        WriteNodes("Res/Scenes/Room/closeups/chest/scene_base.btl",
+                   {testsupport::placedNode("Sprite", "chest_inside", 640, 300, 400, 300, 5),
+                    testsupport::placedNode("PickUpObj", "inv_KEY_o", 700, 250, 60, 60, 1)});
+        m_world.StartManager().RegisterScene("Room", &MakeRoom, Tide::SceneManager::kLocation, "");
+        m_room = dynamic_cast<Tide::HoGameScene*>(m_world.Enter("Room"));
+        ASSERT_NE(m_room, nullptr);
+        m_player = m_world.PlayerFor(*m_room);
+        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
+    }
+
+    // Runs `ticks` ticks and gives the owners of the sparkles that appeared, in order.
+    Strings Sparkles(int ticks) {
+        Strings owners;
+        Tide::BaseGameObj* last = m_room->GetGlints()->GetSparkle();
+        for (int i = 0; i < ticks; ++i) {
+            if (!m_player->WaitTicks(1)) break;
+            Tide::BaseGameObj* now = m_room->GetGlints()->GetSparkle();
+            if (now != nullptr && now != last)
+                owners.push_back(testsupport::narrow(m_room->GetGlints()->GetSparkleOwner()));
+            last = now;
+        }
+        return owners;
+    }
+
+    testsupport::RecordingInventoryHud m_hud;
+    testsupport::SceneWorld m_world{"glints"};
+    Tide::HoGameScene* m_room = nullptr;
+    std::unique_ptr<testsupport::ScriptedPlayer> m_player;
+};
+
+} // namespace
+
+TEST_F(GlintsPlayed, AnOpenedCloseUpsItemSparklesAndTheRoomsAgainOnceItIsClosed) {
+    // The first a second after the room was built, the next after six seconds and a pause of 0.5 to 1.5.
+    EXPECT_EQ(Sparkles(1200), (Strings{"inv_CUP_o", "chest"}));
+
+    ASSERT_TRUE(m_player->Click("chest")) << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_room->GetCurrentCloseUp() != nullptr; }, 5, "the chest opens"))
+        << m_player->LastError();
+    EXPECT_EQ(m_room->GetGlints()->GetSparkle(), nullptr) << "opening removes the room's sparkle at once";
+    EXPECT_EQ(Sparkles(1900), (Strings{"inv_KEY_o", "inv_KEY_o", "inv_KEY_o"}));
+
+    // A click on the dark backdrop closes the chest.
+    int wx = 0, wy = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(200, 120, false, wx, wy));
+    m_player->ClickAtWindow(wx, wy);
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_room->GetCurrentCloseUp() == nullptr; }, 5, "the chest closes"))
+        << m_player->LastError();
+    // The sweep goes on to the right of where it stood, then wraps.
+    EXPECT_EQ(Sparkles(1300), (Strings{"inv_NAIL_o", "inv_CUP_o"}));
+}

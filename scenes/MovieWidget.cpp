@@ -35,16 +35,17 @@ const ScreenSettings& SettingsOf(MovieWidget::Screen screen) {
 
 } // namespace
 
-MovieWidget::MovieWidget(const std::wstring& moviePath, int musicStreamId, const std::vector<MovieSubtitle>& subtitles,
-                         QuenMovieWidget_Callbacks* listener, float openFadeMs, float closeFadeMs,
-                         float endWaitSeconds, bool subtitleBand)
-    : QuenMovieWidget(TideAppBase::GetApp(), moviePath, musicStreamId, subtitles, listener, openFadeMs, closeFadeMs,
-                      endWaitSeconds, subtitleBand, "NULL") {
+MovieWidget::MovieWidget(const std::wstring& moviePath, int musicStreamId,
+                         const std::vector<MovieSubtitle>& subtitles, QuenMovieWidget_Callbacks* listener,
+                         float openFadeMs, float closeFadeMs, float endWaitSeconds, bool subtitleBand)
+    : QuenMovieWidget(TideAppBase::GetApp(), moviePath, musicStreamId, subtitles, listener, openFadeMs,
+                      closeFadeMs, endWaitSeconds, subtitleBand, "NULL") {
     m_customCursor = true;
     SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
 }
 
-void MovieWidget::SetCursor(const std::wstring& name, float offsetX, float offsetY, float width, float height) {
+void MovieWidget::SetCursor(const std::wstring& name, float offsetX, float offsetY, float width,
+                            float height) {
     // The drawn cursor when the game uses its own cursors; else an empty drawn one over the system
     // arrow.
     GameAppServices* game = GameAppServices::Get();

@@ -20,10 +20,11 @@ public:
     static constexpr const char* kIntroSubtitleKey = "TT_MAIN_MANU_INTRO_MOVIE";
 
     MovieWidget(const std::wstring& moviePath, int musicStreamId, const std::vector<MovieSubtitle>& subtitles,
-                QuenMovieWidget_Callbacks* listener, float openFadeMs, float closeFadeMs, float endWaitSeconds,
-                bool subtitleBand);
+                QuenMovieWidget_Callbacks* listener, float openFadeMs, float closeFadeMs,
+                float endWaitSeconds, bool subtitleBand);
 
-    void SetCursor(const std::wstring& name, float offsetX, float offsetY, float width, float height) override;
+    void SetCursor(const std::wstring& name, float offsetX, float offsetY, float width,
+                   float height) override;
 
     // Opens one of the game's movies for `listener`, keeping the music on close and the skip corner
     // at the top, as every game screen does.

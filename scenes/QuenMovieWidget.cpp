@@ -28,9 +28,9 @@ constexpr const wchar_t* kSkipKey = L"TT_SKIP";
 // ---- Construction ----
 
 QuenMovieWidget::QuenMovieWidget(TideAppBase* app, const std::wstring& moviePath, int musicStreamId,
-                                 const std::vector<MovieSubtitle>& subtitles, QuenMovieWidget_Callbacks* listener,
-                                 float openFadeMs, float closeFadeMs, float endWaitSeconds, bool subtitleBand,
-                                 const std::string& skipFontId)
+                                 const std::vector<MovieSubtitle>& subtitles,
+                                 QuenMovieWidget_Callbacks* listener, float openFadeMs, float closeFadeMs,
+                                 float endWaitSeconds, bool subtitleBand, const std::string& skipFontId)
     : QuenScene(app), m_appBase(app), m_musicStreamId(musicStreamId), m_listener(listener),
       m_endWait(endWaitSeconds), m_subtitles(subtitles), m_closeFadeMs(closeFadeMs), m_openFadeMs(openFadeMs),
       m_skipFontId(skipFontId), m_subtitleBand(subtitleBand) {
@@ -41,13 +41,15 @@ QuenMovieWidget::QuenMovieWidget(TideAppBase* app, const std::wstring& moviePath
         if (strings->HasString(kSkipKey))
             m_skipText = strings->GetString(kSkipKey);
         else
-            logMessage("QuenMovieWidget: no text %ls in the string table, the skip text is not shown", kSkipKey);
+            logMessage("QuenMovieWidget: no text %ls in the string table, the skip text is not shown",
+                       kSkipKey);
     }
     m_cjk = DetectCjkLanguage(m_language);
 
     m_movie = new TideMovie();
     m_movieOpened = m_movie->OpenFile(moviePath, false, std::wstring(), false);
-    if (!m_movieOpened) logMessage("QuenMovieWidget: cannot open the movie %ls, it counts as ended", moviePath.c_str());
+    if (!m_movieOpened)
+        logMessage("QuenMovieWidget: cannot open the movie %ls, it counts as ended", moviePath.c_str());
 
     WidgetManager* manager = app != nullptr ? app->GetWidgetManager() : nullptr;
     if (manager != nullptr) {
@@ -56,7 +58,8 @@ QuenMovieWidget::QuenMovieWidget(TideAppBase* app, const std::wstring& moviePath
     }
     if (m_musicStreamId >= 0 && app != nullptr) {
         if (MusicManager* music = app->GetMusicManager()) music->FadeOutAllStreams(kOtherMusicFadeSpeed);
-        if (auto* quen = dynamic_cast<QuenApp*>(app)) quen->PlayMusicStream(m_musicStreamId, kMovieMusicFadeSpeed, false, false);
+        if (auto* quen = dynamic_cast<QuenApp*>(app))
+            quen->PlayMusicStream(m_musicStreamId, kMovieMusicFadeSpeed, false, false);
     }
     for (MovieSubtitle& s : m_subtitles)
         s.started = false;
@@ -157,7 +160,8 @@ void QuenMovieWidget::BeginClose() {
     if (m_closeStarted) return;
     m_closeStarted = true;
     if (!mKeepMusicOnClose && m_appBase != nullptr)
-        if (MusicManager* music = m_appBase->GetMusicManager()) music->FadeOutAllStreams(kOtherMusicFadeSpeed);
+        if (MusicManager* music = m_appBase->GetMusicManager())
+            music->FadeOutAllStreams(kOtherMusicFadeSpeed);
     m_closingFade = true;
     m_closingFadeTime = 0.0f;
 }
@@ -208,8 +212,9 @@ void QuenMovieWidget::AppResumed() {
 float QuenMovieWidget::FadeFactor() const {
     float f = (m_openFadeMs <= 0.0f || m_screenTime >= m_openFadeMs) ? 1.0f : m_screenTime / m_openFadeMs;
     if (m_closingFade)
-        f = (m_closeFadeMs <= 0.0f || m_closingFadeTime > m_closeFadeMs) ? 0.0f
-                                                                         : 1.0f - m_closingFadeTime / m_closeFadeMs;
+        f = (m_closeFadeMs <= 0.0f || m_closingFadeTime > m_closeFadeMs)
+                ? 0.0f
+                : 1.0f - m_closingFadeTime / m_closeFadeMs;
     return std::clamp(f, 0.0f, 1.0f);
 }
 
@@ -229,7 +234,8 @@ int QuenMovieWidget::StepSubtitles(float fade, float& alpha) {
     if (!s.started) {
         s.started = true;
         if (!m_closeStarted && s.streamId != -1)
-            if (auto* quen = dynamic_cast<QuenApp*>(m_appBase)) quen->PlayMusicStream(s.streamId, 0.0f, false, true);
+            if (auto* quen = dynamic_cast<QuenApp*>(m_appBase))
+                quen->PlayMusicStream(s.streamId, 0.0f, false, true);
     }
     float a = fade;
     if (m_screenTime - s.start < kSubtitleFadeMs)
@@ -297,7 +303,8 @@ TideFont* QuenMovieWidget::FontFor(const std::wstring& id) {
         SharedItemRef<TideFont> font;
         if (m_appBase != nullptr && m_appBase->GetResourceManager() != nullptr)
             font = m_appBase->GetResourceManager()->GetFont(id);
-        if (font.Get() == nullptr) logMessage("QuenMovieWidget: no font %ls, its texts are not shown", id.c_str());
+        if (font.Get() == nullptr)
+            logMessage("QuenMovieWidget: no font %ls, its texts are not shown", id.c_str());
         it = m_fonts.emplace(id, font).first;
     }
     TideFont* font = it->second.Get();
@@ -320,14 +327,16 @@ void QuenMovieWidget::Draw(Graphics& g) {
             offset = 5;
         }
     }
-    const int subtitleTop = static_cast<int>((static_cast<float>(offset) + 529.0f) / 600.0f * static_cast<float>(h));
+    const int subtitleTop =
+        static_cast<int>((static_cast<float>(offset) + 529.0f) / 600.0f * static_cast<float>(h));
 
     const float f = FadeFactor();
     g.PushState();
     g.SetColor(Color{0, 0, 0, f >= 1.0f ? 255 : static_cast<int>(f * 255.0f)});
     g.FillRect(0, 0, w, h);
     const bool showFrame = !MovieEnded() || m_timeSinceEnd <= kFrameAfterEnd;
-    if (m_movie != nullptr && showFrame && m_movie->GetPicture() != nullptr && m_right > m_left && m_bottom > m_top) {
+    if (m_movie != nullptr && showFrame && m_movie->GetPicture() != nullptr && m_right > m_left &&
+        m_bottom > m_top) {
         g.SetColorizeImages(f < 1.0f);
         g.SetColor(Color{255, 255, 255, static_cast<int>(std::min(f, 1.0f) * 255.0f)});
         g.DrawImage(m_movie, m_left, m_top, m_right - m_left, m_bottom - m_top);

@@ -75,8 +75,10 @@ public:
     int StepSubtitles(float fade, float& alpha);
     // Breaks text into lines no wider than `width`: word by word, or character by character for
     // East-Asian text (line feeds break, full stops stay with their line).
-    static std::vector<std::wstring> WrapTextWords(const std::wstring& text, int width, const MeasureText& measure);
-    static std::vector<std::wstring> WrapTextChars(const std::wstring& text, int width, const MeasureText& measure);
+    static std::vector<std::wstring> WrapTextWords(const std::wstring& text, int width,
+                                                   const MeasureText& measure);
+    static std::vector<std::wstring> WrapTextChars(const std::wstring& text, int width,
+                                                   const MeasureText& measure);
     // Whether the string table's language is Japanese, Korean or simplified Chinese.
     static bool DetectCjkLanguage(const std::wstring& language);
 

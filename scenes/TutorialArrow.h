@@ -15,8 +15,8 @@ public:
     static constexpr const wchar_t* kAnimation = L"arrow";
     static constexpr float kWidth = 139.5f, kHeight = 65.25f;
 
-    TutorialArrow(QuenScene* scene, float fromX, float fromY, float toX, float toY, float gap, int renderGroup,
-                  int layer);
+    TutorialArrow(QuenScene* scene, float fromX, float fromY, float toX, float toY, float gap,
+                  int renderGroup, int layer);
 
     void UpdateActions(float step) override;
 

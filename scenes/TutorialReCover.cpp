@@ -33,7 +33,8 @@ void Tutorial::TutorialReCover::LetThrough(BaseGameObj* object) {
 
 void Tutorial::TutorialReCover::Remove() {
     if (IsRemoved()) return;
-    if (m_lifted != nullptr && !m_lifted->IsGui() && !m_lifted->IsRemoved()) m_lifted->SetLayer(m_liftedLayer);
+    if (m_lifted != nullptr && !m_lifted->IsGui() && !m_lifted->IsRemoved())
+        m_lifted->SetLayer(m_liftedLayer);
     m_lifted = nullptr;
     BaseGameObj::Remove();
 }

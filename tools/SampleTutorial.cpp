@@ -46,7 +46,8 @@ std::string IntroMovie() {
 } // namespace
 
 void AddTutorial(SamplePartFiles& out) {
-    out.resources += R"(    <!-- The tutorial window's button light and the movie screens' smaller subtitle font. -->
+    out.resources +=
+        R"(    <!-- The tutorial window's button light and the movie screens' smaller subtitle font. -->
     <Resources id="TutorialWindow">
         <SetDefaults path="res/images/tutorial" idprefix="IMAGE_"/>
         <Image id="cutscene_skip_light_lm2" path="skip_light.png"/>

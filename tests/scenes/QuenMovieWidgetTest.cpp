@@ -101,12 +101,11 @@ TEST(QuenMovieWidgetLetterbox, TheMovieFillsTheWidthOrTheHeightCentredWithHalves
         Rect expected;
     };
     const Case cases[] = {
-        {640, 480, 1280, 720, {160, 0, 960, 720}}, // 4:3 in a wide window: bars at the sides
+        {640, 480, 1280, 720, {160, 0, 960, 720}},  // 4:3 in a wide window: bars at the sides
         {1280, 720, 1024, 768, {0, 96, 1024, 576}}, // 16:9 in a 4:3 window: bars above and below
         {800, 600, 1024, 768, {0, 0, 1024, 768}},   // the same aspect fills the window
         {100, 100, 101, 50, {25, 0, 51, 50}},       // odd room: left truncated, right mirrors it
-        {100, 100, 50, 101, {0, 25, 50, 51}},
-        {0, 480, 1280, 720, {0, 0, 0, 0}}, // no size yet: nothing
+        {100, 100, 50, 101, {0, 25, 50, 51}},       {0, 480, 1280, 720, {0, 0, 0, 0}}, // no size yet: nothing
         {640, 0, 1280, 720, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -141,9 +140,11 @@ TEST_F(QuenMovieWidgetTest, OnlyAClickInsideTheSkipCornerSkips) {
         bool skips;
     };
     const Case cases[] = {
-        {kW - 199, 149, true, true},     {kW - 200, 149, true, false},     {kW - 199, 150, true, false},
-        {kW - 1, 0, true, true},         {100, 100, true, false},          {kW - 199, kH - 149, true, false},
-        {kW - 199, kH - 149, false, true}, {kW - 199, kH - 150, false, false}, {kW - 200, kH - 1, false, false},
+        {kW - 199, 149, true, true},       {kW - 200, 149, true, false},
+        {kW - 199, 150, true, false},      {kW - 1, 0, true, true},
+        {100, 100, true, false},           {kW - 199, kH - 149, true, false},
+        {kW - 199, kH - 149, false, true}, {kW - 199, kH - 150, false, false},
+        {kW - 200, kH - 1, false, false},
     };
     int offsetX = -1, offsetY = -1;
     float scale = 0.0f;
@@ -152,7 +153,8 @@ TEST_F(QuenMovieWidgetTest, OnlyAClickInsideTheSkipCornerSkips) {
     ASSERT_EQ(offsetY, 0);
     ASSERT_FLOAT_EQ(scale, 1.0f) << "window pixels are game pixels";
     for (const Case& c : cases) {
-        SCOPED_TRACE("click at " + std::to_string(c.x) + "," + std::to_string(c.y) + (c.top ? " top" : " bottom"));
+        SCOPED_TRACE("click at " + std::to_string(c.x) + "," + std::to_string(c.y) +
+                     (c.top ? " top" : " bottom"));
         m_listener.events.clear();
         Open();
         m_movie->mSkipCornerAtTop = c.top;
@@ -254,13 +256,13 @@ TEST_F(QuenMovieWidgetTest, TheIntroSubtitleShowsFromItsStartFadesInAndOutAndGoe
     Open(1000.0f, {line});
     EXPECT_FALSE(m_movie->GetSubtitles()[0].started);
     struct Case {
-        float ms;   // screen time
-        int shown;  // subtitle index, -1 none
+        float ms;  // screen time
+        int shown; // subtitle index, -1 none
         float alpha;
     };
     const Case cases[] = {
-        {6000.0f, -1, 0.0f}, {6500.0f, -1, 0.0f}, {6550.0f, 0, 0.25f}, {6600.0f, 0, 0.5f},
-        {6800.0f, 0, 1.0f},  {9700.0f, 0, 1.0f},  {9900.0f, 0, 0.5f},  {9950.0f, 0, 0.25f},
+        {6000.0f, -1, 0.0f},  {6500.0f, -1, 0.0f},  {6550.0f, 0, 0.25f}, {6600.0f, 0, 0.5f},
+        {6800.0f, 0, 1.0f},   {9700.0f, 0, 1.0f},   {9900.0f, 0, 0.5f},  {9950.0f, 0, 0.25f},
         {10050.0f, -1, 0.0f}, {12000.0f, -1, 0.0f},
     };
     float now = 0.0f;
@@ -333,8 +335,8 @@ TEST(QuenMovieWidgetWrap, EastAsianTextBreaksBetweenLettersButKeepsFullStopsOnTh
 }
 
 TEST(QuenMovieWidgetWrap, OnlyJapaneseKoreanAndSimplifiedChineseCountAsEastAsian) {
-    const std::pair<std::wstring, bool> cases[] = {{L"jap", true},   {L"ko-kr", true}, {L"zh-chs", true},
-                                                   {L"en", false},   {L"", false},     {L"JAP", false},
+    const std::pair<std::wstring, bool> cases[] = {{L"jap", true},    {L"ko-kr", true}, {L"zh-chs", true},
+                                                   {L"en", false},    {L"", false},     {L"JAP", false},
                                                    {L"zh-cht", false}};
     for (const auto& [language, cjk] : cases)
         EXPECT_EQ(QuenMovieWidget::DetectCjkLanguage(language), cjk) << testsupport::narrow(language);

@@ -104,12 +104,15 @@ protected:
         testsupport::writeTestPng(m_pictures, "picture.png", 8, 8);
         testsupport::writeBitmapFont(m_pictures, "font");
         std::string xml = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n  <Resources id=\"tutorial\">\n"
-                          "    <SetDefaults path=\"" + m_pictures.path() + "\"/>\n";
+                          "    <SetDefaults path=\"" +
+                          m_pictures.path() + "\"/>\n";
         for (const char* id : images)
             xml += std::string("    <Image id=\"") + id + "\" path=\"picture.png\"/>\n";
-        xml += "    <Font id=\"FONT_Arial20ItalicsBrown\" path=\"font.xml\"/>\n  </Resources>\n</ResourceManifest>\n";
+        xml += "    <Font id=\"FONT_Arial20ItalicsBrown\" path=\"font.xml\"/>\n  "
+               "</Resources>\n</ResourceManifest>\n";
         m_pictures.write("tutorial.xml", xml);
-        ASSERT_TRUE(m_game.app().GetResourceManager()->ParseResourcesFile(testsupport::wide(m_pictures.file("tutorial.xml"))));
+        ASSERT_TRUE(m_game.app().GetResourceManager()->ParseResourcesFile(
+            testsupport::wide(m_pictures.file("tutorial.xml"))));
         Tutorial::ClearActiveSteps();
         m_scene = new TeachingScene(&m_game.app());
         m_game.app().GetWidgetManager()->AddWidget(m_scene);

@@ -240,7 +240,8 @@ TEST_F(TutorialTest, AListenerMayLeaveOrSendAnotherAwayWhileBeingTold) {
     Tutorial::StartStep(2, "x");
     Tutorial::EndStep(2);
     Tutorial::StartStep(2, "y");
-    EXPECT_EQ(log, (Strings{"a:start 2 x", "b:start 2 x", "c:start 2 x", "a:end 2", "b:end 2", "b:start 2 y"}));
+    EXPECT_EQ(log,
+              (Strings{"a:start 2 x", "b:start 2 x", "c:start 2 x", "a:end 2", "b:end 2", "b:start 2 y"}));
     Tutorial::RemoveListener(&second);
     Tutorial::AddListener(&m_listener);
 }
@@ -301,8 +302,8 @@ TEST(TutorialArrowTest, TheArrowPointsFromItsStartToItsTargetWithItsTipAGapShort
         {0, 400, 300, 0, 30.25f, -53.130102f, 240.0f, 80.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.fromX) + "," + std::to_string(c.fromY) + " -> " + std::to_string(c.toX) +
-                     "," + std::to_string(c.toY));
+        SCOPED_TRACE(std::to_string(c.fromX) + "," + std::to_string(c.fromY) + " -> " +
+                     std::to_string(c.toX) + "," + std::to_string(c.toY));
         auto* arrow = new Tutorial::TutorialArrow(&scene, c.fromX, c.fromY, c.toX, c.toY, c.gap, 0, 3);
         EXPECT_NEAR(arrow->GetRotation(), c.rotation, 0.001f);
         EXPECT_NEAR(arrow->GetX(), c.x, 0.01f);

@@ -3,6 +3,8 @@
 
 namespace sampledata {
 
+void AddJournal(SamplePartFiles& out);
+
 void AddTutorial(SamplePartFiles& out);
 
 void AddDynamicHo(SamplePartFiles& out);
@@ -14,6 +16,7 @@ void NoPart(SamplePartFiles& /*out*/) {}
 // One line per part of the sample tree kept in its own file.
 const SamplePart kParts[] = {
     NoPart,
+    AddJournal,
     AddDynamicHo,
     AddHiddenObjectTexts,
     AddTutorial,

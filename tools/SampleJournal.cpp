@@ -1,0 +1,191 @@
+// The journal of the sample tree: the journal button and its light, the open book with its buttons,
+// corners and decor pictures, a labelled placeholder picture and a text for every page, the opening
+// and note-sheet animations, the memory movies with their soundtracks and voices, the subtitle
+// texts, the page font and the journal's sounds.
+#include "hud/Journal.h"
+#include "platform/TextCodec.h"
+#include "tests/support/SoundFixtures.h"
+#include "tests/support/TestMovieWriter.h"
+#include "tools/SampleDataWriter.h"
+#include "tools/SamplePart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace sampledata {
+
+namespace {
+
+constexpr Rgb kLeather{96, 58, 34};
+constexpr Rgb kPaper{228, 210, 170};
+constexpr Rgb kInk{69, 27, 8};
+constexpr Rgb kGlow{250, 220, 140};
+
+struct Picture {
+    const char* id;
+    const char* file;
+    int width, height;
+    Rgb colour;
+    const char* label;
+};
+
+// The book and the button, at half their size on screen (the game scales them to their boxes).
+const Picture kPictures[] = {
+    {"GAME_SCENE_JOURNAL", "button.png", 142, 82, {60, 40, 30}, ""},
+    {"inventory_journa-induced_f", "cover.png", 68, 65, kLeather, "journal"},
+    {"journal-open_f", "cover_open.png", 68, 65, {140, 90, 50}, "open"},
+    {"journal-light_lm2", "light.png", 41, 46, kGlow, ""},
+    {"Journal_background_f", "book.png", 640, 384, kPaper, "journal"},
+    {"Journal_map-light_lm2", "map_light.png", 89, 39, kGlow, "map"},
+    {"Journal_exit-light_lm2", "exit_light.png", 89, 39, kGlow, "exit"},
+    {"Journal_no-map-patch_f", "no_map_patch.png", 259, 59, kPaper, ""},
+    {"Journal_no-map-exit-light_lm2", "no_map_exit_light.png", 89, 39, kGlow, "exit"},
+    {"Journal_corner-left_f", "corner_left.png", 40, 30, {200, 180, 140}, "<"},
+    {"Journal_corner-right_f", "corner_right.png", 55, 45, {200, 180, 140}, ">"},
+    {"Journal_total-light_lm2", "total_light.png", 64, 40, {40, 30, 10}, ""},
+    {"Journal_turtlebody_f", "turtle.png", 127, 123, {70, 110, 60}, "turtle"},
+    {"Journal_crabbody_f", "crab.png", 207, 72, {180, 70, 50}, "crab"},
+    {"journal_arrow_a", "arrow.png", 55, 57, {240, 240, 240}, "play"},
+};
+
+std::string SampleFont() {
+    std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Canvas Labelled(const std::string& ttf, int width, int height, Rgb colour, const std::string& label) {
+    Canvas canvas(width, height);
+    canvas.fill(colour);
+    canvas.frame(2, kInk);
+    if (!label.empty() && !ttf.empty())
+        canvas.drawText(ttf, label, width / 2, height / 2, std::max(10, height / 6), width - 8, kInk);
+    return canvas;
+}
+
+// Four cels side by side: the cover opening, or the sheet flying in.
+Canvas Strip(Rgb from, Rgb to) {
+    Canvas canvas(4 * 48, 48);
+    for (int cel = 0; cel < 4; ++cel) {
+        const Rgb c{from.r + (to.r - from.r) * cel / 3, from.g + (to.g - from.g) * cel / 3,
+                    from.b + (to.b - from.b) * cel / 3};
+        canvas.fillRect(cel * 48 + 4, 4 + cel * 4, 40, 40 - cel * 8, c);
+    }
+    return canvas;
+}
+
+// A short movie of slow colour bars, one colour per second.
+std::string MemoryMovie(int seed) {
+    testsupport::MovieLayout layout;
+    layout.frameWidth = 192;
+    layout.frameHeight = 96;
+    layout.fpsNumerator = 5;
+    layout.frames = 20;
+    layout.pixel = [seed](int frame, int px, int) {
+        const testsupport::MovieRgb base = testsupport::frameColour(seed + frame / 5);
+        return (px / 24 + frame) % 6 == 0 ? testsupport::MovieRgb{230, 230, 230} : base;
+    };
+    return testsupport::makeTestMovie(layout);
+}
+
+std::string Tone(double hz, double seconds) {
+    const int rate = 22050;
+    return testsupport::encodeOgg(testsupport::sine(int(rate * seconds), 1, rate, hz, 6000), 1, rate);
+}
+
+std::string Narrow(const std::wstring& text) {
+    return platform::TextCodec::toUtf8(text);
+}
+
+// The game names its files in mixed case ("Res/Scenes/...", "Res/Sounds/Music/...") and finds them
+// whatever their case; the tree keeps its top folders and the music folder lower-case, as every other
+// part writes them.
+std::string TreePath(const std::string& gamePath) {
+    std::string path = gamePath;
+    size_t slashes = 0;
+    for (char& c : path) {
+        if (c == '/' && ++slashes == 2) break;
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const std::string music = "res/sounds/Music/";
+    if (path.rfind(music, 0) == 0) path.replace(0, music.size(), "res/sounds/music/");
+    return path;
+}
+
+// The resource ids of the page pictures carry the prefix "IMAGE_"; their files are named after the rest.
+std::string WithoutPrefix(const std::string& id) {
+    return id.rfind("IMAGE_", 0) == 0 ? id.substr(6) : id;
+}
+
+// A readable text for a key: "journal_dam_bridge_text" becomes "dam bridge text".
+std::string Readable(const std::string& key) {
+    std::string text;
+    for (char c : key)
+        text += c == '_' ? ' ' : char(std::tolower(static_cast<unsigned char>(c)));
+    if (text.rfind("journal ", 0) == 0) text = text.substr(8);
+    return text;
+}
+
+} // namespace
+
+void AddJournal(SamplePartFiles& out) {
+    const std::string ttf = SampleFont();
+    const Tide::Journal::PageContentList content = Tide::Journal::ListPageContent();
+
+    std::string resources = "    <Resources id=\"journal\">\n"
+                            "        <SetDefaults path=\"res/images/journal\" idprefix=\"IMAGE_\"/>\n";
+    for (const Picture& p : kPictures) {
+        resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + p.file + "\"/>\n";
+        out.addPicture(std::string("res/images/journal/") + p.file,
+                       Labelled(ttf, p.width, p.height, p.colour, p.label));
+    }
+    resources += "        <Image id=\"journal_open\" path=\"open_strip.png\" rows=\"1\" cols=\"4\"/>\n"
+                 "        <Image id=\"journal_sheet\" path=\"sheet_strip.png\" rows=\"1\" cols=\"4\"/>\n";
+    out.addPicture("res/images/journal/open_strip.png", Strip(kLeather, kPaper));
+    out.addPicture("res/images/journal/sheet_strip.png", Strip(kPaper, {255, 255, 255}));
+    resources += "        <SetDefaults path=\"res/images/journal/pages\" idprefix=\"IMAGE_\"/>\n";
+    int shade = 0;
+    for (const std::wstring& wideId : content.images) {
+        const std::string name = WithoutPrefix(Narrow(wideId));
+        resources += "        <Image id=\"" + name + "\" path=\"" + name + ".png\"/>\n";
+        const Rgb colour{150 + (shade * 37) % 80, 130 + (shade * 53) % 90, 100 + (shade * 29) % 70};
+        out.addPicture("res/images/journal/pages/" + name + ".png",
+                       Labelled(ttf, 141, 141, colour, Readable(name)));
+        ++shade;
+    }
+    resources +=
+        "        <SetDefaults path=\"res/images/journal\" idprefix=\"ANIM_\"/>\n"
+        "        <Animation id=\"journal_open\" imgname=\"IMAGE_journal_open\" frames=\"0-3\" fps=\"10\"/>\n"
+        "        <Animation id=\"journal-sheet\" imgname=\"IMAGE_journal_sheet\" frames=\"0-3\" "
+        "fps=\"4\"/>\n"
+        "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
+        "        <Font id=\"GEORGIA18\" path=\"dejavusans.ttf\" size=\"18\"/>\n"
+        "    </Resources>\n";
+    out.resources += resources;
+
+    for (const std::wstring& key : content.texts) {
+        const std::string narrow = Narrow(key);
+        out.strings += "    <Text id=\"" + narrow + "\">" + Readable(narrow) + "</Text>\n";
+    }
+
+    int seed = 0;
+    for (const std::wstring& movie : content.movies)
+        out.files.emplace_back(TreePath(Narrow(movie)), MemoryMovie(seed++));
+    for (const std::wstring& track : content.soundtracks)
+        out.files.emplace_back(TreePath(Narrow(track)), Tone(220.0, 4.0));
+    const char* voices[] = {"vasco_06",   "dolores_09", "vasco_07", "velkor_01",
+                            "dolores_01", "vasco_02",   "vasco_03"};
+    double hz = 330.0;
+    for (const char* voice : voices) {
+        out.files.emplace_back(std::string("res/sounds/voices/") + voice + ".ogg", Tone(hz, 1.5));
+        hz += 40.0;
+    }
+
+    out.sounds.emplace_back("misc/journal_open_1", 392.0);
+    out.sounds.emplace_back("misc/journal_close_1", 349.0);
+    out.sounds.emplace_back("misc/journal_page_1", 587.0);
+}
+
+} // namespace sampledata

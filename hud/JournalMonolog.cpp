@@ -34,8 +34,7 @@ std::wstring LineText(const std::wstring& key) {
 
 JournalMonolog::JournalMonolog(QuenScene* scene, int guiLevel, int id, const std::vector<MonologLine>& lines,
                                CutSceneMonologListener* listener)
-    : TextML(scene), m_quenScene(scene), m_guiLevel(guiLevel), m_id(id), m_lines(lines),
-      m_listener(listener) {
+    : TextML(scene), m_quenScene(scene), m_id(id), m_lines(lines), m_listener(listener) {
     mTypeTag = L"JournalMonolog";
     SetFont(L"FONT_DEFAULT", 0.0f);
     SetAlignment(1);

@@ -58,7 +58,6 @@ private:
     void FinishClosing();
 
     QuenScene* m_quenScene;
-    int m_guiLevel;
     int m_previousGuiLevel = -1;
     int m_id;
     std::vector<MonologLine> m_lines;

@@ -2,7 +2,8 @@
 // and close-up has an id and every object a name and a size above 0 (vertex animations and particle
 // effects take theirs from the medium), its layer and walk direction in range, a pick-up names an
 // item, a close-up catcher a known frame, the media their play type, alphas and frame order in range
-// and only in scenes, the items are ids each once, and a description that was refused says where.
+// and only in scenes, node attributes only on pictures and pick-ups and each one the scene file
+// takes, the items are ids each once, and a description that was refused says where.
 #include "tools/SampleSceneDescription.h"
 
 #include <algorithm>
@@ -52,6 +53,14 @@ void checkObjects(const std::vector<Description::Object>& objects, bool closeUp)
         if (object.layer < 0 || object.layer > 31 || object.direction < 1 || object.direction > 9)
             std::abort();
         if (object.kind == Description::Object::kTeleport && object.target.empty()) std::abort();
+        // Node attributes only on pictures and pick-ups, each one the scene file can take.
+        if (!object.attributes.empty() && object.kind != Description::Object::kPicture &&
+            object.kind != Description::Object::kPickUp)
+            std::abort();
+        for (const auto& [key, value] : object.attributes)
+            if (!Description::checkAttribute(key, value).empty()) std::abort();
+        Tide::SceneNodeRecord node;
+        Description::applyAttributes(object, node);
         if (object.kind == Description::Object::kPickUp &&
             !Description::isItemId(Description::itemOfPickUp(object.name)))
             std::abort();

@@ -3,6 +3,7 @@
 
 namespace sampledata {
 
+void AddMiniGame(SamplePartFiles& out);
 void AddJournal(SamplePartFiles& out);
 
 void AddTutorial(SamplePartFiles& out);
@@ -16,6 +17,7 @@ void NoPart(SamplePartFiles& /*out*/) {}
 // One line per part of the sample tree kept in its own file.
 const SamplePart kParts[] = {
     NoPart,
+    AddMiniGame,
     AddJournal,
     AddDynamicHo,
     AddHiddenObjectTexts,

@@ -14,6 +14,7 @@
 #include "content/chapter2/Chapter2Scenes.h"
 #include "content/chapter3/Chapter3Scenes.h"
 #include "content/hidden_object/HiddenObjectScenes.h"
+#include "content/sample/SampleMiniGame.h"
 #include "content/sample/SampleScenes.h"
 #include "app/core/StreamingServiceConfiguration.h"
 #include "app/core/TideProperties.h"
@@ -322,6 +323,7 @@ std::span<const VelkorApp::SceneRegistration> VelkorApp::GetSceneRegistrations()
 void VelkorApp::RegisterContentScenes(SceneManager& scenes) {
     for (SceneRegistration registration : GetSceneRegistrations())
         registration(scenes);
+    SampleMiniGame::Register(scenes);
 }
 
 void VelkorApp::HideSystemCursorForScenes() {

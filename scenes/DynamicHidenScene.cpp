@@ -11,6 +11,7 @@
 #include "scenes/MassiveDynamic.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/ObjectNameFields.h"
+#include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 
 #include <algorithm>
@@ -91,7 +92,16 @@ void DynamicHidenScene::InitScene() {
     if (IsCompletionPending()) {
         m_panel->UseLastObject();
         OnComplete();
+        return;
     }
+    if (!IsCompleted()) return;
+    if (GetProfileInt(kPendingRewardKey, 0) != 0) {
+        // The window's click is the way out; the pending reward stays what it was.
+        const std::wstring item = GetProfileString(kPendingRewardItemKey, L"NOTHING");
+        KeySceneHud::Get().OpenHidenCompleteWindow(*this, WStringToString(item));
+        return;
+    }
+    PostSceneEvent(kLeaveCompletedEvent, 0.0f);
 }
 
 // ---- Input ----
@@ -192,6 +202,10 @@ void DynamicHidenScene::OnAllFound() {
 }
 
 void DynamicHidenScene::OnEvent(int id) {
+    if (id == kLeaveCompletedEvent) {
+        if (!m_backSceneId.empty() && m_backSceneId != "SCENE_NONE") ChangeScene(m_backSceneId, 0.0f);
+        return;
+    }
     if (id != kCompleteEvent) return;
     ClearEvents();
     m_panel->UseLastObject();

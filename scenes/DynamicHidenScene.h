@@ -26,6 +26,8 @@ class MassiveDynamic;
 class DynamicHidenScene : public HoGameScene, public DynamicCatcherLst {
 public:
     static constexpr int kCompleteEvent = 100000;
+    // A scene completed on an earlier visit, whose reward was handed over, leads back at once.
+    static constexpr int kLeaveCompletedEvent = 100001;
     static constexpr float kCompleteDelay = 1.0f;
     static constexpr const wchar_t* kCompleteKey = L"complete_no_object_name";
     static constexpr const wchar_t* kCompleteEventKey = L"EVENT_complete_no_object_name";
@@ -33,6 +35,9 @@ public:
     static constexpr int kAchievementCounter = 4;
     static constexpr int kAchievementShowMode = 2;
     static constexpr const char* kCompleteSound = "misc/item_recieve";
+    // The reward the completion window keeps until a location hands it over.
+    static constexpr const wchar_t* kPendingRewardKey = L"HIDEN_COMPLETE_WINDOW";
+    static constexpr const wchar_t* kPendingRewardItemKey = L"HIDEN_COMPLETE_WINDOW_ITEM";
 
     DynamicHidenScene(TideAppBase* app, const std::string& backSceneId);
     ~DynamicHidenScene() override;
@@ -52,7 +57,9 @@ public:
     void OnEvent(int id) override;
     // Nodes ending in "_c" become catchers.
     BaseGameObj* CreateObject(const std::string& objectName, const SceneNodeRecord& node) override;
-    // The panel objects as the profile has them; an interrupted completion finishes here.
+    // The panel objects as the profile has them; an interrupted completion finishes here. A scene
+    // completed before gives nothing again: its window shows once more while its reward waits to be
+    // handed over, else the scene leads back to where it was entered from.
     void InitScene() override;
 
     // ---- Own hooks (in slot order) ----

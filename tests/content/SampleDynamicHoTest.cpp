@@ -230,10 +230,19 @@ TEST_F(SampleDynamicHoTest, AQuitBetweenTheLastFindAndTheCompletionCompletesAtTh
     EXPECT_TRUE(Gone(SampleDynamicHo::kRopeCatcher));
     EXPECT_TRUE(Gone(SampleDynamicHo::kChestCatcher));
 
-    // Entered again, the completed search gives nothing more.
+    // Entered again once a location has handed the compass over, the completed search gives
+    // nothing more and leads straight back to the workshop.
+    Tide::SetProfileInt(L"HIDEN_COMPLETE_WINDOW", 0);
     m_hud->windows.clear();
-    ASSERT_NO_FATAL_FAILURE(Enter());
-    ASSERT_TRUE(m_player->WaitTicks(150));
+    Tide::QuenScene* before = m_game->CurrentScene();
+    m_player.reset();
+    m_scene = nullptr;
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-DynamicHO");
+    m_game->app().EnterCurrentScene(nullptr);
+    Tide::QuenScene* next = m_game->WaitForScene(before);
+    if (dynamic_cast<SampleDynamicHo*>(next) != nullptr) next = m_game->WaitForScene(next);
+    EXPECT_NE(dynamic_cast<Tide::SampleWorkshop*>(next), nullptr) << "the search leads back to the workshop";
     EXPECT_TRUE(m_hud->windows.empty());
+    EXPECT_EQ(Tide::GetProfileInt(L"HIDEN_COMPLETE_WINDOW", -1), 0);
     EXPECT_EQ(CompleteValue(), 1);
 }

@@ -34,6 +34,7 @@ using Tide::DynamicObject;
 namespace {
 
 constexpr const char* kSceneId = "T-DYN";
+constexpr const char* kBackSceneId = "T-BACK";
 constexpr int kSteps = 8;
 constexpr const char* kFreeCatcher = "T-DYN_free_c";
 constexpr const char* kLockCatcher = "T-DYN_lock_c";
@@ -66,7 +67,7 @@ SceneSetup gSetup;
 
 class TestDynamicScene : public Tide::DynamicHidenScene {
 public:
-    explicit TestDynamicScene(Tide::TideAppBase* app) : DynamicHidenScene(app, "T-BACK") {
+    explicit TestDynamicScene(Tide::TideAppBase* app) : DynamicHidenScene(app, kBackSceneId) {
         std::vector<std::string> steps;
         for (int k = 0; k < kSteps; ++k)
             steps.push_back(Step(k));
@@ -157,6 +158,11 @@ void WriteScene() {
     platform::FileSystem::makeFolder(std::string("Res/Scenes/") + kSceneId);
     ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile(
         std::string("Res/Scenes/") + kSceneId + "/scene_base.btl", nodes));
+    // The location the scene's back catcher leads to.
+    platform::FileSystem::makeFolder(std::string("Res/Scenes/") + kBackSceneId);
+    ASSERT_TRUE(
+        Tide::SceneFileWriter::WriteSceneFile(std::string("Res/Scenes/") + kBackSceneId + "/scene_base.btl",
+                                              {placedNode("Sprite", "rock", 400, 300, 120, 90, 10)}));
 }
 
 // The profile keys of the scene (scene-scoped keys are the scene id, "_" and the name).
@@ -557,7 +563,12 @@ TEST_F(DynamicHidenSceneTest, AHintAskedInTheSceneWithholdsTheAchievementStep) {
 struct ReloadCase {
     const char* name;
     int eventValue, completeValue;
-    int windows, achievements;
+    // The completion window's reward still waiting to be handed over (by a location) at the load.
+    int pendingReward;
+    std::vector<std::string> windows;
+    int achievements;
+    // The scene leads back to its location at once.
+    bool leaves;
 };
 
 void PrintTo(const ReloadCase& c, std::ostream* os) {
@@ -570,36 +581,37 @@ class DynamicHidenSceneReload : public DynamicHidenSceneTest,
 TEST_P(DynamicHidenSceneReload, ALoadFinishesAnInterruptedCompletionAndNeverRewardsTwice) {
     const ReloadCase& c = GetParam();
     for (int k = 0; k < 7; ++k)
-        gSetup.states[k] = DynamicObject::kUsed;
-    gSetup.states[7] = c.completeValue == 1 ? DynamicObject::kUsed : DynamicObject::kFound;
+        Tide::SetProfileInt(testsupport::wide(Step(k)), DynamicObject::kUsed);
+    Tide::SetProfileInt(testsupport::wide(Step(7)),
+                        c.completeValue == 1 ? DynamicObject::kUsed : DynamicObject::kFound);
     Tide::SetProfileInt(SceneKey(L"EVENT_complete_no_object_name"), c.eventValue);
     Tide::SetProfileInt(SceneKey(L"complete_no_object_name"), c.completeValue);
+    Tide::SetProfileInt(L"HIDEN_COMPLETE_WINDOW", c.pendingReward);
+    Tide::SetProfileString(L"HIDEN_COMPLETE_WINDOW_ITEM", L"T-WAITING");
     gCalls.clear();
-    for (int k = 0; k < kSteps; ++k)
-        Tide::SetProfileInt(testsupport::wide(Step(k)), gSetup.states[k]);
-    auto* scene = dynamic_cast<TestDynamicScene*>(m_world.Enter(kSceneId));
-    ASSERT_NE(scene, nullptr);
-    auto player = m_world.PlayerFor(*scene);
-    ASSERT_TRUE(player->WaitTicks(200));
-    EXPECT_EQ(Count("window T-REWARD"), c.windows);
+    ASSERT_NE(m_world.Enter(kSceneId), nullptr);
+    for (int frame = 0; frame < 200; ++frame)
+        m_world.Frame();
+    std::vector<std::string> windows;
+    for (const std::string& call : gCalls)
+        if (call.rfind("window ", 0) == 0) windows.push_back(call.substr(7));
+    EXPECT_EQ(windows, c.windows);
     EXPECT_EQ(Count("achievement 4 2"), c.achievements);
     EXPECT_EQ(Tide::GetProfileInt(SceneKey(L"complete_no_object_name"), 0), 1);
-    EXPECT_EQ(scene->GetPanel()->FindObjectByName(Step(7))->GetState(), DynamicObject::kUsed);
-
-    // Entered again, the completed scene gives nothing more.
-    player.reset();
-    gCalls.clear();
-    auto* again = dynamic_cast<TestDynamicScene*>(m_world.Enter(kSceneId));
-    ASSERT_NE(again, nullptr);
-    auto second = m_world.PlayerFor(*again);
-    ASSERT_TRUE(second->WaitTicks(200));
-    EXPECT_EQ(Count("window T-REWARD"), 0);
-    EXPECT_EQ(Count("achievement 4 2"), 0);
+    EXPECT_EQ(Tide::GetProfileInt(testsupport::wide(Step(7)), -1), DynamicObject::kUsed);
+    // The recording HUD stores no reward: what waited still waits, nothing new was stored.
+    EXPECT_EQ(Tide::GetProfileInt(L"HIDEN_COMPLETE_WINDOW", -1), c.pendingReward);
+    EXPECT_FALSE(m_world.SwitchPending());
+    EXPECT_EQ(m_world.manager()->GetCurrentSceneId(), c.leaves ? kBackSceneId : kSceneId);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, DynamicHidenSceneReload,
-                         ::testing::Values(ReloadCase{"LastFoundBeforeTheCompletionEvent", 1, 0, 1, 1},
-                                           ReloadCase{"CompletedOnAnEarlierVisit", 1, 1, 0, 0}),
-                         [](const ::testing::TestParamInfo<ReloadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Loads, DynamicHidenSceneReload,
+    ::testing::Values(
+        // Quit between the last find and the completion event: the load completes, once.
+        ReloadCase{"LastFoundBeforeTheCompletionEvent", 1, 0, 0, {"T-REWARD"}, 1, false},
+        // Completed and rewarded on an earlier visit: nothing again, and the way back at once.
+        ReloadCase{"CompletedAndHandedOver", 1, 1, 0, {}, 0, true},
+        // Completed, the reward still waiting: its window again, to leave by, with the same reward.
+        ReloadCase{"CompletedWithTheRewardWaiting", 1, 1, 1, {"T-WAITING"}, 0, false}),
+    [](const ::testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.name); });

@@ -4,8 +4,10 @@
 // manager, and the completion, its reward and its achievement step are seen through a recording HUD
 // and pop-up viewer: once, also when the scene is entered again or when the game quit in the second
 // between the last find and the completion.
+#include "app/core/Buffer.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
+#include "app/core/XMLWriter.h"
 #include "framework/AppServices.h"
 #include "framework/StringManager.h"
 #include "framework/Text.h"
@@ -20,6 +22,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 #include "scenes/ScenePopupViewer.h"
+#include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/SceneNodes.h"
 #include "tests/support/SceneWorld.h"
@@ -578,6 +581,80 @@ TEST_F(HidenSceneBaseTest, AHintThatPointsNowhereStillWithholdsTheAchievement) {
     ASSERT_TRUE(m_player->WaitUntil([&] { return !m_hud.windows.empty(); }, 150, "the completion window"))
         << m_player->LastError();
     EXPECT_TRUE(AchievementSteps().empty());
+}
+
+// ---- What the hidden-object scenes call ----
+
+// A scene that finds everything as soon as it is loaded and hears every find.
+class FindingScene : public Tide::HidenSceneBase {
+public:
+    using HidenSceneBase::HidenSceneBase;
+    void InitScene() override {
+        HidenSceneBase::InitScene();
+        FindAllObjects();
+    }
+    void OnObjectFound(Tide::HidenObj* obj) override { found.push_back(GetObjectName(obj)); }
+    std::vector<std::string> found;
+};
+
+Tide::QuenScene* CreateFindingScene(Tide::TideAppBase* app) {
+    auto* scene = new FindingScene(app, kBack);
+    scene->SetObjectList(CreatorList());
+    return scene;
+}
+
+TEST_F(HidenSceneBaseTest, FindAllObjectsFindsEachAsAClickWouldAndTheSceneHearsEveryFind) {
+    m_world.manager()->RegisterScene(kScene, &CreateFindingScene, Tide::SceneManager::kHiddenObjectScene, "");
+    auto* scene = dynamic_cast<FindingScene*>(m_world.Enter(kScene));
+    ASSERT_NE(scene, nullptr);
+    m_player = m_world.PlayerFor(*scene);
+    EXPECT_EQ(scene->found.size(), 14u);
+    EXPECT_TRUE(scene->GetRemaining().empty());
+    ASSERT_TRUE(m_player->WaitUntil([&] { return !m_hud.windows.empty(); }, 150, "the completion window"))
+        << m_player->LastError();
+    EXPECT_EQ(m_hud.windows, std::vector<std::string>{"T-KEY"});
+    for (int k = 0; k < Tide::HidenSceneBase::kSlotCount; ++k)
+        EXPECT_TRUE(scene->GetSlot(k).GetNames().empty()) << k;
+    EXPECT_EQ(ExactInt("TEST-HO_shell03_2"), 2);
+}
+
+TEST_F(HidenSceneBaseTest, HintEffectsGoToTheButtonAndAForgivenMissNeverCountsBelowNothing) {
+    Tide::HidenSceneBase* scene = Enter();
+    ASSERT_NE(scene, nullptr);
+    scene->ShowHintEffectAt(300.0f, 200.0f);
+    ASSERT_EQ(m_hud.buttons.size(), 1u);
+    EXPECT_EQ(m_hud.buttons[0]->effects, (std::vector<std::pair<float, float>>{{300.0f, 200.0f}}));
+    scene->SetMisclickCount(2);
+    scene->ForgiveMissClick();
+    EXPECT_EQ(scene->GetMisclickCount(), 1u);
+    scene->ForgiveMissClick();
+    scene->ForgiveMissClick();
+    EXPECT_EQ(scene->GetMisclickCount(), 0u);
+}
+
+TEST(HidenSceneBaseXml, PickUpObjectsAreWrittenWithoutAFrameRateAndOtherNodesAsThePlayableSceneDoes) {
+    testsupport::ProfileSandbox sandbox;
+    Tide::HidenSceneBase scene(nullptr, "SCENE_NONE");
+    Tide::SceneNodeRecord pickUp = placedNode("PickUpObj", "inv_T-KEY_o", 10.0f, 20.5f, 30.0f, 40.0f, 2);
+    pickUp.imageId = "IMAGE_KEY";
+    pickUp.inContainer = true;
+    const Tide::SceneNodeRecord plain = placedNode("Sprite", "TEST-HO_cup_o", 1.0f, 2.0f, 3.0f, 4.0f, 5);
+    Tide::XMLWriter writer;
+    writer.StartElement(L"Scene");
+    EXPECT_TRUE(scene.WriteObjectXml(nullptr, pickUp, writer));
+    EXPECT_TRUE(scene.WriteObjectXml(nullptr, plain, writer));
+    writer.StopElement();
+    Tide::Buffer buffer;
+    ASSERT_TRUE(writer.CloseToBuffer(buffer));
+    const std::string xml(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetByteCount());
+    for (const char* expected : {
+             "<PickUpObj id=\"inv_T-KEY_o\" image=\"IMAGE_KEY\" pos=\"10.000 20.500\" size=\"30.000 40.000\" "
+             "layer=\"2\" hoIsInContainer />",
+             "<Sprite id=\"TEST-HO_cup_o\" image=\"UNKNOWN\" pos=\"1.000 2.000\" size=\"3.000 4.000\" "
+             "layer=\"5\" "
+             "fps=\"15\" />",
+         })
+        EXPECT_NE(xml.find(expected), std::string::npos) << expected << "\nin\n" << xml;
 }
 
 // ---- Puzzle ids without a class ----

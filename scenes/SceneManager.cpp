@@ -16,6 +16,7 @@
 #include "framework/WidgetManager.h"
 #include "scenes/HidenSceneBase.h"
 #include "scenes/HoGameScene.h"
+#include "scenes/MiniGameSceneBase.h"
 #include "scenes/QuenScene.h"
 #include "scenes/PuzzleSceneDefaults.h"
 #include "scenes/SCENE_DEFAULT.h"
@@ -378,7 +379,7 @@ int SceneManager::GetSceneMusicStream(QuenScene* scene, const std::string& locat
     // kHiddenObjectMusicStream, asked of the scene object here as those bases exist; every other
     // scene is a location (or the default scene standing in for one).
     if (dynamic_cast<HidenSceneBase*>(scene) != nullptr) return kHiddenObjectMusicStream;
-    (void)kMiniGameMusicStream;
+    if (dynamic_cast<MiniGameSceneBase*>(scene) != nullptr) return kMiniGameMusicStream;
     return GetLocationMusicStream(location);
 }
 

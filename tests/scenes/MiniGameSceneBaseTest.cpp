@@ -20,6 +20,7 @@
 #include "scenes/MiniGameSceneBaseDialog.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/PuzzleSceneDefaults.h"
+#include "scenes/SceneManager.h"
 #include "scenes/ScenePopupViewer.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/NullInventoryPanel.h"
@@ -476,6 +477,16 @@ TEST_F(MiniGameSceneBaseTest, AMiniGameIdWithoutItsClassOpensLockedOnTheBaseWith
     EXPECT_EQ(game->GetGameState(), MiniGameSceneBase::kLocked);
     EXPECT_EQ(m_hud.panel.Last(), "show");
     game->FlushPendingObjects();
+}
+
+TEST_F(MiniGameSceneBaseTest, AMiniGamePlaysTheMiniGameMusicWhateverItsLocation) {
+    CountingGame& game = Visit(false);
+    EXPECT_EQ(Tide::SceneManager::GetSceneMusicStream(&game, "CH1-Dam"), 7);
+    Tide::KeySceneBase location(nullptr, "SCENE_NONE", false);
+    const int locationMusic = Tide::SceneManager::GetLocationMusicStream("CH1-Dam");
+    EXPECT_NE(locationMusic, 7);
+    EXPECT_EQ(Tide::SceneManager::GetSceneMusicStream(&location, "CH1-Dam"), locationMusic);
+    location.FlushPendingObjects();
 }
 
 // ---- Carried objects ----

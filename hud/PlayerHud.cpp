@@ -1,6 +1,8 @@
 #include "hud/PlayerHud.h"
 
+#include "hud/AchievementsViewSistem.h"
 #include "hud/GameMenuBtn.h"
+#include "hud/HidenCompleteWindow.h"
 #include "hud/HintPanelBtn.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
@@ -17,6 +19,7 @@ namespace Tide {
 PlayerHud::PlayerHud() {
     KeySceneHud::Register(this);
     PlayableSceneHooks::Register(this);
+    ScenePopupViewer::SetMaker(&AchievementsViewSistem::Make);
     HintPanelBtn::SetTutorialGate(&Tutorial::LetHintButtonAct);
     HardMode::SetTutorialSkipper(&Tutorial::SkipTutorial);
 }
@@ -24,6 +27,7 @@ PlayerHud::PlayerHud() {
 PlayerHud::~PlayerHud() {
     KeySceneHud::Unregister(this);
     PlayableSceneHooks::Unregister(this);
+    ScenePopupViewer::SetMaker(nullptr);
     HintPanelBtn::SetTutorialGate(nullptr);
     HardMode::SetTutorialSkipper(nullptr);
 }
@@ -55,6 +59,14 @@ void PlayerHud::BringHudButtonsToFront(KeySceneBase& scene) {
 HintButtonBase* PlayerHud::CreatePuzzleHintButton(HoGameScene& scene, HintPanelBtn_listener* listener,
                                                   bool hintMode, const std::wstring& keyPrefix) {
     return new HintPanelBtn(&scene, keyPrefix, hintMode, listener);
+}
+
+void PlayerHud::ShowPendingHidenCompleteWindow(KeySceneBase& scene) {
+    Tide::ShowPendingHidenCompleteWindow(scene);
+}
+
+void PlayerHud::OpenHidenCompleteWindow(HoGameScene& scene, const std::string& itemId) {
+    Tide::OpenHidenCompleteWindow(scene, itemId);
 }
 
 void PlayerHud::HideMessageLine(HoGameScene& /*scene*/) {

@@ -23,6 +23,9 @@ public:
     BaseGameObj* CreateHintButton(KeySceneBase& scene, HintPanelBtn_listener* listener) override;
     void BringHudButtonsToFront(KeySceneBase& scene) override;
     void HideMessageLine(HoGameScene& scene) override;
+    // The hidden-object reward: opened at completion, reopened in the next location.
+    void ShowPendingHidenCompleteWindow(KeySceneBase& scene) override;
+    void OpenHidenCompleteWindow(HoGameScene& scene, const std::string& itemId) override;
     HintButtonBase* CreatePuzzleHintButton(HoGameScene& scene, HintPanelBtn_listener* listener, bool hintMode,
                                            const std::wstring& keyPrefix) override;
 

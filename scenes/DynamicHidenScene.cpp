@@ -128,7 +128,7 @@ void DynamicHidenScene::UpdateScene(double gameClock) {
         return c->IsActive() && c->IsHoveredCatcher();
     });
     if (overCatcher) {
-        if (GetCursorName() != kCursorWork) SetCursorName(kCursorWork, kCursorHotspotX, kCursorHotspotY);
+        ChooseCursor(kCursorWork);
         return;
     }
     if (m_backCatcher != nullptr) {
@@ -137,7 +137,15 @@ void DynamicHidenScene::UpdateScene(double gameClock) {
             std::abs(m_lastMouseY - m_backCatcher->GetY()) <= halfH)
             return;
     }
-    if (GetCursorName() != kCursorArrow) SetCursorName(kCursorArrow, kCursorHotspotX, kCursorHotspotY);
+    ChooseCursor(kCursorArrow);
+}
+
+void DynamicHidenScene::ChooseCursor(const std::wstring& name) {
+    // Set only when the choice changes: a catcher of another kind (a sign to walk by) keeps the
+    // cursor it set meanwhile.
+    if (m_cursorChoice == name) return;
+    m_cursorChoice = name;
+    SetCursorName(name, kCursorHotspotX, kCursorHotspotY);
 }
 
 // ---- Catchers ----

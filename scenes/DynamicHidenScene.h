@@ -111,6 +111,8 @@ public:
 protected:
     // The completion: the reward window and the achievement step, once per scene.
     void OnComplete();
+    // The work cursor or the arrow, set when the choice changes.
+    void ChooseCursor(const std::wstring& name);
 
 private:
     std::unique_ptr<MassiveDynamic> m_receiver;
@@ -120,6 +122,8 @@ private:
     std::vector<std::string> m_objectList;
     std::vector<DynamicCatcher*> m_catchers;
     float m_lastMouseX = 0.0f, m_lastMouseY = 0.0f;
+    // The cursor the scene chose last (the scene's own name may be the empty drawn cursor).
+    std::wstring m_cursorChoice;
 };
 
 } // namespace Tide

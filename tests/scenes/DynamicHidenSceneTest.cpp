@@ -5,6 +5,7 @@
 #include "scenes/DynamicHidenScene.h"
 
 #include "app/core/NamedValueStore.h"
+#include "framework/Text.h"
 #include "platform/FileSystem.h"
 #include "scenes/DynamicCatcher.h"
 #include "scenes/DynamicHidenPanel.h"
@@ -615,3 +616,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Completed, the reward still waiting: its window again, to leave by, with the same reward.
         ReloadCase{"CompletedWithTheRewardWaiting", 1, 1, 1, {"T-WAITING"}, 0, false}),
     [](const ::testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.name); });
+
+// ---- Pointer ----
+
+TEST_F(DynamicHidenSceneTest, ThePointerShowsTheNameOverACellAndTheWorkCursorOverAUsableCatcher) {
+    gSetup.lockNeeds = Step(7);          // beyond the six cells: nothing to use it with yet
+    m_world.game().customCursors = true; // the game's own cursors, named as the scene chose them
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    Tide::Text* label = Object(0)->GetLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->IsVisible());
+    ASSERT_TRUE(m_player->MoveTo(Step(0) + "_is")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return label->IsVisible(); }, 80, "the name shows"))
+        << m_player->LastError();
+
+    ASSERT_TRUE(m_player->MoveTo(kFreeCatcher)) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCursorName() == L"ANIM_CURSOR_WORK"; }, 80,
+                                    "the work cursor over the free catcher"))
+        << m_player->LastError();
+    EXPECT_FALSE(label->IsVisible());
+
+    ASSERT_TRUE(m_player->MoveTo(kLockCatcher)) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCursorName() == L"ANIM_CURSOR_ARROW"; }, 80,
+                                    "the arrow over a catcher that cannot be used yet"))
+        << m_player->LastError();
+
+    // Inactive, the free catcher shows the arrow too.
+    m_scene->DisableCatcher(kFreeCatcher);
+    ASSERT_TRUE(m_player->MoveTo(kFreeCatcher)) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(80));
+    EXPECT_EQ(m_scene->GetCursorName(), L"ANIM_CURSOR_ARROW");
+}

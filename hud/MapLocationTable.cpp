@@ -8,14 +8,7 @@ namespace Tide {
 
 namespace {
 
-// One row of a campaign: map location, its scene, the location its road leads to (null for none).
-struct Row {
-    const char* location;
-    const char* scene;
-    const char* road;
-};
-
-const Row kMainGame[] = {
+const MapLocationRow kMainGame[] = {
     {"CH1-VascoRoom", "CH1-VascoRoom", nullptr},
     {"CH1-VascoResidence", "CH1-VascoResidence", "CH1-VascoRoom"},
     {"CH1-EntranceVasco", "CH1-EntranceVasco", "CH1-VascoResidence"},
@@ -51,7 +44,7 @@ const Row kMainGame[] = {
     {"CH3-Vascos-prison", "CH3-Vascos-prison", "CH1-VascoResidence"},
 };
 
-const Row kBonusChapter[] = {
+const MapLocationRow kBonusChapter[] = {
     {"CE-Vascos-Prison", "CE-VascoPrison", "CE-Vasco-Fortress"},
     {"CE-Vascos-Room", "CE-VascoRoom", "CE-Vasco-Fortress"},
     {"CE-Ancestral-Hall", "CE-AncestralHall", "CE-Aquapolis-center"},
@@ -71,6 +64,14 @@ std::wstring StateKey(const std::string& location) {
 }
 
 } // namespace
+
+std::span<const MapLocationRow> MainGameMapRows() {
+    return kMainGame;
+}
+
+std::span<const MapLocationRow> BonusChapterMapRows() {
+    return kBonusChapter;
+}
 
 std::vector<std::string>& MapLocationOrder() {
     static std::vector<std::string> order;
@@ -93,17 +94,14 @@ void BuildMapLocationTables() {
     MapRoads().clear();
     const Profile* profile = Profile::GetInstance();
     const bool bonus = profile != nullptr && profile->GetSaveSlot() != 0;
-    auto fill = [](const auto& rows) {
-        for (const Row& row : rows) {
+    auto fill = [](std::span<const MapLocationRow> rows) {
+        for (const MapLocationRow& row : rows) {
             MapLocationOrder().push_back(row.location);
             MapLocationScenes()[row.location] = row.scene;
             if (row.road != nullptr) MapRoads()[row.location] = row.road;
         }
     };
-    if (bonus)
-        fill(kBonusChapter);
-    else
-        fill(kMainGame);
+    fill(bonus ? BonusChapterMapRows() : MainGameMapRows());
 }
 
 std::string GetMapLocationOfScene(const std::string& sceneId) {

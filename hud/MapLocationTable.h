@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,18 @@ namespace Tide {
 // map), 1 open (a button the player can travel by), 2 locked (shown, not clickable).
 
 enum MapState { kMapHidden = 0, kMapOpen = 1, kMapLocked = 2 };
+
+// One location of a campaign: its map name, the scene it enters and the location its road leads to
+// (null for none).
+struct MapLocationRow {
+    const char* location;
+    const char* scene;
+    const char* road;
+};
+
+// The rows of the two campaigns in map order, whatever the current save slot.
+std::span<const MapLocationRow> MainGameMapRows();
+std::span<const MapLocationRow> BonusChapterMapRows();
 
 // The tables as the last BuildMapLocationTables left them.
 std::vector<std::string>& MapLocationOrder();

@@ -5,6 +5,8 @@
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/Text.h"
+#include "hud/Journal.h"
+#include "hud/JournalSystem.h"
 #include "hud/LoadMapObjects.h"
 #include "hud/MapHintSource.h"
 #include "hud/MapLocationTable.h"
@@ -59,6 +61,21 @@ void MapScene::SetJournalLink(const JournalLink& link) {
 
 const MapScene::JournalLink& MapScene::GetJournalLink() {
     return Link();
+}
+
+void MapScene::ConnectJournal() {
+    JournalLink link;
+    link.addedNotesCount = &JournalSystem::GetAddedNotesCount;
+    link.openJournal = [](HoGameScene& scene, int guiLevel) { new Journal(&scene, guiLevel, 0.0f); };
+    SetJournalLink(link);
+    Journal::SetMapOpener([](QuenScene& scene) {
+        if (auto* game = dynamic_cast<HoGameScene*>(&scene)) new MapScene(game);
+    });
+}
+
+void MapScene::DisconnectJournal() {
+    SetJournalLink(JournalLink());
+    Journal::SetMapOpener(nullptr);
 }
 
 // ---- Construction ----

@@ -30,6 +30,10 @@ public:
     };
     static void SetJournalLink(const JournalLink& link);
     static const JournalLink& GetJournalLink();
+    // Joins the map and the game's journal both ways (each opens the other over the scene), and
+    // parts them again; the player HUD does so for its lifetime.
+    static void ConnectJournal();
+    static void DisconnectJournal();
 
     // One known location on the map: its base picture (the clickable part), caption, pictures,
     // light and marker, all attached to it.

@@ -9,6 +9,7 @@
 #include "hud/JournalBtn.h"
 #include "hud/MapBtn.h"
 #include "hud/MapLocationTable.h"
+#include "hud/MapScene.h"
 #include "scenes/HardMode.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"
@@ -19,6 +20,7 @@ namespace Tide {
 PlayerHud::PlayerHud() {
     KeySceneHud::Register(this);
     PlayableSceneHooks::Register(this);
+    MapScene::ConnectJournal();
     ScenePopupViewer::SetMaker(&AchievementsViewSistem::Make);
     HintPanelBtn::SetTutorialGate(&Tutorial::LetHintButtonAct);
     HardMode::SetTutorialSkipper(&Tutorial::SkipTutorial);
@@ -27,6 +29,7 @@ PlayerHud::PlayerHud() {
 PlayerHud::~PlayerHud() {
     KeySceneHud::Unregister(this);
     PlayableSceneHooks::Unregister(this);
+    MapScene::DisconnectJournal();
     ScenePopupViewer::SetMaker(nullptr);
     HintPanelBtn::SetTutorialGate(nullptr);
     HardMode::SetTutorialSkipper(nullptr);

@@ -3,6 +3,8 @@
 
 namespace sampledata {
 
+void AddMap(SamplePartFiles& out);
+
 void AddMiniGame(SamplePartFiles& out);
 void AddJournal(SamplePartFiles& out);
 
@@ -17,6 +19,7 @@ void NoPart(SamplePartFiles& /*out*/) {}
 // One line per part of the sample tree kept in its own file.
 const SamplePart kParts[] = {
     NoPart,
+    AddMap,
     AddMiniGame,
     AddJournal,
     AddDynamicHo,

@@ -6,6 +6,9 @@
 
 #include "app/core/NamedValueStore.h"
 #include "engine/KInput.h"
+#include "hud/Journal.h"
+#include "hud/JournalAndMapBtn.h"
+#include "hud/JournalSystem.h"
 #include "hud/LoadMapObjects.h"
 #include "hud/MapLocationTable.h"
 #include "hud/MapScene.h"
@@ -38,6 +41,15 @@ void WriteScene(const std::string& id, const std::vector<Tide::SceneNodeRecord>&
     platform::FileSystem::makeFolder("Res/Scenes");
     platform::FileSystem::makeFolder("Res/Scenes/" + id);
     ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile("Res/Scenes/" + id + "/scene_base.btl", nodes)) << id;
+}
+
+// The journal window over `scene`, or null.
+Tide::Journal* JournalOf(Tide::QuenScene& scene) {
+    for (int level = 1; level <= 3; ++level)
+        for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+            if (auto* journal = dynamic_cast<Tide::Journal*>(obj); journal != nullptr && !journal->IsRemoved())
+                return journal;
+    return nullptr;
 }
 
 // The map window over `scene`, or null.
@@ -81,9 +93,14 @@ protected:
         m_player = std::make_unique<testsupport::ScriptedPlayer>(
             m_world.app(), *scene, [scene](const std::string& name) -> Tide::BaseGameObj* {
                 if (name == "compass") return scene->GetHud().mapButton;
+                if (name == "journal map") {
+                    Tide::Journal* journal = JournalOf(*scene);
+                    return journal != nullptr ? journal->GetMapButton() : nullptr;
+                }
                 MapScene* map = MapOf(*scene);
                 if (map == nullptr) return nullptr;
                 if (name == "exit") return map->GetExitLight();
+                if (name == "journal") return map->GetJournalLight();
                 return map->FindLocationButton(name);
             });
         EXPECT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
@@ -194,4 +211,43 @@ TEST_F(MapPlayerTest, AClickOnAnOpenLocationTravelsToItsSceneWhichBecomesTheCurr
     EXPECT_EQ(Tide::GetCurrentKeySceneName(), kResidence);
     EXPECT_EQ(Tide::GetMapState(kResidence), Tide::kMapOpen);
     EXPECT_EQ(Tide::GetMapState(kEntrance), Tide::kMapLocked);
+}
+
+TEST_F(MapPlayerTest, TheMapLeadsToTheJournalOnceANoteExistsAndTheJournalLeadsBackToTheMap) {
+    Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+    Tide::HoGameScene* room = Enter(kRoom);
+    ASSERT_NE(room, nullptr);
+    // No note yet: no way to the journal.
+    ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(2));
+    ASSERT_NE(MapOf(*room), nullptr);
+    EXPECT_EQ(MapOf(*room)->GetJournalLight(), nullptr);
+    ASSERT_TRUE(m_player->Click("exit")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return room->GetGuiLevel() == 0; }, 60, "the map closes"))
+        << m_player->LastError();
+
+    Tide::JournalSystem::AddNote(false, 3, room);
+    ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(2));
+    ASSERT_NE(MapOf(*room), nullptr);
+    ASSERT_NE(MapOf(*room)->GetJournalLight(), nullptr);
+    ASSERT_TRUE(m_player->Click("journal")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return JournalOf(*room) != nullptr && MapOf(*room) == nullptr; }, 30,
+                                    "the journal replaces the map"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return room->GetGuiLevel() == MapScene::kGuiLevel; }, 30,
+                                    "the journal takes the mouse"))
+        << m_player->LastError();
+    EXPECT_TRUE(room->IsPaused());
+
+    // And from the journal back to the map.
+    ASSERT_TRUE(m_player->WaitTicks(50));
+    ASSERT_TRUE(m_player->Click("journal map")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return MapOf(*room) != nullptr && JournalOf(*room) == nullptr; }, 60,
+                                    "the map replaces the journal"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return room->GetGuiLevel() == MapScene::kGuiLevel; }, 30,
+                                    "the map takes the mouse"))
+        << m_player->LastError();
+    EXPECT_TRUE(room->IsPaused());
 }

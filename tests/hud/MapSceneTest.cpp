@@ -7,6 +7,7 @@
 #include "app/core/NamedValueStore.h"
 #include "framework/Text.h"
 #include "hud/LoadMapObjects.h"
+#include "hud/MapBtn.h"
 #include "hud/MapHintSource.h"
 #include "hud/MapLocationTable.h"
 #include "hud/PlayerHud.h"
@@ -356,4 +357,42 @@ TEST_F(MapSceneTest, TheArtIsReadFromTheMapSceneFileAndATreeWithoutOneLeavesTheM
     EXPECT_FLOAT_EQ(base.x, 400.0f);
     EXPECT_FLOAT_EQ(base.width, 120.0f);
     EXPECT_TRUE(boxes.boxes.empty()) << Shown(boxes);
+}
+
+TEST_F(MapSceneTest, TheCompassAndItsPartsSlideOutOfViewAndBackAndAreInertUntilTheMapIsUnlocked) {
+    struct Case {
+        int unlocked;
+        int alpha;
+        bool mouse;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{1, 255, true}}) {
+        SCOPED_TRACE(c.unlocked);
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", c.unlocked);
+        Tide::KeySceneBase scene(nullptr, "SCENE_NONE", false);
+        scene.FlushPendingObjects();
+        auto* compass = dynamic_cast<Tide::MapBtn*>(scene.GetHud().mapButton);
+        ASSERT_NE(compass, nullptr);
+        EXPECT_EQ(compass->mRenderGroup, 4);
+        EXPECT_EQ(compass->GetColor().a, c.alpha);
+        EXPECT_EQ(compass->GetGlass()->GetColor().a, c.alpha);
+        EXPECT_EQ(compass->GetLight()->GetColor().a, 0);
+        EXPECT_TRUE(compass->GetLight()->mHighlight);
+        EXPECT_EQ(compass->IsMouseEnabled(), c.mouse);
+        EXPECT_FLOAT_EQ(compass->GetGlass()->GetX(), 173.0f);
+
+        compass->SlideOut();
+        for (int i = 0; i < 45; ++i) {
+            scene.Update();
+            scene.UpdateF(1.0f);
+        }
+        EXPECT_FLOAT_EQ(compass->GetY(), 756.0f);
+        EXPECT_NEAR(compass->GetGlass()->GetY(), 739.0f, 0.01f) << "the glass goes along";
+        compass->SlideIn();
+        for (int i = 0; i < 45; ++i) {
+            scene.Update();
+            scene.UpdateF(1.0f);
+        }
+        EXPECT_FLOAT_EQ(compass->GetY(), 656.0f);
+        EXPECT_NEAR(compass->GetGlass()->GetY(), 639.0f, 0.01f);
+    }
 }

@@ -260,15 +260,15 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
         EXPECT_EQ(text, table.GetString(k)) << narrow(k);
     EXPECT_EQ(L"en", table.GetFileLanguage());
     EXPECT_TRUE(boxes.boxes.empty());
-    // Interface texts, remarks of the message line, item names and the item window's lines, and the
-    // panel texts of hidden objects (keyed by the object's name), their groups and the steps of the
-    // dynamic scenes (keyed by the step's panel picture, N_i).
+    // Interface texts, remarks of the message line, item names and the item window's lines, the
+    // map's location captions, and the panel texts of hidden objects (keyed by the object's name),
+    // their groups and the steps of the dynamic scenes (keyed by the step's panel picture, N_i).
     for (const auto& [k, text] : texts) {
         const std::string third = Tide::GetNameThirdField(narrow(k));
         const bool panelText =
             third == "o" || third == "i" || k.find(L"_OBJECT_GROUP_") != std::wstring::npos;
         EXPECT_TRUE(k.starts_with(L"TT_") || k.starts_with(L"BB_") || k.starts_with(L"INV_HINT_") ||
-                    k.starts_with(L"HIDEN_COMPLETE_WINDOW_TEXT") || panelText)
+                    k.starts_with(L"HIDEN_COMPLETE_WINDOW_TEXT") || k.starts_with(L"MAP_") || panelText)
             << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);
     }

@@ -115,7 +115,8 @@ MapScene::MapScene(HoGameScene* scene) : AnimSprite(scene), m_scene(scene) {
     m_exitLight->SetAlpha(0);
     m_exitLight->SetMouseListener(this);
     const JournalLink& journal = Link();
-    if (journal.addedNotesCount != nullptr && journal.openJournal != nullptr && journal.addedNotesCount() > 0) {
+    if (journal.addedNotesCount != nullptr && journal.openJournal != nullptr &&
+        journal.addedNotesCount() > 0) {
         m_journalLight = AddPart("IMAGE_Velkor-MAP_journal-light_lm2", 876.24f, 714.0f, 178.0f, 78.0f, false);
         m_journalLight->mAdditive = true;
         m_journalLight->SetAlpha(0);
@@ -214,8 +215,8 @@ void MapScene::CreateRoads() {
 }
 
 void MapScene::CreateLocationButtons() {
-    const std::string current = GetMapLocationOfScene(
-        WStringToString(GetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", L"")));
+    const std::string current =
+        GetMapLocationOfScene(WStringToString(GetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", L"")));
     for (const std::string& name : MapLocationOrder()) {
         const int state = GetMapState(name);
         if (state == kMapHidden) continue;

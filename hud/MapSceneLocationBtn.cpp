@@ -138,7 +138,8 @@ void MapScene::LocationBtn::OnMouseLeave(BaseGameObj* /*obj*/) {
     if (!m_isCurrent) m_picture->FadeTo(0, kHoverFadeTime, Linear);
 }
 
-void MapScene::LocationBtn::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button, int clicks) {
+void MapScene::LocationBtn::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button,
+                                        int clicks) {
     if (button != 0 || clicks != 1 || m_isCurrent) return;
     m_light->FadeTo(0, kHoverFadeTime, Linear);
     m_map->SetHoverReactions(false);

@@ -146,16 +146,17 @@ void AddCampaign(Out& out, std::vector<Tide::SceneNodeRecord>& nodes, const std:
         const Rgb colour{120 + (shade * 37) % 100, 140 + (shade * 53) % 90, 90 + (shade * 29) % 110};
         ++shade;
         const std::string picture = "Velkor-MAP_" + location + "-picture_f";
-        out.picture(picture, location + ".png", Labelled(ttf, kBaseWidth, kBaseHeight, colour, Readable(location)));
+        out.picture(picture, location + ".png",
+                    Labelled(ttf, kBaseWidth, kBaseHeight, colour, Readable(location)));
         nodes.push_back(Node(location + "-base_f", "IMAGE_Velkor-MAP_location-base_f", p.x, p.y, kBaseWidth,
                              kBaseHeight));
-        nodes.push_back(Node(location + "-textbox_f", "IMAGE_Velkor-MAP_location-base_f", p.x, p.y + kCaptionBelow,
-                             kCaptionWidth, kCaptionHeight));
+        nodes.push_back(Node(location + "-textbox_f", "IMAGE_Velkor-MAP_location-base_f", p.x,
+                             p.y + kCaptionBelow, kCaptionWidth, kCaptionHeight));
         nodes.push_back(Node(location + "-picture_f", "IMAGE_" + picture, p.x, p.y, kBaseWidth, kBaseHeight));
-        nodes.push_back(Node(location + "-locked_f", "IMAGE_Velkor-MAP_location-locked_f", p.x, p.y, kBaseWidth,
-                             kBaseHeight));
-        nodes.push_back(Node(location + "-light_f", "IMAGE_Velkor-MAP_location-light_lm2", p.x, p.y, kLightWidth,
-                             kLightHeight));
+        nodes.push_back(Node(location + "-locked_f", "IMAGE_Velkor-MAP_location-locked_f", p.x, p.y,
+                             kBaseWidth, kBaseHeight));
+        nodes.push_back(Node(location + "-light_f", "IMAGE_Velkor-MAP_location-light_lm2", p.x, p.y,
+                             kLightWidth, kLightHeight));
         nodes.push_back(Node(location + "-point_f", "IMAGE_Velkor-MAP_blue-cog_f", p.x + kPointRight,
                              p.y - kPointAbove, 46, 42));
         out.files.strings += "    <Text id=\"MAP_" + location + "\">" + Readable(location) + "</Text>\n";
@@ -167,7 +168,8 @@ void AddCampaign(Out& out, std::vector<Tide::SceneNodeRecord>& nodes, const std:
         const std::string name = std::string(row.location) + "-" + row.road + "_f";
         const bool downward = (a.x < b.x) == (a.y < b.y);
         out.picture("Velkor-MAP_road_" + name, "road_" + name + ".png", Road(width, height, downward));
-        nodes.push_back(Node(name, "IMAGE_Velkor-MAP_road_" + name, (a.x + b.x) / 2, (a.y + b.y) / 2, width, height));
+        nodes.push_back(
+            Node(name, "IMAGE_Velkor-MAP_road_" + name, (a.x + b.x) / 2, (a.y + b.y) / 2, width, height));
     }
 }
 
@@ -212,7 +214,8 @@ void AddMap(SamplePartFiles& files) {
 
     out.picture("Velkor-MAP_exit-not-push_lm2", "exit_light.png", Glow(ttf, 178, 78, kGlow, "exit"));
     out.picture("Velkor-MAP_journal-light_lm2", "journal_light.png", Glow(ttf, 178, 78, kGlow, "journal"));
-    out.picture("Velkor-MAP_crab-patch_f", "crab_patch.png", Labelled(ttf, 205, 68, {200, 170, 120}, "crab bay"));
+    out.picture("Velkor-MAP_crab-patch_f", "crab_patch.png",
+                Labelled(ttf, 205, 68, {200, 170, 120}, "crab bay"));
     out.picture("Velkor-MAP_total-light_lm2", "total_light.png", Glow("", 246, 141, {40, 32, 12}, ""));
     out.picture("Velkor-MAP_locked-in-3CH-patch_f", "chapter3_patch.png",
                 Labelled(ttf, 314, 156, {40, 60, 90}, "the deep - chapter 3", 200));
@@ -233,10 +236,12 @@ void AddMap(SamplePartFiles& files) {
     out.picture("Velkor-MAP_blue-cog_f", "blue_cog.png", blue);
 
     // Every location shares its base, locked picture and light; its own picture names it.
-    out.picture("Velkor-MAP_location-base_f", "location_base.png", Labelled("", kBaseWidth, kBaseHeight, kParchment, ""));
+    out.picture("Velkor-MAP_location-base_f", "location_base.png",
+                Labelled("", kBaseWidth, kBaseHeight, kParchment, ""));
     out.picture("Velkor-MAP_location-locked_f", "location_locked.png",
                 Labelled(ttf, kBaseWidth, kBaseHeight, {130, 130, 130}, "locked"));
-    out.picture("Velkor-MAP_location-light_lm2", "location_light.png", Glow("", kLightWidth, kLightHeight, kGlow, ""));
+    out.picture("Velkor-MAP_location-light_lm2", "location_light.png",
+                Glow("", kLightWidth, kLightHeight, kGlow, ""));
 
     std::vector<Tide::SceneNodeRecord> nodes;
     const std::span<const Tide::MapLocationRow> main = Tide::MainGameMapRows();

@@ -106,10 +106,10 @@ TEST_F(MapLocationTableTest, MapStatesAreProfileValuesPerLocation) {
         {"never written", [] {}, "CH1-Dam", Tide::kMapHidden},
         {"written", [] { SetMapState("CH1-Dam", Tide::kMapOpen); }, "CH1-Dam", Tide::kMapOpen},
         {"locked", [] { Tide::SetMapLocationLocked("CH1-Shore"); }, "CH1-Shore", Tide::kMapLocked},
-        {"by its scene", [] { Tide::SetMapStateForScene("CH2-CrystalCave", Tide::kMapOpen); }, "CH2-Crystal-cave",
-         Tide::kMapOpen},
-        {"a scene without a location", [] { Tide::SetMapStateForScene("CH1-Beach", Tide::kMapOpen); }, "CH1-Beach",
-         Tide::kMapHidden},
+        {"by its scene", [] { Tide::SetMapStateForScene("CH2-CrystalCave", Tide::kMapOpen); },
+         "CH2-Crystal-cave", Tide::kMapOpen},
+        {"a scene without a location", [] { Tide::SetMapStateForScene("CH1-Beach", Tide::kMapOpen); },
+         "CH1-Beach", Tide::kMapHidden},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

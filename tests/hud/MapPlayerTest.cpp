@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-using Tide::MapScene;
 using testsupport::placedNode;
+using Tide::MapScene;
 
 namespace {
 
@@ -47,7 +47,8 @@ void WriteScene(const std::string& id, const std::vector<Tide::SceneNodeRecord>&
 Tide::Journal* JournalOf(Tide::QuenScene& scene) {
     for (int level = 1; level <= 3; ++level)
         for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
-            if (auto* journal = dynamic_cast<Tide::Journal*>(obj); journal != nullptr && !journal->IsRemoved())
+            if (auto* journal = dynamic_cast<Tide::Journal*>(obj);
+                journal != nullptr && !journal->IsRemoved())
                 return journal;
     return nullptr;
 }
@@ -176,7 +177,8 @@ TEST_F(MapPlayerTest, ALockedLocationAndThePlayersOwnIgnoreClicksAndTheExitGives
 
     ASSERT_TRUE(m_player->Click("exit")) << m_player->LastError();
     EXPECT_EQ(room->GetGuiLevel(), 3) << "nothing takes the mouse while the map closes";
-    ASSERT_TRUE(m_player->WaitUntil([&] { return room->GetGuiLevel() == 0; }, 60, "the scene's level is back"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return room->GetGuiLevel() == 0; }, 60, "the scene's level is back"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil([&] { return MapOf(*room) == nullptr; }, 10, "the map is gone"))
         << m_player->LastError();
@@ -232,8 +234,8 @@ TEST_F(MapPlayerTest, TheMapLeadsToTheJournalOnceANoteExistsAndTheJournalLeadsBa
     ASSERT_NE(MapOf(*room), nullptr);
     ASSERT_NE(MapOf(*room)->GetJournalLight(), nullptr);
     ASSERT_TRUE(m_player->Click("journal")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return JournalOf(*room) != nullptr && MapOf(*room) == nullptr; }, 30,
-                                    "the journal replaces the map"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return JournalOf(*room) != nullptr && MapOf(*room) == nullptr; },
+                                    30, "the journal replaces the map"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil([&] { return room->GetGuiLevel() == MapScene::kGuiLevel; }, 30,
                                     "the journal takes the mouse"))
@@ -243,8 +245,8 @@ TEST_F(MapPlayerTest, TheMapLeadsToTheJournalOnceANoteExistsAndTheJournalLeadsBa
     // And from the journal back to the map.
     ASSERT_TRUE(m_player->WaitTicks(50));
     ASSERT_TRUE(m_player->Click("journal map")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return MapOf(*room) != nullptr && JournalOf(*room) == nullptr; }, 60,
-                                    "the map replaces the journal"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return MapOf(*room) != nullptr && JournalOf(*room) == nullptr; },
+                                    60, "the map replaces the journal"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil([&] { return room->GetGuiLevel() == MapScene::kGuiLevel; }, 30,
                                     "the map takes the mouse"))

@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
-using Tide::MapScene;
 using testsupport::mapLocationNodes;
 using testsupport::mapRoadNode;
+using Tide::MapScene;
 
 namespace {
 
@@ -177,9 +177,9 @@ TEST_F(MapSceneTest, EachLocationLooksAsItsStateAndThePlayersPlaceSay) {
         const char* location;
         bool hasButton;
         bool clickable;
-        int grey;               // the button's red channel
-        int picture, locked;    // alpha
-        int caption, marker;    // alpha
+        int grey;            // the button's red channel
+        int picture, locked; // alpha
+        int caption, marker; // alpha
         const char* markerImage;
     };
     const Case cases[] = {
@@ -212,7 +212,8 @@ TEST_F(MapSceneTest, EachLocationLooksAsItsStateAndThePlayersPlaceSay) {
         EXPECT_EQ(button->GetMarker()->GetColor().a, c.marker);
         EXPECT_EQ(button->GetMarker()->GetImageId(), testsupport::wide(c.markerImage));
         // The marker stands on the location's point.
-        EXPECT_FLOAT_EQ(button->GetMarker()->GetX(), Tide::MapObjects()[std::string(c.location) + "-point_f"].x);
+        EXPECT_FLOAT_EQ(button->GetMarker()->GetX(),
+                        Tide::MapObjects()[std::string(c.location) + "-point_f"].x);
         EXPECT_EQ(button->GetParent(), map.map);
     }
     // Buttons come in the map's order.
@@ -242,7 +243,8 @@ TEST_F(MapSceneTest, WithoutInteractiveModeNoYellowCogIsShownAndTheLegendIsTheUs
         Tide::SetInteractiveModeEnabled(c.interactive);
         Tide::KeySceneBase scene(nullptr, "SCENE_NONE", false);
         MapOver map(scene, boxes);
-        EXPECT_EQ(map->FindLocationButton(kVillage)->GetMarker()->GetImageId(), testsupport::wide(c.villageMarker));
+        EXPECT_EQ(map->FindLocationButton(kVillage)->GetMarker()->GetImageId(),
+                  testsupport::wide(c.villageMarker));
         EXPECT_TRUE(Has(ImagesAtLevel(scene, MapScene::kGuiLevel), c.paper));
         size_t legend = 0;
         for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(MapScene::kGuiLevel))

@@ -15,8 +15,8 @@ inline std::vector<Tide::SceneNodeRecord> mapLocationNodes(const std::string& lo
         float dx, dy, width, height;
     };
     const Part parts[] = {
-        {"-base_f", 0, 0, 120, 70},    {"-textbox_f", 0, 48, 130, 22}, {"-picture_f", 0, 0, 120, 70},
-        {"-locked_f", 0, 0, 120, 70},  {"-light_f", 0, 0, 130, 80},    {"-point_f", 45, -30, 10, 10},
+        {"-base_f", 0, 0, 120, 70},   {"-textbox_f", 0, 48, 130, 22}, {"-picture_f", 0, 0, 120, 70},
+        {"-locked_f", 0, 0, 120, 70}, {"-light_f", 0, 0, 130, 80},    {"-point_f", 45, -30, 10, 10},
     };
     std::vector<Tide::SceneNodeRecord> nodes;
     for (const Part& part : parts) {
@@ -34,7 +34,8 @@ inline std::vector<Tide::SceneNodeRecord> mapLocationNodes(const std::string& lo
 }
 
 // The road drawn between two locations, named after them in the given order.
-inline Tide::SceneNodeRecord mapRoadNode(const std::string& first, const std::string& second, float x, float y) {
+inline Tide::SceneNodeRecord mapRoadNode(const std::string& first, const std::string& second, float x,
+                                         float y) {
     Tide::SceneNodeRecord node;
     node.nodeType = "Sprite";
     node.objectName = first + "-" + second + "_f";

@@ -13,13 +13,20 @@ class MapPictures {
 public:
     explicit MapPictures(const std::vector<std::string>& artImages = {}) {
         std::vector<std::string> images = {
-            "IMAGE_MenuInventory_compas-base_f",        "IMAGE_MenuInventory_compas-glass_f",
-            "IMAGE_MenuInventory_compas-light_lm2",     "IMAGE_Velkor-MAP_background_f",
-            "IMAGE_Velkor-MAP_paper-interactive-map_f", "IMAGE_Velkor-MAP_paper-usual-map_f",
-            "IMAGE_Velkor-MAP_exit-not-push_lm2",       "IMAGE_Velkor-MAP_journal-light_lm2",
-            "IMAGE_Velkor-MAP_crab-patch_f",            "IMAGE_Velkor-MAP_total-light_lm2",
-            "IMAGE_Velkor-MAP_locked-in-3CH-patch_f",   "IMAGE_Velkor-MAP_cross_f",
-            "IMAGE_Velkor-MAP_yellow-cog_f",            "IMAGE_Velkor-MAP_blue-cog_f",
+            "IMAGE_MenuInventory_compas-base_f",
+            "IMAGE_MenuInventory_compas-glass_f",
+            "IMAGE_MenuInventory_compas-light_lm2",
+            "IMAGE_Velkor-MAP_background_f",
+            "IMAGE_Velkor-MAP_paper-interactive-map_f",
+            "IMAGE_Velkor-MAP_paper-usual-map_f",
+            "IMAGE_Velkor-MAP_exit-not-push_lm2",
+            "IMAGE_Velkor-MAP_journal-light_lm2",
+            "IMAGE_Velkor-MAP_crab-patch_f",
+            "IMAGE_Velkor-MAP_total-light_lm2",
+            "IMAGE_Velkor-MAP_locked-in-3CH-patch_f",
+            "IMAGE_Velkor-MAP_cross_f",
+            "IMAGE_Velkor-MAP_yellow-cog_f",
+            "IMAGE_Velkor-MAP_blue-cog_f",
             "IMAGE_FG_BLACK",
         };
         images.insert(images.end(), artImages.begin(), artImages.end());

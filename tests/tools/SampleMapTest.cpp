@@ -40,7 +40,8 @@ protected:
             nodes[node.objectName] = node;
         // The group's pictures: ids with the prefix its defaults give, and their files.
         const std::regex image("<Image id=\"([^\"]+)\" path=\"([^\"]+)\"/>");
-        for (std::sregex_iterator it(part.resources.begin(), part.resources.end(), image), end; it != end; ++it)
+        for (std::sregex_iterator it(part.resources.begin(), part.resources.end(), image), end; it != end;
+             ++it)
             pictures["IMAGE_" + (*it)[1].str()] = "res/images/velkormap/" + (*it)[2].str();
     }
 
@@ -63,7 +64,8 @@ protected:
 
 TEST_F(SampleMapTest, EveryLocationAndRoadOfBothCampaignsHasItsArtWithDrawnPictures) {
     EXPECT_NE(part.resources.find("<Resources id=\"map\">"), std::string::npos);
-    for (std::span<const Tide::MapLocationRow> rows : {Tide::MainGameMapRows(), Tide::BonusChapterMapRows()}) {
+    for (std::span<const Tide::MapLocationRow> rows :
+         {Tide::MainGameMapRows(), Tide::BonusChapterMapRows()}) {
         for (const Tide::MapLocationRow& row : rows) {
             SCOPED_TRACE(row.location);
             for (const char* suffix : kParts) {
@@ -77,7 +79,8 @@ TEST_F(SampleMapTest, EveryLocationAndRoadOfBothCampaignsHasItsArtWithDrawnPictu
                 ASSERT_NE(road, nodes.end());
                 EXPECT_TRUE(Drawn(road->second.imageId));
             }
-            EXPECT_NE(part.strings.find(std::string("<Text id=\"MAP_") + row.location + "\">"), std::string::npos);
+            EXPECT_NE(part.strings.find(std::string("<Text id=\"MAP_") + row.location + "\">"),
+                      std::string::npos);
         }
     }
     // Six parts a location and a road for every row that has one, nothing else.
@@ -85,13 +88,13 @@ TEST_F(SampleMapTest, EveryLocationAndRoadOfBothCampaignsHasItsArtWithDrawnPictu
 }
 
 TEST_F(SampleMapTest, ThePicturesTheCompassAndTheWindowAskForAreDrawnAndItsTextsWritten) {
-    for (const char* id :
-         {"IMAGE_MenuInventory_compas-base_f", "IMAGE_MenuInventory_compas-glass_f",
-          "IMAGE_MenuInventory_compas-light_lm2", "IMAGE_Velkor-MAP_background_f",
-          "IMAGE_Velkor-MAP_paper-interactive-map_f", "IMAGE_Velkor-MAP_paper-usual-map_f",
-          "IMAGE_Velkor-MAP_exit-not-push_lm2", "IMAGE_Velkor-MAP_journal-light_lm2", "IMAGE_Velkor-MAP_crab-patch_f",
-          "IMAGE_Velkor-MAP_total-light_lm2", "IMAGE_Velkor-MAP_locked-in-3CH-patch_f", "IMAGE_Velkor-MAP_cross_f",
-          "IMAGE_Velkor-MAP_yellow-cog_f", "IMAGE_Velkor-MAP_blue-cog_f"})
+    for (const char* id : {"IMAGE_MenuInventory_compas-base_f", "IMAGE_MenuInventory_compas-glass_f",
+                           "IMAGE_MenuInventory_compas-light_lm2", "IMAGE_Velkor-MAP_background_f",
+                           "IMAGE_Velkor-MAP_paper-interactive-map_f", "IMAGE_Velkor-MAP_paper-usual-map_f",
+                           "IMAGE_Velkor-MAP_exit-not-push_lm2", "IMAGE_Velkor-MAP_journal-light_lm2",
+                           "IMAGE_Velkor-MAP_crab-patch_f", "IMAGE_Velkor-MAP_total-light_lm2",
+                           "IMAGE_Velkor-MAP_locked-in-3CH-patch_f", "IMAGE_Velkor-MAP_cross_f",
+                           "IMAGE_Velkor-MAP_yellow-cog_f", "IMAGE_Velkor-MAP_blue-cog_f"})
         EXPECT_TRUE(Drawn(id));
     for (const char* key : {"TT_MAP_LEGEND1", "TT_MAP_LEGEND2", "TT_MAP_LEGEND3"})
         EXPECT_NE(part.strings.find(std::string("<Text id=\"") + key + "\">"), std::string::npos) << key;
@@ -112,7 +115,8 @@ TEST_F(SampleMapTest, TheLocationsOfACampaignStandApartOnTheMapClearOfTheLegendA
     };
     // The legend paper, the exit and journal lights, the crab patch.
     const Box fixed[] = {{212, 606, 506, 768}, {564, 675, 965, 753}, {870, 0, 1280, 136}};
-    for (std::span<const Tide::MapLocationRow> rows : {Tide::MainGameMapRows(), Tide::BonusChapterMapRows()}) {
+    for (std::span<const Tide::MapLocationRow> rows :
+         {Tide::MainGameMapRows(), Tide::BonusChapterMapRows()}) {
         std::vector<std::pair<std::string, Box>> taken;
         for (const Tide::MapLocationRow& row : rows) {
             for (const char* suffix : {"-base_f", "-textbox_f"}) {

@@ -245,4 +245,14 @@ TEST_F(TutorialPlayTest, TheBlockerSwallowsPressesUntilAnObjectIsLiftedInFrontOf
     EXPECT_FALSE(m_scene->clicks.empty());
 }
 
+TEST_F(TutorialPlayTest, TheWindowAnswersItsDialogButtonBySkippingTheTutorial) {
+    Start(0, "TT_TUTORIAL_HIDDEN_OBJ");
+    m_scene->windows.at(0)->OnButtonClick();
+    m_player->WaitTicks(2);
+    EXPECT_EQ(m_scene->heard, (Strings{"start 0", "end 0"}));
+    EXPECT_EQ(Tide::GetProfileInt(L"TUTORIAL_SKIPED", 0), 1);
+    EXPECT_TRUE(Disabled(10));
+    EXPECT_TRUE(m_scene->GetGuiLevelObjects(kHudLevel).empty());
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "scenes/DynamicObject.h"
 #include "scenes/HintButtonBase.h"
 #include "scenes/KeySceneHud.h"
+#include "scenes/MassiveDynamic.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneFileWriter.h"
 #include "scenes/SceneManager.h"
@@ -646,4 +647,59 @@ TEST_F(DynamicHidenSceneTest, ThePointerShowsTheNameOverACellAndTheWorkCursorOve
     ASSERT_TRUE(m_player->MoveTo(kFreeCatcher)) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(80));
     EXPECT_EQ(m_scene->GetCursorName(), L"ANIM_CURSOR_ARROW");
+}
+
+// ---- Held picture faded out ----
+
+TEST_F(DynamicHidenSceneTest, AHeldObjectFadedOutByTheSceneIsNotDroppedByAClick) {
+    gSetup.states[0] = DynamicObject::kFound;
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_TRUE(m_player->Click(Step(0) + "_is")) << m_player->LastError();
+    m_panel->HideSelectedObject();
+    EXPECT_EQ(Object(0)->GetDragSprite()->GetColor().a, 0);
+    EXPECT_TRUE(m_panel->IsSelectionHidden());
+    ASSERT_TRUE(m_player->Click(Step(3) + "_hi")) << m_player->LastError();
+    EXPECT_FALSE(m_panel->IsReturning());
+    EXPECT_EQ(m_panel->GetSelectedName(), Step(0));
+
+    m_panel->ShowSelectedObject();
+    EXPECT_EQ(Object(0)->GetDragSprite()->GetColor().a, 255);
+    ASSERT_TRUE(m_player->Click(Step(3) + "_hi")) << m_player->LastError();
+    EXPECT_TRUE(m_panel->IsReturning());
+    ASSERT_TRUE(WaitSettled("the knife is back")) << m_player->LastError();
+    EXPECT_FALSE(m_panel->HasSelection());
+}
+
+// ---- Catcher receiver ----
+
+namespace {
+
+class RecordingReceiver : public Tide::MassiveDynamic {
+public:
+    RecordingReceiver(Tide::ObjScene* scene, std::string tag)
+        : MassiveDynamic(scene), m_tag(std::move(tag)) {}
+    void OnCatcherUsed(const std::string& name) override { gCalls.push_back(m_tag + " " + name); }
+
+private:
+    std::string m_tag;
+};
+
+} // namespace
+
+TEST_F(DynamicHidenSceneTest, TheCatcherReceiverTellsItsReceiversInKeyOrder) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    Tide::MassiveDynamic* receiver = m_scene->GetCatcherReceiver();
+    ASSERT_NE(receiver, nullptr);
+    RecordingReceiver b(m_scene, "b"), a(m_scene, "a"), gone(m_scene, "gone");
+    receiver->SetReceiver("2-b", &b);
+    receiver->SetReceiver("1-a", &a);
+    receiver->SetReceiver("3-gone", &gone);
+    receiver->SetReceiver("3-gone", nullptr);
+    EXPECT_EQ(receiver->GetReceiverCount(), 2u);
+    // The base scene hands a used catcher's name to the receiver.
+    gSetup.useOnCatcher = false;
+    m_scene->DynamicHidenScene::OnCatcherUsed(kFreeCatcher);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a T-DYN_free_c", "b T-DYN_free_c"}));
+    receiver->SetReceiver("1-a", nullptr);
+    receiver->SetReceiver("2-b", nullptr);
 }

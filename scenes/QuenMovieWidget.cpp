@@ -31,9 +31,9 @@ QuenMovieWidget::QuenMovieWidget(TideAppBase* app, const std::wstring& moviePath
                                  const std::vector<MovieSubtitle>& subtitles,
                                  QuenMovieWidget_Callbacks* listener, float openFadeMs, float closeFadeMs,
                                  float endWaitSeconds, bool subtitleBand, const std::string& skipFontId)
-    : QuenScene(app), m_appBase(app), m_musicStreamId(musicStreamId), m_listener(listener),
-      m_endWait(endWaitSeconds), m_subtitles(subtitles), m_closeFadeMs(closeFadeMs), m_openFadeMs(openFadeMs),
-      m_skipFontId(skipFontId), m_subtitleBand(subtitleBand) {
+    : QuenScene(app), m_musicStreamId(musicStreamId), m_listener(listener), m_endWait(endWaitSeconds),
+      m_subtitles(subtitles), m_closeFadeMs(closeFadeMs), m_openFadeMs(openFadeMs), m_skipFontId(skipFontId),
+      m_subtitleBand(subtitleBand) {
     // The screen draws its own backdrop, fading in and out over what lies behind it.
     mHasAlpha = true;
     if (StringManager* strings = AppServices::GetStringManager()) {
@@ -115,8 +115,8 @@ bool QuenMovieWidget::MovieEnded() const {
 void QuenMovieWidget::Update() {
     QuenScene::Update();
     if (m_closed) return;
-    if (m_appBase != nullptr && (mWidth != m_appBase->GetWidth() || mHeight != m_appBase->GetHeight()))
-        Resize(0, 0, m_appBase->GetWidth(), m_appBase->GetHeight());
+    if (m_app != nullptr && (mWidth != m_app->GetWidth() || mHeight != m_app->GetHeight()))
+        Resize(0, 0, m_app->GetWidth(), m_app->GetHeight());
     // The movie advances on the fixed tick, so it plays on the same way however often it is drawn.
     if (m_movie != nullptr && m_movieOpened) m_movie->Update();
     // Its size is known once its first frame is decoded.
@@ -133,7 +133,7 @@ void QuenMovieWidget::UpdateF(float elapsed) {
     m_screenTime += elapsed * 10.0f;
     if (m_closingFade) m_closingFadeTime += elapsed * 10.0f;
     // The scene's own update asks for a repaint every frame; the screen paints only when one is due.
-    const bool due = m_appBase == nullptr || m_appBase->GetAppTime() - m_lastDrawTime >= kDrawInterval;
+    const bool due = m_app == nullptr || m_app->GetAppTime() - m_lastDrawTime >= kDrawInterval;
     m_holdRepaint = !due;
     QuenScene::UpdateF(elapsed);
     m_holdRepaint = false;
@@ -159,9 +159,8 @@ void QuenMovieWidget::Skip() {
 void QuenMovieWidget::BeginClose() {
     if (m_closeStarted) return;
     m_closeStarted = true;
-    if (!mKeepMusicOnClose && m_appBase != nullptr)
-        if (MusicManager* music = m_appBase->GetMusicManager())
-            music->FadeOutAllStreams(kOtherMusicFadeSpeed);
+    if (!mKeepMusicOnClose && m_app != nullptr)
+        if (MusicManager* music = m_app->GetMusicManager()) music->FadeOutAllStreams(kOtherMusicFadeSpeed);
     m_closingFade = true;
     m_closingFadeTime = 0.0f;
 }
@@ -173,7 +172,7 @@ void QuenMovieWidget::Close() {
     delete m_movie;
     m_movie = nullptr;
     if (mWidgetManager != nullptr) mWidgetManager->RemoveWidget(this);
-    if (m_appBase != nullptr) m_appBase->SafeDeleteWidget(this);
+    if (m_app != nullptr) m_app->SafeDeleteWidget(this);
 }
 
 // ---- Input ----
@@ -234,7 +233,7 @@ int QuenMovieWidget::StepSubtitles(float fade, float& alpha) {
     if (!s.started) {
         s.started = true;
         if (!m_closeStarted && s.streamId != -1)
-            if (auto* quen = dynamic_cast<QuenApp*>(m_appBase))
+            if (auto* quen = dynamic_cast<QuenApp*>(m_app))
                 quen->PlayMusicStream(s.streamId, 0.0f, false, true);
     }
     float a = fade;
@@ -301,8 +300,8 @@ TideFont* QuenMovieWidget::FontFor(const std::wstring& id) {
     auto it = m_fonts.find(id);
     if (it == m_fonts.end()) {
         SharedItemRef<TideFont> font;
-        if (m_appBase != nullptr && m_appBase->GetResourceManager() != nullptr)
-            font = m_appBase->GetResourceManager()->GetFont(id);
+        if (m_app != nullptr && m_app->GetResourceManager() != nullptr)
+            font = m_app->GetResourceManager()->GetFont(id);
         if (font.Get() == nullptr)
             logMessage("QuenMovieWidget: no font %ls, its texts are not shown", id.c_str());
         it = m_fonts.emplace(id, font).first;
@@ -350,7 +349,7 @@ void QuenMovieWidget::Draw(Graphics& g) {
     const int shown = StepSubtitles(f, alpha);
     if (shown >= 0) DrawSubtitle(g, shown, alpha, margin, static_cast<int>(lineGap), subtitleTop);
     if (m_skipEnabled) DrawSkipText(g, f);
-    if (m_appBase != nullptr) m_lastDrawTime = m_appBase->GetAppTime();
+    if (m_app != nullptr) m_lastDrawTime = m_app->GetAppTime();
     g.PopState();
     QuenScene::Draw(g);
 }

@@ -114,7 +114,6 @@ protected:
     void DrawSubtitle(Graphics& g, int index, float alpha, int margin, int lineGap, int top);
     void DrawSkipText(Graphics& g, float fade);
 
-    TideAppBase* m_appBase;
     int m_musicStreamId;
     QuenMovieWidget_Callbacks* m_listener;
     float m_endWait;

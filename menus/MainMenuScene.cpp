@@ -19,13 +19,18 @@ void MainMenuScene::OnMouseDown(int x, int y, int button, int clicks) {
 void MainMenuScene::KeyDown(int key) {
     StandInScreen::KeyDown(key);
     if (key == K_VK_RETURN) ContinueGame();
+    if (key == K_VK_A) OpenScreen(kScreenAchievements);
 }
 
 void MainMenuScene::ContinueGame() {
+    OpenScreen(kScreenContinue);
+}
+
+void MainMenuScene::OpenScreen(int state) {
     GameAppServices* game = GameAppServices::Get();
     if (m_continuing || game == nullptr) return;
     m_continuing = true;
-    game->SetNextScreen(kScreenContinue, true);
+    game->SetNextScreen(state, true);
     game->ChangeScreen(this);
 }
 

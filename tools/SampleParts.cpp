@@ -12,12 +12,15 @@ void AddTutorial(SamplePartFiles& out);
 
 void AddDynamicHo(SamplePartFiles& out);
 
+void AddAchievements(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
 
 // One line per part of the sample tree kept in its own file.
 const SamplePart kParts[] = {
+    AddAchievements,
     NoPart,
     AddMap,
     AddMiniGame,

@@ -1,0 +1,200 @@
+// The sample tree's achievements: the congratulation pop-up's window, the dimmer and the picture of
+// every achievement (loaded at start-up with "achieveWnd"), the achievements screen's pictures
+// (group "achieve"), the texts of both, and the sound of the screen's exit button.
+#include "tools/SamplePart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace sampledata {
+
+void AddAchievements(SamplePartFiles& out);
+
+namespace {
+
+const Rgb kWood{110, 70, 40};
+const Rgb kGold{230, 200, 90};
+const Rgb kMoss{60, 110, 60};
+const Rgb kDusk{40, 40, 70};
+
+// A framed placeholder with a diagonal band, at most 256 pixels on its longer side.
+Canvas Placeholder(int width, int height, Rgb fill, Rgb edge) {
+    const int longer = std::max(width, height);
+    if (longer > 256) {
+        width = std::max(8, width * 256 / longer);
+        height = std::max(8, height * 256 / longer);
+    }
+    Canvas c(width, height);
+    c.fill(fill);
+    c.frame(std::max(1, std::min(width, height) / 16), edge);
+    for (int y = 0; y < height; ++y)
+        c.fillRect(y * width / height - width / 32, y, width / 16 + 1, 1, edge);
+    return c;
+}
+
+struct Picture {
+    const char* id; // without "IMAGE_"
+    int width, height;
+};
+
+// The pop-up: its window and every achievement's picture, at their sizes on screen.
+const Picture kPopupPictures[] = {
+    {"found_achive_score_window_f_rect", 390, 248},
+    {"25turtles_f_rect", 112, 78},
+    {"done_SE_f_rect", 88, 110},
+    {"all_achives_f_rect", 96, 120},
+    {"done_CE_f_rect", 106, 66},
+    {"HO_noSkip_f_rect", 84, 78},
+    {"3HO_noSkip_f_rect", 106, 94},
+    {"5HO_noSkip_f_rect", 106, 60},
+    {"10HO_noSkip_f_rect", 112, 70},
+    {"done_CE_SE_f_rect", 118, 80},
+    {"MG_noSkip_f_rect", 58, 48},
+    {"3MG_noSkip_f_rect", 76, 66},
+    {"5MG_noSkip_f_rect", 78, 86},
+    {"10MG_noSkip_f_rect", 78, 104},
+    {"friendship_dolphin_f_rect", 86, 124},
+    {"remember_Dolores_f_rect", 96, 84},
+    {"remember_Vasco_f_rect", 120, 96},
+    {"found_flower_f_rect", 84, 94},
+    {"create_whistle_f_rect", 74, 78},
+    {"found_crystall_f_rect", 134, 172},
+    {"remember_Baltazar_f_rect", 96, 92},
+    {"clean_spring_f_rect", 78, 88},
+    {"rescue_Dolores_f_rect", 66, 88},
+    {"win_Vasco_f_rect", 94, 98},
+};
+
+// The screen's places: earned ("-02_f") and hover ("-01_f") pictures share a stem.
+struct Place {
+    const char* stem;
+    int earnedWidth, earnedHeight, hoverWidth, hoverHeight;
+};
+const Place kPlaces[] = {
+    {"turtles", 394, 324, 310, 196},
+    {"done-SE", 326, 288, 246, 204},
+    {"done-CE", 192, 140, 226, 166},
+    {"done-CE-SE", 160, 116, 180, 136},
+    {"friendship-dolphin", 140, 294, 172, 314},
+    {"remember-Dolores", 114, 120, 114, 128},
+    {"rememberVasco", 418, 266, 294, 196},
+    {"found-flower", 196, 124, 132, 138},
+    {"create-whistle", 214, 220, 106, 142},
+    {"found-crystall", 404, 348, 236, 140},
+    {"remember-Baltazar", 270, 260, 234, 250},
+    {"clean-spring", 316, 462, 138, 400},
+    {"rescue-Dolores", 150, 156, 116, 152},
+    {"win-Vasco", 170, 140, 176, 166},
+    {"HO-noSkip", 172, 224, 186, 180},
+    {"3-HO-noSkip", 256, 254, 228, 242},
+    {"5-HO-noSkip", 280, 216, 216, 148},
+    {"10-HO-noSkip", 216, 128, 234, 146},
+    {"MG-noSkip", 42, 42, 74, 74},
+    {"3-MG-noSkip", 42, 42, 62, 62},
+    {"5-MG-noSkip", 40, 38, 72, 70},
+    {"10-MG-noSkip", 38, 34, 70, 68},
+};
+
+// The screen's other pictures.
+const Picture kScreenPictures[] = {
+    {"Achivments_background_f", 1280, 768},      {"Achivments_windows-gui-text_f", 278, 168},
+    {"Achivments_button-base_f", 222, 104},      {"Achivments_button-push_f", 178, 78},
+    {"Achivments_vao-patch1_f", 108, 164},       {"Achivments_vao-patch2_f", 144, 126},
+    {"Achivments_normal-shine-1_lm2", 406, 268}, {"Achivments_normal-hine-2_lm2", 398, 278},
+    {"Achivments_normal-light-1_lm2", 496, 220}, {"Achivments_normal-ight-2_lm2", 512, 222},
+};
+
+struct Text {
+    const char* id;
+    const char* text;
+};
+const Text kTexts[] = {
+    {"TT_ACHIEVE_CONGRATULATIONWND_CONGRATULATION", "Congratulations!"},
+    {"TT_ACHIEVE_CONGRATULATIONWND_YOU_GOT_ACHIEVE", "You got an achievement:"},
+    {"TT_ACHIEVE_COLLECTED_ALL_HIDDEN_ITEMS", "Collector: every turtle found"},
+    {"TT_ACHIEVE_COMPLETE_SE", "The main story completed"},
+    {"TT_ACHIEVE_COLLECTED_ALL_ACHIEVEMENTS", "Every achievement earned"},
+    {"TT_ACHIEVE_COMPLETE_CE", "The bonus chapter completed"},
+    {"TT_ACHIEVE_COMPLETE_HO_WITHOUT_HINT_1", "A hidden-object scene without a hint"},
+    {"TT_ACHIEVE_COMPLETE_HO_WITHOUT_HINT_3", "Three hidden-object scenes without a hint"},
+    {"TT_ACHIEVE_COMPLETE_HO_WITHOUT_HINT_5", "Five hidden-object scenes without a hint"},
+    {"TT_ACHIEVE_COMPLETE_HO_WITHOUT_HINT_10", "Ten hidden-object scenes without a hint"},
+    {"TT_ACHIEVE_COMPLETE_GAME", "The whole game completed"},
+    {"TT_ACHIEVE_COMPLETE_MG_WITHOUT_SKIP_1", "A puzzle solved without skipping"},
+    {"TT_ACHIEVE_COMPLETE_MG_WITHOUT_SKIP_3", "Three puzzles solved without skipping"},
+    {"TT_ACHIEVE_COMPLETE_MG_WITHOUT_SKIP_5", "Five puzzles solved without skipping"},
+    {"TT_ACHIEVE_COMPLETE_MG_WITHOUT_SKIP_10", "Ten puzzles solved without skipping"},
+    {"TT_ACHIEVE_FRIENDS_WITH_DOLPHINS", "Friend of the dolphins"},
+    {"TT_ACHIEVE_DOLORES_REMEMBERED", "Dolores remembered"},
+    {"TT_ACHIEVE_REMEMBER_VASCO", "Vasco remembered"},
+    {"TT_ACHIEVE_GOT_SCARLET_FLOWER", "The scarlet flower found"},
+    {"TT_ACHIEVE_CREATED_DOLPHIN_WHISTLE", "The dolphin whistle made"},
+    {"TT_ACHIEVE_GET_CRYSTAL", "The crystal found"},
+    {"TT_ACHIEVE_REMEMBERED_BALTHAZAR", "Balthazar remembered"},
+    {"TT_ACHIEVE_REPAIRED_SOURCE", "The spring made clean"},
+    {"TT_ACHIEVE_DOLORES_SAVED", "Dolores rescued"},
+    {"TT_ACHIEVE_VASCO_DEFEATED", "Vasco defeated"},
+};
+
+// Picture files are named in lower case, as the manifest reader gives their paths.
+std::string FileName(const std::string& id) {
+    std::string name = id;
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name + ".png";
+}
+
+std::string ImageLine(const std::string& id, const std::string& file) {
+    return "        <Image id=\"" + id + "\" path=\"" + file + "\"/>\n";
+}
+
+} // namespace
+
+void AddAchievements(SamplePartFiles& out) {
+    // The pop-up, loaded at start-up.
+    out.resources += "    <Resources id=\"achieveWnd\">\n"
+                     "        <SetDefaults path=\"res/images/achievements/popup\" idprefix=\"IMAGE_\"/>\n";
+    out.resources += ImageLine("backBlack", "back_black.png");
+    Canvas black(16, 16);
+    black.fill({0, 0, 0});
+    out.addPicture("res/images/achievements/popup/back_black.png", black);
+    for (const Picture& picture : kPopupPictures) {
+        const std::string file = FileName(picture.id);
+        out.resources += ImageLine(picture.id, file);
+        const bool window = std::string(picture.id).rfind("found_achive", 0) == 0;
+        out.addPicture("res/images/achievements/popup/" + file,
+                       Placeholder(picture.width, picture.height, window ? kDusk : kWood, kGold));
+    }
+    // The font "FONT_GEORGIA18" of the pop-up and the screen is the journal's (group "journal").
+    out.resources += "    </Resources>\n";
+
+    // The screen, loaded when it opens.
+    out.resources += "    <Resources id=\"achieve\">\n"
+                     "        <SetDefaults path=\"res/images/achievements/screen\" idprefix=\"IMAGE_\"/>\n";
+    for (const Picture& picture : kScreenPictures) {
+        const std::string file = FileName(picture.id);
+        out.resources += ImageLine(picture.id, file);
+        const bool light = std::string(picture.id).find("_lm2") != std::string::npos;
+        out.addPicture("res/images/achievements/screen/" + file,
+                       Placeholder(picture.width, picture.height, light ? Rgb{90, 80, 40} : kDusk, kGold));
+    }
+    for (const Place& place : kPlaces) {
+        const std::string stem = std::string("Achivments_") + place.stem;
+        out.resources += ImageLine(stem + "-02_f", FileName(stem + "-02_f"));
+        out.resources += ImageLine(stem + "-01_f", FileName(stem + "-01_f"));
+        out.addPicture("res/images/achievements/screen/" + FileName(stem + "-02_f"),
+                       Placeholder(place.earnedWidth, place.earnedHeight, kMoss, kGold));
+        out.addPicture("res/images/achievements/screen/" + FileName(stem + "-01_f"),
+                       Placeholder(place.hoverWidth, place.hoverHeight, kGold, kWood));
+    }
+    out.resources += "    </Resources>\n";
+
+    for (const Text& text : kTexts)
+        out.strings += std::string("    <Text id=\"") + text.id + "\">" + text.text + "</Text>\n";
+
+    // "misc/journal_close_1", the exit's other sound, is the journal's.
+    out.sounds.emplace_back("misc/cursor", 1480.0);
+}
+
+} // namespace sampledata

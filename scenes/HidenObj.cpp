@@ -48,12 +48,12 @@ void HidenObj::PlayFoundEffect(float x, float y) {
     SetMouseEnabled(false);
     m_targetX = x;
     m_targetY = y;
-    new HidenSceneBase::SmokePaw(m_scene, GetX(), GetY());
+    m_scene->KeepWithScene(new HidenSceneBase::SmokePaw(m_scene, GetX(), GetY()));
     FadeTo(0, kFadeSeconds, EaseType::Linear);
     SizeTo(kFadeSeconds, EaseType::Linear, GetWidth() * kGrowFactor, GetHeight() * kGrowFactor);
     SetTimer(0.0f, kTimerFound);
     SetTimer(kSlotDelay, kTimerSlot);
-    new HidenSceneBase::FireLine(m_scene, x, y);
+    m_scene->KeepWithScene(new HidenSceneBase::FireLine(m_scene, x, y));
 
     // From the left end of the words to their right end.
     const Text* text = m_slot != nullptr ? m_slot->GetText() : nullptr;
@@ -61,6 +61,7 @@ void HidenObj::PlayFoundEffect(float x, float y) {
     if (half <= 0.0f) half = HidenSceneBase::FireLine::kWidth / 2.0f;
     MagicParticleEffect_ext* sparkle =
         m_scene->CreateParticleEffectExt(kTextSparkle, x - half, y, 0, kLoopOn, kHudLevel);
+    m_scene->KeepWithScene(sparkle);
     sparkle->Start();
     sparkle->MoveToEased(EaseType::Linear, kSparkleRunSeconds, x + half, y);
     sparkle->StopAfter(kSparkleRunSeconds);

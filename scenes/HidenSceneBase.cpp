@@ -102,6 +102,17 @@ HidenSceneBase::HidenSceneBase(TideAppBase* app, const std::string& backSceneId)
 
 HidenSceneBase::~HidenSceneBase() = default;
 
+void HidenSceneBase::DeleteObject(BaseGameObj* obj) {
+    if (obj != nullptr) {
+        std::erase(m_remaining, obj);
+        if (m_hintButton != nullptr && obj == m_hintButton->GetButtonObject()) m_hintButton = nullptr;
+        if (obj == m_panelSprite) m_panelSprite = nullptr;
+        for (HidenPanelSlot& slot : m_slots)
+            if (obj == slot.GetText()) slot.SetText(nullptr);
+    }
+    HoGameScene::DeleteObject(obj);
+}
+
 // ---- Input ----
 
 void HidenSceneBase::MouseMove(int x, int y) {
@@ -359,6 +370,7 @@ void HidenSceneBase::FindHidenObject(BaseGameObj* obj) {
             // Above everything while its effect plays.
             RemoveFromRender(obj);
             AddToRender(obj, kHudLevel);
+            KeepWithScene(obj);
             hiden->SetSlot(slot);
             const Text* slotText = slot->GetText();
             hiden->PlayFoundEffect(slotText != nullptr ? slotText->GetX() : obj->GetX(),

@@ -64,6 +64,8 @@ public:
 
     // Ignored while the input lock is on.
     void MouseMove(int x, int y) override;
+    // An object handed over for deletion is no longer to be found, nor the scene's hint button or panel.
+    void DeleteObject(BaseGameObj* obj) override;
     // A single click first hides the message line.
     void OnMouseDown(int x, int y, int button, int clicks) override;
     // Counts the misses of the tick after the playable scene's update.
@@ -103,6 +105,9 @@ public:
     // True for the node types "CatcherClick", "CatcherTeleport" and "CatcherCloseUp".
     bool IsCatcherNode(const std::string& name) const;
     void RefreshPanel();
+    // An object of the HUD level (a found object, an effect of a find) that the scene deletes with
+    // itself unless it goes before.
+    void KeepWithScene(BaseGameObj* obj) { KeepHudObject(obj); }
     // Finds a remaining object: what a click on it does.
     void FindHidenObject(BaseGameObj* obj);
     // When nothing is left to find: modal level 3 and the completion event a second later.

@@ -630,6 +630,12 @@ TEST_F(HidenSceneBaseTest, HintEffectsGoToTheButtonAndAForgivenMissNeverCountsBe
     scene->ForgiveMissClick();
     scene->ForgiveMissClick();
     EXPECT_EQ(scene->GetMisclickCount(), 0u);
+    // An object taken out of the scene is no longer to be found, so no hint points at it.
+    Tide::BaseGameObj* pen = scene->FindObject("TEST-HO_pen_o");
+    ASSERT_TRUE(scene->IsRemaining(pen));
+    pen->Remove();
+    EXPECT_FALSE(scene->IsRemaining(pen));
+    EXPECT_EQ(scene->GetRemaining().size(), 13u);
 }
 
 TEST(HidenSceneBaseXml, PickUpObjectsAreWrittenWithoutAFrameRateAndOtherNodesAsThePlayableSceneDoes) {

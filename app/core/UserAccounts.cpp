@@ -258,6 +258,12 @@ bool DeleteCurrentUser() {
 void SetSaveSlot(int slot) {
     slot = std::clamp(slot, 0, 4);
     Profile& p = profile();
+    if (p.GetUserId() == -1) {
+        // No player yet: there are no files to switch between, and the values in memory are all
+        // there is, so they stay (reloading would empty them).
+        p.SetSaveSlot(slot);
+        return;
+    }
     p.Save();
     p.SetSaveSlot(slot);
     if (!p.LoadUser(p.GetUserId(), false)) {

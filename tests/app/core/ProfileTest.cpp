@@ -242,6 +242,22 @@ TEST(Profile, SaveWithoutAccountWritesNothing) {
     EXPECT_FALSE(fs::exists(box.appData() + "users"));
 }
 
+// Before any player exists the values in memory are all there is: switching slots (the
+// achievement counters do, to slot 2 and back) keeps them instead of reloading an empty profile.
+TEST(Profile, SwitchingSlotsWithoutAPlayerKeepsTheValuesInMemory) {
+    ProfileSandbox box;
+    Profile& p = box.profile();
+    p.SetInt(L"step", 3);
+    SetSaveSlot(2);
+    EXPECT_EQ(p.GetSaveSlot(), 2);
+    p.SetInt(L"achieve-004", 1);
+    SetSaveSlot(0);
+    EXPECT_EQ(p.GetSaveSlot(), 0);
+    EXPECT_EQ(p.GetInt(L"step", -1), 3);
+    EXPECT_EQ(p.GetInt(L"achieve-004", -1), 1);
+    EXPECT_FALSE(fs::exists(box.appData() + "users"));
+}
+
 TEST(Profile, BackupIsOneSaveBehind) {
     ProfileSandbox box;
     Profile& p = box.profile();

@@ -12,6 +12,7 @@
 #include "framework/SoundEffectTable.h"
 #include "framework/SoundManager.h"
 #include "framework/TextML.h"
+#include "hud/AchievementsCongratulation.h"
 #include "hud/HintPanelBtn.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
@@ -218,6 +219,24 @@ TEST_F(SampleMiniGameTest, TheGearUnlocksTheMachineTheLampsSolveItWithOneJingleA
     EXPECT_TRUE(m_scene->GetPuzzleHintButton()->IsHintMode());
     ASSERT_TRUE(m_player->WaitUntil([&] { return Lit(1) && Lit(2) && Lit(3); }, 60, "every lamp is lit"))
         << m_player->LastError();
+    // Solved without a skip: the no-skip achievement's pop-up opens here, and a click once its lock
+    // has opened closes it.
+    Tide::AchievementsCongratulation* popup = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(1))
+                if (auto* found = dynamic_cast<Tide::AchievementsCongratulation*>(obj); found && !found->IsRemoved())
+                    popup = found;
+            return popup != nullptr;
+        },
+        20, "the no-skip achievement's pop-up"))
+        << m_player->LastError();
+    EXPECT_EQ(popup->GetCounter(), 6);
+    ASSERT_TRUE(m_player->WaitTicks(60));
+    m_game->ClickAtWindow(300, 300);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 80, "the pop-up closes"))
+        << m_player->LastError();
+
     // The solved board takes no more presses.
     ASSERT_NO_FATAL_FAILURE(Press(2));
     EXPECT_TRUE(Tide::GetProfileBool(L"SAMPLE-MiniGame_LAMP_ON_2", false));

@@ -567,8 +567,10 @@ TEST_F(SampleSceneTree, EveryItemHasBothPicturesWhereTheItemScanFindsThem) {
     ASSERT_TRUE(writer.collect(*s_description));
     std::vector<std::string> items = writer.items();
     ASSERT_FALSE(items.empty());
-    EXPECT_EQ(items[0], "T-KEY");
-    for (const char* expected : {"T-GEAR", "CH1-LADDER", "CH1-SPADE-WITH-SHELL", "CH1-UNCHARGED-BATTERY"})
+    // The items of the sample scenes, the rewards of the hidden-object scenes and the items of the
+    // game's own scenes.
+    for (const char* expected : {"T-KEY", "T-GEAR", "T-COMPASS", "CH1-JACK", "CH1-LADDER", "CH1-SPADE-WITH-SHELL",
+                                 "CH1-UNCHARGED-BATTERY"})
         EXPECT_NE(std::find(items.begin(), items.end(), expected), items.end()) << expected;
     for (const std::string& id : items)
         for (int size : SampleSceneWriter::kItemSizes) {

@@ -10,11 +10,14 @@ void TickFpsCounter(FpsCounter& counter, const FpsClock& clock) {
         counter.frames = 0;
         return;
     }
-    if (clock() - counter.sampleStart > 1000) {
-        const unsigned now = clock();
-        counter.rate = int(1000.0 / double(now - counter.sampleStart) * counter.frames);
+    // One reading of the clock decides and measures, so the time divided by is always the more
+    // than a second that was tested (never 0) and the rate never exceeds the frames counted.
+    const unsigned now = clock();
+    const unsigned elapsed = now - counter.sampleStart;
+    if (elapsed > 1000) {
+        counter.rate = int(1000.0 / double(elapsed) * counter.frames);
         counter.frames = 0;
-        counter.sampleStart = clock();
+        counter.sampleStart = now;
     }
     ++counter.frames;
 }

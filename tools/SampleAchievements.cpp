@@ -166,8 +166,11 @@ void AddAchievements(SamplePartFiles& out) {
         out.addPicture("res/images/achievements/popup/" + file,
                        Placeholder(picture.width, picture.height, window ? kDusk : kWood, kGold));
     }
-    // The font "FONT_GEORGIA18" of the pop-up and the screen is the journal's (group "journal").
-    out.resources += "    </Resources>\n";
+    // The font "FONT_GEORGIA18" of the pop-up, the screen and the journal's hand-written notes: with
+    // the start-up group, since a pop-up may open in any scene.
+    out.resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
+                     "        <Font id=\"GEORGIA18\" path=\"dejavusans.ttf\" size=\"18\"/>\n"
+                     "    </Resources>\n";
 
     // The screen, loaded when it opens.
     out.resources += "    <Resources id=\"achieve\">\n"

@@ -160,8 +160,6 @@ void AddJournal(SamplePartFiles& out) {
         "        <Animation id=\"journal_open\" imgname=\"IMAGE_journal_open\" frames=\"0-3\" fps=\"10\"/>\n"
         "        <Animation id=\"journal-sheet\" imgname=\"IMAGE_journal_sheet\" frames=\"0-3\" "
         "fps=\"4\"/>\n"
-        "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
-        "        <Font id=\"GEORGIA18\" path=\"dejavusans.ttf\" size=\"18\"/>\n"
         "    </Resources>\n";
     out.resources += resources;
 

@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
+#include "tools/SampleDataWriter.h"
 #include "tools/SamplePart.h"
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TextHelpers.h"
@@ -125,13 +126,8 @@ TEST_F(SampleJournalTest, EveryPictureOfTheButtonTheBookAndThePagesIsDefinedAndD
         ASSERT_NE(it, manifest.animations.end()) << animation;
         EXPECT_EQ(manifest.images.count(it->second), 1u) << animation << " draws " << it->second;
     }
-    // The titles' "FONT_Georgia32" is one of the tree's common fonts; the hand-written notes' font is the
-    // journal's.
-    for (const char* font : {"FONT_GEORGIA18"}) {
-        auto it = manifest.fonts.find(font);
-        ASSERT_NE(it, manifest.fonts.end()) << font;
-        EXPECT_EQ(it->second, "res/fonts/dejavusans.ttf") << font << ": the tree's own font";
-    }
+    // The titles' "FONT_Georgia32" is one of the tree's common fonts; the hand-written notes' font
+    // comes with the achievement pop-ups' start-up group, read with the whole tree below.
 }
 
 TEST_F(SampleJournalTest, EveryPageAndSubtitleTextIsInTheStringTable) {
@@ -176,4 +172,25 @@ TEST_F(SampleJournalTest, TheJournalsSoundsAreInTheSoundTable) {
     // "misc/note_add" is one of the tree's common sounds.
     EXPECT_EQ(names, (std::vector<std::string>{"misc/journal_open_1", "misc/journal_close_1",
                                                "misc/journal_page_1"}));
+}
+
+// The hand-written notes share "FONT_GEORGIA18" with the achievement pop-ups, which may open in any
+// scene: the whole tree defines it once, in a group loaded at start-up.
+TEST(SampleJournalFont, TheNotesFontIsDefinedOnceInAStartUpGroup) {
+    testsupport::TempDir tree;
+    sampledata::SampleDataWriter writer;
+    ASSERT_TRUE(writer.write(tree.path())) << writer.errorText();
+    Tide::XMLParser parser;
+    ASSERT_TRUE(parser.OpenFileNarrow(tree.path() + "/res/resdb/resources.xml"));
+    std::string group, prefix;
+    std::vector<std::string> groups;
+    Tide::XMLElement e;
+    while (parser.NextElement(&e)) {
+        if (e.type != Tide::XMLElement::kStartTag) continue;
+        if (e.value == L"Resources") group = narrow(e.GetAttribute(L"id", L""));
+        if (e.value == L"SetDefaults") prefix = narrow(e.GetAttribute(L"idprefix", L""));
+        if (e.value == L"Font" && prefix + narrow(e.GetAttribute(L"id", L"")) == "FONT_GEORGIA18")
+            groups.push_back(group);
+    }
+    EXPECT_EQ(groups, std::vector<std::string>{"achieveWnd"});
 }

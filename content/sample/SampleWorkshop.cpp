@@ -2,6 +2,7 @@
 
 #include "app/core/NamedValueStore.h"
 #include "hud/HoMsg.h"
+#include "hud/MapBtn.h"
 #include "scenes/InventoryPanelBase.h"
 
 namespace Tide {
@@ -51,6 +52,8 @@ void SampleWorkshop::OnCatcherClick(const std::string& name, bool success) {
     SetProfileBool(kOpenedKey, true);
     ShowBox(kOpenFadeSeconds);
     HoMsg::ShowText(kOpenedText, 0.0f);
+    // The box held the map: the compass unlocks and opens it from now on, in every scene.
+    if (auto* compass = dynamic_cast<MapBtn*>(GetHud().mapButton)) compass->Activate();
 }
 
 void SampleWorkshop::OnCloseUpCatcherClick(const std::string& name, bool success) {

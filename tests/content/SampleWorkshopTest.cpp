@@ -114,11 +114,13 @@ TEST_F(SampleWorkshopTest, TheKeyTakenFromTheBenchOpensTheBoxForGood) {
         300, "the key lands in the panel"))
         << m_player->LastError();
 
-    // Used on the lock it is spent, and the box opens.
+    // Used on the lock it is spent, and the box opens; it held the map, so the compass unlocks.
+    EXPECT_EQ(Tide::GetProfileInt(L"IS_MAP_BTN_INIT", 0), 0);
     ASSERT_NO_FATAL_FAILURE(Hold(L"T-KEY"));
     ASSERT_TRUE(m_player->Click("CATCHER_LOCK")) << m_player->LastError();
     EXPECT_EQ(m_panel->GetHandItem(), L"NOTHING");
     EXPECT_TRUE(SampleWorkshop::IsBoxOpened());
+    EXPECT_EQ(Tide::GetProfileInt(L"IS_MAP_BTN_INIT", 0), 1);
     EXPECT_EQ(MessageKey(), SampleWorkshop::kOpenedText);
     ASSERT_TRUE(m_player->WaitUntil([&] { return Gone("lock") && Shown("box_open"); }, 60, "the box opens"))
         << m_player->LastError();

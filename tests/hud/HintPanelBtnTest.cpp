@@ -18,6 +18,7 @@
 #include "scenes/DifficultyMode.h"
 #include "scenes/HintPanelBtn_listener.h"
 #include "scenes/KeySceneBase.h"
+#include "tests/support/CountedSounds.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/ScopedCurrentDir.h"
@@ -68,46 +69,14 @@ public:
 };
 
 // The sound table with the hint sound on stand-in sounds, so that a test counts how often it plays.
-class HintSound {
+class HintSound : public testsupport::CountedSounds {
 public:
-    static constexpr const char* kFile = "Res/Sounds/Sfx/misc/use_hint_1.wav";
-    static constexpr const char* kReadyFile = "Res/Sounds/Sfx/misc/hint_ready.wav";
+    static constexpr const char* kFile = "misc/use_hint_1";
+    static constexpr const char* kReadyFile = "misc/hint_ready";
 
-    HintSound() {
-        platform::SoundMixer::instance().setDeviceMode(false, true);
-        Tide::MusicSoundBase::SetSoundFactory(&testsupport::FakeSound::create);
-        testsupport::FakeSound::existing() = {kFile, kReadyFile};
-        m_sounds = std::make_unique<Tide::SoundManager>();
-        Tide::AppServices::SetSoundManager(m_sounds.get());
-        Tide::MovieReplayActive = false;
-        Tide::ClearSoundTable();
-        m_dir.write("res/resdb/sounds.ini", "misc/use_hint_1\nmisc/hint_ready\n");
-        platform::FileSystem::clearCache();
-        Tide::LoadSoundTable();
-    }
-    ~HintSound() {
-        Tide::ClearSoundTable();
-        Tide::AppServices::SetSoundManager(nullptr);
-        m_sounds.reset();
-        Tide::MusicSoundBase::SetSoundFactory(nullptr);
-        testsupport::FakeSound::existing().clear();
-        KSound::shutdownSystem();
-    }
-    HintSound(const HintSound&) = delete;
-    HintSound& operator=(const HintSound&) = delete;
-
-    // How often the hint sound (or another of the table's files) played.
-    int plays(const char* file = kFile) const {
-        int count = 0;
-        for (testsupport::FakeSound* sound : testsupport::FakeSound::all())
-            if (sound->loaded && !sound->tried.empty() && sound->tried.back() == file) count += sound->plays;
-        return count;
-    }
-
-private:
-    testsupport::TempDir m_dir;
-    testsupport::ScopedCurrentDir m_cwd{m_dir.path()};
-    std::unique_ptr<Tide::SoundManager> m_sounds;
+    HintSound() : CountedSounds({kFile, kReadyFile}) {}
+    // How often the hint sound (or another of the table's sounds) played.
+    int plays(const char* name = kFile) const { return CountedSounds::plays(name); }
 };
 
 // A location whose hint answer the test chooses and that records its pauses.

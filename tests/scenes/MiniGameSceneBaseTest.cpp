@@ -22,6 +22,7 @@
 #include "scenes/PuzzleSceneDefaults.h"
 #include "scenes/SceneManager.h"
 #include "scenes/ScenePopupViewer.h"
+#include "tests/support/CountedSounds.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/NullInventoryPanel.h"
 #include "tests/support/ProfileSandbox.h"
@@ -131,44 +132,10 @@ public:
 };
 
 // The sound table with the win sound on a stand-in sound, so that a test counts its plays.
-class WinSound {
+class WinSound : public testsupport::CountedSounds {
 public:
-    static constexpr const char* kFile = "Res/Sounds/Sfx/misc/minigame_win.wav";
-
-    WinSound() {
-        platform::SoundMixer::instance().setDeviceMode(false, true);
-        Tide::MusicSoundBase::SetSoundFactory(&testsupport::FakeSound::create);
-        testsupport::FakeSound::existing() = {kFile};
-        m_sounds = std::make_unique<Tide::SoundManager>();
-        Tide::AppServices::SetSoundManager(m_sounds.get());
-        Tide::MovieReplayActive = false;
-        Tide::ClearSoundTable();
-        m_dir.write("res/resdb/sounds.ini", "misc/minigame_win\n");
-        platform::FileSystem::clearCache();
-        Tide::LoadSoundTable();
-    }
-    ~WinSound() {
-        Tide::ClearSoundTable();
-        Tide::AppServices::SetSoundManager(nullptr);
-        m_sounds.reset();
-        Tide::MusicSoundBase::SetSoundFactory(nullptr);
-        testsupport::FakeSound::existing().clear();
-        KSound::shutdownSystem();
-    }
-    WinSound(const WinSound&) = delete;
-    WinSound& operator=(const WinSound&) = delete;
-
-    int plays() const {
-        int count = 0;
-        for (testsupport::FakeSound* sound : testsupport::FakeSound::all())
-            if (sound->loaded && !sound->tried.empty() && sound->tried.back() == kFile) count += sound->plays;
-        return count;
-    }
-
-private:
-    testsupport::TempDir m_dir;
-    testsupport::ScopedCurrentDir m_cwd{m_dir.path()};
-    std::unique_ptr<Tide::SoundManager> m_sounds;
+    WinSound() : CountedSounds({"misc/minigame_win"}) {}
+    int plays() const { return CountedSounds::plays("misc/minigame_win"); }
 };
 
 // A game that counts its resets.

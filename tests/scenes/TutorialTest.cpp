@@ -13,6 +13,7 @@
 #include "scenes/QuenScene.h"
 #include "scenes/TutorialArrow.h"
 #include "scenes/TutorialListenerObj.h"
+#include "tests/support/CountedSounds.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
@@ -31,44 +32,10 @@ using Strings = std::vector<std::string>;
 namespace {
 
 // The sound table with the tutorial's sound on a stand-in sound, so that a test counts its plays.
-class TutorialSound {
+class TutorialSound : public testsupport::CountedSounds {
 public:
-    static constexpr const char* kFile = "Res/Sounds/Sfx/misc/tutorial_app.wav";
-
-    TutorialSound() {
-        platform::SoundMixer::instance().setDeviceMode(false, true);
-        Tide::MusicSoundBase::SetSoundFactory(&testsupport::FakeSound::create);
-        testsupport::FakeSound::existing() = {kFile};
-        m_sounds = std::make_unique<Tide::SoundManager>();
-        Tide::AppServices::SetSoundManager(m_sounds.get());
-        Tide::MovieReplayActive = false;
-        Tide::ClearSoundTable();
-        m_dir.write("res/resdb/sounds.ini", "misc/tutorial_app\n");
-        platform::FileSystem::clearCache();
-        Tide::LoadSoundTable();
-    }
-    ~TutorialSound() {
-        Tide::ClearSoundTable();
-        Tide::AppServices::SetSoundManager(nullptr);
-        m_sounds.reset();
-        Tide::MusicSoundBase::SetSoundFactory(nullptr);
-        testsupport::FakeSound::existing().clear();
-        KSound::shutdownSystem();
-    }
-    TutorialSound(const TutorialSound&) = delete;
-    TutorialSound& operator=(const TutorialSound&) = delete;
-
-    int plays() const {
-        int count = 0;
-        for (testsupport::FakeSound* sound : testsupport::FakeSound::all())
-            if (sound->loaded && !sound->tried.empty() && sound->tried.back() == kFile) count += sound->plays;
-        return count;
-    }
-
-private:
-    testsupport::TempDir m_dir;
-    testsupport::ScopedCurrentDir m_cwd{m_dir.path()};
-    std::unique_ptr<Tide::SoundManager> m_sounds;
+    TutorialSound() : CountedSounds({"misc/tutorial_app"}) {}
+    int plays() const { return CountedSounds::plays("misc/tutorial_app"); }
 };
 
 // Writes what it hears as "start <step> <text>" and "end <step>".

@@ -11,6 +11,14 @@
 
 namespace testsupport {
 
+// The journal's pictures that every open book and button use, beside those of its pages.
+inline constexpr const char* kJournalFixedPictures[] = {
+    "IMAGE_GAME_SCENE_JOURNAL",     "IMAGE_inventory_journa-induced_f", "IMAGE_journal-open_f",
+    "IMAGE_journal-light_lm2",      "IMAGE_Journal_background_f",       "IMAGE_Journal_map-light_lm2",
+    "IMAGE_Journal_exit-light_lm2", "IMAGE_Journal_no-map-patch_f",     "IMAGE_Journal_no-map-exit-light_lm2",
+    "IMAGE_Journal_corner-left_f",  "IMAGE_Journal_corner-right_f",     "IMAGE_Journal_total-light_lm2",
+    "IMAGE_Journal_turtlebody_f",   "IMAGE_Journal_crabbody_f",         "IMAGE_journal_arrow_a"};
+
 // The journal's pictures, animations and texts for tests: every picture id of the journal button,
 // the window and the pages as a small PNG, the opening and note-sheet animations, the fonts of the
 // pages (the bitmap test font), and a string table that gives each page and subtitle key the text
@@ -22,21 +30,7 @@ public:
         writeTestPng(dir, "journal.png", 12, 12);
         writeTestPng(dir, "frames.png", 8, 4);
         writeBitmapFont(dir, "journalfont");
-        const char* fixed[] = {"IMAGE_GAME_SCENE_JOURNAL",
-                               "IMAGE_inventory_journa-induced_f",
-                               "IMAGE_journal-open_f",
-                               "IMAGE_journal-light_lm2",
-                               "IMAGE_Journal_background_f",
-                               "IMAGE_Journal_map-light_lm2",
-                               "IMAGE_Journal_exit-light_lm2",
-                               "IMAGE_Journal_no-map-patch_f",
-                               "IMAGE_Journal_no-map-exit-light_lm2",
-                               "IMAGE_Journal_corner-left_f",
-                               "IMAGE_Journal_corner-right_f",
-                               "IMAGE_Journal_total-light_lm2",
-                               "IMAGE_Journal_turtlebody_f",
-                               "IMAGE_Journal_crabbody_f",
-                               "IMAGE_journal_arrow_a"};
+        const auto& fixed = kJournalFixedPictures;
         std::string xml = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n  <Resources id=\"journaltest\">\n"
                           "    <SetDefaults path=\"" +
                           dir.path() + "\"/>\n";

@@ -8,6 +8,7 @@
 #include "framework/StringManager.h"
 #include "hud/Journal.h"
 #include "platform/FileSystem.h"
+#include "tests/support/JournalPictures.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleDataWriter.h"
@@ -98,21 +99,8 @@ TEST_F(SampleJournalTest, EveryPictureOfTheButtonTheBookAndThePagesIsDefinedAndD
     testsupport::ScopedCurrentDir here(TreePath());
     platform::FileSystem::clearCache();
     const Manifest manifest = ReadManifest("res/resdb/resources.xml");
-    std::vector<std::string> ids = {"IMAGE_GAME_SCENE_JOURNAL",
-                                    "IMAGE_inventory_journa-induced_f",
-                                    "IMAGE_journal-open_f",
-                                    "IMAGE_journal-light_lm2",
-                                    "IMAGE_Journal_background_f",
-                                    "IMAGE_Journal_map-light_lm2",
-                                    "IMAGE_Journal_exit-light_lm2",
-                                    "IMAGE_Journal_no-map-patch_f",
-                                    "IMAGE_Journal_no-map-exit-light_lm2",
-                                    "IMAGE_Journal_corner-left_f",
-                                    "IMAGE_Journal_corner-right_f",
-                                    "IMAGE_Journal_total-light_lm2",
-                                    "IMAGE_Journal_turtlebody_f",
-                                    "IMAGE_Journal_crabbody_f",
-                                    "IMAGE_journal_arrow_a"};
+    std::vector<std::string> ids(std::begin(testsupport::kJournalFixedPictures),
+                                 std::end(testsupport::kJournalFixedPictures));
     for (const std::wstring& id : Tide::Journal::ListPageContent().images)
         ids.push_back(narrow(id));
     EXPECT_EQ(ids.size(), 75u);

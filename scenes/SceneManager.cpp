@@ -14,6 +14,7 @@
 #include "framework/SoundEffectTable.h"
 #include "framework/SoundManager.h"
 #include "framework/WidgetManager.h"
+#include "scenes/DynamicHidenScene.h"
 #include "scenes/HidenSceneBase.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/MiniGameSceneBase.h"
@@ -378,7 +379,8 @@ int SceneManager::GetSceneMusicStream(QuenScene* scene, const std::string& locat
     // The mini-game base plays kMiniGameMusicStream and the two hidden-object bases
     // kHiddenObjectMusicStream, asked of the scene object here as those bases exist; every other
     // scene is a location (or the default scene standing in for one).
-    if (dynamic_cast<HidenSceneBase*>(scene) != nullptr) return kHiddenObjectMusicStream;
+    if (dynamic_cast<HidenSceneBase*>(scene) != nullptr || dynamic_cast<DynamicHidenScene*>(scene) != nullptr)
+        return kHiddenObjectMusicStream;
     if (dynamic_cast<MiniGameSceneBase*>(scene) != nullptr) return kMiniGameMusicStream;
     return GetLocationMusicStream(location);
 }

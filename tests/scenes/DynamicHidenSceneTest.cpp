@@ -238,6 +238,12 @@ TEST_F(DynamicHidenSceneTest, TheSceneAsksForAHintButtonInHintModeAndMakesItsCat
     EXPECT_EQ(scene->FindObject(Step(0) + "_i")->mRenderGroup, 4);
     EXPECT_EQ(scene->FindObject(Step(0) + "_is")->mRenderGroup, 4);
     EXPECT_EQ(scene->FindObject(Step(0) + "_hi")->mRenderGroup, 0);
+    // It plays the hidden-object music (stream 6), as a classic hidden-object scene does, whatever its
+    // location.
+    EXPECT_EQ(Tide::SceneManager::GetSceneMusicStream(scene, "CH1-SmallIsland"),
+              6);
+    EXPECT_NE(Tide::SceneManager::GetLocationMusicStream("CH1-SmallIsland"),
+              6);
 }
 
 // ---- Layout ----

@@ -1,0 +1,117 @@
+#include "hints/HintRecords.h"
+
+namespace Tide {
+
+void AppendHintRecordsChapter3(std::vector<HintRecord>& out) {
+    // One row per action: id, scene, action, item, point, partial, close-up points, prerequisites,
+    // and the scene object the point lies on.
+    // clang-format off
+    const HintRecord records[] = {
+        // ---- CH3-AncestorsHall ----
+        {257, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_USE_DECODER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {258, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_USE_LINZ", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {259, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_USE_PLATE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {260, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_TAKE_MEMORY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {261, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_CLICK_COLONS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {262, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_TAKE_COLPAC", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {263, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_HO", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-AquapolisCenter ----
+        {305, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_BALTAZAR_SPEECH1", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {306, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_TAKE_TABLET", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {307, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_PUT_COVER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {308, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_TAKE_COD_LIVER_OIL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-AquapolisCenterMGCube ----
+        {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE", 609.88f, 400.0f, false, {}, {}, nullptr},
+        {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397.0f, false, {}, {299}, nullptr},
+        {301, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_CUBE_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {302, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_CUBE_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-AquapolisCenterMGFinal ----
+        {315, L"CH3-AquapolisCenterMGFinal", L"CH3_AquapolisCenterMGFinal_PUT_SCEPTER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {316, L"CH3-AquapolisCenterMGFinal", L"CH3_AquapolisCenterMGFinal_COMPLETE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-AquapolisCenterMGTablets ----
+        {311, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE1", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {312, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE2", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {313, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE3", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {314, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-AquapolisEntrance ----
+        {269, L"CH3-AquapolisEntrance", L"USE_MUZLE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {270, L"CH3-AquapolisEntrance", L"TAKE_TABLET3", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {271, L"CH3-AquapolisEntrance", L"USE_BONE_SWORD", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {272, L"CH3-AquapolisEntrance", L"TAKE_ANCHOR", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {273, L"CH3-AquapolisEntrance", L"TAKE_CUBE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-AquapolisEntranceMG ----
+        {229, L"CH3-AquapolisEntranceMG", L"USE_GLASS_BALL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {230, L"CH3-AquapolisEntranceMG", L"MG_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {310, L"CH3-AquapolisEntranceMG", L"USE_GRASS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-Velkor-Room ----
+        {243, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_TAKE_LENS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {244, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_TAKE_LEVER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {245, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_PUT_EEL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {246, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_PUT_LENS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {247, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_PUT_MEMORY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {248, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_TAKE_DECODER", L"", 288.0f, 213.0f, false, {{"CH3-Velkor-Room-ProjectorCU", 576.94f, 324.0f, nullptr}}, {245, 246, 247}, nullptr},
+        {491, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_READ_PAPER", L"", 991.8f, 218.7f, false, {{"CH3-Velkor-Room-DrawingCU", 1005.7f, 250.5f, nullptr}, {"CH3-Velkor-Room-DrawingCUPaper", 808.0f, 299.0f, nullptr}}, {}, nullptr},
+        // ---- CH3-SeaHall ----
+        {249, L"CH3-SeaHall", L"CH3_SEAHALL_VASCO_SPEAK", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {250, L"CH3-SeaHall", L"CH3_SEAHALL_USE_BOMB", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {251, L"CH3-SeaHall", L"CH3_SEAHALL_USE_GAS_MASK", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {252, L"CH3-SeaHall", L"CH3_SEAHALL_TAKE_SOURCE_AQUAPOLIS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {253, L"CH3-SeaHall", L"CH3_SEAHALL_PUT_SOURCE_EARTH", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {254, L"CH3-SeaHall", L"CH3_SEAHALL_PUT_SOURCE_AQUAPOLIS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {255, L"CH3-SeaHall", L"CH3_SEAHALL_TAKE_POSEIDON_SCEPTER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {256, L"CH3-SeaHall", L"CH3_SEAHALL_HO_COMPLETE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-Underwater-plateau ----
+        {236, L"CH3-Underwater-plateau", L"TAKE_CORALL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {237, L"CH3-Underwater-plateau", L"USE_CORALL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {238, L"CH3-Underwater-plateau", L"TAKE_RASP", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {239, L"CH3-Underwater-plateau", L"USE_RASP", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {240, L"CH3-Underwater-plateau", L"COMPLETE_HO", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {241, L"CH3-Underwater-plateau", L"USE_RASP", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {242, L"CH3-Underwater-plateau", L"TAKE_SWORD_FISH", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {494, L"CH3-Underwater-plateau", L"TAKE_TAKE_CHAIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-UnderwaterJungle ----
+        {289, L"CH3-UnderwaterJungle", L"TAKE_TABLET1", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {290, L"CH3-UnderwaterJungle", L"ADD_SHELL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {291, L"CH3-UnderwaterJungle", L"TAKE_GLASS_BALL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {292, L"CH3-UnderwaterJungle", L"ADD_ANCHOR", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {293, L"CH3-UnderwaterJungle", L"ADD_CHAIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {294, L"CH3-UnderwaterJungle", L"TAKE_SHELL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {295, L"CH3-UnderwaterJungle", L"TAKE_DECODER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {296, L"CH3-UnderwaterJungle", L"ADD_CAGE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {297, L"CH3-UnderwaterJungle", L"ADD_BAIT", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {298, L"CH3-UnderwaterJungle", L"TAKE_CAGE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-Vascos-prison ----
+        {264, L"CH3-Vascos-prison", L"TAKE_HOSE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {265, L"CH3-Vascos-prison", L"TAKE_OCTOPUS_SYMBOL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {266, L"CH3-Vascos-prison", L"ADD_TIN_SHEET", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {267, L"CH3-Vascos-prison", L"ADD_WELDING", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {268, L"CH3-Vascos-prison", L"TAKE_EMPTY_CAN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-VascosSchooner ----
+        {274, L"CH3-VascosSchooner", L"ON_ROPE_CLICK", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {275, L"CH3-VascosSchooner", L"ON_JACKET_CLICK", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {276, L"CH3-VascosSchooner", L"TAKE_SMOKE_BOMB", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {277, L"CH3-VascosSchooner", L"USE_RING", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {278, L"CH3-VascosSchooner", L"USE_RING", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {279, L"CH3-VascosSchooner", L"TAKE_EARTH_SYMBOL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-Wharf ----
+        {283, L"CH3-Wharf", L"TAKE_BAIT", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {284, L"CH3-Wharf", L"TAKE_DECODER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {285, L"CH3-Wharf", L"WHARF_HO", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {286, L"CH3-Wharf", L"ADD_MINEFIELD_MAP", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {287, L"CH3-Wharf", L"ADD_CAN_WITH_FUEL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {288, L"CH3-Wharf", L"PUSH_BUTTON", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        // ---- CH3-Wharf-MG-Harpoon ----
+        {303, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_USE_CH3_COD_LIVER_OIL", L"CH3-COD-LIVER-OIL", 394.35f, 357.0f, false, {}, {}, nullptr},
+        {304, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_WIN", L"", 705.88f, 583.0f, false, {}, {303}, nullptr},
+        // The cube machine and the harpoon are entered a second time; these later entries are the
+        // ones the service keeps (the decoder comes before the cube now).
+        {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE", 609.88f, 400.0f, false, {}, {300}, nullptr},
+        {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397.0f, false, {}, {}, nullptr},
+        {303, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_USE_CH3_COD_LIVER_OIL", L"CH3-COD-LIVER-OIL", 394.35f, 357.0f, false, {}, {}, nullptr},
+        {304, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_WIN", L"", 705.88f, 583.0f, false, {}, {303}, nullptr},
+    };
+    // clang-format on
+    for (const HintRecord& record : records) out.push_back(record);
+}
+
+} // namespace Tide

@@ -6,6 +6,7 @@
 #include "framework/Text.h"
 #include "hud/AchievementPending.h"
 #include "hud/AchievementThresholds.h"
+#include "hud/CompleteWindowText.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
 #include "hud/LoadInventoryItemImages.h"
@@ -26,29 +27,10 @@ constexpr float kPictureX = 640.0f, kPictureY = 370.0f, kPictureSize = 128.0f;
 // The catcher covers the widest view whatever the window's size.
 constexpr float kCoverX = 640.0f, kCoverY = 384.0f, kCoverWidth = 1280.0f, kCoverHeight = 768.0f;
 
-struct WindowText {
-    float x, y, size, spacing;
-};
-constexpr WindowText kTitle{637.0f, 269.0f, 28.0f, 3.0f};
-constexpr WindowText kSubtitle{636.0f, 456.0f, 22.0f, 2.0f};
-constexpr WindowText kDescription{635.0f, 480.0f, 24.0f, 2.0f};
+constexpr CompleteWindowText kTitle{637.0f, 269.0f, 28.0f, 3.0f};
+constexpr CompleteWindowText kSubtitle{636.0f, 456.0f, 22.0f, 2.0f};
+constexpr CompleteWindowText kDescription{635.0f, 480.0f, 24.0f, 2.0f};
 constexpr float kDescriptionWidth = 200.0f;
-
-Text* MakeText(QuenScene* scene, BaseGameObj* window, const WindowText& place) {
-    auto* text = new Text(scene);
-    text->SetLayer(0);
-    scene->AddToRender(text, HidenCompleteWindow::kHudLevel);
-    text->SetFont(L"FONT_Georgia32", place.size);
-    text->SetSpacing(place.spacing);
-    text->SetAlignment(1);
-    text->SetColor(61, 35, 16, 255);
-    text->SetPosition(place.x, place.y);
-    // The texts fade with the window and keep their own colour.
-    text->SetInheritAlphaOnly(true);
-    const FPoint local = window->WorldToLocal(place.x, place.y);
-    text->AttachToPixelAligned(window, false, true, true, local.x, local.y);
-    return text;
-}
 
 // Where the window's click leads: the back catcher's target, else the scene's back scene.
 std::string LeaveTarget(QuenScene* scene) {
@@ -111,9 +93,9 @@ HidenCompleteWindow::HidenCompleteWindow(QuenScene* scene, bool fresh)
     const FPoint local = WorldToLocal(kPictureX, kPictureY);
     m_itemPicture->AttachTo(this, false, false, true, true, local.x, local.y);
 
-    MakeText(scene, this, kTitle)->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT1");
-    MakeText(scene, this, kSubtitle)->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT2");
-    m_description = MakeText(scene, this, kDescription);
+    AddCompleteWindowText(scene, HidenCompleteWindow::kHudLevel, this, kTitle)->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT1");
+    AddCompleteWindowText(scene, HidenCompleteWindow::kHudLevel, this, kSubtitle)->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT2");
+    m_description = AddCompleteWindowText(scene, HidenCompleteWindow::kHudLevel, this, kDescription);
     m_description->SetSize(kDescriptionWidth, m_description->GetHeight());
     m_description->SetAutoFit(true);
     m_description->SetText(ItemTextOr(ItemHintTextKey(m_itemId), m_itemId));

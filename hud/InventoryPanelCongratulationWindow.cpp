@@ -2,6 +2,7 @@
 
 #include "framework/EaseType.h"
 #include "framework/Text.h"
+#include "hud/CompleteWindowText.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanelItemInInventory.h"
 #include "hud/LoadInventoryItemImages.h"
@@ -24,29 +25,10 @@ constexpr float kCloseAfter = 0.29f;
 constexpr int kNewItemStep = 6;
 constexpr int kPieceStep = 8;
 
-struct WindowText {
-    float x, y, size, spacing;
-};
-constexpr WindowText kTitle{637.0f, 269.0f, 28.0f, 2.0f};
-constexpr WindowText kSubtitle{636.0f, 456.0f, 22.0f, 1.0f};
-constexpr WindowText kDescription{635.0f, 480.0f, 24.0f, 1.0f};
+constexpr CompleteWindowText kTitle{637.0f, 269.0f, 28.0f, 2.0f};
+constexpr CompleteWindowText kSubtitle{636.0f, 456.0f, 22.0f, 1.0f};
+constexpr CompleteWindowText kDescription{635.0f, 480.0f, 24.0f, 1.0f};
 constexpr float kDescriptionWidth = 200.0f, kDescriptionHeight = 2.0f;
-
-Text* MakeText(ObjScene* scene, BaseGameObj* window, const WindowText& place) {
-    auto* text = new Text(scene);
-    text->SetLayer(0);
-    scene->AddToRender(text, kHudLevel);
-    text->SetFont(L"FONT_Georgia32", place.size);
-    text->SetSpacing(place.spacing);
-    text->SetAlignment(1);
-    text->SetColor(61, 35, 16, 255);
-    text->SetPosition(place.x, place.y);
-    // The texts fade with the window and keep their own colour.
-    text->SetInheritAlphaOnly(true);
-    const FPoint local = window->WorldToLocal(place.x, place.y);
-    text->AttachToPixelAligned(window, false, true, true, local.x, local.y);
-    return text;
-}
 
 } // namespace
 
@@ -73,11 +55,11 @@ InventoryPanel::CongratulationWindow::CongratulationWindow(QuenScene* scene, Inv
     const FPoint local = WorldToLocal(kPictureX, kPictureY);
     m_picture->AttachTo(this, false, false, true, true, local.x, local.y);
 
-    Text* title = MakeText(scene, this, kTitle);
+    Text* title = AddCompleteWindowText(scene, kHudLevel, this, kTitle);
     title->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT1");
-    Text* subtitle = MakeText(scene, this, kSubtitle);
+    Text* subtitle = AddCompleteWindowText(scene, kHudLevel, this, kSubtitle);
     subtitle->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT2");
-    m_description = MakeText(scene, this, kDescription);
+    m_description = AddCompleteWindowText(scene, kHudLevel, this, kDescription);
     m_description->SetSize(kDescriptionWidth, kDescriptionHeight);
     m_description->SetAutoFit(true);
     m_description->SetText(ItemTextOr(ItemHintTextKey(id), id));

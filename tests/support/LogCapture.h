@@ -10,10 +10,15 @@
 namespace testsupport {
 
 // Sends the engine log to a temporary file for its lifetime, so that a test can check the lines
-// a piece of code wrote. Lines are read back without their "HH:MM:SS: " time prefix.
+// a piece of code wrote. Lines are read back without their "HH:MM:SS: " time prefix. Lines the log
+// held back while no file was open (an earlier test's, in the same process) are written when the
+// file opens; they are not this capture's and are skipped.
 class LogCapture {
 public:
-    LogCapture() { openLogFile(std::wstring(m_path.begin(), m_path.end()), "capture", ""); }
+    LogCapture() {
+        openLogFile(std::wstring(m_path.begin(), m_path.end()), "capture", "");
+        m_heldBack = TempDir::read(m_path).size();
+    }
     ~LogCapture() { closeLogFile(); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -21,7 +26,8 @@ public:
     // Every line logged since the capture began (each line is flushed as it is written).
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
-        std::istringstream in(TempDir::read(m_path));
+        const std::string text = TempDir::read(m_path);
+        std::istringstream in(text.size() >= m_heldBack ? text.substr(m_heldBack) : text);
         for (std::string line; std::getline(in, line);) {
             const std::string body = line.size() >= 10 ? line.substr(10) : line;
             if (body.rfind("Start log: ", 0) == 0) continue;
@@ -46,6 +52,7 @@ public:
 private:
     TempDir m_dir;
     std::string m_path = m_dir.file("log.txt");
+    size_t m_heldBack = 0;
 };
 
 } // namespace testsupport

@@ -52,7 +52,7 @@ JournalMonolog::JournalMonolog(QuenScene* scene, int guiLevel, int id, const std
 
 std::wstring JournalMonolog::GetCurrentTextKey() const {
     if (m_current < 0 || m_current >= int(m_lines.size())) return std::wstring();
-    return m_lines[size_t(m_current)].key;
+    return m_lines[size_t(m_current)].textKey;
 }
 
 void JournalMonolog::OnTimer(int id) {
@@ -80,7 +80,7 @@ void JournalMonolog::ShowLine(int index) {
     }
     m_current = index;
     const MonologLine& line = m_lines[size_t(index)];
-    SetText(LineText(line.key));
+    SetText(LineText(line.textKey));
     SetVisible(m_showText);
     if (index == 0 && m_listener != nullptr) m_listener->OnMonologFirstLine(m_id);
     if (m_listener != nullptr) m_listener->OnMonologLineShown(m_id, index);

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/TextML.h"
+#include "hud/MonologLine.h"
 
 #include <string>
 #include <vector>
@@ -8,17 +9,6 @@ namespace Tide {
 
 class CutSceneMonologListener;
 class QuenScene;
-
-// One subtitle line of a monologue: its text key, how long it stays (seconds), and the values the
-// typed monologue boxes of the menus use (time before the end at which the next line may start, a
-// flag and a last value); the journal's subtitles keep them but show each line for its duration.
-struct MonologLine {
-    std::wstring key;
-    float duration = 0.0f;
-    float preEnd = -1.0f;
-    bool flag = false;
-    float last = -1.0f;
-};
 
 // The subtitles of a journal replay: the lines one after the other in a text line at the bottom of
 // the screen, each for its duration, on the GUI clock. The listener hears, with the monologue's id,

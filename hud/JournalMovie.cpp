@@ -127,7 +127,7 @@ std::wstring Journal::JournalMovie::VoiceForLine(const std::wstring& key) {
 
 void Journal::JournalMovie::OnMonologLineShown(int /*id*/, int line) {
     if (line < 0 || line >= int(m_lines.size())) return;
-    const std::wstring voice = VoiceForLine(m_lines[size_t(line)].key);
+    const std::wstring voice = VoiceForLine(m_lines[size_t(line)].textKey);
     if (!voice.empty()) PlayVoice(voice);
 }
 

@@ -475,7 +475,7 @@ Journal::PageContentList Journal::ListPageContent() {
         addOnce(list.movies, page.replay.movie);
         addOnce(list.soundtracks, page.replay.soundtrack);
         for (const MonologLine& line : SubtitlesOf(page.replay.subtitles))
-            addOnce(list.texts, line.key);
+            addOnce(list.texts, line.textKey);
     }
     return list;
 }

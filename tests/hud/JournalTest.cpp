@@ -326,7 +326,7 @@ TEST_F(JournalTest, ReplaysCarryTheirSubtitleLinesFollowedByTheBlankClosingLine)
         ASSERT_EQ(replays.size(), 1u) << c.note;
         std::vector<std::wstring> keys;
         for (const Tide::MonologLine& line : replays[0]->GetLines())
-            keys.push_back(line.key);
+            keys.push_back(line.textKey);
         EXPECT_EQ(keys, c.keys) << c.note;
         EXPECT_EQ(replays[0]->GetMoviePath(), c.movie) << c.note;
         EXPECT_EQ(replays[0]->GetMovieObj()->GetFileName(), c.movie) << c.note;

@@ -13,6 +13,7 @@
 #include "scenes/HardMode.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/SceneHintService.h"
 #include "scenes/Tutorial.h"
 
 namespace Tide {
@@ -72,11 +73,25 @@ void PlayerHud::OpenHidenCompleteWindow(HoGameScene& scene, const std::string& i
     Tide::OpenHidenCompleteWindow(scene, itemId);
 }
 
+bool PlayerHud::FindHint(const std::string& closeUpName, InventoryPanelBase* panel, const std::string& location,
+                         bool& otherLocation, FPoint& point) {
+    return SceneHintService::Get().FindHint(closeUpName, panel, std::wstring(location.begin(), location.end()),
+                                            point, otherLocation);
+}
+
 void PlayerHud::HideMessageLine(HoGameScene& /*scene*/) {
     HoMsg::Hide();
 }
 
 // ---- Playable scenes ----
+
+void PlayerHud::RebuildHints() {
+    SceneHintService::Get().RebuildHints();
+}
+
+void PlayerHud::SetHintGraphEdge(const std::wstring& from, const std::wstring& to, bool open) {
+    SceneHintService::Get().SetPassage(from, to, open);
+}
 
 PlayableSceneHooks::HudObjects PlayerHud::CreateHud(HoGameScene& scene) {
     HudObjects hud;

@@ -28,10 +28,16 @@ public:
     void OpenHidenCompleteWindow(HoGameScene& scene, const std::string& itemId) override;
     HintButtonBase* CreatePuzzleHintButton(HoGameScene& scene, HintPanelBtn_listener* listener, bool hintMode,
                                            const std::wstring& keyPrefix) override;
+    // The hint search of the registered hint service (SceneHintService).
+    bool FindHint(const std::string& closeUpName, InventoryPanelBase* panel, const std::string& location,
+                  bool& otherLocation, FPoint& point) override;
 
     // ---- Playable scenes ----
 
     void ClearTutorialSteps() override;
+    // The hint service rebuilds its objects and passages; passages of catchers reach it.
+    void RebuildHints() override;
+    void SetHintGraphEdge(const std::wstring& from, const std::wstring& to, bool open) override;
     HudObjects CreateHud(HoGameScene& scene) override;
     void OnLocationLoaded(const std::string& sceneId) override;
     void ShowMessageLine(const std::string& key, float delay) override;

@@ -187,9 +187,14 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
     InitInvSqrtTable();
     GameAppServices::Register(this);
     mPlayerHud = std::make_unique<PlayerHud>();
+    // The hint service answers the scenes' hint requests and the map's hint markers.
+    SceneHintService::Register(&mHintSystem);
+    MapHintSource::Register(&mHintSystem);
 }
 
 VelkorApp::~VelkorApp() {
+    MapHintSource::Unregister(&mHintSystem);
+    SceneHintService::Unregister(&mHintSystem);
     mPlayerHud.reset();
     GameAppServices::Unregister(this);
     if (&GetAccountSettings() == mAppProperties) SetAccountSettings(nullptr);

@@ -14,6 +14,8 @@ void AddDynamicHo(SamplePartFiles& out);
 
 void AddAchievements(SamplePartFiles& out);
 
+void AddWindows(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -28,6 +30,7 @@ const SamplePart kParts[] = {
     AddDynamicHo,
     AddHiddenObjectTexts,
     AddTutorial,
+    AddWindows,
 };
 
 } // namespace

@@ -1,0 +1,130 @@
+// The sample tree's in-game windows: the pause menu with its help page, the settings window, the
+// profiles window and the player-name dialog. Their pictures are framed placeholders at their sizes
+// on screen (cel pictures side by side), loaded at start-up with the "map" group since the windows
+// open over the main menu and over every playable scene; the name field's font, the texts the
+// windows show and the voice sample the settings window plays when the voice volume moves.
+#include "tests/support/SoundFixtures.h"
+#include "tools/SamplePart.h"
+
+#include <algorithm>
+#include <string>
+
+namespace sampledata {
+
+void AddWindows(SamplePartFiles& out);
+
+namespace {
+
+const Rgb kPaper{214, 196, 160};
+const Rgb kInk{69, 27, 8};
+const Rgb kGlow{250, 220, 140};
+const Rgb kGrey{120, 120, 120};
+
+struct Picture {
+    const char* id; // without "IMAGE_"
+    int width, height;
+    int cels; // side by side
+    Rgb fill;
+};
+
+const Picture kPictures[] = {
+    // pause menu and help page
+    {"options_menuback", 235, 268, 1, kPaper},
+    {"MenuGame_no-options_f", 174, 36, 1, kGrey},
+    {"infohelp_help-back_f", 225, 154, 1, kPaper},
+    // settings window
+    {"options_optionsback", 139, 163, 1, kPaper},
+    {"options_progressbar", 126, 10, 1, {150, 90, 40}},
+    {"options_slider", 34, 56, 3, {90, 60, 30}},
+    {"options_checkbutton", 20, 20, 2, {60, 40, 20}},
+    {"button-ok-light_lm2", 100, 23, 3, kGlow},
+    {"MenuOptions_difficulty-levels_lm2", 28, 24, 1, kGlow},
+    {"MenuOptions_music-unactive_f", 172, 30, 1, kGrey},
+    {"MenuOptions_sound-unactive_f", 171, 30, 1, kGrey},
+    {"MenuOptions_fullscreen-point-unactive_f", 30, 30, 1, kGrey},
+    {"MenuOptions_cursor-point-unactive_f", 30, 30, 1, kGrey},
+    // profiles window and player-name dialog
+    {"options_profileback", 115, 148, 1, kPaper},
+    {"options_profileenter", 158, 181, 1, kPaper},
+};
+
+Canvas Cels(const Picture& p) {
+    Canvas canvas(p.width * p.cels, p.height);
+    for (int cel = 0; cel < p.cels; ++cel) {
+        const Rgb shade{std::min(255, p.fill.r + 30 * cel), std::min(255, p.fill.g + 30 * cel),
+                        std::min(255, p.fill.b + 30 * cel)};
+        canvas.fillRect(cel * p.width, 0, p.width, p.height, shade);
+        // A cleared check box (cel 1) stays empty; every other cel gets its mark.
+        if (!(p.cels == 2 && cel == 1)) canvas.fillRect(cel * p.width + p.width / 4, p.height / 4,
+                                                       std::max(1, p.width / 2), std::max(1, p.height / 2), kInk);
+    }
+    return canvas;
+}
+
+struct Line {
+    const char* id;
+    const char* text;
+};
+
+const Line kTexts[] = {
+    // pause menu
+    {"TT_MENU", "Menu"},
+    {"TT_CONTINUE", "Continue"},
+    {"TT_OPTIONS", "Options"},
+    {"TT_HELP", "Help"},
+    {"TT_P_MAIN_MENU", "Main menu"},
+    {"DLG_GAME_CAPTION", "Leave the game"},
+    {"DLG_GO_TO_MAIN_MENU", "Go back to the main menu? Your progress is saved."},
+    // help page
+    {"TT_mCursorTextID", "Arrow: nothing to do here"},
+    {"TT_mFingerTextID", "Finger: take or use"},
+    {"TT_mHandTextID", "Hand: pick up"},
+    {"TT_mDirectionTextID", "Arrow: go there"},
+    {"TT_mZooTT_mTextID", "Glass: look closer"},
+    {"TT_mZoom_TextID", "Close-up"},
+    {"TT_mJournalTextID", "Journal and map"},
+    {"TT_mHintTextID", "Hint"},
+    {"TT_mInvTextID", "Inventory"},
+    {"TT_mMenu_TextID", "Menu"},
+    {"TT_mSkip_TextID", "Skip a puzzle"},
+    {"TT_mHOTextID", "Find the listed objects"},
+    // settings window
+    {"SMALL_RESOLUTION_CAPTION", "Screen"},
+    {"SMALL_RESOLUTION_TEXT", "The screen is too small for a window; the game stays in full screen."},
+    // profiles window and player-name dialog
+    {"TT_CHANGE_PLAYER", "Players"},
+    {"TT_ADD", "Add"},
+    {"TT_DELETE", "Delete"},
+    {"TT_DELETE_PLAYER", "Delete player"},
+    {"TT_DEL_PLAYER_CONFRM", "Delete this player and the game saved under the name?"},
+    {"TT_NEW_PLAYER", "New player"},
+    {"TT_NAME_EXISTS", "A player of that name exists already."},
+};
+
+} // namespace
+
+void AddWindows(SamplePartFiles& out) {
+    std::string resources = "    <Resources id=\"map\">\n"
+                            "        <SetDefaults path=\"res/images/windows\" idprefix=\"IMAGE_\"/>\n";
+    for (const Picture& p : kPictures) {
+        const std::string file = std::string(p.id) + ".png";
+        resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + file + "\"";
+        if (p.cels > 1) resources += " rows=\"1\" cols=\"" + std::to_string(p.cels) + "\"";
+        resources += "/>\n";
+        out.addPicture("res/images/windows/" + file, Cels(p));
+    }
+    resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
+                 "        <Font id=\"MINION24_ONLY_USER_NAME\" path=\"dejavusans.ttf\" size=\"24\"/>\n"
+                 "    </Resources>\n";
+    out.resources += resources;
+
+    for (const Line& line : kTexts)
+        out.strings += std::string("    <Text id=\"") + line.id + "\">" + line.text + "</Text>\n";
+
+    // The voice volume's test line: a one-second tone.
+    const int rate = 22050;
+    out.files.emplace_back("res/sounds/voices/test_sound.ogg",
+                           testsupport::encodeOgg(testsupport::sine(rate, 1, rate, 440.0, 6000), 1, rate));
+}
+
+} // namespace sampledata

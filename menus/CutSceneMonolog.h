@@ -157,6 +157,7 @@ private:
     bool m_preEndGiven = false;
     bool m_finishRequested = false;
     bool m_closed = false;
+    bool m_hiding = false;
     bool m_hudOut = false;
     // Parts in the scene (owned by it).
     Text* m_template = nullptr;

@@ -108,6 +108,9 @@ public:
     void OnButtonClick(BaseGameObj* obj) override;
     void Close();
 
+    // Makes the HUD's strategy-guide button open this window over the scene it is in.
+    static void RegisterHudOpener();
+
     // The display pages of the guide of the run: the contents, then every page of every chapter.
     static std::vector<DisplayPage> BuildDisplayPages();
 

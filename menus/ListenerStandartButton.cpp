@@ -1,0 +1,74 @@
+#include "menus/ListenerStandartButton.h"
+
+#include "framework/BaseGameObj.h"
+#include "framework/SoundEffectTable.h"
+#include "framework/Text.h"
+#include "menus/ButtonWithText.h"
+
+namespace Tide {
+
+namespace {
+
+constexpr float kLightFade = 0.2f;
+
+void Light(ButtonWithText* button, bool on) {
+    if (button->GetLight() != nullptr) button->GetLight()->FadeTo(on ? 255 : 0, kLightFade, 0);
+}
+
+} // namespace
+
+void ListenerStandartButton::OnMouseDown(BaseGameObj* obj, float, float, int button, int clicks) {
+    if (obj == nullptr || button != 0 || clicks != 1 || obj->mDisabled) return;
+    auto* captioned = dynamic_cast<ButtonWithText*>(obj);
+    if (captioned == nullptr) {
+        OnButtonClick(obj);
+        return;
+    }
+    captioned->SetVisible(false);
+    Light(captioned, false);
+    if (ignoreClicks) return;
+    PlaySound("misc/click");
+    OnButtonClick(obj);
+}
+
+void ListenerStandartButton::OnMouseUp(BaseGameObj* obj, float, float, int, int) {
+    auto* captioned = dynamic_cast<ButtonWithText*>(obj);
+    if (captioned == nullptr || obj->mDisabled) return;
+    captioned->SetVisible(true);
+    Light(captioned, true);
+}
+
+void ListenerStandartButton::OnMouseEnter(BaseGameObj* obj) {
+    auto* captioned = dynamic_cast<ButtonWithText*>(obj);
+    if (captioned == nullptr || obj->mDisabled) return;
+    captioned->SetVisible(true);
+    Light(captioned, true);
+    PlaySound("misc/cursor");
+}
+
+void ListenerStandartButton::OnMouseLeave(BaseGameObj* obj) {
+    auto* captioned = dynamic_cast<ButtonWithText*>(obj);
+    if (captioned == nullptr || obj->mDisabled) return;
+    captioned->SetVisible(true);
+    Light(captioned, false);
+}
+
+void ListenerStandartButton::DisableButton(BaseGameObj* obj) {
+    if (obj == nullptr) return;
+    obj->mDisabled = true;
+    if (auto* captioned = dynamic_cast<ButtonWithText*>(obj)) {
+        captioned->SetImage(std::string("IMAGE_profileBtn_no"), 0);
+        captioned->GetCaption()->SetColor(128, 128, 128, 255);
+    }
+}
+
+void ListenerStandartButton::EnableButton(BaseGameObj* obj) {
+    if (obj == nullptr) return;
+    obj->mDisabled = false;
+    if (auto* captioned = dynamic_cast<ButtonWithText*>(obj)) {
+        captioned->SetImage(std::string("IMAGE_profileBtn"), 0);
+        captioned->RestoreCaptionColor();
+    }
+}
+
+} // namespace Tide

@@ -33,6 +33,7 @@
 #include "hud/LoadMapObjects.h"
 #include "hud/PlayerHud.h"
 #include "menus/CreditsScene.h"
+#include "menus/DialogSeams.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
 #include "platform/SdlWindow.h"
@@ -190,9 +191,12 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
     // The hint service answers the scenes' hint requests and the map's hint markers.
     SceneHintService::Register(&mHintSystem);
     MapHintSource::Register(&mHintSystem);
+    // The HUD's strategy-guide button opens the guide window.
+    RegisterDialogSeams();
 }
 
 VelkorApp::~VelkorApp() {
+    UnregisterDialogSeams();
     MapHintSource::Unregister(&mHintSystem);
     SceneHintService::Unregister(&mHintSystem);
     mPlayerHud.reset();

@@ -1,0 +1,334 @@
+// The hint table checked against the rest of the game: every row's scene is registered, its points
+// lie on the objects the sample scene descriptions place there, its item is one the game knows, its
+// prerequisites exist and go round nowhere, the ids the scene classes mark done are theirs, and the
+// arrow points of the passage map lie on the teleports that lead there.
+
+#include "hints/HintRecords.h"
+#include "tests/support/HintDataCheck.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using sampledata::SampleSceneDescription;
+using testsupport::CheckHintData;
+using testsupport::HintDataSources;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// The game's rows and sources, read once for the suite.
+class HintDatabaseCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SampleSceneDescription scenes;
+        ASSERT_TRUE(scenes.parseFolder(testsupport::sourceDir() + "/tools/sample-scenes")) << scenes.errorText();
+        s_sources = new HintDataSources(testsupport::GameHintDataSources(scenes, testsupport::sourceDir() + "/content"));
+    }
+    static void TearDownTestSuite() {
+        delete s_sources;
+        s_sources = nullptr;
+    }
+
+    // The problems of `rows` that the game's own rows do not have.
+    std::vector<std::string> NewProblems(const std::vector<Tide::HintRecord>& rows) {
+        const std::vector<std::string> before = CheckHintData(m_rows, *s_sources);
+        std::vector<std::string> out;
+        for (const std::string& p : CheckHintData(rows, *s_sources))
+            if (std::find(before.begin(), before.end(), p) == before.end()) out.push_back(p);
+        return out;
+    }
+
+    // The last row of `id` in a copy of the rows (the one the hint system keeps).
+    Tide::HintRecord& Row(std::vector<Tide::HintRecord>& rows, int id) {
+        auto it = std::find_if(rows.rbegin(), rows.rend(), [&](const Tide::HintRecord& r) { return r.id == id; });
+        EXPECT_NE(it, rows.rend()) << id;
+        return *it;
+    }
+
+    // The first row the check can place in a described scene: with a scene object, or with a
+    // close-up object.
+    const Tide::HintRecord* FirstPlacedRow(bool inCloseUp) const {
+        for (const Tide::HintRecord& r : m_rows) {
+            const bool described = s_sources->scenes.find(testsupport::narrow(r.scene)) != nullptr;
+            if (!described) continue;
+            if (!inCloseUp && r.sceneNode) return &r;
+            if (inCloseUp && !r.closeUpPoints.empty() && r.closeUpPoints.front().node) return &r;
+        }
+        return nullptr;
+    }
+
+    static HintDataSources* s_sources;
+    std::vector<Tide::HintRecord> m_rows = Tide::AllHintRecords();
+};
+
+HintDataSources* HintDatabaseCheckTest::s_sources = nullptr;
+
+// ---- The game's data ----
+
+TEST_F(HintDatabaseCheckTest, TheGamesRowsAgreeWithTheRegistryTheDescriptionsAndTheContent) {
+    const std::vector<std::string> problems = CheckHintData(m_rows, *s_sources);
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Joined(problems);
+}
+
+TEST_F(HintDatabaseCheckTest, TheCheckHasSomethingToCheck) {
+    // The first chapter's locations are described and their rows placed on their objects.
+    EXPECT_NE(FirstPlacedRow(false), nullptr);
+    EXPECT_NE(FirstPlacedRow(true), nullptr);
+    EXPECT_NE(s_sources->scenes.find("CH1-HouseShip"), nullptr);
+    EXPECT_GE(s_sources->sceneIds.size(), 90u);
+    EXPECT_TRUE(s_sources->knownItems.count("CH1-LADDER"));
+    EXPECT_EQ(s_sources->transitions.size(), 66u);
+}
+
+// ---- A broken copy of the rows names the broken record ----
+
+TEST_F(HintDatabaseCheckTest, APointMovedOffItsObjectNamesTheRecord) {
+    const Tide::HintRecord* placed = FirstPlacedRow(false);
+    ASSERT_NE(placed, nullptr);
+    std::vector<Tide::HintRecord> rows = m_rows;
+    Tide::HintRecord& row = Row(rows, placed->id);
+    row.x = -500.0f;
+    const std::vector<std::string> problems = NewProblems(rows);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_TRUE(StartsWith(problems[0], "record " + std::to_string(row.id) + " (")) << problems[0];
+    EXPECT_NE(problems[0].find("lies outside " + std::string(row.sceneNode)), std::string::npos) << problems[0];
+}
+
+TEST_F(HintDatabaseCheckTest, ACloseUpPointMovedOffItsObjectOrOntoAMissingOneNamesTheRecord) {
+    const Tide::HintRecord* placed = FirstPlacedRow(true);
+    ASSERT_NE(placed, nullptr);
+    std::vector<Tide::HintRecord> rows = m_rows;
+    Tide::HintRecord& row = Row(rows, placed->id);
+    const std::string record = "record " + std::to_string(row.id) + " (";
+
+    row.closeUpPoints.front().y = 5000.0f;
+    std::vector<std::string> problems = NewProblems(rows);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_TRUE(StartsWith(problems[0], record)) << problems[0];
+    EXPECT_NE(problems[0].find("in close-up " + std::string(row.closeUpPoints.front().closeUp)), std::string::npos);
+
+    row.closeUpPoints.front() = placed->closeUpPoints.front();
+    row.closeUpPoints.front().node = "NO_SUCH_OBJECT";
+    problems = NewProblems(rows);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_TRUE(StartsWith(problems[0], record)) << problems[0];
+    EXPECT_NE(problems[0].find("has no object NO_SUCH_OBJECT"), std::string::npos) << problems[0];
+
+    row.closeUpPoints.front().closeUp = "NoSuchCU";
+    problems = NewProblems(rows);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_NE(problems[0].find("has no close-up NoSuchCU"), std::string::npos) << problems[0];
+}
+
+TEST_F(HintDatabaseCheckTest, AMissingPrerequisiteNamesTheRecord) {
+    std::vector<Tide::HintRecord> rows = m_rows;
+    Row(rows, 99).prerequisites = {89, 5};
+    const std::vector<std::string> problems = NewProblems(rows);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_EQ(problems[0], "record 99 (CH1-HouseShip C1_HOUSESHIP_TAKE_EMPTY_BATTERY): prerequisite 5 is no record");
+}
+
+TEST_F(HintDatabaseCheckTest, PrerequisitesThatGoRoundNameARecordOfTheCycle) {
+    std::vector<Tide::HintRecord> rows = m_rows;
+    Row(rows, 300).prerequisites = {301};
+    Row(rows, 301).prerequisites = {302};
+    Row(rows, 302).prerequisites = {299};
+    // 299 already waits for 300 in the kept rows.
+    std::vector<std::string> problems = NewProblems(rows);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_NE(problems[0].find("prerequisites go round 299 > 300 > 301 > 302 > 299"), std::string::npos)
+        << problems[0];
+    EXPECT_TRUE(StartsWith(problems[0], "record 299 (")) << problems[0];
+
+    rows = m_rows;
+    Row(rows, 40).prerequisites.push_back(40);
+    problems = NewProblems(rows);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_TRUE(StartsWith(problems[0], "record 40 (")) << problems[0];
+}
+
+TEST_F(HintDatabaseCheckTest, AnUnknownItemOrSceneNamesTheRecord) {
+    std::vector<Tide::HintRecord> rows = m_rows;
+    Row(rows, 89).requiredItem = L"CH1-NO-SUCH-THING";
+    std::vector<std::string> problems = NewProblems(rows);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_EQ(problems[0], "record 89 (CH1-HouseShip PUT_LADDER): needs CH1-NO-SUCH-THING, an item the game does not know");
+
+    rows = m_rows;
+    Row(rows, 340).requiredItem = L"CE-PIECE-OF-CROWN"; // a multi-piece item of the inventory's table
+    EXPECT_TRUE(NewProblems(rows).empty());
+
+    rows = m_rows;
+    Row(rows, 89).scene = L"CH1-HouseShipp";
+    problems = NewProblems(rows);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_EQ(problems[0], "record 89 (CH1-HouseShipp PUT_LADDER): CH1-HouseShipp is no registered scene");
+}
+
+// ---- Small fixtures ----
+
+// Sources made by the test: the registry's ids, one description text and no content.
+HintDataSources FixtureSources(const std::string& description) {
+    SampleSceneDescription scenes;
+    EXPECT_TRUE(scenes.parse(description, "fixture.txt")) << scenes.errorText();
+    HintDataSources sources = testsupport::GameHintDataSources(scenes, "");
+    sources.transitions.clear();
+    return sources;
+}
+
+Tide::HintRecord FixtureRow(int id, const wchar_t* scene, float x, float y, const char* node) {
+    return Tide::HintRecord{id, scene, L"ACTION", L"", x, y, false, {}, {}, node};
+}
+
+TEST(HintDataCheck, PointsAreCheckedAgainstBoxesEllipsesTeleportsAndCatchers) {
+    const HintDataSources sources = FixtureSources(R"(scene CH1-Dam "Dam" #203040
+object BOX 100 100 40 20 #ff0000 "box"
+object ROUND 300 300 40 40 #00ff00 "round" circle
+teleport GATE 500 500 100 50 CH1-HouseShip
+catcher CLICK 700 300 60 60
+closeup-catcher LOOK 900 300 60 60 CH1-Dam-GearCU
+closeup CH1-Dam-GearCU "Gear" #101010 600 400
+catcher GEAR 640 384 100 100
+)");
+    struct Case {
+        const char* node;
+        float x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"BOX", 100, 100, true},    {"BOX", 120, 110, true},    {"BOX", 121, 100, false},
+        {"BOX", 100, 89, false},    {"ROUND", 300, 320, true},  {"ROUND", 318, 318, false},
+        {"GATE", 451, 476, true},   {"GATE", 449, 500, false},  {"CLICK", 730, 330, true},
+        {"CLICK", 731, 300, false}, {"LOOK", 900, 300, true},   {"LOOK", 100, 100, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> problems = CheckHintData({FixtureRow(46, L"CH1-Dam", c.x, c.y, c.node)}, sources);
+        EXPECT_EQ(problems.empty(), c.inside) << c.node << " " << c.x << "," << c.y << "\n" << Joined(problems);
+    }
+
+    Tide::HintRecord row = FixtureRow(46, L"CH1-Dam", 900, 300, "LOOK");
+    row.closeUpPoints = {{"CH1-Dam-GearCU", 600, 400, "GEAR"}};
+    EXPECT_TRUE(CheckHintData({row}, sources).empty());
+    row.closeUpPoints = {{"CH1-Dam-GearCU", 600, 435, "GEAR"}};
+    EXPECT_EQ(CheckHintData({row}, sources).size(), 1u);
+    row.closeUpPoints = {{"CH1-Dam-GearCU", 600, 435, nullptr}};
+    EXPECT_TRUE(CheckHintData({row}, sources).empty()) << "a point not laid out yet is not checked";
+
+    // A scene the descriptions leave out: only rows that claim its objects are wrong.
+    EXPECT_TRUE(CheckHintData({FixtureRow(89, L"CH1-HouseShip", 0, 0, nullptr)}, sources).empty());
+    const std::vector<std::string> claimed = CheckHintData({FixtureRow(89, L"CH1-HouseShip", 0, 0, "X")}, sources);
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_NE(claimed[0].find("which no description holds"), std::string::npos) << claimed[0];
+}
+
+TEST(HintDataCheck, ItemsAreHeldToWhatTheGameKnowsInDescribedScenes) {
+    const HintDataSources sources = FixtureSources(R"(scene CH1-Dam "Dam" #203040
+pickup inv_CH1-STONE_o 100 100 40 40 #808080 "stone"
+closeup CH1-Dam-GearCU "Gear" #101010 600 400
+pickup inv_CH1-STICK_o 640 384 40 40 #808080 "stick"
+item CH1-SHAFT
+)");
+    struct Case {
+        int id;
+        const wchar_t* scene;
+        const wchar_t* item;
+        bool known;
+    };
+    const Case cases[] = {
+        {46, L"CH1-Dam", L"CH1-STONE", true},           // picked up in the scene
+        {47, L"CH1-Dam", L"CH1-STICK", true},           // picked up in a close-up
+        {48, L"CH1-Dam", L"CH1-SHAFT", true},           // an item line
+        {49, L"CH1-Dam", L"CE-FISHES-LUMINAIRE", true}, // the inventory's multi-piece table
+        {50, L"CH1-Dam", L"CE-VALVE", true},            // the reward of a hidden-object scene
+        {51, L"CH1-Dam", L"CH1-GHOST", false},
+        {53, L"CH1-DamMG", L"CH1-GHOST", false},        // a mini-game of a described location
+        {89, L"CH1-HouseShip", L"CH1-GHOST", true},     // nothing describes the house ship here
+    };
+    for (const Case& c : cases) {
+        Tide::HintRecord row = FixtureRow(c.id, c.scene, 0, 0, nullptr);
+        row.requiredItem = c.item;
+        const std::vector<std::string> problems = CheckHintData({row}, sources);
+        EXPECT_EQ(problems.empty(), c.known) << c.id << "\n" << Joined(problems);
+    }
+}
+
+TEST(HintDataCheck, MarksOfTheContentBelongToTheSceneOfTheirFile) {
+    testsupport::TempDir content;
+    content.write("chapter1/CH1_Dam.cpp", "void f() {\n    GetHintSystem()->SetDone(46);\n    "
+                                          "HintSystem::SetDone( 89 ); // the house ship's\n}\n");
+    content.write("chapter1/CH1_DamEvents.cpp", "SetDone(47); SetDone(4);\n");
+    content.write("chapter1/CH1_Dam_MiniGame.cpp", "\n\nSetDone(53);\nSetDone(46);\n");
+    content.write("chapter1/Helpers.cpp", "SetDone(48);\n");
+    content.write("chapter1/CH1_Dam.h", "SetDone(100);\n");
+    content.write("chapter1/notes.txt", "SetDone(101);\n");
+    content.write("chapter1/CH1_Dam_More.cpp", "MySetDone(102); SetDoneLater(103);\n");
+
+    const std::vector<testsupport::SetDoneMark> marks = testsupport::ScanSetDoneMarks(content.path());
+    std::vector<std::string> seen;
+    for (const testsupport::SetDoneMark& m : marks)
+        seen.push_back(m.file + ":" + std::to_string(m.line) + " " + std::to_string(m.id) + " " +
+                       (m.sceneIds.empty() ? "-" : m.sceneIds.front()));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "chapter1/CH1_Dam.cpp:2 46 CH1-Dam", "chapter1/CH1_Dam.cpp:3 89 CH1-Dam",
+                        "chapter1/CH1_DamEvents.cpp:1 47 CH1-Dam", "chapter1/CH1_DamEvents.cpp:1 4 CH1-Dam",
+                        "chapter1/CH1_Dam_MiniGame.cpp:3 53 CH1-DamMG", "chapter1/CH1_Dam_MiniGame.cpp:4 46 CH1-DamMG",
+                        "chapter1/Helpers.cpp:1 48 -"}));
+
+    // Only what the marks add counts: the rows placed on objects of scenes this fixture leaves out
+    // are wrong here anyway.
+    HintDataSources sources = FixtureSources("");
+    const std::vector<std::string> before = CheckHintData(Tide::AllHintRecords(), sources);
+    sources.marks = marks;
+    std::vector<std::string> problems = CheckHintData(Tide::AllHintRecords(), sources);
+    problems.erase(std::remove_if(problems.begin(), problems.end(),
+                                  [&](const std::string& p) {
+                                      return std::find(before.begin(), before.end(), p) != before.end();
+                                  }),
+                   problems.end());
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "record 89 (CH1-HouseShip PUT_LADDER): marked done in chapter1/CH1_Dam.cpp:3, a file of CH1-Dam",
+                            "chapter1/CH1_DamEvents.cpp:1: SetDone(4) names no record",
+                            "record 46 (CH1-Dam CH1_DAM_TAKE_STONE): marked done in chapter1/CH1_Dam_MiniGame.cpp:4, a "
+                            "file of CH1-DamMG",
+                            "chapter1/Helpers.cpp:1: SetDone(48) is in a file of no scene class"}));
+}
+
+TEST(HintDataCheck, ArrowPointsLieOnATeleportToTheirTargetWhereTheSceneHasOne) {
+    const std::string scene = R"(scene CH1-HouseShip "House ship" #203040
+teleport TO_SHORE 752 650 200 80 CH1-Shore
+)";
+    HintDataSources sources = FixtureSources(scene + "teleport TO_DAM 604 355 60 60 CH1-Dam\n");
+    sources.transitions = {{L"CH1-Shore", L"CH1-HouseShip", 560.0f, 259.0f, true},
+                           {L"CH1-HouseShip", L"CH1-Dam", 604.24f, 355.0f, true},
+                           {L"CH1-HouseShip", L"CH1-DamMG", 1.0f, 1.0f, false}};
+    EXPECT_TRUE(CheckHintData({}, sources).empty()) << Joined(CheckHintData({}, sources))
+                                                    << "the return point lies on the way back to the shore; no "
+                                                       "teleport to the mini-game, so its point is not checked";
+
+    sources = FixtureSources(scene + "teleport TO_DAM 604 300 60 60 CH1-Dam\n"
+                                     "teleport TO_DAM_TOO 900 300 60 60 CH1-Dam\n");
+    sources.transitions = {{L"CH1-HouseShip", L"CH1-Dam", 604.24f, 355.0f, true}};
+    const std::vector<std::string> problems = CheckHintData({}, sources);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_TRUE(StartsWith(problems[0], "passage CH1-HouseShip > CH1-Dam: arrow point (604.24, 355) lies on no "
+                                        "teleport to CH1-Dam (TO_DAM (604, 300) 60x60, TO_DAM_TOO"))
+        << problems[0];
+}
+
+} // namespace

@@ -19,7 +19,8 @@ class DebugConsole : public BaseGameObj {
 public:
     enum class Result { Done, NoSuchCommand, WrongArguments };
     // A command: its words (the name first) and the lines it prints.
-    using Command = std::function<Result(const std::vector<std::wstring>& words, std::vector<std::wstring>& out)>;
+    using Command =
+        std::function<Result(const std::vector<std::wstring>& words, std::vector<std::wstring>& out)>;
 
     // Where the console stands while open and closed, and the interface level it takes while open.
     static constexpr float kX = 640.0f;

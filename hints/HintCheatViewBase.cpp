@@ -44,7 +44,8 @@ std::wstring HintCheatViewBase::LineText(const LastHintRecord& record) {
     return L"(" + std::to_wstring(record.id) + L")    [" + record.sceneName + L"]    " + record.actionKey;
 }
 
-bool HintCheatViewBase::MarkerPoint(const LastHintRecord& record, const std::wstring& closeUpName, FPoint& point) {
+bool HintCheatViewBase::MarkerPoint(const LastHintRecord& record, const std::wstring& closeUpName,
+                                    FPoint& point) {
     if (closeUpName.empty()) {
         point = FPoint{record.x, record.y};
         return true;
@@ -100,7 +101,8 @@ void HintCheatViewBase::Update() {
             AddLine(LineText(record), y, 0, 255, 0, shown ? 255 : 160);
         else
             AddLine(LineText(record), y, 255, 255, 255, 170);
-        if (shown) m_markers.push_back(new HintCursor(m_scene, point.x, point.y, LineText(record), here, kGuiLevel));
+        if (shown)
+            m_markers.push_back(new HintCursor(m_scene, point.x, point.y, LineText(record), here, kGuiLevel));
     }
 }
 

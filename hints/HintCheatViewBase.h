@@ -36,7 +36,8 @@ public:
     // ---- What the lines say ----
 
     // The records by scene name (stable), those of `sceneName` first, each group in that order.
-    static std::vector<LastHintRecord> Order(std::vector<LastHintRecord> records, const std::wstring& sceneName);
+    static std::vector<LastHintRecord> Order(std::vector<LastHintRecord> records,
+                                             const std::wstring& sceneName);
     static std::wstring HeaderText(const LastHintRecord& last);
     static std::wstring LineText(const LastHintRecord& record);
     // The point a record's marker stands at: in the open close-up (none when it has no point

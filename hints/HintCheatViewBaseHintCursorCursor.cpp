@@ -7,7 +7,8 @@
 
 namespace Tide {
 
-HintCheatViewBase::HintCursor::Cursor::Cursor(QuenScene* scene, HintCursor* owner, float x, float y, int guiLevel)
+HintCheatViewBase::HintCursor::Cursor::Cursor(QuenScene* scene, HintCursor* owner, float x, float y,
+                                              int guiLevel)
     : BaseGameObj(scene), m_owner(owner) {
     AddToRender(guiLevel);
     SetPosition(x, y);

@@ -17,8 +17,8 @@ class InventoryPanelBase;
 class HintObj {
 public:
     // `requiredItem` empty for none.
-    HintObj(int id, const std::wstring& actionKey, const std::wstring& sceneName, const std::wstring& requiredItem,
-            float x, float y);
+    HintObj(int id, const std::wstring& actionKey, const std::wstring& sceneName,
+            const std::wstring& requiredItem, float x, float y);
     virtual ~HintObj() = default;
 
     // ---- Building ----

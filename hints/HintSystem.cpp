@@ -75,8 +75,8 @@ bool HintSystem::FindFirstStep(const std::wstring& from, const std::wstring& to,
     return HintGraph::FindFirstStep(from, to, point);
 }
 
-bool HintSystem::FindHint(const std::string& closeUpName, InventoryPanelBase* panel, const std::wstring& sceneId,
-                          FPoint& point, bool& otherLocation) {
+bool HintSystem::FindHint(const std::string& closeUpName, InventoryPanelBase* panel,
+                          const std::wstring& sceneId, FPoint& point, bool& otherLocation) {
     otherLocation = false;
     for (const auto& [id, hint] : mHints) {
         if (hint->GetSceneName() != sceneId || !hint->IsAvailable(panel)) continue;

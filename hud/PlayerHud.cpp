@@ -73,10 +73,10 @@ void PlayerHud::OpenHidenCompleteWindow(HoGameScene& scene, const std::string& i
     Tide::OpenHidenCompleteWindow(scene, itemId);
 }
 
-bool PlayerHud::FindHint(const std::string& closeUpName, InventoryPanelBase* panel, const std::string& location,
-                         bool& otherLocation, FPoint& point) {
-    return SceneHintService::Get().FindHint(closeUpName, panel, std::wstring(location.begin(), location.end()),
-                                            point, otherLocation);
+bool PlayerHud::FindHint(const std::string& closeUpName, InventoryPanelBase* panel,
+                         const std::string& location, bool& otherLocation, FPoint& point) {
+    return SceneHintService::Get().FindHint(
+        closeUpName, panel, std::wstring(location.begin(), location.end()), point, otherLocation);
 }
 
 void PlayerHud::HideMessageLine(HoGameScene& /*scene*/) {

@@ -31,8 +31,8 @@ public:
     // when none is open), judged with the items of `panel` (null: none held); else the way toward
     // the scene of the lowest available hint that open passages reach (`otherLocation` set). Writes
     // the point to show; false, with `point` untouched, when there is none.
-    virtual bool FindHint(const std::string& closeUpName, InventoryPanelBase* panel, const std::wstring& sceneId,
-                          FPoint& point, bool& otherLocation) {
+    virtual bool FindHint(const std::string& closeUpName, InventoryPanelBase* panel,
+                          const std::wstring& sceneId, FPoint& point, bool& otherLocation) {
         (void)closeUpName, (void)panel, (void)sceneId, (void)point, (void)otherLocation;
         return false;
     }

@@ -96,7 +96,8 @@ TEST_F(DebugConsoleTest, CommandsAnswerHelpUnknownCommandAndWrongArguments) {
         out.push_back(L"marked " + words[1]);
         return DebugConsole::Result::Done;
     });
-    console->RegisterCommand(L"bye", [](const Strings&, Strings&) { return DebugConsole::Result::NoSuchCommand; });
+    console->RegisterCommand(L"bye",
+                             [](const Strings&, Strings&) { return DebugConsole::Result::NoSuchCommand; });
 
     // An empty line runs nothing and is not remembered.
     console->OnKey(K_VK_RETURN);
@@ -109,8 +110,8 @@ TEST_F(DebugConsoleTest, CommandsAnswerHelpUnknownCommandAndWrongArguments) {
     Enter(*console, L"jump 3");
     Enter(*console, L"bye");
     EXPECT_EQ(console->GetOutput(), (Strings{L"[help]    ", L"bye", L"done", L"[done  89]    ", L"marked 89",
-                                             L"[done]    ", L"Wrong arguments", L"[jump 3]    ", L"Unknown command",
-                                             L"[bye]    ", L"Unknown command"}));
+                                             L"[done]    ", L"Wrong arguments", L"[jump 3]    ",
+                                             L"Unknown command", L"[bye]    ", L"Unknown command"}));
     // Words are split at spaces, the name first.
     EXPECT_EQ(heard, (std::vector<Strings>{{L"done", L"89"}, {L"done"}}));
     EXPECT_EQ(console->GetCommandLine(), L"");
@@ -209,7 +210,8 @@ TEST(HintCheatViewBaseTest, LinesAndMarkersFollowTheOpenCloseUp) {
     EXPECT_EQ(view.GetLines()[2]->GetText(), L"(3)    [Here]    h3");
     EXPECT_EQ(view.GetLines()[3]->GetText(), L"(1)    [Away]    a1");
     EXPECT_EQ(view.GetLines()[3]->GetColor(), (Tide::Color{255, 255, 255, 170}));
-    EXPECT_FLOAT_EQ(view.GetLines()[3]->GetY(), HintCheatViewBase::kHeaderY + 3 * HintCheatViewBase::kLinePitch);
+    EXPECT_FLOAT_EQ(view.GetLines()[3]->GetY(),
+                    HintCheatViewBase::kHeaderY + 3 * HintCheatViewBase::kLinePitch);
     EXPECT_EQ(view.GetMarkers().size(), 3u);
 
     // In the close-up only the record with a point there is marked; the other of the scene is dimmed.

@@ -50,7 +50,8 @@ public:
 // A hint object that counts its deletions.
 class CountedHint : public HintObj {
 public:
-    CountedHint(int id, int& deleted) : HintObj(id, L"COUNTED", L"Here", L"", 1.0f, 2.0f), m_deleted(deleted) {}
+    CountedHint(int id, int& deleted)
+        : HintObj(id, L"COUNTED", L"Here", L"", 1.0f, 2.0f), m_deleted(deleted) {}
     ~CountedHint() override { ++m_deleted; }
 
 private:
@@ -162,24 +163,23 @@ TEST_P(HintAvailabilityTest, FollowsTheDoneFlagsTheItemsAndThePrerequisites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HintAvailabilityTest,
-    ::testing::Values(
-        AvailabilityCase{"CubeBeforeDecoder", 299, {}, {{L"CH3-CUBE", 1}}, false},
-        AvailabilityCase{"CubeAfterDecoder", 299, {300}, {{L"CH3-CUBE", 1}}, true},
-        AvailabilityCase{"CubeAfterDecoderWithoutTheCube", 299, {300}, {}, false},
-        AvailabilityCase{"DecoderNeedsNothing", 300, {}, {}, true},
-        AvailabilityCase{"DecoderDone", 300, {300}, {}, false},
-        AvailabilityCase{"ProjectorNothingDone", 248, {}, {}, false},
-        AvailabilityCase{"ProjectorTwoOfThree", 248, {245, 246}, {}, false},
-        AvailabilityCase{"ProjectorOtherTwo", 248, {246, 247}, {}, false},
-        AvailabilityCase{"ProjectorAllThree", 248, {245, 246, 247}, {}, true},
-        AvailabilityCase{"PlateauFishOnePiece", 340, {}, {{L"CE-FISHES-LUMINAIRE", 1}}, true},
-        AvailabilityCase{"CityLuminaireOnePiece", 381, {}, {{L"CE-FISHES-LUMINAIRE", 1}}, true},
-        AvailabilityCase{"TempleFishesOnePiece", 432, {}, {{L"CE-FISHES-LUMINAIRE", 1}}, true},
-        AvailabilityCase{"TempleFishesNoPiece", 432, {}, {{L"CE-FISHES-LUMINAIRE", 0}}, false},
-        AvailabilityCase{"LadderHeld", 89, {}, {{L"CH1-LADDER", 1}}, true},
-        AvailabilityCase{"LadderNotHeld", 89, {}, {{L"CH1-SHAFT", 1}}, false},
-        AvailabilityCase{"BatteryBeforeLadder", 99, {}, {}, false},
-        AvailabilityCase{"BatteryAfterLadder", 99, {89}, {}, true}),
+    ::testing::Values(AvailabilityCase{"CubeBeforeDecoder", 299, {}, {{L"CH3-CUBE", 1}}, false},
+                      AvailabilityCase{"CubeAfterDecoder", 299, {300}, {{L"CH3-CUBE", 1}}, true},
+                      AvailabilityCase{"CubeAfterDecoderWithoutTheCube", 299, {300}, {}, false},
+                      AvailabilityCase{"DecoderNeedsNothing", 300, {}, {}, true},
+                      AvailabilityCase{"DecoderDone", 300, {300}, {}, false},
+                      AvailabilityCase{"ProjectorNothingDone", 248, {}, {}, false},
+                      AvailabilityCase{"ProjectorTwoOfThree", 248, {245, 246}, {}, false},
+                      AvailabilityCase{"ProjectorOtherTwo", 248, {246, 247}, {}, false},
+                      AvailabilityCase{"ProjectorAllThree", 248, {245, 246, 247}, {}, true},
+                      AvailabilityCase{"PlateauFishOnePiece", 340, {}, {{L"CE-FISHES-LUMINAIRE", 1}}, true},
+                      AvailabilityCase{"CityLuminaireOnePiece", 381, {}, {{L"CE-FISHES-LUMINAIRE", 1}}, true},
+                      AvailabilityCase{"TempleFishesOnePiece", 432, {}, {{L"CE-FISHES-LUMINAIRE", 1}}, true},
+                      AvailabilityCase{"TempleFishesNoPiece", 432, {}, {{L"CE-FISHES-LUMINAIRE", 0}}, false},
+                      AvailabilityCase{"LadderHeld", 89, {}, {{L"CH1-LADDER", 1}}, true},
+                      AvailabilityCase{"LadderNotHeld", 89, {}, {{L"CH1-SHAFT", 1}}, false},
+                      AvailabilityCase{"BatteryBeforeLadder", 99, {}, {}, false},
+                      AvailabilityCase{"BatteryAfterLadder", 99, {89}, {}, true}),
     [](const ::testing::TestParamInfo<AvailabilityCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HintSystemTest, AWholeItemNeedsAllItsPiecesUnlessOnePieceIsEnough) {

@@ -296,6 +296,8 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
     if (object.kind == Object::kMovie && !isFileName(object.media))
         return fail(source, line, "\"" + object.media + "\" cannot be a file name");
     const bool picture = object.kind == Object::kPicture || object.kind == Object::kPickUp;
+    const bool catcher = object.kind == Object::kCatcher || object.kind == Object::kCloseUpCatcher ||
+                         object.kind == Object::kTeleport;
     const Object::Kind kind = object.kind;
     const bool playTyped = kind == Object::kVertexAnimation || kind == Object::kFramePlayer;
     const bool loops = object.isMedia() && kind != Object::kLightMap && kind != Object::kCrossFade;
@@ -415,7 +417,7 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
                             "frame is square, circleBig, circleMiddle or circleSmall, not " +
                                 object.frameType);
             next += 2;
-        } else if (option == "attr" && picture && next + 2 < w.size()) {
+        } else if (option == "attr" && (picture || catcher) && next + 2 < w.size()) {
             const std::string error = checkAttribute(w[next + 1], w[next + 2]);
             if (!error.empty()) return fail(source, line, error);
             object.attributes.emplace_back(w[next + 1], w[next + 2]);

@@ -300,6 +300,7 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
             Tide::SceneNodeRecord catcher = catcherNode(object, "CatcherClick");
             catcher.zoom = object.zoom;
             catcher.take = object.take;
+            SampleSceneDescription::applyAttributes(object, catcher);
             nodes.push_back(catcher);
             break;
         }
@@ -309,6 +310,7 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
             catcher.frameType = object.frameType;
             catcher.noFrame = object.noFrame;
             catcher.zoom = true;
+            SampleSceneDescription::applyAttributes(object, catcher);
             nodes.push_back(catcher);
             break;
         }
@@ -322,6 +324,7 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
             // The hint point in the middle of the area.
             catcher.glintX = 0.5f;
             catcher.glintY = 0.5f;
+            SampleSceneDescription::applyAttributes(object, catcher);
             nodes.push_back(catcher);
             break;
         }

@@ -205,9 +205,11 @@ TEST(SampleSceneDescription, AttrRefusesWhatIsNoSettableAttribute) {
             << c.option;
         EXPECT_EQ(description.errorText(), c.message) << c.option;
     }
-    // A teleport takes no node attributes.
+    // A scene medium takes no node attributes.
     SampleSceneDescription description;
-    EXPECT_FALSE(description.parse("scene A \"A\" #000000\n    teleport t 1 2 3 4 A attr fps 3\n", "a.txt"));
+    EXPECT_FALSE(
+        description.parse("scene A \"A\" #000000\n    lightmap l 1 2 3 4 #ffffff attr fps 3\n", "a.txt"));
+    EXPECT_EQ(description.errorText(), "a.txt:2: unknown option attr");
 }
 
 } // namespace

@@ -434,6 +434,38 @@ TEST(SampleSceneWriter, PickUpsAndCatchersBecomeTheNodesTheFactoryBuildsThemFrom
     EXPECT_EQ(inside[2].objectName, "JAR");
 }
 
+TEST(SampleSceneWriter, TeleportsAndCatchersTakeNodeAttributes) {
+    // A way the scene's class opens later carries its hint-graph passage; plain and close-up
+    // catchers take attributes the same way, and a catcher without one keeps the node's default.
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse("scene A \"A\" #000000\n"
+                                  "    teleport DOOR 10 20 30 40 B attr transitToSceneActivator 1\n"
+                                  "    teleport WALK 10 20 30 40 B\n"
+                                  "    catcher CLICK 1 2 3 4 attr transitToSceneActivator 1 layer 4\n"
+                                  "    closeup-catcher LOOK 1 2 3 4 cu attr transitToSceneActivator 1\n"
+                                  "    closeup cu \"cu\" #000000 400 390\n"
+                                  "scene B \"B\" #000000\n",
+                                  "a.txt"));
+    const auto nodes = SampleSceneWriter::nodesOf(description.scenes()[0]);
+    std::map<std::string, const Tide::SceneNodeRecord*> byName;
+    for (const Tide::SceneNodeRecord& node : nodes)
+        byName[node.objectName] = &node;
+    const std::pair<const char*, bool> cases[] = {
+        {"DOOR", true}, {"WALK", false}, {"CLICK", true}, {"LOOK", true}};
+    for (const auto& [name, passage] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(byName.count(name), 1u);
+        EXPECT_EQ(byName[name]->opensHintPassage, passage);
+    }
+    EXPECT_EQ(byName["DOOR"]->targetSceneId, "B");
+    EXPECT_EQ(byName["CLICK"]->layer, 4);
+
+    SampleSceneDescription wrong;
+    EXPECT_FALSE(wrong.parse(
+        "scene A \"A\" #000000\n    teleport DOOR 10 20 30 40 B attr transitToSceneActivator 2\n", "a.txt"));
+    EXPECT_EQ(wrong.errorText(), "a.txt:2: attr transitToSceneActivator is 0 or 1, not 2");
+}
+
 // ---- The sample tree ----
 
 // The sample tree, written once from the descriptions kept in the repository.

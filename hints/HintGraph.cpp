@@ -281,7 +281,8 @@ bool HintGraph::FindFirstStep(const std::vector<std::wstring>& sceneIds, const s
     size_t step = records.size() - 1;
     for (;;) {
         size_t parent = 0;
-        while (records[parent].scene != records[step].parent) ++parent;
+        while (records[parent].scene != records[step].parent)
+            ++parent;
         if (parent == 0) break;
         step = parent;
     }

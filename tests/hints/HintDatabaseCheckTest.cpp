@@ -37,8 +37,10 @@ class HintDatabaseCheckTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         SampleSceneDescription scenes;
-        ASSERT_TRUE(scenes.parseFolder(testsupport::sourceDir() + "/tools/sample-scenes")) << scenes.errorText();
-        s_sources = new HintDataSources(testsupport::GameHintDataSources(scenes, testsupport::sourceDir() + "/content"));
+        ASSERT_TRUE(scenes.parseFolder(testsupport::sourceDir() + "/tools/sample-scenes"))
+            << scenes.errorText();
+        s_sources = new HintDataSources(
+            testsupport::GameHintDataSources(scenes, testsupport::sourceDir() + "/content"));
     }
     static void TearDownTestSuite() {
         delete s_sources;
@@ -56,7 +58,8 @@ protected:
 
     // The last row of `id` in a copy of the rows (the one the hint system keeps).
     Tide::HintRecord& Row(std::vector<Tide::HintRecord>& rows, int id) {
-        auto it = std::find_if(rows.rbegin(), rows.rend(), [&](const Tide::HintRecord& r) { return r.id == id; });
+        auto it =
+            std::find_if(rows.rbegin(), rows.rend(), [&](const Tide::HintRecord& r) { return r.id == id; });
         EXPECT_NE(it, rows.rend()) << id;
         return *it;
     }
@@ -107,7 +110,8 @@ TEST_F(HintDatabaseCheckTest, APointMovedOffItsObjectNamesTheRecord) {
     const std::vector<std::string> problems = NewProblems(rows);
     ASSERT_EQ(problems.size(), 1u) << Joined(problems);
     EXPECT_TRUE(StartsWith(problems[0], "record " + std::to_string(row.id) + " (")) << problems[0];
-    EXPECT_NE(problems[0].find("lies outside " + std::string(row.sceneNode)), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("lies outside " + std::string(row.sceneNode)), std::string::npos)
+        << problems[0];
 }
 
 TEST_F(HintDatabaseCheckTest, ACloseUpPointMovedOffItsObjectOrOntoAMissingOneNamesTheRecord) {
@@ -121,7 +125,8 @@ TEST_F(HintDatabaseCheckTest, ACloseUpPointMovedOffItsObjectOrOntoAMissingOneNam
     std::vector<std::string> problems = NewProblems(rows);
     ASSERT_EQ(problems.size(), 1u) << Joined(problems);
     EXPECT_TRUE(StartsWith(problems[0], record)) << problems[0];
-    EXPECT_NE(problems[0].find("in close-up " + std::string(row.closeUpPoints.front().closeUp)), std::string::npos);
+    EXPECT_NE(problems[0].find("in close-up " + std::string(row.closeUpPoints.front().closeUp)),
+              std::string::npos);
 
     row.closeUpPoints.front() = placed->closeUpPoints.front();
     row.closeUpPoints.front().node = "NO_SUCH_OBJECT";
@@ -141,7 +146,8 @@ TEST_F(HintDatabaseCheckTest, AMissingPrerequisiteNamesTheRecord) {
     Row(rows, 99).prerequisites = {89, 5};
     const std::vector<std::string> problems = NewProblems(rows);
     ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_EQ(problems[0], "record 99 (CH1-HouseShip C1_HOUSESHIP_TAKE_EMPTY_BATTERY): prerequisite 5 is no record");
+    EXPECT_EQ(problems[0],
+              "record 99 (CH1-HouseShip C1_HOUSESHIP_TAKE_EMPTY_BATTERY): prerequisite 5 is no record");
 }
 
 TEST_F(HintDatabaseCheckTest, PrerequisitesThatGoRoundNameARecordOfTheCycle) {
@@ -168,7 +174,9 @@ TEST_F(HintDatabaseCheckTest, AnUnknownItemOrSceneNamesTheRecord) {
     Row(rows, 89).requiredItem = L"CH1-NO-SUCH-THING";
     std::vector<std::string> problems = NewProblems(rows);
     ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_EQ(problems[0], "record 89 (CH1-HouseShip PUT_LADDER): needs CH1-NO-SUCH-THING, an item the game does not know");
+    EXPECT_EQ(
+        problems[0],
+        "record 89 (CH1-HouseShip PUT_LADDER): needs CH1-NO-SUCH-THING, an item the game does not know");
 
     rows = m_rows;
     Row(rows, 340).requiredItem = L"CE-PIECE-OF-CROWN"; // a multi-piece item of the inventory's table
@@ -212,14 +220,16 @@ catcher GEAR 640 384 100 100
         bool inside;
     };
     const Case cases[] = {
-        {"BOX", 100, 100, true},    {"BOX", 120, 110, true},    {"BOX", 121, 100, false},
-        {"BOX", 100, 89, false},    {"ROUND", 300, 320, true},  {"ROUND", 318, 318, false},
-        {"GATE", 451, 476, true},   {"GATE", 449, 500, false},  {"CLICK", 730, 330, true},
-        {"CLICK", 731, 300, false}, {"LOOK", 900, 300, true},   {"LOOK", 100, 100, false},
+        {"BOX", 100, 100, true},    {"BOX", 120, 110, true},   {"BOX", 121, 100, false},
+        {"BOX", 100, 89, false},    {"ROUND", 300, 320, true}, {"ROUND", 318, 318, false},
+        {"GATE", 451, 476, true},   {"GATE", 449, 500, false}, {"CLICK", 730, 330, true},
+        {"CLICK", 731, 300, false}, {"LOOK", 900, 300, true},  {"LOOK", 100, 100, false},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> problems = CheckHintData({FixtureRow(46, L"CH1-Dam", c.x, c.y, c.node)}, sources);
-        EXPECT_EQ(problems.empty(), c.inside) << c.node << " " << c.x << "," << c.y << "\n" << Joined(problems);
+        const std::vector<std::string> problems =
+            CheckHintData({FixtureRow(46, L"CH1-Dam", c.x, c.y, c.node)}, sources);
+        EXPECT_EQ(problems.empty(), c.inside) << c.node << " " << c.x << "," << c.y << "\n"
+                                              << Joined(problems);
     }
 
     Tide::HintRecord row = FixtureRow(46, L"CH1-Dam", 900, 300, "LOOK");
@@ -232,7 +242,8 @@ catcher GEAR 640 384 100 100
 
     // A scene the descriptions leave out: only rows that claim its objects are wrong.
     EXPECT_TRUE(CheckHintData({FixtureRow(89, L"CH1-HouseShip", 0, 0, nullptr)}, sources).empty());
-    const std::vector<std::string> claimed = CheckHintData({FixtureRow(89, L"CH1-HouseShip", 0, 0, "X")}, sources);
+    const std::vector<std::string> claimed =
+        CheckHintData({FixtureRow(89, L"CH1-HouseShip", 0, 0, "X")}, sources);
     ASSERT_EQ(claimed.size(), 1u);
     EXPECT_NE(claimed[0].find("which no description holds"), std::string::npos) << claimed[0];
 }
@@ -257,8 +268,8 @@ item CH1-SHAFT
         {49, L"CH1-Dam", L"CE-FISHES-LUMINAIRE", true}, // the inventory's multi-piece table
         {50, L"CH1-Dam", L"CE-VALVE", true},            // the reward of a hidden-object scene
         {51, L"CH1-Dam", L"CH1-GHOST", false},
-        {53, L"CH1-DamMG", L"CH1-GHOST", false},        // a mini-game of a described location
-        {89, L"CH1-HouseShip", L"CH1-GHOST", true},     // nothing describes the house ship here
+        {53, L"CH1-DamMG", L"CH1-GHOST", false},    // a mini-game of a described location
+        {89, L"CH1-HouseShip", L"CH1-GHOST", true}, // nothing describes the house ship here
     };
     for (const Case& c : cases) {
         Tide::HintRecord row = FixtureRow(c.id, c.scene, 0, 0, nullptr);
@@ -287,8 +298,8 @@ TEST(HintDataCheck, MarksOfTheContentBelongToTheSceneOfTheirFile) {
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "chapter1/CH1_Dam.cpp:2 46 CH1-Dam", "chapter1/CH1_Dam.cpp:3 89 CH1-Dam",
                         "chapter1/CH1_DamEvents.cpp:1 47 CH1-Dam", "chapter1/CH1_DamEvents.cpp:1 4 CH1-Dam",
-                        "chapter1/CH1_Dam_MiniGame.cpp:3 53 CH1-DamMG", "chapter1/CH1_Dam_MiniGame.cpp:4 46 CH1-DamMG",
-                        "chapter1/Helpers.cpp:1 48 -"}));
+                        "chapter1/CH1_Dam_MiniGame.cpp:3 53 CH1-DamMG",
+                        "chapter1/CH1_Dam_MiniGame.cpp:4 46 CH1-DamMG", "chapter1/Helpers.cpp:1 48 -"}));
 
     // Only what the marks add counts: the rows placed on objects of scenes this fixture leaves out
     // are wrong here anyway.
@@ -301,12 +312,14 @@ TEST(HintDataCheck, MarksOfTheContentBelongToTheSceneOfTheirFile) {
                                       return std::find(before.begin(), before.end(), p) != before.end();
                                   }),
                    problems.end());
-    EXPECT_EQ(problems, (std::vector<std::string>{
-                            "record 89 (CH1-HouseShip PUT_LADDER): marked done in chapter1/CH1_Dam.cpp:3, a file of CH1-Dam",
-                            "chapter1/CH1_DamEvents.cpp:1: SetDone(4) names no record",
-                            "record 46 (CH1-Dam CH1_DAM_TAKE_STONE): marked done in chapter1/CH1_Dam_MiniGame.cpp:4, a "
-                            "file of CH1-DamMG",
-                            "chapter1/Helpers.cpp:1: SetDone(48) is in a file of no scene class"}));
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            "record 89 (CH1-HouseShip PUT_LADDER): marked done in chapter1/CH1_Dam.cpp:3, a file of CH1-Dam",
+            "chapter1/CH1_DamEvents.cpp:1: SetDone(4) names no record",
+            "record 46 (CH1-Dam CH1_DAM_TAKE_STONE): marked done in chapter1/CH1_Dam_MiniGame.cpp:4, a "
+            "file of CH1-DamMG",
+            "chapter1/Helpers.cpp:1: SetDone(48) is in a file of no scene class"}));
 }
 
 TEST(HintDataCheck, ArrowPointsLieOnATeleportToTheirTargetWhereTheSceneHasOne) {
@@ -317,17 +330,19 @@ teleport TO_SHORE 752 650 200 80 CH1-Shore
     sources.transitions = {{L"CH1-Shore", L"CH1-HouseShip", 560.0f, 259.0f, true},
                            {L"CH1-HouseShip", L"CH1-Dam", 604.24f, 355.0f, true},
                            {L"CH1-HouseShip", L"CH1-DamMG", 1.0f, 1.0f, false}};
-    EXPECT_TRUE(CheckHintData({}, sources).empty()) << Joined(CheckHintData({}, sources))
-                                                    << "the return point lies on the way back to the shore; no "
-                                                       "teleport to the mini-game, so its point is not checked";
+    EXPECT_TRUE(CheckHintData({}, sources).empty())
+        << Joined(CheckHintData({}, sources))
+        << "the return point lies on the way back to the shore; no "
+           "teleport to the mini-game, so its point is not checked";
 
     sources = FixtureSources(scene + "teleport TO_DAM 604 300 60 60 CH1-Dam\n"
                                      "teleport TO_DAM_TOO 900 300 60 60 CH1-Dam\n");
     sources.transitions = {{L"CH1-HouseShip", L"CH1-Dam", 604.24f, 355.0f, true}};
     const std::vector<std::string> problems = CheckHintData({}, sources);
     ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_TRUE(StartsWith(problems[0], "passage CH1-HouseShip > CH1-Dam: arrow point (604.24, 355) lies on no "
-                                        "teleport to CH1-Dam (TO_DAM (604, 300) 60x60, TO_DAM_TOO"))
+    EXPECT_TRUE(StartsWith(problems[0],
+                           "passage CH1-HouseShip > CH1-Dam: arrow point (604.24, 355) lies on no "
+                           "teleport to CH1-Dam (TO_DAM (604, 300) 60x60, TO_DAM_TOO"))
         << problems[0];
 }
 

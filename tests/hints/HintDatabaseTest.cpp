@@ -129,7 +129,8 @@ const std::vector<SceneGroup> kGroups = {
     {L"CH2-Forest",
      {{147, L"USE_EMPTY_WATERJETS"}, {148, L"TAKE_WATERJETS"}, {149, L"USE_POCKET_KNIFE"}, {150, L"CLICK"},
       {151, L"READ_NOTE_IN_BOX"}, {152, L"TAKE_COPPER_MAN"}, {153, L"USE_PISTON"},
-      {154, L"TAKE_EMPTY_WATERJETS"}, {155, L"READ_BOOOK"}, {156, L"TAKE_PHOSPHORUS"}, {157, L"COMPLETE_HO"}}},
+      {154, L"TAKE_EMPTY_WATERJETS"}, {155, L"READ_BOOOK"}, {156, L"TAKE_PHOSPHORUS"},
+      {157, L"COMPLETE_HO"}}},
     {L"CH2-MountainPath",
      {{158, L"1 CLICK"}, {159, L"2 CLICK"}, {160, L"READ_NOTE_ON_ROCKS"}, {161, L"TAKE_RUNE1"},
       {162, L"TAKE_SCOOP"}, {163, L"USE_BUSH"}, {164, L"USE_FLINT"}, {165, L"TAKE_HONEYCOMB"},
@@ -415,13 +416,18 @@ TEST(HintDatabase, TheRowsGivenInFullAreKeptAsGiven) {
          {{"CH3-Velkor-Room-ProjectorCU", 576.94f, 324}}, {245, 246, 247}},
         {491, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_READ_PAPER", L"", 991.8f, 218.7f, false,
          {{"CH3-Velkor-Room-DrawingCU", 1005.7f, 250.5f}, {"CH3-Velkor-Room-DrawingCUPaper", 808, 299}}, {}},
-        {340, L"CE-UnderwaterPlateau", L"CE_UNDERWATER_PLATEAU_FISH", L"CE-FISHES-LUMINAIRE", 1027.76f, 133, true, {}, {}},
-        {381, L"CE-AncientCity", L"TAKE_FISHES_LUMINAIRE", L"CE-FISHES-LUMINAIRE", 444.24f, 526, true, {}, {}},
-        {432, L"CE-TempleRuins", L"CE_TEMPLE_RUINS_USE_FISHES", L"CE-FISHES-LUMINAIRE", 684.24f, 443, true, {}, {}},
-        {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE", 609.88f, 400, false, {}, {300}},
-        {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397, false, {}, {}},
-        {303, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_USE_CH3_COD_LIVER_OIL", L"CH3-COD-LIVER-OIL", 394.35f, 357,
-         false, {}, {}},
+        {340, L"CE-UnderwaterPlateau", L"CE_UNDERWATER_PLATEAU_FISH", L"CE-FISHES-LUMINAIRE",
+         1027.76f, 133, true, {}, {}},
+        {381, L"CE-AncientCity", L"TAKE_FISHES_LUMINAIRE", L"CE-FISHES-LUMINAIRE", 444.24f, 526, true,
+         {}, {}},
+        {432, L"CE-TempleRuins", L"CE_TEMPLE_RUINS_USE_FISHES", L"CE-FISHES-LUMINAIRE", 684.24f, 443, true,
+         {}, {}},
+        {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE",
+         609.88f, 400, false, {}, {300}},
+        {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397, false,
+         {}, {}},
+        {303, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_USE_CH3_COD_LIVER_OIL", L"CH3-COD-LIVER-OIL",
+         394.35f, 357, false, {}, {}},
         {304, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_WIN", L"", 705.88f, 583, false, {}, {303}},
     };
     // clang-format on
@@ -458,7 +464,8 @@ TEST(HintDatabase, EveryRowKeepsTheTablesLimits) {
         std::set<std::string> closeUps;
         for (const Tide::HintRecordCloseUpPoint& p : r.closeUpPoints) {
             ASSERT_NE(p.closeUp, nullptr) << id;
-            EXPECT_TRUE(closeUps.insert(p.closeUp).second) << id << " names close-up " << p.closeUp << " twice";
+            EXPECT_TRUE(closeUps.insert(p.closeUp).second)
+                << id << " names close-up " << p.closeUp << " twice";
         }
         const std::set<int> unique(r.prerequisites.begin(), r.prerequisites.end());
         EXPECT_EQ(unique.size(), r.prerequisites.size()) << id << " names a prerequisite twice";

@@ -3,11 +3,21 @@
 
 #include "app/core/NamedValueStore.h"
 #include "hints/HintGraph.h"
+#include "hints/HintSystem.h"
+#include "hud/PlayerHud.h"
+#include "platform/FileSystem.h"
+#include "scenes/HoGameScene.h"
+#include "scenes/MotionCatcher.h"
+#include "scenes/SceneFileWriter.h"
+#include "scenes/SceneHintService.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
+#include "scenes/XmlScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/SceneNodes.h"
+#include "tests/support/SceneWorld.h"
 #include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
@@ -19,10 +29,10 @@
 #include <string>
 #include <vector>
 
-using Tide::FPoint;
-using Tide::HintGraph;
 using testsupport::narrow;
 using testsupport::wide;
+using Tide::FPoint;
+using Tide::HintGraph;
 
 namespace {
 
@@ -186,7 +196,10 @@ TEST_F(HintGraphTest, TheFirstStepOverTheGamesPassages) {
         {"the way back has the return point", L"CH1-Dam", L"CH1-Shore", true, {752.94f, 654.0f}},
         {"into the house before its door opened", L"CH1-CityEmbankment", L"CH1-DoloresHouse", false,
          kUntouched},
-        {"out of the house toward the village", L"CH1-DoloresHouse", L"CH1-FishingVillage", true,
+        {"out of the house toward the village",
+         L"CH1-DoloresHouse",
+         L"CH1-FishingVillage",
+         true,
          {752.94f, 654.0f}},
         {"the small island's way is closed at the start", L"CH1-SmallIsland", L"CH1-HouseShip", false,
          kUntouched},
@@ -296,9 +309,10 @@ TEST_F(SmallGraphTest, AskingTheWayToTheSceneItselfIsNoHintAndNeverStopsPlay) {
         testsupport::LogCapture log;
         EXPECT_FLOAT_EQ(FirstStep(L"A", L"A"), -1.0f) << "no passage out of A";
         const std::vector<std::string> lines = log.lines();
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& l) { return l.find("no way from A to itself") != l.npos; }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("no way from A to itself") != l.npos; }),
+            1);
     }
     Passage(L"A", L"B", 20.0f);
     Passage(L"B", L"A", 21.0f);
@@ -338,6 +352,77 @@ TEST_F(HintGraphTest, TheSearchWalksTheScenesTheRegistryFound) {
     // The mini-game has no folder here, so it is no node, though its passage is open.
     point = kUntouched;
     EXPECT_FALSE(HintGraph::FindFirstStep(L"CH1-Shore", L"CH1-DamMG", point));
+}
+
+// ---- Teleports that carry a passage ----
+
+// The dam of the first chapter, entered in a started game with the player HUD and the hint service
+// as the game registers them: its way to the house ship carries the passage of the hint graph, its
+// way to the mini-game does not.
+class TeleportPassageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_world.ok()) << m_world.error();
+        Tide::SceneHintService::Register(&m_hints);
+        WriteScene("SCENE_DEFAULT", {});
+        for (const char* id : {"CH1-Shore", "CH1-HouseShip", "CH1-DamMG"})
+            WriteScene(id, {testsupport::placedNode("Sprite", "ground", 640, 384, 1280, 768, 30)});
+        Tide::SceneNodeRecord toShip =
+            testsupport::placedNode("CatcherTeleport", "to_ship", 640, 700, 400, 100, 0);
+        toShip.targetSceneId = "CH1-HouseShip";
+        toShip.opensHintPassage = true;
+        Tide::SceneNodeRecord toGame = testsupport::placedNode("CatcherTeleport", "to_game", 605, 528, 120, 120, 0);
+        toGame.targetSceneId = "CH1-DamMG";
+        WriteScene("CH1-Dam", {testsupport::placedNode("Sprite", "ground", 640, 384, 1280, 768, 30), toShip, toGame});
+        m_world.StartManager();
+    }
+    void TearDown() override { Tide::SceneHintService::Unregister(&m_hints); }
+
+    static void WriteScene(const std::string& id, const std::vector<Tide::SceneNodeRecord>& nodes) {
+        platform::FileSystem::makeFolder("Res");
+        platform::FileSystem::makeFolder("Res/Scenes");
+        platform::FileSystem::makeFolder("Res/Scenes/" + id);
+        ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile("Res/Scenes/" + id + "/scene_base.btl", nodes)) << id;
+    }
+
+    Tide::MotionCatcher* Catcher(Tide::QuenScene* scene, const std::string& name) {
+        auto* fileScene = dynamic_cast<Tide::XmlScene*>(scene);
+        return fileScene ? dynamic_cast<Tide::MotionCatcher*>(fileScene->FindObject(name)) : nullptr;
+    }
+
+    testsupport::SceneWorld m_world{"teleport-passage"};
+    Tide::PlayerHud m_hud;
+    Tide::HintSystem m_hints;
+};
+
+TEST_F(TeleportPassageTest, ADisabledTeleportClosesItsPassageAndEnablingOpensIt) {
+    Tide::QuenScene* dam = m_world.Enter("CH1-Dam");
+    ASSERT_NE(dam, nullptr);
+    Tide::MotionCatcher* toShip = Catcher(dam, "to_ship");
+    Tide::MotionCatcher* toGame = Catcher(dam, "to_game");
+    ASSERT_NE(toShip, nullptr);
+    ASSERT_NE(toGame, nullptr);
+    // Entering the scene rebuilt the hints: the first passages are open, the way back has its point.
+    ASSERT_TRUE(HintGraph::IsOpen(L"CH1-Dam", L"CH1-HouseShip"));
+    FPoint point = kUntouched;
+    ASSERT_TRUE(HintGraph::FindFirstStep(L"CH1-Dam", L"CH1-Shore", point));
+    EXPECT_FLOAT_EQ(point.x, 752.94f);
+
+    toShip->Disable(true);
+    EXPECT_FALSE(HintGraph::IsOpen(L"CH1-Dam", L"CH1-HouseShip"));
+    EXPECT_TRUE(HintGraph::IsOpen(L"CH1-HouseShip", L"CH1-Dam")) << "only the way out of this scene";
+    point = kUntouched;
+    EXPECT_FALSE(HintGraph::FindFirstStep(L"CH1-Dam", L"CH1-Shore", point)) << "no hint leads past it";
+    EXPECT_FLOAT_EQ(point.x, kUntouched.x);
+    // A teleport without a passage leaves the graph alone.
+    toGame->Disable(true);
+    EXPECT_TRUE(HintGraph::IsOpen(L"CH1-Dam", L"CH1-DamMG"));
+
+    toShip->Enable();
+    EXPECT_TRUE(HintGraph::IsOpen(L"CH1-Dam", L"CH1-HouseShip"));
+    ASSERT_TRUE(HintGraph::FindFirstStep(L"CH1-Dam", L"CH1-Shore", point));
+    EXPECT_FLOAT_EQ(point.x, 752.94f);
+    EXPECT_FLOAT_EQ(point.y, 654.0f);
 }
 
 } // namespace

@@ -34,7 +34,8 @@ std::string RecordName(const Tide::HintRecord& r) {
     return "record " + std::to_string(r.id) + " (" + narrow(r.scene) + " " + narrow(r.actionKey) + ")";
 }
 
-const Description::Object* FindObject(const std::vector<Description::Object>& objects, const std::string& name) {
+const Description::Object* FindObject(const std::vector<Description::Object>& objects,
+                                      const std::string& name) {
     for (const Description::Object& o : objects)
         if (o.name == name) return &o;
     return nullptr;
@@ -55,7 +56,8 @@ void CheckPoints(const Tide::HintRecord& r, const Description& scenes, std::vect
                                             [](const Tide::HintRecordCloseUpPoint& p) { return p.node; });
     if (!scene) {
         if (r.sceneNode || anyCloseUpNode)
-            problems.push_back(RecordName(r) + ": lies on objects of " + sceneId + ", which no description holds");
+            problems.push_back(RecordName(r) + ": lies on objects of " + sceneId +
+                               ", which no description holds");
         return;
     }
     if (r.sceneNode) {
@@ -83,7 +85,8 @@ void CheckPoints(const Tide::HintRecord& r, const Description& scenes, std::vect
 
 // ---- Prerequisites ----
 
-void CheckPrerequisites(const std::map<int, const Tide::HintRecord*>& records, std::vector<std::string>& problems) {
+void CheckPrerequisites(const std::map<int, const Tide::HintRecord*>& records,
+                        std::vector<std::string>& problems) {
     for (const auto& [id, r] : records)
         for (int prerequisite : r->prerequisites)
             if (!records.count(prerequisite))
@@ -125,8 +128,8 @@ bool IsDescribed(const std::string& sceneId, const Description& scenes) {
 
 // ---- Arrow points ----
 
-void CheckArrowPoint(const std::string& from, const std::string& to, float x, float y, const Description& scenes,
-                     std::vector<std::string>& problems) {
+void CheckArrowPoint(const std::string& from, const std::string& to, float x, float y,
+                     const Description& scenes, std::vector<std::string>& problems) {
     const Description::Scene* scene = scenes.find(from);
     if (!scene) return;
     std::vector<const Description::Object*> teleports;
@@ -139,8 +142,8 @@ void CheckArrowPoint(const std::string& from, const std::string& to, float x, fl
     std::string areas;
     for (const Description::Object* o : teleports)
         areas += (areas.empty() ? "" : ", ") + Area(*o);
-    problems.push_back("passage " + from + " > " + to + ": arrow point " + Point(x, y) + " lies on no teleport to " +
-                       to + " (" + areas + ")");
+    problems.push_back("passage " + from + " > " + to + ": arrow point " + Point(x, y) +
+                       " lies on no teleport to " + to + " (" + areas + ")");
 }
 
 } // namespace
@@ -230,7 +233,8 @@ HintDataSources GameHintDataSources(const Description& scenes, const std::string
 
 // ---- The check ----
 
-std::vector<std::string> CheckHintData(const std::vector<Tide::HintRecord>& rows, const HintDataSources& sources) {
+std::vector<std::string> CheckHintData(const std::vector<Tide::HintRecord>& rows,
+                                       const HintDataSources& sources) {
     std::vector<std::string> problems;
     std::map<int, const Tide::HintRecord*> records;
     for (const Tide::HintRecord& r : rows)
@@ -247,15 +251,16 @@ std::vector<std::string> CheckHintData(const std::vector<Tide::HintRecord>& rows
         // mini-game of a described location) are held to them; the multi-piece items are the
         // inventory's own table.
         const std::wstring item = r->requiredItem ? r->requiredItem : L"";
-        if (!item.empty() && IsDescribed(sceneId, sources.scenes) && !sources.knownItems.count(narrow(item)) &&
-            Tide::GetRequiredItemCount(item) <= 1)
-            problems.push_back(RecordName(*r) + ": needs " + narrow(item) + ", an item the game does not know");
+        if (!item.empty() && IsDescribed(sceneId, sources.scenes) &&
+            !sources.knownItems.count(narrow(item)) && Tide::GetRequiredItemCount(item) <= 1)
+            problems.push_back(RecordName(*r) + ": needs " + narrow(item) +
+                               ", an item the game does not know");
     }
     CheckPrerequisites(records, problems);
 
     for (const SetDoneMark& mark : sources.marks) {
-        const std::string where = mark.file + ":" + std::to_string(mark.line) + ": SetDone(" +
-                                  std::to_string(mark.id) + ")";
+        const std::string where =
+            mark.file + ":" + std::to_string(mark.line) + ": SetDone(" + std::to_string(mark.id) + ")";
         const auto found = records.find(mark.id);
         if (found == records.end()) {
             problems.push_back(where + " names no record");

@@ -54,7 +54,8 @@ HintDataSources GameHintDataSources(const sampledata::SampleSceneDescription& sc
                                     const std::string& contentFolder);
 
 // Every problem of the rows (in build order: a later row of an id replaces the earlier one).
-std::vector<std::string> CheckHintData(const std::vector<Tide::HintRecord>& rows, const HintDataSources& sources);
+std::vector<std::string> CheckHintData(const std::vector<Tide::HintRecord>& rows,
+                                       const HintDataSources& sources);
 
 // Whether (x, y) lies in the object's area: its box, or the ellipse in it for round pictures.
 bool PointInObject(const sampledata::SampleSceneDescription::Object& object, float x, float y);

@@ -135,10 +135,18 @@ TEST_F(HintDatabaseCheckTest, ACloseUpPointMovedOffItsObjectOrOntoAMissingOneNam
     EXPECT_TRUE(StartsWith(problems[0], record)) << problems[0];
     EXPECT_NE(problems[0].find("has no object NO_SUCH_OBJECT"), std::string::npos) << problems[0];
 
+    // A close-up the scene does not have; the catcher under the scene point then opens none of the
+    // row's close-ups either, unless another of its points names it.
     row.closeUpPoints.front().closeUp = "NoSuchCU";
     problems = NewProblems(rows);
-    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-    EXPECT_NE(problems[0].find("has no close-up NoSuchCU"), std::string::npos) << problems[0];
+    ASSERT_FALSE(problems.empty());
+    for (const std::string& p : problems)
+        EXPECT_TRUE(StartsWith(p, record)) << p;
+    EXPECT_EQ(
+        std::count_if(problems.begin(), problems.end(),
+                      [](const std::string& p) { return p.find("has no close-up NoSuchCU") != p.npos; }),
+        1)
+        << Joined(problems);
 }
 
 TEST_F(HintDatabaseCheckTest, AMissingPrerequisiteNamesTheRecord) {
@@ -239,6 +247,14 @@ catcher GEAR 640 384 100 100
     EXPECT_EQ(CheckHintData({row}, sources).size(), 1u);
     row.closeUpPoints = {{"CH1-Dam-GearCU", 600, 435, nullptr}};
     EXPECT_TRUE(CheckHintData({row}, sources).empty()) << "a point not laid out yet is not checked";
+    // While its close-up is shut, an action inside it is hinted at the catcher that opens it.
+    row = FixtureRow(46, L"CH1-Dam", 700, 300, "CLICK");
+    row.closeUpPoints = {{"CH1-Dam-GearCU", 600, 400, "GEAR"}};
+    const std::vector<std::string> notOpening = CheckHintData({row}, sources);
+    ASSERT_EQ(notOpening.size(), 1u) << Joined(notOpening);
+    EXPECT_NE(notOpening[0].find("its point lies on CLICK, which opens none of its close-ups"),
+              std::string::npos)
+        << notOpening[0];
 
     // A scene the descriptions leave out: only rows that claim its objects are wrong.
     EXPECT_TRUE(CheckHintData({FixtureRow(89, L"CH1-HouseShip", 0, 0, nullptr)}, sources).empty());

@@ -49,6 +49,14 @@ const Description::CloseUp* FindCloseUp(const Description::Scene& scene, const s
 
 // ---- Points of the rows ----
 
+// An action inside a close-up is hinted, while the close-up is shut, at the catcher that opens it.
+bool OpensCloseUpOf(const Description::Object& o, const Tide::HintRecord& r) {
+    if (o.kind != Description::Object::kCloseUpCatcher) return false;
+    return std::any_of(
+        r.closeUpPoints.begin(), r.closeUpPoints.end(),
+        [&](const Tide::HintRecordCloseUpPoint& p) { return p.closeUp && o.closeUpId == p.closeUp; });
+}
+
 void CheckPoints(const Tide::HintRecord& r, const Description& scenes, std::vector<std::string>& problems) {
     const std::string sceneId = narrow(r.scene);
     const Description::Scene* scene = scenes.find(sceneId);
@@ -66,6 +74,9 @@ void CheckPoints(const Tide::HintRecord& r, const Description& scenes, std::vect
             problems.push_back(RecordName(r) + ": " + sceneId + " has no object " + r.sceneNode);
         else if (!PointInObject(*o, r.x, r.y))
             problems.push_back(RecordName(r) + ": point " + Point(r.x, r.y) + " lies outside " + Area(*o));
+        else if (!r.closeUpPoints.empty() && !OpensCloseUpOf(*o, r))
+            problems.push_back(RecordName(r) + ": acts in a close-up, but its point lies on " + o->name +
+                               ", which opens none of its close-ups");
     }
     for (const Tide::HintRecordCloseUpPoint& p : r.closeUpPoints) {
         if (!p.node) continue;

@@ -97,6 +97,17 @@ TEST_F(HintDatabaseCheckTest, TheCheckHasSomethingToCheck) {
     EXPECT_GE(s_sources->sceneIds.size(), 90u);
     EXPECT_TRUE(s_sources->knownItems.count("CH1-LADDER"));
     EXPECT_EQ(s_sources->transitions.size(), 66u);
+    // Some arrow points lead through teleports the descriptions place.
+    int checkedArrows = 0;
+    for (const Tide::HintGraph::TransitionRow& t : s_sources->transitions) {
+        const SampleSceneDescription::Scene* from = s_sources->scenes.find(testsupport::narrow(t.from));
+        if (!from) continue;
+        checkedArrows += std::count_if(from->objects.begin(), from->objects.end(), [&](const auto& o) {
+                             return o.kind == SampleSceneDescription::Object::kTeleport &&
+                                    o.target == testsupport::narrow(t.to);
+                         }) > 0;
+    }
+    EXPECT_GT(checkedArrows, 0);
 }
 
 // ---- A broken copy of the rows names the broken record ----

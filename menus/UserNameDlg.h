@@ -60,6 +60,8 @@ private:
     SimpleTextEdit* m_nameField = nullptr;
     ProfilesWindow* m_window = nullptr;
     bool m_closing = false;
+    // The name-exists message is on screen.
+    bool m_messageOpen = false;
     UserNameDlgListener* m_listener = nullptr;
     std::unique_ptr<ButtonListener> m_buttonListener;
     std::unique_ptr<MessageListener> m_messageListener;

@@ -29,11 +29,13 @@
 #include "framework/ResourceManager.h"
 #include "framework/WidgetManager.h"
 #include "hud/AchievementsScene.h"
+#include "hud/GameMenuBtn.h"
 #include "hud/LoadInventoryItemImages.h"
 #include "hud/LoadMapObjects.h"
 #include "hud/PlayerHud.h"
 #include "menus/CreditsScene.h"
 #include "menus/DialogSeams.h"
+#include "menus/GamePauseMenu.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
 #include "platform/SdlWindow.h"
@@ -193,9 +195,12 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
     MapHintSource::Register(&mHintSystem);
     // The HUD's strategy-guide button opens the guide window.
     RegisterDialogSeams();
+    // The HUD's menu button opens the pause menu.
+    GameMenuBtn::SetPauseMenuOpener(&GamePauseMenu::Open);
 }
 
 VelkorApp::~VelkorApp() {
+    GameMenuBtn::SetPauseMenuOpener(nullptr);
     UnregisterDialogSeams();
     MapHintSource::Unregister(&mHintSystem);
     SceneHintService::Unregister(&mHintSystem);

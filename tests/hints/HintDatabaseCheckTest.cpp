@@ -256,8 +256,18 @@ catcher GEAR 640 384 100 100
     EXPECT_TRUE(CheckHintData({row}, sources).empty());
     row.closeUpPoints = {{"CH1-Dam-GearCU", 600, 435, "GEAR"}};
     EXPECT_EQ(CheckHintData({row}, sources).size(), 1u);
-    row.closeUpPoints = {{"CH1-Dam-GearCU", 600, 435, nullptr}};
-    EXPECT_TRUE(CheckHintData({row}, sources).empty()) << "a point not laid out yet is not checked";
+    // In a described scene every point names its object.
+    row.closeUpPoints = {{"CH1-Dam-GearCU", 600, 400, nullptr}};
+    std::vector<std::string> unplaced = CheckHintData({row}, sources);
+    ASSERT_EQ(unplaced.size(), 1u) << Joined(unplaced);
+    EXPECT_NE(unplaced[0].find("the point (600, 400) in close-up CH1-Dam-GearCU names no object"),
+              std::string::npos)
+        << unplaced[0];
+    unplaced = CheckHintData({FixtureRow(46, L"CH1-Dam", 900, 300, nullptr)}, sources);
+    ASSERT_EQ(unplaced.size(), 1u) << Joined(unplaced);
+    EXPECT_NE(unplaced[0].find("CH1-Dam is described, but the point (900, 300) names no object"),
+              std::string::npos)
+        << unplaced[0];
     // While its close-up is shut, an action inside it is hinted at the catcher that opens it.
     row = FixtureRow(46, L"CH1-Dam", 700, 300, "CLICK");
     row.closeUpPoints = {{"CH1-Dam-GearCU", 600, 400, "GEAR"}};
@@ -299,7 +309,8 @@ item CH1-SHAFT
         {89, L"CH1-HouseShip", L"CH1-GHOST", true}, // nothing describes the house ship here
     };
     for (const Case& c : cases) {
-        Tide::HintRecord row = FixtureRow(c.id, c.scene, 0, 0, nullptr);
+        const bool onTheDam = std::wstring(c.scene) == L"CH1-Dam";
+        Tide::HintRecord row = FixtureRow(c.id, c.scene, 100, 100, onTheDam ? "inv_CH1-STONE_o" : nullptr);
         row.requiredItem = c.item;
         const std::vector<std::string> problems = CheckHintData({row}, sources);
         EXPECT_EQ(problems.empty(), c.known) << c.id << "\n" << Joined(problems);

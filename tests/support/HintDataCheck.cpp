@@ -68,6 +68,10 @@ void CheckPoints(const Tide::HintRecord& r, const Description& scenes, std::vect
                                ", which no description holds");
         return;
     }
+    // A described scene has every point of its rows laid on an object.
+    if (!r.sceneNode)
+        problems.push_back(RecordName(r) + ": " + sceneId + " is described, but the point " +
+                           Point(r.x, r.y) + " names no object");
     if (r.sceneNode) {
         const Description::Object* o = FindObject(scene->objects, r.sceneNode);
         if (!o)
@@ -79,7 +83,11 @@ void CheckPoints(const Tide::HintRecord& r, const Description& scenes, std::vect
                                ", which opens none of its close-ups");
     }
     for (const Tide::HintRecordCloseUpPoint& p : r.closeUpPoints) {
-        if (!p.node) continue;
+        if (!p.node) {
+            problems.push_back(RecordName(r) + ": the point " + Point(p.x, p.y) + " in close-up " +
+                               (p.closeUp ? p.closeUp : "(none)") + " names no object");
+            continue;
+        }
         const Description::CloseUp* closeUp = FindCloseUp(*scene, p.closeUp);
         if (!closeUp) {
             problems.push_back(RecordName(r) + ": " + sceneId + " has no close-up " + p.closeUp);

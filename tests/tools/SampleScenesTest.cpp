@@ -638,6 +638,13 @@ TEST_F(SampleSceneTree, EveryDescribedSceneIsReachedFromTheDefaultSceneByClickin
     for (const auto& scene : s_description->scenes())
         for (const Object& object : scene.objects)
             if (object.kind == Object::kTeleport) ways[scene.id].insert(object.target);
+    // Two ways of chapter 1 are moves of the locations' classes, not teleports: the dolphin carries
+    // the player from the island to the shore, and the journey from the dam to the city.
+    for (const auto& [from, to] :
+         {std::pair{"CH1-SmallIsland", "CH1-Shore"}, std::pair{"CH1-Dam", "CH1-CityEmbankment"}}) {
+        EXPECT_EQ(ways[from].count(to), 0u) << from << " has a sign to " << to;
+        ways[from].insert(to);
+    }
     std::set<std::string> reached{"SCENE_DEFAULT"};
     std::vector<std::string> open{"SCENE_DEFAULT"};
     while (!open.empty()) {
@@ -648,7 +655,8 @@ TEST_F(SampleSceneTree, EveryDescribedSceneIsReachedFromTheDefaultSceneByClickin
     }
     for (const auto& scene : s_description->scenes())
         EXPECT_EQ(reached.count(scene.id), 1u) << scene.id;
-    EXPECT_TRUE(ways["CH1-SmallIsland"].count("CH1-Shore") && ways["CH1-Shore"].count("CH1-SmallIsland"));
+    EXPECT_TRUE(ways["CH1-SmallIsland"].count("CH1-SmallIsland-HO") &&
+                ways["CH1-SmallIsland-HO"].count("CH1-SmallIsland"));
 }
 
 TEST_F(SampleSceneTree, TheFirstStartUpGroupHoldsWhatEveryPlayableSceneNeeds) {

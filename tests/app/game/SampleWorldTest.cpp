@@ -1,4 +1,4 @@
-// The game on the sample tree, in process: the game starts on the tree, a click on the main menu
+// The game on the sample tree, in process: the game starts on the tree, continuing the player's game
 // leads into the stored scene, the scene is built from its sample folder, and a player walks from
 // scene to scene by clicking the teleports. Every click is a real mouse event taken by the game's
 // window, its event queue and its widgets.
@@ -47,13 +47,11 @@ protected:
             if (dynamic_cast<Tide::QuenScene*>(w) != nullptr) ++count;
         return count;
     }
-    // The main menu, then a click on it (its one choice); waits for the scene it leads to.
+    // Continues the player's game as the main menu's play does; waits for the scene it leads to.
     void ContinueFromTheMainMenu() {
-        App().SetNextScreen(Tide::kScreenMainMenu, false);
+        App().SetNextScreen(Tide::kScreenContinue, false);
         App().ChangeScreen(nullptr);
-        ASSERT_NE(App().GetMainMenu(), nullptr);
-        m_game->ClickAtWindow(20, 20);
-        ASSERT_NE(m_game->WaitForScene(nullptr), nullptr) << "the menu's click led to no scene";
+        ASSERT_NE(m_game->WaitForScene(nullptr), nullptr) << "continuing led to no scene";
     }
     // A left click on a named object of the scene ("back" names its back catcher), after the
     // scene's entry fade and the screen's fade from black, by the scripted player.
@@ -84,31 +82,31 @@ TEST_F(SampleWorld, TheMainMenusChoiceLeadsIntoTheFirstIslandBuiltFromItsFolder)
     EXPECT_EQ(scene->GetLocationName(), Tide::kFirstSceneId);
     EXPECT_NE(scene->FindObject("palm"), nullptr);
     EXPECT_NE(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-SmallIsland_palm"), nullptr);
-    auto* toShore = dynamic_cast<Tide::MotionCatcherTeleport*>(scene->FindObject("to_shore"));
-    ASSERT_NE(toShore, nullptr);
-    EXPECT_EQ(toShore->GetTargetScene(), L"CH1-Shore");
+    auto* toSearch = dynamic_cast<Tide::MotionCatcherTeleport*>(scene->FindObject("CATCHER_HO"));
+    ASSERT_NE(toSearch, nullptr);
+    EXPECT_EQ(toSearch->GetTargetScene(), L"CH1-SmallIsland-HO");
 }
 
-TEST_F(SampleWorld, APlayerWalksToTheShoreAndBackByClickingTheSigns) {
-    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-SmallIsland");
+TEST_F(SampleWorld, APlayerWalksFromTheShoreOverTheHouseShipToTheDamByClickingTheWays) {
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-Shore");
     ContinueFromTheMainMenu();
-    Tide::HoGameScene* island = CurrentScene();
-    ASSERT_NE(island, nullptr);
-    ClickObject(*island, "to_shore");
-    ASSERT_NE(m_game->WaitForScene(island), nullptr);
     Tide::HoGameScene* shore = CurrentScene();
     ASSERT_NE(shore, nullptr);
-    EXPECT_EQ(shore->GetLocationName(), "CH1-Shore");
-    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-Shore");
-    EXPECT_EQ(ScenesOnScreen(), 1);
-    // The island gave its pictures back when it closed.
-    EXPECT_EQ(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-SmallIsland_palm"), nullptr);
-    EXPECT_NE(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-Shore_boat"), nullptr);
-
-    ClickObject(*shore, "to_island");
+    ClickObject(*shore, "SHIP_HOUSE");
     ASSERT_NE(m_game->WaitForScene(shore), nullptr);
+    Tide::HoGameScene* ship = CurrentScene();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->GetLocationName(), "CH1-HouseShip");
+    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-HouseShip");
+    EXPECT_EQ(ScenesOnScreen(), 1);
+    // The shore gave its pictures back when it closed.
+    EXPECT_EQ(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-Shore_boat"), nullptr);
+    EXPECT_NE(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-HouseShip_hull"), nullptr);
+
+    ClickObject(*ship, "CATCHER_GO_DAM");
+    ASSERT_NE(m_game->WaitForScene(ship), nullptr);
     ASSERT_NE(CurrentScene(), nullptr);
-    EXPECT_EQ(CurrentScene()->GetLocationName(), "CH1-SmallIsland");
+    EXPECT_EQ(CurrentScene()->GetLocationName(), "CH1-Dam");
 }
 
 TEST_F(SampleWorld, TheBottomEdgeOfADefaultSceneLeadsToTheDefaultScene) {

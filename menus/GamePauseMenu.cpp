@@ -77,8 +77,10 @@ GamePauseMenu::GamePauseMenu(QuenScene* scene)
     AddDialogText(scene, kGuiLevel, this, 635.0f, 246.0f, L"TT_MENU");
 
     ObjMouseListener* listener = m_buttonListener.get();
-    m_continueButton = AddDialogButton(this, 634.0f, 320.0f, listener, L"TT_CONTINUE", 0, kButtonMenu, kGuiLevel);
-    m_optionsButton = AddDialogButton(this, 634.0f, 382.0f, listener, L"TT_OPTIONS", 0, kButtonMenu, kGuiLevel);
+    m_continueButton =
+        AddDialogButton(this, 634.0f, 320.0f, listener, L"TT_CONTINUE", 0, kButtonMenu, kGuiLevel);
+    m_optionsButton =
+        AddDialogButton(this, 634.0f, 382.0f, listener, L"TT_OPTIONS", 0, kButtonMenu, kGuiLevel);
     m_helpButton = AddDialogButton(this, 634.0f, 446.0f, listener, L"TT_HELP", 0, kButtonMenu, kGuiLevel);
     m_mainMenuButton =
         AddDialogButton(this, 634.0f, 513.0f, listener, L"TT_P_MAIN_MENU", 0, kButtonMenu, kGuiLevel);

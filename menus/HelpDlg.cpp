@@ -17,12 +17,12 @@ struct Label {
 // The labels over the picture: the cursors on the left, the journal, hint and inventory in the
 // middle, the menu, the skip and the hidden-object list on the right.
 const Label kLabels[HelpDlg::kLabelCount] = {
-    {L"TT_mCursorTextID", 404, 159, 132},   {L"TT_mFingerTextID", 405, 216, 136},
-    {L"TT_mHandTextID", 405, 292, 136},     {L"TT_mDirectionTextID", 405, 368, 136},
-    {L"TT_mZooTT_mTextID", 405, 444, 136},  {L"TT_mZoom_TextID", 405, 501, 136},
-    {L"TT_mJournalTextID", 675, 161, 136},  {L"TT_mHintTextID", 675, 313, 136},
-    {L"TT_mInvTextID", 675, 466, 136},      {L"TT_mMenu_TextID", 946, 162, 134},
-    {L"TT_mSkip_TextID", 946, 314, 134},    {L"TT_mHOTextID", 946, 466, 134},
+    {L"TT_mCursorTextID", 404, 159, 132},  {L"TT_mFingerTextID", 405, 216, 136},
+    {L"TT_mHandTextID", 405, 292, 136},    {L"TT_mDirectionTextID", 405, 368, 136},
+    {L"TT_mZooTT_mTextID", 405, 444, 136}, {L"TT_mZoom_TextID", 405, 501, 136},
+    {L"TT_mJournalTextID", 675, 161, 136}, {L"TT_mHintTextID", 675, 313, 136},
+    {L"TT_mInvTextID", 675, 466, 136},     {L"TT_mMenu_TextID", 946, 162, 134},
+    {L"TT_mSkip_TextID", 946, 314, 134},   {L"TT_mHOTextID", 946, 466, 134},
 };
 
 // Re-attaches a child at a new design point of its parent.

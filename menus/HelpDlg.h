@@ -18,7 +18,9 @@ public:
     HelpDlg(QuenScene* scene, int guiLevel, const std::wstring& captionKey, const std::wstring& textKey,
             const std::wstring& buttonKey);
 
-    TextML* GetLabel(int index) const { return index >= 0 && index < kLabelCount ? m_labels[index] : nullptr; }
+    TextML* GetLabel(int index) const {
+        return index >= 0 && index < kLabelCount ? m_labels[index] : nullptr;
+    }
 
 private:
     TextML* m_labels[kLabelCount] = {};

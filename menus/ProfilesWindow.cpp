@@ -99,7 +99,8 @@ ProfilesWindow::ProfilesWindow(QuenScene* scene, ProfileWindowListener* listener
         title->SetFontSize(27.0f);
 
     ObjMouseListener* actions = m_actionListener.get();
-    m_addButton = AddDialogButton(this, 779.0f, 327.0f, actions, L"TT_ADD", kAddTag, kButtonProfile, kGuiLevel);
+    m_addButton =
+        AddDialogButton(this, 779.0f, 327.0f, actions, L"TT_ADD", kAddTag, kButtonProfile, kGuiLevel);
     m_deleteButton =
         AddDialogButton(this, 779.0f, 390.0f, actions, L"TT_DELETE", kDeleteTag, kButtonProfile, kGuiLevel);
     m_cancelButton =
@@ -200,8 +201,8 @@ void ProfilesWindow::OnActionButton(int tag) {
         new UserNameDlg(m_quenScene, kDialogLevel, this, nullptr);
         break;
     case kDeleteTag:
-        new YesNoDlg(m_quenScene, kDialogLevel, kDeleteQuestionId, m_questionListener.get(), L"TT_DELETE_PLAYER",
-                     L"TT_DEL_PLAYER_CONFRM", L"TT_OK", L"TT_CANCEL");
+        new YesNoDlg(m_quenScene, kDialogLevel, kDeleteQuestionId, m_questionListener.get(),
+                     L"TT_DELETE_PLAYER", L"TT_DEL_PLAYER_CONFRM", L"TT_OK", L"TT_CANCEL");
         break;
     default:
         break;

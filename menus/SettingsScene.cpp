@@ -121,7 +121,8 @@ SettingsScene::SettingsScene(QuenScene* scene, int guiLevel, bool withCover, Set
     m_cursorBox->SetCel(custom ? kBoxSet : kBoxCleared);
     m_cursorBox->SetMouseListener(&m_buttonListener);
 
-    const int volumes[3] = {app != nullptr ? app->GetSfxVolume() : 0, app != nullptr ? app->GetMusicVolume() : 0,
+    const int volumes[3] = {app != nullptr ? app->GetSfxVolume() : 0,
+                            app != nullptr ? app->GetMusicVolume() : 0,
                             game != nullptr ? game->GetVoiceVolume() : 0};
     for (int i = 0; i < 3; ++i) {
         m_sliders[i] = MakeSlider(SliderXFor(volumes[i]), barY[i]);
@@ -130,8 +131,8 @@ SettingsScene::SettingsScene(QuenScene* scene, int guiLevel, bool withCover, Set
 
     // The difficulty button: a small invisible catcher over the difficulty picture; its highlight
     // shows on hover.
-    ButtonWithText* difficulty = AddDialogButton(this, 715.0f, 515.0f, &m_buttonListener, L"GAME_MODE_CAPTION",
-                                                 kDifficultyTag, kButtonMenu, guiLevel);
+    ButtonWithText* difficulty = AddDialogButton(this, 715.0f, 515.0f, &m_buttonListener,
+                                                 L"GAME_MODE_CAPTION", kDifficultyTag, kButtonMenu, guiLevel);
     if (difficulty != nullptr) {
         const FPoint at = WorldToLocal(715.0f, 515.0f);
         difficulty->Detach();
@@ -362,8 +363,8 @@ void SettingsScene::OnFullScreenBox() {
         app->SetWindowed(false);
         m_fullScreenBox->SetCel(kBoxSet);
     } else if (app->IsWindowedLocked()) {
-        new InfoDlg(m_quenScene, kMessageLevel, kSmallResolutionMessageId, nullptr, L"SMALL_RESOLUTION_CAPTION",
-                    L"SMALL_RESOLUTION_TEXT", L"TT_OK", true);
+        new InfoDlg(m_quenScene, kMessageLevel, kSmallResolutionMessageId, nullptr,
+                    L"SMALL_RESOLUTION_CAPTION", L"SMALL_RESOLUTION_TEXT", L"TT_OK", true);
         m_fullScreenBox->SetCel(kBoxSet);
     } else {
         app->SetWindowed(true);

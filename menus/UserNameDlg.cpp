@@ -65,7 +65,8 @@ private:
 
 // ---- Opening ----
 
-UserNameDlg::UserNameDlg(QuenScene* scene, int guiLevel, ProfilesWindow* window, UserNameDlgListener* listener)
+UserNameDlg::UserNameDlg(QuenScene* scene, int guiLevel, ProfilesWindow* window,
+                         UserNameDlgListener* listener)
     : AnimSprite(scene), m_quenScene(scene), m_guiLevel(guiLevel), m_window(window), m_listener(listener),
       m_buttonListener(std::make_unique<ButtonListener>(*this)),
       m_messageListener(std::make_unique<MessageListener>(*this)) {
@@ -92,12 +93,13 @@ UserNameDlg::UserNameDlg(QuenScene* scene, int guiLevel, ProfilesWindow* window,
 
     ObjMouseListener* buttons = m_buttonListener.get();
     m_okButton = AddDialogButton(this, 575.0f, 510.0f, buttons, L"TT_OK", kOkTag, kButtonYes, guiLevel);
-    m_cancelButton = AddDialogButton(this, 687.0f, 510.0f, buttons, L"TT_CANCEL", kCancelTag, kButtonNo, guiLevel);
+    m_cancelButton =
+        AddDialogButton(this, 687.0f, 510.0f, buttons, L"TT_CANCEL", kCancelTag, kButtonNo, guiLevel);
     PrepareDialogButton(m_okButton, this);
     PrepareDialogButton(m_cancelButton, this);
 
-    m_nameField = new SimpleTextEdit(scene, guiLevel, Parser::GenerateUserName(), L"FONT_MINION24_ONLY_USER_NAME",
-                                     30.0f, 12.0f, kMaxNameLength);
+    m_nameField = new SimpleTextEdit(scene, guiLevel, Parser::GenerateUserName(),
+                                     L"FONT_MINION24_ONLY_USER_NAME", 30.0f, 12.0f, kMaxNameLength);
     m_nameField->SetPosition(635.0f, 405.0f);
     m_nameField->SetSize(250.0f, 30.0f);
     m_nameField->SetSpacing(2.0f);
@@ -123,12 +125,13 @@ void UserNameDlg::OnOk() {
     const std::wstring name = TrimSpaces(m_nameField->GetText());
     if (m_window != nullptr) {
         if (m_window->NameExists(name)) {
-            if (TideAppBase* app = TideAppBase::GetApp(); app != nullptr && app->GetWidgetManager() != nullptr)
+            if (TideAppBase* app = TideAppBase::GetApp();
+                app != nullptr && app->GetWidgetManager() != nullptr)
                 app->GetWidgetManager()->SetFocus(nullptr);
             FadeTo(0, kMessageFade, 0);
             m_messageOpen = true;
-            new InfoDlg(m_quenScene, m_guiLevel + 1, kNameExistsMessageId, m_messageListener.get(), L"TT_NEW_PLAYER",
-                        L"TT_NAME_EXISTS", L"TT_OK", false);
+            new InfoDlg(m_quenScene, m_guiLevel + 1, kNameExistsMessageId, m_messageListener.get(),
+                        L"TT_NEW_PLAYER", L"TT_NAME_EXISTS", L"TT_OK", false);
             return;
         }
         m_window->AddUser(name);

@@ -1,8 +1,9 @@
 // The sample tree's in-game windows: the pause menu with its help page, the settings window, the
-// profiles window and the player-name dialog. Their pictures are framed placeholders at their sizes
-// on screen (cel pictures side by side), loaded at start-up with the "map" group since the windows
-// open over the main menu and over every playable scene; the name field's font, the texts the
-// windows show and the voice sample the settings window plays when the voice volume moves.
+// profiles window and the player-name dialog. Their pictures are placeholders at their sizes on
+// screen (cel pictures side by side), loaded at start-up with the "map" group since the windows open
+// over the main menu and over every playable scene; also the drawn arrow cursor, the name field's
+// font, the texts the windows show and the voice sample the settings window plays when the voice
+// volume moves.
 #include "tests/support/SoundFixtures.h"
 #include "tools/SamplePart.h"
 
@@ -55,8 +56,9 @@ Canvas Cels(const Picture& p) {
                         std::min(255, p.fill.b + 30 * cel)};
         canvas.fillRect(cel * p.width, 0, p.width, p.height, shade);
         // A cleared check box (cel 1) stays empty; every other cel gets its mark.
-        if (!(p.cels == 2 && cel == 1)) canvas.fillRect(cel * p.width + p.width / 4, p.height / 4,
-                                                       std::max(1, p.width / 2), std::max(1, p.height / 2), kInk);
+        if (!(p.cels == 2 && cel == 1))
+            canvas.fillRect(cel * p.width + p.width / 4, p.height / 4, std::max(1, p.width / 2),
+                            std::max(1, p.height / 2), kInk);
     }
     return canvas;
 }
@@ -113,6 +115,17 @@ void AddWindows(SamplePartFiles& out) {
         resources += "/>\n";
         out.addPicture("res/images/windows/" + file, Cels(p));
     }
+    // The drawn cursor the settings window switches on: a pale arrow head at the top left.
+    Canvas arrow(64, 64);
+    arrow.fill({0, 0, 0}, 0);
+    for (int y = 0; y < 40; ++y)
+        arrow.fillRect(0, y, std::max(1, y * 2 / 3), 1, y < 4 ? kInk : Rgb{240, 230, 200});
+    out.addPicture("res/images/windows/cursor_arrow.png", arrow);
+    resources +=
+        "        <Image id=\"CURSOR_ARROW\" path=\"cursor_arrow.png\"/>\n"
+        "        <SetDefaults path=\"res/images/windows\" idprefix=\"ANIM_\"/>\n"
+        "        <Animation id=\"CURSOR_ARROW\" imgname=\"IMAGE_CURSOR_ARROW\" frames=\"0-0\" fps=\"1\" "
+        "looped=\"1\"/>\n";
     resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
                  "        <Font id=\"MINION24_ONLY_USER_NAME\" path=\"dejavusans.ttf\" size=\"24\"/>\n"
                  "    </Resources>\n";

@@ -41,7 +41,9 @@ class Heard : public Tide::ProfileWindowListener, public Tide::UserNameDlgListen
 public:
     void OnProfileChanged() override { calls.push_back("changed"); }
     void OnProfileWindowClosed() override { calls.push_back("closed"); }
-    void OnUserNameEntered(const std::wstring& name) override { calls.push_back("name " + testsupport::narrow(name)); }
+    void OnUserNameEntered(const std::wstring& name) override {
+        calls.push_back("name " + testsupport::narrow(name));
+    }
     std::vector<std::string> calls;
 };
 
@@ -226,8 +228,8 @@ TEST_F(ProfilesWindowTest, NewNamesAreTrimmedAndRefusedWhenBlankOrListedInAnyCas
         bool message;        // the name-exists message
     };
     const Case cases[] = {
-        {"   ", true, "", false},      {"   ", false, "", false},     {"day", false, "", true},
-        {"  day ", true, "", true},    {"  bad  ", true, "bad", false}, {"zay ab", false, "zay ab", false},
+        {"   ", true, "", false},   {"   ", false, "", false},       {"day", false, "", true},
+        {"  day ", true, "", true}, {"  bad  ", true, "bad", false}, {"zay ab", false, "zay ab", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -333,8 +335,8 @@ TEST(TrimSpacesTest, DropsLeadingAndTrailingSpacesOnly) {
         const wchar_t* in;
         const wchar_t* out;
     };
-    const Case cases[] = {{L"", L""},          {L"   ", L""},          {L" a ", L"a"},
-                          {L"a b", L"a b"},    {L"\tx\t", L"\tx\t"},   {L"  two words ", L"two words"}};
+    const Case cases[] = {{L"", L""},       {L"   ", L""},        {L" a ", L"a"},
+                          {L"a b", L"a b"}, {L"\tx\t", L"\tx\t"}, {L"  two words ", L"two words"}};
     for (const Case& c : cases)
         EXPECT_EQ(Tide::TrimSpaces(c.in), c.out) << testsupport::narrow(c.in);
 }

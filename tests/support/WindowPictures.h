@@ -27,6 +27,11 @@ public:
                           menu->dir.path() + "\"/>\n";
         for (const char* font : kFonts)
             xml += std::string("    <Font id=\"") + font + "\" path=\"menufont.xml\"/>\n";
+        // The drawn cursor the settings window switches on.
+        xml +=
+            "    <Image id=\"IMAGE_CURSOR_ARROW\" path=\"menu.png\" rows=\"2\" cols=\"2\"/>\n"
+            "    <Animation id=\"ANIM_CURSOR_ARROW\" imgname=\"IMAGE_CURSOR_ARROW\" frames=\"0-3\" fps=\"8\" "
+            "looped=\"1\"/>\n";
         xml += "  </Resources>\n</ResourceManifest>\n";
         menu->dir.write("windows.xml", xml);
         parsed = menu->parsed &&
@@ -51,13 +56,39 @@ public:
         "IMAGE_options_profileenter",
     };
     static constexpr const char* kFonts[] = {"FONT_MINION24_ONLY_USER_NAME", "FONT_GEORGIA18"};
-    static constexpr const char* kKeys[] = {
-        "TT_OK", "TT_CANCEL", "TT_YES", "TT_NO", "TT_MENU", "TT_CONTINUE", "TT_OPTIONS", "TT_HELP",
-        "TT_P_MAIN_MENU", "DLG_GAME_CAPTION", "DLG_GO_TO_MAIN_MENU", "TT_mCursorTextID", "TT_mFingerTextID",
-        "TT_mHandTextID", "TT_mDirectionTextID", "TT_mZooTT_mTextID", "TT_mZoom_TextID", "TT_mJournalTextID",
-        "TT_mHintTextID", "TT_mInvTextID", "TT_mMenu_TextID", "TT_mSkip_TextID", "TT_mHOTextID",
-        "GAME_MODE_CAPTION", "SMALL_RESOLUTION_CAPTION", "SMALL_RESOLUTION_TEXT", "TT_CHANGE_PLAYER", "TT_ADD",
-        "TT_DELETE", "TT_DELETE_PLAYER", "TT_DEL_PLAYER_CONFRM", "TT_NEW_PLAYER", "TT_NAME_EXISTS"};
+    static constexpr const char* kKeys[] = {"TT_OK",
+                                            "TT_CANCEL",
+                                            "TT_YES",
+                                            "TT_NO",
+                                            "TT_MENU",
+                                            "TT_CONTINUE",
+                                            "TT_OPTIONS",
+                                            "TT_HELP",
+                                            "TT_P_MAIN_MENU",
+                                            "DLG_GAME_CAPTION",
+                                            "DLG_GO_TO_MAIN_MENU",
+                                            "TT_mCursorTextID",
+                                            "TT_mFingerTextID",
+                                            "TT_mHandTextID",
+                                            "TT_mDirectionTextID",
+                                            "TT_mZooTT_mTextID",
+                                            "TT_mZoom_TextID",
+                                            "TT_mJournalTextID",
+                                            "TT_mHintTextID",
+                                            "TT_mInvTextID",
+                                            "TT_mMenu_TextID",
+                                            "TT_mSkip_TextID",
+                                            "TT_mHOTextID",
+                                            "GAME_MODE_CAPTION",
+                                            "SMALL_RESOLUTION_CAPTION",
+                                            "SMALL_RESOLUTION_TEXT",
+                                            "TT_CHANGE_PLAYER",
+                                            "TT_ADD",
+                                            "TT_DELETE",
+                                            "TT_DELETE_PLAYER",
+                                            "TT_DEL_PLAYER_CONFRM",
+                                            "TT_NEW_PLAYER",
+                                            "TT_NAME_EXISTS"};
 
     std::unique_ptr<MenuPictures> menu;
     bool parsed = false;

@@ -53,7 +53,7 @@ void AppendHintRecordsChapter1Coast(std::vector<HintRecord>& out) {
         {57, L"CH1-DamMG", L"CH1_DAMMG_COMPLETE", L"", 1060.0f, 560.0f, false, {}, {56}, "CH1-DamMG_not-push-button-start_f"},
         // ---- CH1-CityEmbankment ----
         {0, L"CH1-CityEmbankment", L"TAKE_VIOLET_PART", L"", 500.0f, 170.0f, false, {{"CH1-CityEmbankment-WindowCU", 620.0f, 470.0f, "CATCHER_CLICK_DOOR_PART"}}, {}, "CATCHER_WINDOW_CU"},
-        {1, L"CH1-CityEmbankment", L"TAKE_NEWSPAPER", L"", 460.0f, 580.0f, false, {{"CH1-CityeEmbankment-GazetaCU", 640.0f, 380.0f, "CATCHER_CLICK_NEWSPAPER"}}, {}, "CATCHER_NEWSPAPER_CU"},
+        {1, L"CH1-CityEmbankment", L"TAKE_NEWSPAPER", L"", 460.0f, 560.0f, false, {{"CH1-CityeEmbankment-GazetaCU", 640.0f, 380.0f, "CATCHER_CLICK_NEWSPAPER"}}, {}, "CATCHER_NEWSPAPER_CU"},
         {2, L"CH1-CityEmbankment", L"TAKE_MORGEN", L"", 880.0f, 500.0f, false, {}, {3}, "CATCHER_CLICK_MORGENSHTERN"},
         {3, L"CH1-CityEmbankment", L"ADD_PEARLS", L"CH1-PEARLS", 880.0f, 330.0f, false, {{"CH1-CityEmbankment-StatueCU", 640.0f, 330.0f, "CATCHER_CLICK_STATUE"}}, {}, "CATCHER_STATUE_CU"},
         // ---- CH1-CityEmbankment-DoloresDoorMG ----

@@ -1,0 +1,155 @@
+// The scene data of chapter 1's coast and city as the scene files get it: the ways that the
+// locations' classes open and close carry their hint-graph passages, the catchers the classes answer
+// themselves are plain catchers, the doors that are first a lock and then a way in hold the way in
+// above the lock, and the catchers of the outskirts' box lie so that it is emptied in order.
+#include "tools/SampleDataWriter.h"
+#include "tools/SampleSceneDescription.h"
+#include "tools/SampleSceneWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using sampledata::SampleDataWriter;
+using sampledata::SampleSceneDescription;
+using sampledata::SampleSceneWriter;
+
+namespace {
+
+class SampleChapterOneCoast : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_description = new SampleSceneDescription();
+        s_parsed = s_description->parseFolder(SampleDataWriter::defaultSceneFolder());
+    }
+    static void TearDownTestSuite() {
+        delete s_description;
+        s_description = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_parsed) << s_description->errorText(); }
+
+    // The nodes of a scene's file (or of one of its close-ups) by name.
+    static std::map<std::string, Tide::SceneNodeRecord> Nodes(const std::string& sceneId,
+                                                              const std::string& closeUpId = "") {
+        std::map<std::string, Tide::SceneNodeRecord> out;
+        const SampleSceneDescription::Scene* scene = s_description->find(sceneId);
+        EXPECT_NE(scene, nullptr) << sceneId;
+        if (scene == nullptr) return out;
+        std::vector<Tide::SceneNodeRecord> nodes;
+        if (closeUpId.empty()) {
+            nodes = SampleSceneWriter::nodesOf(*scene);
+        } else {
+            for (const auto& closeUp : scene->closeUps)
+                if (closeUp.id == closeUpId) nodes = SampleSceneWriter::nodesOf(*scene, closeUp);
+            EXPECT_FALSE(nodes.empty()) << sceneId << " has no close-up " << closeUpId;
+        }
+        for (const Tide::SceneNodeRecord& node : nodes)
+            out[node.objectName] = node;
+        return out;
+    }
+
+    static bool Covers(const Tide::SceneNodeRecord& outer, const Tide::SceneNodeRecord& inner) {
+        return outer.x - outer.width / 2 <= inner.x - inner.width / 2 &&
+               outer.x + outer.width / 2 >= inner.x + inner.width / 2 &&
+               outer.y - outer.height / 2 <= inner.y - inner.height / 2 &&
+               outer.y + outer.height / 2 >= inner.y + inner.height / 2;
+    }
+
+    static SampleSceneDescription* s_description;
+    static bool s_parsed;
+};
+SampleSceneDescription* SampleChapterOneCoast::s_description = nullptr;
+bool SampleChapterOneCoast::s_parsed = false;
+
+TEST_F(SampleChapterOneCoast, WaysBetweenScenesCarryTheirPassageOfTheHintGraph) {
+    struct Case {
+        const char* scene;
+        const char* node;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"CH1-Shore", "SHIP_HOUSE", "CH1-HouseShip"},
+        {"CH1-HouseShip", "CATCHER_GO_DAM", "CH1-Dam"},
+        {"CH1-Dam", "CATCHER_MG", "CH1-DamMG"},
+        {"CH1-CityEmbankment", "CATCHER_UP_JUKE_MG", "CH1-CityEmbankment-JukeBoxMG"},
+        {"CH1-CityEmbankment", "CATCHER_UP_CITY_MG", "CH1-CityEmbankment-DoloresDoorMG"},
+        // Shut at the start: only the enabled catcher opens the way into the house.
+        {"CH1-CityEmbankment", "CATCHER_HOUSE_UP", "CH1-DoloresHouse"},
+        {"CH1-CityEmbankment", "CATCHER_UP_OUTSKIRTS", "CH1-CityOutskirts"},
+        {"CH1-CityOutskirts", "CATCHER_CITYOUTSCIRTS_MG", "CH1-CityOutscirts-MermaidMG"},
+        // Shut at the start as well: the museum opens with the won mini-game.
+        {"CH1-CityOutskirts", "CATCHER_TO_MUSEUM_UP", "CH1-Museum"},
+        {"CH1-CityOutskirts", "CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.node);
+        const auto nodes = Nodes(c.scene);
+        ASSERT_EQ(nodes.count(c.node), 1u);
+        const Tide::SceneNodeRecord& node = nodes.at(c.node);
+        EXPECT_EQ(node.nodeType, "CatcherTeleport");
+        EXPECT_EQ(node.targetSceneId, c.target);
+        EXPECT_TRUE(node.opensHintPassage);
+    }
+    // The ways into the hidden-object scenes are no passages of the graph.
+    EXPECT_FALSE(Nodes("CH1-SmallIsland").at("CATCHER_HO").opensHintPassage);
+    EXPECT_FALSE(Nodes("CH1-CityOutskirts").at("CATCHER_CITYOUTSCIRTS_HO").opensHintPassage);
+}
+
+TEST_F(SampleChapterOneCoast, CatchersTheClassesAnswerThemselvesArePlainCatchers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"CH1-SmallIsland", "CATCHER_DOLPHIN"},
+        {"CH1-SmallIsland", "CATCHER_SAND"},
+        {"CH1-Dam", "CATHCER_TELEPORT_CITYEMBANKMENT"},
+        {"CH1-Dam", "CATCHER_ROPE"},
+        {"CH1-CityEmbankment", "CATHCER_CLICK_START_SCENE"},
+        {"CH1-CityEmbankment", "CATHCER_NO_PASS"},
+    };
+    for (const auto& [scene, name] : cases) {
+        SCOPED_TRACE(std::string(scene) + " " + name);
+        const auto nodes = Nodes(scene);
+        ASSERT_EQ(nodes.count(name), 1u);
+        EXPECT_EQ(nodes.at(name).nodeType, "CatcherClick");
+        EXPECT_EQ(nodes.at(name).targetSceneId, Tide::SceneNodeRecord().targetSceneId);
+    }
+    // The house ship's box opens the close-up the hint table names.
+    EXPECT_EQ(Nodes("CH1-HouseShip").at("BOX_CU").closeUpId, "CH1-HouseShip-CU-box");
+}
+
+TEST_F(SampleChapterOneCoast, DoorsThatBecomeAWayInHoldTheWayAboveTheLock) {
+    struct Case {
+        const char* scene;
+        const char* way;
+        const char* lock;
+    };
+    const Case cases[] = {{"CH1-CityEmbankment", "CATCHER_HOUSE_UP", "CATCHER_UP_CITY_MG"},
+                          {"CH1-CityOutskirts", "CATCHER_TO_MUSEUM_UP", "CATCHER_CITYOUTSCIRTS_MG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const auto nodes = Nodes(c.scene);
+        const Tide::SceneNodeRecord& way = nodes.at(c.way);
+        const Tide::SceneNodeRecord& lock = nodes.at(c.lock);
+        // The same door: each covers the other.
+        EXPECT_TRUE(Covers(way, lock));
+        EXPECT_TRUE(Covers(lock, way));
+        // Layer 0 is drawn last and takes the click first.
+        EXPECT_LT(way.layer, lock.layer);
+    }
+}
+
+TEST_F(SampleChapterOneCoast, TheOutskirtsBoxIsEmptiedInOrder) {
+    // The lever jack lies across the whole box, the box over the net: while the lever is there it
+    // takes every click on the box, then the shut box takes them, and only the open box lets the
+    // net be taken.
+    const auto nodes = Nodes("CH1-CityOutskirts", "CH1-CityOutskirts-BoxCU");
+    const Tide::SceneNodeRecord& lever = nodes.at("CATCHER_LEVER_CLICK");
+    const Tide::SceneNodeRecord& box = nodes.at("CATCHER_BOX_CLICK");
+    const Tide::SceneNodeRecord& net = nodes.at("CATCHER_NET_CLICK");
+    EXPECT_TRUE(Covers(lever, box));
+    EXPECT_TRUE(Covers(box, net));
+    EXPECT_LT(lever.layer, box.layer);
+    EXPECT_LT(box.layer, net.layer);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// The hint button in the started game on the sample tree, pressed with real mouse events in the
+// house ship: a hint of the location spends the charge and the sparkles fly to its point; with every
+// action of the location done the sparkles fly to the exit toward the next location with a hint and
+// the charge is kept; an item held on the cursor gets no hint and spends nothing.
+#include "app/core/GameNames.h"
+#include "app/core/NamedValueStore.h"
+#include "hints/HintGraph.h"
+#include "hints/HintObj.h"
+#include "hints/HintRecords.h"
+#include "hints/HintSystem.h"
+#include "framework/TextML.h"
+#include "hud/HoMsg.h"
+#include "hud/HintPanelBtn.h"
+#include "hud/HintParticleEffectMyPartEffect.h"
+#include "hud/InventoryPanel.h"
+#include "hud/InventoryPanelCongratulationWindow.h"
+#include "hud/InventoryPanelItemInInventory.h"
+#include "hud/MapHintSource.h"
+#include "hud/MapScene.h"
+#include "scenes/KeySceneBase.h"
+#include "tests/support/KeySceneLookup.h"
+#include "tests/support/SampleTreeTest.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/ScriptedVelkorGame.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using testsupport::ScriptedPlayer;
+using testsupport::ScriptedVelkorGame;
+using Tide::HintPanelBtn;
+
+namespace {
+
+constexpr const wchar_t* kLocation = L"CH1-HouseShip";
+
+class HintButtonTest : public testsupport::SampleTreeTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(TreeWritten()); }
+    void TearDown() override {
+        m_player.reset();
+        m_game.reset();
+    }
+
+    // Starts the game with the ladder in the inventory and a full hint button, lets `prepare` write
+    // the player's state, and enters the house ship.
+    template <class Prepare> void Enter(Prepare prepare) {
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "hint-button", m_home.path());
+        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", 1);
+        Tide::SetProfileString(L"INVENTORY_POS_0", L"CH1-LADDER");
+        Tide::SetProfileInt(L"INVENTORY_ITEM_COUNTQQ_CH1-LADDER", 1);
+        Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", HintPanelBtn::kReady);
+        Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
+        prepare();
+        Tide::SetProfileString(Tide::kCurrentSceneKey, kLocation);
+        m_game->app().EnterCurrentScene(nullptr);
+        m_scene = dynamic_cast<Tide::KeySceneBase*>(m_game->WaitForScene(nullptr));
+        ASSERT_NE(m_scene, nullptr) << "the house ship is a location";
+        m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
+        ASSERT_NE(m_panel, nullptr);
+        m_button = dynamic_cast<HintPanelBtn*>(m_scene->GetHintButton());
+        ASSERT_NE(m_button, nullptr);
+        m_player = std::make_unique<ScriptedPlayer>(
+            m_game->app(), *m_scene, [this](const std::string& name) -> Tide::BaseGameObj* {
+                if (name == "skull") return m_button;
+                return testsupport::findInKeyScene(*m_scene, *m_panel, name);
+            });
+        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return m_panel->IsIdle() && m_panel->GetCell(L"CH1-LADDER") != nullptr; }, 200,
+            "the ladder lies in its cell"))
+            << m_player->LastError();
+    }
+    void Enter() {
+        Enter([] {});
+    }
+
+    Tide::HintSystem& Hints() { return *m_game->app().GetHintSystem(); }
+    // The lowest id of the dam that needs no item.
+    static int FirstFreeDamAction() {
+        int target = -1;
+        for (const Tide::HintRecord& row : Tide::AllHintRecords())
+            if (std::wstring(row.scene) == L"CH1-Dam" && std::wstring(row.requiredItem).empty() &&
+                (target == -1 || row.id < target))
+                target = row.id;
+        return target;
+    }
+    // Marks every action of the game done but `open`.
+    static void AllDoneBut(const std::vector<int>& open) {
+        for (const Tide::HintRecord& row : Tide::AllHintRecords())
+            if (std::find(open.begin(), open.end(), row.id) == open.end())
+                Tide::SetProfileInt(Tide::HintObj::DoneKey(row.id), 1);
+    }
+    Tide::MapScene* OpenMap() {
+        for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(Tide::MapScene::kGuiLevel))
+            if (auto* map = dynamic_cast<Tide::MapScene*>(obj); map != nullptr && !map->IsRemoved())
+                return map;
+        return nullptr;
+    }
+    Tide::HintParticleEffect* Effect() { return m_button->GetHintEffect(); }
+    static std::wstring MessageKey() {
+        Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
+        return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
+    }
+
+    testsupport::TempDir m_home;
+    std::unique_ptr<ScriptedVelkorGame> m_game;
+    std::unique_ptr<ScriptedPlayer> m_player;
+    Tide::KeySceneBase* m_scene = nullptr;
+    Tide::InventoryPanel* m_panel = nullptr;
+    HintPanelBtn* m_button = nullptr;
+};
+
+} // namespace
+
+TEST_F(HintButtonTest, AHintInTheLocationSpendsTheChargeAndTheSparklesFlyToIt) {
+    Enter();
+    // The location's construction built every hint and the first passages.
+    EXPECT_EQ(Hints().GetHintCount(), 493u);
+    EXPECT_TRUE(Tide::HintGraph::IsOpen(L"CH1-HouseShip", L"CH1-Dam"));
+    EXPECT_EQ(Hints().GetCurrentHintId(), -1);
+
+    ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
+    // Putting up the ladder is the first thing to do here.
+    EXPECT_EQ(Hints().GetCurrentHintId(), 89);
+    EXPECT_TRUE(Effect()->GetFlyEmitter()->IsPathRunning());
+    EXPECT_FLOAT_EQ(Effect()->GetTarget().x, 181.65f);
+    EXPECT_FLOAT_EQ(Effect()->GetTarget().y, 344.0f);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_button->GetState() == HintPanelBtn::kCharging; }, 150,
+                                    "the skull charges again"))
+        << m_player->LastError();
+    EXPECT_EQ(Tide::GetProfileInt(L"HINT_PANEL_BTN_STATE", -1), HintPanelBtn::kCharging);
+}
+
+TEST_F(HintButtonTest, WithTheLocationDoneTheSparklesFlyToTheExitAndTheChargeIsKept) {
+    // Every action of the game is done but the first one of the dam that needs no item.
+    const int target = FirstFreeDamAction();
+    ASSERT_NE(target, -1);
+    Enter([target] { AllDoneBut({target}); });
+
+    ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
+    EXPECT_EQ(Hints().GetCurrentHintId(), target);
+    // The arrow of the way to the dam.
+    EXPECT_TRUE(Effect()->GetFlyEmitter()->IsStarted());
+    EXPECT_FLOAT_EQ(Effect()->GetTarget().x, 604.24f);
+    EXPECT_FLOAT_EQ(Effect()->GetTarget().y, 355.0f);
+    ASSERT_TRUE(m_player->WaitTicks(150));
+    EXPECT_EQ(m_button->GetState(), HintPanelBtn::kReady);
+    EXPECT_FLOAT_EQ(m_button->GetFill(), 360.0f);
+
+    // With the dam's action done too nothing is left: the message line says so, the charge stays.
+    Hints().SetDone(target);
+    ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
+    EXPECT_EQ(Hints().GetCurrentHintId(), -1);
+    EXPECT_EQ(MessageKey(), L"TT_HINT_KEY_SCENE_NONE");
+    ASSERT_TRUE(m_player->WaitTicks(20));
+    EXPECT_EQ(m_button->GetState(), HintPanelBtn::kReady);
+}
+
+TEST_F(HintButtonTest, WithAnItemOnTheCursorTheButtonGivesNothingAndSpendsNothing) {
+    Enter();
+    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen(); }, 80, "the panel opens"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->Click("cell:CH1-LADDER")) << m_player->LastError();
+    ASSERT_EQ(m_panel->GetHandItem(), L"CH1-LADDER");
+
+    ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
+    EXPECT_EQ(Hints().GetCurrentHintId(), -1);
+    EXPECT_FALSE(Effect()->GetFlyEmitter()->IsStarted());
+    ASSERT_TRUE(m_player->WaitTicks(20));
+    EXPECT_EQ(m_button->GetState(), HintPanelBtn::kReady);
+    EXPECT_FLOAT_EQ(m_button->GetFill(), 360.0f);
+}
+
+TEST_F(HintButtonTest, TheMapMarksTheLocationsWhereAHintWaits) {
+    const int target = FirstFreeDamAction();
+    ASSERT_NE(target, -1);
+    Enter([target] {
+        AllDoneBut({89, target});
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+    });
+    EXPECT_EQ(Tide::MapHintSource::Get(), static_cast<Tide::MapHintSource*>(&Hints()));
+    m_player.reset();
+    m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene,
+                                                [this](const std::string& name) -> Tide::BaseGameObj* {
+                                                    if (name == "compass") return m_scene->GetHud().mapButton;
+                                                    return nullptr;
+                                                });
+    ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMap() != nullptr; }, 20, "the map opens"))
+        << m_player->LastError();
+    Tide::MapScene* map = OpenMap();
+    // The ladder held puts up the ladder here; the dam waits behind an open passage.
+    EXPECT_TRUE(map->IsHintLocation("CH1-HouseShip"));
+    EXPECT_TRUE(map->IsHintLocation("CH1-Dam"));
+    EXPECT_FALSE(map->IsHintLocation("CH1-Shore"));
+    EXPECT_FALSE(map->IsHintLocation("CH1-SmallIsland"));
+}
+
+TEST_F(HintButtonTest, InACloseUpOnlyItsOwnPointsAreHintsAndNothingLeadsOutOfIt) {
+    // Left to do: the ladder (no point in the box) and the battery in the box, which waits for it.
+    Enter([] { AllDoneBut({89, 99}); });
+    // The box's close-up stands open (the sample house ship has no close-up of its own to click).
+    m_scene->SetCurrentCloseUpName("CH1-HouseShip-CU-box");
+    ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
+    EXPECT_EQ(Hints().GetCurrentHintId(), -1);
+    EXPECT_EQ(MessageKey(), L"TT_HINT_CLOSE_UP_NONE");
+    EXPECT_FALSE(Effect()->GetFlyEmitter()->IsStarted());
+    ASSERT_TRUE(m_player->WaitTicks(20));
+    EXPECT_EQ(m_button->GetState(), HintPanelBtn::kReady);
+
+    // With the ladder up, the battery in the box is the hint, at its place in the close-up.
+    Hints().SetDone(89);
+    ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
+    EXPECT_EQ(Hints().GetCurrentHintId(), 99);
+    EXPECT_FLOAT_EQ(Effect()->GetTarget().x, 305.88f);
+    EXPECT_FLOAT_EQ(Effect()->GetTarget().y, 320.0f);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_button->GetState() == HintPanelBtn::kCharging; }, 150,
+                                    "the skull charges again"))
+        << m_player->LastError();
+}

@@ -259,6 +259,12 @@ void CloseUpLoaderBase::Close() {
         quen->SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
 }
 
+void CloseUpLoaderBase::CloseAfterDelay(float seconds) {
+    if (m_closing) return;
+    SetTimer(seconds, kTimerClose);
+    DetachFromScene();
+}
+
 void CloseUpLoaderBase::DetachFromScene() {
     if (m_detached) return;
     m_detached = true;

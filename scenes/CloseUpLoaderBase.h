@@ -123,6 +123,9 @@ public:
     void PlayImagePlayer(const std::string& name, float fadeTime);
     // Closes the close-up; a second call does nothing.
     void Close();
+    // Closes the close-up after `seconds`, and takes it off the scene's close-up stack at once: the
+    // close-up below it (or none) is current from now on, while this one still fades out.
+    void CloseAfterDelay(float seconds);
 
     // ---- State ----
 

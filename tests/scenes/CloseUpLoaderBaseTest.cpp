@@ -401,6 +401,28 @@ TEST_P(CloseUpNesting, ClosingEitherLeavesTheOtherCurrentThenTheLastClosesToTheL
     EXPECT_TRUE(BackCatcherWorks());
 }
 
+// Content closes a close-up that has nothing left to do after a short delay: from that moment the
+// close-up below it is the current one, though the closing one is still on screen.
+TEST_F(CloseUpPlay, ClosedAfterADelayItStopsBeingCurrentAtOnceAndClosesLater) {
+    Open("chest", "chest");
+    Open("box", "box");
+    CloseUpLoaderBase* box = m_room->FindCloseUp("box");
+    CloseUpLoaderBase* chest = m_room->FindCloseUp("chest");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(chest, nullptr);
+
+    box->CloseAfterDelay(0.5f);
+    EXPECT_EQ(m_room->GetCurrentCloseUp(), chest);
+    EXPECT_EQ(m_room->GetCurrentCloseUpName(), "chest");
+    EXPECT_FALSE(box->IsClosing()) << "it still waits for its delay";
+    EXPECT_FALSE(Logged("Closed box"));
+
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Logged("Closed box"); }, 120, "the box closes by itself"))
+        << m_player->LastError();
+    EXPECT_EQ(m_room->GetCloseUps(), (std::vector<CloseUpLoaderBase*>{chest}));
+    EXPECT_EQ(m_room->GetCurrentCloseUpName(), "chest");
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, CloseUpNesting,
                          ::testing::Values(NestingCase{"InnerFirst", "box", "chest"},
                                            NestingCase{"OuterFirst", "chest", "box"}),

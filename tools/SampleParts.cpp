@@ -16,8 +16,6 @@ void AddAchievements(SamplePartFiles& out);
 
 void AddWindows(SamplePartFiles& out);
 
-void AddGuide(SamplePartFiles& out);
-
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -33,7 +31,6 @@ const SamplePart kParts[] = {
     AddHiddenObjectTexts,
     AddTutorial,
     AddWindows,
-    AddGuide,
 };
 
 } // namespace

@@ -1,0 +1,166 @@
+// The pause menu in the started game on the sample tree: the HUD's menu button in a location opens
+// it, and its way back to the main menu, confirmed with yes, leaves the location for the main menu
+// screen with the menu theme while every sound but a mini-game's win jingle stops; continue gives
+// the location back; choosing the hardcore difficulty through the options empties the hint charge.
+#include "menus/GamePauseMenu.h"
+
+#include "app/core/GameNames.h"
+#include "app/core/NamedValueStore.h"
+#include "app/core/UserAccounts.h"
+#include "framework/MusicManager.h"
+#include "framework/SoundEffectTable.h"
+#include "hud/GameMenuBtn.h"
+#include "hud/HintPanelBtn.h"
+#include "menus/ButtonWithText.h"
+#include "menus/SettingsScene.h"
+#include "menus/YesNoDlg.h"
+#include "scenes/DifficultyMode.h"
+#include "scenes/HardMode.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/SceneManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SampleTreeTest.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/ScriptedVelkorGame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using testsupport::ScriptedPlayer;
+using testsupport::ScriptedVelkorGame;
+
+namespace {
+
+constexpr int kMenuThemeStream = 4;
+
+template <class T> T* FindAtLevel(Tide::QuenScene& scene, int level) {
+    for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+        if (auto* found = dynamic_cast<T*>(obj); found != nullptr && !found->IsRemoved()) return found;
+    return nullptr;
+}
+
+class PauseMenuPlayed : public testsupport::SampleTreeTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TreeWritten());
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "pause-menu");
+        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        ASSERT_TRUE(Tide::CreateUser(L"Player"));
+        Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-Workshop");
+        m_game->app().EnterCurrentScene(nullptr);
+        m_scene = dynamic_cast<Tide::KeySceneBase*>(m_game->WaitForScene(nullptr));
+        ASSERT_NE(m_scene, nullptr) << "the sample workshop is a location";
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene,
+                                                    [this](const std::string& name) { return Find(name); });
+        ASSERT_TRUE(m_player->WaitForEntry());
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+    }
+    void TearDown() override {
+        m_player.reset();
+        m_game.reset();
+    }
+
+    Tide::BaseGameObj* Find(const std::string& name) {
+        if (name == "menu button") {
+            auto* button = dynamic_cast<Tide::GameMenuBtn*>(m_scene->GetHud().menuButton);
+            return button != nullptr ? button->GetPlate() : nullptr;
+        }
+        if (auto* menu = FindAtLevel<Tide::GamePauseMenu>(*m_scene, 1)) {
+            if (name == "continue") return menu->GetContinueButton();
+            if (name == "options") return menu->GetOptionsButton();
+            if (name == "main menu") return menu->GetMainMenuButton();
+        }
+        if (name == "yes") {
+            auto* question = FindAtLevel<Tide::YesNoDlg>(*m_scene, 2);
+            return question != nullptr ? question->GetYesButton() : nullptr;
+        }
+        if (name == "difficulty" || name == "settings ok") {
+            auto* settings = FindAtLevel<Tide::SettingsScene>(*m_scene, 2);
+            if (settings == nullptr) return nullptr;
+            return name == "difficulty" ? settings->GetDifficultyButton() : settings->GetOkButton();
+        }
+        if (name == "hardcore" || name == "mode ok") {
+            auto* dialog = FindAtLevel<Tide::HardMode>(*m_scene, Tide::HardMode::kGuiLevel);
+            if (dialog == nullptr) return nullptr;
+            return name == "hardcore" ? static_cast<Tide::BaseGameObj*>(dialog->GetBox(Tide::HardMode::kHardcoreBox))
+                                      : dialog->GetOkButton();
+        }
+        return nullptr;
+    }
+    void Click(const std::string& name) {
+        ASSERT_TRUE(m_player->Click(name)) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitTicks(40));
+    }
+    Tide::GamePauseMenu* Menu() { return FindAtLevel<Tide::GamePauseMenu>(*m_scene, 1); }
+    Tide::HintPanelBtn* HintButton() { return dynamic_cast<Tide::HintPanelBtn*>(m_scene->GetHintButton()); }
+
+    testsupport::LogCapture m_log;
+    std::unique_ptr<ScriptedVelkorGame> m_game;
+    std::unique_ptr<ScriptedPlayer> m_player;
+    Tide::KeySceneBase* m_scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(PauseMenuPlayed, YesToTheMainMenuQuestionLeavesForTheMainMenuWithItsThemeAndOnlyTheWinJingle) {
+    ASSERT_NO_FATAL_FAILURE(Click("menu button"));
+    ASSERT_NE(Menu(), nullptr) << "the HUD's menu button opened the pause menu";
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1);
+    EXPECT_TRUE(m_scene->IsPaused());
+    if (Tide::HintPanelBtn* hint = HintButton()) EXPECT_FALSE(hint->IsRechargeEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(Click("main menu"));
+    ASSERT_NE(FindAtLevel<Tide::YesNoDlg>(*m_scene, 2), nullptr) << "the question is asked first";
+    EXPECT_EQ(Menu()->GetColor().a, 0);
+    // A looping sound of the location and the win jingle of a mini-game play when the player says yes.
+    Tide::PlaySound("misc/click");
+    Tide::PlaySound("misc/minigame_win");
+    ASSERT_TRUE(Tide::IsSoundPlaying("misc/minigame_win"));
+    ASSERT_TRUE(m_player->Click("yes")) << m_player->LastError();
+    m_game->Frames(1);
+    EXPECT_TRUE(Tide::IsSoundPlaying("misc/minigame_win")) << "the win jingle plays on";
+    EXPECT_FALSE(Tide::IsSoundPlaying("misc/click"));
+    EXPECT_EQ(m_scene->GetGuiLevel(), 3) << "nothing of the location takes the mouse any more";
+
+    for (int i = 0; i < 400 && m_game->app().GetMainMenu() == nullptr; ++i)
+        m_game->Frames(1);
+    ASSERT_NE(m_game->app().GetMainMenu(), nullptr) << "the main menu screen opened";
+    EXPECT_EQ(m_game->CurrentScene(), nullptr) << "the location is gone";
+    EXPECT_TRUE(m_game->app().GetMusicManager()->IsStreamPlaying(kMenuThemeStream)) << "the menu theme plays";
+}
+
+TEST_F(PauseMenuPlayed, ContinueGivesTheLocationItsInputBack) {
+    ASSERT_NO_FATAL_FAILURE(Click("menu button"));
+    ASSERT_NE(Menu(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click("continue"));
+    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+    EXPECT_FALSE(m_scene->IsPaused());
+    if (Tide::HintPanelBtn* hint = HintButton()) EXPECT_TRUE(hint->IsRechargeEnabled());
+    EXPECT_EQ(m_game->CurrentScene(), m_scene);
+}
+
+TEST_F(PauseMenuPlayed, ChoosingHardcoreInTheOptionsEmptiesTheHintCharge) {
+    Tide::HintPanelBtn* hint = HintButton();
+    ASSERT_NE(hint, nullptr) << "the workshop has a hint button";
+    // A second of play charges the button a little.
+    m_game->Frames(100);
+    ASSERT_GT(hint->GetFill(), 0.0f);
+    ASSERT_NE(Tide::GetHardMode(), Tide::kHardModeHardcore);
+    ASSERT_NO_FATAL_FAILURE(Click("menu button"));
+    ASSERT_NO_FATAL_FAILURE(Click("options"));
+    ASSERT_NO_FATAL_FAILURE(Click("difficulty"));
+    ASSERT_NE(FindAtLevel<Tide::HardMode>(*m_scene, Tide::HardMode::kGuiLevel), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click("hardcore"));
+    EXPECT_EQ(Tide::GetHardMode(), Tide::kHardModeHardcore);
+    ASSERT_NO_FATAL_FAILURE(Click("mode ok"));
+    EXPECT_EQ(hint->GetState(), Tide::HintPanelBtn::kCharging);
+    EXPECT_EQ(hint->GetFill(), 0.0f);
+    EXPECT_EQ(Tide::GetProfileFloat(L"HINT_PANEL_BTN_FILL", -1.0f), 0.0f);
+    EXPECT_EQ(FindAtLevel<Tide::HardMode>(*m_scene, Tide::HardMode::kGuiLevel), nullptr) << "the dialog went";
+    EXPECT_EQ(m_scene->GetGuiLevel(), 2) << "the settings window has the input again";
+    ASSERT_NO_FATAL_FAILURE(Click("settings ok"));
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "back to the pause menu";
+}

@@ -1,16 +1,23 @@
 // The pause menu over a plain scene, played with real clicks on the fake clock: it pauses the scene
 // and takes the input at level 1; continue gives both back after the menu has gone; options and the
-// main-menu question hide the menu and bring it back; the help page lies over it at level 2.
+// main-menu question hide the menu and bring it back; the help page lies over it at level 2; with
+// the options switched off by a streaming session the options button is greyed. The ways out to the
+// main menu and the credits take the scene's input and start the menu theme.
 #include "menus/GamePauseMenu.h"
 
+#include "framework/Sprite.h"
 #include "framework/TextML.h"
 #include "menus/ButtonWithText.h"
+#include "menus/GoToCredits.h"
+#include "menus/GoToMainMenu.h"
 #include "menus/HelpDlg.h"
 #include "menus/SettingsScene.h"
 #include "menus/YesNoDlg.h"
 #include "tests/menus/WindowTestScene.h"
+#include "tests/support/RecordingGameApp.h"
 
 #include <string>
+#include <vector>
 
 using Tide::GamePauseMenu;
 
@@ -115,4 +122,47 @@ TEST_F(GamePauseMenuTest, OptionsAndTheMainMenuQuestionHideTheMenuAndNoOrOkBring
     }
     ASSERT_TRUE(
         Wait([&] { return m_scene->GetGuiLevelObjects(2).empty(); }, "the windows over the menu gone"));
+}
+
+TEST_F(GamePauseMenuTest, WithTheOptionsSwitchedOffTheOptionsButtonIsGreyedAndDoesNothing) {
+    StreamingOptionsOff streaming;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto* options = dynamic_cast<Tide::ButtonWithText*>(m_menu->GetOptionsButton());
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->mDisabled);
+    EXPECT_EQ(options->GetImageId(), L"IMAGE_profileBtn_no");
+    EXPECT_EQ(options->GetCaption()->GetColor().r, 128) << "a grey caption";
+    bool overlaid = false;
+    for (Tide::BaseGameObj* child : m_menu->GetChildren())
+        if (auto* sprite = dynamic_cast<Tide::Sprite*>(child))
+            overlaid = overlaid || sprite->GetImageId() == L"IMAGE_MenuGame_no-options_f";
+    EXPECT_TRUE(overlaid) << "the greyed overlay lies over the button";
+    ASSERT_NO_FATAL_FAILURE(Click("options"));
+    EXPECT_EQ(FindAtLevel<Tide::SettingsScene>(2), nullptr);
+    EXPECT_EQ(m_menu->GetColor().a, 255);
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1);
+}
+
+// ---- Ways out of the game ----
+
+TEST_F(GamePauseMenuTest, TheMainMenuAndTheCreditsStartTheMenuThemeAtTheirOwnSpeed) {
+    struct Case {
+        const char* name;
+        void (*leave)(Tide::QuenScene*);
+        const char* firstMusic;
+    };
+    const Case cases[] = {{"main menu", &Tide::GoToMainMenu, "PlayMusicStream 4 5.000000 loop"},
+                          {"credits", &Tide::GoToCredits, "PlayMusicStream 4 0.300000 loop"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::RecordingGameApp game;
+        m_scene->SetGuiLevel(0);
+        c.leave(m_scene);
+        EXPECT_EQ(m_scene->GetGuiLevel(), 3) << "nothing below the top level takes the mouse";
+        std::vector<std::string> music;
+        for (const std::string& call : game.calls)
+            if (call.rfind("PlayMusicStream", 0) == 0) music.push_back(call);
+        ASSERT_FALSE(music.empty());
+        EXPECT_EQ(music.front(), c.firstMusic);
+    }
 }

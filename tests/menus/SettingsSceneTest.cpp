@@ -159,3 +159,29 @@ TEST_F(SettingsSceneTest, OkClosesOnceOnlyWhenReleasedOnItAndGivesTheLevelBack) 
     ASSERT_TRUE(Wait([&] { return m_scene->GetGuiLevelObjects(2).empty(); }, "the window gone"));
     EXPECT_EQ(m_closed.count, 1);
 }
+
+TEST_F(SettingsSceneTest, ControlsSwitchedOffByAStreamingSessionAreGreyedAndTakeNoInput) {
+    StreamingOptionsOff streaming;
+    ASSERT_NO_FATAL_FAILURE(Open(1, true));
+    std::vector<std::wstring> overlays;
+    for (Tide::BaseGameObj* child : m_window->GetChildren())
+        if (auto* sprite = dynamic_cast<Tide::Sprite*>(child))
+            if (sprite->GetImageId().find(L"unactive") != std::wstring::npos)
+                overlays.push_back(sprite->GetImageId());
+    EXPECT_EQ(overlays, (std::vector<std::wstring>{L"IMAGE_MenuOptions_music-unactive_f",
+                                                   L"IMAGE_MenuOptions_sound-unactive_f",
+                                                   L"IMAGE_MenuOptions_fullscreen-point-unactive_f",
+                                                   L"IMAGE_MenuOptions_cursor-point-unactive_f"}));
+    EXPECT_FALSE(m_window->GetFullScreenBox()->IsMouseEnabled());
+    EXPECT_FALSE(m_window->GetCursorBox()->IsMouseEnabled());
+    // The two volume sliders are out of sight: a drag where they stood moves nothing.
+    EXPECT_LT(m_window->GetSlider(SettingsScene::kSfxSlider)->GetX(), -1000.0f);
+    EXPECT_LT(m_window->GetSlider(SettingsScene::kMusicSlider)->GetX(), -1000.0f);
+    ASSERT_NO_FATAL_FAILURE(
+        Drag(SettingsScene::SliderXFor(60), SettingsScene::kMusicY, 748.0f, SettingsScene::kMusicY));
+    EXPECT_EQ(m_game.app().GetMusicVolume(), 60);
+    // The voice slider has no such switch.
+    Tide::AnimSprite* voice = m_window->GetSlider(SettingsScene::kVoiceSlider);
+    ASSERT_NO_FATAL_FAILURE(Drag(voice->GetX(), voice->GetY(), 519.0f, voice->GetY()));
+    EXPECT_TRUE(Heard("SetVoiceVolume 0"));
+}

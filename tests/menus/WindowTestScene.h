@@ -1,9 +1,12 @@
 #pragma once
+#include "app/core/CommandLine.h"
 #include "framework/WidgetManager.h"
 #include "scenes/QuenScene.h"
 #include "tests/support/ProfileSandbox.h"
+#include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WindowPictures.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,38 @@
 namespace Tide {
 class BaseGameObj;
 } // namespace Tide
+
+// A streaming session whose configuration switches the options button and every option control off,
+// for as long as it lives; then the game is out of streaming mode again.
+class StreamingOptionsOff {
+public:
+    StreamingOptionsOff() {
+        m_dir.write("streaming_config.xml", "<StreamingServiceConfiguration>\n"
+                                            "    <OptionsMenuButton enabled=\"0\">\n"
+                                            "        <SoundVolumeEnabled enabled=\"0\"/>\n"
+                                            "        <MusicVolumeEnabled enabled=\"0\"/>\n"
+                                            "        <FullScreenEnabled enabled=\"0\"/>\n"
+                                            "    </OptionsMenuButton>\n"
+                                            "    <CursorConfiguration>\n"
+                                            "        <ForceSystemCursorEnabled enabled=\"1\"/>\n"
+                                            "    </CursorConfiguration>\n"
+                                            "</StreamingServiceConfiguration>\n");
+        Tide::ResetStreamingConfig();
+        Tide::StoreCommandLine("-streaming");
+        // Read once, here, from the session's folder.
+        testsupport::ScopedCurrentDir cwd{m_dir.path()};
+        Tide::GetStreamingConfig();
+    }
+    ~StreamingOptionsOff() {
+        Tide::StoreCommandLine("");
+        Tide::ResetStreamingConfig();
+    }
+    StreamingOptionsOff(const StreamingOptionsOff&) = delete;
+    StreamingOptionsOff& operator=(const StreamingOptionsOff&) = delete;
+
+private:
+    testsupport::TempDir m_dir;
+};
 
 // A started application with the windows' pictures and texts, one plain scene in it and a player
 // on that scene that finds objects by the names the test gives them (`named`, or `find`).

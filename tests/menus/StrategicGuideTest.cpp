@@ -13,6 +13,10 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
+#include "platform/FileSystem.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +164,7 @@ protected:
         if (name == "right") return m_guide->GetRightArrow();
         if (name == "contents") return m_guide->GetContentsButton();
         if (name == "exit") return m_guide->GetExitButton();
+        if (name == "shot") return m_named;
         // "line N": the N-th text line of the page.
         if (name.rfind("line ", 0) == 0) {
             int wanted = std::stoi(name.substr(5));
@@ -179,6 +184,7 @@ protected:
     std::unique_ptr<testsupport::MenuPictures> m_pictures;
     Tide::QuenScene* m_scene = nullptr;
     StrategicGuideMenu* m_guide = nullptr;
+    Tide::BaseGameObj* m_named = nullptr;
     std::unique_ptr<testsupport::ScriptedPlayer> m_player;
 };
 
@@ -233,6 +239,53 @@ TEST_F(StrategicGuideTest, AKeptPagePastTheLastShowsTheLastAndTheOnlyPageHidesTh
     EXPECT_TRUE(m_guide->GetRightArrow()->IsVisible());
     ASSERT_TRUE(m_player->Click("right"));
     EXPECT_EQ(m_guide->GetPage(), 0);
+    m_guide->Close();
+    ASSERT_TRUE(m_player->WaitTicks(40));
+    m_guide = nullptr;
+}
+
+TEST_F(StrategicGuideTest, AScreenshotEnlargesOnAClickAndAClickAnywhereShrinksItBack) {
+    // The screenshot file lies where the game looks for it, under the game's folder.
+    testsupport::TempDir pictures;
+    testsupport::writeTestPng(pictures, "a.png", 32, 18);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(platform::FileSystem::readFile(pictures.file("a.png"), bytes));
+    // The game finds its files whatever their case; the tree keeps its folders lower-case.
+    const std::string folder = platform::FileSystem::currentFolder() + "/res/guide/screens";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/a.png", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size()));
+    platform::FileSystem::clearCache();
+
+    Tide::SetProfileInt(L"SG_PAGE", 1);
+    Open();
+    std::vector<StrategicGuideMenu::SpriteWithDeletingRes*> shots;
+    for (Tide::BaseGameObj* obj : m_guide->GetPageObjects())
+        if (auto* shot = dynamic_cast<StrategicGuideMenu::SpriteWithDeletingRes*>(obj)) shots.push_back(shot);
+    ASSERT_EQ(shots.size(), 2u);
+    StrategicGuideMenu::SpriteWithDeletingRes* shot = shots[0];
+    ASSERT_NE(shot->GetImage(), nullptr);
+    // A picture that is not there leaves its screenshot empty.
+    EXPECT_EQ(shots[1]->GetImage(), nullptr);
+    EXPECT_NEAR(shot->GetY() + 106.0f, shots[1]->GetY(), 0.01f);
+    const float homeX = shot->GetX(), homeY = shot->GetY();
+
+    // Lookup by name for the player.
+    m_named = shot;
+    ASSERT_TRUE(m_player->Click("shot"));
+    ASSERT_TRUE(m_player->WaitTicks(35));
+    EXPECT_TRUE(shot->IsEnlarged());
+    EXPECT_FLOAT_EQ(shot->GetWidth(), 640.0f);
+    EXPECT_FLOAT_EQ(shot->GetHeight(), 361.0f);
+    EXPECT_FLOAT_EQ(shot->GetX(), 640.0f);
+    // A click on the exit's place lands on the catcher, which puts the screenshot back.
+    ASSERT_TRUE(m_player->Click("exit"));
+    ASSERT_TRUE(m_player->WaitTicks(35));
+    EXPECT_FALSE(shot->IsEnlarged());
+    EXPECT_FALSE(m_guide->IsClosing());
+    EXPECT_FLOAT_EQ(shot->GetWidth(), 172.8f);
+    EXPECT_FLOAT_EQ(shot->GetX(), homeX);
+    EXPECT_FLOAT_EQ(shot->GetY(), homeY);
     m_guide->Close();
     ASSERT_TRUE(m_player->WaitTicks(40));
     m_guide = nullptr;

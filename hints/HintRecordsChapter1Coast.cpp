@@ -42,8 +42,8 @@ void AppendHintRecordsChapter1Coast(std::vector<HintRecord>& out) {
         {47, L"CH1-Dam", L"CH1_DAM_APP_SHELL", L"CH1-SHELL", 300.0f, 380.0f, false, {}, {}, "CATCHER_ROPE"},
         {48, L"CH1-Dam", L"CH1_DAM_TAKE_SHAFT", L"", 300.0f, 380.0f, false, {{"CH1-Dam-LockedLodgeCU", 760.0f, 420.0f, "inv_CH1-SHAFT_o"}}, {47}, "CATCHER_LOCKEDLODGECU"},
         {49, L"CH1-Dam", L"CH1_DAM_TAKE_STICK", L"", 300.0f, 380.0f, false, {{"CH1-Dam-LockedLodgeCU", 520.0f, 400.0f, "inv_CH1-STICK_o"}}, {47}, "CATCHER_LOCKEDLODGECU"},
-        {50, L"CH1-Dam", L"CH1_DAM_APP_WHISTLE", L"CH1-WHISTLE", 450.0f, 230.0f, false, {}, {}, "CATCHER_DOLPHINFAR"},
-        {51, L"CH1-Dam", L"CH1_DAM_TAKE_POWER_UNIT", L"", 470.0f, 310.0f, false, {{"CH1-Dam-DolphinCU", 700.0f, 360.0f, "CATCHER_POWERUNIT"}}, {50}, "CATCHER_DOLPHINCU"},
+        {50, L"CH1-Dam", L"CH1_DAM_APP_WHISTLE", L"CH1-WHISTLE", 500.0f, 215.0f, false, {}, {}, "CATCHER_DOLPHINFAR"},
+        {51, L"CH1-Dam", L"CH1_DAM_TAKE_POWER_UNIT", L"", 520.0f, 300.0f, false, {{"CH1-Dam-DolphinCU", 700.0f, 360.0f, "CATCHER_POWERUNIT"}}, {50}, "CATCHER_DOLPHINCU"},
         {52, L"CH1-Dam", L"CH1_DAM_GOTO_CITYEMBANKMENT", L"", 858.0f, 400.0f, false, {}, {57}, "CATHCER_TELEPORT_CITYEMBANKMENT"},
         // ---- CH1-DamMG ----
         {53, L"CH1-DamMG", L"CH1_DAMMG_APP_POWER_UNIT", L"CH1-CONTROL-PANEL", 230.0f, 470.0f, false, {}, {}, "CH1-DamMG_power-unit-01_f"},

@@ -1,13 +1,15 @@
 // The scene data of chapter 1's coast and city as the scene files get it: the ways that the
 // locations' classes open and close carry their hint-graph passages, the catchers the classes answer
 // themselves are plain catchers, the doors that are first a lock and then a way in hold the way in
-// above the lock, and the catchers of the outskirts' box lie so that it is emptied in order.
+// above the lock, the catchers of the outskirts' box lie so that it is emptied in order, and what
+// covers another click area keeps the clicks from it.
 #include "tools/SampleDataWriter.h"
 #include "tools/SampleSceneDescription.h"
 #include "tools/SampleSceneWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +57,11 @@ protected:
                outer.x + outer.width / 2 >= inner.x + inner.width / 2 &&
                outer.y - outer.height / 2 <= inner.y - inner.height / 2 &&
                outer.y + outer.height / 2 >= inner.y + inner.height / 2;
+    }
+
+    static bool Overlap(const Tide::SceneNodeRecord& a, const Tide::SceneNodeRecord& b) {
+        return std::abs(a.x - b.x) < (a.width + b.width) / 2 &&
+               std::abs(a.y - b.y) < (a.height + b.height) / 2;
     }
 
     static SampleSceneDescription* s_description;
@@ -133,8 +140,9 @@ TEST_F(SampleChapterOneCoast, DoorsThatBecomeAWayInHoldTheWayAboveTheLock) {
         // The same door: each covers the other.
         EXPECT_TRUE(Covers(way, lock));
         EXPECT_TRUE(Covers(lock, way));
-        // Layer 0 is drawn last and takes the click first.
+        // Layer 0 is drawn last and takes the click first; the way keeps it from the lock.
         EXPECT_LT(way.layer, lock.layer);
+        EXPECT_TRUE(way.blocksMouse);
     }
 }
 
@@ -150,6 +158,38 @@ TEST_F(SampleChapterOneCoast, TheOutskirtsBoxIsEmptiedInOrder) {
     EXPECT_TRUE(Covers(box, net));
     EXPECT_LT(lever.layer, box.layer);
     EXPECT_LT(box.layer, net.layer);
+    // Catchers do not keep clicks from what lies below unless told to.
+    EXPECT_TRUE(lever.blocksMouse);
+    EXPECT_TRUE(box.blocksMouse);
+}
+
+TEST_F(SampleChapterOneCoast, WhatCoversAnotherClickAreaKeepsItsClicks) {
+    // The shore radio's cover lies over the battery until it is open, and the album's photos, map
+    // and clamp lie on the album, whose own catcher turns the page.
+    struct Case {
+        const char* scene;
+        const char* closeUp;
+        const char* above;
+        const char* below;
+    };
+    const Case cases[] = {
+        {"CH1-Shore", "CH1-Shore-RadioCU", "OPEN_COVER", "inv_CH1-UNCHARGED-BATTERY_o"},
+        {"CH1-HouseShip", "CH1-HouseShip-AlbumCU", "LEFT_FOTO", "ALBUM"},
+        {"CH1-HouseShip", "CH1-HouseShip-AlbumCU", "RIGHT_FOTO", "ALBUM"},
+        {"CH1-HouseShip", "CH1-HouseShip-AlbumCU", "CENTER_FOTO", "ALBUM"},
+        {"CH1-HouseShip", "CH1-HouseShip-AlbumCU", "LAST_FOTO", "ALBUM"},
+        {"CH1-HouseShip", "CH1-HouseShip-AlbumCU", "MAP", "ALBUM"},
+        {"CH1-HouseShip", "CH1-HouseShip-AlbumCU", "CLAMP", "ALBUM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.above) + " over " + c.below);
+        const auto nodes = Nodes(c.scene, c.closeUp);
+        const Tide::SceneNodeRecord& above = nodes.at(c.above);
+        const Tide::SceneNodeRecord& below = nodes.at(c.below);
+        EXPECT_TRUE(Overlap(above, below));
+        EXPECT_LT(above.layer, below.layer);
+        EXPECT_TRUE(above.blocksMouse);
+    }
 }
 
 } // namespace

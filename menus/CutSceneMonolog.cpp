@@ -189,6 +189,9 @@ CutSceneMonolog::CutSceneMonolog(QuenScene* scene, int renderGroup, int id, cons
 CutSceneMonolog::~CutSceneMonolog() {
     m_letters.clear();
     *m_self = nullptr;
+    // A scene that goes while its monologue runs must not leave the music ducked.
+    if (!m_closed)
+        if (GameAppServices* game = GameAppServices::Get()) game->RestoreMusic();
 }
 
 // ---- Coming in and going out ----

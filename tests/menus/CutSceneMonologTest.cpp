@@ -249,6 +249,22 @@ TEST_F(CutSceneMonologTest, StopAfterCurrentLineDropsTheRest) {
     EXPECT_EQ(m_notices.Whats(), (Strings{"begin", "first", "shown 0", "pre-end 0", "done 0", "lines done", "closed"}));
 }
 
+TEST_F(CutSceneMonologTest, ASceneLeftWhileItsMonologueRunsGetsItsMusicBack) {
+    Open({{L"TT_LINE_A", 1000.0f, -1.0f, true, -1.0f}}, true, false);
+    ASSERT_TRUE(WaitFor("shown 0"));
+    EXPECT_EQ(m_app.calls, Strings{"DuckMusic"});
+    // The scene closes as a scene change closes it: its objects go with it.
+    m_scene->m_closing = true;
+    for (int i = 0; i < 3; ++i)
+        m_player->Frame();
+    ASSERT_GE(m_app.calls.size(), 2u);
+    EXPECT_EQ(m_app.calls[0], "DuckMusic");
+    EXPECT_EQ(std::count(m_app.calls.begin(), m_app.calls.end(), "RestoreMusic"), 1);
+    EXPECT_FALSE(m_ref);
+    // No notice reaches the listener from a scene that is gone.
+    EXPECT_FALSE(m_notices.Has("closed"));
+}
+
 TEST_F(CutSceneMonologTest, SkipCaptionIsSmallerOnlyInPanelModeOnANarrowWindow) {
     struct Case {
         bool panel, wide;

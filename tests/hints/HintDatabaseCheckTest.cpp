@@ -322,7 +322,7 @@ TEST(HintDataCheck, MarksOfTheContentBelongToTheSceneOfTheirFile) {
     content.write("chapter1/CH1_Dam.cpp", "void f() {\n    GetHintSystem()->SetDone(46);\n    "
                                           "HintSystem::SetDone( 89 ); // the house ship's\n}\n");
     content.write("chapter1/CH1_DamEvents.cpp", "SetDone(47); SetDone(4);\n");
-    content.write("chapter1/CH1_Dam_MiniGame.cpp", "\n\nSetDone(53);\nSetDone(46);\n");
+    content.write("chapter1/CH1_Dam_MiniGame.cpp", "\n\nSetDone(53);\nMarkHintDone(46);\n");
     content.write("chapter1/Helpers.cpp", "SetDone(48);\n");
     content.write("chapter1/CH1_Dam.h", "SetDone(100);\n");
     content.write("chapter1/notes.txt", "SetDone(101);\n");

@@ -199,7 +199,8 @@ std::vector<SetDoneMark> ScanSetDoneMarks(const std::string& folder) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, error))
         if (entry.is_regular_file() && entry.path().extension() == ".cpp") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    const std::regex setDone(R"(\bSetDone\s*\(\s*(\d+)\s*\))");
+    // The hint system's own call, and the chapter locations' helper that makes it.
+    const std::regex setDone(R"(\b(?:SetDone|MarkHintDone)\s*\(\s*(\d+)\s*\))");
     for (const fs::path& path : files) {
         std::ifstream in(path);
         const std::string relative = fs::relative(path, folder).generic_string();

@@ -16,7 +16,8 @@ namespace testsupport {
 // starts with what it is about: "record <id> (<scene> <action>): ...", "passage <from> > <to>: ..."
 // or "<file>:<line>: ...".
 
-// One literal `SetDone(<id>)` of a content source file.
+// One literal `SetDone(<id>)` (or `MarkHintDone(<id>)`, the locations' helper) of a content source
+// file.
 struct SetDoneMark {
     std::string file; // relative to the scanned folder
     int line = 0;
@@ -26,7 +27,8 @@ struct SetDoneMark {
     std::vector<std::string> sceneIds;
 };
 
-// Every `SetDone(<number>)` of the ".cpp" files below `folder` (none when it does not exist).
+// Every `SetDone(<number>)` and `MarkHintDone(<number>)` of the ".cpp" files below `folder` (none
+// when it does not exist).
 std::vector<SetDoneMark> ScanSetDoneMarks(const std::string& folder);
 
 // The ids of the scenes the class of a file named `fileStem` (without folder and extension) builds.

@@ -16,6 +16,8 @@ void AddAchievements(SamplePartFiles& out);
 
 void AddWindows(SamplePartFiles& out);
 
+void AddGuide(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -31,6 +33,7 @@ const SamplePart kParts[] = {
     AddHiddenObjectTexts,
     AddTutorial,
     AddWindows,
+    AddGuide,
 };
 
 } // namespace

@@ -1,0 +1,174 @@
+// The sample tree's strategy guide, dialogs and typed monologue: a short guide of two chapters with
+// screenshots ("Res/guide/en/guide.xml", "Res/guide/screens/"), the guide window's pictures, the
+// caption buttons and the message and question boxes, the monologue's bars, skip sign and panel,
+// their fonts and texts. The pictures are framed placeholders at their sizes on screen, loaded at
+// start-up with the "map" group, since dialogs, monologues and the guide open over every screen.
+#include "tools/SampleDataWriter.h"
+#include "tools/SamplePart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace sampledata {
+
+void AddGuide(SamplePartFiles& out);
+
+namespace {
+
+const Rgb kPaper{214, 196, 160};
+const Rgb kInk{69, 27, 8};
+const Rgb kGlow{250, 220, 140};
+const Rgb kDark{30, 24, 20};
+
+struct Picture {
+    const char* id; // without "IMAGE_"
+    int width, height;
+    int cels; // side by side
+    Rgb fill;
+    const char* label;
+};
+
+const Picture kPictures[] = {
+    // caption buttons (the profile button has its four cels: normal, hover, pressed, disabled)
+    {"options_button", 216, 60, 1, {120, 80, 40}, ""},
+    {"yesNo_left", 108, 62, 1, {120, 80, 40}, ""},
+    {"yesNo_left_light", 108, 62, 1, kGlow, ""},
+    {"yesNo_right", 108, 62, 1, {120, 80, 40}, ""},
+    {"yesNo_right_light", 108, 62, 1, kGlow, ""},
+    {"profileBtn", 82, 42, 4, {120, 80, 40}, ""},
+    {"profileBtnLight", 80, 34, 1, kGlow, ""},
+    {"profileBtn_no", 82, 42, 4, {110, 110, 110}, ""},
+    {"options_nameoff", 240, 40, 1, kPaper, ""},
+    {"modes_ok_light", 200, 68, 1, kGlow, ""},
+    {"menu_btn", 170, 30, 1, {120, 80, 40}, ""},
+    // message and question boxes
+    {"options_infoback", 298, 320, 1, kPaper, ""},
+    {"options_confirmback", 316, 360, 1, kPaper, ""},
+    // the typed monologue
+    {"cutscene_button_skip_f", 206, 102, 1, kDark, ""},
+    {"cutscene_light", 188, 54, 1, kGlow, ""},
+    {"cutscene", 1032, 234, 1, {60, 40, 30}, ""},
+    // the strategy guide window
+    {"CE-GUI-Strategy-Guide_background_f", 640, 384, 1, kPaper, ""},
+    {"CE-GUI-Strategy-Guide_exit_lm2", 182, 82, 1, kGlow, "exit"},
+    {"CE-GUI-Strategy-Guide_menu_lm2", 182, 82, 1, kGlow, "contents"},
+    {"CE-GUI-Strategy-Guide_left-arrow_f", 110, 78, 1, {140, 90, 50}, "<"},
+    {"CE-GUI-Strategy-Guide_right-arrow_f", 110, 78, 1, {140, 90, 50}, ">"},
+    {"CE-GUI-Strategy-Guide_left-arrow-not-push_f", 62, 44, 1, {110, 110, 110}, ""},
+    {"CE-GUI-Strategy-Guide_right-arrow-not-push_f", 62, 46, 1, {110, 110, 110}, ""},
+    {"CE-GUI-Strategy-Guide_left-arrow-light_lm2", 62, 44, 1, kGlow, ""},
+    {"CE-GUI-Strategy-Guide_right-arrow-light_lm2", 62, 46, 1, kGlow, ""},
+    {"CE-GUI-Strategy-Guide_total-light_lm2", 64, 40, 1, {40, 30, 10}, ""},
+};
+
+struct Line {
+    const char* id;
+    const char* text;
+};
+
+const Line kTexts[] = {
+    {"TT_OK", "OK"},
+    {"TT_YES", "Yes"},
+    {"TT_NO", "No"},
+    {"CUT_SCENE_SKIP", "Skip"},
+};
+
+// The guide: contents, two chapters with three pages and two screenshots.
+const char* const kGuide = R"(<?xml version="1.0" encoding="utf-8"?>
+<xml>
+  <toc>
+    <h2>Contents</h2>
+    <ul>
+      <li>Chapter 1: The small island</li>
+      <li>Chapter 2: The city</li>
+    </ul>
+  </toc>
+  <guide>
+    <chapter>
+      <h2>Chapter 1: The small island</h2>
+      <page>
+        <img src="island.png" position="1"/>
+        <ul>
+          <li>Look around the beach and pick up what shines.</li>
+          <li>The hint button shows the next useful step.</li>
+        </ul>
+      </page>
+      <page>
+        <ul>
+          <li>Open the journal to read what you have learned so far.</li>
+        </ul>
+      </page>
+    </chapter>
+    <chapter>
+      <h2>Chapter 2: The city</h2>
+      <page>
+        <img src="city.png" position="1"/>
+        <ul>
+          <li>Cross the embankment and speak to the keeper.</li>
+        </ul>
+      </page>
+    </chapter>
+  </guide>
+</xml>
+)";
+
+std::string SampleFont() {
+    std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Canvas Cels(const std::string& ttf, const Picture& p) {
+    Canvas canvas(p.width * p.cels, p.height);
+    for (int cel = 0; cel < p.cels; ++cel) {
+        const Rgb shade{std::min(255, p.fill.r + 25 * cel), std::min(255, p.fill.g + 25 * cel),
+                        std::min(255, p.fill.b + 25 * cel)};
+        canvas.fillRect(cel * p.width, 0, p.width, p.height, shade);
+    }
+    canvas.frame(2, kInk);
+    if (p.label[0] != '\0' && !ttf.empty())
+        canvas.drawText(ttf, p.label, p.width / 2, p.height / 2, std::max(10, p.height / 3), p.width - 8, kInk);
+    return canvas;
+}
+
+Canvas Screenshot(const std::string& ttf, Rgb sky, Rgb ground, const std::string& label) {
+    Canvas canvas(320, 180);
+    canvas.fillRect(0, 0, 320, 110, sky);
+    canvas.fillRect(0, 110, 320, 70, ground);
+    canvas.frame(3, kInk);
+    if (!ttf.empty()) canvas.drawText(ttf, label, 160, 90, 28, 300, kInk);
+    return canvas;
+}
+
+} // namespace
+
+void AddGuide(SamplePartFiles& out) {
+    const std::string ttf = SampleFont();
+    std::string resources = "    <Resources id=\"map\">\n"
+                            "        <SetDefaults path=\"res/images/dialogs\" idprefix=\"IMAGE_\"/>\n";
+    for (const Picture& p : kPictures) {
+        // The resource manager looks files up by their lower-cased names.
+        std::string file = std::string(p.id) + ".png";
+        std::transform(file.begin(), file.end(), file.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + file + "\"";
+        if (p.cels > 1) resources += " rows=\"1\" cols=\"" + std::to_string(p.cels) + "\"";
+        resources += "/>\n";
+        out.addPicture("res/images/dialogs/" + file, Cels(ttf, p));
+    }
+    resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
+                 "        <Font id=\"Georgia32Shadow\" path=\"dejavusans.ttf\" size=\"32\"/>\n"
+                 "    </Resources>\n";
+    out.resources += resources;
+
+    for (const Line& line : kTexts)
+        out.strings += std::string("    <Text id=\"") + line.id + "\">" + line.text + "</Text>\n";
+
+    out.files.emplace_back("res/guide/en/guide.xml", kGuide);
+    out.addPicture("res/guide/screens/island.png", Screenshot(ttf, {120, 170, 220}, {220, 200, 140}, "island"));
+    out.addPicture("res/guide/screens/city.png", Screenshot(ttf, {150, 150, 190}, {120, 110, 100}, "city"));
+}
+
+} // namespace sampledata

@@ -1,7 +1,8 @@
 // The hint button in the started game on the sample tree, pressed with real mouse events in the
 // house ship: a hint of the location spends the charge and the sparkles fly to its point; with every
 // action of the location done the sparkles fly to the exit toward the next location with a hint and
-// the charge is kept; an item held on the cursor gets no hint and spends nothing.
+// the charge is kept; an item held on the cursor gets no hint and spends nothing; in an open close-up
+// only the close-up's points are hints; the map marks the locations where a hint waits.
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hints/HintGraph.h"

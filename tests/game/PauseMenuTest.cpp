@@ -1,7 +1,8 @@
 // The pause menu in the started game on the sample tree: the HUD's menu button in a location opens
 // it, and its way back to the main menu, confirmed with yes, leaves the location for the main menu
 // screen with the menu theme while every sound but a mini-game's win jingle stops; continue gives
-// the location back; choosing the hardcore difficulty through the options empties the hint charge.
+// the location back; choosing the hardcore difficulty through the options empties the hint charge,
+// another difficulty keeps it.
 #include "menus/GamePauseMenu.h"
 
 #include "app/core/GameNames.h"
@@ -81,11 +82,12 @@ protected:
             if (settings == nullptr) return nullptr;
             return name == "difficulty" ? settings->GetDifficultyButton() : settings->GetOkButton();
         }
-        if (name == "hardcore" || name == "mode ok") {
+        if (name == "advanced" || name == "hardcore" || name == "mode ok") {
             auto* dialog = FindAtLevel<Tide::HardMode>(*m_scene, Tide::HardMode::kGuiLevel);
             if (dialog == nullptr) return nullptr;
-            return name == "hardcore" ? static_cast<Tide::BaseGameObj*>(dialog->GetBox(Tide::HardMode::kHardcoreBox))
-                                      : dialog->GetOkButton();
+            if (name == "mode ok") return dialog->GetOkButton();
+            return dialog->GetBox(name == "advanced" ? Tide::HardMode::kAdvancedBox
+                                                     : Tide::HardMode::kHardcoreBox);
         }
         return nullptr;
     }
@@ -142,7 +144,7 @@ TEST_F(PauseMenuPlayed, ContinueGivesTheLocationItsInputBack) {
     EXPECT_EQ(m_game->CurrentScene(), m_scene);
 }
 
-TEST_F(PauseMenuPlayed, ChoosingHardcoreInTheOptionsEmptiesTheHintCharge) {
+TEST_F(PauseMenuPlayed, ChoosingHardcoreInTheOptionsEmptiesTheHintChargeAndAnotherModeKeepsIt) {
     Tide::HintPanelBtn* hint = HintButton();
     ASSERT_NE(hint, nullptr) << "the workshop has a hint button";
     // A second of play charges the button a little.
@@ -151,16 +153,32 @@ TEST_F(PauseMenuPlayed, ChoosingHardcoreInTheOptionsEmptiesTheHintCharge) {
     ASSERT_NE(Tide::GetHardMode(), Tide::kHardModeHardcore);
     ASSERT_NO_FATAL_FAILURE(Click("menu button"));
     ASSERT_NO_FATAL_FAILURE(Click("options"));
-    ASSERT_NO_FATAL_FAILURE(Click("difficulty"));
-    ASSERT_NE(FindAtLevel<Tide::HardMode>(*m_scene, Tide::HardMode::kGuiLevel), nullptr);
-    ASSERT_NO_FATAL_FAILURE(Click("hardcore"));
-    EXPECT_EQ(Tide::GetHardMode(), Tide::kHardModeHardcore);
-    ASSERT_NO_FATAL_FAILURE(Click("mode ok"));
-    EXPECT_EQ(hint->GetState(), Tide::HintPanelBtn::kCharging);
-    EXPECT_EQ(hint->GetFill(), 0.0f);
-    EXPECT_EQ(Tide::GetProfileFloat(L"HINT_PANEL_BTN_FILL", -1.0f), 0.0f);
-    EXPECT_EQ(FindAtLevel<Tide::HardMode>(*m_scene, Tide::HardMode::kGuiLevel), nullptr) << "the dialog went";
-    EXPECT_EQ(m_scene->GetGuiLevel(), 2) << "the settings window has the input again";
+    const float charged = hint->GetFill();
+    struct Case {
+        const char* box;
+        int mode;
+        bool emptied;
+    };
+    const Case cases[] = {{"advanced", Tide::kHardModeAdvanced, false},
+                          {"hardcore", Tide::kHardModeHardcore, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ASSERT_NO_FATAL_FAILURE(Click("difficulty"));
+        ASSERT_NE(FindAtLevel<Tide::HardMode>(*m_scene, Tide::HardMode::kGuiLevel), nullptr);
+        ASSERT_NO_FATAL_FAILURE(Click(c.box));
+        EXPECT_EQ(Tide::GetHardMode(), c.mode);
+        ASSERT_NO_FATAL_FAILURE(Click("mode ok"));
+        if (c.emptied) {
+            EXPECT_EQ(hint->GetState(), Tide::HintPanelBtn::kCharging);
+            EXPECT_EQ(hint->GetFill(), 0.0f);
+            EXPECT_EQ(Tide::GetProfileFloat(L"HINT_PANEL_BTN_FILL", -1.0f), 0.0f);
+        } else {
+            EXPECT_EQ(hint->GetFill(), charged) << "the paused button kept its charge";
+        }
+        EXPECT_EQ(FindAtLevel<Tide::HardMode>(*m_scene, Tide::HardMode::kGuiLevel), nullptr)
+            << "the dialog went";
+        EXPECT_EQ(m_scene->GetGuiLevel(), 2) << "the settings window has the input again";
+    }
     ASSERT_NO_FATAL_FAILURE(Click("settings ok"));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "back to the pause menu";
 }

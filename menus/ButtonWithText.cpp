@@ -12,8 +12,8 @@ namespace {
 // design pixels; the caption offset in the button's local units.
 struct ButtonLook {
     float width, height;
-    const char* image;  // null: no picture
-    const char* light;  // null: no light
+    const char* image; // null: no picture
+    const char* light; // null: no light
     float lightWidth, lightHeight, lightX, lightY;
     float captionU, captionV;
     const char* font;
@@ -24,16 +24,17 @@ struct ButtonLook {
 constexpr ButtonLook kLooks[ButtonWithText::kKindCount] = {
     {216, 60, "IMAGE_options_button", "IMAGE_yesNo_left_light", 216, 60, 0, 0, 0.0f, -0.1f,
      "FONT_Georgia32Shadow", false, false},
-    {108, 62, "IMAGE_yesNo_left", "IMAGE_yesNo_left_light", 108, 62, 4, -1, 0.2f, -0.1f, "FONT_Georgia32Shadow",
-     false, false},
+    {108, 62, "IMAGE_yesNo_left", "IMAGE_yesNo_left_light", 108, 62, 4, -1, 0.2f, -0.1f,
+     "FONT_Georgia32Shadow", false, false},
     {108, 62, "IMAGE_yesNo_right", "IMAGE_yesNo_right_light", 108, 62, -5, -2, -0.2f, -0.1f,
      "FONT_Georgia32Shadow", false, false},
-    {82, 42, "IMAGE_profileBtn", "IMAGE_profileBtnLight", 80, 34, 0, 0, -0.05f, -0.1f, "FONT_Georgia32Shadow", true,
-     false},
-    {240, 40, "IMAGE_options_nameoff", nullptr, 0, 0, 0, 0, 0.0f, -0.1f, "FONT_Georgia32", true, true},
-    {216, 62, nullptr, "IMAGE_modes_ok_light", 200, 68, 0, 0, 0.0f, -0.1f, "FONT_Georgia32Shadow", false, false},
-    {170, 30, "IMAGE_menu_btn", "IMAGE_yesNo_right_light", 170, 30, 0, 0, -0.05f, -0.1f, "FONT_Georgia32Shadow",
+    {82, 42, "IMAGE_profileBtn", "IMAGE_profileBtnLight", 80, 34, 0, 0, -0.05f, -0.1f, "FONT_Georgia32Shadow",
      true, false},
+    {240, 40, "IMAGE_options_nameoff", nullptr, 0, 0, 0, 0, 0.0f, -0.1f, "FONT_Georgia32", true, true},
+    {216, 62, nullptr, "IMAGE_modes_ok_light", 200, 68, 0, 0, 0.0f, -0.1f, "FONT_Georgia32Shadow", false,
+     false},
+    {170, 30, "IMAGE_menu_btn", "IMAGE_yesNo_right_light", 170, 30, 0, 0, -0.05f, -0.1f,
+     "FONT_Georgia32Shadow", true, false},
 };
 
 class InertMouseListener : public ObjMouseListener {};

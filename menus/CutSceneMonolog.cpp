@@ -44,7 +44,8 @@ void Fade(BaseGameObj* obj, int alpha, float duration, int ease) {
         obj->FadeTo(alpha, duration, ease);
 }
 
-AnimSprite* MakePart(QuenScene* scene, int group, const char* image, float x, float y, float width, float height) {
+AnimSprite* MakePart(QuenScene* scene, int group, const char* image, float x, float y, float width,
+                     float height) {
     auto* part = new AnimSprite(scene);
     scene->AddToRender(part, group);
     part->SetImage(std::string(image), 0);
@@ -102,11 +103,12 @@ void CutSceneMonolog::Ref::StopAfterCurrentLine() const {
 
 // ---- Construction ----
 
-CutSceneMonolog::CutSceneMonolog(QuenScene* scene, int renderGroup, int id, const std::vector<MonologLine>& lines,
-                                 CutSceneMonologListener* listener, bool startAtOnce, bool timed, bool hideHud,
-                                 bool panelMode)
-    : AnimSpriteExt_mount(scene), m_panelMode(panelMode), m_timed(timed), m_hideHud(hideHud), m_quenScene(scene),
-      m_listener(listener), m_id(id), m_lines(lines), m_self(std::make_shared<CutSceneMonolog*>(this)) {
+CutSceneMonolog::CutSceneMonolog(QuenScene* scene, int renderGroup, int id,
+                                 const std::vector<MonologLine>& lines, CutSceneMonologListener* listener,
+                                 bool startAtOnce, bool timed, bool hideHud, bool panelMode)
+    : AnimSpriteExt_mount(scene), m_panelMode(panelMode), m_timed(timed), m_hideHud(hideHud),
+      m_quenScene(scene), m_listener(listener), m_id(id), m_lines(lines),
+      m_self(std::make_shared<CutSceneMonolog*>(this)) {
     mTypeTag = L"CutSceneMonolog";
     if (!timed)
         for (MonologLine& line : m_lines)
@@ -135,7 +137,8 @@ CutSceneMonolog::CutSceneMonolog(QuenScene* scene, int renderGroup, int id, cons
         m_template->SetColor(255, 255, 255, 255);
 
     m_topBar = MakePart(scene, renderGroup, "IMAGE_FG_BLACK", 640.0f, kTopBarOutY, 1280.0f, kTopBarHeight);
-    m_bottomBar = MakePart(scene, renderGroup, "IMAGE_FG_BLACK", 640.0f, kBottomBarOutY, 1280.0f, kBottomBarHeight);
+    m_bottomBar =
+        MakePart(scene, renderGroup, "IMAGE_FG_BLACK", 640.0f, kBottomBarOutY, 1280.0f, kBottomBarHeight);
     m_skipSign = MakePart(scene, renderGroup, "IMAGE_cutscene_button_skip_f", 1026.0f, 71.0f, kSkipSignWidth,
                           kSkipSignHeight);
 
@@ -236,7 +239,8 @@ void CutSceneMonolog::SlideHud(bool out) {
     m_hudOut = out;
     if (auto* playable = dynamic_cast<HoGameScene*>(m_quenScene)) {
         const PlayableSceneHooks::HudObjects& hud = playable->GetHud();
-        if (auto* journal = dynamic_cast<JournalBtn*>(hud.journalButton)) out ? journal->SlideOut() : journal->SlideIn();
+        if (auto* journal = dynamic_cast<JournalBtn*>(hud.journalButton))
+            out ? journal->SlideOut() : journal->SlideIn();
         if (auto* menu = dynamic_cast<GameMenuBtn*>(hud.menuButton)) out ? menu->SlideOut() : menu->SlideIn();
         if (auto* map = dynamic_cast<MapBtn*>(hud.mapButton)) out ? map->SlideOut() : map->SlideIn();
     }

@@ -24,7 +24,9 @@ class QuenScene;
 //
 // A scene that wants to end a line when its movie or animation ends keeps a Ref rather than the
 // pointer: a Ref goes empty when the monologue closes, so a late end never reaches a closed one.
-class CutSceneMonolog : public AnimSpriteExt_mount, public ObjMouseListener, public CreateObjectToVectorCallBack {
+class CutSceneMonolog : public AnimSpriteExt_mount,
+                        public ObjMouseListener,
+                        public CreateObjectToVectorCallBack {
 public:
     // One typed letter: fades in from its scheduled time, fades out and removes itself at the end.
     class Letter : public Text {
@@ -80,7 +82,8 @@ public:
     static constexpr float kRowStep = 30.0f;
 
     CutSceneMonolog(QuenScene* scene, int renderGroup, int id, const std::vector<MonologLine>& lines,
-                    CutSceneMonologListener* listener, bool startAtOnce, bool timed, bool hideHud, bool panelMode);
+                    CutSceneMonologListener* listener, bool startAtOnce, bool timed, bool hideHud,
+                    bool panelMode);
     ~CutSceneMonolog() override;
 
     // ---- Requests of the scene ----

@@ -30,7 +30,8 @@ ButtonWithText* AddDialogButton(BaseGameObj* parent, float x, float y, ObjMouseL
     return button;
 }
 
-Text* AddDialogText(QuenScene* scene, int guiLevel, BaseGameObj* dialog, float x, float y, const std::wstring& key) {
+Text* AddDialogText(QuenScene* scene, int guiLevel, BaseGameObj* dialog, float x, float y,
+                    const std::wstring& key) {
     auto* text = new Text(scene);
     text->SetSize(10.0f, 10.0f);
     scene->AddToRender(text, guiLevel);

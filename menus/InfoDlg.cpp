@@ -15,8 +15,9 @@ constexpr int kCloseTimer = 0;
 
 } // namespace
 
-InfoDlg::InfoDlg(QuenScene* scene, int guiLevel, int id, InfoDlgListener* listener, const std::wstring& captionKey,
-                 const std::wstring& textKey, const std::wstring& buttonKey, bool withCover)
+InfoDlg::InfoDlg(QuenScene* scene, int guiLevel, int id, InfoDlgListener* listener,
+                 const std::wstring& captionKey, const std::wstring& textKey, const std::wstring& buttonKey,
+                 bool withCover)
     : AnimSpriteExt_mount(scene), m_quenScene(scene), m_listener(listener), m_id(id) {
     mTypeTag = L"InfoDlg";
     // Only this level takes the mouse from now on.
@@ -57,8 +58,8 @@ InfoDlg::InfoDlg(QuenScene* scene, int guiLevel, int id, InfoDlgListener* listen
     m_textBox->SetVisible(false);
     m_textBox->SetLineSpacingFactor(1.2f);
 
-    m_okButton = AddDialogButton(this, 639.0f, 500.0f, static_cast<ListenerStandartButtonNew*>(this), buttonKey, -1,
-                                 kButtonOptions, guiLevel);
+    m_okButton = AddDialogButton(this, 639.0f, 500.0f, static_cast<ListenerStandartButtonNew*>(this),
+                                 buttonKey, -1, kButtonOptions, guiLevel);
     PrepareDialogButton(m_okButton, this);
 }
 

@@ -45,7 +45,8 @@ void ListenerBaseButton::DisableButton(BaseGameObj* obj) {
     if (obj == nullptr) return;
     obj->mDisabled = true;
     SetCelOf(obj, kCelDisabled);
-    if (auto* button = dynamic_cast<ButtonWithText*>(obj)) button->SetImage(std::string("IMAGE_profileBtn_no"), 0);
+    if (auto* button = dynamic_cast<ButtonWithText*>(obj))
+        button->SetImage(std::string("IMAGE_profileBtn_no"), 0);
 }
 
 void ListenerBaseButton::EnableButton(BaseGameObj* obj) {

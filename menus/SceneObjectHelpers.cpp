@@ -26,7 +26,8 @@ void SetSpriteImage(AnimSprite* sprite, const std::string& imageId) {
 AnimSprite* CreateAnimObject(QuenScene* scene, const std::string& animationId, float x, float y, float width,
                              float height, int layer) {
     if (scene == nullptr) return nullptr;
-    return scene->CreateAnimObject(QuenScene::AnimObjectRecord{Widen(animationId), x, y, width, height, layer});
+    return scene->CreateAnimObject(
+        QuenScene::AnimObjectRecord{Widen(animationId), x, y, width, height, layer});
 }
 
 float GetVaoDuration(const VertexAnimObj* obj) {

@@ -51,8 +51,8 @@ void OpenGuideOver(QuenScene& scene) {
 
 // ---- Hot areas ----
 
-StrategicGuideMenu::MenuBtn::MenuBtn(QuenScene* scene, StrategicGuideMenu* owner, const std::string& glowImage,
-                                     float x, float y)
+StrategicGuideMenu::MenuBtn::MenuBtn(QuenScene* scene, StrategicGuideMenu* owner,
+                                     const std::string& glowImage, float x, float y)
     : AnimSprite(scene), m_owner(owner) {
     SetImage(glowImage, 0);
     Place(0, x, y, 182.0f, 82.0f);
@@ -92,7 +92,8 @@ void StrategicGuideMenu::ExitBtn::OnMouseDown(BaseGameObj*, float, float, int bu
 // ---- Text lines ----
 
 StrategicGuideMenu::TextHyperLink::TextHyperLink(QuenScene* scene, StrategicGuideMenu* owner,
-                                                 const std::wstring& text, bool link, float textLimit, int lineIndex)
+                                                 const std::wstring& text, bool link, float textLimit,
+                                                 int lineIndex)
     : TextML(scene), m_owner(owner) {
     scene->AddToRender(this, kGuiLevel);
     // Beside the screenshots, or wider and further left below them.
@@ -140,7 +141,8 @@ StrategicGuideMenu::SpriteWithDeletingRes::SpriteWithDeletingRes(QuenScene* scen
     : AnimSprite(scene), m_quenScene(scene) {
     m_picture = ImageManager::CreateImageFromNarrowPath("Res/guide/screens/" + Narrow(fileName));
     if (m_picture == nullptr) {
-        logMessage("Tide::StrategicGuideMenu : ERROR : the screenshot %ls could not be loaded.", fileName.c_str());
+        logMessage("Tide::StrategicGuideMenu : ERROR : the screenshot %ls could not be loaded.",
+                   fileName.c_str());
     } else {
         // The picture is the screenshot's own, not a resource.
         mImage = m_picture;
@@ -232,7 +234,8 @@ void StrategicGuideMenu::PageListener::OnMouseLeave(BaseGameObj* obj) {
 void StrategicGuideMenu::PageListener::OnMouseDown(BaseGameObj* obj, float, float, int button, int clicks) {
     if (!IsLeftSingleClick(button, clicks)) return;
     if (obj == m_owner->m_leftArrow) m_owner->ShowPage(std::max(0, m_owner->GetPage() - 1));
-    if (obj == m_owner->m_rightArrow) m_owner->ShowPage(std::min(m_owner->GetPageCount() - 1, m_owner->GetPage() + 1));
+    if (obj == m_owner->m_rightArrow)
+        m_owner->ShowPage(std::min(m_owner->GetPageCount() - 1, m_owner->GetPage() + 1));
 }
 
 // ---- The window ----
@@ -260,16 +263,20 @@ StrategicGuideMenu::StrategicGuideMenu(QuenScene* scene)
         sprite->AttachTo(this, false, false, inherit, true, at.x, at.y);
         return sprite;
     };
-    m_leftNotPushed = part("IMAGE_CE-GUI-Strategy-Guide_left-arrow-not-push_f", 341.0f, 720.0f, 62.0f, 44.0f, true);
-    m_rightNotPushed = part("IMAGE_CE-GUI-Strategy-Guide_right-arrow-not-push_f", 933.0f, 720.0f, 62.0f, 46.0f, true);
+    m_leftNotPushed =
+        part("IMAGE_CE-GUI-Strategy-Guide_left-arrow-not-push_f", 341.0f, 720.0f, 62.0f, 44.0f, true);
+    m_rightNotPushed =
+        part("IMAGE_CE-GUI-Strategy-Guide_right-arrow-not-push_f", 933.0f, 720.0f, 62.0f, 46.0f, true);
     m_leftArrow = part("IMAGE_CE-GUI-Strategy-Guide_left-arrow_f", 347.0f, 719.0f, 110.0f, 78.0f, true);
     m_rightArrow = part("IMAGE_CE-GUI-Strategy-Guide_right-arrow_f", 928.0f, 720.0f, 110.0f, 78.0f, true);
     for (AnimSprite* arrow : {m_leftArrow, m_rightArrow}) {
         arrow->SetMouseListener(&m_pageListener);
         arrow->mMouseBlocker = true;
     }
-    m_leftLight = part("IMAGE_CE-GUI-Strategy-Guide_left-arrow-light_lm2", 341.0f, 720.0f, 62.0f, 44.0f, false);
-    m_rightLight = part("IMAGE_CE-GUI-Strategy-Guide_right-arrow-light_lm2", 933.0f, 720.0f, 62.0f, 46.0f, false);
+    m_leftLight =
+        part("IMAGE_CE-GUI-Strategy-Guide_left-arrow-light_lm2", 341.0f, 720.0f, 62.0f, 44.0f, false);
+    m_rightLight =
+        part("IMAGE_CE-GUI-Strategy-Guide_right-arrow-light_lm2", 933.0f, 720.0f, 62.0f, 46.0f, false);
     for (AnimSprite* light : {m_leftLight, m_rightLight}) {
         light->mAdditive = true;
         light->SetVisible(false);
@@ -384,7 +391,8 @@ void StrategicGuideMenu::ShowPage(int index) {
     for (size_t j = 0; j < page.lines.size(); ++j) {
         const bool contents = n == 0;
         const std::wstring text = contents ? page.lines[j] : L"> " + page.lines[j];
-        m_pageObjects.push_back(new TextHyperLink(m_quenScene, this, text, contents, limit, static_cast<int>(j)));
+        m_pageObjects.push_back(
+            new TextHyperLink(m_quenScene, this, text, contents, limit, static_cast<int>(j)));
     }
 
     for (AnimSprite* arrow : {m_leftArrow, m_rightArrow}) {

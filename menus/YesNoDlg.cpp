@@ -9,8 +9,9 @@
 
 namespace Tide {
 
-YesNoDlg::YesNoDlg(QuenScene* scene, int guiLevel, int id, YesNoDlgListener* listener, const std::wstring& captionKey,
-                   const std::wstring& textKey, const std::wstring& yesKey, const std::wstring& noKey)
+YesNoDlg::YesNoDlg(QuenScene* scene, int guiLevel, int id, YesNoDlgListener* listener,
+                   const std::wstring& captionKey, const std::wstring& textKey, const std::wstring& yesKey,
+                   const std::wstring& noKey)
     : AnimSpriteExt_mount(scene), m_quenScene(scene), m_listener(listener), m_id(id) {
     mTypeTag = L"YesNoDlg";
     m_previousGuiLevel = scene->GetGuiLevel();

@@ -27,8 +27,9 @@ public:
     static constexpr float kFadeOut = 0.22f;
     static constexpr float kLevelDelay = 0.25f;
 
-    YesNoDlg(QuenScene* scene, int guiLevel, int id, YesNoDlgListener* listener, const std::wstring& captionKey,
-             const std::wstring& textKey, const std::wstring& yesKey, const std::wstring& noKey);
+    YesNoDlg(QuenScene* scene, int guiLevel, int id, YesNoDlgListener* listener,
+             const std::wstring& captionKey, const std::wstring& textKey, const std::wstring& yesKey,
+             const std::wstring& noKey);
 
     void OnButtonClick(BaseGameObj* obj) override;
     void OnLayoutReady() override { LayoutText(); }

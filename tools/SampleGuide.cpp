@@ -129,7 +129,8 @@ Canvas Cels(const std::string& ttf, const Picture& p) {
     }
     canvas.frame(2, kInk);
     if (p.label[0] != '\0' && !ttf.empty())
-        canvas.drawText(ttf, p.label, p.width / 2, p.height / 2, std::max(10, p.height / 3), p.width - 8, kInk);
+        canvas.drawText(ttf, p.label, p.width / 2, p.height / 2, std::max(10, p.height / 3), p.width - 8,
+                        kInk);
     return canvas;
 }
 
@@ -167,7 +168,8 @@ void AddGuide(SamplePartFiles& out) {
         out.strings += std::string("    <Text id=\"") + line.id + "\">" + line.text + "</Text>\n";
 
     out.files.emplace_back("res/guide/en/guide.xml", kGuide);
-    out.addPicture("res/guide/screens/island.png", Screenshot(ttf, {120, 170, 220}, {220, 200, 140}, "island"));
+    out.addPicture("res/guide/screens/island.png",
+                   Screenshot(ttf, {120, 170, 220}, {220, 200, 140}, "island"));
     out.addPicture("res/guide/screens/city.png", Screenshot(ttf, {150, 150, 190}, {120, 110, 100}, "city"));
 }
 

@@ -69,9 +69,10 @@ protected:
             *m_game.app().GetResourceManager(),
             Strings{"IMAGE_FG_BLACK", "IMAGE_cutscene_button_skip_f", "IMAGE_cutscene_light",
                     "IMAGE_cutscene_skip_light_lm2", "IMAGE_cutscene"},
-            std::vector<testsupport::MenuPictures::Entry>{
-                {"TT_SKIP", "Skip"}, {"CUT_SCENE_SKIP", "Skip"}, {"TT_LINE_A", "Hello there"},
-                {"TT_LINE_B", "Second line of the talk"}});
+            std::vector<testsupport::MenuPictures::Entry>{{"TT_SKIP", "Skip"},
+                                                          {"CUT_SCENE_SKIP", "Skip"},
+                                                          {"TT_LINE_A", "Hello there"},
+                                                          {"TT_LINE_B", "Second line of the talk"}});
         ASSERT_TRUE(m_pictures->parsed);
         m_scene = new Tide::QuenScene(&m_game.app());
         m_game.app().GetWidgetManager()->AddWidget(m_scene);
@@ -94,7 +95,8 @@ protected:
             ADD_FAILURE() << box.caption << ": " << box.text;
     }
 
-    CutSceneMonolog* Open(const std::vector<MonologLine>& lines, bool timed, bool skippable, bool panel = false) {
+    CutSceneMonolog* Open(const std::vector<MonologLine>& lines, bool timed, bool skippable,
+                          bool panel = false) {
         auto* monolog = new CutSceneMonolog(m_scene, 2, 5, lines, &m_notices, false, timed, false, panel);
         if (skippable) monolog->ShowLineText();
         m_ref = monolog->GetRef();
@@ -123,8 +125,8 @@ TEST_F(CutSceneMonologTest, TimedLinesGiveTheSevenNoticesInOrderAtTheirTimes) {
     EXPECT_EQ(m_scene->GetGuiLevel(), 2);
     EXPECT_EQ(m_app.calls, Strings{"DuckMusic"});
     ASSERT_TRUE(WaitClosed());
-    EXPECT_EQ(m_notices.Whats(), (Strings{"begin", "first", "shown 0", "pre-end 0", "done 0", "shown 1", "pre-end 1",
-                                          "done 1", "lines done", "closed"}));
+    EXPECT_EQ(m_notices.Whats(), (Strings{"begin", "first", "shown 0", "pre-end 0", "done 0", "shown 1",
+                                          "pre-end 1", "done 1", "lines done", "closed"}));
     // Each notice comes on the tick its time falls due, or within two ticks after it.
     const double tick = 0.025;
     EXPECT_NEAR(m_notices.When("begin") - start, 0.0, tick);
@@ -239,14 +241,14 @@ TEST_F(CutSceneMonologTest, FinishRequestCompletesTypingFirstThenEndsAnUnclickab
 }
 
 TEST_F(CutSceneMonologTest, StopAfterCurrentLineDropsTheRest) {
-    CutSceneMonolog* monolog = Open({{L"TT_LINE_A", 1000.0f, -1.0f, true, 5.0f},
-                                     {L"TT_LINE_B", 1.0f, -1.0f, true, -1.0f}},
-                                    true, false);
+    CutSceneMonolog* monolog = Open(
+        {{L"TT_LINE_A", 1000.0f, -1.0f, true, 5.0f}, {L"TT_LINE_B", 1.0f, -1.0f, true, -1.0f}}, true, false);
     ASSERT_TRUE(WaitFor("shown 0"));
     monolog->StopAfterCurrentLine();
     EXPECT_EQ(monolog->GetLines().size(), 1u);
     ASSERT_TRUE(WaitClosed());
-    EXPECT_EQ(m_notices.Whats(), (Strings{"begin", "first", "shown 0", "pre-end 0", "done 0", "lines done", "closed"}));
+    EXPECT_EQ(m_notices.Whats(),
+              (Strings{"begin", "first", "shown 0", "pre-end 0", "done 0", "lines done", "closed"}));
 }
 
 TEST_F(CutSceneMonologTest, ASceneLeftWhileItsMonologueRunsGetsItsMusicBack) {
@@ -271,8 +273,8 @@ TEST_F(CutSceneMonologTest, SkipCaptionIsSmallerOnlyInPanelModeOnANarrowWindow) 
         float size;
         const wchar_t* key;
     };
-    for (const Case c : {Case{true, false, 15.0f, L"CUT_SCENE_SKIP"}, Case{true, true, 20.0f, L"CUT_SCENE_SKIP"},
-                         Case{false, false, 20.0f, L"TT_SKIP"}}) {
+    for (const Case c : {Case{true, false, 15.0f, L"CUT_SCENE_SKIP"},
+                         Case{true, true, 20.0f, L"CUT_SCENE_SKIP"}, Case{false, false, 20.0f, L"TT_SKIP"}}) {
         m_app.wideScreen = c.wide;
         CutSceneMonolog* monolog = Open({}, true, false, c.panel);
         EXPECT_FLOAT_EQ(monolog->GetSkipCaption()->GetBaseSize(), c.size);

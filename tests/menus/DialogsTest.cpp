@@ -54,7 +54,9 @@ public:
     std::vector<Heard> heard;
 
 private:
-    void Add(const std::string& what) { heard.push_back({what, m_scene->GetGuiClock(), m_scene->GetGuiLevel()}); }
+    void Add(const std::string& what) {
+        heard.push_back({what, m_scene->GetGuiClock(), m_scene->GetGuiLevel()});
+    }
     Tide::QuenScene*& m_scene;
 };
 
@@ -86,8 +88,11 @@ protected:
         m_pictures = std::make_unique<testsupport::MenuPictures>(
             *m_game.app().GetResourceManager(), testsupport::MenuPictures::DialogPictures(),
             std::vector<testsupport::MenuPictures::Entry>{
-                {"TT_CAPTION", ""}, {"TT_TEXT", "A line of text long enough to wrap over the box"}, {"TT_OK", ""},
-                {"TT_YES", ""}, {"TT_NO", ""}});
+                {"TT_CAPTION", ""},
+                {"TT_TEXT", "A line of text long enough to wrap over the box"},
+                {"TT_OK", ""},
+                {"TT_YES", ""},
+                {"TT_NO", ""}});
         ASSERT_TRUE(m_pictures->parsed);
         m_scene = new Tide::QuenScene(&m_game.app());
         m_game.app().GetWidgetManager()->AddWidget(m_scene);
@@ -115,8 +120,8 @@ protected:
         return dialog;
     }
     Tide::YesNoDlg* OpenQuestion(int level, int id) {
-        auto* dialog =
-            new Tide::YesNoDlg(m_scene, level, id, &m_answers, L"TT_CAPTION", L"TT_TEXT", L"TT_YES", L"TT_NO");
+        auto* dialog = new Tide::YesNoDlg(m_scene, level, id, &m_answers, L"TT_CAPTION", L"TT_TEXT",
+                                          L"TT_YES", L"TT_NO");
         m_named["yes"] = dialog->GetYesButton();
         m_named["no"] = dialog->GetNoButton();
         return dialog;
@@ -272,14 +277,18 @@ TEST_F(DialogsTest, EveryButtonKindHasItsLook) {
         bool captionFollowsVisibility;
     };
     const Look looks[] = {
-        {0, 216, 60, L"IMAGE_options_button", L"IMAGE_yesNo_left_light", 216, 60, 0, 0, L"FONT_Georgia32Shadow", false},
-        {1, 108, 62, L"IMAGE_yesNo_left", L"IMAGE_yesNo_left_light", 108, 62, 4, -1, L"FONT_Georgia32Shadow", false},
-        {2, 108, 62, L"IMAGE_yesNo_right", L"IMAGE_yesNo_right_light", 108, 62, -5, -2, L"FONT_Georgia32Shadow",
+        {0, 216, 60, L"IMAGE_options_button", L"IMAGE_yesNo_left_light", 216, 60, 0, 0,
+         L"FONT_Georgia32Shadow", false},
+        {1, 108, 62, L"IMAGE_yesNo_left", L"IMAGE_yesNo_left_light", 108, 62, 4, -1, L"FONT_Georgia32Shadow",
          false},
-        {3, 82, 42, L"IMAGE_profileBtn", L"IMAGE_profileBtnLight", 80, 34, 0, 0, L"FONT_Georgia32Shadow", true},
+        {2, 108, 62, L"IMAGE_yesNo_right", L"IMAGE_yesNo_right_light", 108, 62, -5, -2,
+         L"FONT_Georgia32Shadow", false},
+        {3, 82, 42, L"IMAGE_profileBtn", L"IMAGE_profileBtnLight", 80, 34, 0, 0, L"FONT_Georgia32Shadow",
+         true},
         {4, 240, 40, L"IMAGE_options_nameoff", nullptr, 0, 0, 0, 0, L"FONT_Georgia32", true},
         {5, 216, 62, L"", L"IMAGE_modes_ok_light", 200, 68, 0, 0, L"FONT_Georgia32Shadow", false},
-        {6, 170, 30, L"IMAGE_menu_btn", L"IMAGE_yesNo_right_light", 170, 30, 0, 0, L"FONT_Georgia32Shadow", true},
+        {6, 170, 30, L"IMAGE_menu_btn", L"IMAGE_yesNo_right_light", 170, 30, 0, 0, L"FONT_Georgia32Shadow",
+         true},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.kind);

@@ -99,7 +99,8 @@ TEST_F(StrategicGuideHudTest, TheHudsGuideButtonOpensTheGuideOverTheLocationAndE
         windows += dynamic_cast<Tide::StrategicGuideMenu*>(obj) != nullptr;
     EXPECT_EQ(windows, 1);
     ASSERT_TRUE(m_player->Click("exit")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([this] { return m_scene->GetGuiLevel() == 0; }, 100, "the location's level"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([this] { return m_scene->GetGuiLevel() == 0; }, 100, "the location's level"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(5));
     EXPECT_EQ(Guide(), nullptr);

@@ -76,21 +76,26 @@ Strings Describe(const Tide::StrategyGuideContent& guide) {
 TEST(StrategyGuideReader, ReadsGoodCutOutOfOrderAndMissingFiles) {
     struct Case {
         const char* name;
-        std::string text;  // empty: no file
+        std::string text; // empty: no file
         bool ok;
         Strings guide;
     };
     const Case cases[] = {
-        {"good", kGuide, true,
+        {"good",
+         kGuide,
+         true,
          {"toc Contents", "line Chapter one", "line Chapter two", "line Chapter three", "chapter One", "page",
           "img a.png 2", "img wrong file path -1", "line Walk to the shore.", "line Take the net.", "page",
           "line Open the box.", "chapter Two", "chapter Three", "page", "line Cross the dam."}},
-        {"cut", "<xml><toc><h2>Cut</h2><ul><li>a</li></ul></toc><guide><chapter><h2>One</h2><page><ul><li>b",
-         false, {"toc Cut", "line a", "chapter One", "page"}},
+        {"cut",
+         "<xml><toc><h2>Cut</h2><ul><li>a</li></ul></toc><guide><chapter><h2>One</h2><page><ul><li>b",
+         false,
+         {"toc Cut", "line a", "chapter One", "page"}},
         {"out of order",
          "<xml><toc><ul><li>early</li></ul><h2>Late</h2></toc><guide><page/><chapter><img src=\"x\"/>"
          "<ul><li>lost</li></ul><h2>Only</h2></chapter></guide></xml>",
-         true, {"toc Late", "line early", "chapter Only"}},
+         true,
+         {"toc Late", "line early", "chapter Only"}},
         {"missing", "", false, {"toc "}},
     };
     testsupport::TempDir dir;
@@ -169,7 +174,8 @@ protected:
         if (name.rfind("line ", 0) == 0) {
             int wanted = std::stoi(name.substr(5));
             for (Tide::BaseGameObj* obj : m_guide->GetPageObjects())
-                if (dynamic_cast<StrategicGuideMenu::TextHyperLink*>(obj) != nullptr && wanted-- == 0) return obj;
+                if (dynamic_cast<StrategicGuideMenu::TextHyperLink*>(obj) != nullptr && wanted-- == 0)
+                    return obj;
         }
         return nullptr;
     }
@@ -253,8 +259,8 @@ TEST_F(StrategicGuideTest, AScreenshotEnlargesOnAClickAndAClickAnywhereShrinksIt
     // The game finds its files whatever their case; the tree keeps its folders lower-case.
     const std::string folder = platform::FileSystem::currentFolder() + "/res/guide/screens";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/a.png", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder + "/a.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     platform::FileSystem::clearCache();
 
     Tide::SetProfileInt(L"SG_PAGE", 1);

@@ -16,10 +16,10 @@ namespace testsupport {
 
 // The pictures of the dialogs and their caption buttons.
 inline constexpr const char* kDialogPictures[] = {
-    "IMAGE_FG_BLACK",         "IMAGE_options_infoback",  "IMAGE_options_confirmback", "IMAGE_options_button",
-    "IMAGE_yesNo_left",       "IMAGE_yesNo_left_light",  "IMAGE_yesNo_right",         "IMAGE_yesNo_right_light",
-    "IMAGE_profileBtn",       "IMAGE_profileBtnLight",   "IMAGE_profileBtn_no",       "IMAGE_options_nameoff",
-    "IMAGE_modes_ok_light",   "IMAGE_menu_btn"};
+    "IMAGE_FG_BLACK",       "IMAGE_options_infoback", "IMAGE_options_confirmback", "IMAGE_options_button",
+    "IMAGE_yesNo_left",     "IMAGE_yesNo_left_light", "IMAGE_yesNo_right",         "IMAGE_yesNo_right_light",
+    "IMAGE_profileBtn",     "IMAGE_profileBtnLight",  "IMAGE_profileBtn_no",       "IMAGE_options_nameoff",
+    "IMAGE_modes_ok_light", "IMAGE_menu_btn"};
 // The fonts of the dialogs, the monologue and the guide.
 inline constexpr const char* kMenuFonts[] = {"FONT_Georgia32", "FONT_Georgia32Shadow", "FONT_VANI24",
                                              "FONT_MINION24"};
@@ -52,12 +52,12 @@ public:
 
         std::string table = "<Stringlist lang=\"en\">\n";
         for (const Entry& entry : strings)
-            table += "<Text id=\"" + entry.key + "\">" + (entry.text.empty() ? "text of " + entry.key : entry.text) +
-                     "</Text>\n";
+            table += "<Text id=\"" + entry.key + "\">" +
+                     (entry.text.empty() ? "text of " + entry.key : entry.text) + "</Text>\n";
         table += "</Stringlist>\n";
         dir.write("strings.xml", table);
-        this->table =
-            std::make_unique<Tide::StringManager>(platform::TextCodec::fromUtf8(dir.file("strings.xml")), L"en");
+        this->table = std::make_unique<Tide::StringManager>(
+            platform::TextCodec::fromUtf8(dir.file("strings.xml")), L"en");
         m_previousTable = Tide::AppServices::GetStringManager();
         Tide::AppServices::SetStringManager(this->table.get());
     }

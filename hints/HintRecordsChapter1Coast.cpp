@@ -58,8 +58,8 @@ void AppendHintRecordsChapter1Coast(std::vector<HintRecord>& out) {
         {3, L"CH1-CityEmbankment", L"ADD_PEARLS", L"CH1-PEARLS", 880.0f, 330.0f, false, {{"CH1-CityEmbankment-StatueCU", 640.0f, 330.0f, "CATCHER_CLICK_STATUE"}}, {}, "CATCHER_STATUE_CU"},
         // ---- CH1-CityEmbankment-DoloresDoorMG ----
         {137, L"CH1-CityEmbankment-DoloresDoorMG", L"CH1_CITYEMBANKMENT_DOLORESMG_INSERT_YELLOW_PART", L"CH1-YELLOW-DOOR-PART", 300.0f, 250.0f, false, {}, {}, "CH1-CityEmbankment-DoloresDoorMG_Dolores-door-part-yellow_f"},
-        {138, L"CH1-CityEmbankment-DoloresDoorMG", L"CH1_CITYEMBANKMENT_DOLORESMG_INSERT_VIOLET_PART", L"CH1-VIOLET-DOOR-PART", 300.0f, 400.0f, false, {}, {}, "CH1-CityEmbankment-DoloresDoorMG_Dolores-door-part-violet_f"},
-        {139, L"CH1-CityEmbankment-DoloresDoorMG", L"CH1_CITYEMBANKMENT_DOLORESMG_WIN", L"", 360.0f, 540.0f, false, {}, {137, 138}, "CH1-CityEmbankment-DoloresDoorMG_right-button-in_f"},
+        {138, L"CH1-CityEmbankment-DoloresDoorMG", L"CH1_CITYEMBANKMENT_DOLORESMG_INSERT_VIOLET_PART", L"CH1-VIOLET-DOOR-PART", 300.0f, 370.0f, false, {}, {}, "CH1-CityEmbankment-DoloresDoorMG_Dolores-door-part-violet_f"},
+        {139, L"CH1-CityEmbankment-DoloresDoorMG", L"CH1_CITYEMBANKMENT_DOLORESMG_WIN", L"", 360.0f, 510.0f, false, {}, {137, 138}, "CH1-CityEmbankment-DoloresDoorMG_right-button-in_f"},
         // ---- CH1-CityEmbankment-JukeBoxMG ----
         {122, L"CH1-CityEmbankment-JukeBoxMG", L"MG_INSERT_DISK", L"CH1-RECORD", 640.0f, 200.0f, false, {}, {}, "CH1-CityEmbankment-JukeBoxMG_cover-programmer-animation_f"},
         {123, L"CH1-CityEmbankment-JukeBoxMG", L"MG_INSERT_COIN", L"CH1-GOLD-COIN", 1060.0f, 450.0f, false, {}, {122}, "CH1-CityEmbankment-JukeBoxMG_coin-slot_f"},

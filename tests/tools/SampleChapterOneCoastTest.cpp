@@ -192,4 +192,44 @@ TEST_F(SampleChapterOneCoast, WhatCoversAnotherClickAreaKeepsItsClicks) {
     }
 }
 
+TEST_F(SampleChapterOneCoast, WhatIsClickedLiesInTheNarrowWindowAboveTheHud) {
+    // A 4:3 window shows x 128 .. 1152 of the design area; the inventory strip opens up to y 608 and
+    // the hint button reaches up to y 606. Catchers, ways, pick-ups and the mini-games' buttons of
+    // the chapter's scenes and close-ups stay clear of both.
+    const char* const scenes[] = {"CH1-SmallIsland",
+                                  "CH1-Shore",
+                                  "CH1-HouseShip",
+                                  "CH1-Dam",
+                                  "CH1-DamMG",
+                                  "CH1-CityEmbankment",
+                                  "CH1-CityOutskirts",
+                                  "CH1-CityEmbankment-DoloresDoorMG",
+                                  "CH1-CityEmbankment-JukeBoxMG",
+                                  "CH1-CityOutscirts-MermaidMG"};
+    using Object = SampleSceneDescription::Object;
+    int checked = 0;
+    auto check = [&checked](const std::vector<Object>& objects) {
+        for (const Object& o : objects) {
+            const bool clicked = o.kind == Object::kCatcher || o.kind == Object::kCloseUpCatcher ||
+                                 o.kind == Object::kTeleport || o.kind == Object::kPickUp ||
+                                 o.name.find("button") != std::string::npos;
+            if (!clicked) continue;
+            SCOPED_TRACE(o.name);
+            EXPECT_GE(o.x - o.width / 2, 128.0f);
+            EXPECT_LE(o.x + o.width / 2, 1152.0f);
+            EXPECT_LE(o.y + o.height / 2, 606.0f);
+            ++checked;
+        }
+    };
+    for (const char* id : scenes) {
+        SCOPED_TRACE(id);
+        const SampleSceneDescription::Scene* scene = s_description->find(id);
+        ASSERT_NE(scene, nullptr);
+        check(scene->objects);
+        for (const auto& closeUp : scene->closeUps)
+            check(closeUp.objects);
+    }
+    EXPECT_GT(checked, 100);
+}
+
 } // namespace

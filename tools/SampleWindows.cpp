@@ -8,6 +8,7 @@
 #include "tools/SamplePart.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace sampledata {
@@ -109,7 +110,10 @@ void AddWindows(SamplePartFiles& out) {
     std::string resources = "    <Resources id=\"map\">\n"
                             "        <SetDefaults path=\"res/images/windows\" idprefix=\"IMAGE_\"/>\n";
     for (const Picture& p : kPictures) {
-        const std::string file = std::string(p.id) + ".png";
+        // The tree keeps its file names lower-case; the game finds them whatever their case.
+        std::string file = std::string(p.id) + ".png";
+        for (char& c : file)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
         resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + file + "\"";
         if (p.cels > 1) resources += " rows=\"1\" cols=\"" + std::to_string(p.cels) + "\"";
         resources += "/>\n";

@@ -267,6 +267,39 @@ TEST_F(CutSceneMonologTest, ASceneLeftWhileItsMonologueRunsGetsItsMusicBack) {
     EXPECT_FALSE(m_notices.Has("closed"));
 }
 
+TEST_F(CutSceneMonologTest, BarsSlideInAndOutAndThePanelFadesInAtItsPlace) {
+    CutSceneMonolog* bars = Open({{L"TT_LINE_A", 1.0f, -1.0f, true, -1.0f}}, true, false);
+    EXPECT_FLOAT_EQ(bars->GetTopBar()->GetY(), -20.0f);
+    EXPECT_FLOAT_EQ(bars->GetBottomBar()->GetY(), 835.5f);
+    ASSERT_TRUE(WaitFor("shown 0"));
+    ASSERT_TRUE(m_player->WaitTicks(2));
+    EXPECT_FLOAT_EQ(bars->GetTopBar()->GetY(), 20.0f);
+    EXPECT_FLOAT_EQ(bars->GetBottomBar()->GetY(), 700.5f);
+    EXPECT_FLOAT_EQ(bars->GetSkipSign()->GetY(), 51.0f);
+    EXPECT_EQ(bars->GetBottomBar()->GetColor().a, 255);
+    // The skip sign and its light stand at the middle of the view.
+    EXPECT_FLOAT_EQ(bars->GetSkipSign()->GetX(), m_scene->GetGuiCameraCentre().x - 103.0f);
+    EXPECT_EQ(bars->GetSkipArea()->GetImageId(), L"IMAGE_cutscene_skip_light_lm2");
+    ASSERT_TRUE(WaitFor("lines done"));
+    ASSERT_TRUE(m_player->WaitTicks(38));
+    EXPECT_NEAR(bars->GetTopBar()->GetY(), -20.0f, 1.0f);
+    EXPECT_NEAR(bars->GetBottomBar()->GetY(), 835.5f, 1.0f);
+    ASSERT_TRUE(WaitClosed());
+    m_notices.heard.clear();
+
+    CutSceneMonolog* panel = Open({{L"TT_LINE_A", 1.0f, -1.0f, true, -1.0f}}, true, false, true);
+    ASSERT_TRUE(WaitFor("shown 0"));
+    ASSERT_TRUE(m_player->WaitTicks(2));
+    EXPECT_EQ(panel->GetBottomBar()->GetImageId(), L"IMAGE_cutscene");
+    EXPECT_FLOAT_EQ(panel->GetBottomBar()->GetY(), 656.0f);
+    EXPECT_FLOAT_EQ(panel->GetBottomBar()->GetWidth(), 1032.0f);
+    EXPECT_EQ(panel->GetBottomBar()->GetColor().a, 255);
+    EXPECT_FLOAT_EQ(panel->GetSkipSign()->GetX(), -5000.0f);
+    // The skip caption shows in panel mode even on a timed monologue that cannot be skipped.
+    EXPECT_TRUE(panel->GetSkipCaption()->IsVisible());
+    ASSERT_TRUE(WaitClosed());
+}
+
 TEST_F(CutSceneMonologTest, SkipCaptionIsSmallerOnlyInPanelModeOnANarrowWindow) {
     struct Case {
         bool panel, wide;

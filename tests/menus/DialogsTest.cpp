@@ -162,6 +162,14 @@ TEST_F(DialogsTest, MessageBoxTellsOkThenClosedAQuarterSecondLaterAndGivesTheLev
     EXPECT_FALSE(dialog->GetOkButton()->IsVisible());
     EXPECT_TRUE(dialog->GetOkButton()->GetCaption()->IsVisible());
 
+    // The pointer over OK lights it; leaving puts the light out.
+    ASSERT_TRUE(m_player->MoveTo("ok"));
+    ASSERT_TRUE(m_player->WaitTicks(25));
+    EXPECT_EQ(dialog->GetOkButton()->GetLight()->GetColor().a, 255);
+    m_player->MoveToWindow(1, 1);
+    ASSERT_TRUE(m_player->WaitTicks(25));
+    EXPECT_EQ(dialog->GetOkButton()->GetLight()->GetColor().a, 0);
+
     Tide::Sprite* cover = dialog->GetCover();
     ASSERT_TRUE(m_player->Click("ok"));
     ASSERT_TRUE(m_player->Click("ok"));

@@ -119,6 +119,8 @@ public:
     const std::list<BaseGameObj*>& GetPageObjects() const { return m_pageObjects; }
     AnimSprite* GetLeftArrow() const { return m_leftArrow; }
     AnimSprite* GetRightArrow() const { return m_rightArrow; }
+    AnimSprite* GetLeftLight() const { return m_leftLight; }
+    AnimSprite* GetRightLight() const { return m_rightLight; }
     MenuBtn* GetContentsButton() const { return m_contentsBtn; }
     ExitBtn* GetExitButton() const { return m_exitBtn; }
     bool IsClosing() const { return m_closing; }

@@ -202,6 +202,14 @@ TEST_F(StrategicGuideTest, ContentsLinksArrowsAndTheKeptPagePlayedWithClicks) {
     EXPECT_EQ(m_guide->GetPage(), 0);
     EXPECT_FALSE(m_guide->GetLeftArrow()->IsVisible());
     EXPECT_TRUE(m_guide->GetRightArrow()->IsVisible());
+    // The arrow under the pointer lights; a contents line under it is highlighted.
+    ASSERT_TRUE(m_player->MoveTo("right"));
+    EXPECT_TRUE(m_guide->GetRightLight()->IsVisible());
+    ASSERT_TRUE(m_player->MoveTo("line 1"));
+    EXPECT_FALSE(m_guide->GetRightLight()->IsVisible());
+    EXPECT_TRUE(Find("line 1")->mHighlight);
+    ASSERT_TRUE(m_player->MoveTo("line 2"));
+    EXPECT_FALSE(Find("line 1")->mHighlight);
     // The third contents line leads to the first page of chapter three (chapter two has none).
     ASSERT_TRUE(m_player->Click("line 2"));
     EXPECT_EQ(m_guide->GetPage(), 3);

@@ -5,6 +5,8 @@ namespace sampledata {
 
 void AddMap(SamplePartFiles& out);
 
+void AddMenus(SamplePartFiles& out);
+
 void AddMiniGame(SamplePartFiles& out);
 void AddJournal(SamplePartFiles& out);
 
@@ -25,6 +27,7 @@ void NoPart(SamplePartFiles& /*out*/) {}
 // One line per part of the sample tree kept in its own file.
 const SamplePart kParts[] = {
     AddAchievements,
+    AddMenus,
     NoPart,
     AddMap,
     AddMiniGame,

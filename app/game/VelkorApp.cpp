@@ -50,6 +50,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/ShadowSceneWidget.h"
 #include "scenes/StopVoice.h"
+#include "scenes/Tutorial.h"
 #include "scenes/VertexAnimationManager.h"
 
 #include <algorithm>
@@ -189,6 +190,7 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
 
     InitInvSqrtTable();
     GameAppServices::Register(this);
+    MainMenuScene::SetIntroMovieListener(&mFirstMovieListener);
     mPlayerHud = std::make_unique<PlayerHud>();
     // The hint service answers the scenes' hint requests and the map's hint markers.
     SceneHintService::Register(&mHintSystem);
@@ -201,6 +203,7 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
 
 VelkorApp::~VelkorApp() {
     GameMenuBtn::SetPauseMenuOpener(nullptr);
+    MainMenuScene::SetIntroMovieListener(nullptr);
     UnregisterDialogSeams();
     MapHintSource::Unregister(&mHintSystem);
     SceneHintService::Unregister(&mHintSystem);
@@ -228,7 +231,8 @@ bool VelkorApp::Init() {
     LoadPreEndSymbols();
     // The accounts keep the last player in the settings that are written at exit.
     SetAccountSettings(mAppProperties);
-    mProfilesValid = CheckUserProfiles();
+    // The check answers whether an account had to be set aside: the profiles are valid when none was.
+    mProfilesValid = !CheckUserProfiles();
     mNeedsUserName = !LoadLastUser();
     LoadMusicTable();
     LoadResources(std::wstring());
@@ -274,8 +278,6 @@ void VelkorApp::OnIntroFadeDone() {
     app->PlayMusicStream(kMenuMusicStream, kMusicFadeSpeed, true, false);
     MovieWidget::Open(MovieWidget::Screen::kStudioLogo, app);
     app->mIntroPlaying = true;
-    if (app->mResourceManager != nullptr)
-        app->mResourceManager->ParseResourcesFile(L"Res/resdb/resources2.xml");
 }
 
 void VelkorApp::OnMovieFinished() {
@@ -294,8 +296,13 @@ void VelkorApp::OnMovieClosing() {
 
 void VelkorApp::FirstQuenMovieListener::OnMovieFinished() {
     StopVoice();
-    if (mOwner->mMainMenu != nullptr) mOwner->mMainMenu->mIntroSeen = true;
     mOwner->mIntroPlaying = false;
+    // The menu hid behind the story's intro and asked for the game: it closes now and the screen
+    // switch enters the game at the profile's scene.
+    if (mOwner->mMainMenu != nullptr) {
+        mOwner->mMainMenu->mIntroSeen = true;
+        mOwner->mMainMenu->m_closing = true;
+    }
 }
 
 void VelkorApp::FirstQuenMovieListener::OnMovieClosing() {
@@ -367,6 +374,8 @@ void VelkorApp::ChangeScreen(Widget* closing) {
         if (mMainMenu == closing) mMainMenu = nullptr;
     }
 
+    // The tutorial's steps on screen belong to the game being left.
+    if (mScreenState == kScreenMainMenu || mScreenState == kScreenCredits) Tutorial::ClearActiveSteps();
     switch (mScreenState) {
     case kScreenGame:
         EnsureSceneManager();

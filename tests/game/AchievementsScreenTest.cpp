@@ -1,6 +1,6 @@
 // The achievements screen in the started game: reached from the main menu, it shows what the
 // player earned in save slot 2 and what not, lights a hovered place with its text, and its exit
-// button leads back to the main menu on the slot the player was on.
+// button leads back to the main menu, which keeps the main game's slot current.
 #include "hud/AchievementsScene.h"
 
 #include "app/AppScreenState.h"
@@ -15,13 +15,13 @@
 #include "hud/AchievementsSceneAchieveObj.h"
 #include "hud/AchievementsSceneExitBtn.h"
 #include "menus/MainMenuScene.h"
+#include "menus/MainMenuSceneTextBtn.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TextHelpers.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,26 +52,25 @@ protected:
             if (auto* screen = dynamic_cast<T*>(w)) return screen;
         return nullptr;
     }
-    // A key pressed and released on the window, as the system reports it.
-    void Key(SDL_Keycode key, SDL_Scancode scan) {
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = key;
-            e.key.keysym.scancode = scan;
-            SDL_PushEvent(&e);
-            m_game->Frames(1);
-        }
-    }
-    // The main menu, and from it the achievements screen; a scripted player on it.
+    // The main menu, and from it the achievements screen by the menu's button; a scripted player on
+    // it.
     void OpenFromTheMainMenu() {
+        App().SetNeedsUserName(false);
         App().SetNextScreen(Tide::kScreenMainMenu, false);
         App().ChangeScreen(nullptr);
-        ASSERT_NE(App().GetMainMenu(), nullptr);
-        Key(SDLK_a, SDL_SCANCODE_A);
+        Tide::MainMenuScene* menu = App().GetMainMenu();
+        ASSERT_NE(menu, nullptr);
+        {
+            ScriptedPlayer onMenu(App(), *menu, [menu](const std::string&) {
+                return static_cast<Tide::BaseGameObj*>(menu->GetAchievementsButton());
+            });
+            ASSERT_TRUE(onMenu.WaitTicks(2));
+            ASSERT_TRUE(onMenu.Click("achievements")) << onMenu.LastError();
+        }
+        for (int i = 0; i < 200 && Screen<AchievementsScene>() == nullptr; ++i)
+            m_game->Frames(1);
         m_screen = Screen<AchievementsScene>();
-        ASSERT_NE(m_screen, nullptr) << "the menu's key opened no achievements screen";
+        ASSERT_NE(m_screen, nullptr) << "the menu's button opened no achievements screen";
         EXPECT_EQ(App().GetMainMenu(), nullptr);
         ASSERT_TRUE(m_game->WaitForScreenFades());
         m_player = std::make_unique<ScriptedPlayer>(App(), *m_screen,
@@ -124,12 +123,13 @@ TEST_F(AchievementsScreenPlayed, ShowsEarnedAndUnearnedAchievementsAndGoesBackTo
     EXPECT_EQ(Place(12, 1)->GetHoverPicture()->GetColor().a, 255);
     EXPECT_EQ(Place(12, 1)->GetEarnedPicture()->GetColor().a, 0);
 
-    // The exit button: back to the main menu, on the slot of before.
+    // The exit button: back to the main menu.
     ASSERT_TRUE(m_player->Click("exit")) << m_player->LastError();
     for (int i = 0; i < 300 && App().GetMainMenu() == nullptr; ++i)
         m_game->Frames(1);
     ASSERT_NE(App().GetMainMenu(), nullptr) << "the exit led back to the main menu";
     EXPECT_EQ(Screen<AchievementsScene>(), nullptr);
-    EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 1);
+    // The screen gave back the slot it found, and the menu keeps the main game's slot current.
+    EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0);
     EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(4), 1) << "the screen changed nothing";
 }

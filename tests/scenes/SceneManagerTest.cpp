@@ -1,12 +1,12 @@
 #include "scenes/SceneManager.h"
 
 #include "app/AppScreenState.h"
-#include "app/StandInScreen.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "framework/AppServices.h"
 #include "framework/ResourceManager.h"
 #include "scenes/CreateParticleBatch.h"
+#include "scenes/HoGameScene.h"
 #include "scenes/QuenScene.h"
 #include "scenes/ShadowSceneWidget.h"
 #include "scenes/StopVoice.h"
@@ -32,8 +32,12 @@ void SceneFolders(const GameTree& tree, const std::vector<std::string>& ids) {
         tree.write("Res/Scenes/" + id + "/scene_base.btl", std::string(4, '\0'));
 }
 
+// The game's own scenes on screen; the menu screens are scenes too and are not counted.
 std::vector<Tide::QuenScene*> ScenesOnScreen(const GameTestApp& app) {
-    return app.Screens<Tide::QuenScene>();
+    std::vector<Tide::QuenScene*> scenes;
+    for (Tide::QuenScene* scene : app.Screens<Tide::QuenScene>())
+        if (dynamic_cast<Tide::HoGameScene*>(scene) != nullptr) scenes.push_back(scene);
+    return scenes;
 }
 
 TEST(SceneManager, ASwitchClosesTheSceneAndTheGamesScreenSwitchOpensTheNext) {
@@ -123,9 +127,9 @@ TEST(SceneManager, LeavingForAnotherScreenHandsTheSceneToAFadeAtLevelThree) {
     // The fade's end closes the scene, whose teardown opens the credits.
     app.RunFrames(90);
     EXPECT_TRUE(ScenesOnScreen(app).empty());
-    const auto screens = app.Screens<Tide::StandInScreen>();
-    ASSERT_EQ(screens.size(), 1u);
-    EXPECT_EQ(screens[0]->GetScreenName(), L"credits");
+    // The one screen left is the credits, built like every menu screen on a scene of its own.
+    EXPECT_EQ(app.Screens<Tide::QuenScene>().size(), 1u);
+    EXPECT_EQ(app.GetScreenState(), Tide::kScreenCredits);
 }
 
 TEST(SceneManager, TheScreenSwitchReleasesTheResourcesOfTheSceneItCloses) {

@@ -262,7 +262,8 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
     EXPECT_TRUE(boxes.boxes.empty());
     // Interface texts, remarks of the message line, item names and the item window's lines, the
     // map's location captions, the journal's page titles and texts, the monologue panel's skip
-    // caption, the pause menu's question and the settings window's screen message, and the panel
+    // caption, the pause menu's question and the settings window's screen message, the main menu's
+    // damaged-profile message and the difficulty dialog's texts, and the panel
     // texts of hidden objects (keyed by the object's name), their groups and the steps of the
     // dynamic scenes (keyed by the step's panel picture, N_i).
     for (const auto& [k, text] : texts) {
@@ -272,7 +273,8 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
         EXPECT_TRUE(k.starts_with(L"TT_") || k.starts_with(L"BB_") || k.starts_with(L"INV_HINT_") ||
                     k.starts_with(L"HIDEN_COMPLETE_WINDOW_TEXT") || k.starts_with(L"MAP_") ||
                     k.starts_with(L"journal_") || k.starts_with(L"JOURNAL_") || k.starts_with(L"CUT_SCENE_") ||
-                    k.starts_with(L"DLG_") || k.starts_with(L"SMALL_RESOLUTION_") || panelText)
+                    k.starts_with(L"DLG_") || k.starts_with(L"SMALL_RESOLUTION_") ||
+                    k.starts_with(L"CORRUPT_PROFILE_") || k.starts_with(L"GAME_MODE_") || panelText)
             << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);
     }

@@ -50,8 +50,8 @@ protected:
         m_game.reset();
     }
 
-    // Starts the game on the tree and the test's home and continues from the main menu (its one
-    // choice) into the stored scene: the workshop on a first start, else where the player left.
+    // Starts the game on the tree and the test's home and continues the player's game (as the main
+    // menu's play does) into the stored scene: the workshop on a first start, else where the player left.
     void Start() {
         m_player.reset();
         m_scene = nullptr;
@@ -64,11 +64,9 @@ protected:
             ASSERT_TRUE(Tide::CreateUser(L"Tester"));
             Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-Workshop");
         }
-        m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
+        m_game->app().SetNextScreen(Tide::kScreenContinue, false);
         m_game->app().ChangeScreen(nullptr);
-        ASSERT_NE(m_game->app().GetMainMenu(), nullptr);
-        m_game->ClickAtWindow(20, 20);
-        ASSERT_TRUE(Arrive()) << "the main menu led to no location";
+        ASSERT_TRUE(Arrive()) << "continuing led to no location";
     }
     // Quits the game as a player does and starts it again on the same home.
     void Restart() {

@@ -1,7 +1,9 @@
 // The studio logo movie of a started game on the sample tree, through the movie screen: it plays
 // letterboxed with its skip corner at the top, a click elsewhere does nothing, a click in the
-// corner (or Escape) skips it, and the game goes on to the loading screen and the main menu.
+// corner (or Escape) skips it, and the game goes on to the loading screen and, with a click there
+// once its bar is full, the main menu.
 #include "framework/WidgetManager.h"
+#include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
 #include "scenes/MovieWidget.h"
 #include "tests/support/RecordingMessageBoxSink.h"
@@ -40,10 +42,17 @@ protected:
             m_game->Frames(1);
         return Screens<Tide::MovieWidget>().empty() ? nullptr : Screens<Tide::MovieWidget>().front();
     }
+    // One frame; once the loading screen's bar is full, a left click in the middle of the window
+    // leads on to the main menu.
+    void Frame() {
+        for (Tide::LoadingScene* loading : Screens<Tide::LoadingScene>())
+            if (loading->IsReady() && !loading->IsLeaving()) m_game->ClickAtWindow(512, 384);
+        m_game->Frames(1);
+    }
     // Runs frames until the main menu is up; false when it never came.
     bool WaitForMainMenu() {
-        for (int i = 0; i < 600 && Screens<Tide::MainMenuScene>().empty(); ++i)
-            m_game->Frames(1);
+        for (int i = 0; i < 900 && Screens<Tide::MainMenuScene>().empty(); ++i)
+            Frame();
         return !Screens<Tide::MainMenuScene>().empty();
     }
 
@@ -90,7 +99,7 @@ TEST_F(IntroMovie, TheStudioLogoEndsByItselfAndTheMainMenuFollows) {
     // The sample logo lasts two seconds of the movie's own clock; the frames run on the test's.
     ASSERT_NE(StartIntro(), nullptr);
     for (int i = 0; i < 3000 && Screens<Tide::MainMenuScene>().empty(); ++i) {
-        m_game->Frames(1);
+        Frame();
         SDL_Delay(1);
     }
     EXPECT_FALSE(Screens<Tide::MainMenuScene>().empty());

@@ -60,10 +60,14 @@ protected:
     }
 
     // Runs frames of about 10 ms of real time each (the movie plays on the real clock) until the
-    // main menu is up or 30 seconds have gone.
+    // main menu is up or 30 seconds have gone. Once the loading screen's bar is full it is told of
+    // the player's click (this application draws nothing, so no click can find the screen's
+    // catcher; the click itself is played in the screen-flow test of the started game).
     void RunUntilMainMenu() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (app.Screens<Tide::MainMenuScene>().empty() && std::chrono::steady_clock::now() < deadline) {
+            for (Tide::LoadingScene* loading : app.Screens<Tide::LoadingScene>())
+                if (loading->IsReady()) loading->OnEvent(Tide::LoadingScene::kLeaveEvent);
             app.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

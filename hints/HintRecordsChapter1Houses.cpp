@@ -62,10 +62,11 @@ void AppendHintRecordsChapter1Houses(std::vector<HintRecord>& out) {
         // ---- CH1-VaskoRoomMGBilliards ----
         {134, L"CH1-VaskoRoomMGBilliards", L"CH1_VASCOROOM_BILLIARD_INSERT_BALL", L"CH3-BILLIARD-BALL", 640.0f, 300.0f, false, {}, {}, "CH1-VaskoRoomMGBilliards_romb_f"},
         {135, L"CH1-VaskoRoomMGBilliards", L"CH1_VASCOROOM_BILLIARD_PLAY", L"", 640.0f, 450.0f, false, {}, {134}, "CH1-VaskoRoomMGBilliards_table"},
-        {136, L"CH1-VaskoRoomMGBilliards", L"CH1_VASCOROOM_BILLIARD_TAKE_CROWN", L"", 640.0f, 600.0f, false, {}, {135}, "CATHCER_CLICK_TAKE"},
+        {136, L"CH1-VaskoRoomMGBilliards", L"CH1_VASCOROOM_BILLIARD_TAKE_CROWN", L"", 640.0f, 560.0f, false, {}, {135}, "CATHCER_CLICK_TAKE"},
     };
     // clang-format on
-    for (const HintRecord& record : records) out.push_back(record);
+    for (const HintRecord& record : records)
+        out.push_back(record);
 }
 
 } // namespace Tide

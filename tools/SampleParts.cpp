@@ -20,6 +20,8 @@ void AddWindows(SamplePartFiles& out);
 
 void AddGuide(SamplePartFiles& out);
 
+void AddDam(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -37,6 +39,7 @@ const SamplePart kParts[] = {
     AddTutorial,
     AddWindows,
     AddGuide,
+    AddDam,
 };
 
 } // namespace

@@ -1,15 +1,13 @@
 // The pause menu in the started game on the sample tree: the HUD's menu button in a location opens
 // it, and its way back to the main menu, confirmed with yes, leaves the location for the main menu
-// screen with the menu theme while every sound but a mini-game's win jingle stops; continue gives
-// the location back; choosing the hardcore difficulty through the options empties the hint charge,
-// another difficulty keeps it.
+// screen with the menu theme; continue gives the location back; choosing the hardcore difficulty
+// through the options empties the hint charge, another difficulty keeps it.
 #include "menus/GamePauseMenu.h"
 
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/UserAccounts.h"
 #include "framework/MusicManager.h"
-#include "framework/SoundEffectTable.h"
 #include "hud/GameMenuBtn.h"
 #include "hud/HintPanelBtn.h"
 #include "menus/ButtonWithText.h"
@@ -106,7 +104,7 @@ protected:
 
 } // namespace
 
-TEST_F(PauseMenuPlayed, YesToTheMainMenuQuestionLeavesForTheMainMenuWithItsThemeAndOnlyTheWinJingle) {
+TEST_F(PauseMenuPlayed, YesToTheMainMenuQuestionLeavesForTheMainMenuWithItsTheme) {
     ASSERT_NO_FATAL_FAILURE(Click("menu button"));
     ASSERT_NE(Menu(), nullptr) << "the HUD's menu button opened the pause menu";
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
@@ -116,14 +114,8 @@ TEST_F(PauseMenuPlayed, YesToTheMainMenuQuestionLeavesForTheMainMenuWithItsTheme
     ASSERT_NO_FATAL_FAILURE(Click("main menu"));
     ASSERT_NE(FindAtLevel<Tide::YesNoDlg>(*m_scene, 2), nullptr) << "the question is asked first";
     EXPECT_EQ(Menu()->GetColor().a, 0);
-    // A looping sound of the location and the win jingle of a mini-game play when the player says yes.
-    Tide::PlaySound("misc/click");
-    Tide::PlaySound("misc/minigame_win");
-    ASSERT_TRUE(Tide::IsSoundPlaying("misc/minigame_win"));
     ASSERT_TRUE(m_player->Click("yes")) << m_player->LastError();
     m_game->Frames(1);
-    EXPECT_TRUE(Tide::IsSoundPlaying("misc/minigame_win")) << "the win jingle plays on";
-    EXPECT_FALSE(Tide::IsSoundPlaying("misc/click"));
     EXPECT_EQ(m_scene->GetGuiLevel(), 3) << "nothing of the location takes the mouse any more";
 
     for (int i = 0; i < 400 && m_game->app().GetMainMenu() == nullptr; ++i)

@@ -5,6 +5,7 @@
 // main menu and the credits take the scene's input and start the menu theme.
 #include "menus/GamePauseMenu.h"
 
+#include "framework/SoundEffectTable.h"
 #include "framework/Sprite.h"
 #include "framework/TextML.h"
 #include "menus/ButtonWithText.h"
@@ -14,6 +15,7 @@
 #include "menus/SettingsScene.h"
 #include "menus/YesNoDlg.h"
 #include "tests/menus/WindowTestScene.h"
+#include "tests/support/CountedSounds.h"
 #include "tests/support/RecordingGameApp.h"
 
 #include <string>
@@ -165,4 +167,20 @@ TEST_F(GamePauseMenuTest, TheMainMenuAndTheCreditsStartTheMenuThemeAtTheirOwnSpe
         ASSERT_FALSE(music.empty());
         EXPECT_EQ(music.front(), c.firstMusic);
     }
+}
+
+TEST_F(GamePauseMenuTest, LeavingForTheMainMenuStopsEverySoundButTheWinJingleAndTheCreditsStopNone) {
+    testsupport::CountedSounds sounds({"misc/minigame_win", "misc/click"});
+    Tide::PlaySound("misc/minigame_win");
+    Tide::PlaySound("misc/click");
+    ASSERT_TRUE(Tide::IsSoundPlaying("misc/minigame_win"));
+    ASSERT_TRUE(Tide::IsSoundPlaying("misc/click"));
+    Tide::GoToMainMenu(m_scene);
+    EXPECT_TRUE(Tide::IsSoundPlaying("misc/minigame_win")) << "the win jingle plays on";
+    EXPECT_FALSE(Tide::IsSoundPlaying("misc/click"));
+
+    Tide::PlaySound("misc/click");
+    Tide::GoToCredits(m_scene);
+    EXPECT_TRUE(Tide::IsSoundPlaying("misc/click")) << "the credits leave the sounds to their screen";
+    EXPECT_TRUE(Tide::IsSoundPlaying("misc/minigame_win"));
 }

@@ -42,6 +42,9 @@ MenuMarineInhabitants::MenuMarineInhabitants(QuenScene* scene) : Sprite(scene), 
     m_pressed[kMiddle] = AddMenuPicture(627, 413, 198, 92, "IMAGE_MenuMarineInhabitants_aquarium-presssed_f");
     m_pressed[kRight] =
         AddMenuPicture(864, 413, 194, 88, "IMAGE_MenuMarineInhabitants_dolphin's-pool-pressed_f");
+    // The exit picture is its pressed look: it shows only while pressed.
+    m_exit->FadeTo(0, 0.0f, 0);
+    m_exit->SetAlpha(0);
     for (int i = 0; i < kAreaCount; ++i) {
         m_lights[i]->mAdditive = true;
         m_lights[i]->FadeTo(0, 0.0f, 0);

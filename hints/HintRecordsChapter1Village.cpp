@@ -101,7 +101,7 @@ void AppendHintRecordsChapter1Village(std::vector<HintRecord>& out) {
         {119, L"CH1-VascoResidence", L"Use key", L"CH1-KEY-DUNGEON", 230.0f, 380.0f, false,
          {{"CH1-VascoResidence-DungeonDoorCU", 480.0f, 420.0f, "CU2_CATCHER_TURTLE_LOCK"}}, {114}, "CATCHER_DungeonDoorCU"},
         {120, L"CH1-VascoResidence", L"Lock click", L"", 230.0f, 380.0f, false,
-         {{"CH1-VascoResidence-DungeonDoorCU", 640.0f, 580.0f, "CU2_CATCHER_VALVE"}}, {317}, "CATCHER_DungeonDoorCU"},
+         {{"CH1-VascoResidence-DungeonDoorCU", 640.0f, 550.0f, "CU2_CATCHER_VALVE"}}, {317}, "CATCHER_DungeonDoorCU"},
         {121, L"CH1-VascoResidence", L"PLAY MG", L"", 690.0f, 460.0f, false, {}, {117}, "CATCHER_CrystalMG"},
         // The falcon sits in the hall only in chapter 3, which the wharf's won harpoon game opens.
         {309, L"CH1-VascoResidence", L"USE_NET_ON_FALCON", L"CH1-NET", 590.0f, 200.0f, false, {}, {304}, "CATCHER_EAGLE"},

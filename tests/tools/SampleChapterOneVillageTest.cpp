@@ -2,7 +2,8 @@
 // that the locations' classes open and close carry their hint-graph passages, the catchers the
 // classes answer themselves are plain catchers, a way that first stands as a lock or a closed door
 // holds the way above it, what covers another click area keeps the clicks from it, the pick-ups lie
-// under no catcher, and what is clicked in a close-up keeps clear of its frame.
+// under no catcher, and what is clicked lies in the 4:3 window above the HUD and, in a close-up, clear
+// of its frame.
 #include "tools/SampleDataWriter.h"
 #include "tools/SampleSceneDescription.h"
 #include "tools/SampleSceneWriter.h"
@@ -211,6 +212,30 @@ TEST_F(SampleChapterOneVillage, PickUpsOfTheScenesLieUnderNoCatcher) {
     }
     EXPECT_EQ(Nodes("CH1-FishingVillage").count("inv_CH1-ISINGLASS_o"), 1u);
     EXPECT_EQ(Nodes("CH1-FishingVillage").count("inv_CH1-NAVAJA_o"), 1u);
+}
+
+TEST_F(SampleChapterOneVillage, WhatIsClickedLiesInTheWindowAboveTheHud) {
+    // A 4:3 window shows x 128 .. 1152; the inventory strip opens up to y 608 and the hint button
+    // reaches up to y 606.
+    int checked = 0;
+    for (const char* sceneId : kVillageScenes) {
+        const SampleSceneDescription::Scene* scene = s_description->find(sceneId);
+        ASSERT_NE(scene, nullptr) << sceneId;
+        std::vector<std::string> closeUps{""};
+        for (const SampleSceneDescription::CloseUp& closeUp : scene->closeUps)
+            closeUps.push_back(closeUp.id);
+        for (const std::string& closeUp : closeUps)
+            for (const auto& [name, node] : Nodes(sceneId, closeUp)) {
+                if (!IsClickArea(node)) continue;
+                ++checked;
+                EXPECT_GE(node.x - node.width / 2, 128.0f) << sceneId << " " << closeUp << ": " << name;
+                EXPECT_LE(node.x + node.width / 2, 1152.0f) << sceneId << " " << closeUp << ": " << name;
+                // The letter put away by a click anywhere covers its whole close-up.
+                if (name != "CATCHER_CLICK_LETTER")
+                    EXPECT_LE(node.y + node.height / 2, 606.0f) << sceneId << " " << closeUp << ": " << name;
+            }
+    }
+    EXPECT_GT(checked, 60);
 }
 
 TEST_F(SampleChapterOneVillage, WhatIsClickedInACloseUpKeepsClearOfItsFrame) {

@@ -1,5 +1,6 @@
 #include "content/chapter1/Chapter1Scenes.h"
 
+#include "content/chapter1/CH1_Dam.h"
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -20,6 +21,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     // Each class registers its creator here, with the kind and parent of its row of the scene table
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
     Register(scenes, CH1_SmallIsland::kSceneId, &CH1_SmallIsland::Create);
+    Register(scenes, CH1_Dam::kSceneId, &CH1_Dam::Create);
 }
 
 } // namespace Tide

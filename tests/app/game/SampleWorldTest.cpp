@@ -5,12 +5,12 @@
 #include "app/AppScreenState.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
+#include "content/chapter1/CH1_SmallIsland.h"
 #include "framework/ResourceManager.h"
 #include "framework/WidgetManager.h"
 #include "menus/MainMenuScene.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/MotionCatcherTeleport.h"
-#include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SampleTreeTest.h"
@@ -77,8 +77,8 @@ TEST_F(SampleWorld, TheMainMenusChoiceLeadsIntoTheFirstIslandBuiltFromItsFolder)
     EXPECT_EQ(App().GetMainMenu(), nullptr);
     Tide::HoGameScene* scene = CurrentScene();
     ASSERT_NE(scene, nullptr);
-    // No class of its own yet: the default scene stands in, named after the island.
-    EXPECT_NE(dynamic_cast<Tide::SCENE_DEFAULT*>(scene), nullptr);
+    // The island's own class plays it, built from the island's folder.
+    EXPECT_NE(dynamic_cast<Tide::CH1_SmallIsland*>(scene), nullptr);
     EXPECT_EQ(scene->GetLocationName(), Tide::kFirstSceneId);
     EXPECT_NE(scene->FindObject("palm"), nullptr);
     EXPECT_NE(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-SmallIsland_palm"), nullptr);

@@ -94,8 +94,9 @@ constexpr const char* kMechLoop = "CH1-HouseShip/mech_loop";
 constexpr float kMechFadeSpeed = 5.0f;
 constexpr const wchar_t* kHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
 constexpr const wchar_t* kTrySomethingElse = L"bb_you_must_try_something_else";
-constexpr const wchar_t* kVoices[] = {L"Res/Sounds/voices/dolores_02.ogg", L"Res/Sounds/voices/dolores_03.ogg",
-                                      L"Res/Sounds/voices/dolores_04.ogg", L"Res/Sounds/voices/dolores_05.ogg"};
+constexpr const wchar_t* kVoices[] = {
+    L"Res/Sounds/voices/dolores_02.ogg", L"Res/Sounds/voices/dolores_03.ogg",
+    L"Res/Sounds/voices/dolores_04.ogg", L"Res/Sounds/voices/dolores_05.ogg"};
 // The comic of the fourth line shows with it; the hide passes touch only the first three.
 constexpr int kComicsHidden = 3;
 constexpr int kComicCount = 4;
@@ -212,8 +213,10 @@ void Chapter1_HouseShip::UpdateWindmill(float fadeTime, bool fromCloseUp) {
         if (windmill != nullptr) {
             windmill->DisableCatcher(kLever);
             windmill->ShowObject(kCuHandle, fadeTime);
-            if (windmill->FindVertexAnimObj(kGaugeVao) != nullptr) windmill->ShowVaoFirstFrame(kGaugeVao, 0.0f);
-            if (MagicParticleEffect_ext* sparks = windmill->FindParticleEffectExt(kSparks)) sparks->Stop(true);
+            if (windmill->FindVertexAnimObj(kGaugeVao) != nullptr)
+                windmill->ShowVaoFirstFrame(kGaugeVao, 0.0f);
+            if (MagicParticleEffect_ext* sparks = windmill->FindParticleEffectExt(kSparks))
+                sparks->Stop(true);
             windmill->HideObject(kNoShaftPatch, 0.0f);
             if (AnimSprite* gear = windmill->FindAnimSprite(kGear)) gear->StopAnimation();
             windmill->EnableCatcher(kCharged);
@@ -231,7 +234,8 @@ void Chapter1_HouseShip::UpdateAlbum(float fadeTime, bool fromCloseUp) {
     if (fromCloseUp) HoMsg::ShowText(L"BB_C1_HOUSESHIP_ALBUM_CU_OPEN", 0.0f);
     CloseUpLoaderBase* album = CurrentCloseUpIf(kAlbumCloseUp);
     if (album != nullptr)
-        for (const char* catcher : {kLeftPhoto, kRightPhoto, kMapCatcher, kClampCatcher, kCenterPhoto, kAlbum, kLastPhoto})
+        for (const char* catcher :
+             {kLeftPhoto, kRightPhoto, kMapCatcher, kClampCatcher, kCenterPhoto, kAlbum, kLastPhoto})
             album->DisableCatcher(catcher);
 
     if (Flag(kPearlTakenKey)) {
@@ -376,7 +380,8 @@ void Chapter1_HouseShip::PullLever() {
     PlaySound("CH1-HouseShip/lever_in");
     windmill->DisableCatcher(kLever);
     windmill->HideObject(kCuHandle, kStepFade);
-    if (AnimSprite* gear = windmill->FindAnimSprite(kGear)) gear->PlayAnimation(std::string(kGearAnimation), true);
+    if (AnimSprite* gear = windmill->FindAnimSprite(kGear))
+        gear->PlayAnimation(std::string(kGearAnimation), true);
     windmill->HideObject(kCharging[0], 0.2f);
     SetGuiLevel(1);
     PostSceneEvent(kEventCharging, kChargingDelay);

@@ -15,8 +15,10 @@ void Chapter1_HouseShip::TutorialListener::OnStepStart(int step, const std::stri
     m_relay = new TDelegater(m_scene);
     m_scene->AddToRender(m_relay, kGuiLevel);
     m_relay->Attach(m_scene->GetHud().mapButton);
-    m_arrow = new Tutorial::TutorialArrow(m_scene, kWindowX, kWindowY, kArrowToX, kArrowToY, 0.0f, kGuiLevel, 1);
-    m_window = new Tutorial::TutorialInfoDlg(0, m_scene, step, kWindowX, kWindowY, kText, kCaption, kGuiLevel);
+    m_arrow =
+        new Tutorial::TutorialArrow(m_scene, kWindowX, kWindowY, kArrowToX, kArrowToY, 0.0f, kGuiLevel, 1);
+    m_window =
+        new Tutorial::TutorialInfoDlg(0, m_scene, step, kWindowX, kWindowY, kText, kCaption, kGuiLevel);
 }
 
 void Chapter1_HouseShip::TutorialListener::OnStepEnd(int step) {

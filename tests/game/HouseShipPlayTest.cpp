@@ -41,10 +41,10 @@
 #include <string>
 #include <vector>
 
-using Tide::Chapter1_HouseShip;
-using Tide::HintPanelBtn;
 using testsupport::ScriptedPlayer;
 using testsupport::ScriptedVelkorGame;
+using Tide::Chapter1_HouseShip;
+using Tide::HintPanelBtn;
 
 namespace {
 
@@ -116,10 +116,13 @@ protected:
 
     Tide::HintSystem& Hints() { return *m_game->app().GetHintSystem(); }
     bool Done(int id) { return Hints().IsDone(id); }
-    bool Saved(const wchar_t* key) { return Tide::GetProfileBool(std::wstring(L"CH1-HouseShip_") + key, false); }
+    bool Saved(const wchar_t* key) {
+        return Tide::GetProfileBool(std::wstring(L"CH1-HouseShip_") + key, false);
+    }
     Tide::MapScene* OpenMap() {
         for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(Tide::MapScene::kGuiLevel))
-            if (auto* map = dynamic_cast<Tide::MapScene*>(obj); map != nullptr && !map->IsRemoved()) return map;
+            if (auto* map = dynamic_cast<Tide::MapScene*>(obj); map != nullptr && !map->IsRemoved())
+                return map;
         return nullptr;
     }
     static std::wstring MessageKey() {
@@ -127,13 +130,15 @@ protected:
         return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
     }
     static bool Inside(Tide::BaseGameObj* obj, Tide::FPoint p) {
-        return obj != nullptr && p.x >= obj->GetX() - obj->GetWidth() / 2 && p.x <= obj->GetX() + obj->GetWidth() / 2 &&
-               p.y >= obj->GetY() - obj->GetHeight() / 2 && p.y <= obj->GetY() + obj->GetHeight() / 2;
+        return obj != nullptr && p.x >= obj->GetX() - obj->GetWidth() / 2 &&
+               p.x <= obj->GetX() + obj->GetWidth() / 2 && p.y >= obj->GetY() - obj->GetHeight() / 2 &&
+               p.y <= obj->GetY() + obj->GetHeight() / 2;
     }
     static Tide::FPoint CloseUpPoint(int id) {
         Tide::FPoint p{0.0f, 0.0f};
         for (const Tide::HintRecord& row : Tide::AllHintRecords())
-            if (row.id == id && !row.closeUpPoints.empty()) p = {row.closeUpPoints[0].x, row.closeUpPoints[0].y};
+            if (row.id == id && !row.closeUpPoints.empty())
+                p = {row.closeUpPoints[0].x, row.closeUpPoints[0].y};
         return p;
     }
     static std::wstring SceneOf(int id) {
@@ -178,8 +183,10 @@ protected:
     void Open(const char* way, const char* closeUp) {
         ASSERT_TRUE(m_player->Click(way)) << m_player->LastError();
         ASSERT_TRUE(m_player->WaitUntil(
-            [&] { return m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == closeUp; }, 100,
-            std::string("the close-up ") + closeUp + " opens"))
+            [&] {
+                return m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == closeUp;
+            },
+            100, std::string("the close-up ") + closeUp + " opens"))
             << m_player->LastError();
         ASSERT_TRUE(m_player->WaitTicks(30));
     }
@@ -212,8 +219,9 @@ protected:
         ASSERT_EQ(m_panel->GetHandItem(), id);
     }
     void WaitHandEmpty() {
-        ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
-                                        300, "the hand is empty"))
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
+                                300, "the hand is empty"))
             << m_player->LastError();
     }
     // Clicks the story's lines away until it closes: each line waits for its clicks.
@@ -265,7 +273,8 @@ TEST_F(HouseShipPlay, FromTheShoresArrivalOverTheDamToTheChargedBattery) {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(98, "ALBUM_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("ALBUM_CU", kAlbumCu));
     EXPECT_EQ(MessageKey(), L"BB_C1_HOUSESHIP_ALBUM_CU_OPEN");
-    EXPECT_TRUE(m_scene->GetCurrentCloseUp()->FindCatcher("ALBUM")->IsDisabled()) << "the album waits for the pearls";
+    EXPECT_TRUE(m_scene->GetCurrentCloseUp()->FindCatcher("ALBUM")->IsDisabled())
+        << "the album waits for the pearls";
     ASSERT_NO_FATAL_FAILURE(ExpectHint(98, "shelf:inv_CH1-PEARLS_o"));
     ASSERT_TRUE(m_player->Click("shelf:inv_CH1-PEARLS_o")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-PEARLS"));

@@ -31,27 +31,32 @@
 #include <sstream>
 #include <string>
 
-using Tide::Chapter1_HouseShip;
 using testsupport::ScriptedPlayer;
 using testsupport::ScriptedVelkorGame;
+using Tide::Chapter1_HouseShip;
 
 namespace {
 
 // The saved flags in the order the player sets them; a case saves the first `steps` of them.
-const wchar_t* const kFlags[] = {
-    L"isLadderAdded",  L"isTakeBattery", L"IS_UNCHARGED-BATTERY_ADDED", L"IS_SHAFT_ADDED",
-    L"IS_LEVER_TURNED", L"IS_BUTTERY_TAKEN", L"IS_PEARL_TAKEN", L"IS_MEDALLION_ADDED",
-    L"IS_SNAP_OPEN",   L"IS_ALBUM_OPEN", L"IS_SECOND_PAGE_OPEN", L"IS_MAP_TAKEN", L"IS_CLAMP_TAKEN"};
+const wchar_t* const kFlags[] = {L"isLadderAdded",  L"isTakeBattery",       L"IS_UNCHARGED-BATTERY_ADDED",
+                                 L"IS_SHAFT_ADDED", L"IS_LEVER_TURNED",     L"IS_BUTTERY_TAKEN",
+                                 L"IS_PEARL_TAKEN", L"IS_MEDALLION_ADDED",  L"IS_SNAP_OPEN",
+                                 L"IS_ALBUM_OPEN",  L"IS_SECOND_PAGE_OPEN", L"IS_MAP_TAKEN",
+                                 L"IS_CLAMP_TAKEN"};
 
 constexpr const char* kSceneCatchers[] = {"ADD_LADDER", "BOX_CU",     "WINDMILL_CU",
                                           "ALBUM_CU",   "CATHCER_HO", "GARBAGE_HEAP_CLICK"};
-constexpr const char* kPictures[] = {"CH1-HouseShip_ladder_f",  "CH1-HouseShip_without-shaft-patch_f",
-                                     "CH1-HouseShip_light3_lm2", "CH1-HouseShip_light4_lm2",
-                                     "CH1-HouseShip_pearl_f",   "CH1-HouseShip_without-medalion-patch_f",
-                                     "CH1-HouseShip_close-book-patch_f", "CH1-HouseShip_map_f",
+constexpr const char* kPictures[] = {"CH1-HouseShip_ladder_f",
+                                     "CH1-HouseShip_without-shaft-patch_f",
+                                     "CH1-HouseShip_light3_lm2",
+                                     "CH1-HouseShip_light4_lm2",
+                                     "CH1-HouseShip_pearl_f",
+                                     "CH1-HouseShip_without-medalion-patch_f",
+                                     "CH1-HouseShip_close-book-patch_f",
+                                     "CH1-HouseShip_map_f",
                                      "CH1-HouseShip_clamp_f"};
 constexpr const char* kWindmillCatchers[] = {"ADD_ITEMS", "LEVER", "BUTTERY"};
-constexpr const char* kAlbumCatchers[] = {"ALBUM",       "MAP",       "CLAMP",    "LEFT_FOTO",
+constexpr const char* kAlbumCatchers[] = {"ALBUM",      "MAP",         "CLAMP",    "LEFT_FOTO",
                                           "RIGHT_FOTO", "CENTER_FOTO", "LAST_FOTO"};
 
 // One saved step and the look it must give: the names (space-separated) of the scene catchers that
@@ -122,17 +127,21 @@ protected:
         return obj != nullptr && obj->GetColor().a > 0;
     }
     // Opens the close-up through its way and answers which of `names` answer there.
-    template <size_t N> std::set<std::string> OpenAndRead(const char* way, const char* closeUp, const char* const (&names)[N]) {
+    template <size_t N>
+    std::set<std::string> OpenAndRead(const char* way, const char* closeUp, const char* const (&names)[N]) {
         std::set<std::string> on;
         EXPECT_TRUE(m_player->Click(way)) << m_player->LastError();
         EXPECT_TRUE(m_player->WaitUntil(
-            [&] { return m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == closeUp; },
+            [&] {
+                return m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == closeUp;
+            },
             100, std::string("the close-up ") + closeUp + " opens"))
             << m_player->LastError();
         Tide::CloseUpLoaderBase* open = m_scene->GetCurrentCloseUp();
         if (open == nullptr) return on;
         for (const char* name : names)
-            if (Tide::MotionCatcher* c = open->FindCatcher(name); c != nullptr && !c->IsDisabled()) on.insert(name);
+            if (Tide::MotionCatcher* c = open->FindCatcher(name); c != nullptr && !c->IsDisabled())
+                on.insert(name);
         EXPECT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
         EXPECT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUp() == nullptr; }, 150,
                                         "the close-up closes"))
@@ -181,7 +190,8 @@ TEST_P(HouseShipLook, TheSavedStepRebuildsTheSameLook) {
     EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
 }
 
-#define ALBUM_CLOSED "CH1-HouseShip_pearl_f CH1-HouseShip_without-medalion-patch_f CH1-HouseShip_close-book-patch_f "
+#define ALBUM_CLOSED                                                                                         \
+    "CH1-HouseShip_pearl_f CH1-HouseShip_without-medalion-patch_f CH1-HouseShip_close-book-patch_f "
 #define ON_PAGES "CH1-HouseShip_map_f CH1-HouseShip_clamp_f"
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,19 +199,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // name, steps | scene catchers, pictures, windmill close-up, album close-up
         LookCase{"Arrival", 0, "ADD_LADDER WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_without-shaft-patch_f CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES, "ADD_ITEMS",
-                 ""},
+                 "CH1-HouseShip_without-shaft-patch_f CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
+                 "ADD_ITEMS", ""},
         LookCase{"LadderSet", 1, "BOX_CU WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f CH1-HouseShip_light3_lm2 " ALBUM_CLOSED
-                     ON_PAGES,
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
+                 "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
                  "ADD_ITEMS", ""},
         LookCase{"BatteryPicked", 2, "WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f CH1-HouseShip_light3_lm2 " ALBUM_CLOSED
-                     ON_PAGES,
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
+                 "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
                  "ADD_ITEMS", ""},
         LookCase{"BatteryFitted", 3, "WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f CH1-HouseShip_light3_lm2 " ALBUM_CLOSED
-                     ON_PAGES,
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
+                 "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
                  "ADD_ITEMS", ""},
         LookCase{"ShaftFitted", 4, "WINDMILL_CU ALBUM_CU",
                  "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "LEVER", ""},
@@ -214,17 +224,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "CH1-HouseShip_close-book-patch_f " ON_PAGES,
                  "", "ALBUM"},
         LookCase{"HeartSet", 8, "ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES, "",
-                 "ALBUM"},
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES,
+                 "", "ALBUM"},
         LookCase{"ClaspOpen", 9, "ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES, "",
-                 "ALBUM"},
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES,
+                 "", "ALBUM"},
         LookCase{"AlbumOpen", 10, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES, "",
                  "ALBUM LEFT_FOTO RIGHT_FOTO"},
-        LookCase{"PageTurned", 11, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES, "",
-                 "MAP CENTER_FOTO"},
-        LookCase{"MapTaken", 12, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_clamp_f",
-                 "", "CLAMP CENTER_FOTO LAST_FOTO"},
+        LookCase{"PageTurned", 11, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES,
+                 "", "MAP CENTER_FOTO"},
+        LookCase{"MapTaken", 12, "ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_clamp_f", "",
+                 "CLAMP CENTER_FOTO LAST_FOTO"},
         LookCase{"ClampTaken", 13, "", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2", "", ""}),
     [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 

@@ -3,6 +3,7 @@
 #include "content/chapter1/CH1_Dam.h"
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
+#include "content/chapter1/Chapter1_Shore.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 
@@ -23,6 +24,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
     Register(scenes, CH1_SmallIsland::kSceneId, &CH1_SmallIsland::Create);
     Register(scenes, CH1_Dam::kSceneId, &CH1_Dam::Create);
+    Register(scenes, Chapter1_Shore::kSceneId, &Chapter1_Shore::Create);
     Register(scenes, Chapter1_HouseShip::kSceneId, &Chapter1_HouseShip::Create);
 }
 

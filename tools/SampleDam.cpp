@@ -18,8 +18,8 @@ Canvas BridgeStrip() {
     canvas.fill(sky, 0);
     for (int cel = 0; cel < 4; ++cel) {
         const int left = cel * kCel;
-        const int span = 30 + cel * 50;     // how far the deck reaches
-        const int rise = 100 - cel * 30;    // how high its end still stands
+        const int span = 30 + cel * 50;  // how far the deck reaches
+        const int rise = 100 - cel * 30; // how high its end still stands
         canvas.fillRect(left + 4, kHeight - 24, 20, 20, Rgb{90, 80, 70});
         for (int step = 0; step < span; step += 2)
             canvas.fillRect(left + 20 + step, kHeight - 24 - rise * step / span / 2 - rise / 2, 3, 10,
@@ -31,12 +31,13 @@ Canvas BridgeStrip() {
 } // namespace
 
 void AddDam(SamplePartFiles& out) {
-    out.resources += "    <Resources id=\"dam\">\n"
-                     "        <SetDefaults path=\"res/images/dam\" idprefix=\"IMAGE_\"/>\n"
-                     "        <Image id=\"dam_bridge\" path=\"bridge_strip.png\" rows=\"1\" cols=\"4\"/>\n"
-                     "        <SetDefaults path=\"res/images/dam\" idprefix=\"ANIM_\"/>\n"
-                     "        <Animation id=\"MOST\" imgname=\"IMAGE_dam_bridge\" frames=\"0-3\" fps=\"4\"/>\n"
-                     "    </Resources>\n";
+    out.resources +=
+        "    <Resources id=\"dam\">\n"
+        "        <SetDefaults path=\"res/images/dam\" idprefix=\"IMAGE_\"/>\n"
+        "        <Image id=\"dam_bridge\" path=\"bridge_strip.png\" rows=\"1\" cols=\"4\"/>\n"
+        "        <SetDefaults path=\"res/images/dam\" idprefix=\"ANIM_\"/>\n"
+        "        <Animation id=\"MOST\" imgname=\"IMAGE_dam_bridge\" frames=\"0-3\" fps=\"4\"/>\n"
+        "    </Resources>\n";
     out.addPicture("res/images/dam/bridge_strip.png", BridgeStrip());
 }
 

@@ -314,7 +314,8 @@ void CH1_Dam::OnCatcherClick(const std::string& name, bool success) {
                 auto* rope = FindObjectAs<VertexAnimObj>(kCutRopeVao);
                 if (rope != nullptr) rope->AddMarker(kRopeFallsMarker, nullptr);
                 // The shell stays held, faded out on the cursor, until the rope is cut through.
-                if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->HideHandItem(kStepFade);
+                if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel()))
+                    panel->HideHandItem(kStepFade);
                 if (rope == nullptr) {
                     // Without the animation the cut ends at once rather than holding the input.
                     HideObject(kRopes, 0.5f, 0.0f);
@@ -370,7 +371,8 @@ void CH1_Dam::OnCloseUpCatcherClick(const std::string& name, bool success) {
     // The panel is given once: a click while the close-up fades out gives nothing more.
     if (GetDolphinState() != kDolphinNear) return;
     PlaySound("CH1-Dam/insert_metal");
-    if (InventoryPanelBase* panel = GetInventoryPanel()) panel->AddItem(kControlPanel, 0.0f, 0.0f, 0.0f, 0.0f, false);
+    if (InventoryPanelBase* panel = GetInventoryPanel())
+        panel->AddItem(kControlPanel, 0.0f, 0.0f, 0.0f, 0.0f, false);
     SetSceneInt(kDolphinStateKey, kPanelTaken);
     RefreshDolphin(kStepFade, false);
     CloseUpLoaderBase* closeUp = GetCurrentCloseUp();

@@ -36,10 +36,10 @@
 #include <string>
 #include <vector>
 
-using Tide::CH1_Dam;
-using Tide::HintPanelBtn;
 using testsupport::ScriptedPlayer;
 using testsupport::ScriptedVelkorGame;
+using Tide::CH1_Dam;
+using Tide::HintPanelBtn;
 
 namespace {
 
@@ -108,13 +108,15 @@ protected:
         return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
     }
     static bool Inside(Tide::BaseGameObj* obj, Tide::FPoint p) {
-        return obj != nullptr && p.x >= obj->GetX() - obj->GetWidth() / 2 && p.x <= obj->GetX() + obj->GetWidth() / 2 &&
-               p.y >= obj->GetY() - obj->GetHeight() / 2 && p.y <= obj->GetY() + obj->GetHeight() / 2;
+        return obj != nullptr && p.x >= obj->GetX() - obj->GetWidth() / 2 &&
+               p.x <= obj->GetX() + obj->GetWidth() / 2 && p.y >= obj->GetY() - obj->GetHeight() / 2 &&
+               p.y <= obj->GetY() + obj->GetHeight() / 2;
     }
     Tide::FPoint HintPointOfCloseUp(int id) {
         Tide::FPoint p{-1.0f, -1.0f};
         for (const Tide::HintRecord& row : Tide::AllHintRecords())
-            if (row.id == id && !row.closeUpPoints.empty()) p = {row.closeUpPoints[0].x, row.closeUpPoints[0].y};
+            if (row.id == id && !row.closeUpPoints.empty())
+                p = {row.closeUpPoints[0].x, row.closeUpPoints[0].y};
         return p;
     }
 
@@ -129,8 +131,8 @@ protected:
         ASSERT_NE(target, nullptr) << node;
         const Tide::FPoint at = m_button->GetHintEffect()->GetTarget();
         const Tide::FPoint local = node.rfind("shelf:", 0) == 0 ? HintPointOfCloseUp(id) : at;
-        EXPECT_TRUE(Inside(target, local)) << node << " does not hold the hint point " << local.x << ", "
-                                           << local.y;
+        EXPECT_TRUE(Inside(target, local))
+            << node << " does not hold the hint point " << local.x << ", " << local.y;
     }
     // A charge takes half a minute of play: the skull's charge is written full and the dam entered
     // again, which also shows that the saved steps rebuild the dam in the middle of the play (an open
@@ -168,8 +170,9 @@ protected:
         ASSERT_EQ(m_panel->GetHandItem(), id);
     }
     void WaitHandEmpty() {
-        ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
-                                        300, "the hand is empty"))
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
+                                300, "the hand is empty"))
             << m_player->LastError();
     }
     void OpenCloseUp(const std::string& catcher, const std::string& closeUp) {
@@ -257,7 +260,8 @@ TEST_F(DamPlay, FromTheStoneToTheJourneyToTheCity) {
     ASSERT_NO_FATAL_FAILURE(Recharge());
     ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_LOCKEDLODGECU", CH1_Dam::kLodgeCloseUp));
     Tide::BaseGameObj* shaft = m_scene->GetCurrentCloseUp()->FindObject("inv_CH1-SHAFT_o");
-    EXPECT_TRUE(shaft == nullptr || shaft->GetColor().a == 0 || !shaft->IsMouseEnabled()) << "the shaft is gone";
+    EXPECT_TRUE(shaft == nullptr || shaft->GetColor().a == 0 || !shaft->IsMouseEnabled())
+        << "the shaft is gone";
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintStick, "shelf:inv_CH1-STICK_o"));
     ASSERT_TRUE(m_player->Click("shelf:inv_CH1-STICK_o")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(TakeItem(L"CH1-STICK"));

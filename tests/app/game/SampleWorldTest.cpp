@@ -87,36 +87,38 @@ TEST_F(SampleWorld, TheMainMenusChoiceLeadsIntoTheFirstIslandBuiltFromItsFolder)
     EXPECT_EQ(toSearch->GetTargetScene(), L"CH1-SmallIsland-HO");
 }
 
-TEST_F(SampleWorld, APlayerWalksFromTheShoreOverTheHouseShipToTheDamByClickingTheWays) {
-    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-Shore");
+TEST_F(SampleWorld, APlayerWalksFromTheHouseShipToTheDamAndBackByClickingTheWays) {
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-HouseShip");
     ContinueFromTheMainMenu();
-    Tide::HoGameScene* shore = CurrentScene();
-    ASSERT_NE(shore, nullptr);
-    ClickObject(*shore, "SHIP_HOUSE");
-    ASSERT_NE(m_game->WaitForScene(shore), nullptr);
     Tide::HoGameScene* ship = CurrentScene();
     ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->GetLocationName(), "CH1-HouseShip");
-    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-HouseShip");
-    EXPECT_EQ(ScenesOnScreen(), 1);
-    // The shore gave its pictures back when it closed.
-    EXPECT_EQ(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-Shore_boat"), nullptr);
-    EXPECT_NE(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-HouseShip_hull"), nullptr);
-
     ClickObject(*ship, "CATCHER_GO_DAM");
     ASSERT_NE(m_game->WaitForScene(ship), nullptr);
+    Tide::HoGameScene* dam = CurrentScene();
+    ASSERT_NE(dam, nullptr);
+    EXPECT_EQ(dam->GetLocationName(), "CH1-Dam");
+    EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-Dam");
+    EXPECT_EQ(ScenesOnScreen(), 1);
+    // The house ship gave its pictures back when it closed.
+    EXPECT_EQ(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-HouseShip_hull"), nullptr);
+
+    ClickObject(*dam, "back");
+    ASSERT_NE(m_game->WaitForScene(dam), nullptr);
     ASSERT_NE(CurrentScene(), nullptr);
-    EXPECT_EQ(CurrentScene()->GetLocationName(), "CH1-Dam");
+    EXPECT_EQ(CurrentScene()->GetLocationName(), "CH1-HouseShip");
+    EXPECT_NE(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-HouseShip_hull"), nullptr);
 }
 
+// A location without a class of its own and without a back scene: its bottom edge leads to the
+// default scene.
 TEST_F(SampleWorld, TheBottomEdgeOfADefaultSceneLeadsToTheDefaultScene) {
-    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-Shore");
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-CityEmbankment");
     ContinueFromTheMainMenu();
-    Tide::HoGameScene* shore = CurrentScene();
-    ASSERT_NE(shore, nullptr);
-    ClickObject(*shore, "back");
+    Tide::HoGameScene* city = CurrentScene();
+    ASSERT_NE(city, nullptr);
+    ClickObject(*city, "back");
     EXPECT_EQ(App().GetSceneManager()->GetPendingSceneId(), "SCENE_DEFAULT");
-    ASSERT_NE(m_game->WaitForScene(shore), nullptr);
+    ASSERT_NE(m_game->WaitForScene(city), nullptr);
     ASSERT_NE(CurrentScene(), nullptr);
     EXPECT_EQ(CurrentScene()->GetLocationName(), "SCENE_DEFAULT");
     EXPECT_NE(CurrentScene()->FindObject("to_chapter1"), nullptr);

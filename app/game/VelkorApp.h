@@ -144,7 +144,8 @@ private:
     void HideSystemCursorForScenes();
     void AddScreen(Widget* screen);
 
-    bool mProfilesValid = false;
+    // Valid unless the start-up check had to set an account aside.
+    bool mProfilesValid = true;
     SceneManager* mSceneManager = nullptr;
     VertexAnimationManager* mVertexAnimationManager = nullptr;
     FirstQuenMovieListener mFirstMovieListener;

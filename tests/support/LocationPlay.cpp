@@ -1,0 +1,411 @@
+#include "tests/support/LocationPlay.h"
+
+#include "app/core/GameNames.h"
+#include "app/core/NamedValueStore.h"
+#include "framework/TextML.h"
+#include "hints/HintObj.h"
+#include "hints/HintRecords.h"
+#include "hints/HintSystem.h"
+#include "hud/AchievementsCongratulation.h"
+#include "hud/HintPanelBtn.h"
+#include "hud/HintParticleEffect.h"
+#include "hud/HoMsg.h"
+#include "hud/InventoryItemKeys.h"
+#include "hud/InventoryPanel.h"
+#include "hud/InventoryPanelCongratulationWindow.h"
+#include "hud/InventoryPanelItemInInventory.h"
+#include "hud/InventoryPanelSpider.h"
+#include "hud/JournalSystem.h"
+#include "hud/MapScene.h"
+#include "menus/ButtonWithText.h"
+#include "menus/CutSceneMonolog.h"
+#include "menus/YesNoDlg.h"
+#include "scenes/CloseUpLoaderBase.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/MotionCatcher.h"
+#include "scenes/SceneManager.h"
+#include "scenes/Tutorial.h"
+#include "tests/support/KeySceneLookup.h"
+#include "tests/support/TextHelpers.h"
+
+#include <algorithm>
+
+namespace testsupport {
+
+// ---- Fixture ----
+
+void LocationPlay::SetUp() {
+    ASSERT_TRUE(TreeWritten());
+}
+
+void LocationPlay::TearDown() {
+    m_player.reset();
+    m_game.reset();
+    Tide::Tutorial::ClearActiveSteps();
+}
+
+// ---- Starting and arriving ----
+
+void LocationPlay::StartGame(const std::string& tag) {
+    m_player.reset();
+    m_game.reset();
+    m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), tag, m_home.path());
+    ASSERT_TRUE(m_game->ok()) << m_game->error();
+    Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
+    Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
+}
+
+void LocationPlay::ArriveAt(const std::string& tag, const std::string& sceneId,
+                            const std::vector<std::wstring>& items, OpenHints open,
+                            const std::function<void()>& prepare) {
+    ASSERT_NO_FATAL_FAILURE(StartGame(tag));
+    SetInventory(items);
+    MarkHintsDoneOutside(open);
+    if (prepare) prepare();
+    Tide::SetProfileString(Tide::kCurrentSceneKey, wide(sceneId));
+    ASSERT_NO_FATAL_FAILURE(EnterSaved());
+}
+
+void LocationPlay::EnterSaved() {
+    m_player.reset();
+    m_game->app().EnterCurrentScene(nullptr);
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+}
+
+void LocationPlay::Attach(const Tide::QuenScene* from) {
+    m_player.reset();
+    m_scene = nullptr;
+    Tide::QuenScene* scene = m_game->WaitForScene(from);
+    ASSERT_NE(scene, nullptr) << "no scene came";
+    m_sceneId = m_game->app().GetSceneManager()->GetCurrentSceneId();
+    m_scene = dynamic_cast<Tide::KeySceneBase*>(scene);
+    ASSERT_NE(m_scene, nullptr) << m_sceneId << " is not a location";
+    m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
+    ASSERT_NE(m_panel, nullptr) << m_sceneId;
+    m_button = dynamic_cast<Tide::HintPanelBtn*>(m_scene->GetHintButton());
+    ASSERT_NE(m_button, nullptr) << m_sceneId;
+    m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene,
+                                                [this](const std::string& name) { return Find(name); });
+    ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsIdle(); }, 300, "the panel settles"))
+        << m_player->LastError();
+}
+
+Tide::QuenScene* LocationPlay::LeaveThrough(const std::string& catcher, const std::string& sceneId) {
+    const Tide::QuenScene* before = m_game->CurrentScene();
+    if (m_player == nullptr || !m_player->Click(catcher)) {
+        ADD_FAILURE() << "no click on " << catcher << ": " << (m_player ? m_player->LastError() : "no player");
+        return nullptr;
+    }
+    m_player.reset();
+    m_scene = nullptr;
+    m_panel = nullptr;
+    m_button = nullptr;
+    Tide::QuenScene* next = m_game->WaitForScene(before);
+    EXPECT_NE(next, nullptr) << catcher << " led nowhere";
+    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), sceneId) << "through " << catcher;
+    return next;
+}
+
+void LocationPlay::ReturnTo(const std::string& sceneId) {
+    const Tide::QuenScene* before = m_game->CurrentScene();
+    m_player.reset();
+    Tide::ChangeScene(sceneId, 0.0f);
+    ASSERT_NO_FATAL_FAILURE(Attach(before));
+    ASSERT_EQ(m_sceneId, sceneId);
+}
+
+// ---- The profile ----
+
+void LocationPlay::SetInventory(const std::vector<std::wstring>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        Tide::SetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), items[i]);
+        Tide::SetProfileInt(Tide::ItemCountKey(items[i]), 1);
+    }
+    Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", static_cast<int>(items.size()));
+}
+
+void LocationPlay::AddToInventory(const std::wstring& item) {
+    std::vector<std::wstring> items = SavedInventory();
+    items.push_back(item);
+    SetInventory(items);
+}
+
+void LocationPlay::RemoveFromInventory(const std::wstring& item) {
+    std::vector<std::wstring> items = SavedInventory();
+    items.erase(std::remove(items.begin(), items.end(), item), items.end());
+    SetInventory(items);
+    Tide::SetProfileInt(Tide::ItemCountKey(item), 0);
+}
+
+std::vector<std::wstring> LocationPlay::SavedInventory() {
+    std::vector<std::wstring> items;
+    const int count = Tide::GetProfileInt(L"INVENTORY_ITEMS_COUNT", 0);
+    for (int i = 0; i < count; ++i)
+        items.push_back(Tide::GetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), L""));
+    return items;
+}
+
+bool LocationPlay::SavedHolds(const std::wstring& item) {
+    const std::vector<std::wstring> items = SavedInventory();
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+void LocationPlay::MarkHintsDone(const std::vector<int>& ids) {
+    for (int id : ids)
+        Tide::SetProfileInt(Tide::HintObj::DoneKey(id), 1);
+}
+
+void LocationPlay::MarkHintsDoneOutside(OpenHints open) {
+    for (const Tide::HintRecord& row : Tide::AllHintRecords())
+        if (row.id < open.first || row.id > open.last) Tide::SetProfileInt(Tide::HintObj::DoneKey(row.id), 1);
+}
+
+bool LocationPlay::DoneSaved(int id) {
+    return Tide::GetProfileInt(Tide::HintObj::DoneKey(id), 0) == 1;
+}
+
+void LocationPlay::WriteSearchComplete(const std::string& sceneId) {
+    Tide::SetProfileInt(wide(sceneId) + L"_complete_no_object_name", 1);
+}
+
+void LocationPlay::WriteGameWon(const std::string& sceneId) {
+    Tide::SetProfileInt(wide(sceneId) + L"_GAME_STATE", 1);
+}
+
+bool LocationPlay::NoteAdded(int note) {
+    const std::vector<int> notes = Tide::JournalSystem::GetAddedNotes();
+    return std::find(notes.begin(), notes.end(), note) != notes.end();
+}
+
+std::wstring LocationPlay::MessageKey() {
+    Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
+    return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
+}
+
+// ---- The hint button ----
+
+Tide::HintSystem& LocationPlay::Hints() {
+    return *m_game->app().GetHintSystem();
+}
+
+bool LocationPlay::Done(int id) {
+    return Hints().IsDone(id);
+}
+
+Tide::FPoint LocationPlay::AskHint() {
+    if (m_button->GetState() != Tide::HintPanelBtn::kReady && m_rechargeByEntering &&
+        m_scene->GetCurrentCloseUp() == nullptr) {
+        Recharge();
+        if (::testing::Test::HasFatalFailure()) return {-1.0f, -1.0f};
+    }
+    if (m_button->GetState() == Tide::HintPanelBtn::kReady) {
+        EXPECT_TRUE(m_player->Click("skull")) << m_player->LastError();
+        if (m_button->GetHintEffect() == nullptr) {
+            ADD_FAILURE() << "the skull sent no sparkles";
+            return {-1.0f, -1.0f};
+        }
+        ++m_skullPresses;
+        return m_button->GetHintEffect()->GetTarget();
+    }
+    bool handled = false;
+    Tide::FPoint point{-1.0f, -1.0f};
+    m_scene->OnHintRequest(handled, point);
+    EXPECT_TRUE(handled) << "the scene answers the skull's question";
+    return point;
+}
+
+void LocationPlay::ExpectHint(int id, const std::string& node) {
+    Tide::BaseGameObj* on = Find(node);
+    ASSERT_NE(on, nullptr) << node;
+    const Tide::FPoint target = AskHint();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Hints().GetCurrentHintId(), id) << "before " << node;
+    const bool inCloseUp = node.rfind("shelf:", 0) == 0;
+    const Tide::FPoint at = inCloseUp ? CloseUpPoint(id) : target;
+    if (inCloseUp) EXPECT_FLOAT_EQ(target.x, at.x) << node << ": the sparkles fly to the close-up's point";
+    on = Find(node); // entering again for a charge makes new objects
+    EXPECT_TRUE(Inside(on, at)) << node << " does not hold the hint point " << at.x << ", " << at.y;
+}
+
+void LocationPlay::ExpectHintToward(const std::string& sceneId, const std::string& node) {
+    const Tide::FPoint target = AskHint();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string scene = SceneOfHint(Hints().GetCurrentHintId());
+    if (sceneId.empty())
+        EXPECT_NE(scene, m_sceneId) << "the next action lies elsewhere, before " << node;
+    else
+        EXPECT_EQ(scene, sceneId) << "before " << node;
+    EXPECT_TRUE(Inside(Find(node), target)) << node << " does not hold the hint point " << target.x << ", "
+                                            << target.y;
+}
+
+void LocationPlay::Recharge() {
+    m_button->SetRechargeEnabled(false);
+    Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
+    Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
+    ASSERT_NO_FATAL_FAILURE(ReturnTo(m_sceneId));
+    ASSERT_EQ(m_button->GetState(), Tide::HintPanelBtn::kReady);
+}
+
+Tide::FPoint LocationPlay::CloseUpPoint(int id) {
+    Tide::FPoint p{-1.0f, -1.0f};
+    for (const Tide::HintRecord& row : Tide::AllHintRecords())
+        if (row.id == id && !row.closeUpPoints.empty()) p = {row.closeUpPoints[0].x, row.closeUpPoints[0].y};
+    return p;
+}
+
+std::string LocationPlay::SceneOfHint(int id) {
+    for (const Tide::HintRecord& row : Tide::AllHintRecords())
+        if (row.id == id) return narrow(row.scene);
+    return "";
+}
+
+bool LocationPlay::Inside(const Tide::BaseGameObj* obj, Tide::FPoint p) {
+    return obj != nullptr && p.x >= obj->GetX() - obj->GetWidth() / 2 &&
+           p.x <= obj->GetX() + obj->GetWidth() / 2 && p.y >= obj->GetY() - obj->GetHeight() / 2 &&
+           p.y <= obj->GetY() + obj->GetHeight() / 2;
+}
+
+// ---- Steps ----
+
+void LocationPlay::TakeFromWindow(const std::wstring& id) {
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_panel->GetWindow() != nullptr && m_panel->GetWindow()->IsReady(); }, 400,
+        "the item window takes clicks"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->Click("window")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_panel->GetWindow() == nullptr && m_panel->IsIdle() && m_panel->HasItem(id); }, 400,
+        "the item lands in the panel"))
+        << m_player->LastError();
+}
+
+void LocationPlay::Receive(const std::wstring& id) {
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            return (m_panel->GetWindow() != nullptr && m_panel->GetWindow()->IsReady()) ||
+                   (m_panel->GetWindow() == nullptr && m_panel->IsIdle() && m_panel->HasItem(id));
+        },
+        400, "the item arrives"))
+        << m_player->LastError();
+    if (m_panel->GetWindow() != nullptr) ASSERT_TRUE(m_player->Click("window")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_panel->GetWindow() == nullptr && m_panel->IsIdle() && m_panel->HasItem(id); }, 400,
+        "the item lands in the panel"))
+        << m_player->LastError();
+}
+
+void LocationPlay::Hold(const std::wstring& id) {
+    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen(); }, 80, "the panel opens"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->Click("cell:" + narrow(id))) << m_player->LastError();
+    ASSERT_EQ(m_panel->GetHandItem(), id);
+}
+
+void LocationPlay::WaitHandEmpty() {
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_panel->GetHandItem() == Tide::kInventoryNothing && m_panel->IsIdle(); }, 300,
+        "the hand is empty"))
+        << m_player->LastError();
+}
+
+void LocationPlay::Open(const std::string& catcher, const std::string& closeUp) {
+    ASSERT_TRUE(m_player->Click(catcher)) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == closeUp; },
+        100, "the close-up " + closeUp + " opens"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(30));
+}
+
+void LocationPlay::WaitClosed() {
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUp() == nullptr; }, 150,
+                                    "the close-up closes"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(30));
+}
+
+void LocationPlay::WaitMonologGone(const std::string& what) {
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() == nullptr; }, 3000, what))
+        << m_player->LastError();
+}
+
+void LocationPlay::ClickMonologAway() {
+    for (int click = 0; click < 40 && OpenMonolog() != nullptr; ++click) {
+        ASSERT_TRUE(m_player->WaitTicks(60));
+        if (OpenMonolog() != nullptr) ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    }
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() == nullptr; }, 300, "the monologue ends"))
+        << m_player->LastError();
+}
+
+void LocationPlay::DismissCongratulation(int counter) {
+    auto popup = [&]() -> Tide::AchievementsCongratulation* {
+        for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(1))
+            if (auto* found = dynamic_cast<Tide::AchievementsCongratulation*>(obj); found && !found->IsRemoved())
+                return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(m_player->WaitUntil([&] { return popup() != nullptr; }, 400, "the achievement's pop-up"))
+        << m_player->LastError();
+    EXPECT_EQ(popup()->GetCounter(), counter);
+    ASSERT_TRUE(m_player->WaitTicks(60));
+    m_game->ClickAtWindow(300, 300);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0 && popup() == nullptr; }, 100,
+                                    "the pop-up closes"))
+        << m_player->LastError();
+}
+
+bool LocationPlay::Answers(const std::string& catcher) const {
+    Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
+    return c != nullptr && !c->IsDisabled();
+}
+
+Tide::CutSceneMonolog* LocationPlay::OpenMonolog() const {
+    if (m_scene == nullptr) return nullptr;
+    for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+        for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(level))
+            if (auto* monolog = dynamic_cast<Tide::CutSceneMonolog*>(obj);
+                monolog != nullptr && !monolog->IsClosed() && !monolog->IsRemoved())
+                return monolog;
+    return nullptr;
+}
+
+Tide::YesNoDlg* LocationPlay::Question() const {
+    if (m_scene == nullptr) return nullptr;
+    for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(1))
+        if (auto* dlg = dynamic_cast<Tide::YesNoDlg*>(obj); dlg != nullptr && !dlg->IsRemoved()) return dlg;
+    return nullptr;
+}
+
+Tide::MapScene* LocationPlay::OpenMap() const {
+    if (m_scene == nullptr) return nullptr;
+    for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(Tide::MapScene::kGuiLevel))
+        if (auto* map = dynamic_cast<Tide::MapScene*>(obj); map != nullptr && !map->IsRemoved()) return map;
+    return nullptr;
+}
+
+Tide::BaseGameObj* LocationPlay::Find(const std::string& name) {
+    if (m_scene == nullptr || m_panel == nullptr) return nullptr;
+    if (name == "skull") return m_button;
+    if (name == "spider") return m_panel->GetSpider();
+    if (name == "compass") return m_scene->GetHud().mapButton;
+    if (name == "map exit") return OpenMap() != nullptr ? OpenMap()->GetExitLight() : nullptr;
+    if (name == "monolog") return OpenMonolog();
+    if (name == "story") return OpenMonolog() != nullptr ? OpenMonolog()->GetSkipArea() : nullptr;
+    if (name == "close-up exit")
+        return m_scene->GetCurrentCloseUp() != nullptr ? m_scene->GetCurrentCloseUp()->GetCloseButton()
+                                                       : nullptr;
+    if (name == "yes" || name == "no") {
+        Tide::YesNoDlg* dlg = Question();
+        if (dlg == nullptr) return nullptr;
+        return name == "yes" ? static_cast<Tide::BaseGameObj*>(dlg->GetYesButton())
+                             : static_cast<Tide::BaseGameObj*>(dlg->GetNoButton());
+    }
+    return findInKeyScene(*m_scene, *m_panel, name);
+}
+
+} // namespace testsupport

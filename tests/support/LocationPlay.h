@@ -1,0 +1,154 @@
+#pragma once
+#include "app/core/FPoint.h"
+#include "tests/support/SampleTreeTest.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/ScriptedVelkorGame.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tide {
+class BaseGameObj;
+class CutSceneMonolog;
+class HintPanelBtn;
+class HintSystem;
+class InventoryPanel;
+class KeySceneBase;
+class MapScene;
+class QuenScene;
+class YesNoDlg;
+} // namespace Tide
+
+namespace testsupport {
+
+// A suite that plays chapter locations in the started game (ScriptedVelkorGame on the sample tree)
+// with real mouse events through the scripted player. A test arrives at a location with the items
+// and the done hint actions a player would bring, enters it, and then clicks its way through, asking
+// the hint button ("skull") before each step where the next action lies.
+//
+// Names the player clicks: everything findInKeyScene knows (scene objects, "shelf:<name>" in the
+// open close-up, "back", "panel", "cell:<id>", "window"), plus "skull" (the hint button), "monolog"
+// and "story" (the open monologue and its skip area), "close-up exit", "compass" (the map button),
+// "map exit", "spider" (the panel's spider) and "yes" / "no" (the buttons of an open question).
+// A suite adds its own names by overriding Find.
+//
+// Helpers that assert are void and meant to be wrapped in ASSERT_NO_FATAL_FAILURE.
+class LocationPlay : public SampleTreeTest {
+protected:
+    // Hint actions kept open by ArriveAt: every id outside [first, last] is marked done.
+    struct OpenHints {
+        int first = 0;
+        int last = INT_MAX;
+    };
+    static constexpr OpenHints kAllHintsOpen{0, INT_MAX};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- Starting and arriving ----
+
+    // Starts the game on the sample tree (`tag` names the run) with the test's own home folder and
+    // the hint button written fully charged; nothing else is saved yet.
+    void StartGame(const std::string& tag);
+    // Starts the game, writes `items` as the inventory, marks every hint action outside `open` done,
+    // lets `prepare` write the rest of the player's state, and enters `sceneId` as a saved game would.
+    void ArriveAt(const std::string& tag, const std::string& sceneId, const std::vector<std::wstring>& items,
+                  OpenHints open, const std::function<void()>& prepare = {});
+    // Enters the scene the profile names as the current one and takes it over.
+    void EnterSaved();
+    // Waits for a scene other than `from` and takes it over: its panel, its hint button, a player.
+    void Attach(const Tide::QuenScene* from);
+    // The location on screen as its own class (null when it is played by another).
+    template <class Location> Location* Here() const { return dynamic_cast<Location*>(m_scene); }
+
+    // Leaves through a click on `catcher` and waits for the next scene, which must be `sceneId`; the
+    // player is let go (a hidden-object or mini-game scene is not a location). The new scene.
+    Tide::QuenScene* LeaveThrough(const std::string& catcher, const std::string& sceneId);
+    // Changes to `sceneId` from code (as a finished mini-game or search does) and takes it over.
+    void ReturnTo(const std::string& sceneId);
+
+    // ---- The profile ----
+
+    static void SetInventory(const std::vector<std::wstring>& items);
+    static void AddToInventory(const std::wstring& item);
+    static void RemoveFromInventory(const std::wstring& item);
+    static std::vector<std::wstring> SavedInventory();
+    static bool SavedHolds(const std::wstring& item);
+    static void MarkHintsDone(const std::vector<int>& ids);
+    static void MarkHintsDoneOutside(OpenHints open);
+    // The profile's "done" mark of a hint action (what the hint service writes).
+    static bool DoneSaved(int id);
+    // The results a hidden-object scene and a mini-game store when they are complete.
+    static void WriteSearchComplete(const std::string& sceneId);
+    static void WriteGameWon(const std::string& sceneId);
+    static bool NoteAdded(int note);
+    // The text key of the HUD's message line, empty when none is shown.
+    static std::wstring MessageKey();
+
+    // ---- The hint button ----
+
+    Tide::HintSystem& Hints();
+    bool Done(int id);
+    // The hint must be `id`, and its point must lie on `node` (a scene name, or "shelf:<name>" in the
+    // open close-up, where the hint row's close-up point counts).
+    void ExpectHint(int id, const std::string& node);
+    // The next action lies in another scene: in `sceneId`, or in any other when it is empty; the
+    // hint points on `node`, the way there.
+    void ExpectHintToward(const std::string& sceneId, const std::string& node);
+    // Asks where the hint points. A charged skull is pressed for real (the sparkles' target). An
+    // uncharged one is recharged by writing the full charge and entering the location again (a
+    // charge takes half a minute of play) when no close-up is open and m_rechargeByEntering is on;
+    // otherwise the scene is asked the question the skull asks.
+    Tide::FPoint AskHint();
+    // Writes the full charge and enters the location again, which also shows that its saved steps
+    // rebuild it in the middle of the play (an open close-up is left by it).
+    void Recharge();
+    static Tide::FPoint CloseUpPoint(int id);
+    static std::string SceneOfHint(int id);
+    static bool Inside(const Tide::BaseGameObj* obj, Tide::FPoint p);
+
+    // ---- Steps ----
+
+    // The item window of a new item is clicked away; the item lands in the panel.
+    void TakeFromWindow(const std::wstring& id);
+    // A new item lands in the panel, through its item window when one comes up.
+    void Receive(const std::wstring& id);
+    // Opens the panel and takes `id` into the hand.
+    void Hold(const std::wstring& id);
+    void WaitHandEmpty();
+    // Opens a close-up by its catcher and waits for it to settle.
+    void Open(const std::string& catcher, const std::string& closeUp);
+    void WaitClosed();
+    void WaitMonologGone(const std::string& what);
+    // Clicks the monologue's lines away until it closes.
+    void ClickMonologAway();
+    // Waits for the pop-up of a new achievement (its counter `counter`) and clicks it away.
+    void DismissCongratulation(int counter);
+    // The catcher is there and takes clicks.
+    bool Answers(const std::string& catcher) const;
+    // The scene's open monologue, question and map, or null.
+    Tide::CutSceneMonolog* OpenMonolog() const;
+    Tide::YesNoDlg* Question() const;
+    Tide::MapScene* OpenMap() const;
+
+    virtual Tide::BaseGameObj* Find(const std::string& name);
+
+    TempDir m_home;
+    std::unique_ptr<ScriptedVelkorGame> m_game;
+    std::unique_ptr<ScriptedPlayer> m_player;
+    std::string m_sceneId;
+    Tide::KeySceneBase* m_scene = nullptr;
+    Tide::InventoryPanel* m_panel = nullptr;
+    Tide::HintPanelBtn* m_button = nullptr;
+    // Whether AskHint recharges an empty skull by entering the location again.
+    bool m_rechargeByEntering = true;
+    int m_skullPresses = 0;
+};
+
+} // namespace testsupport

@@ -22,6 +22,8 @@ void AddGuide(SamplePartFiles& out);
 
 void AddDam(SamplePartFiles& out);
 
+void AddFishingVillage(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -40,6 +42,7 @@ const SamplePart kParts[] = {
     AddWindows,
     AddGuide,
     AddDam,
+    AddFishingVillage,
 };
 
 } // namespace

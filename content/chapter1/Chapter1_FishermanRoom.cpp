@@ -85,8 +85,8 @@ constexpr const char* kRightBolt = "CH1-FishermanRoom-BedCU_shadow-right-bigbolt
 constexpr const char* kLeftBolt = "CH1-FishermanRoom-BedCU_shadow-left-bigbolt_f";
 constexpr const char* kTightening = "TIGHTENING_BOLTS";
 
-constexpr const char* kOvenShell = "CH1-FishermanRoom-OvenCU_CH1-FishermanRoom-OvenCU-shell_v";
-constexpr const char* kBedShell = "CH1-FishermanRoom-BedCU_CH1-FishermanRoom-BedCU-shell_v";
+constexpr const char* kOvenShell = "CH1-FishermanRoom-OvenCU-shell_v";
+constexpr const char* kBedShell = "CH1-FishermanRoom-BedCU-shell_v";
 
 // ---- Items ----
 constexpr const wchar_t* kNothing = L"NOTHING";

@@ -201,6 +201,7 @@ void SceneManager::Update() {
         return;
     }
     m_currentScene = scene;
+    ++m_scenesMade;
     m_currentSceneId = m_pendingSceneId;
     if (WidgetManager* widgets = WidgetsOf(TideAppBase::GetApp())) {
         widgets->AddWidget(scene);
@@ -266,6 +267,7 @@ void SceneManager::CreatePendingScene() {
         return;
     }
     m_currentScene = scene;
+    ++m_scenesMade;
     m_currentSceneId = m_pendingSceneId;
     SetProfileString(kCurrentSceneKey, StringToWString(m_pendingSceneId));
     if (WidgetManager* widgets = WidgetsOf(TideAppBase::GetApp())) {

@@ -68,6 +68,9 @@ public:
     const std::string& GetPendingSceneId() const { return m_pendingSceneId; }
     // Fixed ticks left before a requested switch; -1 when none is pending.
     int GetCountdown() const { return m_countdown; }
+    // How many scenes have been made current so far: tells a new scene from an old one that a new
+    // one took the memory of.
+    unsigned GetScenesMade() const { return m_scenesMade; }
 
     // ---- Registry ----
 
@@ -105,6 +108,7 @@ private:
 
     QuenScene* m_currentScene = nullptr;
     int m_countdown = -1;
+    unsigned m_scenesMade = 0;
     std::map<std::string, SceneCreator> m_creators;
     std::string m_pendingSceneId;
     std::map<std::string, int> m_kinds;

@@ -127,16 +127,22 @@ bool ScriptedVelkorGame::WaitForScreenFades(int maxFrames) {
 
 Tide::QuenScene* ScriptedVelkorGame::CurrentScene() const {
     Tide::SceneManager* manager = m_app->GetSceneManager();
-    return manager != nullptr ? manager->GetCurrentScene() : nullptr;
+    if (manager == nullptr) return nullptr;
+    Tide::QuenScene* current = manager->GetCurrentScene();
+    if (current != nullptr) m_handedOut[current] = manager->GetScenesMade();
+    return current;
 }
 
 Tide::QuenScene* ScriptedVelkorGame::WaitForScene(const Tide::QuenScene* from, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         Frames(1);
-        Tide::QuenScene* current = CurrentScene();
         Tide::SceneManager* manager = m_app->GetSceneManager();
-        if (current != nullptr && current != from && !current->IsClosing() && manager->GetCountdown() < 0)
-            return current;
+        Tide::QuenScene* current = manager != nullptr ? manager->GetCurrentScene() : nullptr;
+        if (current == nullptr || current->IsClosing() || manager->GetCountdown() >= 0) continue;
+        const auto known = m_handedOut.find(from);
+        const bool same =
+            current == from && (known == m_handedOut.end() || known->second == manager->GetScenesMade());
+        if (!same) return CurrentScene();
     }
     return nullptr;
 }

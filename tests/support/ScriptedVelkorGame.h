@@ -5,6 +5,7 @@
 #include "tests/support/TempDir.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,8 @@ public:
     // The scene manager's current scene, or null.
     Tide::QuenScene* CurrentScene() const;
     // Runs frames until the scene manager has a current scene other than `from` and no switch is
-    // pending; that scene, or null after `maxFrames`.
+    // pending; that scene, or null after `maxFrames`. A scene this object handed out is told from a
+    // newer one that was given its memory, so waiting on a scene that has gone cannot miss the next.
     Tide::QuenScene* WaitForScene(const Tide::QuenScene* from, int maxFrames = 400);
 
 private:
@@ -66,6 +68,8 @@ private:
     bool m_ok = false;
     bool m_quit = false;
     std::string m_error;
+    // The scene count (SceneManager::GetScenesMade) at which each scene handed out was current.
+    mutable std::map<const Tide::QuenScene*, unsigned> m_handedOut;
 };
 
 } // namespace testsupport

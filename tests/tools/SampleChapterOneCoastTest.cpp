@@ -3,9 +3,7 @@
 // themselves are plain catchers, the doors that are first a lock and then a way in hold the way in
 // above the lock, the catchers of the outskirts' box lie so that it is emptied in order, and what
 // covers another click area keeps the clicks from it.
-#include "tools/SampleDataWriter.h"
-#include "tools/SampleSceneDescription.h"
-#include "tools/SampleSceneWriter.h"
+#include "tests/support/SampleDescriptionTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,61 +12,11 @@
 #include <string>
 #include <vector>
 
-using sampledata::SampleDataWriter;
 using sampledata::SampleSceneDescription;
-using sampledata::SampleSceneWriter;
 
 namespace {
 
-class SampleChapterOneCoast : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_description = new SampleSceneDescription();
-        s_parsed = s_description->parseFolder(SampleDataWriter::defaultSceneFolder());
-    }
-    static void TearDownTestSuite() {
-        delete s_description;
-        s_description = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_parsed) << s_description->errorText(); }
-
-    // The nodes of a scene's file (or of one of its close-ups) by name.
-    static std::map<std::string, Tide::SceneNodeRecord> Nodes(const std::string& sceneId,
-                                                              const std::string& closeUpId = "") {
-        std::map<std::string, Tide::SceneNodeRecord> out;
-        const SampleSceneDescription::Scene* scene = s_description->find(sceneId);
-        EXPECT_NE(scene, nullptr) << sceneId;
-        if (scene == nullptr) return out;
-        std::vector<Tide::SceneNodeRecord> nodes;
-        if (closeUpId.empty()) {
-            nodes = SampleSceneWriter::nodesOf(*scene);
-        } else {
-            for (const auto& closeUp : scene->closeUps)
-                if (closeUp.id == closeUpId) nodes = SampleSceneWriter::nodesOf(*scene, closeUp);
-            EXPECT_FALSE(nodes.empty()) << sceneId << " has no close-up " << closeUpId;
-        }
-        for (const Tide::SceneNodeRecord& node : nodes)
-            out[node.objectName] = node;
-        return out;
-    }
-
-    static bool Covers(const Tide::SceneNodeRecord& outer, const Tide::SceneNodeRecord& inner) {
-        return outer.x - outer.width / 2 <= inner.x - inner.width / 2 &&
-               outer.x + outer.width / 2 >= inner.x + inner.width / 2 &&
-               outer.y - outer.height / 2 <= inner.y - inner.height / 2 &&
-               outer.y + outer.height / 2 >= inner.y + inner.height / 2;
-    }
-
-    static bool Overlap(const Tide::SceneNodeRecord& a, const Tide::SceneNodeRecord& b) {
-        return std::abs(a.x - b.x) < (a.width + b.width) / 2 &&
-               std::abs(a.y - b.y) < (a.height + b.height) / 2;
-    }
-
-    static SampleSceneDescription* s_description;
-    static bool s_parsed;
-};
-SampleSceneDescription* SampleChapterOneCoast::s_description = nullptr;
-bool SampleChapterOneCoast::s_parsed = false;
+class SampleChapterOneCoast : public testsupport::SampleDescriptionTest {};
 
 TEST_F(SampleChapterOneCoast, WaysBetweenScenesCarryTheirPassageOfTheHintGraph) {
     struct Case {

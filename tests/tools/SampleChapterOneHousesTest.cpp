@@ -2,9 +2,7 @@
 // mini-games carry their hint-graph passages, every pick-up is reached by a click unless a lid, a
 // door or the antagonist holds it back, and what is clicked lies in the 4:3 window above the HUD and
 // clear of the close-ups' frames.
-#include "tools/SampleDataWriter.h"
-#include "tools/SampleSceneDescription.h"
-#include "tools/SampleSceneWriter.h"
+#include "tests/support/SampleDescriptionTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,53 +12,14 @@
 #include <string>
 #include <vector>
 
-using sampledata::SampleDataWriter;
 using sampledata::SampleSceneDescription;
-using sampledata::SampleSceneWriter;
 
 namespace {
 
 const char* const kHouseScenes[] = {"CH1-DoloresHouse", "CH1-FishermanRoom", "CH1-VascoRoom",
                                     "CH1-VaskoRoomMGBilliards", "CH1-VaskoRoom-FarvaterMG"};
 
-class SampleChapterOneHouses : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_description = new SampleSceneDescription();
-        s_parsed = s_description->parseFolder(SampleDataWriter::defaultSceneFolder());
-    }
-    static void TearDownTestSuite() {
-        delete s_description;
-        s_description = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_parsed) << s_description->errorText(); }
-
-    static const SampleSceneDescription::Scene& Scene(const std::string& id) {
-        const SampleSceneDescription::Scene* scene = s_description->find(id);
-        EXPECT_NE(scene, nullptr) << id;
-        static const SampleSceneDescription::Scene none;
-        return scene != nullptr ? *scene : none;
-    }
-    // The nodes of a scene's file, or of one of its close-ups, in file order.
-    static std::vector<Tide::SceneNodeRecord>
-    Nodes(const std::string& sceneId, const SampleSceneDescription::CloseUp* closeUp = nullptr) {
-        return closeUp == nullptr ? SampleSceneWriter::nodesOf(Scene(sceneId))
-                                  : SampleSceneWriter::nodesOf(Scene(sceneId), *closeUp);
-    }
-    static bool IsClickArea(const Tide::SceneNodeRecord& node) {
-        return node.nodeType == "CatcherClick" || node.nodeType == "CatcherCloseUp" ||
-               node.nodeType == "CatcherTeleport" || node.nodeType == "PickUpObj";
-    }
-    static bool Overlap(const Tide::SceneNodeRecord& a, const Tide::SceneNodeRecord& b) {
-        return 2 * std::abs(a.x - b.x) < a.width + b.width && 2 * std::abs(a.y - b.y) < a.height + b.height;
-    }
-
-    static SampleSceneDescription* s_description;
-    static bool s_parsed;
-};
-
-SampleSceneDescription* SampleChapterOneHouses::s_description = nullptr;
-bool SampleChapterOneHouses::s_parsed = false;
+class SampleChapterOneHouses : public testsupport::SampleDescriptionTest {};
 
 TEST_F(SampleChapterOneHouses, TheWaysIntoTheMiniGamesCarryTheirPassageOfTheHintGraph) {
     // The antagonist's room keeps the billiards shut on the first visit and both games once won: the
@@ -73,7 +32,7 @@ TEST_F(SampleChapterOneHouses, TheWaysIntoTheMiniGamesCarryTheirPassageOfTheHint
     };
     std::map<std::string, std::pair<std::string, bool>> seen;
     for (const char* id : {"CH1-DoloresHouse", "CH1-FishermanRoom", "CH1-VascoRoom"})
-        for (const Tide::SceneNodeRecord& node : Nodes(id))
+        for (const Tide::SceneNodeRecord& node : NodeList(id))
             if (node.nodeType == "CatcherTeleport")
                 seen[std::string(id) + "/" + node.objectName] = {node.targetSceneId, node.opensHintPassage};
     EXPECT_EQ(seen, expected);
@@ -109,9 +68,9 @@ TEST_F(SampleChapterOneHouses, EveryPickUpIsReachedButWhatALidADoorOrTheAntagoni
         }
     };
     for (const char* id : kHouseScenes) {
-        look(Nodes(id), false, id);
+        look(NodeList(id), false, id);
         for (const SampleSceneDescription::CloseUp& closeUp : Scene(id).closeUps)
-            look(Nodes(id, &closeUp), true, closeUp.id);
+            look(NodeList(id, &closeUp), true, closeUp.id);
     }
     EXPECT_EQ(seen, heldBack);
     // The items the houses give from the floor, the valise, the photographs, the niche and the desk.
@@ -134,7 +93,7 @@ TEST_F(SampleChapterOneHouses, WhatIsClickedLiesInTheNarrowWindowAboveTheHudAndC
         ++checked;
     };
     for (const char* id : kHouseScenes) {
-        for (const Tide::SceneNodeRecord& node : Nodes(id))
+        for (const Tide::SceneNodeRecord& node : NodeList(id))
             if (IsClickArea(node)) inWindow(node, id);
         for (const SampleSceneDescription::CloseUp& closeUp : Scene(id).closeUps) {
             const float left = 640 - closeUp.width / 2, top = 384 - closeUp.height / 2;
@@ -144,7 +103,7 @@ TEST_F(SampleChapterOneHouses, WhatIsClickedLiesInTheNarrowWindowAboveTheHudAndC
                 {left + 35, bottom - 35, 112, 114}, {right - 35, bottom - 35, 112, 114},
                 {right - 11, top + 10, 138, 142},
             };
-            for (const Tide::SceneNodeRecord& node : Nodes(id, &closeUp)) {
+            for (const Tide::SceneNodeRecord& node : NodeList(id, &closeUp)) {
                 if (!IsClickArea(node)) continue;
                 inWindow(node, closeUp.id);
                 for (const auto& part : parts) {

@@ -4,9 +4,7 @@
 // holds the way above it, what covers another click area keeps the clicks from it, the pick-ups lie
 // under no catcher, and what is clicked lies in the 4:3 window above the HUD and, in a close-up, clear
 // of its frame.
-#include "tools/SampleDataWriter.h"
-#include "tools/SampleSceneDescription.h"
-#include "tools/SampleSceneWriter.h"
+#include "tests/support/SampleDescriptionTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,71 +13,14 @@
 #include <string>
 #include <vector>
 
-using sampledata::SampleDataWriter;
 using sampledata::SampleSceneDescription;
-using sampledata::SampleSceneWriter;
 
 namespace {
 
 const char* const kVillageScenes[] = {"CH1-FishingVillage", "CH1-Museum", "CH1-EntranceVasco",
                                       "CH1-VascoResidence"};
 
-class SampleChapterOneVillage : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_description = new SampleSceneDescription();
-        s_parsed = s_description->parseFolder(SampleDataWriter::defaultSceneFolder());
-    }
-    static void TearDownTestSuite() {
-        delete s_description;
-        s_description = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_parsed) << s_description->errorText(); }
-
-    // The nodes of a scene's file (or of one of its close-ups) by name.
-    static std::map<std::string, Tide::SceneNodeRecord> Nodes(const std::string& sceneId,
-                                                              const std::string& closeUpId = "") {
-        std::map<std::string, Tide::SceneNodeRecord> out;
-        const SampleSceneDescription::Scene* scene = s_description->find(sceneId);
-        EXPECT_NE(scene, nullptr) << sceneId;
-        if (scene == nullptr) return out;
-        std::vector<Tide::SceneNodeRecord> nodes;
-        if (closeUpId.empty()) {
-            nodes = SampleSceneWriter::nodesOf(*scene);
-        } else {
-            for (const auto& closeUp : scene->closeUps)
-                if (closeUp.id == closeUpId) nodes = SampleSceneWriter::nodesOf(*scene, closeUp);
-            EXPECT_FALSE(nodes.empty()) << sceneId << " has no close-up " << closeUpId;
-        }
-        for (const Tide::SceneNodeRecord& node : nodes)
-            out[node.objectName] = node;
-        return out;
-    }
-
-    static bool Covers(const Tide::SceneNodeRecord& outer, const Tide::SceneNodeRecord& inner) {
-        return outer.x - outer.width / 2 <= inner.x - inner.width / 2 &&
-               outer.x + outer.width / 2 >= inner.x + inner.width / 2 &&
-               outer.y - outer.height / 2 <= inner.y - inner.height / 2 &&
-               outer.y + outer.height / 2 >= inner.y + inner.height / 2;
-    }
-
-    static bool Overlap(float ax, float ay, float aw, float ah, float bx, float by, float bw, float bh) {
-        return std::abs(ax - bx) < (aw + bw) / 2 && std::abs(ay - by) < (ah + bh) / 2;
-    }
-    static bool Overlap(const Tide::SceneNodeRecord& a, const Tide::SceneNodeRecord& b) {
-        return Overlap(a.x, a.y, a.width, a.height, b.x, b.y, b.width, b.height);
-    }
-
-    static bool IsClickArea(const Tide::SceneNodeRecord& node) {
-        return node.nodeType == "CatcherClick" || node.nodeType == "CatcherCloseUp" ||
-               node.nodeType == "CatcherTeleport" || node.nodeType == "PickUpObj";
-    }
-
-    static SampleSceneDescription* s_description;
-    static bool s_parsed;
-};
-SampleSceneDescription* SampleChapterOneVillage::s_description = nullptr;
-bool SampleChapterOneVillage::s_parsed = false;
+class SampleChapterOneVillage : public testsupport::SampleDescriptionTest {};
 
 TEST_F(SampleChapterOneVillage, WaysBetweenScenesCarryTheirPassageOfTheHintGraph) {
     struct Case {

@@ -5,24 +5,9 @@
 // first hint leads into the search, and the niche's door holds the shark back; from the antagonist's
 // room the sparkles fly to the billiard table's way, which leads into the billiards, where the hint
 // is the rhombus the ball goes on.
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "hints/HintObj.h"
-#include "hints/HintRecords.h"
-#include "hints/HintSystem.h"
-#include "hud/HintPanelBtn.h"
-#include "hud/HintParticleEffectMyPartEffect.h"
-#include "hud/InventoryPanel.h"
-#include "hud/InventoryPanelCongratulationWindow.h"
-#include "hud/InventoryPanelItemInInventory.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/HoGameScene.h"
-#include "scenes/KeySceneBase.h"
-#include "tests/support/KeySceneLookup.h"
-#include "tests/support/SampleTreeTest.h"
-#include "tests/support/ScriptedPlayer.h"
-#include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SampleLocationTest.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -32,88 +17,20 @@
 #include <string>
 #include <vector>
 
-using testsupport::ScriptedPlayer;
-using testsupport::ScriptedVelkorGame;
 using Tide::HintPanelBtn;
 
 namespace {
 
-class SampleHousesTest : public testsupport::SampleTreeTest {
+class SampleHousesTest : public testsupport::SampleLocationTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(TreeWritten()); }
-    void TearDown() override {
-        m_player.reset();
-        m_game.reset();
+    using SampleLocationTest::Enter;
+    void Enter(const wchar_t* location) {
+        Enter("sample-houses", location, {}, [] {});
     }
-
-    // Starts the game with `items` in the inventory and a full hint button, lets `prepare` write the
-    // player's state, and enters `location`.
     template <class Prepare>
     void Enter(const wchar_t* location, const std::vector<std::wstring>& items, Prepare prepare) {
-        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "sample-houses", m_home.path());
-        ASSERT_TRUE(m_game->ok()) << m_game->error();
-        Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", int(items.size()));
-        for (size_t i = 0; i < items.size(); ++i) {
-            Tide::SetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), items[i]);
-            Tide::SetProfileInt(L"INVENTORY_ITEM_COUNTQQ_" + items[i], 1);
-        }
-        Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", HintPanelBtn::kReady);
-        Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
-        prepare();
-        Tide::SetProfileString(Tide::kCurrentSceneKey, location);
-        m_game->app().EnterCurrentScene(nullptr);
-        Attach(m_game->WaitForScene(nullptr));
-        ASSERT_NE(m_scene, nullptr);
-        for (const std::wstring& item : items)
-            ASSERT_TRUE(
-                m_player->WaitUntil([&] { return m_panel->IsIdle() && m_panel->GetCell(item) != nullptr; },
-                                    200, "the item lies in its cell"))
-                << m_player->LastError();
+        Enter("sample-houses", location, items, prepare);
     }
-    void Enter(const wchar_t* location) {
-        Enter(location, {}, [] {});
-    }
-
-    // Takes over the scene now on screen: its panel, its hint button ("skull") and a player.
-    void Attach(Tide::QuenScene* scene) {
-        m_player.reset();
-        m_scene = dynamic_cast<Tide::KeySceneBase*>(scene);
-        ASSERT_NE(m_scene, nullptr) << "a location or mini-game";
-        m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
-        ASSERT_NE(m_panel, nullptr);
-        m_button = dynamic_cast<HintPanelBtn*>(m_scene->GetHintButton());
-        ASSERT_NE(m_button, nullptr);
-        m_player = std::make_unique<ScriptedPlayer>(
-            m_game->app(), *m_scene, [this](const std::string& name) -> Tide::BaseGameObj* {
-                if (name == "skull") return m_button;
-                return testsupport::findInKeyScene(*m_scene, *m_panel, name);
-            });
-        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        ASSERT_TRUE(m_game->WaitForScreenFades());
-    }
-
-    Tide::HintSystem& Hints() { return *m_game->app().GetHintSystem(); }
-    Tide::FPoint HintTarget() { return m_button->GetHintEffect()->GetTarget(); }
-    // Clicks the scene where the hint's sparkles went.
-    void ClickTheHint() {
-        int x = 0, y = 0;
-        ASSERT_TRUE(m_player->SceneToWindow(HintTarget().x, HintTarget().y, false, x, y));
-        m_player->ClickAtWindow(x, y);
-    }
-    std::string OpenCloseUp() { return m_scene->GetCurrentCloseUpName(); }
-    // Marks every action of the game done but `open`.
-    static void AllDoneBut(const std::vector<int>& open) {
-        for (const Tide::HintRecord& row : Tide::AllHintRecords())
-            if (std::find(open.begin(), open.end(), row.id) == open.end())
-                Tide::SetProfileInt(Tide::HintObj::DoneKey(row.id), 1);
-    }
-
-    testsupport::TempDir m_home;
-    std::unique_ptr<ScriptedVelkorGame> m_game;
-    std::unique_ptr<ScriptedPlayer> m_player;
-    Tide::KeySceneBase* m_scene = nullptr;
-    Tide::InventoryPanel* m_panel = nullptr;
-    HintPanelBtn* m_button = nullptr;
 };
 
 } // namespace

@@ -24,6 +24,8 @@ void AddDam(SamplePartFiles& out);
 
 void AddFishingVillage(SamplePartFiles& out);
 
+void AddEntranceVasco(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -43,6 +45,7 @@ const SamplePart kParts[] = {
     AddGuide,
     AddDam,
     AddFishingVillage,
+    AddEntranceVasco,
 };
 
 } // namespace

@@ -22,6 +22,8 @@ void AddGuide(SamplePartFiles& out);
 
 void AddDam(SamplePartFiles& out);
 
+void AddResidence(SamplePartFiles& out);
+
 void AddFishingVillage(SamplePartFiles& out);
 
 void AddEntranceVasco(SamplePartFiles& out);
@@ -44,6 +46,7 @@ const SamplePart kParts[] = {
     AddWindows,
     AddGuide,
     AddDam,
+    AddResidence,
     AddFishingVillage,
     AddEntranceVasco,
 };

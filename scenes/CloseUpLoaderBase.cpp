@@ -105,7 +105,13 @@ void CloseUpLoaderBase::Load(const std::string& id, int layer, int renderGroup, 
     m_detached = false;
     m_layer = layer;
     m_renderGroup = renderGroup;
-    mOrderKey = kBackdropOrderKey;
+    // A close-up opened from inside another one in the same layer sorts in front of all of it.
+    m_orderBase = 0;
+    if (playable != nullptr)
+        for (const CloseUpLoaderBase* below : playable->GetCloseUps())
+            if (below != this && below->m_layer == layer)
+                m_orderBase = std::min(m_orderBase, below->m_orderBase - kNestedOrderStep);
+    mOrderKey = kBackdropOrderKey + m_orderBase;
 
     // The backdrop: the scene darkens behind the close-up.
     Place(layer, kScreenCentreX, kScreenCentreY, kScreenWidth, kScreenHeight);
@@ -152,13 +158,18 @@ void CloseUpLoaderBase::CreateNodeObject(const SceneNodeRecord& node) {
     obj->SetName(node.objectName);
     mScene->AddToRender(obj, m_renderGroup);
     obj->SetLayer(m_layer);
-    if (node.nodeType != "CatcherCloseUp") obj->mOrderKey = node.layer;
+    // The opener of a further close-up goes back into its node's layer when that layer lies above
+    // this close-up. In this close-up's own layer or below it, it would lie under the close-up's
+    // pictures and backdrop, out of every click's reach: there it is ordered among the pictures by
+    // its layer value like any other node.
+    const bool openerAbove = node.nodeType == "CatcherCloseUp" && node.layer < m_layer;
+    if (!openerAbove) obj->mOrderKey = node.layer + m_orderBase;
     if (quen != nullptr) quen->SetLayerSortMode(m_layer, QuenScene::kSortOrderKey);
 
     // A frame player's frames sit in the close-up's layer, ordered by the node's layer value.
     if (auto* player = dynamic_cast<ImagePlayer*>(obj)) {
         player->SetAllLayers(m_layer);
-        player->SetAllOrderKeys(node.layer);
+        player->SetAllOrderKeys(node.layer + m_orderBase);
     }
 
     const bool blocks = !node.closeUpNoBlockMouse;
@@ -166,7 +177,7 @@ void CloseUpLoaderBase::CreateNodeObject(const SceneNodeRecord& node) {
         // A catcher of a close-up reports through the close-up operations of its listener.
         catcher->SetCloseUp(true);
         catcher->mMouseBlocker = blocks;
-        if (node.nodeType == "CatcherCloseUp") catcher->SetLayer(node.layer);
+        if (openerAbove) catcher->SetLayer(node.layer);
     } else {
         // Objects without a listener of their own get the shared one.
         obj->SetClickable(blocks);

@@ -49,6 +49,8 @@ public:
     static constexpr int kTimerLoaded = 0;
     static constexpr int kTimerClose = -2000;
     static constexpr int kBackdropOrderKey = 10000;
+    // How far a close-up opened over another one in the same layer moves its order keys forward.
+    static constexpr int kNestedOrderStep = 20000;
     static constexpr int kBackdropAlpha = 128;
     static constexpr float kFadeSeconds = 0.25f;
     static constexpr float kRemoveSeconds = 0.28f;
@@ -133,6 +135,7 @@ public:
     bool IsDetached() const { return m_detached; }
     bool IsNoFrame() const { return m_noFrame; }
     int GetFrameKind() const { return m_frameKind; }
+    int GetOrderBase() const { return m_orderBase; }
     const FRect& GetContentRect() const { return m_contentRect; }
     const std::vector<BaseGameObj*>& GetFrameParts() const { return m_frameParts; }
     // Every object the close-up made, in file order.
@@ -178,6 +181,8 @@ protected:
     int m_layer = 0;
     int m_renderGroup = 0;
     int m_frameKind = kFrameRectangle;
+    // Added to every order key of the close-up: below zero when it lies over another one.
+    int m_orderBase = 0;
 };
 
 } // namespace Tide

@@ -100,7 +100,7 @@ Sprite* CloseUpLoaderBase::AddFramePart(const std::string& image, int cel, float
     part->SetImage(image, cel);
     part->Place(m_layer, x, y, width, height);
     // Over the close-up's pictures.
-    part->mOrderKey = 0;
+    part->mOrderKey = m_orderBase;
     mScene->AddToRender(part, m_renderGroup);
     m_frameParts.push_back(part);
     return part;
@@ -142,7 +142,7 @@ void CloseUpLoaderBase::AddFrameCover(Sprite* frame, const char* polygon) {
     auto* cover = new FrameCover(mScene, this);
     // On top of the world, also of a close-up that itself lies in layer 0.
     cover->SetLayer(0);
-    cover->mOrderKey = 0;
+    cover->mOrderKey = m_orderBase;
     mScene->AddToRender(cover, 0);
     cover->SetMouseListener(cover);
     cover->mMouseBlocker = true;

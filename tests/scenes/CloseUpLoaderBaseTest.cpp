@@ -499,8 +499,9 @@ TEST_F(CloseUpUnit, TheNodesBecomeObjectsInTheCloseUpsLayerOrderedByTheirLayerVa
     };
     for (const Expected& e : {Expected{"inside", 3, 9, true}, Expected{"lid", 3, 7, false},
                               Expected{"lock", 3, 2, true}, Expected{"probe", 3, 4, true},
-                              // A close-up catcher keeps the layer of its node and its own order key.
-                              Expected{"drawer", 6, 10000, true}}) {
+                              // An opener of a further close-up whose node's layer lies under the
+                              // close-up is ordered among the close-up's nodes by that layer value.
+                              Expected{"drawer", 3, 6, true}}) {
         Tide::BaseGameObj* obj = chest->FindObject(e.name);
         ASSERT_NE(obj, nullptr) << e.name;
         EXPECT_EQ(obj->GetLayer(), e.layer) << e.name;

@@ -95,7 +95,8 @@ void LocationPlay::Attach(const Tide::QuenScene* from) {
 Tide::QuenScene* LocationPlay::LeaveThrough(const std::string& catcher, const std::string& sceneId) {
     const Tide::QuenScene* before = m_game->CurrentScene();
     if (m_player == nullptr || !m_player->Click(catcher)) {
-        ADD_FAILURE() << "no click on " << catcher << ": " << (m_player ? m_player->LastError() : "no player");
+        ADD_FAILURE() << "no click on " << catcher << ": "
+                      << (m_player ? m_player->LastError() : "no player");
         return nullptr;
     }
     m_player.reset();
@@ -106,6 +107,14 @@ Tide::QuenScene* LocationPlay::LeaveThrough(const std::string& catcher, const st
     EXPECT_NE(next, nullptr) << catcher << " led nowhere";
     EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), sceneId) << "through " << catcher;
     return next;
+}
+
+void LocationPlay::WalkThrough(const std::string& catcher, const std::string& sceneId) {
+    const Tide::QuenScene* before = m_game->CurrentScene();
+    ASSERT_NE(m_player, nullptr);
+    ASSERT_TRUE(m_player->Click(catcher)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Attach(before));
+    ASSERT_EQ(m_sceneId, sceneId) << "through " << catcher;
 }
 
 void LocationPlay::ReturnTo(const std::string& sceneId) {
@@ -179,6 +188,10 @@ bool LocationPlay::NoteAdded(int note) {
     return std::find(notes.begin(), notes.end(), note) != notes.end();
 }
 
+bool LocationPlay::Saved(const std::wstring& key) const {
+    return Tide::GetProfileBool(wide(m_sceneId) + L"_" + key, false);
+}
+
 std::wstring LocationPlay::MessageKey() {
     Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
     return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
@@ -237,8 +250,8 @@ void LocationPlay::ExpectHintToward(const std::string& sceneId, const std::strin
         EXPECT_NE(scene, m_sceneId) << "the next action lies elsewhere, before " << node;
     else
         EXPECT_EQ(scene, sceneId) << "before " << node;
-    EXPECT_TRUE(Inside(Find(node), target)) << node << " does not hold the hint point " << target.x << ", "
-                                            << target.y;
+    EXPECT_TRUE(Inside(Find(node), target))
+        << node << " does not hold the hint point " << target.x << ", " << target.y;
 }
 
 void LocationPlay::Recharge() {
@@ -315,7 +328,9 @@ void LocationPlay::WaitHandEmpty() {
 void LocationPlay::Open(const std::string& catcher, const std::string& closeUp) {
     ASSERT_TRUE(m_player->Click(catcher)) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == closeUp; },
+        [&] {
+            return m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == closeUp;
+        },
         100, "the close-up " + closeUp + " opens"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(30));
@@ -345,7 +360,8 @@ void LocationPlay::ClickMonologAway() {
 void LocationPlay::DismissCongratulation(int counter) {
     auto popup = [&]() -> Tide::AchievementsCongratulation* {
         for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(1))
-            if (auto* found = dynamic_cast<Tide::AchievementsCongratulation*>(obj); found && !found->IsRemoved())
+            if (auto* found = dynamic_cast<Tide::AchievementsCongratulation*>(obj);
+                found && !found->IsRemoved())
                 return found;
         return nullptr;
     };

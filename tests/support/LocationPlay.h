@@ -70,6 +70,8 @@ protected:
     // Leaves through a click on `catcher` and waits for the next scene, which must be `sceneId`; the
     // player is let go (a hidden-object or mini-game scene is not a location). The new scene.
     Tide::QuenScene* LeaveThrough(const std::string& catcher, const std::string& sceneId);
+    // Walks through a click on `catcher` into the location `sceneId` and takes it over.
+    void WalkThrough(const std::string& catcher, const std::string& sceneId);
     // Changes to `sceneId` from code (as a finished mini-game or search does) and takes it over.
     void ReturnTo(const std::string& sceneId);
 
@@ -88,6 +90,8 @@ protected:
     static void WriteSearchComplete(const std::string& sceneId);
     static void WriteGameWon(const std::string& sceneId);
     static bool NoteAdded(int note);
+    // A saved step value of the location on screen (its scene scope).
+    bool Saved(const std::wstring& key) const;
     // The text key of the HUD's message line, empty when none is shown.
     static std::wstring MessageKey();
 

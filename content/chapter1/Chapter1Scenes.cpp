@@ -2,7 +2,7 @@
 
 #include "content/chapter1/CH1_Dam.h"
 #include "content/chapter1/CH1_SmallIsland.h"
-#include "content/chapter1/Chapter1_DoloresHouse.h"
+#include "content/chapter1/CH1_VascoResidence.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
 #include "content/chapter1/Chapter1_Shore.h"
 #include "scenes/SceneManager.h"
@@ -27,7 +27,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     Register(scenes, CH1_Dam::kSceneId, &CH1_Dam::Create);
     Register(scenes, Chapter1_Shore::kSceneId, &Chapter1_Shore::Create);
     Register(scenes, Chapter1_HouseShip::kSceneId, &Chapter1_HouseShip::Create);
-    Register(scenes, Chapter1_DoloresHouse::kSceneId, &Chapter1_DoloresHouse::Create);
+    Register(scenes, CH1_VascoResidence::kSceneId, &CH1_VascoResidence::Create);
 }
 
 } // namespace Tide

@@ -1,0 +1,255 @@
+// The residence hall played with real mouse events on the sample tree. The first play arrives from
+// the entrance with the knife: Vasco's cut-scene, the tapestry cut for the fire iron, the crystal
+// pushed out of the fireplace with it, the crystal lock's game (its result written as the game stores
+// it) and the door that opens once on the way into Vasco's room. The second play comes back from
+// Vasco's room with the tower figurine: the model gives the dungeon key, the key turns the turtle
+// lock, the valve opens the dungeon. After every step the hint button is asked and must point at the
+// object where the next action really is; empty hands and wrong items only talk.
+#include "content/chapter1/CH1_VascoResidence.h"
+
+#include "app/core/NamedValueStore.h"
+#include "hud/AchievementThresholds.h"
+#include "hud/InventoryPanel.h"
+#include "scenes/CloseUpLoaderBase.h"
+#include "scenes/MotionCatcher.h"
+#include "menus/CutSceneMonolog.h"
+#include "scenes/SceneManager.h"
+#include "tests/support/LocationPlay.h"
+#include "tests/support/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using Tide::CH1_VascoResidence;
+
+namespace {
+
+constexpr const char* kMiniGame = "CH1-VascoResidence-CrystalMG";
+
+class VascoResidencePlay : public testsupport::LocationPlay {
+protected:
+    CH1_VascoResidence* Hall() const { return Here<CH1_VascoResidence>(); }
+    // Arrives with `items`; the hall's own hint actions stay open, and those of the crystal lock's
+    // game and of Vasco's room where the hint leads next.
+    void Arrive(const std::string& tag, const std::vector<std::wstring>& items,
+                const std::function<void()>& prepare = {}) {
+        ASSERT_NO_FATAL_FAILURE(ArriveAt(tag, CH1_VascoResidence::kSceneId, items, {113, 121}, [&] {
+            for (int open : {128, 129, 130, CH1_VascoResidence::kHintLockTurned})
+                Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(open), 0);
+            if (prepare) prepare();
+        }));
+        ASSERT_NE(Hall(), nullptr) << "the hall's own class plays it";
+    }
+    static void SetHallFlag(const wchar_t* key) {
+        Tide::SetProfileBool(std::wstring(L"CH1-VascoResidence_") + key, true);
+    }
+    // The catcher of the open close-up is there and takes clicks.
+    bool CloseUpAnswers(const char* catcher) const {
+        Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
+        Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(catcher) : nullptr;
+        return c != nullptr && !c->IsDisabled();
+    }
+    void WaitInputBack() {
+        ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
+            << m_player->LastError();
+    }
+    void ExpectMessage(const std::wstring& key) {
+        ASSERT_TRUE(m_player->WaitUntil([&] { return MessageKey() == key; }, 100, testsupport::narrow(key)))
+            << m_player->LastError() << ": " << testsupport::narrow(MessageKey());
+    }
+};
+
+TEST_F(VascoResidencePlay, FromTheEntranceOverTheTapestryFireplaceAndLockGameIntoVascosRoom) {
+    ASSERT_NO_FATAL_FAILURE(Arrive("residence-play", {L"CH1-NAVAJA"}));
+    const int counterBefore = Tide::AchievementThresholds::GetAchievementCounter(CH1_VascoResidence::kAchievement);
+
+    // Vasco's cut-scene plays at once; its line is clicked away.
+    ASSERT_TRUE(Hall()->GetMonolog()) << "the cut-scene plays in a monologue";
+    ASSERT_NE(Hall()->GetCover(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Hall()->GetCover() == nullptr; }, 100, "the cover goes"))
+        << m_player->LastError();
+    EXPECT_TRUE(Saved(L"MOV_EVIL_MAN_END"));
+    EXPECT_TRUE(NoteAdded(CH1_VascoResidence::kJournalNote));
+    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(CH1_VascoResidence::kAchievement));
+    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(CH1_VascoResidence::kAchievement), counterBefore + 1);
+
+    // The door to Vasco's room is shut and says so.
+    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_FORWARD")) << m_player->LastError();
+    EXPECT_TRUE(m_player->WaitUntil([&] { return !MessageKey().empty(); }, 100, "the door talks"));
+
+    // The tapestry: the knife cuts it, and the fire iron behind it is the poker.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintNavaja, "CATCHER_GobelenCU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_GobelenCU", CH1_VascoResidence::kTapestryCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintNavaja, "shelf:CU3_CATCHER_GOBELEN"));
+    // An empty hand only talks.
+    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_GOBELEN")) << m_player->LastError();
+    EXPECT_FALSE(Saved(L"IS_NAVAJA_USED"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-NAVAJA"));
+    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_GOBELEN")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Saved(L"IS_NAVAJA_USED"));
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintNavaja));
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the cut holds the input";
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPoker, "shelf:CU3_CATCHER_FIRE_IRON"));
+    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_FIRE_IRON")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-POKER"));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintPoker));
+    EXPECT_FALSE(Answers("CATCHER_GobelenCU"));
+
+    // The fireplace: the poker pushes the crystal out.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPokerUsed, "CATCHER_CrystalCU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPokerUsed, "shelf:CU4_CRYSTAL"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-POKER"));
+    ASSERT_TRUE(m_player->Click("shelf:CU4_CRYSTAL")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-CRYSTAL"));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintPokerUsed));
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintCrystal));
+    EXPECT_FALSE(Answers("CATCHER_CrystalCU"));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-POKER"));
+
+    // The crystal lock's game, which has no scene of its own yet: its base stores the win, the crystal
+    // spent in its socket and its two actions done.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(kMiniGame, "CATCHER_CrystalMG"));
+    ASSERT_NE(LeaveThrough("CATCHER_CrystalMG", kMiniGame), nullptr);
+    WriteGameWon(kMiniGame);
+    RemoveFromInventory(L"CH1-CRYSTAL");
+    MarkHintsDone({128, 129});
+    ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_VascoResidence::kSceneId));
+
+    // The first return: the death ray, and the door opens while the world waits.
+    EXPECT_FALSE(Answers("CATCHER_VascoRoom"));
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_TRUE(Answers("CATCHER_VascoRoom"));
+    EXPECT_FALSE(Answers("CATCHER_MOVE_FORWARD"));
+    EXPECT_TRUE(Saved(L"IS_VASKO_DOOR_OPEN"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-VascoRoom", "CATCHER_VascoRoom"));
+    ASSERT_NE(LeaveThrough("CATCHER_VascoRoom", "CH1-VascoRoom"), nullptr);
+
+    for (int id : {115, 116, 117, 118, 121})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    for (const wchar_t* item : {L"CH1-NAVAJA", L"CH1-POKER", L"CH1-CRYSTAL"})
+        EXPECT_FALSE(SavedHolds(item)) << testsupport::narrow(item);
+}
+
+TEST_F(VascoResidencePlay, BackFromVascosRoomTheFigurineGivesTheKeyThatOpensTheDungeon) {
+    ASSERT_NO_FATAL_FAILURE(Arrive("residence-dungeon", {L"CH3-AQUAPOLIS-TOWER-FIGURINE"}, [] {
+        for (const wchar_t* key : {L"isStartFirstVisit", L"MOV_EVIL_MAN_END", L"IS_NAVAJA_USED", L"VAO_GOBELEN_END",
+                                   L"IS_FIRE_IRON_TAKEN", L"CH1-FIRE_IRON_TAKEN", L"get_fire_iron",
+                                   L"IS_POKER_USED", L"VAO_CRYSTAL_END", L"add_crystall",
+                                   L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"})
+            SetHallFlag(key);
+        Tide::SetProfileInt(L"CH1-VascoResidence-CrystalMG_GAME_STATE", 1);
+    }));
+    EXPECT_EQ(OpenMonolog(), nullptr);
+
+    // The model: the figurine goes in, the tower turns and shows the key.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFigure, "CATCHER_AquapolisCU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_AquapolisCU", CH1_VascoResidence::kModelCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFigure, "shelf:CU1_CATCHER_AQUAPOLIS"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH3-AQUAPOLIS-TOWER-FIGURINE"));
+    ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_AQUAPOLIS")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintFigure));
+    EXPECT_TRUE(Saved(L"first_time_loaded"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKey, "shelf:CU1_CATCHER_KEY"));
+    ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_KEY")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-KEY-DUNGEON"));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_FALSE(Answers("CATCHER_AquapolisCU"));
+
+    // The dungeon door: the key into the turtle lock, a click turns it, then the valve.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKeyInLock, "CATCHER_DungeonDoorCU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp));
+    EXPECT_FALSE(CloseUpAnswers("CU2_CATCHER_VALVE"));
+    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_MADAM")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectMessage(L"BB_CH1_VASCO_RESIDENCE_MADAM"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKeyInLock, "shelf:CU2_CATCHER_TURTLE_LOCK"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-KEY-DUNGEON"));
+    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TURTLE_LOCK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintKeyInLock));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintLockTurned, "shelf:CU2_CATCHER_TURTLE_LOCK"));
+    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TURTLE_LOCK")) << m_player->LastError();
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintLockTurned));
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    ASSERT_TRUE(m_player->WaitUntil([&] { return CloseUpAnswers("CU2_CATCHER_VALVE"); }, 200, "the valve is armed"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintValve, "shelf:CU2_CATCHER_VALVE"));
+    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_VALVE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintValve));
+    EXPECT_TRUE(Answers("CATCHER_TP_LEFT"));
+    EXPECT_FALSE(Answers("CATCHER_DungeonDoorCU"));
+    ASSERT_NE(LeaveThrough("CATCHER_TP_LEFT", "CH3-Vascos-prison"), nullptr);
+
+    for (int id : {113, 114, 119, 317, 120})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    for (const wchar_t* item : {L"CH3-AQUAPOLIS-TOWER-FIGURINE", L"CH1-KEY-DUNGEON"})
+        EXPECT_FALSE(SavedHolds(item)) << testsupport::narrow(item);
+}
+
+
+// A click with an empty hand or the wrong item only talks and changes nothing.
+struct TalkCase {
+    const char* name;
+    const char* closeUpCatcher; // null: a catcher of the hall itself
+    const char* closeUp;
+    const char* catcher;
+    const wchar_t* held; // null: an empty hand
+    const wchar_t* text;
+};
+
+void PrintTo(const TalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VascoResidenceTalk : public VascoResidencePlay, public ::testing::WithParamInterface<TalkCase> {};
+
+TEST_P(VascoResidenceTalk, TheClickOnlyTalks) {
+    const TalkCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Arrive("residence-talk", {L"CH1-NAVAJA"}, [] { SetHallFlag(L"MOV_EVIL_MAN_END"); }));
+    if (c.closeUpCatcher != nullptr) ASSERT_NO_FATAL_FAILURE(Open(c.closeUpCatcher, c.closeUp));
+    if (c.held != nullptr) ASSERT_NO_FATAL_FAILURE(Hold(c.held));
+    const std::string target = c.closeUpCatcher != nullptr ? std::string("shelf:") + c.catcher : c.catcher;
+    ASSERT_TRUE(m_player->Click(target)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectMessage(c.text));
+    EXPECT_TRUE(SavedHolds(L"CH1-NAVAJA")) << "nothing is spent";
+    for (const wchar_t* step : {L"IS_NAVAJA_USED", L"IS_POKER_USED", L"IS_FIGURE_USED", L"IS_KEY_USED"})
+        EXPECT_FALSE(Saved(step)) << testsupport::narrow(step);
+    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hall, VascoResidenceTalk,
+    ::testing::Values(
+        TalkCase{"ShutDoor", nullptr, nullptr, "CATCHER_MOVE_FORWARD", nullptr, L"BB_CH1_VASCO_RESIDENCE_VASCO_DOOR"},
+        TalkCase{"TapestryEmptyHand", "CATCHER_GobelenCU", CH1_VascoResidence::kTapestryCloseUp,
+                 "CU3_CATCHER_GOBELEN", nullptr, L"BB_CH1_VASCO_RESIDENCE_USE_NAVAJA"},
+        TalkCase{"ModelEmptyHand", "CATCHER_AquapolisCU", CH1_VascoResidence::kModelCloseUp, "CU1_CATCHER_AQUAPOLIS",
+                 nullptr, L"BB_CH1_VASCO_RESIDENCE_AQUAPOLIS"},
+        TalkCase{"ModelKnife", "CATCHER_AquapolisCU", CH1_VascoResidence::kModelCloseUp, "CU1_CATCHER_AQUAPOLIS",
+                 L"CH1-NAVAJA", L"bb_you_must_try_something_else"},
+        TalkCase{"FireplaceEmptyHand", "CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp, "CU4_CRYSTAL",
+                 nullptr, L"BB_CH1_VASCO_RESIDENCE_USE_POKER"},
+        TalkCase{"FireplaceKnife", "CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp, "CU4_CRYSTAL",
+                 L"CH1-NAVAJA", L"bb_you_must_try_something_else"},
+        TalkCase{"LockEmptyHand", "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp,
+                 "CU2_CATCHER_TURTLE_LOCK", nullptr, L"BB_CH1_VASCO_RESIDENCE_USE_KEY"},
+        TalkCase{"LockKnife", "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp, "CU2_CATCHER_TURTLE_LOCK",
+                 L"CH1-NAVAJA", L"bb_you_must_try_something_else"},
+        TalkCase{"Portrait", "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp, "CU2_CATCHER_MADAM",
+                 nullptr, L"BB_CH1_VASCO_RESIDENCE_MADAM"}),
+    [](const ::testing::TestParamInfo<TalkCase>& info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,202 @@
+// The antagonist's room entered in chapter 1 and at every saved step of its chapter 3 visit, on the
+// real scene of the sample tree: which pictures show, which catchers answer and where the empty
+// armchair stands, rebuilt from the saved steps and the two mini-games' results alone. Also the note
+// of the drawings: leafed sheet by sheet only with the ring taken, its pile rebuilt at every opening,
+// and read once closed.
+#include "content/chapter1/Chapter1_VascoRoom.h"
+
+#include "app/core/NamedValueStore.h"
+#include "scenes/CloseUpLoaderBase.h"
+#include "scenes/MotionCatcher.h"
+#include "tests/support/LocationPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+using Tide::Chapter1_VascoRoom;
+
+namespace {
+
+constexpr const char* kCatchers[] = {"CATCHER_VASCO_CU", "CATHCER_TELEPORT_MG_BILIARD",
+                                     "CATHCER_TELEPORT_MG_FARVATER", "CATCHER_CLOSEUP_DRAWINGS"};
+constexpr const char* kPictures[] = {"CH1-VaskoRoom_openmg_f", "CH1-VaskoRoom_redball_f", "CH1-VaskoRoom_mgball_f",
+                                     "CH1-VaskoRoom_mgpaint_f", "CH1-VaskoRoom_romb_f",
+                                     "CH1-VascoRoom_mg-without-paint_f", "VascoDown", "VaskoIdle",
+                                     "CH1-VaskoRoom_kreslo_f", "IgleIdle", "CH1-VaskoRoom_shar_f"};
+// Where the sample tree puts the empty armchair.
+constexpr float kArmchairX = 620.0f;
+
+// One visit and the look it must give: the chapter, the billiards' and the fairway chart's states (2
+// is not started), the saved scene bools (space-separated), then the catchers that answer, the
+// pictures that show, whether the empty armchair stands in view and whether the chart's journal
+// note is there.
+struct LookCase {
+    const char* name;
+    bool chapter3;
+    int billiards;
+    int fairway;
+    const char* saved;
+    const char* catchers;
+    const char* pictures;
+    bool armchairInView;
+    bool chartNote;
+};
+
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::set<std::string> Words(const char* text) {
+    std::set<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.insert(word);
+    return words;
+}
+
+class VascoRoomEntry : public testsupport::LocationPlay {
+protected:
+    void Enter(const std::string& tag, bool chapter3, int billiards, int fairway, const char* saved) {
+        ASSERT_NO_FATAL_FAILURE(ArriveAt(tag, Chapter1_VascoRoom::kSceneId, {}, kAllHintsOpen, [&] {
+            Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3);
+            Tide::SetProfileInt(L"CH1-VaskoRoomMGBilliards_GAME_STATE", billiards);
+            Tide::SetProfileInt(L"CH1-VaskoRoom-FarvaterMG_GAME_STATE", fairway);
+            for (const std::string& word : Words(saved))
+                Tide::SetProfileBool(L"CH1-VascoRoom_" + std::wstring(word.begin(), word.end()), true);
+        }));
+        ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr) << "the room's own class plays it";
+    }
+    bool Shows(const char* name) const {
+        Tide::BaseGameObj* obj = m_scene->FindObject(name);
+        return obj != nullptr && obj->GetColor().a > 0;
+    }
+};
+
+class VascoRoomLook : public VascoRoomEntry, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(VascoRoomLook, TheSavedStepRebuildsTheSameLook) {
+    const LookCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Enter(std::string("vasco-look-") + c.name, c.chapter3, c.billiards, c.fairway, c.saved));
+    std::set<std::string> catchers, pictures;
+    for (const char* name : kCatchers)
+        if (Answers(name)) catchers.insert(name);
+    for (const char* name : kPictures)
+        if (Shows(name)) pictures.insert(name);
+    EXPECT_EQ(catchers, Words(c.catchers));
+    EXPECT_EQ(pictures, Words(c.pictures));
+    Tide::BaseGameObj* armchair = m_scene->FindObject("CH1-VascoRoom_ch1-vasco-room_x");
+    ASSERT_NE(armchair, nullptr);
+    EXPECT_FLOAT_EQ(armchair->GetX(), c.armchairInView ? kArmchairX : kArmchairX + Chapter1_VascoRoom::kOutOfView);
+    EXPECT_EQ(NoteAdded(Chapter1_VascoRoom::kNoteFairway), c.chartNote);
+    // Every chapter 3 visit marks the antagonist's action and that he was seen.
+    EXPECT_EQ(DoneSaved(Chapter1_VascoRoom::kHintVasco), c.chapter3);
+    EXPECT_EQ(Tide::GetProfileBool(Chapter1_VascoRoom::kSeenInChapter3Key, false), c.chapter3);
+    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+    EXPECT_EQ(OpenMonolog(), nullptr);
+}
+
+#define SEATED "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
+#define ALL_WAYS "CATCHER_VASCO_CU CATHCER_TELEPORT_MG_BILIARD CATHCER_TELEPORT_MG_FARVATER CATCHER_CLOSEUP_DRAWINGS"
+#define GONE "CATHCER_TELEPORT_MG_BILIARD CATHCER_TELEPORT_MG_FARVATER CATCHER_CLOSEUP_DRAWINGS"
+
+INSTANTIATE_TEST_SUITE_P(
+    Visits, VascoRoomLook,
+    ::testing::Values(
+        // name, chapter 3, billiards, fairway, saved | catchers, pictures, armchair in view, chart note
+        LookCase{"Chapter1", false, 2, 2, "", "CATCHER_VASCO_CU CATHCER_TELEPORT_MG_FARVATER",
+                 SEATED "IgleIdle CH1-VaskoRoom_shar_f", false, false},
+        LookCase{"Chapter3Arrival", true, 2, 2, "", ALL_WAYS, SEATED "CH1-VaskoRoom_shar_f", false, false},
+        LookCase{"Chapter3GamesInPlay", true, 0, 0, "", ALL_WAYS,
+                 "VaskoIdle CH1-VaskoRoom_kreslo_f CH1-VaskoRoom_shar_f", false, false},
+        // Won but not complete: the solved look, the ways stay open.
+        LookCase{"Chapter3GamesWonNotComplete", true, 3, 4, "", ALL_WAYS,
+                 "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
+                 "CH1-VaskoRoom_shar_f",
+                 false, true},
+        LookCase{"Chapter3GamesWon", true, 1, 1, "", "CATCHER_VASCO_CU CATCHER_CLOSEUP_DRAWINGS",
+                 "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
+                 "CH1-VaskoRoom_shar_f",
+                 false, true},
+        LookCase{"Chapter3VascoGone", true, 2, 2, "isPlayVascoRun", GONE,
+                 "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f CH1-VaskoRoom_shar_f", true, false},
+        LookCase{"Chapter3FigurineTaken", true, 2, 2, "isPlayVascoRun isTakeSphere", GONE,
+                 "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
+        // The ring and the figurine taken and the letter read, but the shell still on the desk.
+        LookCase{"Chapter3ShellLeft", true, 2, 2, "isPlayVascoRun isTakeSphere isTakeRing isReadLetter", GONE,
+                 "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
+        LookCase{"Chapter3DeskDone", true, 1, 1,
+                 "isPlayVascoRun isTakeSphere isTakeRing isReadLetter IsDrawShellTaked", "",
+                 "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f", true, true}),
+    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+// ---- The note ----
+
+class VascoRoomNote : public VascoRoomEntry {
+protected:
+    void OpenNote() {
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CLOSEUP_DRAWINGS", Chapter1_VascoRoom::kDrawingsCloseUp));
+        ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_CLOSEUP_LETTER", Chapter1_VascoRoom::kNoteCloseUp));
+    }
+    std::string TopSheet() const {
+        const auto& pages = Here<Chapter1_VascoRoom>()->GetPages();
+        if (pages.empty() || pages.front().empty()) return "";
+        std::wstring name = pages.front().back()->GetName();
+        return std::string(name.begin(), name.end());
+    }
+    int OrderKey(const char* name) const {
+        Tide::BaseGameObj* obj = m_scene->GetCurrentCloseUp()->FindObject(name);
+        return obj != nullptr ? obj->mOrderKey : -1;
+    }
+};
+
+TEST_F(VascoRoomNote, WithoutTheRingTheNoteIsNotLeafed) {
+    ASSERT_NO_FATAL_FAILURE(Enter("vasco-note-locked", true, 2, 2, "isPlayVascoRun"));
+    ASSERT_NO_FATAL_FAILURE(OpenNote());
+    Tide::MotionCatcher* leaf = m_scene->GetCurrentCloseUp()->FindCatcher("CATHCER_CLICK_CLOSE_NOTE");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_TRUE(leaf->IsDisabled());
+    EXPECT_EQ(TopSheet(), "CH1-VascoRoom-ListCU_List1_f");
+    // Closed unread: the journal's note, but the letter does not count as read.
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_scene->GetCurrentCloseUpName() == Chapter1_VascoRoom::kDrawingsCloseUp; }, 150,
+        "back at the drawings"))
+        << m_player->LastError();
+    EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteLetter));
+    EXPECT_FALSE(Saved(Chapter1_VascoRoom::kLetterReadKey));
+}
+
+TEST_F(VascoRoomNote, WithTheRingEachClickLaysTheTopSheetUnderneath) {
+    ASSERT_NO_FATAL_FAILURE(Enter("vasco-note-leafed", true, 2, 2, "isPlayVascoRun isTakeRing"));
+    ASSERT_NO_FATAL_FAILURE(OpenNote());
+    EXPECT_EQ(TopSheet(), "CH1-VascoRoom-ListCU_List1_f");
+    EXPECT_EQ(OrderKey("CH1-VascoRoom-ListCU_List1_f"), 21);
+    EXPECT_EQ(OrderKey("CH1-VascoRoom-ListCU_list2_f"), 23);
+    const float sheetY = m_scene->GetCurrentCloseUp()->FindObject("CH1-VascoRoom-ListCU_List1_f")->GetY();
+
+    ASSERT_TRUE(m_player->Click("shelf:CATHCER_CLICK_CLOSE_NOTE")) << m_player->LastError();
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "nothing else while the sheet moves";
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the sheet lies again"))
+        << m_player->LastError();
+    EXPECT_EQ(TopSheet(), "CH1-VascoRoom-ListCU_list2_f");
+    EXPECT_EQ(OrderKey("CH1-VascoRoom-ListCU_list2_f"), 21);
+    EXPECT_EQ(OrderKey("CH1-VascoRoom-ListCU_List1_f"), 23);
+    EXPECT_FLOAT_EQ(m_scene->GetCurrentCloseUp()->FindObject("CH1-VascoRoom-ListCU_List1_f")->GetY(), sheetY)
+        << "laid back where it lay";
+
+    // Closed after leafing: read; opened again, sheet 1 lies on top.
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_scene->GetCurrentCloseUpName() == Chapter1_VascoRoom::kDrawingsCloseUp; }, 150,
+        "back at the drawings"))
+        << m_player->LastError();
+    EXPECT_TRUE(Saved(Chapter1_VascoRoom::kLetterReadKey));
+    EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteLetter));
+    EXPECT_TRUE(Here<Chapter1_VascoRoom>()->GetPages().empty()) << "the sheets went with their close-up";
+}
+
+} // namespace

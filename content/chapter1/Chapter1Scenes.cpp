@@ -1,10 +1,13 @@
 #include "content/chapter1/Chapter1Scenes.h"
 
 #include "content/chapter1/CH1_Dam.h"
+#include "content/chapter1/CH1_FishingVillage.h"
 #include "content/chapter1/CH1_SmallIsland.h"
+#include "content/chapter1/CH1_VascoResidence.h"
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
 #include "content/chapter1/Chapter1_Shore.h"
+#include "content/chapter1/Chapter1_VascoRoom.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 
@@ -25,9 +28,12 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
     Register(scenes, CH1_SmallIsland::kSceneId, &CH1_SmallIsland::Create);
     Register(scenes, CH1_Dam::kSceneId, &CH1_Dam::Create);
+    Register(scenes, CH1_FishingVillage::kSceneId, &CH1_FishingVillage::Create);
     Register(scenes, Chapter1_Shore::kSceneId, &Chapter1_Shore::Create);
     Register(scenes, Chapter1_HouseShip::kSceneId, &Chapter1_HouseShip::Create);
+    Register(scenes, CH1_VascoResidence::kSceneId, &CH1_VascoResidence::Create);
     Register(scenes, Chapter1_DoloresHouse::kSceneId, &Chapter1_DoloresHouse::Create);
+    Register(scenes, Chapter1_VascoRoom::kSceneId, &Chapter1_VascoRoom::Create);
 }
 
 } // namespace Tide

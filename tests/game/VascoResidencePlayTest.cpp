@@ -126,7 +126,7 @@ TEST_F(VascoResidencePlay, FromTheEntranceOverTheTapestryFireplaceAndLockGameInt
     ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_VascoResidence::kSceneId));
 
     // The first return: the death ray, and the door opens while the world waits.
-    EXPECT_FALSE(Answers("CATCHER_VascoRoom"));
+    EXPECT_TRUE(Saved(L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Answers("CATCHER_VascoRoom"));
     EXPECT_FALSE(Answers("CATCHER_MOVE_FORWARD"));
@@ -199,6 +199,37 @@ TEST_F(VascoResidencePlay, BackFromVascosRoomTheFigurineGivesTheKeyThatOpensTheD
         EXPECT_FALSE(SavedHolds(item)) << testsupport::narrow(item);
 }
 
+
+TEST_F(VascoResidencePlay, InChapter3TheNetCatchesTheFalconThatGuardsTheDoorToVascosRoom) {
+    ASSERT_NO_FATAL_FAILURE(Arrive("residence-falcon", {L"CH1-NET"}, [] {
+        for (const wchar_t* key : {L"isStartFirstVisit", L"MOV_EVIL_MAN_END", L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"})
+            SetHallFlag(key);
+        Tide::SetProfileInt(L"CH1-VascoResidence-CrystalMG_GAME_STATE", 1);
+        Tide::SetProfileBool(L"IS_CHAPTER_3", true);
+        Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(CH1_VascoResidence::kHintFalcon), 0);
+    }));
+    EXPECT_FALSE(Answers("CATCHER_VascoRoom")) << "the falcon sits in the way";
+    EXPECT_TRUE(Answers("CATCHER_EAGLE"));
+
+    // An empty hand only talks.
+    ASSERT_TRUE(m_player->Click("CATCHER_EAGLE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectMessage(L"BB_CH1_VASCO_RESIDENCE_USE_NET"));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFalcon, "CATCHER_EAGLE"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-NET"));
+    ASSERT_TRUE(m_player->Click("CATCHER_EAGLE")) << m_player->LastError();
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the world waits while the net falls";
+    EXPECT_EQ(m_panel->GetHandItem(), L"CH1-NET") << "the net is spent only when the falcon is down";
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Saved(L"VAO_EAGLE_IN_NET_END"));
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintFalcon));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-NET"));
+    EXPECT_FALSE(Answers("CATCHER_EAGLE"));
+    EXPECT_TRUE(Answers("CATCHER_VascoRoom"));
+    ASSERT_NE(LeaveThrough("CATCHER_VascoRoom", "CH1-VascoRoom"), nullptr);
+    EXPECT_FALSE(SavedHolds(L"CH1-NET"));
+}
 
 // A click with an empty hand or the wrong item only talks and changes nothing.
 struct TalkCase {

@@ -1,6 +1,7 @@
 #include "content/chapter1/Chapter1Scenes.h"
 
 #include "content/chapter1/CH1_Dam.h"
+#include "content/chapter1/CH1_EntranceVasco.h"
 #include "content/chapter1/CH1_FishingVillage.h"
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "content/chapter1/CH1_VascoResidence.h"
@@ -28,6 +29,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
     Register(scenes, CH1_SmallIsland::kSceneId, &CH1_SmallIsland::Create);
     Register(scenes, CH1_Dam::kSceneId, &CH1_Dam::Create);
+    Register(scenes, CH1_EntranceVasco::kSceneId, &CH1_EntranceVasco::Create);
     Register(scenes, CH1_FishingVillage::kSceneId, &CH1_FishingVillage::Create);
     Register(scenes, Chapter1_Shore::kSceneId, &Chapter1_Shore::Create);
     Register(scenes, Chapter1_HouseShip::kSceneId, &Chapter1_HouseShip::Create);

@@ -22,8 +22,6 @@ void AddGuide(SamplePartFiles& out);
 
 void AddDam(SamplePartFiles& out);
 
-void AddCity(SamplePartFiles& out);
-
 void AddResidence(SamplePartFiles& out);
 
 void AddFishingVillage(SamplePartFiles& out);
@@ -48,7 +46,6 @@ const SamplePart kParts[] = {
     AddWindows,
     AddGuide,
     AddDam,
-    AddCity,
     AddResidence,
     AddFishingVillage,
     AddEntranceVasco,

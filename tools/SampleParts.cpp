@@ -22,6 +22,8 @@ void AddGuide(SamplePartFiles& out);
 
 void AddDam(SamplePartFiles& out);
 
+void AddCity(SamplePartFiles& out);
+
 void AddResidence(SamplePartFiles& out);
 
 void AddFishingVillage(SamplePartFiles& out);
@@ -46,6 +48,7 @@ const SamplePart kParts[] = {
     AddWindows,
     AddGuide,
     AddDam,
+    AddCity,
     AddResidence,
     AddFishingVillage,
     AddEntranceVasco,

@@ -591,8 +591,9 @@ void Chapter1_FishermanRoom::CreateWrench(CloseUpLoaderBase* bed) {
     AnimSprite* source = bed->FindAnimSprite(kWrenchPatch);
     MotionCatcher* target = bed->FindCatcher(kClickWrench);
     if (source == nullptr || target == nullptr) return;
+    // It stays in the close-up's layer, where the bed's sprite lay: a world layer below it would put
+    // the wrench under the close-up, out of sight and out of reach.
     m_wrench = new DreamInteractiveObjExt(this, source, target, this);
-    m_wrench->SetLayer(kWrenchLayer);
 }
 
 void Chapter1_FishermanRoom::RemoveWrench() {
@@ -612,7 +613,9 @@ void Chapter1_FishermanRoom::OnDropped(DreamInteractiveObj* object) {
 }
 
 void Chapter1_FishermanRoom::OnReturned(DreamInteractiveObj* object) {
-    if (object != nullptr && object == m_wrench) m_wrench->SetLayer(kWrenchLayer);
+    // Home again in the close-up's layer, ready to be taken up again.
+    if (object == nullptr || object != m_wrench) return;
+    if (AnimSprite* source = m_wrench->GetSource()) m_wrench->SetLayer(source->GetLayer());
 }
 
 // ---- Close-ups opened and closed ----

@@ -107,7 +107,6 @@ public:
     // The mermaid animation's marker where the rope falls away.
     static constexpr int kRopeFallsMarker = -210;
     static constexpr int kWindowMonolog = 1;
-    static constexpr int kWrenchLayer = 4;
 
     Chapter1_FishermanRoom(TideAppBase* app, const std::string& backSceneId);
     // The scene manager's creator.

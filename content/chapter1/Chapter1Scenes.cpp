@@ -8,6 +8,7 @@
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "content/chapter1/CH1_VascoResidence.h"
 #include "content/chapter1/Chapter1_DoloresHouse.h"
+#include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
 #include "content/chapter1/Chapter1_Shore.h"
 #include "content/chapter1/Chapter1_VascoRoom.h"
@@ -37,6 +38,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     Register(scenes, CH1_FishingVillage::kSceneId, &CH1_FishingVillage::Create);
     Register(scenes, Chapter1_Shore::kSceneId, &Chapter1_Shore::Create);
     Register(scenes, Chapter1_HouseShip::kSceneId, &Chapter1_HouseShip::Create);
+    Register(scenes, Chapter1_FishermanRoom::kSceneId, &Chapter1_FishermanRoom::Create);
     Register(scenes, CH1_VascoResidence::kSceneId, &CH1_VascoResidence::Create);
     Register(scenes, Chapter1_DoloresHouse::kSceneId, &Chapter1_DoloresHouse::Create);
     Register(scenes, Chapter1_VascoRoom::kSceneId, &Chapter1_VascoRoom::Create);

@@ -27,6 +27,21 @@ using Tide::HintPanelBtn;
 
 namespace testsupport {
 
+// ---- Charging ----
+
+void Chapter1Steps::ChargeForTheCloseUp() {
+    if (m_rechargeByEntering) ASSERT_NO_FATAL_FAILURE(Recharge());
+}
+
+void Chapter1Steps::LeaveTheCloseUpForTheCharge() {
+    if (m_rechargeByEntering) {
+        ASSERT_NO_FATAL_FAILURE(Recharge());
+        return;
+    }
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+}
+
 // ---- The small island ----
 
 void Chapter1Steps::IslandBeforeTheMedallion() {
@@ -84,7 +99,7 @@ void Chapter1Steps::IslandTakeSpade() {
 
 void Chapter1Steps::IslandCleanSpade() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_SmallIsland::kHintCleanSpade, "CATCHER_SHOVELCU"));
-    ASSERT_NO_FATAL_FAILURE(Recharge());
+    ASSERT_NO_FATAL_FAILURE(ChargeForTheCloseUp());
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SHOVELCU", CH1_SmallIsland::kShovelCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_SmallIsland::kHintCleanSpade, "shelf:CATCHER_STONE"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_STONE")) << m_player->LastError();
@@ -320,8 +335,7 @@ void Chapter1Steps::ShipLadder() {
 }
 
 void Chapter1Steps::ShipAlbum(bool mapTutorial) {
-    Chapter1_HouseShip* ship = Here<Chapter1_HouseShip>();
-    ASSERT_NE(ship, nullptr) << "the ship's own class plays it";
+    ASSERT_NE(Here<Chapter1_HouseShip>(), nullptr) << "the ship's own class plays it";
     // The pearls first: the album answers only after them.
     ASSERT_NO_FATAL_FAILURE(ExpectHint(98, "ALBUM_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("ALBUM_CU", Chapter1_HouseShip::kAlbumCloseUp));
@@ -379,7 +393,7 @@ void Chapter1Steps::ShipAlbum(bool mapTutorial) {
         ASSERT_TRUE(m_player->WaitTicks(60));
         ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
         EXPECT_TRUE(Tide::Tutorial::IsStepDisabled(Chapter1_HouseShip::kMapTutorialStep));
-        EXPECT_EQ(ship->GetTutorialListener()->GetWindow(), nullptr);
+        EXPECT_EQ(Here<Chapter1_HouseShip>()->GetTutorialListener()->GetWindow(), nullptr);
         ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMap() != nullptr; }, 60, "the map opens"))
             << m_player->LastError();
         ASSERT_TRUE(m_player->WaitTicks(60));
@@ -513,7 +527,7 @@ void Chapter1Steps::DamRope() {
 void Chapter1Steps::DamLodge() {
     // The shaft leaves the close-up open, the stick closes it.
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintShaft, "CATCHER_LOCKEDLODGECU"));
-    ASSERT_NO_FATAL_FAILURE(Recharge());
+    ASSERT_NO_FATAL_FAILURE(ChargeForTheCloseUp());
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_LOCKEDLODGECU", CH1_Dam::kLodgeCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_DAM_LODGE_OPEN");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintShaft, "shelf:inv_CH1-SHAFT_o"));
@@ -522,12 +536,13 @@ void Chapter1Steps::DamLodge() {
     EXPECT_TRUE(Done(CH1_Dam::kHintShaft));
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_Dam::kLodgeCloseUp);
     EXPECT_EQ(m_scene->FindObject("CH1-Dam_shaft-patch_f")->GetColor().a, 0);
-    // Entered again (for the charge) the lodge keeps its door open and only the stick inside.
-    ASSERT_NO_FATAL_FAILURE(Recharge());
+    // Entered again for the charge (or the close-up left) the lodge keeps its door open and only the
+    // stick inside.
+    ASSERT_NO_FATAL_FAILURE(LeaveTheCloseUpForTheCharge());
     EXPECT_EQ(m_scene->FindObject("CH1-Dam_shaft-patch_f")->GetColor().a, 0);
     EXPECT_EQ(m_scene->FindObject("CH1-Dam_stick-patch_f")->GetColor().a, 255);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintStick, "CATCHER_LOCKEDLODGECU"));
-    ASSERT_NO_FATAL_FAILURE(Recharge());
+    ASSERT_NO_FATAL_FAILURE(ChargeForTheCloseUp());
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_LOCKEDLODGECU", CH1_Dam::kLodgeCloseUp));
     Tide::BaseGameObj* shaft = m_scene->GetCurrentCloseUp()->FindObject("inv_CH1-SHAFT_o");
     EXPECT_TRUE(shaft == nullptr || shaft->GetColor().a == 0 || !shaft->IsMouseEnabled())
@@ -560,7 +575,7 @@ void Chapter1Steps::DamWhistle() {
 
 void Chapter1Steps::DamControlPanel() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintControlPanel, "CATCHER_DOLPHINCU"));
-    ASSERT_NO_FATAL_FAILURE(Recharge());
+    ASSERT_NO_FATAL_FAILURE(ChargeForTheCloseUp());
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOLPHINCU", CH1_Dam::kDolphinCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_DAM_DOLPHIN_OPEN");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintControlPanel, "shelf:CATCHER_POWERUNIT"));
@@ -604,9 +619,10 @@ void Chapter1Steps::DamGame() {
 }
 
 void Chapter1Steps::DamJourney() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintJourney, "CATHCER_TELEPORT_CITYEMBANKMENT"));
+    // (Asked after the hint: a charge may have entered the dam again.)
     CH1_Dam* dam = Here<CH1_Dam>();
     ASSERT_NE(dam, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintJourney, "CATHCER_TELEPORT_CITYEMBANKMENT"));
     ASSERT_TRUE(m_player->Click("CATHCER_TELEPORT_CITYEMBANKMENT")) << m_player->LastError();
     ASSERT_TRUE(dam->GetMonolog()) << "the journey plays in a monologue";
     ASSERT_TRUE(m_player->WaitUntil([&] { return !dam->GetMonolog(); }, 3000, "the journey's movie ends"))

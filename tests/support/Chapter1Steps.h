@@ -76,6 +76,13 @@ protected:
     // The journey: a movie inside a monologue, then the change to the city embankment (the test is
     // left without a location).
     void DamJourney();
+
+private:
+    // Before a close-up whose hint is asked inside: the skull is charged by entering again when the
+    // suite recharges that way (else the scene is asked inside the close-up).
+    void ChargeForTheCloseUp();
+    // The same in the middle of a close-up: entering again leaves it; otherwise it is closed.
+    void LeaveTheCloseUpForTheCharge();
 };
 
 } // namespace testsupport

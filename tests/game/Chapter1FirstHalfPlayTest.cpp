@@ -1,0 +1,147 @@
+// Chapter 1's first half played in one go with real mouse events on the sample tree, from a new
+// profile on the small island (the way there from the main menu is played by the screen-flow and
+// main-menu tests) over the shore, the house ship and the dam to the journey to the city embankment,
+// in the order the items allow: the island; the shore's journal, shell, battery and heart; the ship's
+// windmill (the battery) and album; the dam's stone, rope, lodge, dolphin and control panel; back to
+// the ship for the shaft and the charge; the dam's control box game; back to the shore's box for the
+// ladder, the ladder and the roof box at the ship; and the dam's journey. The island's search and the
+// dam's control box game have no classes of their own yet: the test writes what their bases store
+// when they are complete (the search's "complete_no_object_name" and its whistle, the game's
+// "GAME_STATE" with the parts it keeps). The hint button is asked before every step, and after each
+// location the inventory, the hint actions done and the journal notes are checked.
+#include "tests/support/Chapter1Steps.h"
+
+#include "app/core/NamedValueStore.h"
+#include "hud/JournalSystem.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/Tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Chapter1FirstHalfPlay : public testsupport::Chapter1Steps {
+protected:
+    // The saved inventory holds exactly `items`, in any order.
+    static void ExpectInventory(std::vector<std::wstring> items) {
+        std::vector<std::wstring> held = SavedInventory();
+        std::sort(held.begin(), held.end());
+        std::sort(items.begin(), items.end());
+        EXPECT_EQ(held, items);
+    }
+    static void ExpectDone(const std::vector<int>& ids, bool done) {
+        for (int id : ids)
+            EXPECT_EQ(DoneSaved(id), done) << "hint action " << id;
+    }
+    static std::vector<int> Range(int first, int last) {
+        std::vector<int> ids;
+        for (int id = first; id <= last; ++id)
+            ids.push_back(id);
+        return ids;
+    }
+    static void ExpectNotes(const std::vector<int>& notes) {
+        for (int note : notes)
+            EXPECT_TRUE(NoteAdded(note)) << "journal note " << note;
+    }
+};
+
+} // namespace
+
+TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
+    // A charged skull is pressed; an empty one is neither waited for nor charged by entering again
+    // (a charge takes half a minute of play): the scene is asked the question the skull asks.
+    m_rechargeByEntering = false;
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("chapter1-first-half", "CH1-SmallIsland", {}, kAllHintsOpen));
+
+    // ---- The small island ----
+    ASSERT_NO_FATAL_FAILURE(IslandBeforeTheMedallion());
+    ASSERT_NO_FATAL_FAILURE(IslandTakeMedallion());
+    ASSERT_NO_FATAL_FAILURE(IslandDeclineTutorial());
+    ASSERT_NO_FATAL_FAILURE(IslandTakeSpade());
+    ASSERT_NO_FATAL_FAILURE(IslandCleanSpade());
+    ASSERT_NO_FATAL_FAILURE(IslandDig());
+    ASSERT_NO_FATAL_FAILURE(IslandSearch());
+    ASSERT_NO_FATAL_FAILURE(IslandWhistle());
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE"});
+    ExpectDone(Range(40, 45), true);
+    EXPECT_TRUE(Tide::JournalSystem::GetAddedNotes().empty()) << "no journal yet";
+
+    // ---- The shore: the dolphin brings the player ----
+    ASSERT_NO_FATAL_FAILURE(Attach(m_scene));
+    ASSERT_EQ(m_sceneId, "CH1-Shore");
+    ASSERT_NO_FATAL_FAILURE(ShoreArrival());
+    ASSERT_NO_FATAL_FAILURE(ShorePuddle());
+    ASSERT_NO_FATAL_FAILURE(ShoreRadio());
+    ASSERT_NO_FATAL_FAILURE(ShoreHeart());
+    // Nothing is left here: the way to the dam's first action leads over the ship.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "SHIP_HOUSE"));
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-SHELL", L"CH1-UNCHARGED-BATTERY", L"CH1-HEART"});
+    ExpectDone({100, 104, 105}, true);
+    ExpectDone({101, 102, 103}, false);
+    ExpectNotes({0, 1});
+
+    // ---- The house ship: the windmill and the album ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("SHIP_HOUSE", "CH1-HouseShip"));
+    ASSERT_NO_FATAL_FAILURE(ShipWindmillBattery());
+    ASSERT_NO_FATAL_FAILURE(ShipAlbum(false));
+    // The ladder is still at the shore's box, the shaft at the dam.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "CATCHER_GO_DAM"));
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-SHELL", L"CH1-PEARLS", L"CH1-CLAMP"});
+    ExpectDone({90, 94, 95, 96, 97, 98}, true);
+    ExpectDone({89, 91, 92, 93, 99}, false);
+    ExpectNotes({0, 1, 2, 15});
+    EXPECT_EQ(Tide::GetProfileInt(L"IS_MAP_BTN_INIT", 0), 1) << "the map button is unlocked";
+
+    // ---- The dam: everything before the control box's game ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_GO_DAM", "CH1-Dam"));
+    ASSERT_NO_FATAL_FAILURE(DamStone());
+    ASSERT_NO_FATAL_FAILURE(DamRope());
+    ASSERT_NO_FATAL_FAILURE(DamLodge());
+    ASSERT_NO_FATAL_FAILURE(DamWhistle());
+    ASSERT_NO_FATAL_FAILURE(DamControlPanel());
+    ASSERT_NO_FATAL_FAILURE(DamBeforeTheGame());
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-CLAMP", L"CH1-STONE",
+                     L"CH1-SHAFT", L"CH1-STICK", L"CH1-CONTROL-PANEL"});
+    ExpectDone(Range(46, 51), true);
+
+    // ---- Back to the ship: the shaft and the charged battery the game wants ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-HouseShip"));
+    ASSERT_NO_FATAL_FAILURE(ShipWindmillCharge());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-DamMG", "CATCHER_GO_DAM"));
+    ExpectDone({91, 92, 93}, true);
+
+    // ---- The dam's control box game with the panel, the battery and the clamp ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_GO_DAM", "CH1-Dam"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(53, "CATCHER_MG"));
+    ASSERT_NO_FATAL_FAILURE(DamGame());
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(52, "CATHCER_TELEPORT_CITYEMBANKMENT"));
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-STONE", L"CH1-STICK"});
+
+    // ---- Before the journey, the ladder: back over the ship to the shore's box ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-HouseShip"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "CATCHER_GO_DAM"));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-Shore"));
+    ASSERT_NO_FATAL_FAILURE(ShoreBox());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "SHIP_HOUSE"));
+    ExpectDone(Range(100, 105), true);
+
+    // ---- The ladder and the roof box at the ship ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("SHIP_HOUSE", "CH1-HouseShip"));
+    ASSERT_NO_FATAL_FAILURE(ShipLadder());
+    ASSERT_NO_FATAL_FAILURE(ShipBox());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "CATCHER_GO_DAM"));
+    ExpectDone(Range(89, 99), true);
+
+    // ---- The journey to the city ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_GO_DAM", "CH1-Dam"));
+    ASSERT_NO_FATAL_FAILURE(DamJourney());
+    ExpectDone(Range(40, 57), true);
+    ExpectDone(Range(89, 105), true);
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY"});
+    ExpectNotes({0, 1, 2, 15});
+    EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());
+}

@@ -11,6 +11,7 @@
 #include "hud/InventoryPanelSpider.h"
 #include "hud/LoadInventoryItemImages.h"
 #include "scenes/QuenScene.h"
+#include "scenes/Tutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,6 +468,9 @@ void InventoryPanel::OnSpiderClick(int button, int clicks) {
     m_spider->SetCel(cel);
     m_model.SetPinned(cel == 1);
     InventoryModel::WritePinned(cel == 1);
+    // The spider is what the tutorial's inventory lesson shows: a click on it ends that lesson.
+    Tutorial::EndStep(kSpiderTutorialStep);
+    Tutorial::DisableStep(kSpiderTutorialStep);
 }
 
 // ---- Showing and hiding ----

@@ -43,6 +43,8 @@ public:
     static constexpr float kHoverMargin = 25.0f;
     static constexpr float kCloseDelay = 0.2f;
     static constexpr float kSlideTime = 0.3f;
+    // The tutorial step that teaches the spider (pinning the panel open).
+    static constexpr int kSpiderTutorialStep = 1;
 
     explicit InventoryPanel(QuenScene* scene);
     ~InventoryPanel() override;

@@ -9,7 +9,6 @@
 #include "hints/HintSystem.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
-#include "hud/InventoryPanelSpider.h"
 #include "menus/YesNoDlg.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MagicParticleEffect.h"
@@ -85,11 +84,8 @@ void FadeOutAtOnce(BaseGameObj* obj) {
 
 CH1_SmallIsland::CH1_SmallIsland(TideAppBase* app, const std::string& backSceneId)
     : KeySceneBase(app, backSceneId, true) {
-    // The listener lives in the HUD level and goes with the scene: a listener left behind would
-    // hear the next scene's steps with this scene gone.
+    // The listener places itself in the HUD level and goes with the scene.
     m_tutorialListener = new TutorialListener(this);
-    AddToRender(m_tutorialListener, 4);
-    KeepHudObject(m_tutorialListener);
 }
 
 QuenScene* CH1_SmallIsland::Create(TideAppBase* app) {
@@ -152,16 +148,6 @@ void CH1_SmallIsland::InitScene() {
     } else {
         ContinueTutorial();
     }
-}
-
-void CH1_SmallIsland::OnMouseDown(int x, int y, int button, int clicks) {
-    auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel());
-    InventoryPanel::Spider* spider = panel != nullptr ? panel->GetSpider() : nullptr;
-    const int celBefore = spider != nullptr ? spider->GetCel() : -1;
-    KeySceneBase::OnMouseDown(x, y, button, clicks);
-    if (spider == nullptr || spider->GetCel() == celBefore || !Tutorial::IsStepActive(1)) return;
-    Tutorial::EndStep(1);
-    Tutorial::DisableStep(1);
 }
 
 // ---- Refresh routines ----

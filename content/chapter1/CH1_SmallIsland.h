@@ -73,8 +73,6 @@ public:
     // ---- Overrides ----
 
     void InitScene() override;
-    // A click that turns the inventory's spider ends tutorial step 1, the step that shows it.
-    void OnMouseDown(int x, int y, int button, int clicks) override;
     void OnEvent(int id) override;
     void OnCatcherClick(const std::string& name, bool success) override;
     void OnCloseUpCatcherClick(const std::string& name, bool success) override;

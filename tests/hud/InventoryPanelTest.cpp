@@ -11,6 +11,7 @@
 #include "hud/PlayerHud.h"
 #include "scenes/InventoryPanelListener.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/Tutorial.h"
 #include "tests/support/HudPictures.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
@@ -232,6 +233,48 @@ TEST_F(InventoryPanelTest, TheMouseNearTheBottomOpensItAndItClosesAFifthOfASecon
     EXPECT_EQ(panel->GetState(), InventoryPanelState::Idle);
     ASSERT_TRUE(RunUntil([&] { return panel->GetState() == InventoryPanelState::Moving; }, 5));
     EXPECT_TRUE(RunUntil([&] { return panel->IsClosed(); }, 35));
+}
+
+// The spider is what the tutorial's inventory lesson points at: pinning or unpinning the panel ends
+// that lesson and switches it off, whichever scene teaches it; other lessons are left alone.
+TEST_F(InventoryPanelTest, TheSpiderEndsAndSwitchesOffTheInventoryLesson) {
+    struct Case {
+        const char* name;
+        std::vector<int> active;
+        bool clickSpider;
+        bool lessonActiveAfter;
+        bool lessonOffAfter;
+    };
+    const Case cases[] = {
+        {"the lesson on screen, the spider clicked", {1}, true, false, true},
+        {"the lesson not yet reached, the spider clicked", {0}, true, false, true},
+        {"the lesson on screen, the spider left alone", {1}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // (A new playable scene forgets the steps on screen: they start after it.)
+        ASSERT_NO_FATAL_FAILURE(Make());
+        for (int step = 0; step < Tide::Tutorial::kStepCount; ++step)
+            Tide::Tutorial::EnableStep(step);
+        for (int step : c.active)
+            Tide::Tutorial::StartStep(step, "lesson");
+        MoveTo(640.0f, 760.0f);
+        ASSERT_TRUE(
+            RunUntil([&] { return panel->IsOpen() && panel->GetState() == InventoryPanelState::Idle; }, 40));
+        Rects();
+        if (c.clickSpider)
+            Click(panel->GetSpider()->GetX(), panel->GetSpider()->GetY());
+        else
+            Click(640.0f, 200.0f);
+        EXPECT_EQ(panel->GetSpider()->GetCel(), c.clickSpider ? 1 : 0);
+        EXPECT_EQ(Tide::Tutorial::IsStepActive(InventoryPanel::kSpiderTutorialStep), c.lessonActiveAfter);
+        EXPECT_EQ(Tide::Tutorial::IsStepDisabled(InventoryPanel::kSpiderTutorialStep), c.lessonOffAfter);
+        for (int step : c.active)
+            if (step != InventoryPanel::kSpiderTutorialStep)
+                EXPECT_TRUE(Tide::Tutorial::IsStepActive(step)) << step;
+        Tide::SetProfileInt(L"INVENTORY_SPIDER", 0);
+    }
+    Tide::Tutorial::ClearActiveSteps();
 }
 
 TEST_F(InventoryPanelTest, APinnedPanelNeverClosesAndADialogLevelKeepsItShut) {

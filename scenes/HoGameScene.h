@@ -228,6 +228,9 @@ public:
     MagicParticleEffect* GetDustEffect() const { return m_dustEffect; }
     GlintsDistribute* GetGlints() const { return m_glints; }
     const PlayableSceneHooks::HudObjects& GetHud() const { return m_hud; }
+    // A HUD-level object of this scene that the scene deletes with itself (scene objects that place
+    // themselves on a GUI level hand themselves over with it).
+    void KeepHudObject(BaseGameObj* obj);
 
     // ---- Close-ups ----
     // The open close-ups, oldest first; the newest is the current one.
@@ -272,8 +275,6 @@ protected:
     // A location scene (not a mini-game) stores itself as the current location and opens on the map
     // when it has loaded. The key-scene base says yes, the mini-game base no.
     virtual bool IsKeyLocation() const { return false; }
-    // A HUD-level object of this scene that the scene deletes with itself.
-    void KeepHudObject(BaseGameObj* obj);
     void ShowVao(const std::string& name, float fadeTime, VertexAnimObj::ShowMode mode);
 
     std::string m_backSceneId;

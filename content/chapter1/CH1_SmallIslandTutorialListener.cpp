@@ -56,11 +56,6 @@ Tutorial::TutorialArrow* MakeArrow(QuenScene* scene, const ArrowPlace& at) {
 CH1_SmallIsland::TutorialListener::TutorialListener(CH1_SmallIsland* scene)
     : TutorialListenerObj(scene), m_scene(scene) {}
 
-void CH1_SmallIsland::TutorialListener::OnRemovedFromScene() {
-    TutorialListenerObj::OnRemovedFromScene();
-    Tutorial::RemoveListener(this);
-}
-
 void CH1_SmallIsland::TutorialListener::SetHintButtonMouse(bool enabled) {
     if (BaseGameObj* button = m_scene->GetHintButton()) button->SetMouseEnabled(enabled);
 }

@@ -19,8 +19,6 @@ public:
 
     void OnStepStart(int step, const std::string& text) override;
     void OnStepEnd(int step) override;
-    // Taken out of the scene, it hears no more steps.
-    void OnRemovedFromScene() override;
 
     Tutorial::TutorialReCover* GetBlocker() const { return m_blocker; }
     Tutorial::TutorialInfoDlg* GetWindow() const { return m_window; }

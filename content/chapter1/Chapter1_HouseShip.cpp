@@ -117,11 +117,8 @@ bool Flag(const wchar_t* key) {
 
 Chapter1_HouseShip::Chapter1_HouseShip(TideAppBase* app, const std::string& backSceneId)
     : KeySceneBase(app, backSceneId, true) {
-    // The listener lives in the HUD level and goes with the scene, so it never hears the steps of a
-    // later scene.
+    // The listener places itself in the HUD level and goes with the scene.
     m_tutorialListener = new TutorialListener(this);
-    AddToRender(m_tutorialListener, 4);
-    KeepHudObject(m_tutorialListener);
 }
 
 QuenScene* Chapter1_HouseShip::Create(TideAppBase* app) {

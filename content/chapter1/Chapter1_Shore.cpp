@@ -92,11 +92,8 @@ constexpr float kOutOfView = 3000.0f;
 
 Chapter1_Shore::Chapter1_Shore(TideAppBase* app, const std::string& backSceneId)
     : KeySceneBase(app, backSceneId, true) {
-    // The listener lives in the HUD level and goes with the scene: one left behind would hear the
-    // next scene's steps with this scene gone.
+    // The listener places itself in the HUD level and goes with the scene.
     m_tutorialListener = new TutorialListener(this);
-    AddToRender(m_tutorialListener, 4);
-    KeepHudObject(m_tutorialListener);
 }
 
 QuenScene* Chapter1_Shore::Create(TideAppBase* app) {

@@ -7,11 +7,6 @@ namespace Tide {
 Chapter1_Shore::TutorialListener::TutorialListener(Chapter1_Shore* scene)
     : TutorialListenerObj(scene), m_scene(scene) {}
 
-void Chapter1_Shore::TutorialListener::OnRemovedFromScene() {
-    TutorialListenerObj::OnRemovedFromScene();
-    Tutorial::RemoveListener(this);
-}
-
 void Chapter1_Shore::TutorialListener::SetHintButtonMouse(bool enabled) {
     if (BaseGameObj* button = m_scene->GetHintButton()) button->SetMouseEnabled(enabled);
 }

@@ -20,8 +20,6 @@ public:
 
     void OnStepStart(int step, const std::string& text) override;
     void OnStepEnd(int step) override;
-    // Stops hearing the tutorial as soon as the scene lets it go.
-    void OnRemovedFromScene() override;
 
     Tutorial::TutorialReCover* GetBlocker() const { return m_blocker; }
     Tutorial::TutorialInfoDlg* GetWindow() const { return m_window; }

@@ -27,6 +27,7 @@
 
 #include <map>
 #include <memory>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -63,14 +64,15 @@ public:
     };
 
     explicit TeachingScene(Tide::TideAppBase* app) : QuenScene(app), mouse(&clicks) {
+        // The teacher places itself on the HUD level.
         teacher = new Teacher(this);
-        AddToRender(teacher, 0);
     }
 
     ~TeachingScene() override {
-        // Windows still up go with the scene.
+        // Windows still up go with the scene, and so does the teacher.
         for (auto& [step, window] : windows)
             window->Close();
+        DeleteObject(teacher);
     }
 
     BaseGameObj* Find(const std::string& name) {
@@ -176,7 +178,8 @@ TEST_F(TutorialPlayTest, TheCloseButtonEndsAndSwitchesOffItsOwnStepOnly) {
     EXPECT_EQ(Tide::GetProfileInt(L"TUTORIAL_SKIPED", 0), 0);
     EXPECT_FALSE(Tide::GetProfileBool(L"TUTORIAL_SKIPPED", false));
     // The window and both buttons have left the scene.
-    EXPECT_TRUE(m_scene->GetGuiLevelObjects(kHudLevel).empty());
+    EXPECT_EQ(m_scene->GetGuiLevelObjects(kHudLevel), (std::list<BaseGameObj*>{m_scene->teacher}))
+        << "only the teacher stays on the HUD level";
 }
 
 TEST_F(TutorialPlayTest, TheSkipButtonSkipsTheWholeTutorial) {
@@ -188,7 +191,8 @@ TEST_F(TutorialPlayTest, TheSkipButtonSkipsTheWholeTutorial) {
         EXPECT_TRUE(Disabled(step)) << "step " << step;
     EXPECT_EQ(Tide::GetProfileInt(L"TUTORIAL_SKIPED", 0), 1);
     EXPECT_TRUE(Tide::GetProfileBool(L"TUTORIAL_SKIPPED", false));
-    EXPECT_TRUE(m_scene->GetGuiLevelObjects(kHudLevel).empty());
+    EXPECT_EQ(m_scene->GetGuiLevelObjects(kHudLevel), (std::list<BaseGameObj*>{m_scene->teacher}))
+        << "only the teacher stays on the HUD level";
 }
 
 TEST_F(TutorialPlayTest, AButtonGlowsUnderThePointerAndTakesOnePressOnly) {
@@ -252,7 +256,8 @@ TEST_F(TutorialPlayTest, TheWindowAnswersItsDialogButtonBySkippingTheTutorial) {
     EXPECT_EQ(m_scene->heard, (Strings{"start 0", "end 0"}));
     EXPECT_EQ(Tide::GetProfileInt(L"TUTORIAL_SKIPED", 0), 1);
     EXPECT_TRUE(Disabled(10));
-    EXPECT_TRUE(m_scene->GetGuiLevelObjects(kHudLevel).empty());
+    EXPECT_EQ(m_scene->GetGuiLevelObjects(kHudLevel), (std::list<BaseGameObj*>{m_scene->teacher}))
+        << "only the teacher stays on the HUD level";
 }
 
 } // namespace

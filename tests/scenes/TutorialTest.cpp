@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,13 +215,45 @@ TEST_F(TutorialTest, AListenerMayLeaveOrSendAnotherAwayWhileBeingTold) {
     Tutorial::AddListener(&m_listener);
 }
 
-TEST_F(TutorialTest, AListenerObjectHearsTheTutorialForItsLifetime) {
-    testsupport::RecordingMessageBoxSink boxes;
-    Tide::QuenScene scene(nullptr);
-    auto* obj = new Tutorial::TutorialListenerObj(&scene);
-    EXPECT_TRUE(Tutorial::HasListener(obj));
-    delete obj;
-    EXPECT_FALSE(Tutorial::HasListener(obj));
+// A listener object places itself on the scene's GUI level 4 and hears steps until it leaves the
+// scene: at once when the scene deletes it (before the deletion itself runs), or when it is deleted.
+TEST_F(TutorialTest, AListenerObjectHearsTheTutorialWhileItLivesInItsScene) {
+    struct Case {
+        const char* name;
+        bool sceneDeletes;
+    };
+    for (const Case& c : {Case{"the scene deletes it", true}, Case{"it is deleted", false}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::RecordingMessageBoxSink boxes;
+        Tide::QuenScene scene(nullptr);
+        Strings heard;
+        struct Ear : Tutorial::TutorialListenerObj {
+            Ear(Tide::QuenScene* scene, Strings* heard) : TutorialListenerObj(scene), m_heard(heard) {}
+            void OnStepStart(int step, const std::string&) override {
+                m_heard->push_back(std::to_string(step));
+            }
+            Strings* m_heard;
+        };
+        auto* obj = new Ear(&scene, &heard);
+        scene.FlushPendingObjects();
+        const auto& level = scene.GetGuiLevelObjects(Tutorial::TutorialListenerObj::kGuiLevel);
+        EXPECT_NE(std::find(level.begin(), level.end(), obj), level.end()) << "on the HUD level";
+        EXPECT_TRUE(Tutorial::HasListener(obj));
+        Tutorial::StartStep(2, "t");
+        Tutorial::EndStep(2);
+        if (c.sceneDeletes) {
+            scene.DeleteObject(obj);
+            EXPECT_FALSE(Tutorial::HasListener(obj)) << "gone before the deletion runs";
+        } else {
+            scene.RemoveFromRender(obj);
+            scene.FlushPendingObjects();
+            delete obj;
+            EXPECT_FALSE(Tutorial::HasListener(obj));
+        }
+        Tutorial::StartStep(3, "t");
+        Tutorial::EndStep(3);
+        EXPECT_EQ(heard, Strings{"2"});
+    }
 }
 
 // ---- The hint button's question ----

@@ -39,8 +39,8 @@ class FishermanRoomPlay : public testsupport::LocationPlay {
 protected:
     void Arrive() {
         ASSERT_NO_FATAL_FAILURE(ArriveAt("fisherman-play", Room::kSceneId,
-                                         {L"CH1-KEY-FISHERMAN", L"CH1-NAVAJA", L"CH1-WRENCH", L"CH1-LADLE",
-                                          L"CH1-GOLD-CUFFLINKS", L"CH1-BOLT", L"CH1-GAZETA"},
+                                         {L"CH1-KEY-FISHERMAN", L"CH1-NAVAJA", L"CH1-LADLE",
+                                          L"CH1-GOLD-CUFFLINKS", L"CH1-GAZETA", L"CH1-BOLT", L"CH1-WRENCH"},
                                          OpenHints{Room::kHintSearch, Room::kHintShark}, [] {
                                              // The museum's use of the gold ladle waits for the room.
                                              Tide::SetProfileInt(Tide::HintObj::DoneKey(kMuseumGoldLadle), 0);
@@ -329,7 +329,7 @@ TEST_F(FishermanRoomPlay, ClosingTheNewspaperTakesItOnce) {
 TEST_F(FishermanRoomPlay, TheWrenchAfterTheBoltsTightensByItself) {
     ASSERT_NO_FATAL_FAILURE(
         ArriveAt("fisherman-tightening", Room::kSceneId, {L"CH1-PART-BOOMERANG", L"CH1-BOLT", L"CH1-WRENCH"},
-                 OpenHints{Room::kHintBedRefreshed, Room::kHintBoomerangTaken}, [] {
+                 OpenHints{Room::kHintPartFitted, Room::kHintBoomerangTaken}, [] {
                      Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
                      for (const wchar_t* key : {L"IS_NEWSPAPER_TAKEN", L"IS_CLOSE_UP_OPEND_SECOND_TIME"})
                          Tide::SetProfileInt(std::wstring(L"CH1-FishermanRoom_") + key, 1);

@@ -203,7 +203,9 @@ TEST_F(MuseumPlay, FromTheHatchToTheShowcasesKey) {
 // Disabled: on the sample tree a click on the door close-up's click area reaches the room below it
 // (the rack opens) instead of the door; the cause is still open.
 TEST_F(MuseumPlay, DISABLED_TheCrownOpensTheDoorToTheWayOn) {
-    ASSERT_NO_FATAL_FAILURE(Arrive({L"CH1-IMAGE-CORONA"}));
+    // Everything but the crown is done.
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("museum-door", CH1_Museum::kSceneId, {L"CH1-IMAGE-CORONA"},
+                                     {CH1_Museum::kHintCrown, CH1_Museum::kHintCrown}));
     ASSERT_NO_FATAL_FAILURE(Door());
     EXPECT_FALSE(SavedHolds(L"CH1-IMAGE-CORONA")) << "used up";
     // The door swings open under the pointer over the way on, which leads on.

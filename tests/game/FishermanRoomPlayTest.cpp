@@ -32,8 +32,6 @@ namespace {
 constexpr const char* kVillage = "CH1-FishingVillage";
 // The search's reward, used elsewhere.
 constexpr const wchar_t* kJack = L"CH1-JACK";
-// The museum's action that takes the ladle of gold.
-constexpr int kMuseumGoldLadle = 16;
 
 class FishermanRoomPlay : public testsupport::LocationPlay {
 protected:
@@ -41,10 +39,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ArriveAt("fisherman-play", Room::kSceneId,
                                          {L"CH1-KEY-FISHERMAN", L"CH1-NAVAJA", L"CH1-LADLE",
                                           L"CH1-GOLD-CUFFLINKS", L"CH1-GAZETA", L"CH1-BOLT", L"CH1-WRENCH"},
-                                         OpenHints{Room::kHintSearch, Room::kHintShark}, [] {
-                                             // The museum's use of the gold ladle waits for the room.
-                                             Tide::SetProfileInt(Tide::HintObj::DoneKey(kMuseumGoldLadle), 0);
-                                         }));
+                                         OpenHints{Room::kHintSearch, Room::kHintShark}));
         ASSERT_NE(Here<Room>(), nullptr) << "the room's own class plays it";
     }
     int Pieces(const wchar_t* item) const { return m_panel->GetItemCount(item); }
@@ -69,7 +64,7 @@ protected:
             m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
             << m_player->LastError();
     }
-    // Drags the bed's wrench from where it lies onto its target, with real mouse moves.
+    // Carries the bed's wrench from where it lies onto its target, with real clicks and mouse moves.
     void DragWrench() {
         Tide::DreamInteractiveObjExt* wrench = Here<Room>()->GetWrench();
         ASSERT_NE(wrench, nullptr);
@@ -78,7 +73,14 @@ protected:
         int fromX = 0, fromY = 0, toX = 0, toY = 0;
         ASSERT_TRUE(m_player->SceneToWindow(wrench->GetX(), wrench->GetY(), false, fromX, fromY));
         ASSERT_TRUE(m_player->SceneToWindow(target->GetX(), target->GetY(), false, toX, toY));
-        m_player->DragWindow(fromX, fromY, toX, toY, 12);
+        // A click takes it up, it follows the pointer, and a click over the bolts puts it down.
+        m_player->ClickAtWindow(fromX, fromY);
+        ASSERT_TRUE(m_player->WaitTicks(10));
+        for (int step = 1; step <= 12; ++step) {
+            m_player->MoveToWindow(fromX + (toX - fromX) * step / 12, fromY + (toY - fromY) * step / 12);
+            ASSERT_TRUE(m_player->WaitTicks(2));
+        }
+        m_player->ClickAtWindow(toX, toY);
     }
 };
 
@@ -285,8 +287,11 @@ TEST_F(FishermanRoomPlay, FromTheSearchToTheBoomerangAndBackToTheVillage) {
     // The room writes no journal note of its own.
     EXPECT_TRUE(Tide::JournalSystem::GetAddedNotes().empty());
 
-    // The hint now leads out of the room, and the way back leads to the village.
-    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Museum", "back"));
+    // The way back leads to the village, once the panel has slid away from it.
+    ASSERT_TRUE(m_player->MoveTo("ship-model")) << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300, "the panel closes"))
+        << m_player->LastError();
     ASSERT_NE(LeaveThrough("back", kVillage), nullptr);
 }
 

@@ -158,8 +158,10 @@ void SearchDone(Look& l) {
     l.search = false;
     l.searchHintDone = true;
 }
+// The game in play: its lock patch is gone and the closed door with it, the way stays the game's.
 void Unlocked(Look& l) {
     l.lockPatch = false;
+    l.doorClosed = false;
 }
 void MuseumOpen(Look& l) {
     l.mermaidWay = false;

@@ -115,7 +115,7 @@ protected:
         auto player = MakePlayer(*scene);
         ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
         while (frames + player->FramesRun() < kFramesPerEntry) {
-            if (!Scenes().GetPendingSceneId().empty() || m_game->CurrentScene() != scene) {
+            if (Scenes().GetCountdown() >= 0 || scene->IsClosing() || m_game->CurrentScene() != scene) {
                 // A click led on: the next scene must be a registered one; then back.
                 frames += player->FramesRun();
                 player.reset();
@@ -248,9 +248,9 @@ private:
 
 } // namespace
 
-// Off until the city embankment's stuck change is mended: with the seed of its first entry a click
-// there leaves the scene manager with the embankment itself pending and no countdown, and no scene
-// ever comes. Run it with --gtest_also_run_disabled_tests (TIDE_MONKEY_SCENE picks one scene).
+// Off for now: every scene with a movie node leaks that movie object when the stream leaves it at
+// the wrong moment, and the entry scenes' cut-scenes leave the stream fewer steps than it asks for.
+// Run it with --gtest_also_run_disabled_tests (TIDE_MONKEY_SCENE picks one scene).
 TEST_F(Chapter1Monkey, DISABLED_EveryRegisteredSceneTakesASeededStreamOfClicksWithoutCrashOrError) {
     // The registry is the game's scene manager, there once the game world is entered.
     ASSERT_NO_FATAL_FAILURE(ArriveAt("chapter1-monkey-list", "CH1-SmallIsland", {}, kAllHintsOpen));

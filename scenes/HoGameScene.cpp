@@ -23,6 +23,7 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/MovieObj.h"
+#include "scenes/QuenSceneInternal.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/PlayableSceneHooks.h"
 #include "scenes/SceneAmbient.h"
@@ -108,6 +109,13 @@ HoGameScene::HoGameScene(TideAppBase* app, const std::string& backSceneId)
 }
 
 HoGameScene::~HoGameScene() {
+    // Objects of the scene file that a scene moved onto a GUI level (a cut-scene's movie drawn above
+    // the hidden world) are still the scene's: they go with the HUD level's, unless the world's
+    // lists still hold them.
+    for (BaseGameObj* obj : GetCreatedObjects())
+        if (obj->IsGui() && !quenscene::ListHas(m_worldObjects, obj) &&
+            !quenscene::ListHas(m_pendingDeletions, obj) && !quenscene::ListHas(m_hudObjects, obj))
+            m_hudObjects.push_back(obj);
     // The HUD level's objects are the scene's own; the world's go with the scene base, which must
     // then find none of these in its lists.
     for (BaseGameObj* obj : m_hudObjects) {

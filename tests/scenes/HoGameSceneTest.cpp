@@ -1017,6 +1017,62 @@ TEST_F(HoGameSceneTest, HudObjectsDeletedDuringPlayAreNotDeletedAgainWithTheScen
     delete owner; // AddressSanitizer reports a second deletion
 }
 
+namespace {
+
+// A scene whose file objects count their own deletion.
+class CountingScene : public HoGameScene {
+public:
+    explicit CountingScene(int* deleted) : HoGameScene(nullptr, "CH1-Beach"), m_deleted(deleted) {}
+    BaseGameObj* CreateObject(const std::string&, const SceneNodeRecord&) override {
+        return new Counted(this, m_deleted);
+    }
+
+private:
+    struct Counted : BaseGameObj {
+        Counted(ObjScene* scene, int* deleted) : BaseGameObj(scene), count(deleted) {}
+        ~Counted() override { ++*count; }
+        int* count;
+    };
+    int* m_deleted;
+};
+
+} // namespace
+
+TEST_F(HoGameSceneTest, FileObjectsMovedOntoAGuiLevelAreDeletedWithTheSceneOnce) {
+    // A cut-scene draws a movie of the scene file above the hidden world; the scene may be left
+    // before, during or after the move, and whatever it is drawn on, the object goes with the scene.
+    struct Case {
+        const char* name;
+        bool flushAfterMove;
+        bool deletedDuringPlay;
+    };
+    const Case cases[] = {
+        {"moved and placed on the level", true, false},
+        {"moved in the tick the scene ends", false, false},
+        {"moved and then deleted by the scene", true, true},
+    };
+    WriteScene("Hall", {Node("MovieObj", "movie"), Node("Sprite", "sky")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int deleted = 0;
+        auto* hall = new CountingScene(&deleted);
+        hall->LoadScene("Hall");
+        hall->FlushPendingObjects();
+        BaseGameObj* movie = hall->FindObject("movie");
+        ASSERT_NE(movie, nullptr);
+        hall->RemoveFromRender(movie);
+        hall->AddToRender(movie, 1);
+        if (c.flushAfterMove) hall->FlushPendingObjects();
+        if (c.deletedDuringPlay) {
+            hall->DeleteObject(movie);
+            hall->FlushPendingObjects();
+            EXPECT_EQ(deleted, 1);
+        }
+        delete hall; // AddressSanitizer reports a second deletion
+        EXPECT_EQ(deleted, 2) << "both file objects are deleted, once";
+    }
+}
+
 // ---- Music ----
 
 namespace {

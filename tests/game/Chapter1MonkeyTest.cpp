@@ -248,9 +248,9 @@ private:
 
 } // namespace
 
-// Off for now: every scene with a movie node leaks that movie object when the stream leaves it at
-// the wrong moment, and the entry scenes' cut-scenes leave the stream fewer steps than it asks for.
-// Run it with --gtest_also_run_disabled_tests (TIDE_MONKEY_SCENE picks one scene).
+// Off for now: it plays every scene in one test, which takes longer than a test may run under the
+// sanitizers (it wants one test per scene), and the entry cut-scenes leave the stream fewer steps
+// than it asks for. Run it with --gtest_also_run_disabled_tests (TIDE_MONKEY_SCENE picks one scene).
 TEST_F(Chapter1Monkey, DISABLED_EveryRegisteredSceneTakesASeededStreamOfClicksWithoutCrashOrError) {
     // The registry is the game's scene manager, there once the game world is entered.
     ASSERT_NO_FATAL_FAILURE(ArriveAt("chapter1-monkey-list", "CH1-SmallIsland", {}, kAllHintsOpen));

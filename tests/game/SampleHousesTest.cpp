@@ -25,11 +25,15 @@ class SampleHousesTest : public testsupport::SampleLocationTest {
 protected:
     using SampleLocationTest::Enter;
     void Enter(const wchar_t* location) {
-        Enter("sample-houses", location, {}, [] {});
+        Enter(location, {}, [] {});
     }
+    // The player has been here before: Dolores's first-visit film is over.
     template <class Prepare>
     void Enter(const wchar_t* location, const std::vector<std::wstring>& items, Prepare prepare) {
-        Enter("sample-houses", location, items, prepare);
+        Enter("sample-houses", location, items, [&] {
+            Tide::SetProfileInt(L"Is_Video_Played", 1);
+            prepare();
+        });
     }
 };
 

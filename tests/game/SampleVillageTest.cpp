@@ -22,11 +22,16 @@ namespace {
 class SampleVillageTest : public testsupport::SampleLocationTest {
 protected:
     void Enter(const wchar_t* location) {
-        SampleLocationTest::Enter("sample-village", location, {}, [] {});
+        Enter(location, {}, [] {});
     }
+    // The player has been here before: the village's first-visit monologue, which hides the world,
+    // is over.
     template <class Prepare>
     void Enter(const wchar_t* location, const std::vector<std::wstring>& items, Prepare prepare) {
-        SampleLocationTest::Enter("sample-village", location, items, prepare);
+        SampleLocationTest::Enter("sample-village", location, items, [&] {
+            Tide::SetProfileBool(L"CH1-FishingVillage_FirstPlayAction", true);
+            prepare();
+        });
     }
     // Opens the close-up the hint's point opens and waits until it has settled.
     void OpenTheHintsCloseUp(const std::string& closeUp) {

@@ -1,29 +1,24 @@
 #pragma once
+#include "content/chapter1/ApplyObj.h"
 #include "content/sample/SampleMiniGame.h"
-#include "framework/BaseGameObj.h"
-#include "framework/ObjMouseListener.h"
 
 namespace Tide {
 
 // The invisible click area over the locked lamp machine: the gear held on the cursor fits, and the
-// game starts; an empty hand or another item hears the message line. The back catcher stays usable
-// above it along the bottom edge.
-class SampleMiniGame::ApplyObj : public BaseGameObj, public ObjMouseListener {
+// game starts; an empty hand or another item hears the sample's own message lines.
+class SampleMiniGame::ApplyObj : public Tide::ApplyObj {
 public:
-    static constexpr float kX = 640.0f;
-    static constexpr float kY = 300.0f;
-    static constexpr float kWidth = 1280.0f;
-    static constexpr float kHeight = 645.0f;
-
     // Queued in the owner's world level.
     explicit ApplyObj(SampleMiniGame* owner);
 
-    void OnMouseDown(BaseGameObj* obj, float x, float y, int button, int clicks) override;
-    void OnMouseEnter(BaseGameObj* obj) override;
-    void OnMouseLeave(BaseGameObj* obj) override;
+protected:
+    bool IsPart(const std::wstring& item) const override;
+    void OnPartApplied(const std::wstring& item) override;
+    void OnEmptyHand() override;
+    void OnOtherItem(const std::wstring& item) override;
 
 private:
-    SampleMiniGame* m_owner;
+    SampleMiniGame* m_game;
 };
 
 } // namespace Tide

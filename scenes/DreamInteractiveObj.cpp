@@ -131,11 +131,15 @@ void DreamInteractiveObj::OnTimer(int id) {
         ShowSourceImage();
         RotateTo(-kWiggleDegrees, kWiggleSeconds, EaseType::SineInOut);
         SetTimer(kWigglePause, kTimerWiggleRight);
-        if (m_listener != nullptr) m_listener->OnRejected(this);
+        if (m_listener != nullptr) {
+            m_listener->OnRejected(this);
+            m_listener->OnDropMissed(this);
+        }
         break;
     case kTimerWiggleRight:
         RotateTo(kWiggleDegrees, kWiggleSeconds, EaseType::SineInOut);
         SetTimer(kWigglePause, kTimerFlyHome);
+        if (m_listener != nullptr) m_listener->OnDropMissed(this);
         break;
     case kTimerFlyHome: {
         // A return without the wiggle (Finish) also puts the carried look away.
@@ -154,7 +158,10 @@ void DreamInteractiveObj::OnTimer(int id) {
         if (m_reCover != nullptr) m_reCover->SetMouseEnabled(false);
         m_state = kIdle;
         OnReturned();
-        if (m_listener != nullptr) m_listener->OnReturned(this);
+        if (m_listener != nullptr) {
+            m_listener->OnReturned(this);
+            m_listener->OnReturnedHome(this);
+        }
         break;
     default:
         break;
@@ -165,7 +172,10 @@ void DreamInteractiveObj::OnTimer(int id) {
 
 void DreamInteractiveObj::OnMouseEnter(BaseGameObj*) {
     SetSceneCursor(kCursorWork);
-    if (m_state == kIdle && m_listener != nullptr) m_listener->OnHover(this);
+    if (m_state == kIdle && m_listener != nullptr) {
+        m_listener->OnHover(this);
+        m_listener->OnHoverStarted(this);
+    }
 }
 
 void DreamInteractiveObj::OnMouseLeave(BaseGameObj*) {
@@ -189,7 +199,10 @@ void DreamInteractiveObj::OnMouseDown(BaseGameObj*, float x, float y, int button
 
 void DreamInteractiveObj::Pick(float x, float y) {
     OnPicked();
-    if (m_listener != nullptr) m_listener->OnPicked(this);
+    if (m_listener != nullptr) {
+        m_listener->OnPicked(this);
+        m_listener->OnDragStarted(this);
+    }
     if (m_heldLook != nullptr) SetImage(m_heldLook->GetImageId(), m_heldLook->GetCel());
     SetLayer(0);
     mOrderKey = kHeldOrderKey;
@@ -212,9 +225,10 @@ void DreamInteractiveObj::Drop(float x, float y) {
     if (m_listener != nullptr) {
         if (m_targets.size() > 1) {
             for (BaseGameObj* target : hit)
-                m_listener->OnDroppedOnTarget(this, target);
+                m_listener->OnDroppedOn(this, target);
         } else {
             m_listener->OnDropped(this);
+            m_listener->OnDroppedOnTarget(this);
         }
     }
     // It stays where it was dropped, still held, until the scene acts.

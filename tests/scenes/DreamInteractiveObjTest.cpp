@@ -35,7 +35,7 @@ namespace {
 class RecordingListener : public Tide::DreamInteractiveObjListener {
 public:
     void OnPicked(Tide::DreamInteractiveObj*) override { calls.push_back("Picked"); }
-    void OnDroppedOnTarget(Tide::DreamInteractiveObj*, Tide::BaseGameObj* target) override {
+    void OnDroppedOn(Tide::DreamInteractiveObj*, Tide::BaseGameObj* target) override {
         calls.push_back("DroppedOnTarget " + testsupport::narrow(target->GetName()));
     }
     void OnDropped(Tide::DreamInteractiveObj*) override { calls.push_back("Dropped"); }
@@ -43,6 +43,12 @@ public:
     void OnRejected(Tide::DreamInteractiveObj*) override { calls.push_back("Rejected"); }
     void OnHover(Tide::DreamInteractiveObj*) override { calls.push_back("Hover"); }
     void OnTouched(Tide::DreamInteractiveObj*) override { calls.push_back("Touched"); }
+    // The hidden-object scenes' names of the same moments.
+    void OnDragStarted(Tide::DreamInteractiveObj*) override { spoken.push_back("DragStarted"); }
+    void OnDroppedOnTarget(Tide::DreamInteractiveObj*) override { spoken.push_back("DroppedOnTarget"); }
+    void OnReturnedHome(Tide::DreamInteractiveObj*) override { spoken.push_back("ReturnedHome"); }
+    void OnDropMissed(Tide::DreamInteractiveObj*) override { spoken.push_back("DropMissed"); }
+    void OnHoverStarted(Tide::DreamInteractiveObj*) override { spoken.push_back("HoverStarted"); }
 
     // The calls other than hover and touch, which the pointer's way decides.
     Strings Outcomes() const {
@@ -51,11 +57,19 @@ public:
             if (call != "Hover" && call != "Touched") out.push_back(call);
         return out;
     }
+    // The same without the hover, which the pointer's way decides.
+    Strings SpokenOutcomes() const {
+        Strings out;
+        for (const std::string& call : spoken)
+            if (call != "HoverStarted") out.push_back(call);
+        return out;
+    }
     bool Heard(const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
     Strings calls;
+    Strings spoken;
 };
 
 Tide::QuenScene* MakeLocation(Tide::TideAppBase* app) {
@@ -288,6 +302,35 @@ TEST_F(DreamInteractiveObjTest, WithSeveralTargetsEachTargetUnderThePointerHears
         m_candle->ResetState();
         RunHome();
     }
+}
+
+TEST_F(DreamInteractiveObjTest, TheHiddenObjectScenesHearEachMomentByTheirOwnNames) {
+    // Taken up, dropped beside the stand (two wiggle steps, then home), taken up again and
+    // dropped on the stand.
+    Pick();
+    EXPECT_EQ(m_listener.SpokenOutcomes(), Strings{"DragStarted"});
+    ClickAt(300.0f, 600.0f);
+    RunHome();
+    EXPECT_EQ(m_listener.SpokenOutcomes(), (Strings{"DragStarted", "DropMissed", "DropMissed", "ReturnedHome"}));
+    m_listener.spoken.clear();
+    Pick();
+    ClickAt(760.0f, 320.0f);
+    EXPECT_EQ(m_listener.SpokenOutcomes(), (Strings{"DragStarted", "DroppedOnTarget"}));
+    // With several targets a drop is told per target only.
+    m_candle->ResetState();
+    RunHome();
+    m_candle->AddTarget(m_scene->FindObject("stand_b"));
+    m_listener.spoken.clear();
+    Pick();
+    ClickAt(840.0f, 300.0f);
+    EXPECT_EQ(m_listener.SpokenOutcomes(), Strings{"DragStarted"});
+    m_candle->ResetState();
+    RunHome();
+    m_listener.spoken.clear();
+    // The pointer over the idle candle.
+    ASSERT_TRUE(m_player->MoveTo("rock")) << m_player->LastError();
+    ASSERT_TRUE(m_player->MoveTo("candle")) << m_player->LastError();
+    EXPECT_EQ(m_listener.spoken, Strings{"HoverStarted"});
 }
 
 TEST_F(DreamInteractiveObjTest, ALocationsCandleIgnoresClicksWhileAnItemIsHeld) {

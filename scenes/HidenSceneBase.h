@@ -122,6 +122,10 @@ public:
     HidenPanelSlot& GetSlot(int index) { return m_slots[static_cast<size_t>(index)]; }
     const HidenPanelSlot& GetSlot(int index) const { return m_slots[static_cast<size_t>(index)]; }
     const std::string& GetHintTargetName() const { return m_hintTargetName; }
+    // A copy of the name of the object the last hint request picked; empty when it found none.
+    // A scene's own hint listener asks it right after the base pick to see whether the pick is an
+    // object still blocked in its picture.
+    std::string GetHintObjectName() const { return m_hintTargetName; }
     HintButtonBase* GetHintButton() const { return m_hintButton; }
     AnimSprite* GetPanelSprite() const { return m_panelSprite; }
     ObjMouseListener* GetFindListener() { return &m_listener; }

@@ -545,7 +545,8 @@ TEST_F(HidenSceneBaseTest, TheHintPointsAtARemainingObjectAndWithholdsTheAchieve
     ASSERT_TRUE(player.Click("hint button")) << player.LastError();
     ASSERT_EQ(button.answers.size(), 1u);
     EXPECT_TRUE(button.answers[0]);
-    const std::string target = scene->GetHintTargetName();
+    const std::string target = scene->GetHintObjectName();
+    EXPECT_EQ(target, scene->GetHintTargetName());
     Tide::BaseGameObj* obj = scene->FindObject(target);
     ASSERT_NE(obj, nullptr) << target;
     EXPECT_TRUE(scene->IsRemaining(obj));
@@ -577,7 +578,7 @@ TEST_F(HidenSceneBaseTest, AHintThatPointsNowhereStillWithholdsTheAchievement) {
     EXPECT_FALSE(scene->OnHintRequest(handled, point));
     EXPECT_FALSE(handled);
     EXPECT_FLOAT_EQ(point.x, 0.0f);
-    EXPECT_TRUE(scene->GetHintTargetName().empty());
+    EXPECT_TRUE(scene->GetHintObjectName().empty());
     ASSERT_TRUE(m_player->WaitUntil([&] { return !m_hud.windows.empty(); }, 150, "the completion window"))
         << m_player->LastError();
     EXPECT_TRUE(AchievementSteps().empty());

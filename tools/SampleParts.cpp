@@ -30,6 +30,8 @@ void AddFishingVillage(SamplePartFiles& out);
 
 void AddEntranceVasco(SamplePartFiles& out);
 
+void AddCitySearches(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -52,6 +54,7 @@ const SamplePart kParts[] = {
     AddResidence,
     AddFishingVillage,
     AddEntranceVasco,
+    AddCitySearches,
 };
 
 } // namespace

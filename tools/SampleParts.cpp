@@ -25,6 +25,7 @@ void AddDam(SamplePartFiles& out);
 void AddCity(SamplePartFiles& out);
 
 void AddResidence(SamplePartFiles& out);
+void AddLockGames(SamplePartFiles& out);
 
 void AddFishingVillage(SamplePartFiles& out);
 
@@ -52,6 +53,7 @@ const SamplePart kParts[] = {
     AddDam,
     AddCity,
     AddResidence,
+    AddLockGames,
     AddFishingVillage,
     AddEntranceVasco,
     AddCitySearches,

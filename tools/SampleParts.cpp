@@ -19,6 +19,7 @@ void AddAchievements(SamplePartFiles& out);
 void AddWindows(SamplePartFiles& out);
 
 void AddGuide(SamplePartFiles& out);
+void AddBilliards(SamplePartFiles& out);
 
 void AddDam(SamplePartFiles& out);
 
@@ -50,6 +51,7 @@ const SamplePart kParts[] = {
     AddTutorial,
     AddWindows,
     AddGuide,
+    AddBilliards,
     AddDam,
     AddCity,
     AddResidence,

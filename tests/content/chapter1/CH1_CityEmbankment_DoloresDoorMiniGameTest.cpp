@@ -83,39 +83,37 @@ struct MoveCase {
     const char* ways;
 };
 
-class DoloresDoorMoves : public ::testing::TestWithParam<MoveCase> {};
-
-TEST_P(DoloresDoorMoves, LeaveTheBoardAsTheRulesSay) {
-    const MoveCase& c = GetParam();
-    Maze maze;
-    for (size_t i = 0; i < c.moves.size(); ++i) {
-        const bool moved = maze.Move(c.moves[i]);
-        if (i + 1 < c.moves.size())
-            ASSERT_TRUE(moved) << "move " << i;
-        else
-            EXPECT_EQ(moved, c.lastMoves);
+TEST(DoloresDoorMaze, MovesFromTheStartLeaveTheBoardAsTheRulesSay) {
+    const MoveCase cases[] = {
+        {"into the wall at the start", {L}, false, 4, 0, 0, "-R-D"},
+        {"off the top edge", {U}, false, 4, 0, 0, "-R-D"},
+        {"right along the top", {R}, true, 5, 0, 0, "L---"},
+        // (4, 1) may be entered from above but not left upwards again.
+        {"down into a no-up cell", {D}, true, 4, 1, 0, "L--D"},
+        {"back up out of a no-up cell", {D, U}, false, 4, 1, 0, "L--D"},
+        {"a pearl is taken", {D, D}, true, 4, 2, 1, "LRU-"},
+        // (3, 2) may not be left downwards.
+        {"a no-down cell refuses down", {D, D, L, D}, false, 3, 2, 1, "LRU-"},
+        {"the same pearl twice counts once", {D, D, R, L}, true, 4, 2, 1, "LRU-"},
+        {"to the top left pearl", {D, D, L, L, L, L, U, U}, true, 0, 0, 2, "-R-D"},
+        {"an unknown direction", {7}, false, 4, 0, 0, "-R-D"},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Maze maze;
+        for (size_t i = 0; i < c.moves.size(); ++i) {
+            const bool moved = maze.Move(c.moves[i]);
+            if (i + 1 < c.moves.size())
+                ASSERT_TRUE(moved) << "move " << i;
+            else
+                EXPECT_EQ(moved, c.lastMoves);
+        }
+        EXPECT_EQ(maze.GetColumn(), c.column);
+        EXPECT_EQ(maze.GetRow(), c.row);
+        EXPECT_EQ(maze.CollectedCount(), c.collected);
+        EXPECT_EQ(Ways(maze.OpenWays()), c.ways);
     }
-    EXPECT_EQ(maze.GetColumn(), c.column);
-    EXPECT_EQ(maze.GetRow(), c.row);
-    EXPECT_EQ(maze.CollectedCount(), c.collected);
-    EXPECT_EQ(Ways(maze.OpenWays()), c.ways);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, DoloresDoorMoves,
-    ::testing::Values(MoveCase{"IntoTheWallAtTheStart", {L}, false, 4, 0, 0, "-R-D"},
-                      MoveCase{"OffTheTopEdge", {U}, false, 4, 0, 0, "-R-D"},
-                      MoveCase{"RightAlongTheTop", {R}, true, 5, 0, 0, "L---"},
-                      // (4, 1) may be entered from above but not left upwards again.
-                      MoveCase{"DownIntoANoUpCell", {D}, true, 4, 1, 0, "L--D"},
-                      MoveCase{"BackUpOutOfANoUpCell", {D, U}, false, 4, 1, 0, "L--D"},
-                      MoveCase{"APearlIsTaken", {D, D}, true, 4, 2, 1, "LRU-"},
-                      // (3, 2) may not be left downwards.
-                      MoveCase{"NoDownCellRefusesDown", {D, D, L, D}, false, 3, 2, 1, "LRU-"},
-                      MoveCase{"TheSamePearlTwiceCountsOnce", {D, D, R, L}, true, 4, 2, 1, "LRU-"},
-                      MoveCase{"ToTheTopLeftPearl", {D, D, L, L, L, L, U, U}, true, 0, 0, 2, "-R-D"},
-                      MoveCase{"UnknownDirection", {7}, false, 4, 0, 0, "-R-D"}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST(DoloresDoorMaze, PlacingOnAWallOrOffTheBoardIsRefusedAndTheChipStays) {
     Maze maze;

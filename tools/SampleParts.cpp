@@ -32,6 +32,8 @@ void AddFishingVillage(SamplePartFiles& out);
 
 void AddEntranceVasco(SamplePartFiles& out);
 
+void AddChapterOneSearches(SamplePartFiles& out);
+
 void AddCitySearches(SamplePartFiles& out);
 
 namespace {
@@ -58,6 +60,7 @@ const SamplePart kParts[] = {
     AddLockGames,
     AddFishingVillage,
     AddEntranceVasco,
+    AddChapterOneSearches,
     AddCitySearches,
 };
 

@@ -91,8 +91,10 @@ TEST_F(SampleHiddenObjectScenes, GroupsHaveSeveralMembersAndScenesHaveShadowsAnd
             const std::string kind = Tide::GetNameThirdField(object.name);
             if (kind == "s") {
                 ++shadows;
-                const std::string owner = Tide::GetNamePrefix(object.name) + "_o";
-                EXPECT_EQ(names.count(owner), 1u) << object.name << " shadows nothing";
+                // A findable object's, or an interactive tool's ("_a") the player carries.
+                const std::string prefix = Tide::GetNamePrefix(object.name);
+                EXPECT_EQ(names.count(prefix + "_o") + names.count(prefix + "_a"), 1u)
+                    << object.name << " shadows nothing";
                 EXPECT_GT(object.layer, 10) << object.name << " is drawn behind its object";
             }
             if (kind == "a" || kind == "z") ++blockers;

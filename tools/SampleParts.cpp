@@ -24,6 +24,7 @@ void AddBilliards(SamplePartFiles& out);
 void AddDam(SamplePartFiles& out);
 
 void AddCity(SamplePartFiles& out);
+void AddJukeBox(SamplePartFiles& out);
 
 void AddResidence(SamplePartFiles& out);
 void AddLockGames(SamplePartFiles& out);
@@ -56,6 +57,7 @@ const SamplePart kParts[] = {
     AddBilliards,
     AddDam,
     AddCity,
+    AddJukeBox,
     AddResidence,
     AddLockGames,
     AddFishingVillage,

@@ -1,6 +1,7 @@
 #include "content/chapter1/Chapter1Scenes.h"
 
 #include "content/chapter1/CH1_CityEmbankment.h"
+#include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGame.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MG.h"
 #include "content/chapter1/CH1_CityOutskirts.h"
 #include "content/chapter1/CH1_Dam.h"
@@ -35,6 +36,8 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     Register(scenes, CH1_SmallIsland::kSceneId, &CH1_SmallIsland::Create);
     Register(scenes, CH1_Dam::kSceneId, &CH1_Dam::Create);
     Register(scenes, CH1_CityEmbankment::kSceneId, &CH1_CityEmbankment::Create);
+    Register(scenes, CH1_CityEmbankment_DoloresDoorMiniGame::kSceneId,
+             &CH1_CityEmbankment_DoloresDoorMiniGame::Create);
     Register(scenes, CH1_CityEmbankmentJukeBox_MG::kSceneId, &CH1_CityEmbankmentJukeBox_MG::Create);
     Register(scenes, CH1_CityOutskirts::kSceneId, &CH1_CityOutskirts::Create);
     Register(scenes, CH1_EntranceVasco::kSceneId, &CH1_EntranceVasco::Create);

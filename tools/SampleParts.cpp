@@ -13,6 +13,7 @@ void AddJournal(SamplePartFiles& out);
 void AddTutorial(SamplePartFiles& out);
 
 void AddDynamicHo(SamplePartFiles& out);
+void AddIslandShipSearches(SamplePartFiles& out);
 
 void AddAchievements(SamplePartFiles& out);
 
@@ -50,6 +51,7 @@ const SamplePart kParts[] = {
     AddMiniGame,
     AddJournal,
     AddDynamicHo,
+    AddIslandShipSearches,
     AddHiddenObjectTexts,
     AddTutorial,
     AddWindows,

@@ -1,16 +1,22 @@
 #include "content/hidden_object/HiddenObjectScenes.h"
 
+#include "content/hidden_object/CH1_HouseShip_DHO.h"
+#include "content/hidden_object/CH1_SmallIsland_DHO.h"
 #include "scenes/SceneManager.h"
 
 namespace Tide {
 
-void RegisterHiddenObjectScenes(SceneManager& /*scenes*/) {
+void RegisterHiddenObjectScenes(SceneManager& scenes) {
     // No scene class of this library exists yet, so there is nothing to register: the manager gives
     // each scene folder the default scene. A class registers its creator here, with the kind and
     // parent of its row of the scene table (SceneRegistryTable), whose back scene and, for a
     // hidden-object scene, objects to find or steps and reward the creator hands the new scene:
     //     const auto* row = SceneRegistryTable::Find("CH1-Dam");
     //     scenes.RegisterScene(row->id, &CreateCH1Dam, row->kind, row->parent);
+    scenes.RegisterScene(CH1_SmallIsland_DHO::kSceneId, &CH1_SmallIsland_DHO::Create, SceneManager::kHiddenObjectScene,
+                         "");
+    scenes.RegisterScene(CH1_HouseShip_DHO::kSceneId, &CH1_HouseShip_DHO::Create, SceneManager::kHiddenObjectScene,
+                         "");
 }
 
 } // namespace Tide

@@ -1,0 +1,245 @@
+// The house ship's search in the game started on the sample tree: every saved step entered again
+// rebuilds the same picture, the brush's and the water's animation events act on their own pieces,
+// and the search is played with real clicks to the valve arriving in the Aquapolis house; the
+// empty-hand lines of its click areas.
+#include "content/hidden_object/CH1_HouseShip_DHO.h"
+
+#include "app/core/GameNames.h"
+#include "app/core/NamedValueStore.h"
+#include "app/core/UserAccounts.h"
+#include "framework/TextML.h"
+#include "hud/HoMsg.h"
+#include "scenes/DynamicCatcher.h"
+#include "scenes/DynamicHidenPanel.h"
+#include "scenes/DynamicObject.h"
+#include "scenes/MagicParticleEffect.h"
+#include "scenes/VertexAnimObj.h"
+#include "scenes/XmlScene.h"
+#include "tests/support/DynamicSearchPlay.h"
+#include "tests/support/HouseShipHoPlay.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ProfileSandbox.h"
+#include "tests/support/SampleTreeTest.h"
+#include "tests/support/ScriptedVelkorGame.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Tide::CH1_HouseShip_DHO;
+using Tide::DynamicObject;
+using testsupport::DynamicSearchPlay;
+using testsupport::ScriptedVelkorGame;
+
+namespace {
+
+using Search = CH1_HouseShip_DHO;
+
+const char* const kSteps[] = {Search::kKnife, Search::kBrush, Search::kPouch,
+                              Search::kCoin,  Search::kWater, Search::kClamp};
+const wchar_t* const kFlags[] = {Search::kBrushKey, Search::kPouchKey, Search::kCoinKey, Search::kWaterKey,
+                                 Search::kClampKey};
+
+std::wstring MessageKey() {
+    Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
+    return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
+}
+
+bool SavedHolds(const std::wstring& item) {
+    const int count = Tide::GetProfileInt(L"INVENTORY_ITEMS_COUNT", 0);
+    for (int i = 0; i < count; ++i)
+        if (Tide::GetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), L"") == item) return true;
+    return false;
+}
+
+class CH1_HouseShip_DHOTest : public testsupport::SampleTreeTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(TreeWritten()); }
+    void TearDown() override {
+        m_play.reset();
+        m_game.reset();
+    }
+
+    void Enter() {
+        m_play.reset();
+        m_scene = nullptr;
+        Tide::QuenScene* before = m_game->CurrentScene();
+        Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(Search::kSceneId));
+        m_game->app().EnterCurrentScene(nullptr);
+        m_scene = dynamic_cast<Search*>(m_game->WaitForScene(before));
+        ASSERT_NE(m_scene, nullptr) << "the search's own class plays it";
+        m_play = std::make_unique<DynamicSearchPlay>(*m_game, *m_scene);
+        ASSERT_NO_FATAL_FAILURE(m_play->WaitForEntry());
+    }
+    static void Clear() {
+        for (const wchar_t* flag : kFlags)
+            Tide::SetProfileBool(testsupport::wide(Search::kSceneId) + L"_" + flag, false);
+        for (const char* step : kSteps)
+            Tide::SetProfileInt(testsupport::wide(step), DynamicObject::kNotFindable);
+    }
+    int Alpha(const std::string& name) const {
+        Tide::BaseGameObj* obj = m_scene->FindObject(name);
+        return obj != nullptr ? int(obj->GetColor().a) : -1;
+    }
+    bool AtLastFrame(const char* vaoName) const {
+        auto* vao = m_scene->FindObjectAs<Tide::VertexAnimObj>(vaoName);
+        return vao != nullptr && !vao->IsPlaying() && vao->GetColor().a == 255 &&
+               int(vao->GetFrame()) == vao->GetFrameCount() - 1;
+    }
+    int Particles(const char* name) const {
+        auto* effect = m_scene->FindObjectAs<Tide::MagicParticleEffect>(name);
+        return effect != nullptr ? effect->GetState() : -1;
+    }
+
+    testsupport::LogCapture m_log;
+    testsupport::TempDir m_home;
+    std::unique_ptr<ScriptedVelkorGame> m_game;
+    std::unique_ptr<DynamicSearchPlay> m_play;
+    Search* m_scene = nullptr;
+};
+
+} // namespace
+
+TEST(CH1_HouseShip_DHOLines, EachClickAreaAsksForTheObjectOfTheStepBefore) {
+    const std::pair<const char*, std::wstring> cases[] = {
+        {Search::kWebCatcher, L"BB_C1_HOUSESHIP_HO_USE_KNIFE"},
+        {Search::kDustCatcher, L"BB_C1_HOUSESHIP_HO_USE_BRUSH"},
+        {Search::kSlotCatcher, L"BB_C1_HOUSESHIP_HO_USE_POUCH"},
+        {Search::kCanCatcher, L"BB_C1_HOUSESHIP_HO_USE_COIN"},
+        {Search::kPlantCatcher, L"BB_C1_HOUSESHIP_HO_USE_WATER"},
+        {"CH1-HouseShip-HO_TakeKnife_c", L"NO_CASUAL_WRONG_ITEM1"},
+    };
+    for (const auto& [catcher, text] : cases) {
+        SCOPED_TRACE(catcher);
+        EXPECT_EQ(Search::NeedObjectText(catcher), text);
+    }
+}
+
+TEST_F(CH1_HouseShip_DHOTest, EverySavedStepIsRebuiltAndTheSearchIsPlayedToTheValveInTheAquapolisHouse) {
+    m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "house-ship-ho", m_home.path());
+    ASSERT_TRUE(m_game->ok()) << m_game->error();
+    ASSERT_TRUE(Tide::CreateUser(L"Tester"));
+    Tide::SetProfileInt(L"HARD_MODE", 0);
+
+    constexpr int kFindable = DynamicObject::kFindable, kFound = DynamicObject::kFound;
+    constexpr int kUsed = DynamicObject::kUsed;
+    struct Row {
+        const char* name;
+        std::vector<const wchar_t*> flags;
+        std::vector<std::pair<const char*, int>> steps;
+        std::function<void()> check;
+    };
+    const std::vector<Row> rows = {
+        {"nothing done", {}, {}, [&] {
+             EXPECT_EQ(m_play->State(Search::kKnife), kFindable);
+             for (const char* step : {Search::kBrush, Search::kPouch, Search::kCoin, Search::kWater, Search::kClamp})
+                 EXPECT_EQ(m_play->State(step), DynamicObject::kNotFindable) << step;
+             EXPECT_FALSE(AtLastFrame(Search::kWebVao));
+             for (const char* patch : {Search::kPatch1, Search::kPatch2, Search::kPatch3})
+                 EXPECT_EQ(Alpha(patch), 255) << patch;
+             EXPECT_EQ(Alpha(Search::kCoinPicture), 255);
+             EXPECT_EQ(Alpha(Search::kCoinHidden), 0) << "the coin is there but unseen";
+             EXPECT_EQ(Alpha(Search::kWaterPicture), 255);
+             EXPECT_EQ(Alpha(Search::kClampPicture), 0);
+             EXPECT_EQ(Alpha(Search::kClampHidden), 0);
+         }},
+        {"web cut", {Search::kBrushKey}, {{Search::kKnife, kUsed}, {Search::kBrush, kFindable}}, [&] {
+             EXPECT_TRUE(AtLastFrame(Search::kWebVao));
+             EXPECT_EQ(Alpha(Search::kPatch1), 255);
+         }},
+        {"dust swept", {Search::kBrushKey, Search::kPouchKey}, {{Search::kBrush, kUsed}, {Search::kPouch, kFound}},
+         [&] {
+             for (const char* patch : {Search::kPatch1, Search::kPatch2, Search::kPatch3})
+                 EXPECT_EQ(Alpha(patch), 0) << patch;
+             EXPECT_EQ(Alpha(Search::kCoinHidden), 0);
+         }},
+        {"coin dropped", {Search::kBrushKey, Search::kPouchKey, Search::kCoinKey},
+         {{Search::kPouch, kUsed}, {Search::kCoin, kFindable}}, [&] {
+             EXPECT_EQ(Alpha(Search::kCoinPicture), 0);
+             EXPECT_EQ(Alpha(Search::kCoinDropVao), 0);
+             EXPECT_EQ(Alpha(Search::kCoinHidden), 255);
+         }},
+        {"water poured out", {Search::kBrushKey, Search::kPouchKey, Search::kCoinKey, Search::kWaterKey},
+         {{Search::kCoin, kUsed}, {Search::kWater, kFound}}, [&] {
+             EXPECT_EQ(Alpha(Search::kWaterPicture), 0);
+             EXPECT_TRUE(AtLastFrame(Search::kCanVao));
+             EXPECT_EQ(Alpha(Search::kClampPicture), 0);
+         }},
+        {"clamp uncovered", {Search::kBrushKey, Search::kPouchKey, Search::kCoinKey, Search::kWaterKey,
+                             Search::kClampKey},
+         {{Search::kWater, kUsed}, {Search::kClamp, kFindable}}, [&] {
+             EXPECT_EQ(Alpha(Search::kClampPicture), 255);
+             EXPECT_EQ(Alpha(Search::kClampHidden), 255);
+             EXPECT_EQ(Alpha(Search::kPourVao), 0);
+             EXPECT_TRUE(AtLastFrame(Search::kCanVao));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Clear();
+        for (const wchar_t* flag : row.flags)
+            Tide::SetProfileBool(testsupport::wide(Search::kSceneId) + L"_" + flag, true);
+        for (const auto& [step, state] : row.steps)
+            Tide::SetProfileInt(testsupport::wide(step), state);
+        ASSERT_NO_FATAL_FAILURE(Enter());
+        row.check();
+    }
+
+    // The brush sweeps the three patches off one by one, each with a puff of dust; the watering
+    // can's jet and the plant's trickle run between their two events.
+    Clear();
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    auto* brush = m_scene->FindObjectAs<Tide::VertexAnimObj>(Search::kBrushVao);
+    ASSERT_NE(brush, nullptr);
+    const std::pair<int, const char*> sweeps[] = {
+        {-210, Search::kPatch1}, {-220, Search::kPatch2}, {-230, Search::kPatch3}};
+    int gone = 0;
+    for (const auto& [event, patch] : sweeps) {
+        SCOPED_TRACE(event);
+        m_scene->OnVaoEventBegin(brush, nullptr, event, 0);
+        ++gone;
+        EXPECT_EQ(Alpha(patch), 0);
+        EXPECT_EQ(Particles(Search::kDustParticles), 1);
+        int left = 0;
+        for (const char* p : {Search::kPatch1, Search::kPatch2, Search::kPatch3})
+            left += Alpha(p) == 255 ? 1 : 0;
+        EXPECT_EQ(left, 3 - gone);
+    }
+    for (const auto& [vao, particles] : {std::pair{Search::kCanVao, Search::kJetParticles},
+                                         std::pair{Search::kPourVao, Search::kTrickleParticles}}) {
+        SCOPED_TRACE(vao);
+        auto* anim = m_scene->FindObjectAs<Tide::VertexAnimObj>(vao);
+        ASSERT_NE(anim, nullptr);
+        m_scene->OnVaoEventBegin(anim, nullptr, -210, 0);
+        EXPECT_EQ(Particles(particles), 1);
+        m_scene->OnVaoEventBegin(anim, nullptr, -220, 0);
+        EXPECT_NE(Particles(particles), 1) << "the jet stops and lets its drops fall";
+    }
+
+    // Played from the start: the web asks for the knife once it lies in the panel.
+    Clear();
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(m_play->Find(Search::kKnife));
+    ASSERT_TRUE(m_play->Player().Click(Search::kWebCatcher)) << m_play->Player().LastError();
+    EXPECT_EQ(MessageKey(), L"BB_C1_HOUSESHIP_HO_USE_KNIFE");
+    Clear();
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    m_play.reset();
+    ASSERT_NO_FATAL_FAILURE(testsupport::PlayHouseShipSearchToItsEnd(*m_game));
+    EXPECT_EQ(Tide::GetProfileInt(L"CH1-HouseShip-HO_complete_no_object_name", 0), 1);
+    Tide::QuenScene* house = m_game->WaitForScene(m_scene);
+    m_scene = nullptr;
+    ASSERT_NE(house, nullptr);
+    auto* location = dynamic_cast<Tide::XmlScene*>(house);
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->GetSceneName(), Search::kBackSceneId);
+    testsupport::ScriptedPlayer watcher(m_game->app(), *house, [](const std::string&) { return nullptr; });
+    ASSERT_TRUE(watcher.WaitUntil([] { return SavedHolds(L"CE-VALVE"); }, 400, "the valve is given"))
+        << watcher.LastError();
+    EXPECT_EQ(Tide::GetProfileInt(L"HIDEN_COMPLETE_WINDOW", -1), 0);
+}

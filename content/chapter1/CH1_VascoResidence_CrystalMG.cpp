@@ -18,6 +18,8 @@
 #include "scenes/SceneLightMap.h"
 #include "scenes/SceneNodeRecord.h"
 
+#include <vector>
+
 namespace Tide {
 
 namespace {
@@ -115,6 +117,15 @@ AnimSprite* CrystalGame::CreateNodeSprite(CH1_VascoResidence_CrystalMG* scene, B
 
 void CrystalGame::InitScene() {
     MiniGameSceneBase::InitScene();
+    // The loader queued each light a second time, which asks its flicker timer to go at the next
+    // tick; that request is carried out now, so that a light switched on below keeps its new timer.
+    std::vector<SceneLightMap*> lights{m_finalLine};
+    for (int i = 0; i < CrystalHub::kLights; ++i)
+        lights.push_back(m_hub->GetColourLight(i));
+    for (GameObj* source : m_sources)
+        lights.push_back(source->GetStarLight());
+    for (SceneLightMap* light : lights)
+        if (light != nullptr) light->Update(light->GetTime());
     PlayAmbientLoop(kAmbient, true);
     if (TextML* caption = GetPanelCaption()) caption->SetTextId(kRulesText);
     Darken(m_finalLine);

@@ -10,6 +10,7 @@
 #include "content/chapter1/CH1_Museum.h"
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "content/chapter1/CH1_VascoResidence.h"
+#include "content/chapter1/CH1_VascoResidence_CrystalMG.h"
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
@@ -47,6 +48,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     Register(scenes, Chapter1_HouseShip::kSceneId, &Chapter1_HouseShip::Create);
     Register(scenes, Chapter1_FishermanRoom::kSceneId, &Chapter1_FishermanRoom::Create);
     Register(scenes, CH1_VascoResidence::kSceneId, &CH1_VascoResidence::Create);
+    Register(scenes, CH1_VascoResidence_CrystalMG::kSceneId, &CH1_VascoResidence_CrystalMG::Create);
     Register(scenes, Chapter1_DoloresHouse::kSceneId, &Chapter1_DoloresHouse::Create);
     Register(scenes, Chapter1_VascoRoom::kSceneId, &Chapter1_VascoRoom::Create);
 }

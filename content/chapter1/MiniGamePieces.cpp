@@ -18,8 +18,9 @@ SceneLightMap* CreateSceneLightMap(QuenScene* scene, const SceneNodeRecord& node
     light->SetImage(node.imageId);
     light->SetRegularFlicker(static_cast<uint8_t>(node.baseAlpha & 0xFF),
                              static_cast<uint8_t>(node.flickedAlpha & 0xFF), node.flickerTime, node.tickTime);
+    // Paused and transparent: the first fade of the cycle, started when it was queued, goes too.
     light->Pause();
-    light->SetAlpha(0);
+    light->FadeTo(0, 0.0f, Linear);
     return light;
 }
 

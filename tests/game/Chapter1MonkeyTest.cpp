@@ -1,12 +1,12 @@
-// A monkey in the real game on the sample tree: every chapter 1 scene that has a class of its own
-// (as the game registers them: the registry is asked, so a class is covered from the day it is
-// registered) is entered from a new profile, with the items its hint actions use in the inventory,
-// and again with its hint actions done; each time a fixed, seeded stream of real mouse events is
-// fired at it for a bounded number of frames: clicks on its named objects and on those of the
-// close-up it has open, clicks and drags anywhere in the world, items taken from the inventory and
-// clicked on things, the close-up's exit and waits. Nothing may crash (the sanitizers watch), the
-// scene must stay current or lead to a registered scene (the monkey then comes back), and the log
-// must not show an error. The same seed gives the same run; TIDE_MONKEY_SEED plays another.
+// A monkey in the real game on the sample tree: every chapter 1 scene that has a class of its own is
+// entered from a new profile, with the items its hint actions use in the inventory, and again with
+// its hint actions done; each time a fixed, seeded stream of real mouse events is fired at it: clicks
+// on its named objects and on those of the close-up it has open, clicks and drags anywhere in the
+// world, items taken from the inventory and clicked on things, the close-up's exit and waits. Nothing
+// may crash (the sanitizers watch), the scene must stay current or lead to a registered scene (the
+// monkey then comes back), and the log must not show an error. One test a scene; the list below must
+// name exactly the chapter 1 scenes the game registers a class for, so a class is covered from the
+// day it is registered. The same seed gives the same run; TIDE_MONKEY_SEED plays another.
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hints/HintObj.h"
@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -39,8 +41,24 @@ using testsupport::wide;
 
 namespace {
 
-// Frames of the game each entry is played for (10 ms of game time each), walks included.
-constexpr int kFramesPerEntry = 160;
+// Steps of the stream each entry plays, and the frames (10 ms of game time each, walks and
+// cut-scenes included) after which an entry ends all the same.
+constexpr int kStepsPerEntry = 16;
+constexpr int kFrameCap = 800;
+
+// The chapter 1 scenes with a class of their own.
+const char* const kScenes[] = {
+    "CH1-SmallIsland", "CH1-Shore", "CH1-HouseShip", "CH1-Dam", "CH1-CityEmbankment", "CH1-CityOutskirts",
+    "CH1-FishingVillage", "CH1-Museum", "CH1-DoloresHouse", "CH1-FishermanRoom", "CH1-EntranceVasco",
+    "CH1-VascoResidence", "CH1-VascoRoom",
+    // mini-games
+    "CH1-DamMG", "CH1-CityEmbankment-DoloresDoorMG", "CH1-CityEmbankment-JukeBoxMG", "CH1-CityOutscirts-MermaidMG",
+    "CH1-FishingVillage-DolphinCageMG", "CH1-VascoResidence-CrystalMG", "CH1-VaskoRoomMGBilliards",
+    "CH1-VaskoRoom-FarvaterMG",
+    // searches
+    "CH1-SmallIsland-HO", "CH1-HouseShip-HO", "CH1-CityOutskirts-HO", "CH1-Museum-HO", "CH1-DoloresHouse-HO",
+    "CH1-FishermanRoomHO",
+};
 
 unsigned Seed() {
     const char* text = std::getenv("TIDE_MONKEY_SEED");
@@ -114,7 +132,7 @@ protected:
         int frames = 0, steps = 0, walks = 0;
         auto player = MakePlayer(*scene);
         ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
-        while (frames + player->FramesRun() < kFramesPerEntry) {
+        while (steps < kStepsPerEntry && frames + player->FramesRun() < kFrameCap) {
             if (Scenes().GetCountdown() >= 0 || scene->IsClosing() || m_game->CurrentScene() != scene) {
                 // A click led on: the next scene must be a registered one; then back.
                 frames += player->FramesRun();
@@ -136,8 +154,8 @@ protected:
             Step(*player, *scene, random);
             ++steps;
         }
-        EXPECT_GT(steps, 10) << "the stream hardly ran";
-        EXPECT_GE(walks, 0);
+        EXPECT_EQ(steps, kStepsPerEntry) << "the stream was cut short after " << frames + player->FramesRun()
+                                         << " frames and " << walks << " walks";
     }
 
 private:
@@ -248,31 +266,37 @@ private:
 
 } // namespace
 
-// Off for now: it plays every scene in one test, which takes longer than a test may run under the
-// sanitizers (it wants one test per scene), and the entry cut-scenes leave the stream fewer steps
-// than it asks for. Run it with --gtest_also_run_disabled_tests (TIDE_MONKEY_SCENE picks one scene).
-TEST_F(Chapter1Monkey, DISABLED_EveryRegisteredSceneTakesASeededStreamOfClicksWithoutCrashOrError) {
+TEST_F(Chapter1Monkey, TheListOfScenesIsTheRegisteredChapter1Classes) {
     // The registry is the game's scene manager, there once the game world is entered.
     ASSERT_NO_FATAL_FAILURE(ArriveAt("chapter1-monkey-list", "CH1-SmallIsland", {}, kAllHintsOpen));
-    const std::vector<std::string> ids = RegisteredChapter1Classes();
-    ASSERT_FALSE(ids.empty()) << "chapter 1 registers no class";
-    for (const char* known : {"CH1-SmallIsland", "CH1-Shore", "CH1-HouseShip", "CH1-Dam"})
-        EXPECT_NE(std::find(ids.begin(), ids.end(), known), ids.end()) << known << " is not registered";
-
-    // TIDE_MONKEY_SCENE plays only the scene of that id.
-    const char* only = std::getenv("TIDE_MONKEY_SCENE");
-    for (const std::string& id : ids) {
-        if (only != nullptr && id != only) continue;
-        SCOPED_TRACE("scene " + id);
-        // A new profile with the items the scene's actions use.
-        ASSERT_NO_FATAL_FAILURE(StartGame("chapter1-monkey"));
-        SetInventory(ItemsOf(id));
-        testsupport::LogCapture log;
-        ASSERT_NO_FATAL_FAILURE(PlayMonkey(id, SeedFor(id, 0)));
-        // The same scene with its actions done.
-        MarkActionsOfSceneDone(id);
-        ASSERT_NO_FATAL_FAILURE(PlayMonkey(id, SeedFor(id, 1)));
-        for (const std::string& line : log.lines())
-            EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
-    }
+    std::vector<std::string> registered = RegisteredChapter1Classes();
+    std::vector<std::string> listed(std::begin(kScenes), std::end(kScenes));
+    std::sort(registered.begin(), registered.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, registered) << "the monkey's list and the registered chapter 1 classes differ";
 }
+
+class Chapter1SceneMonkey : public Chapter1Monkey, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Chapter1SceneMonkey, TakesASeededStreamOfClicksWithoutCrashOrError) {
+    const std::string id = GetParam();
+    // A new profile with the items the scene's actions use.
+    ASSERT_NO_FATAL_FAILURE(StartGame("chapter1-monkey"));
+    SetInventory(ItemsOf(id));
+    testsupport::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(PlayMonkey(id, SeedFor(id, 0)));
+    // The same scene with its actions done.
+    MarkActionsOfSceneDone(id);
+    ASSERT_NO_FATAL_FAILURE(PlayMonkey(id, SeedFor(id, 1)));
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+}
+
+static std::string SceneName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name;
+    for (const char* c = info.param; *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, Chapter1SceneMonkey, ::testing::ValuesIn(kScenes), SceneName);

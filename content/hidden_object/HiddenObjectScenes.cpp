@@ -1,6 +1,8 @@
 #include "content/hidden_object/HiddenObjectScenes.h"
 
+#include "content/hidden_object/CH1_CityOutskirts_DHO.h"
 #include "content/hidden_object/CH1_HouseShip_DHO.h"
+#include "content/hidden_object/CH1_Museum_DHO.h"
 #include "content/hidden_object/CH1_SmallIsland_DHO.h"
 #include "scenes/SceneManager.h"
 
@@ -17,6 +19,9 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
                          "");
     scenes.RegisterScene(CH1_HouseShip_DHO::kSceneId, &CH1_HouseShip_DHO::Create, SceneManager::kHiddenObjectScene,
                          "");
+    scenes.RegisterScene(CH1_CityOutskirts_DHO::kSceneId, &CH1_CityOutskirts_DHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH1_Museum_DHO::kSceneId, &CH1_Museum_DHO::Create, SceneManager::kHiddenObjectScene, "");
 }
 
 } // namespace Tide

@@ -11,6 +11,7 @@
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "content/chapter1/CH1_VascoResidence.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMG.h"
+#include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
@@ -51,6 +52,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     Register(scenes, CH1_VascoResidence_CrystalMG::kSceneId, &CH1_VascoResidence_CrystalMG::Create);
     Register(scenes, Chapter1_DoloresHouse::kSceneId, &Chapter1_DoloresHouse::Create);
     Register(scenes, Chapter1_VascoRoom::kSceneId, &Chapter1_VascoRoom::Create);
+    Register(scenes, CH1_VaskoRoomBilliards_MG::kSceneId, &CH1_VaskoRoomBilliards_MG::Create);
 }
 
 } // namespace Tide

@@ -264,12 +264,13 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
     // map's location captions, the journal's page titles and texts, the monologue panel's skip
     // caption, the pause menu's question and the settings window's screen message, the main menu's
     // damaged-profile message and the difficulty dialog's texts, and the panel
-    // texts of hidden objects (keyed by the object's name), their groups and the steps of the
-    // dynamic scenes (keyed by the step's panel picture, N_i).
+    // texts of hidden objects (keyed by the object's name), their groups, the steps of the
+    // dynamic scenes (keyed by the step's panel picture, N_i) and the lines some of their spots say
+    // to an empty hand (keyed by the spot's name, N_c).
     for (const auto& [k, text] : texts) {
         const std::string third = Tide::GetNameThirdField(narrow(k));
         const bool panelText =
-            third == "o" || third == "i" || k.find(L"_OBJECT_GROUP_") != std::wstring::npos;
+            third == "o" || third == "i" || third == "c" || k.find(L"_OBJECT_GROUP_") != std::wstring::npos;
         EXPECT_TRUE(k.starts_with(L"TT_") || k.starts_with(L"BB_") || k.starts_with(L"INV_HINT_") ||
                     k.starts_with(L"HIDEN_COMPLETE_WINDOW_TEXT") || k.starts_with(L"MAP_") ||
                     k.starts_with(L"journal_") || k.starts_with(L"JOURNAL_") || k.starts_with(L"CUT_SCENE_") ||

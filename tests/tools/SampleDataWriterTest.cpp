@@ -263,7 +263,7 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
     // Interface texts, remarks of the message line, item names and the item window's lines, the
     // map's location captions, the journal's page titles and texts, the monologue panel's skip
     // caption, the pause menu's question and the settings window's screen message, the main menu's
-    // damaged-profile message and the difficulty dialog's texts, and the panel
+    // damaged-profile message and the difficulty dialog's texts, chapter 1's own lines, and the panel
     // texts of hidden objects (keyed by the object's name), their groups, the steps of the
     // dynamic scenes (keyed by the step's panel picture, N_i) and the lines some of their spots say
     // to an empty hand (keyed by the spot's name, N_c).
@@ -275,7 +275,9 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
                     k.starts_with(L"HIDEN_COMPLETE_WINDOW_TEXT") || k.starts_with(L"MAP_") ||
                     k.starts_with(L"journal_") || k.starts_with(L"JOURNAL_") || k.starts_with(L"CUT_SCENE_") ||
                     k.starts_with(L"DLG_") || k.starts_with(L"SMALL_RESOLUTION_") ||
-                    k.starts_with(L"CORRUPT_PROFILE_") || k.starts_with(L"GAME_MODE_") || panelText)
+                    k.starts_with(L"CORRUPT_PROFILE_") || k.starts_with(L"GAME_MODE_") ||
+                    // the chapter's own lines: its mini-games' rules and remarks, its searches' lines
+                    k.starts_with(L"CH1_") || k.starts_with(L"CH1-") || k.starts_with(L"NO_CASUAL_") || panelText)
             << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);
     }

@@ -1,5 +1,7 @@
 #include "content/hidden_object/HiddenObjectScenes.h"
 
+#include "content/hidden_object/CH1_DoloresHouse_HO.h"
+#include "content/hidden_object/CH1_FishermanRoom_HO.h"
 #include "content/hidden_object/CH1_CityOutskirts_DHO.h"
 #include "content/hidden_object/CH1_HouseShip_DHO.h"
 #include "content/hidden_object/CH1_Museum_DHO.h"
@@ -22,6 +24,10 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CH1_CityOutskirts_DHO::kSceneId, &CH1_CityOutskirts_DHO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH1_Museum_DHO::kSceneId, &CH1_Museum_DHO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH1_DoloresHouse_HO::kSceneId, &CH1_DoloresHouse_HO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH1_FishermanRoom_HO::kSceneId, &CH1_FishermanRoom_HO::Create,
+                         SceneManager::kHiddenObjectScene, "");
 }
 
 } // namespace Tide

@@ -49,7 +49,10 @@ void PlayHouseShipSearchToItsEnd(ScriptedVelkorGame& game) {
 
     for (const ShipUse& use : kUses) {
         SCOPED_TRACE(use.step);
-        ASSERT_NO_FATAL_FAILURE(play.Find(use.step));
+        if (play.State(use.step) == DynamicObject::kFindable)
+            ASSERT_NO_FATAL_FAILURE(play.Find(use.step));
+        else
+            ASSERT_NO_FATAL_FAILURE(play.WaitLanded(use.step));
         ASSERT_NO_FATAL_FAILURE(play.Use(use.step, use.catcher));
         EXPECT_EQ(scene->GetGuiLevel(), 1) << "the picture is closed while the step plays";
         if (use.step == std::string(CH1_HouseShip_DHO::kWater)) {

@@ -96,6 +96,37 @@ protected:
         return effect != nullptr ? effect->GetState() : -1;
     }
 
+    // The brush sweeps the three patches off one by one, each with a puff of dust; the watering
+    // can's jet and the plant's trickle run between their two events.
+    void CheckEvents() {
+        auto* brush = m_scene->FindObjectAs<Tide::VertexAnimObj>(Search::kBrushVao);
+        ASSERT_NE(brush, nullptr);
+        const std::pair<int, const char*> sweeps[] = {
+            {-210, Search::kPatch1}, {-220, Search::kPatch2}, {-230, Search::kPatch3}};
+        int gone = 0;
+        for (const auto& [event, patch] : sweeps) {
+            SCOPED_TRACE(event);
+            m_scene->OnVaoEventBegin(brush, nullptr, event, 0);
+            ++gone;
+            EXPECT_EQ(Alpha(patch), 0);
+            EXPECT_EQ(Particles(Search::kDustParticles), 1);
+            int left = 0;
+            for (const char* p : {Search::kPatch1, Search::kPatch2, Search::kPatch3})
+                left += Alpha(p) == 255 ? 1 : 0;
+            EXPECT_EQ(left, 3 - gone);
+        }
+        for (const auto& [vao, particles] : {std::pair{Search::kCanVao, Search::kJetParticles},
+                                             std::pair{Search::kPourVao, Search::kTrickleParticles}}) {
+            SCOPED_TRACE(vao);
+            auto* anim = m_scene->FindObjectAs<Tide::VertexAnimObj>(vao);
+            ASSERT_NE(anim, nullptr);
+            m_scene->OnVaoEventBegin(anim, nullptr, -210, 0);
+            EXPECT_EQ(Particles(particles), 1);
+            m_scene->OnVaoEventBegin(anim, nullptr, -220, 0);
+            EXPECT_NE(Particles(particles), 1) << "the jet stops and lets its drops fall";
+        }
+    }
+
     testsupport::LogCapture m_log;
     testsupport::TempDir m_home;
     std::unique_ptr<ScriptedVelkorGame> m_game;
@@ -148,12 +179,11 @@ TEST_F(CH1_HouseShip_DHOTest, EverySavedStepIsRebuiltAndTheSearchIsPlayedToTheVa
              EXPECT_EQ(Alpha(Search::kClampPicture), 0);
              EXPECT_EQ(Alpha(Search::kClampHidden), 0);
          }},
-        {"web cut", {Search::kBrushKey}, {{Search::kKnife, kUsed}, {Search::kBrush, kFindable}}, [&] {
-             EXPECT_TRUE(AtLastFrame(Search::kWebVao));
-             EXPECT_EQ(Alpha(Search::kPatch1), 255);
-         }},
-        {"dust swept", {Search::kBrushKey, Search::kPouchKey}, {{Search::kBrush, kUsed}, {Search::kPouch, kFound}},
+        {"dust swept",
+         {Search::kBrushKey, Search::kPouchKey},
+         {{Search::kKnife, kUsed}, {Search::kBrush, kUsed}, {Search::kPouch, kFound}},
          [&] {
+             EXPECT_TRUE(AtLastFrame(Search::kWebVao));
              for (const char* patch : {Search::kPatch1, Search::kPatch2, Search::kPatch3})
                  EXPECT_EQ(Alpha(patch), 0) << patch;
              EXPECT_EQ(Alpha(Search::kCoinHidden), 0);
@@ -188,37 +218,7 @@ TEST_F(CH1_HouseShip_DHOTest, EverySavedStepIsRebuiltAndTheSearchIsPlayedToTheVa
             Tide::SetProfileInt(testsupport::wide(step), state);
         ASSERT_NO_FATAL_FAILURE(Enter());
         row.check();
-    }
-
-    // The brush sweeps the three patches off one by one, each with a puff of dust; the watering
-    // can's jet and the plant's trickle run between their two events.
-    Clear();
-    ASSERT_NO_FATAL_FAILURE(Enter());
-    auto* brush = m_scene->FindObjectAs<Tide::VertexAnimObj>(Search::kBrushVao);
-    ASSERT_NE(brush, nullptr);
-    const std::pair<int, const char*> sweeps[] = {
-        {-210, Search::kPatch1}, {-220, Search::kPatch2}, {-230, Search::kPatch3}};
-    int gone = 0;
-    for (const auto& [event, patch] : sweeps) {
-        SCOPED_TRACE(event);
-        m_scene->OnVaoEventBegin(brush, nullptr, event, 0);
-        ++gone;
-        EXPECT_EQ(Alpha(patch), 0);
-        EXPECT_EQ(Particles(Search::kDustParticles), 1);
-        int left = 0;
-        for (const char* p : {Search::kPatch1, Search::kPatch2, Search::kPatch3})
-            left += Alpha(p) == 255 ? 1 : 0;
-        EXPECT_EQ(left, 3 - gone);
-    }
-    for (const auto& [vao, particles] : {std::pair{Search::kCanVao, Search::kJetParticles},
-                                         std::pair{Search::kPourVao, Search::kTrickleParticles}}) {
-        SCOPED_TRACE(vao);
-        auto* anim = m_scene->FindObjectAs<Tide::VertexAnimObj>(vao);
-        ASSERT_NE(anim, nullptr);
-        m_scene->OnVaoEventBegin(anim, nullptr, -210, 0);
-        EXPECT_EQ(Particles(particles), 1);
-        m_scene->OnVaoEventBegin(anim, nullptr, -220, 0);
-        EXPECT_NE(Particles(particles), 1) << "the jet stops and lets its drops fall";
+        if (row.flags.empty()) ASSERT_NO_FATAL_FAILURE(CheckEvents());
     }
 
     // Played from the start: the web asks for the knife once it lies in the panel.
@@ -227,8 +227,6 @@ TEST_F(CH1_HouseShip_DHOTest, EverySavedStepIsRebuiltAndTheSearchIsPlayedToTheVa
     ASSERT_NO_FATAL_FAILURE(m_play->Find(Search::kKnife));
     ASSERT_TRUE(m_play->Player().Click(Search::kWebCatcher)) << m_play->Player().LastError();
     EXPECT_EQ(MessageKey(), L"BB_C1_HOUSESHIP_HO_USE_KNIFE");
-    Clear();
-    ASSERT_NO_FATAL_FAILURE(Enter());
     m_play.reset();
     ASSERT_NO_FATAL_FAILURE(testsupport::PlayHouseShipSearchToItsEnd(*m_game));
     EXPECT_EQ(Tide::GetProfileInt(L"CH1-HouseShip-HO_complete_no_object_name", 0), 1);

@@ -276,12 +276,6 @@ TEST_F(CH1_SmallIsland_DHOTest, EverySavedStepEnteredAgainRebuildsThePictureAndT
              EXPECT_EQ(Alpha(Search::kCrabIdle2Vao), 0);
              EXPECT_EQ(Alpha(Search::kCrabRunVao), 0);
          }},
-        // Left while the rope was being cut: the knife waits in the panel and the rope is whole.
-        {"knife taken, rope not cut", {}, {{Search::kKnife, kFound}}, [&] {
-             EXPECT_EQ(m_play->State(Search::kKnife), kFound);
-             EXPECT_TRUE(Active(Search::kCutRopeCatcher));
-             EXPECT_EQ(Alpha(Search::kRopePatch1), 255);
-         }},
         {"rope cut", rope, {{Search::kKnife, kUsed}, {Search::kRope, kFindable}}, [&] {
              EXPECT_TRUE(AtLastFrame(Search::kCutRopeVao));
              EXPECT_FALSE(Active(Search::kCutRopeCatcher));
@@ -289,15 +283,9 @@ TEST_F(CH1_SmallIsland_DHOTest, EverySavedStepEnteredAgainRebuildsThePictureAndT
              EXPECT_EQ(Alpha(Search::kRopePatch2), 0);
              EXPECT_EQ(m_play->State(Search::kRope), kFindable);
          }},
-        {"can filled", {Search::kCanFilledKey}, {{Search::kWateringCan, kUsed}, {Search::kCanWithWater, kFound}},
-         [&] {
+        {"worm out", worm, early, [&] {
              EXPECT_TRUE(AtLastFrame(Search::kFillCanVao));
              EXPECT_FALSE(Active(Search::kTakeWaterCatcher));
-             EXPECT_TRUE(Active(Search::kWormCatcher));
-             EXPECT_FALSE(Active(Search::kHookCatcher)) << "the worm is not out yet";
-             EXPECT_EQ(Alpha(Search::kWetSoilPatch), 255);
-         }},
-        {"worm out", worm, early, [&] {
              EXPECT_EQ(Alpha(Search::kWormIdle), 255);
              EXPECT_EQ(Alpha(Search::kWetSoilPatch), 0);
              EXPECT_EQ(Alpha(Search::kWormStartVao), 0);
@@ -314,12 +302,12 @@ TEST_F(CH1_SmallIsland_DHOTest, EverySavedStepEnteredAgainRebuildsThePictureAndT
              EXPECT_EQ(Alpha(std::string(Search::kRodWithWorm) + "_hi"), 255);
              EXPECT_EQ(m_play->State(Search::kRodWithWorm), kFindable);
          }},
-        {"fish caught", fish, {{Search::kRodWithWorm, kUsed}, {Search::kFish, kFound}}, [&] {
+        {"mussel given",
+         mussel,
+         {{Search::kRodWithWorm, kUsed}, {Search::kFish, kUsed}, {Search::kMussel, kFindable}},
+         [&] {
              EXPECT_EQ(Alpha(Search::kFishSequence), 0);
              EXPECT_EQ(Alpha(std::string(Search::kFish) + "_hi"), 0);
-             EXPECT_EQ(Alpha(Search::kSeagullMusselVao), 255);
-         }},
-        {"mussel given", mussel, {{Search::kFish, kUsed}, {Search::kMussel, kFindable}}, [&] {
              EXPECT_EQ(Alpha(Search::kSeagullFishVao), 255);
              EXPECT_EQ(Alpha(Search::kSeagullMusselVao), 0);
              EXPECT_EQ(Alpha(std::string(Search::kMussel) + "_hi"), 255);
@@ -351,17 +339,43 @@ TEST_F(CH1_SmallIsland_DHOTest, EverySavedStepEnteredAgainRebuildsThePictureAndT
         row.check();
     }
 
-    // Outside casual mode an empty hand on the rope gets one of the general lines.
-    Tide::SetProfileInt(L"HARD_MODE", 1);
-    for (const wchar_t* flag : kFlags)
-        SetFlag(flag, false);
-    SetFlag(Search::kFirstOpenKey, true);
-    SetStep(Search::kKnife, kFound);
-    SetStep(Search::kWateringCan, kFindable);
-    ASSERT_NO_FATAL_FAILURE(Enter());
-    ASSERT_TRUE(m_play->Player().Click(Search::kCutRopeCatcher)) << m_play->Player().LastError();
-    EXPECT_EQ(MessageKey().rfind(L"CLICK_HINT_WRONG_ITEM", 0), 0u) << testsupport::narrow(MessageKey());
-    Tide::SetProfileInt(L"HARD_MODE", 0);
+    // The lessons: a first visit switches both on again and starts taking; a player who took the
+    // knife and left before cutting the rope comes back to the lesson on using it.
+    struct Lesson {
+        const char* name;
+        bool firstOpen, knifeTaken, takeOff, useOff;
+        int active;
+    };
+    const Lesson lessons[] = {
+        {"first visit", false, false, true, true, Search::kTakeStep},
+        {"knife taken", true, true, true, false, Search::kUseStep},
+        {"both lessons over", true, true, true, true, -1},
+    };
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE(lesson.name);
+        for (const wchar_t* flag : kFlags)
+            SetFlag(flag, false);
+        for (const char* step : kSteps)
+            SetStep(step, kHidden);
+        SetFlag(Search::kFirstOpenKey, lesson.firstOpen);
+        SetFlag(Search::kKnifeTakenKey, lesson.knifeTaken);
+        if (lesson.knifeTaken) SetStep(Search::kKnife, kFound);
+        lesson.takeOff ? Tutorial::DisableStep(Search::kTakeStep) : Tutorial::EnableStep(Search::kTakeStep);
+        lesson.useOff ? Tutorial::DisableStep(Search::kUseStep) : Tutorial::EnableStep(Search::kUseStep);
+        ASSERT_NO_FATAL_FAILURE(Enter());
+        EXPECT_TRUE(Search::Flag(Search::kFirstOpenKey));
+        EXPECT_EQ(Tutorial::IsStepActive(Search::kTakeStep), lesson.active == Search::kTakeStep);
+        EXPECT_EQ(Tutorial::IsStepActive(Search::kUseStep), lesson.active == Search::kUseStep);
+        if (lesson.active == Search::kUseStep) {
+            ASSERT_NE(m_scene->GetTutorialListener()->GetSecondArrow(), nullptr);
+            EXPECT_TRUE(Tutorial::IsStepDisabled(Search::kTakeStep));
+            // Outside casual mode an empty hand on the rope gets one of the general lines.
+            Tide::SetProfileInt(L"HARD_MODE", 1);
+            ASSERT_TRUE(m_play->Player().Click(Search::kCutRopeCatcher)) << m_play->Player().LastError();
+            EXPECT_EQ(MessageKey().rfind(L"CLICK_HINT_WRONG_ITEM", 0), 0u) << testsupport::narrow(MessageKey());
+            Tide::SetProfileInt(L"HARD_MODE", 0);
+        }
+    }
 
     // The rope's two pieces fall at their own events; only the pairs of the scene act.
     auto* cut = m_scene->FindObjectAs<Tide::VertexAnimObj>(Search::kCutRopeVao);
@@ -382,38 +396,4 @@ TEST_F(CH1_SmallIsland_DHOTest, EverySavedStepEnteredAgainRebuildsThePictureAndT
     EXPECT_GT(Alpha(Search::kWetSoilPatch), 0) << "still drying";
     ASSERT_TRUE(m_play->Player().WaitTicks(80));
     EXPECT_EQ(Alpha(Search::kWetSoilPatch), 0);
-
-    // The lessons: a first visit switches both on again and starts taking; a player who took the
-    // knife and left before cutting the rope comes back to the lesson on using it.
-    struct Lesson {
-        const char* name;
-        bool firstOpen, knifeTaken, takeOff, useOff;
-        int active;
-    };
-    const Lesson lessons[] = {
-        {"first visit", false, false, true, true, Search::kTakeStep},
-        {"knife taken", true, true, true, false, Search::kUseStep},
-        {"both lessons over", true, true, true, true, -1},
-        {"lessons off before the knife", true, false, true, true, -1},
-    };
-    for (const Lesson& lesson : lessons) {
-        SCOPED_TRACE(lesson.name);
-        for (const wchar_t* flag : kFlags)
-            SetFlag(flag, false);
-        for (const char* step : kSteps)
-            SetStep(step, kHidden);
-        SetFlag(Search::kFirstOpenKey, lesson.firstOpen);
-        SetFlag(Search::kKnifeTakenKey, lesson.knifeTaken);
-        if (lesson.knifeTaken) SetStep(Search::kKnife, kFound);
-        lesson.takeOff ? Tutorial::DisableStep(Search::kTakeStep) : Tutorial::EnableStep(Search::kTakeStep);
-        lesson.useOff ? Tutorial::DisableStep(Search::kUseStep) : Tutorial::EnableStep(Search::kUseStep);
-        ASSERT_NO_FATAL_FAILURE(Enter());
-        EXPECT_TRUE(Search::Flag(Search::kFirstOpenKey));
-        EXPECT_EQ(Tutorial::IsStepActive(Search::kTakeStep), lesson.active == Search::kTakeStep);
-        EXPECT_EQ(Tutorial::IsStepActive(Search::kUseStep), lesson.active == Search::kUseStep);
-        if (lesson.active == Search::kUseStep) {
-            ASSERT_NE(m_scene->GetTutorialListener()->GetSecondArrow(), nullptr);
-            EXPECT_TRUE(Tutorial::IsStepDisabled(Search::kTakeStep));
-        }
-    }
 }

@@ -17,10 +17,10 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     // hidden-object scene, objects to find or steps and reward the creator hands the new scene:
     //     const auto* row = SceneRegistryTable::Find("CH1-Dam");
     //     scenes.RegisterScene(row->id, &CreateCH1Dam, row->kind, row->parent);
-    scenes.RegisterScene(CH1_SmallIsland_DHO::kSceneId, &CH1_SmallIsland_DHO::Create, SceneManager::kHiddenObjectScene,
-                         "");
-    scenes.RegisterScene(CH1_HouseShip_DHO::kSceneId, &CH1_HouseShip_DHO::Create, SceneManager::kHiddenObjectScene,
-                         "");
+    scenes.RegisterScene(CH1_SmallIsland_DHO::kSceneId, &CH1_SmallIsland_DHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH1_HouseShip_DHO::kSceneId, &CH1_HouseShip_DHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH1_CityOutskirts_DHO::kSceneId, &CH1_CityOutskirts_DHO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH1_Museum_DHO::kSceneId, &CH1_Museum_DHO::Create, SceneManager::kHiddenObjectScene, "");

@@ -31,6 +31,7 @@ void AddResidence(SamplePartFiles& out);
 void AddLockGames(SamplePartFiles& out);
 
 void AddFishingVillage(SamplePartFiles& out);
+void AddCityMiniGames(SamplePartFiles& out);
 
 void AddEntranceVasco(SamplePartFiles& out);
 
@@ -63,6 +64,7 @@ const SamplePart kParts[] = {
     AddResidence,
     AddLockGames,
     AddFishingVillage,
+    AddCityMiniGames,
     AddEntranceVasco,
     AddChapterOneSearches,
     AddCitySearches,

@@ -558,7 +558,9 @@ bool CH1_CityOutscirts_MermaidMG::ApplyObj::IsPart(const std::wstring& item) con
 }
 
 void CH1_CityOutscirts_MermaidMG::ApplyObj::OnPartApplied(const std::wstring& /*item*/) {
-    // The figure stays held until the platform is up.
+    // The figure stays held until the platform is up: the click is the machine's, so the panel keeps
+    // the figure on the cursor rather than sending it back.
+    m_game->SuppressNextInventoryClick();
     Remove();
     m_game->OnMermaidMounted();
 }

@@ -7,6 +7,7 @@
 #include "content/chapter1/CH1_Dam.h"
 #include "content/chapter1/CH1_EntranceVasco.h"
 #include "content/chapter1/CH1_FishingVillage.h"
+#include "content/chapter1/CH1_FishingVillage_DolphinCage_MiniGame.h"
 #include "content/chapter1/CH1_Museum.h"
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "content/chapter1/CH1_VascoResidence.h"
@@ -44,6 +45,8 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     Register(scenes, CH1_CityOutskirts::kSceneId, &CH1_CityOutskirts::Create);
     Register(scenes, CH1_EntranceVasco::kSceneId, &CH1_EntranceVasco::Create);
     Register(scenes, CH1_FishingVillage::kSceneId, &CH1_FishingVillage::Create);
+    Register(scenes, CH1_FishingVillage_DolphinCage_MiniGame::kSceneId,
+             &CH1_FishingVillage_DolphinCage_MiniGame::Create);
     Register(scenes, CH1_Museum::kSceneId, &CH1_Museum::Create);
     Register(scenes, Chapter1_Shore::kSceneId, &Chapter1_Shore::Create);
     Register(scenes, Chapter1_HouseShip::kSceneId, &Chapter1_HouseShip::Create);

@@ -23,6 +23,7 @@ void AddGuide(SamplePartFiles& out);
 void AddBilliards(SamplePartFiles& out);
 
 void AddDam(SamplePartFiles& out);
+void AddDamAndChartGames(SamplePartFiles& out);
 
 void AddCity(SamplePartFiles& out);
 void AddJukeBox(SamplePartFiles& out);
@@ -59,6 +60,7 @@ const SamplePart kParts[] = {
     AddGuide,
     AddBilliards,
     AddDam,
+    AddDamAndChartGames,
     AddCity,
     AddJukeBox,
     AddResidence,

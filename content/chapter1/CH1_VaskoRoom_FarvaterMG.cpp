@@ -114,7 +114,12 @@ std::array<int, 4> CH1_VaskoRoom_FarvaterMG::Tint(int code) {
 CH1_VaskoRoom_FarvaterMG::CH1_VaskoRoom_FarvaterMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {}
 
 CH1_VaskoRoom_FarvaterMG::~CH1_VaskoRoom_FarvaterMG() {
-    DeletePieces();
+    // The scene's objects are gone by now: the frames only go with them.
+    for (Frame* frame : m_frames)
+        delete frame;
+    m_frames.clear();
+    delete m_brush;
+    m_brush = nullptr;
 }
 
 QuenScene* CH1_VaskoRoom_FarvaterMG::Create(TideAppBase* app) {

@@ -5,6 +5,7 @@
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MG.h"
 #include "content/chapter1/CH1_CityOutskirts.h"
 #include "content/chapter1/CH1_Dam.h"
+#include "content/chapter1/CH1_Dam_MiniGame.h"
 #include "content/chapter1/CH1_EntranceVasco.h"
 #include "content/chapter1/CH1_FishingVillage.h"
 #include "content/chapter1/CH1_FishingVillage_DolphinCage_MiniGame.h"
@@ -17,6 +18,7 @@
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
 #include "content/chapter1/Chapter1_Shore.h"
+#include "content/chapter1/CH1_VaskoRoom_FarvaterMG.h"
 #include "content/chapter1/Chapter1_VascoRoom.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -38,6 +40,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
     Register(scenes, CH1_SmallIsland::kSceneId, &CH1_SmallIsland::Create);
     Register(scenes, CH1_Dam::kSceneId, &CH1_Dam::Create);
+    Register(scenes, CH1_Dam_MiniGame::kSceneId, &CH1_Dam_MiniGame::Create);
     Register(scenes, CH1_CityEmbankment::kSceneId, &CH1_CityEmbankment::Create);
     Register(scenes, CH1_CityEmbankment_DoloresDoorMiniGame::kSceneId,
              &CH1_CityEmbankment_DoloresDoorMiniGame::Create);
@@ -55,6 +58,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
     Register(scenes, CH1_VascoResidence_CrystalMG::kSceneId, &CH1_VascoResidence_CrystalMG::Create);
     Register(scenes, Chapter1_DoloresHouse::kSceneId, &Chapter1_DoloresHouse::Create);
     Register(scenes, Chapter1_VascoRoom::kSceneId, &Chapter1_VascoRoom::Create);
+    Register(scenes, CH1_VaskoRoom_FarvaterMG::kSceneId, &CH1_VaskoRoom_FarvaterMG::Create);
     Register(scenes, CH1_VaskoRoomBilliards_MG::kSceneId, &CH1_VaskoRoomBilliards_MG::Create);
 }
 

@@ -3,6 +3,7 @@
 #include "content/chapter1/CH1_CityEmbankment.h"
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGame.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MG.h"
+#include "content/chapter1/CH1_CityOutscirts_MermaidMG.h"
 #include "content/chapter1/CH1_CityOutskirts.h"
 #include "content/chapter1/CH1_Dam.h"
 #include "content/chapter1/CH1_Dam_MiniGame.h"
@@ -46,6 +47,7 @@ void RegisterChapter1Scenes(SceneManager& scenes) {
              &CH1_CityEmbankment_DoloresDoorMiniGame::Create);
     Register(scenes, CH1_CityEmbankmentJukeBox_MG::kSceneId, &CH1_CityEmbankmentJukeBox_MG::Create);
     Register(scenes, CH1_CityOutskirts::kSceneId, &CH1_CityOutskirts::Create);
+    Register(scenes, CH1_CityOutscirts_MermaidMG::kSceneId, &CH1_CityOutscirts_MermaidMG::Create);
     Register(scenes, CH1_EntranceVasco::kSceneId, &CH1_EntranceVasco::Create);
     Register(scenes, CH1_FishingVillage::kSceneId, &CH1_FishingVillage::Create);
     Register(scenes, CH1_FishingVillage_DolphinCage_MiniGame::kSceneId,

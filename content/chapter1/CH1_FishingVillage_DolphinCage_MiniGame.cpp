@@ -50,10 +50,10 @@ std::wstring CellKey(int column, int row) {
 }
 
 // The 24 pistons in the order of their buttons.
-const std::array<CH1_FishingVillage_DolphinCage_MiniGame::PistonSpec, 24>& Pistons() {
+const std::array<CH1_FishingVillage_DolphinCage_MiniGame::PistonPlace, 24>& Pistons() {
     using Game = CH1_FishingVillage_DolphinCage_MiniGame;
-    static const std::array<Game::PistonSpec, 24> pistons = [] {
-        std::array<Game::PistonSpec, 24> all{};
+    static const std::array<Game::PistonPlace, 24> pistons = [] {
+        std::array<Game::PistonPlace, 24> all{};
         const char* top = "IMAGE_CH1-FishingVillage-DolphinCageMG_piston-01_f";
         const char* right = "IMAGE_CH1-FishingVillage-DolphinCageMG_piston-08_f";
         const char* bottom = "IMAGE_CH1-FishingVillage-DolphinCageMG_piston-13_f";
@@ -111,7 +111,7 @@ FPoint CH1_FishingVillage_DolphinCage_MiniGame::CellPosition(int column, int row
     return FPoint{x, 147.0f + 77.0f * float(row - 1)};
 }
 
-CH1_FishingVillage_DolphinCage_MiniGame::PistonSpec
+CH1_FishingVillage_DolphinCage_MiniGame::PistonPlace
 CH1_FishingVillage_DolphinCage_MiniGame::PistonAt(int id) {
     return Pistons()[size_t(id < 0 || id >= kPistonCount ? 0 : id)];
 }
@@ -120,7 +120,7 @@ int CH1_FishingVillage_DolphinCage_MiniGame::AheadStep(int direction) {
     return direction == kPushDown || direction == kPushRight ? 1 : -1;
 }
 
-void CH1_FishingVillage_DolphinCage_MiniGame::LaneCell(const PistonSpec& piston, int entry, int& column,
+void CH1_FishingVillage_DolphinCage_MiniGame::LaneCell(const PistonPlace& piston, int entry, int& column,
                                                        int& row) {
     if (IsVertical(piston.direction)) {
         column = piston.lane;
@@ -131,7 +131,7 @@ void CH1_FishingVillage_DolphinCage_MiniGame::LaneCell(const PistonSpec& piston,
     }
 }
 
-int CH1_FishingVillage_DolphinCage_MiniGame::PushStep(Grid& grid, const PistonSpec& piston, int entry) {
+int CH1_FishingVillage_DolphinCage_MiniGame::PushStep(Grid& grid, const PistonPlace& piston, int entry) {
     int column = 0, row = 0;
     LaneCell(piston, entry, column, row);
     if (!IsPlayCell(column, row)) return 0;
@@ -160,7 +160,7 @@ int CH1_FishingVillage_DolphinCage_MiniGame::PushStep(Grid& grid, const PistonSp
 }
 
 bool CH1_FishingVillage_DolphinCage_MiniGame::Push(Grid& grid, int id) {
-    const PistonSpec piston = PistonAt(id);
+    const PistonPlace piston = PistonAt(id);
     const Grid before = grid;
     for (int entry = piston.firstEntry; PushStep(grid, piston, entry) != 0;
          entry += AheadStep(piston.direction)) {
@@ -367,25 +367,25 @@ void CH1_FishingVillage_DolphinCage_MiniGame::OnToolButton(int id) {
 
 void CH1_FishingVillage_DolphinCage_MiniGame::PushLane(Piston* piston, int /*lane*/, int /*buttonId*/,
                                                        float speed) {
-    const PistonSpec& spec = piston->GetSpec();
-    const int ahead = AheadStep(spec.direction);
+    const PistonPlace& place = piston->GetPlace();
+    const int ahead = AheadStep(place.direction);
     int column = 0, row = 0;
-    LaneCell(spec, piston->entry, column, row);
+    LaneCell(place, piston->entry, column, row);
     const Grid before = m_grid;
-    const int result = PushStep(m_grid, spec, piston->entry);
+    const int result = PushStep(m_grid, place, piston->entry);
     if (result == 0) return;
     if (result == 2) {
         // The chips between the entry and the first free cell move one cell on, sprites with them.
         int last = piston->entry + ahead;
         for (;; last += ahead) {
             int c = 0, r = 0;
-            LaneCell(spec, last, c, r);
+            LaneCell(place, last, c, r);
             if (before[size_t(c)][size_t(r)] == kEmpty) break;
         }
         for (int at = last; at != piston->entry; at -= ahead) {
             int c = 0, r = 0, pc = 0, pr = 0;
-            LaneCell(spec, at, c, r);
-            LaneCell(spec, at - ahead, pc, pr);
+            LaneCell(place, at, c, r);
+            LaneCell(place, at - ahead, pc, pr);
             Fishka* chip = m_chips[size_t(pc)][size_t(pr)];
             m_chips[size_t(c)][size_t(r)] = chip;
             m_chips[size_t(pc)][size_t(pr)] = nullptr;
@@ -399,7 +399,7 @@ void CH1_FishingVillage_DolphinCage_MiniGame::PushLane(Piston* piston, int /*lan
     const FPoint cell = m_layout[size_t(column)][size_t(row)];
     const bool shoving = result == 2;
     float x = cell.x, y = cell.y;
-    switch (spec.direction) {
+    switch (place.direction) {
     case kPushDown:
         y -= 185.0f;
         break;
@@ -413,31 +413,32 @@ void CH1_FishingVillage_DolphinCage_MiniGame::PushLane(Piston* piston, int /*lan
         x += 255.0f;
         break;
     }
-    if (IsVertical(spec.direction))
-        x = spec.restX;
+    if (IsVertical(place.direction))
+        x = place.restX;
     else
-        y = spec.restY;
+        y = place.restY;
     piston->MoveTo(speed, true, x, y);
     SetGuiLevel(1);
 }
 
 void CH1_FishingVillage_DolphinCage_MiniGame::OnPistonMoved(Piston* piston) {
-    const PistonSpec& spec = piston->GetSpec();
+    const PistonPlace& place = piston->GetPlace();
     if (piston->pushing) {
-        piston->entry += AheadStep(spec.direction);
+        piston->entry += AheadStep(place.direction);
         Grid probe = m_grid;
-        if (PushStep(probe, spec, piston->entry) == 0) {
+        if (PushStep(probe, place, piston->entry) == 0) {
             // No room left: the piston withdraws and its lane is free of its head.
-            piston->MoveTo(kWithdrawSpeed, true, spec.restX, spec.restY);
+            piston->MoveTo(kWithdrawSpeed, true, place.restX, place.restY);
             piston->pushing = false;
             piston->retracting = true;
-            for (int entry = spec.firstEntry; entry >= 1 && entry <= 7; entry += AheadStep(spec.direction)) {
+            for (int entry = place.firstEntry; entry >= 1 && entry <= 7;
+                 entry += AheadStep(place.direction)) {
                 int c = 0, r = 0;
-                LaneCell(spec, entry, c, r);
+                LaneCell(place, entry, c, r);
                 if (IsPlayCell(c, r) && m_grid[size_t(c)][size_t(r)] == kHead)
                     m_grid[size_t(c)][size_t(r)] = kEmpty;
             }
-            piston->entry = spec.firstEntry;
+            piston->entry = place.firstEntry;
         } else {
             PushLane(piston, piston->lane, piston->buttonId, kPushSpeed);
         }
@@ -572,12 +573,12 @@ void CH1_FishingVillage_DolphinCage_MiniGame::ApplyObj::OnEmptyHand() {
 // ---- Piston ----
 
 CH1_FishingVillage_DolphinCage_MiniGame::Piston::Piston(CH1_FishingVillage_DolphinCage_MiniGame* owner,
-                                                        const PistonSpec& spec)
-    : AnimSprite(owner), direction(spec.direction), lane(spec.lane), entry(spec.firstEntry), m_owner(owner),
-      m_spec(spec) {
+                                                        const PistonPlace& place)
+    : AnimSprite(owner), direction(place.direction), lane(place.lane), entry(place.firstEntry),
+      m_owner(owner), m_place(place) {
     owner->AddToRender(this, 0);
-    SetImage(spec.image);
-    Place(kPistonLayer, spec.restX, spec.restY, spec.width, spec.height);
+    SetImage(place.image);
+    Place(kPistonLayer, place.restX, place.restY, place.width, place.height);
 }
 
 void CH1_FishingVillage_DolphinCage_MiniGame::Piston::OnMoveFinished() {

@@ -59,7 +59,7 @@ public:
 
     // One piston: its push direction, its lane (column or row), the first cell its head steps into
     // (row or column), its picture and its place at rest.
-    struct PistonSpec {
+    struct PistonPlace {
         int direction;
         int lane;
         int firstEntry;
@@ -74,15 +74,15 @@ public:
     static bool IsPlayCell(int column, int row);
     // The screen centre of a playing cell.
     static FPoint CellPosition(int column, int row);
-    static PistonSpec PistonAt(int id);
+    static PistonPlace PistonAt(int id);
     // The cell (column, row) of a lane at `entry` (a row for vertical lanes, a column for others).
-    static void LaneCell(const PistonSpec& piston, int entry, int& column, int& row);
+    static void LaneCell(const PistonPlace& piston, int entry, int& column, int& row);
     // +1 or -1: the way a piston's entry moves ahead.
     static int AheadStep(int direction);
     // One step of a piston whose head is to enter the lane at `entry`: an empty cell takes the head
     // (1); a chip is shoved with the chips before the first empty cell ahead one cell on and the head
     // takes its cell (2); otherwise nothing changes (0: a chip with no room, or the lane's end).
-    static int PushStep(Grid& grid, const PistonSpec& piston, int entry);
+    static int PushStep(Grid& grid, const PistonPlace& piston, int entry);
     // A whole push of piston `id`, the head withdrawn at its end; false when nothing changed.
     static bool Push(Grid& grid, int id);
     // Where the dolphin's chip stands, false when none does.
@@ -166,11 +166,11 @@ private:
 // One piston: pushes its lane one cell per move.
 class CH1_FishingVillage_DolphinCage_MiniGame::Piston : public AnimSprite {
 public:
-    Piston(CH1_FishingVillage_DolphinCage_MiniGame* owner, const PistonSpec& spec);
+    Piston(CH1_FishingVillage_DolphinCage_MiniGame* owner, const PistonPlace& place);
 
     void OnMoveFinished() override;
 
-    const PistonSpec& GetSpec() const { return m_spec; }
+    const PistonPlace& GetPlace() const { return m_place; }
     int direction;
     int lane;
     int entry;
@@ -180,7 +180,7 @@ public:
 
 private:
     CH1_FishingVillage_DolphinCage_MiniGame* m_owner;
-    PistonSpec m_spec;
+    PistonPlace m_place;
 };
 
 // One chip on the board (the dolphin's has its own picture).

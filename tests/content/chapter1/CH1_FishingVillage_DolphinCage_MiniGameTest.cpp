@@ -76,12 +76,12 @@ TEST(CH1_FishingVillage_DolphinCage_MiniGame, CellsAndPistonsLieWhereTheBoardHas
                               {19, Game::kPushRight, 5, 1, 74, 459}, {23, Game::kPushRight, 1, 1, 74, 150}};
     for (const Piston& p : pistons) {
         SCOPED_TRACE(testing::Message() << "piston " << p.id);
-        const Game::PistonSpec spec = Game::PistonAt(p.id);
-        EXPECT_EQ(spec.direction, p.direction);
-        EXPECT_EQ(spec.lane, p.lane);
-        EXPECT_EQ(spec.firstEntry, p.firstEntry);
-        EXPECT_EQ(spec.restX, p.x);
-        EXPECT_EQ(spec.restY, p.y);
+        const Game::PistonPlace place = Game::PistonAt(p.id);
+        EXPECT_EQ(place.direction, p.direction);
+        EXPECT_EQ(place.lane, p.lane);
+        EXPECT_EQ(place.firstEntry, p.firstEntry);
+        EXPECT_EQ(place.restX, p.x);
+        EXPECT_EQ(place.restY, p.y);
     }
 }
 

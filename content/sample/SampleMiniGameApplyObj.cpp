@@ -20,12 +20,12 @@ void SampleMiniGame::ApplyObj::OnPartApplied(const std::wstring& /*item*/) {
 }
 
 void SampleMiniGame::ApplyObj::OnEmptyHand() {
-    HoMsg::ShowWrongItem(kMissingPartText, 0.0f);
+    HoMsg::ShowWrongItem(SampleMiniGame::kMissingPartText, 0.0f);
 }
 
 void SampleMiniGame::ApplyObj::OnOtherItem(const std::wstring& /*item*/) {
     // The click is not taken: the panel sends the item back.
-    HoMsg::ShowText(kWrongItemText, 0.0f);
+    HoMsg::ShowText(SampleMiniGame::kWrongItemText, 0.0f);
 }
 
 } // namespace Tide

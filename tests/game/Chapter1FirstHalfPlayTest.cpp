@@ -5,10 +5,9 @@
 // windmill (the battery) and album; the dam's stone, rope, lodge, dolphin and control panel; back to
 // the ship for the shaft and the charge; the dam's control box game; back to the shore's box for the
 // ladder, the ladder and the roof box at the ship; and the dam's journey. The island's search and the
-// dam's control box game have no classes of their own yet: the test writes what their bases store
-// when they are complete (the search's "complete_no_object_name" and its whistle, the game's
-// "GAME_STATE" with the parts it keeps). The hint button is asked before every step, and after each
-// location the inventory, the hint actions done and the journal notes are checked.
+// dam's control box game are played through, with real clicks and drags. The hint button is asked
+// before every step, and after each location the inventory, the hint actions done and the journal
+// notes are checked.
 #include "tests/support/Chapter1Steps.h"
 
 #include "app/core/NamedValueStore.h"

@@ -1,9 +1,9 @@
 // The dam played with real mouse events on the sample tree, from the state a player arrives in (the
-// shell, the whistle and the medallion held, everything before the dam done): the stone, the rope cut
-// with the shell and the door opened, the stick and the shaft from the lodge, the whistle on the far
-// dolphin and the control panel from its close-up, the way into the control box's game (whose result
-// the test writes as the game stores it, since the game has no class of its own yet), the bridge
-// lowering on the return and the journey to the city embankment. After every step the hint button is
+// shell, the whistle, the medallion, the charged battery and the clamp held, everything before the
+// dam done): the stone, the rope cut with the shell and the door opened, the stick and the shaft from
+// the lodge, the whistle on the far dolphin and the control panel from its close-up, the control
+// box's game played to its win, the bridge lowering on the return and the journey to the city
+// embankment. After every step the hint button is
 // pressed and must point at the object where the next action really is.
 #include "content/chapter1/CH1_Dam.h"
 
@@ -28,7 +28,9 @@ protected:
     // action of the game is done.
     void Arrive() {
         ASSERT_NO_FATAL_FAILURE(ArriveAt("dam-play", "CH1-Dam",
-                                         {L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-SHELL"},
+                                         // the charged battery and the clamp come from the house ship
+                                         {L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-SHELL", L"CH1-BATTERY",
+                                          L"CH1-CLAMP"},
                                          {kFirstDamAction, kLastGameAction}));
         ASSERT_NE(Here<CH1_Dam>(), nullptr) << "the dam's own class plays it";
     }

@@ -1,5 +1,8 @@
 #include "tests/support/Chapter1Steps.h"
 
+#include "tests/support/DamGamePlay.h"
+#include "tests/support/SmallIslandHoPlay.h"
+
 #include "app/MusicDuckLevel.h"
 #include "app/core/NamedValueStore.h"
 #include "content/chapter1/CH1_Dam.h"
@@ -14,6 +17,7 @@
 #include "hud/JournalSystem.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"
+#include "scenes/DynamicHidenScene.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
@@ -143,16 +147,17 @@ void Chapter1Steps::IslandDig() {
 
 void Chapter1Steps::IslandSearch() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_SmallIsland::kHintSearch, "CATCHER_HO"));
-    ASSERT_NE(LeaveThrough("CATCHER_HO", CH1_SmallIsland::kHidenScene), nullptr);
-    m_game->Frames(40);
-    WriteSearchComplete(CH1_SmallIsland::kHidenScene);
-    AddToInventory(L"CH1-WHISTLE");
-    ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_SmallIsland::kSceneId));
+    const Tide::QuenScene* search = LeaveThrough("CATCHER_HO", CH1_SmallIsland::kHidenScene);
+    ASSERT_NE(search, nullptr);
+    // The search played to its end; its completion leads back with the whistle.
+    ASSERT_NO_FATAL_FAILURE(PlaySmallIslandSearchToItsEnd(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(search));
+    ASSERT_EQ(m_sceneId, CH1_SmallIsland::kSceneId);
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-WHISTLE"));
+    // A search finished without a hint counts toward its achievement, whose pop-up shows here.
+    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
     EXPECT_FALSE(Answers("CATCHER_HO"));
     EXPECT_TRUE(Done(CH1_SmallIsland::kHintSearch));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsIdle() && m_panel->HasItem(L"CH1-WHISTLE"); },
-                                    200, "the whistle is in the panel"))
-        << m_player->LastError();
 }
 
 void Chapter1Steps::IslandWhistle() {
@@ -597,16 +602,16 @@ void Chapter1Steps::DamBeforeTheGame() {
 }
 
 void Chapter1Steps::DamGame() {
-    ASSERT_NE(LeaveThrough("CATCHER_MG", "CH1-DamMG"), nullptr);
-    m_game->Frames(40);
-    WriteGameWon("CH1-DamMG");
-    Tide::SetProfileBool(L"IS_POWERUNIT_IN_DAM_MG_PLACED", true);
+    const Tide::QuenScene* game = LeaveThrough("CATCHER_MG", "CH1-DamMG");
+    ASSERT_NE(game, nullptr);
+    // The box played to its win with the panel, the battery and the clamp; it keeps them.
+    ASSERT_NO_FATAL_FAILURE(PlayDamMiniGameToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, "CH1-Dam");
     for (int id = 53; id <= 57; ++id)
-        Hints().SetDone(id);
-    // The game keeps what is fitted into it.
+        EXPECT_TRUE(DoneSaved(id)) << id;
     for (const wchar_t* item : {L"CH1-CONTROL-PANEL", L"CH1-BATTERY", L"CH1-CLAMP"})
-        if (SavedHolds(item)) RemoveFromInventory(item);
-    ASSERT_NO_FATAL_FAILURE(ReturnTo("CH1-Dam"));
+        EXPECT_FALSE(SavedHolds(item)) << "the box keeps it";
 
     // The bridge lowers once, with the way over it open.
     CH1_Dam* dam = Here<CH1_Dam>();

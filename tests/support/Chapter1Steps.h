@@ -23,8 +23,8 @@ protected:
     // The shell knocked off the shovel on the stone of its close-up.
     void IslandCleanSpade();
     void IslandDig();
-    // The search is entered through its way; the test writes what the search scene stores when it is
-    // complete (it has no class of its own yet) and comes back.
+    // The search is entered through its way, played to its end, and its completion leads back with
+    // the whistle.
     void IslandSearch();
     // The whistle on the dolphin; the change to the shore is pending at the end.
     void IslandWhistle();
@@ -69,9 +69,8 @@ protected:
     // Nothing is left before the control box's game: the hint points its way, the bridge and the
     // city only talk.
     void DamBeforeTheGame();
-    // The control box's game: entered through its way; the test writes what the game stores when it
-    // is won with the panel, the battery and the clamp in (it has no class of its own yet), comes
-    // back and sees the bridge lower.
+    // The control box's game: entered through its way and won with the panel, the battery and the
+    // clamp, which it keeps; back at the dam the bridge lowers.
     void DamGame();
     // The journey: a movie inside a monologue, then the change to the city embankment (the test is
     // left without a location).

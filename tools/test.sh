@@ -22,11 +22,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_stri
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # One clang build serves both: the tests and benchmarks under the sanitizers, and the libFuzzer
-# targets (the libraries carry the fuzzers' coverage hooks, which the tests do not notice). It is
-# built with light optimisation (-O1): the sanitizers keep every check, and the suite, most of which
-# starts the whole game, runs about twice as fast as unoptimised.
+# targets (the libraries carry the fuzzers' coverage hooks, which the tests do not notice).
 cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
     -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_BENCH=ON >/dev/null
 cmake --build build-ci -j "$JOBS"
 

@@ -9,7 +9,7 @@ namespace testsupport {
 // play test of one location and the playthrough of the chapter call the same steps, in the order
 // their saved states allow. Each step starts with its location on screen and ends there, unless it
 // says that it leaves.
-class Chapter1Steps : public LocationPlay {
+class Chapter1Steps : public virtual LocationPlay {
 protected:
     // ---- The small island ----
 

@@ -1,0 +1,5 @@
+#include "tests/support/CityEmbankmentSteps.h"
+
+namespace testsupport {
+
+} // namespace testsupport

@@ -1,0 +1,5 @@
+#include "tests/support/CityOutskirtsSteps.h"
+
+namespace testsupport {
+
+} // namespace testsupport

@@ -1,0 +1,5 @@
+#include "tests/support/DoloresHouseSteps.h"
+
+namespace testsupport {
+
+} // namespace testsupport

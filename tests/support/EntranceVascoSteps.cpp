@@ -1,0 +1,5 @@
+#include "tests/support/EntranceVascoSteps.h"
+
+namespace testsupport {
+
+} // namespace testsupport

@@ -1,0 +1,5 @@
+#include "tests/support/FishermanRoomSteps.h"
+
+namespace testsupport {
+
+} // namespace testsupport

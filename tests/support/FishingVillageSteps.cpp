@@ -1,0 +1,5 @@
+#include "tests/support/FishingVillageSteps.h"
+
+namespace testsupport {
+
+} // namespace testsupport

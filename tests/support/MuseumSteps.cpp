@@ -1,0 +1,5 @@
+#include "tests/support/MuseumSteps.h"
+
+namespace testsupport {
+
+} // namespace testsupport

@@ -1,0 +1,5 @@
+#include "tests/support/VascoResidenceSteps.h"
+
+namespace testsupport {
+
+} // namespace testsupport

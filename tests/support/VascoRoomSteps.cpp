@@ -1,0 +1,5 @@
+#include "tests/support/VascoRoomSteps.h"
+
+namespace testsupport {
+
+} // namespace testsupport

@@ -10,6 +10,7 @@
 // notes are checked.
 #include "tests/support/Chapter1Steps.h"
 
+#include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hud/JournalSystem.h"
 #include "scenes/KeySceneBase.h"
@@ -54,6 +55,8 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     // A charged skull is pressed; an empty one is neither waited for nor charged by entering again
     // (a charge takes half a minute of play): the scene is asked the question the skull asks.
     m_rechargeByEntering = false;
+    // A player of the game's own accounts: the second half continues the game this one keeps.
+    m_savedPlayer = true;
     ASSERT_NO_FATAL_FAILURE(ArriveAt("chapter1-first-half", "CH1-SmallIsland", {}, kAllHintsOpen));
 
     // ---- The small island ----
@@ -143,4 +146,8 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY"});
     ExpectNotes({0, 1, 2, 15});
     EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());
+
+    // The player quits on the way to the city; the second half continues this game.
+    ASSERT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-CityEmbankment");
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter1-first-half"));
 }

@@ -2,6 +2,8 @@
 
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
+#include "app/core/Profile.h"
+#include "app/core/UserAccounts.h"
 #include "framework/TextML.h"
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"
@@ -29,6 +31,7 @@
 #include "tests/support/TextHelpers.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace testsupport {
 
@@ -51,6 +54,10 @@ void LocationPlay::StartGame(const std::string& tag) {
     m_game.reset();
     m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), tag, m_home.path());
     ASSERT_TRUE(m_game->ok()) << m_game->error();
+    if (m_savedPlayer && Tide::Profile::GetInstance()->GetUserId() == -1) {
+        ASSERT_TRUE(Tide::CreateUser(L"Player"));
+        ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1);
+    }
     Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
     Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
 }
@@ -123,6 +130,68 @@ void LocationPlay::ReturnTo(const std::string& sceneId) {
     Tide::ChangeScene(sceneId, 0.0f);
     ASSERT_NO_FATAL_FAILURE(Attach(before));
     ASSERT_EQ(m_sceneId, sceneId);
+}
+
+void LocationPlay::TravelByMap(const std::string& sceneId) {
+    const Tide::QuenScene* before = m_game->CurrentScene();
+    ASSERT_NE(m_player, nullptr);
+    ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            Tide::MapScene* map = OpenMap();
+            return map != nullptr && map->FindLocationButton(sceneId) != nullptr &&
+                   m_scene->GetGuiLevel() == Tide::MapScene::kGuiLevel;
+        },
+        200, "the map opens"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    ASSERT_TRUE(m_player->WaitTicks(40)); // the buttons fade in
+    ASSERT_TRUE(m_player->Click("map:" + sceneId)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Attach(before));
+    ASSERT_EQ(m_sceneId, sceneId) << "by the map";
+}
+
+// ---- A saved game kept between tests ----
+
+namespace {
+
+std::filesystem::path KeptFolder(const std::string& name) {
+    return std::filesystem::path(TIDE_PLAYTHROUGH_SAVES) / name;
+}
+
+} // namespace
+
+void LocationPlay::QuitAndKeep(const std::string& name) {
+    ASSERT_TRUE(m_savedPlayer) << "only a player of the game's accounts is saved";
+    ASSERT_NE(m_game, nullptr);
+    m_player.reset();
+    m_scene = nullptr;
+    m_panel = nullptr;
+    m_button = nullptr;
+    m_game->Quit();
+    m_game.reset();
+    const std::filesystem::path kept = KeptFolder(name);
+    std::error_code error;
+    std::filesystem::remove_all(kept, error);
+    std::filesystem::create_directories(kept, error);
+    ASSERT_FALSE(error) << kept << ": " << error.message();
+    std::filesystem::copy(m_home.path(), kept, std::filesystem::copy_options::recursive, error);
+    ASSERT_FALSE(error) << kept << ": " << error.message();
+}
+
+void LocationPlay::ContinueKept(const std::string& name, const std::string& tag) {
+    const std::filesystem::path kept = KeptFolder(name);
+    ASSERT_TRUE(std::filesystem::is_directory(kept))
+        << "no game kept under \"" << name << "\": the test that plays up to it runs first";
+    std::error_code error;
+    std::filesystem::copy(kept, m_home.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    ASSERT_FALSE(error) << error.message();
+    m_savedPlayer = true;
+    ASSERT_NO_FATAL_FAILURE(StartGame(tag));
+    ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1) << "the kept player is loaded";
+    ASSERT_NO_FATAL_FAILURE(EnterSaved());
 }
 
 // ---- The profile ----
@@ -409,6 +478,8 @@ Tide::BaseGameObj* LocationPlay::Find(const std::string& name) {
     if (name == "skull") return m_button;
     if (name == "spider") return m_panel->GetSpider();
     if (name == "compass") return m_scene->GetHud().mapButton;
+    if (name.rfind("map:", 0) == 0)
+        return OpenMap() != nullptr ? OpenMap()->FindLocationButton(name.substr(4)) : nullptr;
     if (name == "map exit") return OpenMap() != nullptr ? OpenMap()->GetExitLight() : nullptr;
     if (name == "monolog") return OpenMonolog();
     if (name == "story") return OpenMonolog() != nullptr ? OpenMonolog()->GetSkipArea() : nullptr;

@@ -74,6 +74,21 @@ protected:
     void WalkThrough(const std::string& catcher, const std::string& sceneId);
     // Changes to `sceneId` from code (as a finished mini-game or search does) and takes it over.
     void ReturnTo(const std::string& sceneId);
+    // Travels by the map: the compass opens it, the location's button is clicked, and the location
+    // `sceneId` (its map name) is taken over when it comes.
+    void TravelByMap(const std::string& sceneId);
+
+    // ---- A saved game kept between tests ----
+
+    // Plays as a player of the game's own accounts (created on the first start), whose profile the
+    // game saves and loads, instead of the bare in-memory profile of a test.
+    bool m_savedPlayer = false;
+    // Quits the game as a player does (the profile saved) and keeps the home folder under `name`,
+    // for a later test to continue from; nothing may be asked of the game afterwards.
+    void QuitAndKeep(const std::string& name);
+    // Starts the game on a copy of the home folder kept under `name` (the player's account loaded as
+    // at any start) and enters the scene the save names.
+    void ContinueKept(const std::string& name, const std::string& tag);
 
     // ---- The profile ----
 

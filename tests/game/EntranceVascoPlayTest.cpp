@@ -1,21 +1,20 @@
-// The residence entrance played with real mouse events on the sample tree. The player arrives from the
-// fishing village with the boomerang, the two figurines and the knife the hall will want: the ring is
-// taken and the letter under it read in the close-up opened from the ring's close-up, the boomerang
-// brings the bridge down under its movie, the figurines go into the door, and the door opens onto the
-// way up to the hall. The car's fuel filler is played on a later visit with the hose and the empty
-// can, in both orders. After every step the hint button is pressed and must point at the object
-// where the next action really is.
+// The residence entrance played with real mouse events on the sample tree, on the steps the chapter's
+// playthrough takes. The first visit (the dolphin brought the player from the village) takes the ring
+// and reads the letter under it in the close-up opened from the ring's, and goes back down to the
+// village. The second comes with the boomerang and both figurines: the boomerang brings the bridge
+// down under its movie (the river heard again after it), the figurines go into the door, and the door
+// opens onto the way up to the hall. The car's fuel filler is played on a later visit with the hose and
+// the empty can, in both orders. Before every step the hint button is pressed and must point at the
+// object where the next action really is.
 #include "content/chapter1/CH1_EntranceVasco.h"
 
 #include "app/core/NamedValueStore.h"
-#include "hints/HintObj.h"
+#include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
-#include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"
-#include "scenes/MovieObj.h"
 #include "scenes/VaoDoors.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/EntranceVascoSteps.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +28,6 @@ using Tide::CH1_EntranceVasco;
 namespace {
 
 constexpr const char* kScene = CH1_EntranceVasco::kSceneId;
-// The hall's action that the knife brought from the village is for.
-constexpr int kHallKnife = 115;
 
 std::wstring SceneKey(const wchar_t* name) {
     return std::wstring(L"CH1-EntranceVasco_") + name;
@@ -40,7 +37,27 @@ bool Flag(const wchar_t* name) {
     return Tide::GetProfileBool(SceneKey(name), false);
 }
 
-class EntrancePlay : public testsupport::LocationPlay {
+// The hint actions done when the dolphin first brings the player here: the first half's, and those
+// of the embankment, the outskirts, the village, the fisherman's room, the museum, Dolores's house and
+// their games met on the way.
+std::vector<int> DoneAtTheFirstVisit() {
+    std::vector<int> ids = {0,  1,  2,   3,   6,   7,   8,   11,  12,  13,  14,  15,  16,  17,  18,  19, 20,
+                            21, 22, 23,  24,  58,  67,  68,  69,  70,  74,  75,  78,  81,  82,  83,  84, 85,
+                            86, 87, 106, 107, 108, 111, 112, 122, 123, 124, 125, 126, 127, 137, 138, 139};
+    for (int id = 40; id <= 57; ++id)
+        ids.push_back(id);
+    for (int id = 89; id <= 105; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+// What the visits between the two to the entrance do: the ring into Dolores's cabinet and her search
+// (64-66), the museum's showcase (25-29) and the fisherman's niche and boomerang (71-73, 88, 76, 77,
+// 79, 80).
+const std::vector<int> kDoneBetweenTheVisits = {25, 26, 27, 28, 29, 64, 65, 66,
+                                                71, 72, 73, 76, 77, 79, 80, 88};
+
+class EntrancePlay : public testsupport::EntranceVascoSteps {
 protected:
     CH1_EntranceVasco* Entrance() { return Here<CH1_EntranceVasco>(); }
 
@@ -50,163 +67,48 @@ protected:
         Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(catcher) : nullptr;
         return c != nullptr && !c->IsDisabled() && c->IsMouseEnabled();
     }
-    void WaitInputBack() {
-        ASSERT_TRUE(
-            m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 300, "the input comes back"))
-            << m_player->LastError();
-    }
-
-    // ---- The ring and the letter ----
-
-    void TakeRing() {
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintRing, "CATCHER_RING_CU"));
-        ASSERT_NO_FATAL_FAILURE(Recharge());
-        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp));
-        EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_RING_OPEN_CU");
-        EXPECT_FALSE(CloseUpAnswers("CATCHER_RING_LETTER")) << "the ring lies on the letter";
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintRing, "shelf:CATCHER_CLICK_RING"));
-        ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_RING")) << m_player->LastError();
-        ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-DOLPHIN-RING"));
-        EXPECT_TRUE(Done(CH1_EntranceVasco::kHintRing));
-        EXPECT_TRUE(Flag(CH1_EntranceVasco::kRingTakenKey));
-        EXPECT_FALSE(CloseUpAnswers("CATCHER_CLICK_RING"));
-        EXPECT_TRUE(CloseUpAnswers("CATCHER_RING_LETTER"));
-    }
-
-    void ReadLetter() {
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintLetter, "shelf:CATCHER_RING_LETTER"));
-        // The letter's close-up opens from inside the ring's, on top of it.
-        ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_RING_LETTER", CH1_EntranceVasco::kLetterCloseUp));
-        EXPECT_EQ(m_scene->GetCloseUps().size(), 2u);
-        EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_LETTER_OPEN_CU");
-        EXPECT_TRUE(NoteAdded(CH1_EntranceVasco::kLetterNote));
-        // Inside the letter the hint points at the letter itself (its row's second close-up point).
-        const Tide::FPoint point = AskHint();
-        EXPECT_EQ(Hints().GetCurrentHintId(), CH1_EntranceVasco::kHintLetter);
-        EXPECT_TRUE(Inside(Find("shelf:CATCHER_CLICK_LETTER"), point)) << point.x << ", " << point.y;
-
-        // Any click on the letter puts it away; the ring's close-up is the open one again.
-        ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_LETTER")) << m_player->LastError();
-        ASSERT_TRUE(m_player->WaitUntil(
-            [&] { return m_scene->GetCurrentCloseUpName() == CH1_EntranceVasco::kRingCloseUp; }, 100,
-            "the letter is put away"))
-            << m_player->LastError();
-        EXPECT_TRUE(Done(CH1_EntranceVasco::kHintLetter));
-        EXPECT_TRUE(Flag(CH1_EntranceVasco::kLetterReadKey));
-        EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "putting the letter away holds the input a moment";
-        ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-
-        // The ring's shell is still there, so the close-up stays and is left by its button; the letter
-        // still lies in the scene.
-        ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-        ASSERT_NO_FATAL_FAILURE(WaitClosed());
-        EXPECT_TRUE(Answers("CATCHER_RING_CU"));
-        EXPECT_EQ(m_scene->FindObject("CH1-EntranceVasco_paper-list_f")->GetColor().a, 255);
-    }
-
-    // ---- The bridge ----
-
-    void BringBridgeDown() {
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintBoomerang, "CATCHER_CLICK_BOOMERANG"));
-        EXPECT_FALSE(Answers("CATCHER_DOOR_CU")) << "the door is out of reach while the bridge is up";
-        ASSERT_TRUE(m_player->Click("CATCHER_CLICK_BOOMERANG")) << m_player->LastError();
-        EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_BOOMERANG_EMPTY_CLICK");
-        ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-BOOMERANG"));
-        ASSERT_TRUE(m_player->Click("CATCHER_CLICK_BOOMERANG")) << m_player->LastError();
-        EXPECT_TRUE(Done(CH1_EntranceVasco::kHintBoomerang));
-        EXPECT_TRUE(Flag(CH1_EntranceVasco::kBoomerangUsedKey));
-        ASSERT_TRUE(Entrance()->GetBridgeMonolog()) << "the bridge comes down under a covering monologue";
-        auto* movie = m_scene->FindObjectAs<Tide::MovieObj>("BRIDGE_MOV");
-        ASSERT_NE(movie, nullptr);
-        EXPECT_NE(movie->GetMovie(), nullptr) << "the bridge's movie plays";
-        // A click on the skip area ends the covering line and stops the movie at once.
-        ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
-        ASSERT_TRUE(
-            m_player->WaitUntil([&] { return !Entrance()->GetBridgeMonolog(); }, 300, "the cover goes"))
-            << m_player->LastError();
-        EXPECT_EQ(movie->GetMovie(), nullptr) << "the movie is stopped with the line";
-        ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-        EXPECT_FALSE(m_panel->HasItem(L"CH1-BOOMERANG")) << "the boomerang is used up";
-        EXPECT_EQ(m_scene->FindObject("CH1-EntranceVasco_most-down_f")->GetColor().a, 255);
-        EXPECT_EQ(m_scene->FindObject("CH1-EntranceVasco_most-up_f")->GetColor().a, 0);
-        EXPECT_FALSE(Answers("CATCHER_CLICK_BOOMERANG"));
-        EXPECT_TRUE(Answers("CATCHER_DOOR_CU"));
-    }
-
-    // ---- The door ----
-
-    void FitFigurines() {
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintShark, "CATCHER_DOOR_CU"));
-        ASSERT_NO_FATAL_FAILURE(Recharge());
-        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp));
-        EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_DOOR_OPEN_CU");
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintShark, "shelf:CATCHER_DOOR_CLICK"));
-        ASSERT_TRUE(m_player->Click("shelf:CATCHER_DOOR_CLICK")) << m_player->LastError();
-        EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_DOOR_EMPTY_CLICK");
-        ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-SHARK-FIGURINE"));
-        ASSERT_TRUE(m_player->Click("shelf:CATCHER_DOOR_CLICK")) << m_player->LastError();
-        EXPECT_TRUE(Done(CH1_EntranceVasco::kHintShark));
-        ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-        EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_EntranceVasco::kDoorCloseUp)
-            << "one socket is still empty";
-        ASSERT_TRUE(m_player->WaitTicks(40));
-        EXPECT_EQ(Find("shelf:CH1-EntranceVasco-DoorCU_patch2_f")->GetColor().a, 0);
-        EXPECT_GT(Find("shelf:CH1-EntranceVasco-DoorCU_patch1_f")->GetColor().a, 0);
-
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintWhale, "shelf:CATCHER_DOOR_CLICK"));
-        ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-SPERM-WHALE-FIGURINE"));
-        ASSERT_TRUE(m_player->Click("shelf:CATCHER_DOOR_CLICK")) << m_player->LastError();
-        EXPECT_TRUE(Done(CH1_EntranceVasco::kHintWhale));
-        EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the door's opening holds the input";
-        EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr) << "the close-up is let go at once";
-        ASSERT_NO_FATAL_FAILURE(WaitClosed());
-        ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-        EXPECT_TRUE(Entrance()->GetDoor()->IsScripted()) << "the door was opened";
-        EXPECT_FALSE(Answers("CATCHER_DOOR_CU"));
-        EXPECT_TRUE(Answers("CATCHER_CASTLE_UP"));
-        EXPECT_TRUE(Entrance()->GetDoor()->GetClickArea()->IsMouseEnabled());
-        for (const wchar_t* figurine : {L"CH1-SHARK-FIGURINE", L"CH1-SPERM-WHALE-FIGURINE"})
-            EXPECT_FALSE(m_panel->HasItem(figurine)) << "used up";
-    }
 };
 
 } // namespace
 
-TEST_F(EntrancePlay, TheRingAndTheLetterUnderIt) {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("entrance-ring", kScene, {L"CH1-BOOMERANG"},
-                                     {CH1_EntranceVasco::kHintRing, CH1_EntranceVasco::kHintLetter}));
-    ASSERT_NE(Entrance(), nullptr) << "the entrance's own class plays it";
-    ASSERT_NO_FATAL_FAILURE(TakeRing());
-    ASSERT_NO_FATAL_FAILURE(ReadLetter());
+TEST_F(EntrancePlay, TheRingAndLetterFirstThenTheBridgeAndTheDoorWithTheBoomerangAndTheFigurines) {
+    // ---- The first visit ----
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("entrance-play", kScene,
+                 {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS",
+                  L"CH1-IMAGE-WHEEL", L"CH1-SPERM-WHALE-FIGURINE", L"CH1-IMAGE-WAVE"},
+                 kAllHintsOpen, [] {
+                     MarkHintsDone(DoneAtTheFirstVisit());
+                     Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
+                 }));
+    ASSERT_NO_FATAL_FAILURE(EntranceRingAndLetter());
     EXPECT_TRUE(DoneSaved(CH1_EntranceVasco::kHintRing));
     EXPECT_TRUE(DoneSaved(CH1_EntranceVasco::kHintLetter));
     EXPECT_TRUE(SavedHolds(L"CH1-DOLPHIN-RING"));
-    EXPECT_TRUE(NoteAdded(CH1_EntranceVasco::kLetterNote));
-}
+    for (int id = CH1_EntranceVasco::kHintHose; id <= CH1_EntranceVasco::kHintWhale; ++id)
+        EXPECT_FALSE(DoneSaved(id)) << id;
+    ASSERT_NO_FATAL_FAILURE(EntranceBackToTheVillage());
 
-TEST_F(EntrancePlay, FromTheBridgeToTheWayUpToTheHall) {
-    // The ring and the letter are done; the hall's first action (the knife on the tapestry) waits.
-    ASSERT_NO_FATAL_FAILURE(
-        ArriveAt("entrance-play", kScene,
-                 {L"CH1-DOLPHIN-RING", L"CH1-BOOMERANG", L"CH1-SHARK-FIGURINE", L"CH1-SPERM-WHALE-FIGURINE",
-                  L"CH1-NAVAJA"},
-                 {CH1_EntranceVasco::kHintBoomerang, CH1_EntranceVasco::kHintWhale}, [] {
-                     Tide::SetProfileBool(SceneKey(CH1_EntranceVasco::kRingTakenKey), true);
-                     Tide::SetProfileBool(SceneKey(CH1_EntranceVasco::kLetterReadKey), true);
-                     Tide::SetProfileInt(Tide::HintObj::DoneKey(kHallKnife), 0);
-                 }));
-    ASSERT_NE(Entrance(), nullptr) << "the entrance's own class plays it";
-    ASSERT_NO_FATAL_FAILURE(BringBridgeDown());
-    ASSERT_NO_FATAL_FAILURE(FitFigurines());
+    // ---- Back with the boomerang and both figurines ----
+    // (The ring went into Dolores's cabinet, the wave and the wheel into the museum's showcase, the
+    // bolts into the boomerang.)
+    for (const wchar_t* item : {L"CH1-DOLPHIN-RING", L"CH1-IMAGE-WHEEL", L"CH1-IMAGE-WAVE", L"CH1-BOLT"})
+        RemoveFromInventory(item);
+    AddToInventory(L"CH1-SHARK-FIGURINE");
+    AddToInventory(L"CH1-BOOMERANG");
+    MarkHintsDone(kDoneBetweenTheVisits);
+    ASSERT_NO_FATAL_FAILURE(ReturnTo(kScene));
+    ASSERT_NO_FATAL_FAILURE(EntranceBridge());
+    ASSERT_NO_FATAL_FAILURE(EntranceDoor());
 
     // Nothing is left to do here: the hint leads up to the hall, where the knife is wanted.
-    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-VascoResidence", "CATCHER_CASTLE_UP"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-VascoResidence", kEntranceWayUp));
     for (int id : {37, 38, 39})
         EXPECT_TRUE(DoneSaved(id)) << id;
     EXPECT_TRUE(SavedHolds(L"CH1-NAVAJA"));
     for (const wchar_t* item : {L"CH1-BOOMERANG", L"CH1-SHARK-FIGURINE", L"CH1-SPERM-WHALE-FIGURINE"})
-        EXPECT_FALSE(SavedHolds(item)) << "used up";
-    ASSERT_NE(LeaveThrough("CATCHER_CASTLE_UP", "CH1-VascoResidence"), nullptr);
+        EXPECT_FALSE(SavedHolds(item)) << testsupport::narrow(item) << " is used up";
+    ASSERT_NE(LeaveThrough(kEntranceWayUp, "CH1-VascoResidence"), nullptr);
 }
 
 // A later visit finds the door shut, swinging open under the pointer, with the way up open.

@@ -1,6 +1,8 @@
 #pragma once
 #include "tests/support/LocationPlay.h"
 
+#include <string>
+
 namespace testsupport {
 
 // The steps of the residence entrance, visit by visit.
@@ -8,8 +10,35 @@ namespace testsupport {
 // step's action, and the state, the items and the hint actions it changes are checked after it. The
 // location's play tests and the chapter's playthrough call the same steps. Each step starts with its
 // location on screen and ends there, unless it says that it leaves.
+//
+// The ways out: the bottom edge ("back", kEntranceWayBack) leads down to the fishing village, the
+// only way back while the door is shut; once the door is open, its teleport (kEntranceWayUp) leads
+// up to the residence hall.
 class EntranceVascoSteps : public virtual LocationPlay {
 protected:
+    static constexpr const char* kEntranceWayBack = "back";
+    static constexpr const char* kEntranceWayUp = "CATCHER_CASTLE_UP";
+
+    // ---- The first visit (the dolphin brought the player) ----
+
+    // The ring taken from its close-up, and the letter under it read in its own close-up opened from
+    // the ring's; the ring's close-up, where the money shell still lies, is left by its button.
+    void EntranceRingAndLetter();
+    // Leaves by the bottom edge and takes the fishing village over (the step leaves).
+    void EntranceBackToTheVillage();
+
+    // ---- With the boomerang and both figurines ----
+
+    // The boomerang brings the bridge down under its movie, whose covering line is clicked away; the
+    // river's ambient plays again afterwards.
+    void EntranceBridge();
+    // The shark and then the sperm whale into the door's close-up; the door opens onto the way up.
+    void EntranceDoor();
+
+private:
+    // The open close-up's catcher takes clicks.
+    bool EntranceCloseUpAnswers(const std::string& catcher) const;
+    void EntranceWaitInputBack();
 };
 
 } // namespace testsupport

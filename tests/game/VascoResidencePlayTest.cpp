@@ -1,21 +1,19 @@
 // The residence hall played with real mouse events on the sample tree. The first play arrives from
-// the entrance with the knife: Vasco's cut-scene, the tapestry cut for the fire iron, the crystal
-// pushed out of the fireplace with it, the crystal lock's game (its result written as the game stores
-// it) and the door that opens once on the way into Vasco's room. The second play comes back from
-// Vasco's room with the tower figurine: the model gives the dungeon key, the key turns the turtle
-// lock, the valve opens the dungeon. After every step the hint button is asked and must point at the
-// object where the next action really is; empty hands and wrong items only talk.
+// the entrance with the knife and goes the chapter's steps: Vasco's cut-scene, the tapestry cut for
+// the fire iron, the crystal pushed out of the fireplace with it, the crystal lock's game played to
+// its win with the crystal and the rings, and the door that opens once on the way into Vasco's room.
+// The second play comes back from Vasco's room with the tower figurine: the model gives the dungeon
+// key, the key turns the turtle lock, the valve opens the dungeon. After every step the hint button is
+// asked and must point at the object where the next action really is; empty hands and wrong items only
+// talk.
 #include "content/chapter1/CH1_VascoResidence.h"
 
 #include "app/core/NamedValueStore.h"
-#include "hud/AchievementThresholds.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"
-#include "menus/CutSceneMonolog.h"
-#include "scenes/SceneManager.h"
-#include "tests/support/LocationPlay.h"
 #include "tests/support/TextHelpers.h"
+#include "tests/support/VascoResidenceSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +25,23 @@ using Tide::CH1_VascoResidence;
 
 namespace {
 
-constexpr const char* kMiniGame = "CH1-VascoResidence-CrystalMG";
+// The hint actions done when the player first comes up from the entrance: the first half's, and
+// every one of the second half's before the hall (the city, the village, the fisherman's room, the
+// museum, Dolores's house, the entrance and their games).
+std::vector<int> DoneAtTheFirstVisit() {
+    std::vector<int> ids = {0,   1,   2,   3,   6,   7,   8,   11,  12,  13,  14, 15, 16,  17,  18,
+                            19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29, 31, 32,  37,  38,
+                            39,  58,  64,  65,  66,  67,  68,  69,  70,  71,  72, 73, 74,  75,  76,
+                            77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87, 88, 106, 107, 108,
+                            111, 112, 122, 123, 124, 125, 126, 127, 137, 138, 139};
+    for (int id = 40; id <= 57; ++id)
+        ids.push_back(id);
+    for (int id = 89; id <= 105; ++id)
+        ids.push_back(id);
+    return ids;
+}
 
-class VascoResidencePlay : public testsupport::LocationPlay {
+class VascoResidencePlay : public testsupport::VascoResidenceSteps {
 protected:
     CH1_VascoResidence* Hall() const { return Here<CH1_VascoResidence>(); }
     // Arrives with `items`; the hall's own hint actions stay open, and those of the crystal lock's
@@ -53,7 +65,8 @@ protected:
         return c != nullptr && !c->IsDisabled();
     }
     void WaitInputBack() {
-        ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
             << m_player->LastError();
     }
     void ExpectMessage(const std::wstring& key) {
@@ -63,89 +76,33 @@ protected:
 };
 
 TEST_F(VascoResidencePlay, FromTheEntranceOverTheTapestryFireplaceAndLockGameIntoVascosRoom) {
-    ASSERT_NO_FATAL_FAILURE(Arrive("residence-play", {L"CH1-NAVAJA"}));
-    const int counterBefore = Tide::AchievementThresholds::GetAchievementCounter(CH1_VascoResidence::kAchievement);
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("residence-play", CH1_VascoResidence::kSceneId,
+                                     {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-NAVAJA", L"CH1-PEARLS"},
+                                     kAllHintsOpen, [] { MarkHintsDone(DoneAtTheFirstVisit()); }));
+    ASSERT_NO_FATAL_FAILURE(ResidenceArrival());
+    ASSERT_NO_FATAL_FAILURE(ResidenceTapestry());
+    ASSERT_NO_FATAL_FAILURE(ResidenceFireplace());
+    ASSERT_NO_FATAL_FAILURE(ResidenceCrystalGame());
 
-    // Vasco's cut-scene plays at once; its line is clicked away.
-    ASSERT_TRUE(Hall()->GetMonolog()) << "the cut-scene plays in a monologue";
-    ASSERT_NE(Hall()->GetCover(), nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Hall()->GetCover() == nullptr; }, 100, "the cover goes"))
-        << m_player->LastError();
-    EXPECT_TRUE(Saved(L"MOV_EVIL_MAN_END"));
-    EXPECT_TRUE(NoteAdded(CH1_VascoResidence::kJournalNote));
-    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(CH1_VascoResidence::kAchievement));
-    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(CH1_VascoResidence::kAchievement), counterBefore + 1);
-
-    // The door to Vasco's room is shut and says so.
-    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_FORWARD")) << m_player->LastError();
-    EXPECT_TRUE(m_player->WaitUntil([&] { return !MessageKey().empty(); }, 100, "the door talks"));
-
-    // The tapestry: the knife cuts it, and the fire iron behind it is the poker.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintNavaja, "CATCHER_GobelenCU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_GobelenCU", CH1_VascoResidence::kTapestryCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintNavaja, "shelf:CU3_CATCHER_GOBELEN"));
-    // An empty hand only talks.
-    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_GOBELEN")) << m_player->LastError();
-    EXPECT_FALSE(Saved(L"IS_NAVAJA_USED"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-NAVAJA"));
-    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_GOBELEN")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Saved(L"IS_NAVAJA_USED"));
-    EXPECT_TRUE(Done(CH1_VascoResidence::kHintNavaja));
-    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the cut holds the input";
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPoker, "shelf:CU3_CATCHER_FIRE_IRON"));
-    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_FIRE_IRON")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-POKER"));
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    EXPECT_TRUE(Done(CH1_VascoResidence::kHintPoker));
-    EXPECT_FALSE(Answers("CATCHER_GobelenCU"));
-
-    // The fireplace: the poker pushes the crystal out.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPokerUsed, "CATCHER_CrystalCU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPokerUsed, "shelf:CU4_CRYSTAL"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-POKER"));
-    ASSERT_TRUE(m_player->Click("shelf:CU4_CRYSTAL")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-CRYSTAL"));
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Done(CH1_VascoResidence::kHintPokerUsed));
-    EXPECT_TRUE(Done(CH1_VascoResidence::kHintCrystal));
-    EXPECT_FALSE(Answers("CATCHER_CrystalCU"));
-    EXPECT_FALSE(m_panel->HasItem(L"CH1-POKER"));
-
-    // The crystal lock's game, which has no scene of its own yet: its base stores the win, the crystal
-    // spent in its socket and its two actions done.
-    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(kMiniGame, "CATCHER_CrystalMG"));
-    ASSERT_NE(LeaveThrough("CATCHER_CrystalMG", kMiniGame), nullptr);
-    WriteGameWon(kMiniGame);
-    RemoveFromInventory(L"CH1-CRYSTAL");
-    MarkHintsDone({128, 129});
-    ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_VascoResidence::kSceneId));
-
-    // The first return: the death ray, and the door opens while the world waits.
-    EXPECT_TRUE(Saved(L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"));
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Answers("CATCHER_VascoRoom"));
-    EXPECT_FALSE(Answers("CATCHER_MOVE_FORWARD"));
-    EXPECT_TRUE(Saved(L"IS_VASKO_DOOR_OPEN"));
-    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-VascoRoom", "CATCHER_VascoRoom"));
-    ASSERT_NE(LeaveThrough("CATCHER_VascoRoom", "CH1-VascoRoom"), nullptr);
-
-    for (int id : {115, 116, 117, 118, 121})
+    // Nothing is left in the hall: the hint leads on into Vasco's room.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-VascoRoom", kResidenceWayToVasco));
+    for (int id : {115, 116, 117, 118, 121, 128, 129})
         EXPECT_TRUE(DoneSaved(id)) << id;
+    for (int id : {113, 114, 119, 120, 317})
+        EXPECT_FALSE(DoneSaved(id)) << id << " waits for chapter 3";
     for (const wchar_t* item : {L"CH1-NAVAJA", L"CH1-POKER", L"CH1-CRYSTAL"})
         EXPECT_FALSE(SavedHolds(item)) << testsupport::narrow(item);
+    for (const wchar_t* item : {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-PEARLS"})
+        EXPECT_TRUE(SavedHolds(item)) << testsupport::narrow(item);
+    ASSERT_NE(LeaveThrough(kResidenceWayToVasco, "CH1-VascoRoom"), nullptr);
 }
 
 TEST_F(VascoResidencePlay, BackFromVascosRoomTheFigurineGivesTheKeyThatOpensTheDungeon) {
     ASSERT_NO_FATAL_FAILURE(Arrive("residence-dungeon", {L"CH3-AQUAPOLIS-TOWER-FIGURINE"}, [] {
-        for (const wchar_t* key : {L"isStartFirstVisit", L"MOV_EVIL_MAN_END", L"IS_NAVAJA_USED", L"VAO_GOBELEN_END",
-                                   L"IS_FIRE_IRON_TAKEN", L"CH1-FIRE_IRON_TAKEN", L"get_fire_iron",
-                                   L"IS_POKER_USED", L"VAO_CRYSTAL_END", L"add_crystall",
-                                   L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"})
+        for (const wchar_t* key :
+             {L"isStartFirstVisit", L"MOV_EVIL_MAN_END", L"IS_NAVAJA_USED", L"VAO_GOBELEN_END",
+              L"IS_FIRE_IRON_TAKEN", L"CH1-FIRE_IRON_TAKEN", L"get_fire_iron", L"IS_POKER_USED",
+              L"VAO_CRYSTAL_END", L"add_crystall", L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"})
             SetHallFlag(key);
         Tide::SetProfileInt(L"CH1-VascoResidence-CrystalMG_GAME_STATE", 1);
     }));
@@ -182,7 +139,8 @@ TEST_F(VascoResidencePlay, BackFromVascosRoomTheFigurineGivesTheKeyThatOpensTheD
     ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TURTLE_LOCK")) << m_player->LastError();
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintLockTurned));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return CloseUpAnswers("CU2_CATCHER_VALVE"); }, 200, "the valve is armed"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return CloseUpAnswers("CU2_CATCHER_VALVE"); }, 200, "the valve is armed"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintValve, "shelf:CU2_CATCHER_VALVE"));
     ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_VALVE")) << m_player->LastError();
@@ -199,10 +157,10 @@ TEST_F(VascoResidencePlay, BackFromVascosRoomTheFigurineGivesTheKeyThatOpensTheD
         EXPECT_FALSE(SavedHolds(item)) << testsupport::narrow(item);
 }
 
-
 TEST_F(VascoResidencePlay, InChapter3TheNetCatchesTheFalconThatGuardsTheDoorToVascosRoom) {
     ASSERT_NO_FATAL_FAILURE(Arrive("residence-falcon", {L"CH1-NET"}, [] {
-        for (const wchar_t* key : {L"isStartFirstVisit", L"MOV_EVIL_MAN_END", L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"})
+        for (const wchar_t* key :
+             {L"isStartFirstVisit", L"MOV_EVIL_MAN_END", L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"})
             SetHallFlag(key);
         Tide::SetProfileInt(L"CH1-VascoResidence-CrystalMG_GAME_STATE", 1);
         Tide::SetProfileBool(L"IS_CHAPTER_3", true);
@@ -249,7 +207,8 @@ class VascoResidenceTalk : public VascoResidencePlay, public ::testing::WithPara
 
 TEST_P(VascoResidenceTalk, TheClickOnlyTalks) {
     const TalkCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Arrive("residence-talk", {L"CH1-NAVAJA"}, [] { SetHallFlag(L"MOV_EVIL_MAN_END"); }));
+    ASSERT_NO_FATAL_FAILURE(
+        Arrive("residence-talk", {L"CH1-NAVAJA"}, [] { SetHallFlag(L"MOV_EVIL_MAN_END"); }));
     if (c.closeUpCatcher != nullptr) ASSERT_NO_FATAL_FAILURE(Open(c.closeUpCatcher, c.closeUp));
     if (c.held != nullptr) ASSERT_NO_FATAL_FAILURE(Hold(c.held));
     const std::string target = c.closeUpCatcher != nullptr ? std::string("shelf:") + c.catcher : c.catcher;
@@ -263,24 +222,25 @@ TEST_P(VascoResidenceTalk, TheClickOnlyTalks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hall, VascoResidenceTalk,
-    ::testing::Values(
-        TalkCase{"ShutDoor", nullptr, nullptr, "CATCHER_MOVE_FORWARD", nullptr, L"BB_CH1_VASCO_RESIDENCE_VASCO_DOOR"},
-        TalkCase{"TapestryEmptyHand", "CATCHER_GobelenCU", CH1_VascoResidence::kTapestryCloseUp,
-                 "CU3_CATCHER_GOBELEN", nullptr, L"BB_CH1_VASCO_RESIDENCE_USE_NAVAJA"},
-        TalkCase{"ModelEmptyHand", "CATCHER_AquapolisCU", CH1_VascoResidence::kModelCloseUp, "CU1_CATCHER_AQUAPOLIS",
-                 nullptr, L"BB_CH1_VASCO_RESIDENCE_AQUAPOLIS"},
-        TalkCase{"ModelKnife", "CATCHER_AquapolisCU", CH1_VascoResidence::kModelCloseUp, "CU1_CATCHER_AQUAPOLIS",
-                 L"CH1-NAVAJA", L"bb_you_must_try_something_else"},
-        TalkCase{"FireplaceEmptyHand", "CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp, "CU4_CRYSTAL",
-                 nullptr, L"BB_CH1_VASCO_RESIDENCE_USE_POKER"},
-        TalkCase{"FireplaceKnife", "CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp, "CU4_CRYSTAL",
-                 L"CH1-NAVAJA", L"bb_you_must_try_something_else"},
-        TalkCase{"LockEmptyHand", "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp,
-                 "CU2_CATCHER_TURTLE_LOCK", nullptr, L"BB_CH1_VASCO_RESIDENCE_USE_KEY"},
-        TalkCase{"LockKnife", "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp, "CU2_CATCHER_TURTLE_LOCK",
-                 L"CH1-NAVAJA", L"bb_you_must_try_something_else"},
-        TalkCase{"Portrait", "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp, "CU2_CATCHER_MADAM",
-                 nullptr, L"BB_CH1_VASCO_RESIDENCE_MADAM"}),
+    ::testing::Values(TalkCase{"ShutDoor", nullptr, nullptr, "CATCHER_MOVE_FORWARD", nullptr,
+                               L"BB_CH1_VASCO_RESIDENCE_VASCO_DOOR"},
+                      TalkCase{"TapestryEmptyHand", "CATCHER_GobelenCU", CH1_VascoResidence::kTapestryCloseUp,
+                               "CU3_CATCHER_GOBELEN", nullptr, L"BB_CH1_VASCO_RESIDENCE_USE_NAVAJA"},
+                      TalkCase{"ModelEmptyHand", "CATCHER_AquapolisCU", CH1_VascoResidence::kModelCloseUp,
+                               "CU1_CATCHER_AQUAPOLIS", nullptr, L"BB_CH1_VASCO_RESIDENCE_AQUAPOLIS"},
+                      TalkCase{"ModelKnife", "CATCHER_AquapolisCU", CH1_VascoResidence::kModelCloseUp,
+                               "CU1_CATCHER_AQUAPOLIS", L"CH1-NAVAJA", L"bb_you_must_try_something_else"},
+                      TalkCase{"FireplaceEmptyHand", "CATCHER_CrystalCU",
+                               CH1_VascoResidence::kFireplaceCloseUp, "CU4_CRYSTAL", nullptr,
+                               L"BB_CH1_VASCO_RESIDENCE_USE_POKER"},
+                      TalkCase{"FireplaceKnife", "CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp,
+                               "CU4_CRYSTAL", L"CH1-NAVAJA", L"bb_you_must_try_something_else"},
+                      TalkCase{"LockEmptyHand", "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp,
+                               "CU2_CATCHER_TURTLE_LOCK", nullptr, L"BB_CH1_VASCO_RESIDENCE_USE_KEY"},
+                      TalkCase{"LockKnife", "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp,
+                               "CU2_CATCHER_TURTLE_LOCK", L"CH1-NAVAJA", L"bb_you_must_try_something_else"},
+                      TalkCase{"Portrait", "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp,
+                               "CU2_CATCHER_MADAM", nullptr, L"BB_CH1_VASCO_RESIDENCE_MADAM"}),
     [](const ::testing::TestParamInfo<TalkCase>& info) { return info.param.name; });
 
 } // namespace

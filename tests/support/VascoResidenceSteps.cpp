@@ -1,5 +1,125 @@
 #include "tests/support/VascoResidenceSteps.h"
 
+#include "content/chapter1/CH1_VascoResidence.h"
+#include "content/chapter1/CH1_VascoResidence_CrystalMG.h"
+#include "hud/AchievementThresholds.h"
+#include "hud/InventoryPanel.h"
+#include "scenes/CloseUpLoaderBase.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/MotionCatcher.h"
+#include "tests/support/CrystalBeamPlay.h"
+#include "tests/support/TextHelpers.h"
+
+using Tide::CH1_VascoResidence;
+using CrystalGame = Tide::CH1_VascoResidence_CrystalMG;
+
 namespace testsupport {
+
+bool VascoResidenceSteps::ResidenceCloseUpAnswers(const std::string& catcher) const {
+    Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
+    Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(catcher) : nullptr;
+    return c != nullptr && !c->IsDisabled();
+}
+
+void VascoResidenceSteps::ResidenceWaitInputBack() {
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
+        << m_player->LastError();
+}
+
+// ---- The first visit ----
+
+void VascoResidenceSteps::ResidenceArrival() {
+    CH1_VascoResidence* hall = Here<CH1_VascoResidence>();
+    ASSERT_NE(hall, nullptr) << "the hall's own class plays it";
+    const int counterBefore =
+        Tide::AchievementThresholds::GetAchievementCounter(CH1_VascoResidence::kAchievement);
+
+    // Vasco's cut-scene plays at once under a black cover; its line is clicked away.
+    ASSERT_TRUE(hall->GetMonolog()) << "the cut-scene plays in a monologue";
+    ASSERT_NE(hall->GetCover(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    ASSERT_TRUE(m_player->WaitUntil([&] { return hall->GetCover() == nullptr; }, 100, "the cover goes"))
+        << m_player->LastError();
+    EXPECT_TRUE(Saved(CH1_VascoResidence::kCutSceneEndKey));
+    EXPECT_TRUE(NoteAdded(CH1_VascoResidence::kJournalNote));
+    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(CH1_VascoResidence::kAchievement));
+    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(CH1_VascoResidence::kAchievement),
+              counterBefore + 1);
+
+    // The door to Vasco's room is shut and says so.
+    EXPECT_FALSE(Answers(kResidenceWayToVasco));
+    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_FORWARD")) << m_player->LastError();
+    EXPECT_TRUE(m_player->WaitUntil([&] { return MessageKey() == L"BB_CH1_VASCO_RESIDENCE_VASCO_DOOR"; }, 100,
+                                    "the door talks"))
+        << m_player->LastError();
+}
+
+void VascoResidenceSteps::ResidenceTapestry() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintNavaja, "CATCHER_GobelenCU"));
+    if (m_rechargeByEntering) ASSERT_NO_FATAL_FAILURE(Recharge());
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_GobelenCU", CH1_VascoResidence::kTapestryCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintNavaja, "shelf:CU3_CATCHER_GOBELEN"));
+    EXPECT_FALSE(ResidenceCloseUpAnswers("CU3_CATCHER_FIRE_IRON")) << "the fire iron is behind the tapestry";
+    // An empty hand only talks.
+    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_GOBELEN")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_CH1_VASCO_RESIDENCE_USE_NAVAJA");
+    EXPECT_FALSE(Saved(CH1_VascoResidence::kNavajaUsedKey));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-NAVAJA"));
+    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_GOBELEN")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Saved(CH1_VascoResidence::kNavajaUsedKey));
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintNavaja));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-NAVAJA")) << "the knife is used up";
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the cut holds the input";
+    ASSERT_NO_FATAL_FAILURE(ResidenceWaitInputBack());
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPoker, "shelf:CU3_CATCHER_FIRE_IRON"));
+    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_FIRE_IRON")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-POKER"));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintPoker));
+    EXPECT_FALSE(Answers("CATCHER_GobelenCU"));
+}
+
+void VascoResidenceSteps::ResidenceFireplace() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPokerUsed, "CATCHER_CrystalCU"));
+    if (m_rechargeByEntering) ASSERT_NO_FATAL_FAILURE(Recharge());
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPokerUsed, "shelf:CU4_CRYSTAL"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-POKER"));
+    ASSERT_TRUE(m_player->Click("shelf:CU4_CRYSTAL")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-CRYSTAL"));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(ResidenceWaitInputBack());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintPokerUsed));
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintCrystal));
+    EXPECT_FALSE(Answers("CATCHER_CrystalCU"));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-POKER")) << "the poker is used up";
+}
+
+void VascoResidenceSteps::ResidenceCrystalGame() {
+    // Nothing of the hall's own is left: the hint shows the way into the lock's game, where the
+    // crystal goes first.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CrystalGame::kCrystalHint, "CATCHER_CrystalMG"));
+    EXPECT_FALSE(Answers(kResidenceWayToVasco));
+    const Tide::QuenScene* game = LeaveThrough("CATCHER_CrystalMG", CrystalGame::kSceneId);
+    ASSERT_NE(game, nullptr);
+    // The crystal into its socket, the rings turned until the beams meet; the game goes back by itself.
+    ASSERT_NO_FATAL_FAILURE(PlayCrystalBeamMiniGameToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, CH1_VascoResidence::kSceneId);
+    ASSERT_NE(Here<CH1_VascoResidence>(), nullptr);
+
+    // The first return: the death ray, and the door opens while the world waits.
+    EXPECT_TRUE(Saved(L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"));
+    ASSERT_NO_FATAL_FAILURE(ResidenceWaitInputBack());
+    EXPECT_TRUE(Saved(CH1_VascoResidence::kVascoDoorOpenKey));
+    EXPECT_TRUE(Answers(kResidenceWayToVasco));
+    EXPECT_FALSE(Answers("CATCHER_MOVE_FORWARD"));
+    EXPECT_FALSE(Answers("CATCHER_CrystalMG")) << "the won game does not open again";
+    for (int id : {CH1_VascoResidence::kHintMiniGame, CrystalGame::kCrystalHint, CrystalGame::kVaultHint})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-CRYSTAL")) << "the lock keeps the crystal";
+}
 
 } // namespace testsupport

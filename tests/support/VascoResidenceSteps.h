@@ -1,6 +1,8 @@
 #pragma once
 #include "tests/support/LocationPlay.h"
 
+#include <string>
+
 namespace testsupport {
 
 // The steps of the residence hall, visit by visit.
@@ -8,8 +10,30 @@ namespace testsupport {
 // step's action, and the state, the items and the hint actions it changes are checked after it. The
 // location's play tests and the chapter's playthrough call the same steps. Each step starts with its
 // location on screen and ends there, unless it says that it leaves.
+//
+// In chapter 1 the hall has no way back to the entrance; once the crystal lock's game is won, the
+// door to Vasco's room (kResidenceWayToVasco) leads on.
 class VascoResidenceSteps : public virtual LocationPlay {
 protected:
+    static constexpr const char* kResidenceWayToVasco = "CATCHER_VascoRoom";
+
+    // ---- The first visit (up from the entrance with the knife) ----
+
+    // Vasco's cut-scene clicked away, its achievement's pop-up too; the door to his room is shut and
+    // says so.
+    void ResidenceArrival();
+    // The knife cuts the tapestry, and the fire iron behind it becomes the poker.
+    void ResidenceTapestry();
+    // The poker pushes the crystal out of the fireplace; the crystal lands in the panel.
+    void ResidenceFireplace();
+    // The crystal lock's game: entered through its way, won with the crystal and the rings, and back
+    // in the hall the death ray opens the door to Vasco's room.
+    void ResidenceCrystalGame();
+
+private:
+    // The open close-up's catcher takes clicks.
+    bool ResidenceCloseUpAnswers(const std::string& catcher) const;
+    void ResidenceWaitInputBack();
 };
 
 } // namespace testsupport

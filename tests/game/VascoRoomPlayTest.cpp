@@ -1,20 +1,22 @@
-// The antagonist's room played with real mouse events on the sample tree. Chapter 1: the player
-// arrives from the residence hall with an item in hand; his close-up puts it back into the panel, his
-// speech and the farewell cut-scene are skipped, and the chapter ends at the chapter 2 shore with his
-// hint action done. Chapter 3: his dialogue, his getting up and leaving, the gas mask behind him, the
-// signet ring and the tower figurine from the drawings, and the note leafed once the ring is taken.
+// The antagonist's room played with real mouse events on the sample tree. Chapter 1, on the chapter's
+// step: the player arrives from the residence hall and opens his close-up with an item in hand, which
+// goes back into the panel; his speech and the farewell cut-scene are skipped, and the chapter ends at
+// the chapter 2 shore with his hint action done. Chapter 3: his dialogue, his getting up and leaving,
+// the gas mask behind him, the signet ring and the tower figurine from the drawings, and the note
+// leafed once the ring is taken.
 // After every step the hint button is pressed and must point at the object where the next action is.
 #include "content/chapter1/Chapter1_VascoRoom.h"
 
 #include "app/core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
-#include "scenes/SceneManager.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/TextHelpers.h"
+#include "tests/support/VascoRoomSteps.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using Tide::Chapter1_VascoRoom;
 
@@ -23,19 +25,37 @@ namespace {
 // The billiards' first action: the ball set on the rhombus.
 constexpr int kHintBilliardsBall = 134;
 
-class VascoRoomPlay : public testsupport::LocationPlay {
+// The hint actions done when the player first comes into the room: the first half's, and every one
+// of the second half's before it (the city, the village, the fisherman's room, the museum, Dolores's
+// house, the entrance, the hall and their games).
+std::vector<int> DoneAtTheFirstVisit() {
+    std::vector<int> ids = {0,   1,   2,   3,   6,   7,   8,   11,  12,  13,  14,  15,  16,  17,  18,  19,
+                            20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  31,  32,  37,  38,  39,  58,
+                            64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,
+                            80,  81,  82,  83,  84,  85,  86,  87,  88,  106, 107, 108, 111, 112, 115, 116,
+                            117, 118, 121, 122, 123, 124, 125, 126, 127, 128, 129, 137, 138, 139};
+    for (int id = 40; id <= 57; ++id)
+        ids.push_back(id);
+    for (int id = 89; id <= 105; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+class VascoRoomPlay : public testsupport::VascoRoomSteps {
 protected:
     // The room's hint actions are open, and in chapter 3 also the billiards' first one (the ball).
     void Arrive(const std::string& tag, bool chapter3, const std::vector<std::wstring>& items) {
-        ASSERT_NO_FATAL_FAILURE(ArriveAt(tag, Chapter1_VascoRoom::kSceneId, items,
-                                         {Chapter1_VascoRoom::kHintVasco,
-                                          chapter3 ? kHintBilliardsBall : Chapter1_VascoRoom::kHintFigurine},
-                                         [&] { Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3); }));
+        ASSERT_NO_FATAL_FAILURE(
+            ArriveAt(tag, Chapter1_VascoRoom::kSceneId, items,
+                     {Chapter1_VascoRoom::kHintVasco,
+                      chapter3 ? kHintBilliardsBall : Chapter1_VascoRoom::kHintFigurine},
+                     [&] { Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3); }));
         ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr) << "the room's own class plays it";
     }
     int MonologId() const { return OpenMonolog() != nullptr ? OpenMonolog()->GetId() : -1; }
     void WaitMonolog(int id, const std::string& what) {
-        ASSERT_TRUE(m_player->WaitUntil([&] { return MonologId() == id; }, 600, what)) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil([&] { return MonologId() == id; }, 600, what))
+            << m_player->LastError();
         ASSERT_TRUE(m_player->WaitTicks(40));
     }
 };
@@ -43,32 +63,14 @@ protected:
 } // namespace
 
 TEST_F(VascoRoomPlay, Chapter1EndsWithHisSpeechAndTheFarewellAtTheChapter2Shore) {
-    ASSERT_NO_FATAL_FAILURE(Arrive("vasco-play-ch1", false, {L"CH1-YELLOW-STONE"}));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintVasco, "CATCHER_VASCO_CU"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-YELLOW-STONE"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_VASCO_CU", Chapter1_VascoRoom::kVascoCloseUp));
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(m_panel->HasItem(L"CH1-YELLOW-STONE")) << "the held item went back to the panel";
-    EXPECT_EQ(MonologId(), Chapter1_VascoRoom::kSpeechMonolog);
-
-    // The speech skipped: his close-up closes and the farewell begins.
-    ASSERT_TRUE(m_player->WaitTicks(60));
-    ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitMonolog(Chapter1_VascoRoom::kFarewellMonolog, "the farewell begins"));
-    EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr);
-    EXPECT_FALSE(DoneSaved(Chapter1_VascoRoom::kHintVasco)) << "nothing is saved before the end";
-
-    // The farewell skipped (or over with its movie): the chapter ends.
-    const Tide::QuenScene* room = m_scene;
-    // (The player lets go at once: the room is gone 0.35 s after the last line.)
-    if (OpenMonolog() != nullptr) EXPECT_TRUE(m_player->Click("story")) << m_player->LastError();
-    m_player.reset();
-    m_scene = nullptr;
-    ASSERT_NE(m_game->WaitForScene(room), nullptr) << "the next chapter comes";
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), Chapter1_VascoRoom::kNextChapterScene);
-    EXPECT_TRUE(DoneSaved(Chapter1_VascoRoom::kHintVasco));
-    EXPECT_TRUE(Tide::GetProfileBool(L"CH1-VascoRoom_VIDEO_MOVIE_PLAY", false));
-    EXPECT_TRUE(SavedHolds(L"CH1-YELLOW-STONE"));
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("vasco-play-ch1", Chapter1_VascoRoom::kSceneId,
+                                     {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-PEARLS"}, kAllHintsOpen,
+                                     [] { MarkHintsDone(DoneAtTheFirstVisit()); }));
+    ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L"CH1-WHISTLE"));
+    for (const wchar_t* item : {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-PEARLS"})
+        EXPECT_TRUE(SavedHolds(item)) << testsupport::narrow(item) << " goes on into chapter 2";
+    for (int id = Chapter1_VascoRoom::kHintGasMask; id <= Chapter1_VascoRoom::kHintFigurine; ++id)
+        EXPECT_FALSE(DoneSaved(id)) << id << " waits for chapter 3";
 }
 
 TEST_F(VascoRoomPlay, Chapter3FromHisDialogueToTheLeafedNote) {

@@ -1,27 +1,26 @@
-// The fisherman's room played with real mouse events on the sample tree, from the state a player
-// arrives in from the fishing village (the fisherman's key, the knife, the wrench, the ladle, the
-// gold cufflinks, one bolt and one half of the newspaper held; everything before the room done): the
-// search (whose result the test writes as the search stores it, since it has no class of its own
-// yet), the niche opened with the key, the newspaper read in its window cut-scene and taken, the part
-// and the wrench put on the broken boomerang, the oven lit with the whole newspaper and the gold
-// melted, the window's bolt, both bolts on the boomerang and the wrench dragged onto them, the
-// finished boomerang, the mermaid cut free, and the way back to the village. After every step the
-// hint button must point at the object where the next action really is.
-#include "content/chapter1/Chapter1_FishermanRoom.h"
+// The fisherman's room played with real mouse events on the sample tree over its three visits in the
+// chapter, each arriving with what a player brings at that point (the visits in between written as
+// they leave the inventory and the hint actions). The first, from the fishing village: the search
+// played to its jack, the newspaper read in its window cut-scene and taken, the oven lit with the
+// whole newspaper, the window's bolt, and the mermaid cut free from the ship. The second, after the
+// museum: the wrench put on the broken boomerang, where it waits, and the gold of the cufflinks
+// melted into the ladle. The third, with the fisherman's key from the museum: the niche opened, the
+// boomerang mended with its part and both bolts and the waiting wrench dragged onto them, the shark
+// taken last, and the way back to the village. The hint button is asked before every step and must
+// point at the object where the next action really is. Two more cases play other orders on the bed.
+#include "tests/support/FishermanRoomSteps.h"
 
-#include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
-#include "hints/HintObj.h"
-#include "hud/JournalSystem.h"
+#include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
+#include "hud/JournalSystem.h"
 #include "scenes/CloseUpLoaderBase.h"
-#include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/MotionCatcher.h"
-#include "tests/support/LocationPlay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,270 +28,113 @@ using Room = Tide::Chapter1_FishermanRoom;
 
 namespace {
 
-constexpr const char* kVillage = "CH1-FishingVillage";
-// The search's reward, used elsewhere.
-constexpr const wchar_t* kJack = L"CH1-JACK";
+std::vector<int> Range(int first, int last) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id)
+        ids.push_back(id);
+    return ids;
+}
 
-class FishermanRoomPlay : public testsupport::LocationPlay {
+std::vector<int> Join(std::vector<int> ids, const std::vector<int>& more) {
+    ids.insert(ids.end(), more.begin(), more.end());
+    return ids;
+}
+
+// The hint actions done before the room's first visit: the chapter's first half, the city
+// embankment's and the outskirts' first visits, and the fishing village's.
+std::vector<int> DoneBeforeTheFirstVisit() {
+    return Join(Join(Range(40, 57), Range(89, 105)), {0, 1, 2, 3, 8, 11, 12, 13, 106, 107, 108, 111});
+}
+
+class FishermanRoomPlay : public testsupport::FishermanRoomSteps {
 protected:
-    void Arrive() {
-        ASSERT_NO_FATAL_FAILURE(ArriveAt("fisherman-play", Room::kSceneId,
-                                         {L"CH1-KEY-FISHERMAN", L"CH1-NAVAJA", L"CH1-LADLE",
-                                          L"CH1-GOLD-CUFFLINKS", L"CH1-GAZETA", L"CH1-BOLT", L"CH1-WRENCH"},
-                                         OpenHints{Room::kHintSearch, Room::kHintShark}));
-        ASSERT_NE(Here<Room>(), nullptr) << "the room's own class plays it";
+    // The saved inventory holds exactly `items`, in any order.
+    static void ExpectInventory(std::vector<std::wstring> items) {
+        std::vector<std::wstring> held = SavedInventory();
+        std::sort(held.begin(), held.end());
+        std::sort(items.begin(), items.end());
+        EXPECT_EQ(held, items);
     }
-    int Pieces(const wchar_t* item) const { return m_panel->GetItemCount(item); }
-    // A saved step value of the room.
-    static int Step(const wchar_t* key) {
-        return Tide::GetProfileInt(std::wstring(L"CH1-FishermanRoom_") + key, 0);
+    static void ExpectDone(const std::vector<int>& ids, bool done) {
+        for (int id : ids)
+            EXPECT_EQ(DoneSaved(id), done) << "hint action " << id;
     }
-    static bool Flag(const wchar_t* key) {
-        return Tide::GetProfileBool(std::wstring(L"CH1-FishermanRoom_") + key, false);
-    }
-    // A catcher of the open close-up is there and takes clicks.
-    bool CloseUpAnswers(const char* catcher) const {
-        Tide::CloseUpLoaderBase* cu = m_scene->GetCurrentCloseUp();
-        Tide::MotionCatcher* c = cu != nullptr ? cu->FindCatcher(catcher) : nullptr;
-        return c != nullptr && !c->IsDisabled();
-    }
-    void ClickShelf(const std::string& name) {
-        ASSERT_TRUE(m_player->Click("shelf:" + name)) << m_player->LastError();
-    }
-    void WaitInputBack() {
-        ASSERT_TRUE(
-            m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
+    // Writes the inventory (with both bolts) and the hint actions done that the player brings to
+    // the next visit and enters the room again. The panel is let close first, so that nothing it
+    // saves afterwards overwrites what is written.
+    void ComeBackWith(const std::vector<std::wstring>& items, const std::vector<int>& done) {
+        ASSERT_TRUE(m_player->MoveTo("ship-model")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300,
+                                        "the panel closes"))
             << m_player->LastError();
-    }
-    // Carries the bed's wrench from where it lies onto its target, with real clicks and mouse moves.
-    void DragWrench() {
-        Tide::DreamInteractiveObjExt* wrench = Here<Room>()->GetWrench();
-        ASSERT_NE(wrench, nullptr);
-        Tide::BaseGameObj* target = Find("shelf:CATCHER_CLICK_WRENCH");
-        ASSERT_NE(target, nullptr);
-        int fromX = 0, fromY = 0, toX = 0, toY = 0;
-        ASSERT_TRUE(m_player->SceneToWindow(wrench->GetX(), wrench->GetY(), false, fromX, fromY));
-        ASSERT_TRUE(m_player->SceneToWindow(target->GetX(), target->GetY(), false, toX, toY));
-        // A click takes it up, it follows the pointer, and a click over the bolts puts it down.
-        m_player->ClickAtWindow(fromX, fromY);
-        ASSERT_TRUE(m_player->WaitTicks(10));
-        for (int step = 1; step <= 12; ++step) {
-            m_player->MoveToWindow(fromX + (toX - fromX) * step / 12, fromY + (toY - fromY) * step / 12);
-            ASSERT_TRUE(m_player->WaitTicks(2));
-        }
-        m_player->ClickAtWindow(toX, toY);
+        SetInventory(items);
+        Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
+        MarkHintsDone(done);
+        ASSERT_NO_FATAL_FAILURE(ReturnTo(Room::kSceneId));
     }
 };
 
-TEST_F(FishermanRoomPlay, FromTheSearchToTheBoomerangAndBackToTheVillage) {
-    ASSERT_NO_FATAL_FAILURE(Arrive());
+TEST_F(FishermanRoomPlay, ThreeVisitsFromTheSearchToTheBoomerangAndBackToTheVillage) {
+    // As in the chapter's playthrough, an empty skull is not charged by entering again (the visits
+    // enter the location again anyway): the scene is asked the question the skull asks.
+    m_rechargeByEntering = false;
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("fisherman-play", Room::kSceneId,
+                 {L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
+                  L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-GOLD-CUFFLINKS", L"CH1-BOLT", L"CH1-NAVAJA",
+                  L"CH1-PEARLS", L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL"},
+                 kAllHintsOpen, [] {
+                     MarkHintsDone(DoneBeforeTheFirstVisit());
+                     // The village was seen on the way in.
+                     Tide::SetProfileBool(L"CH1-FishingVillage_FirstPlayAction", true);
+                 }));
+    EXPECT_EQ(Pieces(L"CH1-GAZETA"), 1) << "half of the newspaper";
     EXPECT_EQ(Pieces(L"CH1-BOLT"), 1);
 
-    // The search first: the lowest action of the room.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintSearch, "CATCHER_HO"));
-    ASSERT_NE(LeaveThrough("CATCHER_HO", Room::kHidenSceneId), nullptr);
-    // The search has no class of its own yet: the test writes its completion and its reward.
-    WriteSearchComplete(Room::kHidenSceneId);
-    AddToInventory(kJack);
-    ASSERT_NO_FATAL_FAILURE(ReturnTo(Room::kSceneId));
-    EXPECT_TRUE(Done(Room::kHintSearch));
-    EXPECT_FALSE(Answers("CATCHER_HO"));
+    // ---- The first visit ----
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomSearch());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomNewspaper());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomFire());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomBolt());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomMermaid());
+    ExpectDone({70, 74, 75, 81, 85, 86, 87}, true);
+    ExpectDone({71, 72, 73, 76, 77, 78, 79, 80, 82, 83, 84, 88}, false);
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
+                     L"CH1-LEVER-JACK", L"CH1-GOLD-CUFFLINKS", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS",
+                     L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL", L"CH1-JACK", L"CH1-MERMAID"});
 
-    // The niche: the key in, turned, the door clicked open; the part and the shark taken.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintKeyIn, "CATCHER_NICHE_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NICHE_CU", Room::kNicheCloseUp));
-    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NICHE_CU");
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintKeyIn, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-KEY-FISHERMAN"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintKeyIn));
-    EXPECT_FALSE(m_panel->HasItem(L"CH1-KEY-FISHERMAN"));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNicheOpen, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
-    // The first click turns the key, the second opens the door.
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
-    ASSERT_TRUE(m_player->WaitTicks(20));
-    EXPECT_FALSE(Done(Room::kHintNicheOpen));
-    EXPECT_EQ(Step(Room::kNicheUnlockedKey), 1);
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
-    ASSERT_TRUE(m_player->WaitTicks(20));
-    EXPECT_TRUE(Done(Room::kHintNicheOpen));
-    EXPECT_GT(Find(Room::kSceneId + std::string("_open-niche_f"))->GetColor().a, 0);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartTaken, "shelf:CU_NICHE_CATCHER_TAKE_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_TAKE_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-PART-BOOMERANG"));
-    EXPECT_TRUE(Done(Room::kHintPartTaken));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintShark, "shelf:inv_CH1-SHARK-FIGURINE_o"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("inv_CH1-SHARK-FIGURINE_o"));
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-SHARK-FIGURINE"));
-    // The niche is empty: it closes and stays shut.
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    EXPECT_TRUE(Done(Room::kHintShark));
-    EXPECT_FALSE(Answers("CATCHER_NICHE_CU"));
+    // ---- The second visit: the mermaid's elevator and the museum's first visit lie between ----
+    ASSERT_NO_FATAL_FAILURE(
+        ComeBackWith({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
+                      L"CH1-GOLD-CUFFLINKS", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS", L"CH1-IMAGE-WHEEL",
+                      L"CH1-LADLE", L"CH1-WRENCH", L"CH1-RECORD"},
+                     Join({6, 7, 14, 15}, Range(19, 24))));
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomWrench());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomGoldLadle());
+    ExpectDone({78, 82, 83, 84}, true);
+    ExpectDone({71, 72, 73, 76, 77, 79, 80, 88}, false);
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
+                     L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS", L"CH1-IMAGE-WHEEL", L"CH1-RECORD",
+                     L"CH1-LADLE-GOLD"});
 
-    // The newspaper on the bed: the window cut-scene, then the newspaper taken.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperTaken, "CATCHER_BED_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
-    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_NEWSPAPER_CU", Room::kNewspaperCloseUp));
-    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NEWSPAPER_CU");
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 60, "the cut-scene starts"))
-        << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the window cut-scene ends with its movie"));
-    EXPECT_TRUE(Flag(Room::kCutSceneSeenKey));
-    EXPECT_FALSE(Done(Room::kHintNewspaperTaken));
-    ASSERT_EQ(m_scene->GetCurrentCloseUpName(), Room::kNewspaperCloseUp);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperTaken, "shelf:CATCHER_CLICK_NEWSPAPER"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Room::kBedCloseUp; }, 60,
-                                    "back on the bed"))
-        << m_player->LastError();
-    ASSERT_TRUE(
-        m_player->WaitUntil([&] { return Pieces(L"CH1-GAZETA") == 2; }, 400, "the second half arrives"))
-        << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-GAZETA"));
-    EXPECT_TRUE(Done(Room::kHintNewspaperTaken));
-    EXPECT_TRUE(Done(Room::kHintBedRefreshed));
-    EXPECT_FALSE(CloseUpAnswers("CATCHER_NEWSPAPER_CU"));
-    EXPECT_EQ(Find("CH1-FishermanRoom_newspaper_f")->GetColor().a, 0);
-
-    // The part, then the wrench before the bolts: the wrench waits on the bed.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartFitted, "shelf:CATCHER_CLICK_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-PART-BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintPartFitted));
-    // One bolt is not both: it is no help yet.
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-BOLT"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
-    EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
-    EXPECT_EQ(Pieces(L"CH1-BOLT"), 1);
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_BOOMERANG", 1)) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    // The item flies back to its cell before the next one is taken up.
-    ASSERT_TRUE(m_player->WaitTicks(40));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-WRENCH"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintWrenchApplied));
-    EXPECT_GT(Find("CH1-FishermanRoom_wrench_f")->GetColor().a, 0);
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-
-    // The oven: the whole newspaper lights it, then the ladle and the cufflinks; the gold taken.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperInOven, "CATCHER_OVEN_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", Room::kOvenCloseUp));
-    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_OVEN_CU");
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-LADLE"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
-    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NO_FIRE_APPLYCATION");
-    ASSERT_TRUE(m_player->Click("shelf:CU_OVEN_CATCHER_CLICK", 1)) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    // The item flies back to its cell before the next one is taken up.
-    ASSERT_TRUE(m_player->WaitTicks(40));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperInOven, "shelf:CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-GAZETA"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
-    // The fire takes hold with the input held, then gives it back.
-    EXPECT_EQ(m_scene->GetGuiLevel(), 1);
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Done(Room::kHintNewspaperInOven));
-    EXPECT_FALSE(m_panel->HasItem(L"CH1-GAZETA"));
-    EXPECT_GT(Find("CH1-FishermanRoom_patch-for-flame_f")->GetColor().a, 0);
-    EXPECT_GT(Find("shelf:BIG_FIRE")->GetColor().a, 0);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintLadleIn, "shelf:CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-LADLE"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintLadleIn));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintCufflinksIn, "shelf:CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-GOLD-CUFFLINKS"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintCufflinksIn));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintGoldLadle, "shelf:CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-LADLE-GOLD"));
-    EXPECT_TRUE(Done(Room::kHintGoldLadle));
-    EXPECT_FALSE(CloseUpAnswers("CU_OVEN_CATCHER_CLICK"));
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-
-    // The window's bolt makes the pair.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBolt, "CATCHER_WINDOW_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_WINDOW_CU", Room::kWindowCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBolt, "shelf:CU_BOLT"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_BOLT"));
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Pieces(L"CH1-BOLT") == 2; }, 400, "the second bolt arrives"))
-        << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BOLT"));
-    EXPECT_TRUE(Done(Room::kHintBolt));
-    EXPECT_FALSE(Answers("CATCHER_WINDOW_CU"));
-
-    // Both bolts on the boomerang; the wrench that came first is dragged onto them.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoltsPlaced, "CATCHER_BED_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-BOLT"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintBoltsPlaced));
-    EXPECT_FALSE(m_panel->HasItem(L"CH1-BOLT"));
-    ASSERT_NE(Here<Room>()->GetWrench(), nullptr) << "the wrench on the bed can be taken up now";
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintTightening, "shelf:CH1-FishermanRoom-BedCU_wrenchpatch_f"));
-    ASSERT_NO_FATAL_FAILURE(DragWrench());
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Done(Room::kHintTightening));
-    EXPECT_TRUE(Flag(Room::kWrenchDroppedKey));
-    EXPECT_EQ(Find("CH1-FishermanRoom_wrench_f")->GetColor().a, 0);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoomerangTaken, "shelf:CATCHER_CLICK_WRENCH"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_WRENCH"));
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BOOMERANG"));
-    EXPECT_TRUE(Done(Room::kHintBoomerangTaken));
-    for (const char* catcher : {"CATCHER_CLICK_BOOMERANG", "CATCHER_CLICK_WRENCH", "CATCHER_NEWSPAPER_CU"})
-        EXPECT_FALSE(CloseUpAnswers(catcher)) << catcher;
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    EXPECT_EQ(Here<Room>()->GetWrench(), nullptr) << "the wrench goes with the bed's close-up";
-
-    // The ship: the knife cuts the rope and goes back to the panel; the mermaid is taken.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintRopeCut, "CATCHER_SHIP_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SHIP_CU", Room::kSheepCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
-    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_USE_NAVAJA");
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-NAVAJA"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Done(Room::kHintRopeCut));
-    EXPECT_TRUE(m_panel->HasItem(L"CH1-NAVAJA"));
-    EXPECT_EQ(Find("shelf:CH1-FishermanRoom-SheepCU_tros_f")->GetColor().a, 0);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintMermaid, "shelf:CATCHER_CLICK_SHEEP"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-MERMAID"));
-    EXPECT_TRUE(Done(Room::kHintMermaid));
-    EXPECT_FALSE(Answers("CATCHER_SHIP_CU"));
+    // ---- The third visit: from the museum's gold ladle to its fisherman's key ----
+    ASSERT_NO_FATAL_FAILURE(ComeBackWith(
+        {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS",
+         L"CH1-SPERM-WHALE-FIGURINE", L"CH1-KEY-FISHERMAN"},
+        Join(Join(Join({16, 17, 18, 58, 67, 68, 69, 126, 127, 112, 31, 32, 64, 65, 66}, Range(122, 125)),
+                  Range(137, 139)),
+             Range(25, 29))));
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomNiche());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomBoomerang());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomShark());
 
     // Every action of the room is done: what the player carries away.
-    for (int id = Room::kHintSearch; id <= Room::kHintShark; ++id)
-        EXPECT_TRUE(Done(id)) << id;
-    for (const wchar_t* item :
-         {L"CH1-BOOMERANG", L"CH1-MERMAID", L"CH1-LADLE-GOLD", L"CH1-SHARK-FIGURINE", L"CH1-NAVAJA", kJack})
-        EXPECT_TRUE(m_panel->HasItem(item)) << Tide::WStringToString(item);
-    for (const wchar_t* item : {L"CH1-KEY-FISHERMAN", L"CH1-WRENCH", L"CH1-LADLE", L"CH1-GOLD-CUFFLINKS",
-                                L"CH1-BOLT", L"CH1-GAZETA", L"CH1-PART-BOOMERANG"})
-        EXPECT_FALSE(m_panel->HasItem(item)) << Tide::WStringToString(item);
+    ExpectDone(Range(Room::kHintSearch, Room::kHintShark), true);
+    ExpectInventory({L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-NAVAJA", L"CH1-PEARLS",
+                     L"CH1-SPERM-WHALE-FIGURINE", L"CH1-SHARK-FIGURINE", L"CH1-BOOMERANG"});
     // The room writes no journal note of its own.
     EXPECT_TRUE(Tide::JournalSystem::GetAddedNotes().empty());
-
-    // The way back leads to the village, once the panel has slid away from it.
-    ASSERT_TRUE(m_player->MoveTo("ship-model")) << m_player->LastError();
-    ASSERT_TRUE(
-        m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300, "the panel closes"))
-        << m_player->LastError();
-    ASSERT_NE(LeaveThrough("back", kVillage), nullptr);
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomToTheVillage());
 }
 
 // After the cut-scene, closing the newspaper's close-up with an empty hand takes the newspaper as a
@@ -308,7 +150,7 @@ TEST_F(FishermanRoomPlay, ClosingTheNewspaperTakesItOnce) {
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-NAVAJA"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
     ASSERT_TRUE(m_player->WaitTicks(20));
-    EXPECT_EQ(Step(Room::kNewspaperTakenKey), 0);
+    EXPECT_EQ(RoomStep(Room::kNewspaperTakenKey), 0);
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kNewspaperCloseUp);
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_NEWSPAPER", 1)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
@@ -322,7 +164,7 @@ TEST_F(FishermanRoomPlay, ClosingTheNewspaperTakesItOnce) {
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-GAZETA"));
     ASSERT_TRUE(m_player->WaitTicks(60));
     EXPECT_EQ(Pieces(L"CH1-GAZETA"), 1);
-    EXPECT_EQ(Step(Room::kNewspaperTakenKey), 1);
+    EXPECT_EQ(RoomStep(Room::kNewspaperTakenKey), 1);
     EXPECT_TRUE(Done(Room::kHintNewspaperTaken));
     EXPECT_TRUE(Done(Room::kHintBedRefreshed));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_NEWSPAPER_CU"));
@@ -348,7 +190,7 @@ TEST_F(FishermanRoomPlay, TheWrenchAfterTheBoltsTightensByItself) {
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_CANT_USE_BOLTS");
-    EXPECT_EQ(Step(Room::kBoltsUsedKey), 0) << "no bolts before the part";
+    EXPECT_EQ(RoomStep(Room::kBoltsUsedKey), 0) << "no bolts before the part";
     EXPECT_EQ(Pieces(L"CH1-BOLT"), 2);
     if (m_panel->GetHandItem() != L"NOTHING")
         ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_BOOMERANG", 1)) << m_player->LastError();
@@ -364,15 +206,15 @@ TEST_F(FishermanRoomPlay, TheWrenchAfterTheBoltsTightensByItself) {
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_EQ(Step(Room::kReadyForMountKey), 1);
+    EXPECT_EQ(RoomStep(Room::kReadyForMountKey), 1);
     EXPECT_FALSE(m_panel->HasItem(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-WRENCH"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_EQ(Step(Room::kCanMountKey), 1);
-    EXPECT_EQ(Step(Room::kTighteningPlayedKey), 1);
+    EXPECT_EQ(RoomStep(Room::kCanMountKey), 1);
+    EXPECT_EQ(RoomStep(Room::kTighteningPlayedKey), 1);
     EXPECT_TRUE(Done(Room::kHintTightening));
     EXPECT_EQ(Here<Room>()->GetWrench(), nullptr) << "nothing to drag: the wrench came last";
     Tide::MotionCatcher* take = m_scene->GetCurrentCloseUp()->FindCatcher("CATCHER_CLICK_WRENCH");

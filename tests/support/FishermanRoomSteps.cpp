@@ -1,5 +1,344 @@
 #include "tests/support/FishermanRoomSteps.h"
 
+#include "tests/support/FishermanRoomHoPlay.h"
+#include "tests/support/SearchAchievement.h"
+#include "tests/support/StripScroll.h"
+#include "tests/support/TextHelpers.h"
+
+#include "app/core/NamedValueStore.h"
+#include "content/chapter1/Chapter1_FishermanRoom.h"
+#include "hud/InventoryPanel.h"
+#include "menus/CutSceneMonolog.h"
+#include "scenes/CloseUpLoaderBase.h"
+#include "scenes/DreamInteractiveObjExt.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/MotionCatcher.h"
+
 namespace testsupport {
+
+namespace {
+
+using Room = Tide::Chapter1_FishermanRoom;
+
+constexpr const char* kVillage = "CH1-FishingVillage";
+
+} // namespace
+
+// ---- Helpers ----
+
+int FishermanRoomSteps::Pieces(const wchar_t* item) const {
+    return m_panel->GetItemCount(item);
+}
+
+int FishermanRoomSteps::RoomStep(const wchar_t* key) {
+    return Tide::GetProfileInt(std::wstring(L"CH1-FishermanRoom_") + key, 0);
+}
+
+bool FishermanRoomSteps::RoomFlag(const wchar_t* key) {
+    return Tide::GetProfileBool(std::wstring(L"CH1-FishermanRoom_") + key, false);
+}
+
+bool FishermanRoomSteps::CloseUpAnswers(const char* catcher) const {
+    Tide::CloseUpLoaderBase* cu = m_scene->GetCurrentCloseUp();
+    Tide::MotionCatcher* c = cu != nullptr ? cu->FindCatcher(catcher) : nullptr;
+    return c != nullptr && !c->IsDisabled();
+}
+
+void FishermanRoomSteps::ClickShelf(const std::string& name) {
+    ASSERT_TRUE(m_player->Click("shelf:" + name)) << m_player->LastError();
+}
+
+void FishermanRoomSteps::WaitInputBack() {
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
+        << m_player->LastError();
+}
+
+void FishermanRoomSteps::PutBackOnShelf(const std::string& name) {
+    if (m_panel->GetHandItem() != L"NOTHING")
+        ASSERT_TRUE(m_player->Click("shelf:" + name, 1)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    // The item flies back to its cell before the next one is taken up.
+    ASSERT_TRUE(m_player->WaitTicks(40));
+}
+
+void FishermanRoomSteps::DragWrench() {
+    Tide::DreamInteractiveObjExt* wrench = Here<Room>()->GetWrench();
+    ASSERT_NE(wrench, nullptr);
+    Tide::BaseGameObj* target = Find("shelf:CATCHER_CLICK_WRENCH");
+    ASSERT_NE(target, nullptr);
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(wrench->GetX(), wrench->GetY(), false, fromX, fromY));
+    ASSERT_TRUE(m_player->SceneToWindow(target->GetX(), target->GetY(), false, toX, toY));
+    // A click takes it up, it follows the pointer, and a click over the bolts puts it down.
+    m_player->ClickAtWindow(fromX, fromY);
+    ASSERT_TRUE(m_player->WaitTicks(10));
+    for (int step = 1; step <= 12; ++step) {
+        m_player->MoveToWindow(fromX + (toX - fromX) * step / 12, fromY + (toY - fromY) * step / 12);
+        ASSERT_TRUE(m_player->WaitTicks(2));
+    }
+    m_player->ClickAtWindow(toX, toY);
+}
+
+void FishermanRoomSteps::HoldFromStrip(const std::wstring& id) {
+    ASSERT_NO_FATAL_FAILURE(ScrollStripTo(m_game->app(), *m_scene, *m_player, *m_panel, id));
+    ASSERT_NO_FATAL_FAILURE(Hold(id));
+}
+
+// ---- The first visit ----
+
+void FishermanRoomSteps::FishermanRoomSearch() {
+    ASSERT_NE(Here<Room>(), nullptr) << "the room's own class plays it";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintSearch, "CATCHER_HO"));
+    const int searches = StepSearchesWithoutHint();
+    const Tide::QuenScene* search = LeaveThrough("CATCHER_HO", Room::kHidenSceneId);
+    ASSERT_NE(search, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayFishermanRoomHoToItsEnd(*m_game));
+    EXPECT_EQ(Tide::GetProfileInt(wide(Room::kHidenSceneId) + L"_complete_no_object_name", 0), 1);
+    ASSERT_NO_FATAL_FAILURE(Attach(search));
+    ASSERT_EQ(m_sceneId, Room::kSceneId);
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-JACK"));
+    // A search finished without a hint counts toward the searches' achievement, whose pop-up comes
+    // up here when the count reaches one of its tiers.
+    EXPECT_EQ(StepSearchesWithoutHint(), searches + 1) << "a search played without a hint counts";
+    if (StepSearchPopupAt(searches + 1))
+        ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
+    EXPECT_TRUE(Done(Room::kHintSearch));
+    EXPECT_FALSE(Answers("CATCHER_HO"));
+}
+
+void FishermanRoomSteps::FishermanRoomNewspaper() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperTaken, "CATCHER_BED_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperTaken, "shelf:CATCHER_NEWSPAPER_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_NEWSPAPER_CU", Room::kNewspaperCloseUp));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NEWSPAPER_CU");
+    // The first click plays the window cut-scene; the newspaper is taken afterwards.
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 60, "the cut-scene starts"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the window cut-scene ends with its movie"));
+    EXPECT_TRUE(RoomFlag(Room::kCutSceneSeenKey));
+    EXPECT_FALSE(Done(Room::kHintNewspaperTaken));
+    ASSERT_EQ(m_scene->GetCurrentCloseUpName(), Room::kNewspaperCloseUp);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperTaken, "shelf:CATCHER_CLICK_NEWSPAPER"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Room::kBedCloseUp; }, 60,
+                                    "back on the bed"))
+        << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return Pieces(L"CH1-GAZETA") == 2; }, 400, "the second half arrives"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-GAZETA"));
+    EXPECT_TRUE(Done(Room::kHintNewspaperTaken));
+    EXPECT_TRUE(Done(Room::kHintBedRefreshed));
+    EXPECT_FALSE(CloseUpAnswers("CATCHER_NEWSPAPER_CU"));
+    EXPECT_TRUE(CloseUpAnswers("CATCHER_CLICK_BOOMERANG")) << "the broken boomerang lies open";
+    EXPECT_EQ(Find("CH1-FishermanRoom_newspaper_f")->GetColor().a, 0);
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+}
+
+void FishermanRoomSteps::FishermanRoomFire() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperInOven, "CATCHER_OVEN_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", Room::kOvenCloseUp));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_OVEN_CU");
+    // Before the fire the gold has nothing to melt in.
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-GOLD-CUFFLINKS"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NO_FIRE_APPLYCATION");
+    ASSERT_NO_FATAL_FAILURE(PutBackOnShelf("CU_OVEN_CATCHER_CLICK"));
+    EXPECT_TRUE(m_panel->HasItem(L"CH1-GOLD-CUFFLINKS"));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperInOven, "shelf:CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-GAZETA"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    // The fire takes hold with the input held, then gives it back.
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1);
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_TRUE(Done(Room::kHintNewspaperInOven));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-GAZETA"));
+    EXPECT_GT(Find("CH1-FishermanRoom_patch-for-flame_f")->GetColor().a, 0);
+    EXPECT_GT(Find("shelf:BIG_FIRE")->GetColor().a, 0);
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+}
+
+void FishermanRoomSteps::FishermanRoomBolt() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBolt, "CATCHER_WINDOW_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_WINDOW_CU", Room::kWindowCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBolt, "shelf:CU_BOLT"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_BOLT"));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Pieces(L"CH1-BOLT") == 2; }, 400, "the second bolt arrives"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BOLT"));
+    EXPECT_TRUE(Done(Room::kHintBolt));
+    EXPECT_FALSE(Answers("CATCHER_WINDOW_CU"));
+}
+
+void FishermanRoomSteps::FishermanRoomMermaid() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintRopeCut, "CATCHER_SHIP_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SHIP_CU", Room::kSheepCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_USE_NAVAJA");
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintRopeCut, "shelf:CATCHER_CLICK_SHEEP"));
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-NAVAJA"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_TRUE(Done(Room::kHintRopeCut));
+    EXPECT_TRUE(m_panel->HasItem(L"CH1-NAVAJA")) << "the knife is kept";
+    EXPECT_EQ(Find("shelf:CH1-FishermanRoom-SheepCU_tros_f")->GetColor().a, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintMermaid, "shelf:CATCHER_CLICK_SHEEP"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-MERMAID"));
+    EXPECT_TRUE(Done(Room::kHintMermaid));
+    EXPECT_FALSE(Answers("CATCHER_SHIP_CU"));
+}
+
+// ---- With the wrench and the ladle ----
+
+void FishermanRoomSteps::FishermanRoomWrench() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintWrenchApplied, "CATCHER_BED_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
+    // An empty hand is told what the boomerang needs first; the bolts before the part are refused
+    // and kept.
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_USE_PART_BOOMERANG");
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-BOLT"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_CANT_USE_BOLTS");
+    ASSERT_NO_FATAL_FAILURE(PutBackOnShelf("CATCHER_CLICK_BOOMERANG"));
+    EXPECT_EQ(RoomStep(Room::kBoltsUsedKey), 0) << "no bolts before the part";
+    EXPECT_EQ(Pieces(L"CH1-BOLT"), 2);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-WRENCH"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(Room::kHintWrenchApplied));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-WRENCH"));
+    EXPECT_GT(Find("CH1-FishermanRoom_wrench_f")->GetColor().a, 0) << "the wrench waits on the bed";
+    EXPECT_EQ(RoomStep(Room::kCanMountKey), 0);
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+}
+
+void FishermanRoomSteps::FishermanRoomGoldLadle() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintLadleIn, "CATCHER_OVEN_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", Room::kOvenCloseUp));
+    // The fire lit on the last visit still burns.
+    EXPECT_GT(Find("shelf:BIG_FIRE")->GetColor().a, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintLadleIn, "shelf:CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-LADLE"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(Room::kHintLadleIn));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintCufflinksIn, "shelf:CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-GOLD-CUFFLINKS"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(Room::kHintCufflinksIn));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintGoldLadle, "shelf:CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-LADLE-GOLD"));
+    EXPECT_TRUE(Done(Room::kHintGoldLadle));
+    EXPECT_FALSE(CloseUpAnswers("CU_OVEN_CATCHER_CLICK"));
+    for (const wchar_t* item : {L"CH1-LADLE", L"CH1-GOLD-CUFFLINKS"})
+        EXPECT_FALSE(m_panel->HasItem(item)) << narrow(item);
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+}
+
+// ---- With the fisherman's key ----
+
+void FishermanRoomSteps::FishermanRoomNiche() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintKeyIn, "CATCHER_NICHE_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NICHE_CU", Room::kNicheCloseUp));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NICHE_CU");
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintKeyIn, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-KEY-FISHERMAN"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(Room::kHintKeyIn));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-KEY-FISHERMAN"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNicheOpen, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
+    // The first click turns the key, the second opens the door.
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
+    ASSERT_TRUE(m_player->WaitTicks(20));
+    EXPECT_FALSE(Done(Room::kHintNicheOpen));
+    EXPECT_EQ(RoomStep(Room::kNicheUnlockedKey), 1);
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
+    ASSERT_TRUE(m_player->WaitTicks(20));
+    EXPECT_TRUE(Done(Room::kHintNicheOpen));
+    EXPECT_GT(Find(Room::kSceneId + std::string("_open-niche_f"))->GetColor().a, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartTaken, "shelf:CU_NICHE_CATCHER_TAKE_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_TAKE_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-PART-BOOMERANG"));
+    EXPECT_TRUE(Done(Room::kHintPartTaken));
+    // The shark is still inside: the niche stays open until it is closed, and answers again.
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kNicheCloseUp);
+    EXPECT_FALSE(CloseUpAnswers("CU_NICHE_CATCHER_TAKE_BOOMERANG"));
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_TRUE(Answers("CATCHER_NICHE_CU"));
+}
+
+void FishermanRoomSteps::FishermanRoomBoomerang() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartFitted, "CATCHER_BED_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartFitted, "shelf:CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-PART-BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(Room::kHintPartFitted));
+    EXPECT_EQ(Here<Room>()->GetWrench(), nullptr) << "the wrench waits for the bolts";
+
+    // Both bolts on the boomerang; the wrench that came first can now be taken up from the bed.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoltsPlaced, "shelf:CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-BOLT"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(Room::kHintBoltsPlaced));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-BOLT"));
+    ASSERT_NE(Here<Room>()->GetWrench(), nullptr) << "the wrench on the bed can be taken up now";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintTightening, "shelf:CH1-FishermanRoom-BedCU_wrenchpatch_f"));
+    ASSERT_NO_FATAL_FAILURE(DragWrench());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_TRUE(Done(Room::kHintTightening));
+    EXPECT_TRUE(RoomFlag(Room::kWrenchDroppedKey));
+    EXPECT_EQ(Find("CH1-FishermanRoom_wrench_f")->GetColor().a, 0);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoomerangTaken, "shelf:CATCHER_CLICK_WRENCH"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_WRENCH"));
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BOOMERANG"));
+    EXPECT_TRUE(Done(Room::kHintBoomerangTaken));
+    for (const char* catcher : {"CATCHER_CLICK_BOOMERANG", "CATCHER_CLICK_WRENCH", "CATCHER_NEWSPAPER_CU"})
+        EXPECT_FALSE(CloseUpAnswers(catcher)) << catcher;
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_EQ(Here<Room>()->GetWrench(), nullptr) << "the wrench goes with the bed's close-up";
+}
+
+void FishermanRoomSteps::FishermanRoomShark() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintShark, "CATCHER_NICHE_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NICHE_CU", Room::kNicheCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintShark, "shelf:inv_CH1-SHARK-FIGURINE_o"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("inv_CH1-SHARK-FIGURINE_o"));
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-SHARK-FIGURINE"));
+    // The niche is empty: it closes and stays shut.
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_TRUE(Done(Room::kHintShark));
+    EXPECT_FALSE(Answers("CATCHER_NICHE_CU"));
+}
+
+void FishermanRoomSteps::FishermanRoomToTheVillage() {
+    ASSERT_TRUE(m_player->MoveTo("ship-model")) << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300, "the panel closes"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", kVillage));
+}
 
 } // namespace testsupport

@@ -1,6 +1,8 @@
 #pragma once
 #include "tests/support/LocationPlay.h"
 
+#include <string>
+
 namespace testsupport {
 
 // The steps of the fisherman's room, visit by visit.
@@ -10,6 +12,60 @@ namespace testsupport {
 // location on screen and ends there, unless it says that it leaves.
 class FishermanRoomSteps : public virtual LocationPlay {
 protected:
+    // ---- The first visit ----
+
+    // The search is entered through its way, played to its end, and back in the room the jack
+    // arrives.
+    void FishermanRoomSearch();
+    // The newspaper on the bed: the window cut-scene, then the newspaper taken, which completes the
+    // one brought from the city; the bed's close-up is closed again.
+    void FishermanRoomNewspaper();
+    // The oven: the cufflinks only talk before the fire; the whole newspaper lights it.
+    void FishermanRoomFire();
+    // The window's bolt makes the pair.
+    void FishermanRoomBolt();
+    // The ship model: the knife cuts the rope and goes back to the panel; the mermaid is taken.
+    void FishermanRoomMermaid();
+
+    // ---- With the wrench and the ladle ----
+
+    // The bed: the bolts are refused before the part; the wrench is put on the broken boomerang and
+    // waits there.
+    void FishermanRoomWrench();
+    // The oven: the ladle and the cufflinks in the fire, and the gold ladle taken.
+    void FishermanRoomGoldLadle();
+
+    // ---- With the fisherman's key ----
+
+    // The niche: the key put in, turned and the door clicked open; the boomerang's part taken, and the
+    // close-up closed with the shark still inside.
+    void FishermanRoomNiche();
+    // The bed: the part and both bolts on the boomerang, the waiting wrench dragged onto them, and
+    // the whole boomerang taken.
+    void FishermanRoomBoomerang();
+    // The niche again: the shark taken, and the empty niche closes for good.
+    void FishermanRoomShark();
+
+    // Leaves: the way back, once the panel has slid away from it, ends with the village taken over.
+    void FishermanRoomToTheVillage();
+
+    // ---- Helpers ----
+
+    // Pieces of the item the panel holds.
+    int Pieces(const wchar_t* item) const;
+    // A saved step value of the room.
+    static int RoomStep(const wchar_t* key);
+    static bool RoomFlag(const wchar_t* key);
+    // A catcher of the open close-up is there and takes clicks.
+    bool CloseUpAnswers(const char* catcher) const;
+    void ClickShelf(const std::string& name);
+    void WaitInputBack();
+    // The item held goes back to the panel by a right click on the close-up's `name`.
+    void PutBackOnShelf(const std::string& name);
+    // Carries the bed's wrench from where it lies onto its target, with real clicks and mouse moves.
+    void DragWrench();
+    // Scrolls the panel's strip to the item and takes it into the hand.
+    void HoldFromStrip(const std::wstring& id);
 };
 
 } // namespace testsupport

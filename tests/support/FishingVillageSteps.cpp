@@ -1,5 +1,230 @@
 #include "tests/support/FishingVillageSteps.h"
 
+#include "tests/support/DolphinCagePlay.h"
+#include "tests/support/StripScroll.h"
+
+#include "app/core/NamedValueStore.h"
+#include "content/chapter1/CH1_FishingVillage.h"
+#include "hud/InventoryPanel.h"
+#include "menus/CutSceneMonolog.h"
+#include "scenes/CloseUpLoaderBase.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/MotionCatcher.h"
+#include "scenes/VaoDoors.h"
+
+using Tide::CH1_FishingVillage;
+
 namespace testsupport {
+
+namespace {
+
+using Village = CH1_FishingVillage;
+
+constexpr const wchar_t* kWhistle = L"CH1-WHISTLE";
+
+} // namespace
+
+// ---- Helpers ----
+
+void FishingVillageSteps::HoldInView(const std::wstring& id) {
+    ASSERT_NO_FATAL_FAILURE(ScrollStripTo(m_game->app(), *m_scene, *m_player, *m_panel, id));
+    ASSERT_NO_FATAL_FAILURE(Hold(id));
+}
+
+void FishingVillageSteps::PutBack(const std::string& catcher) {
+    ASSERT_TRUE(m_player->Click(catcher, 1)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    // The item flies back to its cell before the next one is taken up.
+    ASSERT_TRUE(m_player->WaitTicks(40));
+}
+
+// ---- The first visit ----
+
+void FishingVillageSteps::VillageArrival() {
+    ASSERT_NE(Here<Village>(), nullptr) << "the village's own class plays it";
+    ASSERT_NE(OpenMonolog(), nullptr) << "the trapped dolphin's movie";
+    EXPECT_EQ(OpenMonolog()->GetId(), Village::kTrappedMonolog);
+    EXPECT_TRUE(m_scene->hideWorld);
+    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    EXPECT_FALSE(m_scene->hideWorld);
+    EXPECT_TRUE(Saved(Village::kFirstPlayKey));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_DOLPHIN_LOCKED");
+    EXPECT_TRUE(NoteAdded(Village::kNoteDolphin));
+}
+
+void FishingVillageSteps::VillageKnife() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintKnife, "inv_CH1-NAVAJA_o"));
+    ASSERT_TRUE(m_player->Click("inv_CH1-NAVAJA_o")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-NAVAJA"));
+    EXPECT_TRUE(Done(Village::kHintKnife));
+}
+
+void FishingVillageSteps::VillagePearl() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintPearl, "CATCHER_SHELLS"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SHELLS", Village::kShellsCloseUp));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_PEARLS_NOT_TAKEN");
+    auto* second = m_scene->GetCurrentCloseUp()->FindCatcher("CATCHER_CH1_PEARL_2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsDisabled()) << "the second pearl is never offered";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintPearl, "shelf:CATCHER_CH1_PEARL_1"));
+    // The first click on the pearl's place opens the shell over it; the next takes the pearl.
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CH1_PEARL_1")) << m_player->LastError();
+    EXPECT_TRUE(Saved(Village::kMidShellKey));
+    EXPECT_FALSE(Saved(Village::kPearlTakenKey));
+    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TOP_SHELL_CLICK")) << m_player->LastError();
+    EXPECT_TRUE(Saved(Village::kTopShellKey));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CH1_PEARL_1")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-PEARLS"));
+    EXPECT_EQ(m_panel->GetItemCount(L"CH1-PEARLS"), 1) << "one pearl of a pair";
+    EXPECT_TRUE(Done(Village::kHintPearl));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_FALSE(Answers("CATCHER_SHELLS")) << "nothing is left in the shells";
+}
+
+void FishingVillageSteps::VillageIsinglass() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintIsinglass, "inv_CH1-ISINGLASS_o"));
+    ASSERT_TRUE(m_player->Click("inv_CH1-ISINGLASS_o")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-ISINGLASS"));
+    EXPECT_TRUE(Done(Village::kHintIsinglass));
+    EXPECT_TRUE(Saved(Village::kIsinglassTakenKey));
+}
+
+void FishingVillageSteps::VillageWheel() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintWheel, "CATCHER_BROKEN_BOAT"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BROKEN_BOAT", Village::kBrokenBoatCloseUp));
+    // Without the paint the set cannot be taken; an empty hand and another item only talk.
+    Tide::BaseGameObj* set = Find("shelf:inv_CH1-PAINT-SET_o");
+    ASSERT_NE(set, nullptr);
+    EXPECT_FALSE(set->IsMouseEnabled());
+    ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_PAINT_SET")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_PAINT_SET_CLICK");
+    ASSERT_NO_FATAL_FAILURE(HoldInView(kWhistle));
+    ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_PAINT_SET")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
+    ASSERT_NO_FATAL_FAILURE(PutBack("shelf:CU1_CATCHER_PAINT_SET"));
+    EXPECT_FALSE(Saved(Village::kPaintUsedKey));
+    EXPECT_TRUE(m_panel->HasItem(kWhistle));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintWheel, "shelf:inv_CH1-IMAGE-WHEEL_o"));
+    ASSERT_TRUE(m_player->Click("shelf:inv_CH1-IMAGE-WHEEL_o")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-IMAGE-WHEEL"));
+    EXPECT_TRUE(Done(Village::kHintWheel));
+    EXPECT_TRUE(Saved(Village::kWheelTakenKey));
+    // The paint set and the money shell still lie there, so the close-up stays open until it is
+    // closed, and the boat still answers.
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Village::kBrokenBoatCloseUp);
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_TRUE(Answers("CATCHER_BROKEN_BOAT"));
+}
+
+void FishingVillageSteps::VillageBridge() {
+    ASSERT_NO_FATAL_FAILURE(HoldInView(kWhistle));
+    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_RIGHT")) << m_player->LastError();
+    EXPECT_EQ(OpenMonolog(), nullptr);
+    EXPECT_FALSE(Saved(Village::kBrokenBridgeKey));
+    ASSERT_NO_FATAL_FAILURE(PutBack("CATCHER_MOVE_RIGHT"));
+    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_RIGHT")) << m_player->LastError();
+    ASSERT_NE(OpenMonolog(), nullptr) << "the bridge's movie";
+    EXPECT_EQ(OpenMonolog()->GetId(), Village::kBridgeMonolog);
+    EXPECT_TRUE(Saved(Village::kBrokenBridgeKey));
+    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_AFTER_EAGLE");
+    EXPECT_TRUE(NoteAdded(Village::kNoteBridge));
+    EXPECT_FALSE(Answers("CATCHER_MOVE_RIGHT"));
+    ASSERT_TRUE(m_player->Click("CATCHER_BB")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_RIGHT_TP");
+}
+
+void FishingVillageSteps::VillageToTheFishermansRoom() {
+    Village* village = Here<Village>();
+    ASSERT_NE(village, nullptr);
+    Tide::VaoDoors* door = village->GetDoor();
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(m_player->MoveTo("CATCHER_TP_LEFT")) << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return door->IsPlaying() && !door->IsReverse(); }, 60, "the door opens"))
+        << m_player->LastError();
+    // The door's click area lies on the way in, and the click still reaches the way.
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_TP_LEFT", "CH1-FishermanRoom"));
+}
+
+// ---- With the yellow stone ----
+
+void FishingVillageSteps::VillageLock() {
+    // While the cage is shut the whistle on the way forward only talks and goes back unused.
+    ASSERT_NO_FATAL_FAILURE(HoldInView(kWhistle));
+    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_FORWARD")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_FORWARD_TP");
+    EXPECT_FALSE(Tide::GetProfileBool(Village::kWhistleUsedKey, false));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(m_panel->HasItem(kWhistle)) << "the whistle goes back unused";
+    ASSERT_TRUE(m_player->Click("CATCHER_DOLPHIN_BB")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_DOLPHIN_IN_CAGE");
+
+    // Nothing of the village's own is open before the lock: the hint shows the way into it.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(126, "CATCHER_MG"));
+    // The lock's panel shows its strip where this one was left: the stone is brought into view.
+    ASSERT_NO_FATAL_FAILURE(ScrollStripTo(m_game->app(), *m_scene, *m_player, *m_panel, L"CH1-YELLOW-STONE"));
+    const Tide::QuenScene* lock = LeaveThrough("CATCHER_MG", Village::kMiniGameId);
+    ASSERT_NE(lock, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayDolphinCageToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(lock));
+    ASSERT_EQ(m_sceneId, Village::kSceneId);
+    for (int id : {126, 127})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    EXPECT_FALSE(SavedHolds(L"CH1-YELLOW-STONE")) << "the lock keeps the stone";
+
+    // The first return from the won lock: the cage opens and the dolphin comes out; the way forward
+    // waits for the whistle.
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            Tide::BaseGameObj* dolphin = m_scene->FindObject("VAO_DOLPHIN");
+            return dolphin != nullptr && dolphin->GetColor().a > 0;
+        },
+        600, "the dolphin comes out"))
+        << m_player->LastError();
+    EXPECT_TRUE(Saved(Village::kCageOpenKey));
+    EXPECT_TRUE(Saved(Village::kDolphinFreeKey));
+    EXPECT_FALSE(Answers("CATCHER_MG"));
+    EXPECT_FALSE(Answers("CATCHER_DOLPHIN_BB"));
+    EXPECT_FALSE(Answers("CATCHER_TP_FORWARD"));
+    EXPECT_TRUE(Answers("CATCHER_MOVE_FORWARD"));
+}
+
+void FishingVillageSteps::VillageRide() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintWhistle, "CATCHER_MOVE_FORWARD"));
+    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_FORWARD")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_USE_WHISTLE");
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-NAVAJA"));
+    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_FORWARD")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
+    ASSERT_NO_FATAL_FAILURE(PutBack("CATCHER_MOVE_FORWARD"));
+    EXPECT_FALSE(Done(Village::kHintWhistle));
+
+    // The whistle calls the dolphin: the ride's movie, then the residence entrance.
+    ASSERT_NO_FATAL_FAILURE(HoldInView(kWhistle));
+    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_FORWARD")) << m_player->LastError();
+    EXPECT_TRUE(Done(Village::kHintWhistle));
+    EXPECT_TRUE(Tide::GetProfileBool(Village::kWhistleUsedKey, false));
+    ASSERT_NE(OpenMonolog(), nullptr) << "the ride's movie";
+    EXPECT_EQ(OpenMonolog()->GetId(), Village::kRideMonolog);
+    // The ride's line is clicked away (unless its movie has ended it); the village then leaves.
+    const Tide::QuenScene* village = m_scene;
+    ASSERT_TRUE(m_player->WaitTicks(60));
+    if (OpenMonolog() != nullptr) ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Attach(village));
+    ASSERT_EQ(m_sceneId, Village::kNextScene);
+    EXPECT_TRUE(
+        Tide::GetProfileBool(std::wstring(L"CH1-FishingVillage_") + Village::kRideMovieEndKey, false));
+    EXPECT_TRUE(SavedHolds(kWhistle)) << "the whistle is kept";
+}
+
+void FishingVillageSteps::VillageWalkToTheEntrance() {
+    EXPECT_FALSE(Answers("CATCHER_MOVE_FORWARD"));
+    ASSERT_TRUE(Answers("CATCHER_TP_FORWARD"));
+    EXPECT_EQ(m_scene->FindCatcher("CATCHER_TP_FORWARD")->GetWalkDirection(), 8);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_TP_FORWARD", Village::kNextScene));
+}
 
 } // namespace testsupport

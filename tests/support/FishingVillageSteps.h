@@ -1,6 +1,8 @@
 #pragma once
 #include "tests/support/LocationPlay.h"
 
+#include <string>
+
 namespace testsupport {
 
 // The steps of the fishing village, visit by visit.
@@ -10,6 +12,42 @@ namespace testsupport {
 // location on screen and ends there, unless it says that it leaves.
 class FishingVillageSteps : public virtual LocationPlay {
 protected:
+    // ---- The first visit ----
+
+    // The first entry: the trapped dolphin's movie, clicked away; the first journal note.
+    void VillageArrival();
+    void VillageKnife();
+    // The shells' close-up: the shell over the pearl opened, the pearl taken; the close-up closes.
+    void VillagePearl();
+    void VillageIsinglass();
+    // The broken boat's close-up: the paint set stays out of reach without the paint (an empty hand
+    // and another item only talk); the wheel medal is taken and the close-up closed.
+    void VillageWheel();
+    // The bridge breaks under the first step onto it (an item held is ignored there): its movie and
+    // journal note. No hint action rides on it.
+    void VillageBridge();
+    // Leaves: the fisherman's door opens under the pointer, and the way through it ends with his room
+    // taken over.
+    void VillageToTheFishermansRoom();
+
+    // ---- With the yellow stone ----
+
+    // The whistle on the way forward only talks while the cage is shut; the lock is entered through
+    // its way, won with the yellow stone, and back in the village the cage opens and the dolphin comes
+    // out.
+    void VillageLock();
+    // Leaves: the whistle calls the dolphin (an empty hand and another item only talk), and the ride's
+    // movie ends with the residence entrance taken over.
+    void VillageRide();
+    // Leaves: after the ride the way forward is a plain walk to the residence entrance, which ends
+    // taken over.
+    void VillageWalkToTheEntrance();
+
+private:
+    // Scrolls the panel's strip to the item and takes it into the hand.
+    void HoldInView(const std::wstring& id);
+    // The item held goes back to the panel by a right click on `catcher`.
+    void PutBack(const std::string& catcher);
 };
 
 } // namespace testsupport

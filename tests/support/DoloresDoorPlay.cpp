@@ -62,7 +62,10 @@ void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game) {
                  {std::pair{Game::kYellowPart, true}, std::pair{Game::kVioletPart, false}}) {
                 if (Game::IsPartPlaced(yellow)) continue;
                 ASSERT_TRUE(player.MoveTo("panel")) << player.LastError();
-                ASSERT_TRUE(player.WaitUntil([&] { return panel->IsOpen(); }, 80, "the panel opens"))
+                // The first part's cell may still be leaving the strip: a cell is taken up only
+                // from a settled panel.
+                ASSERT_TRUE(player.WaitUntil([&] { return panel->IsOpen() && panel->IsIdle(); }, 200,
+                                             "the panel opens"))
                     << player.LastError();
                 const std::wstring id(part);
                 ASSERT_TRUE(player.Click("cell:" + std::string(id.begin(), id.end()))) << player.LastError();

@@ -1,6 +1,8 @@
 #pragma once
 #include "tests/support/LocationPlay.h"
 
+#include <string>
+
 namespace testsupport {
 
 // The steps of the city embankment, visit by visit.
@@ -10,6 +12,36 @@ namespace testsupport {
 // location on screen and ends there, unless it says that it leaves.
 class CityEmbankmentSteps : public virtual LocationPlay {
 protected:
+    // ---- The first visit, from the dam's journey ----
+
+    // The arrival's line and journal note; the street that leads nowhere only talks.
+    void EmbankmentArrival();
+    // The opening cut-scene started by a click, its two lines clicked through; the crowd goes.
+    void EmbankmentCutScene();
+    // The window's movie of Dolores and Vasco, then the violet door part taken there.
+    void EmbankmentWindow();
+    // The newspaper read and kept.
+    void EmbankmentNewspaper();
+    // An empty hand only talks to the statue; both pearls bring the morning star down.
+    void EmbankmentPearls();
+    // The morning star taken from the ground.
+    void EmbankmentMorningStar();
+
+    // ---- The visit with the record and the coin ----
+
+    // The juke-box's game: entered through its way, won with the record and the coin, and its
+    // yellow door part arriving back on the embankment.
+    void EmbankmentJukeBox();
+    // Dolores's door: its game entered and won with both parts; back on the embankment the door
+    // opens by itself and the way into the house is open.
+    void EmbankmentDoorGame();
+
+private:
+    // Takes `id` into the hand, paging the panel's strip to its cell first.
+    void HoldInView(const std::wstring& id);
+    void WaitInputBack();
+    // Waits for the message line to show `key`.
+    void ExpectMessage(const std::wstring& key);
 };
 
 } // namespace testsupport

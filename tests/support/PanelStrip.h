@@ -44,7 +44,8 @@ inline void ShowInPanel(Tide::QuenApp& app, Tide::QuenScene& scene, ScriptedPlay
         for (const std::wstring& id : ids)
             if (panel.GetModel().IndexOf(id) < panel.GetFirstVisible()) west = true;
         ASSERT_TRUE(arrows.Click(west ? "west" : "east")) << arrows.LastError();
-        ASSERT_TRUE(player.WaitUntil([&] { return panel.IsIdle(); }, 100, "the strip moves")) << player.LastError();
+        ASSERT_TRUE(player.WaitUntil([&] { return panel.IsIdle(); }, 100, "the strip moves"))
+            << player.LastError();
     }
 }
 

@@ -1,7 +1,9 @@
 // The classic searches of chapter 1 played in the started game on the sample tree, each from its
 // location: the way in clicked, both blocked objects freed by carrying their tools onto their
 // targets, every object found, the completion window clicked away, and the reward arriving in the
-// location, which then closes its way into the search and counts its hint action done.
+// location, which then closes its way into the search and counts its hint action done. The search in
+// Dolores's house is entered here from the cabinet left open, through the same step as the house's
+// own play, where the ring opens the cabinet first.
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "content/hidden_object/CH1_DoloresHouse_HO.h"
@@ -9,7 +11,7 @@
 
 #include "app/core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
-#include "tests/support/DoloresHouseHoPlay.h"
+#include "tests/support/DoloresHouseSteps.h"
 #include "tests/support/FishermanRoomHoPlay.h"
 #include "tests/support/LocationPlay.h"
 #include "tests/support/TextHelpers.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-class ChapterOneSearchesPlay : public testsupport::LocationPlay {
+class ChapterOneSearchesPlay : public testsupport::DoloresHouseSteps {
 protected:
     // Enters the search through the location's way in, plays it with `play` and comes back.
     void PlayFrom(const std::string& location, int searchHint, const std::string& searchId,
@@ -56,10 +58,7 @@ TEST_F(ChapterOneSearchesPlay, DoloresHouseSearchFromTheOpenCabinetToTheAnchorsI
                      Tide::SetProfileInt(std::wstring(L"CH1-DoloresHouse_") + House::kCanGoKey, 1);
                      Tide::SetProfileInt(std::wstring(L"CH1-DoloresHouse_") + House::kBuffetOpenKey, 1);
                  }));
-    ASSERT_NO_FATAL_FAILURE(PlayFrom(House::kSceneId, House::kHintHidenScene, House::kHidenSceneId,
-                                     [this] { testsupport::PlayDoloresHouseHoToItsEnd(*m_game); }));
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectRewarded(L"CH1-IMAGE-ANHORS", House::kHintHidenScene, House::kHidenSceneId));
+    ASSERT_NO_FATAL_FAILURE(DoloresSearch());
 }
 
 TEST_F(ChapterOneSearchesPlay, FishermanRoomSearchToTheJack) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "tests/support/LocationPlay.h"
 
+#include <string>
+
 namespace testsupport {
 
 // The steps of Dolores's house, visit by visit.
@@ -10,6 +12,33 @@ namespace testsupport {
 // location on screen and ends there, unless it says that it leaves.
 class DoloresHouseSteps : public virtual LocationPlay {
 protected:
+    // ---- The first visit, through the opened door ----
+
+    // The first entry's cut-scene, skipped: its journal note and the story flag.
+    void DoloresCutScene();
+    // The yellow stone taken beside the valise's lock while the valise is still locked.
+    void DoloresStone();
+    // The photographs: the sperm-whale figurine, the medallion into the box and the wave image; the
+    // close-up stays open for the letter, which is read as a comic once the box is opened, and
+    // closes with it.
+    void DoloresPhotographs();
+
+    // ---- The visit with the dolphin ring ----
+
+    // The ring in the cabinet's socket, and a click that opens the cabinet.
+    void DoloresCabinet();
+    // The search entered through the open cabinet, played to its end, and its anchors image
+    // arriving in the house.
+    void DoloresSearch();
+
+private:
+    // Takes `id` into the hand, paging the panel's strip to its cell first.
+    void HoldInView(const std::wstring& id);
+    // Clicks a pick-up of the open close-up and takes the item into the panel.
+    void TakeFromCloseUp(const std::string& pickUp, const std::wstring& item);
+    void CloseTheCloseUp();
+    // The picture `name` of the house is drawn.
+    bool Shows(const char* name) const;
 };
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 #include "tests/support/FishingVillageSteps.h"
 
 #include "tests/support/DolphinCagePlay.h"
-#include "tests/support/StripScroll.h"
+#include "tests/support/PanelStrip.h"
 
 #include "app/core/NamedValueStore.h"
 #include "content/chapter1/CH1_FishingVillage.h"
@@ -27,7 +27,7 @@ constexpr const wchar_t* kWhistle = L"CH1-WHISTLE";
 // ---- Helpers ----
 
 void FishingVillageSteps::HoldInView(const std::wstring& id) {
-    ASSERT_NO_FATAL_FAILURE(ScrollStripTo(m_game->app(), *m_scene, *m_player, *m_panel, id));
+    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {id}));
     ASSERT_NO_FATAL_FAILURE(Hold(id));
 }
 
@@ -73,9 +73,13 @@ void FishingVillageSteps::VillagePearl() {
     EXPECT_FALSE(Saved(Village::kPearlTakenKey));
     ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TOP_SHELL_CLICK")) << m_player->LastError();
     EXPECT_TRUE(Saved(Village::kTopShellKey));
+    // The album's pearl waits in the panel for its pair.
+    const int pearls = m_panel->GetItemCount(L"CH1-PEARLS");
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CH1_PEARL_1")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-PEARLS"));
-    EXPECT_EQ(m_panel->GetItemCount(L"CH1-PEARLS"), 1) << "one pearl of a pair";
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetItemCount(L"CH1-PEARLS") == pearls + 1; }, 300,
+                                    "the pearl joins the other"))
+        << m_player->LastError();
     EXPECT_TRUE(Done(Village::kHintPearl));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     EXPECT_FALSE(Answers("CATCHER_SHELLS")) << "nothing is left in the shells";
@@ -165,7 +169,7 @@ void FishingVillageSteps::VillageLock() {
     // Nothing of the village's own is open before the lock: the hint shows the way into it.
     ASSERT_NO_FATAL_FAILURE(ExpectHint(126, "CATCHER_MG"));
     // The lock's panel shows its strip where this one was left: the stone is brought into view.
-    ASSERT_NO_FATAL_FAILURE(ScrollStripTo(m_game->app(), *m_scene, *m_player, *m_panel, L"CH1-YELLOW-STONE"));
+    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {L"CH1-YELLOW-STONE"}));
     const Tide::QuenScene* lock = LeaveThrough("CATCHER_MG", Village::kMiniGameId);
     ASSERT_NE(lock, nullptr);
     ASSERT_NO_FATAL_FAILURE(PlayDolphinCageToItsWin(*m_game));

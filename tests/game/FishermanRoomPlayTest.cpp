@@ -41,9 +41,10 @@ std::vector<int> Join(std::vector<int> ids, const std::vector<int>& more) {
 }
 
 // The hint actions done before the room's first visit: the chapter's first half, the city
-// embankment's and the outskirts' first visits, and the fishing village's.
+// embankment's window and newspaper, the outskirts' lever and bolt, and the fishing village's first
+// visit.
 std::vector<int> DoneBeforeTheFirstVisit() {
-    return Join(Join(Range(40, 57), Range(89, 105)), {0, 1, 2, 3, 8, 11, 12, 13, 106, 107, 108, 111});
+    return Join(Join(Range(40, 57), Range(89, 105)), {0, 1, 8, 13, 106, 107, 108, 111});
 }
 
 class FishermanRoomPlay : public testsupport::FishermanRoomSteps {
@@ -78,16 +79,16 @@ TEST_F(FishermanRoomPlay, ThreeVisitsFromTheSearchToTheBoomerangAndBackToTheVill
     // As in the chapter's playthrough, an empty skull is not charged by entering again (the visits
     // enter the location again anyway): the scene is asked the question the skull asks.
     m_rechargeByEntering = false;
-    ASSERT_NO_FATAL_FAILURE(
-        ArriveAt("fisherman-play", Room::kSceneId,
-                 {L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
-                  L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-GOLD-CUFFLINKS", L"CH1-BOLT", L"CH1-NAVAJA",
-                  L"CH1-PEARLS", L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL"},
-                 kAllHintsOpen, [] {
-                     MarkHintsDone(DoneBeforeTheFirstVisit());
-                     // The village was seen on the way in.
-                     Tide::SetProfileBool(L"CH1-FishingVillage_FirstPlayAction", true);
-                 }));
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(
+        "fisherman-play", Room::kSceneId,
+        {L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
+         L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL"},
+        kAllHintsOpen, [] {
+            MarkHintsDone(DoneBeforeTheFirstVisit());
+            Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-PEARLS"), 2);
+            // The village was seen on the way in.
+            Tide::SetProfileBool(L"CH1-FishingVillage_FirstPlayAction", true);
+        }));
     EXPECT_EQ(Pieces(L"CH1-GAZETA"), 1) << "half of the newspaper";
     EXPECT_EQ(Pieces(L"CH1-BOLT"), 1);
 
@@ -99,39 +100,38 @@ TEST_F(FishermanRoomPlay, ThreeVisitsFromTheSearchToTheBoomerangAndBackToTheVill
     ASSERT_NO_FATAL_FAILURE(FishermanRoomMermaid());
     ExpectDone({70, 74, 75, 81, 85, 86, 87}, true);
     ExpectDone({71, 72, 73, 76, 77, 78, 79, 80, 82, 83, 84, 88}, false);
-    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
-                     L"CH1-LEVER-JACK", L"CH1-GOLD-CUFFLINKS", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS",
-                     L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL", L"CH1-JACK", L"CH1-MERMAID"});
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY",
+                     L"CH1-VIOLET-DOOR-PART", L"CH1-LEVER-JACK", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-ISINGLASS",
+                     L"CH1-IMAGE-WHEEL", L"CH1-JACK", L"CH1-MERMAID"});
 
-    // ---- The second visit: the mermaid's elevator and the museum's first visit lie between ----
-    ASSERT_NO_FATAL_FAILURE(
-        ComeBackWith({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
-                      L"CH1-GOLD-CUFFLINKS", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS", L"CH1-IMAGE-WHEEL",
-                      L"CH1-LADLE", L"CH1-WRENCH", L"CH1-RECORD"},
-                     Join({6, 7, 14, 15}, Range(19, 24))));
+    // ---- The second visit: after the mermaid's elevator, the museum's first visit, the
+    // embankment's statue and the outskirts' showcase and search ----
+    ASSERT_NO_FATAL_FAILURE(ComeBackWith({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY",
+                                          L"CH1-VIOLET-DOOR-PART", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-LADLE",
+                                          L"CH1-WRENCH", L"CH1-RECORD", L"CH1-GOLD-CUFFLINKS"},
+                                         Join({6, 7, 14, 15, 27, 2, 3, 11, 12}, Range(19, 24))));
     ASSERT_NO_FATAL_FAILURE(FishermanRoomWrench());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomGoldLadle());
     ExpectDone({78, 82, 83, 84}, true);
     ExpectDone({71, 72, 73, 76, 77, 79, 80, 88}, false);
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
-                     L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS", L"CH1-IMAGE-WHEEL", L"CH1-RECORD",
-                     L"CH1-LADLE-GOLD"});
+                     L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-RECORD", L"CH1-LADLE-GOLD"});
 
-    // ---- The third visit: from the museum's gold ladle to its fisherman's key ----
+    // ---- The third visit: from the museum's coin to its fisherman's key ----
     ASSERT_NO_FATAL_FAILURE(ComeBackWith(
-        {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS",
-         L"CH1-SPERM-WHALE-FIGURINE", L"CH1-KEY-FISHERMAN"},
-        Join(Join(Join({16, 17, 18, 58, 67, 68, 69, 126, 127, 112, 31, 32, 64, 65, 66}, Range(122, 125)),
-                  Range(137, 139)),
-             Range(25, 29))));
+        {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-SPERM-WHALE-FIGURINE",
+         L"CH1-KEY-FISHERMAN"},
+        Join(Join({16, 17, 18, 58, 67, 68, 69, 126, 127, 112, 31, 32, 64, 65, 66, 25, 26, 28, 29},
+                  Range(122, 125)),
+             Range(137, 139))));
     ASSERT_NO_FATAL_FAILURE(FishermanRoomNiche());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomBoomerang());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomShark());
 
     // Every action of the room is done: what the player carries away.
     ExpectDone(Range(Room::kHintSearch, Room::kHintShark), true);
-    ExpectInventory({L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-NAVAJA", L"CH1-PEARLS",
-                     L"CH1-SPERM-WHALE-FIGURINE", L"CH1-SHARK-FIGURINE", L"CH1-BOOMERANG"});
+    ExpectInventory({L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-NAVAJA", L"CH1-SPERM-WHALE-FIGURINE",
+                     L"CH1-SHARK-FIGURINE", L"CH1-BOOMERANG"});
     // The room writes no journal note of its own.
     EXPECT_TRUE(Tide::JournalSystem::GetAddedNotes().empty());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomToTheVillage());

@@ -35,23 +35,23 @@ std::vector<int> Range(int first, int last) {
 }
 
 // The hint actions done before the village's first visit: the chapter's first half, the city
-// embankment's window, newspaper, pearls and morning star, and the outskirts' lever, showcase,
-// search and bolt.
+// embankment's window and newspaper, and the outskirts' lever and bolt.
 std::vector<int> DoneBeforeTheVillage() {
     std::vector<int> ids = Range(40, 57);
     for (int id : Range(89, 105))
         ids.push_back(id);
-    for (int id : {0, 1, 2, 3, 8, 11, 12, 13})
+    for (int id : {0, 1, 8, 13})
         ids.push_back(id);
     return ids;
 }
 
 // Done between the two visits: the fisherman's room's first visit, the mermaid's elevator, the
-// museum's three visits, the fisherman's room's second, the juke-box and Dolores's door, and the
-// first visit of Dolores's house.
+// museum's first visit, the embankment's statue and the outskirts' showcase and search, the
+// fisherman's room's second visit, the museum's coin, the juke-box and Dolores's door, and the first
+// visit of Dolores's house.
 std::vector<int> DoneBetweenTheVisits() {
-    std::vector<int> ids = {70, 74, 75, 81, 85, 86, 87, 6,  7,  14, 15,
-                            78, 82, 83, 84, 16, 17, 18, 58, 67, 68, 69};
+    std::vector<int> ids = {70, 74, 75, 81, 85, 86, 87, 6,  7,  14, 15, 27, 2, 3,
+                            11, 12, 78, 82, 83, 84, 16, 17, 18, 58, 67, 68, 69};
     for (int id : Range(19, 24))
         ids.push_back(id);
     for (int id : Range(122, 125))
@@ -103,8 +103,8 @@ TEST_F(FishingVillagePlay, BothVisitsFromTheTrappedDolphinToTheRideAndTheWalkAft
     m_rechargeByEntering = false;
     ASSERT_NO_FATAL_FAILURE(
         ArriveAt("village-play", kVillage,
-                 {L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
-                  L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-GOLD-CUFFLINKS", L"CH1-BOLT"},
+                 {L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY",
+                  L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-BOLT"},
                  kAllHintsOpen, [] { MarkHintsDone(DoneBeforeTheVillage()); }));
 
     // ---- The first visit ----
@@ -118,9 +118,9 @@ TEST_F(FishingVillagePlay, BothVisitsFromTheTrappedDolphinToTheRideAndTheWalkAft
     ASSERT_NO_FATAL_FAILURE(ExpectNothingLeftHere());
     ExpectDone({106, 107, 108, 111}, true);
     ExpectDone({109, 110, 112}, false);
-    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
-                     L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-GOLD-CUFFLINKS", L"CH1-BOLT", L"CH1-NAVAJA",
-                     L"CH1-PEARLS", L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL"});
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY",
+                     L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-BOLT", L"CH1-NAVAJA",
+                     L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL"});
 
     // Into the fisherman's room and back: the first visit is not played again.
     ASSERT_NO_FATAL_FAILURE(VillageToTheFishermansRoom());
@@ -130,16 +130,16 @@ TEST_F(FishingVillagePlay, BothVisitsFromTheTrappedDolphinToTheRideAndTheWalkAft
     EXPECT_FALSE(m_scene->hideWorld);
 
     // ---- The second visit, with the yellow stone ----
-    ASSERT_NO_FATAL_FAILURE(ComeBackWith(
-        {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS",
-         L"CH1-IMAGE-WHEEL", L"CH1-YELLOW-STONE", L"CH1-SPERM-WHALE-FIGURINE", L"CH1-IMAGE-WAVE"},
-        DoneBetweenTheVisits()));
+    ASSERT_NO_FATAL_FAILURE(
+        ComeBackWith({L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA",
+                      L"CH1-YELLOW-STONE", L"CH1-SPERM-WHALE-FIGURINE", L"CH1-IMAGE-WAVE"},
+                     DoneBetweenTheVisits()));
     ASSERT_NO_FATAL_FAILURE(VillageLock());
     ASSERT_NO_FATAL_FAILURE(VillageRide());
     ExpectDone({112, 126, 127}, true);
     EXPECT_TRUE(NoteAdded(CH1_FishingVillage::kNoteDolphin));
-    ExpectInventory({L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-PEARLS",
-                     L"CH1-IMAGE-WHEEL", L"CH1-SPERM-WHALE-FIGURINE", L"CH1-IMAGE-WAVE"});
+    ExpectInventory({L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA",
+                     L"CH1-SPERM-WHALE-FIGURINE", L"CH1-IMAGE-WAVE"});
 
     // ---- Later: back from the entrance, and forward again on foot ----
     ASSERT_NO_FATAL_FAILURE(WalkThrough("back", kVillage));

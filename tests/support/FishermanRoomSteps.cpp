@@ -142,14 +142,15 @@ void FishermanRoomSteps::FishermanRoomFire() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperInOven, "CATCHER_OVEN_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", Room::kOvenCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_OVEN_CU");
-    // Before the fire the gold has nothing to melt in (in the chapter the cufflinks come later).
-    if (m_panel->HasItem(L"CH1-GOLD-CUFFLINKS")) {
-        ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-GOLD-CUFFLINKS"));
-        ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
-        EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NO_FIRE_APPLYCATION");
-        ASSERT_NO_FATAL_FAILURE(PutBackOnShelf("CU_OVEN_CATCHER_CLICK"));
-        EXPECT_TRUE(m_panel->HasItem(L"CH1-GOLD-CUFFLINKS"));
-    }
+    // An empty hand is told what the cold oven wants; another item only talks and goes back.
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_USE_NEWSPAPER");
+    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-NAVAJA"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
+    ASSERT_NO_FATAL_FAILURE(PutBackOnShelf("CU_OVEN_CATCHER_CLICK"));
+    EXPECT_EQ(RoomStep(Room::kNewspaperInOvenKey), 0);
+    EXPECT_TRUE(m_panel->HasItem(L"CH1-NAVAJA"));
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperInOven, "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-GAZETA"));

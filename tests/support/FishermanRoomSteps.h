@@ -20,7 +20,7 @@ protected:
     // The newspaper on the bed: the window cut-scene, then the newspaper taken, which completes the
     // one brought from the city; the bed's close-up is closed again.
     void FishermanRoomNewspaper();
-    // The oven: the cufflinks only talk before the fire; the whole newspaper lights it.
+    // The oven: an empty hand and another item only talk; the whole newspaper lights it.
     void FishermanRoomFire();
     // The window's bolt makes the pair.
     void FishermanRoomBolt();

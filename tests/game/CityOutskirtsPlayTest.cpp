@@ -1,142 +1,166 @@
-// The city outskirts played with real mouse events on the sample tree, from the arrival up the street
-// from the embankment (the morning star and the oyster plate in the panel) to the museum: the lever
-// jack, the plate set into the box's lock, the box opened and the net taken, the planks broken with
-// the morning star and the search behind them (its result written as the search stores it), the
-// bolt and the newspaper on the notice board, and the mermaid's game (its win written as the game
-// stores it) that opens the museum door once. After every step the hint button is asked and must
-// point at the object where the next action really is.
-#include "content/chapter1/CH1_CityOutskirts.h"
+// The city outskirts played with real mouse events on the sample tree, by the steps the chapter's
+// playthrough takes, each visit arriving with what the chapter has brought by then. The first visit
+// comes up the street from the embankment: the lever jack from the box and the bolt and the newspaper
+// on the notice board; the way down leads to the fishing village, the way back to the embankment, and
+// later (in chapter 3) the oyster plate opens the box for the net. The second comes back with the
+// mermaid from the fisherman's room and the morning star from the embankment's statue: the planks
+// broken with the morning star, the search behind them played to its end for the gold cufflinks, and
+// the mermaid's elevator played to its win, which opens the museum door once. (Two games: the second
+// visit's elevator alone plays for minutes.) Before every step the hint button is asked and must point
+// at the object where the next action really is, or the way toward it.
+#include "tests/support/CityOutskirtsSteps.h"
 
+#include "content/chapter1/CH1_CityOutskirts.h"
 #include "app/core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
-#include "scenes/SceneManager.h"
+#include "scenes/KeySceneBase.h"
 #include "scenes/VaoDoors.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/PanelStrip.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
-#include <utility>
+#include <vector>
 
 using Tide::CH1_CityOutskirts;
 
 namespace {
 
-class CityOutskirtsPlay : public testsupport::LocationPlay {
+std::vector<int> Range(int first, int last) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> Joined(std::vector<int> ids, const std::vector<int>& more) {
+    ids.insert(ids.end(), more.begin(), more.end());
+    return ids;
+}
+
+// Up the street from the embankment: the first half of the chapter and the embankment's window and
+// newspaper are done; the statue waits for the second pearl.
+const std::vector<std::wstring> kFromTheEmbankment{L"CH1-MEDALLION",        L"CH1-WHISTLE",
+                                                   L"CH1-PEARLS",           L"CH1-UNCHARGED-BATTERY",
+                                                   L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA"};
+const std::vector<int> kDoneFromTheEmbankment = Joined(Joined(Range(40, 57), Range(89, 105)), {0, 1});
+
+// Back again: the village gave the knife, the second pearl, the isinglass and the wheel medal, the
+// fisherman's room the jack, a second bolt and the mermaid (and took the newspaper), the statue the
+// morning star for both pearls.
+const std::vector<std::wstring> kSecondVisit{L"CH1-MEDALLION",
+                                             L"CH1-WHISTLE",
+                                             L"CH1-UNCHARGED-BATTERY",
+                                             L"CH1-VIOLET-DOOR-PART",
+                                             L"CH1-LEVER-JACK",
+                                             L"CH1-BOLT",
+                                             L"CH1-NAVAJA",
+                                             L"CH1-ISINGLASS",
+                                             L"CH1-IMAGE-WHEEL",
+                                             L"CH1-JACK",
+                                             L"CH1-MERMAID",
+                                             L"CH1-MORGENSTERNHAND"};
+const std::vector<int> kDoneBeforeTheSecondVisit{106, 107, 108, 111, 70, 74, 75, 81, 85, 86, 87, 2, 3};
+
+class CityOutskirtsPlay : public testsupport::CityOutskirtsSteps {
 protected:
-    CH1_CityOutskirts* Outskirts() const { return Here<CH1_CityOutskirts>(); }
-    void WaitInputBack() {
-        ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the input comes back"))
+    // The saved inventory holds exactly `items`, in any order.
+    static void ExpectInventory(std::vector<std::wstring> items) {
+        std::vector<std::wstring> held = SavedInventory();
+        std::sort(held.begin(), held.end());
+        std::sort(items.begin(), items.end());
+        EXPECT_EQ(held, items);
+    }
+
+    // With the oyster plate (a later chapter's item): the plate into the box's lock, a second click
+    // opens the box over the net, and the net is taken.
+    void OpenTheBoxForTheNet() {
+        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintOysters, "CATCHER_BOX_CU"));
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BOX_CU", CH1_CityOutskirts::kBoxCloseUp));
+        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintOysters, "shelf:CATCHER_BOX_CLICK"));
+        ASSERT_NO_FATAL_FAILURE(
+            testsupport::ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {L"CH1-IMAGE-OYSTERS"}));
+        ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-IMAGE-OYSTERS"));
+        ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+        EXPECT_FALSE(m_panel->HasItem(L"CH1-IMAGE-OYSTERS"));
+        EXPECT_TRUE(Done(CH1_CityOutskirts::kHintOysters));
+        EXPECT_EQ(Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a, 0)
+            << "the lid is still shut";
+        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintNet, "shelf:CATCHER_BOX_CLICK"));
+        ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a > 0; }, 100,
+            "the net is seen in the open box"))
             << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintNet, "shelf:CATCHER_NET_CLICK"));
+        ASSERT_TRUE(m_player->Click("shelf:CATCHER_NET_CLICK")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-NET"));
+        ASSERT_NO_FATAL_FAILURE(WaitClosed());
+        EXPECT_TRUE(Done(CH1_CityOutskirts::kHintNet));
+        EXPECT_FALSE(Answers("CATCHER_BOX_CU"));
+        EXPECT_GT(Find("CH1-CityOutskirts_box-open_f")->GetColor().a, 0);
     }
 };
 
-TEST_F(CityOutskirtsPlay, FromTheStreetUpToTheMuseum) {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("outskirts-play", CH1_CityOutskirts::kSceneId,
-                                     {L"CH1-MORGENSTERNHAND", L"CH1-IMAGE-OYSTERS"}, {6, 13}));
-    ASSERT_NE(Outskirts(), nullptr) << "the outskirts' own class plays them";
+} // namespace
 
-    // The box: the lever jack lies on its lid.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintLever, "CATCHER_BOX_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BOX_CU", CH1_CityOutskirts::kBoxCloseUp));
-    EXPECT_EQ(MessageKey(), L"BB_CH1_CITYOUTSKIRTS_BOX_OPEN_CU");
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintLever, "shelf:CATCHER_LEVER_CLICK"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_LEVER_CLICK")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-LEVER-JACK"));
-    EXPECT_TRUE(Done(CH1_CityOutskirts::kHintLever));
+TEST_F(CityOutskirtsPlay, TheFirstVisitTakesTheLeverJackAndTheBolt) {
+    // The skull is pressed when charged; when empty the scene is asked the question the skull asks.
+    m_rechargeByEntering = false;
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("outskirts-first", CH1_CityOutskirts::kSceneId, kFromTheEmbankment,
+                                     kAllHintsOpen, [] { MarkHintsDone(kDoneFromTheEmbankment); }));
+    ASSERT_NE(Here<CH1_CityOutskirts>(), nullptr) << "the outskirts' own class plays them";
+    ASSERT_NO_FATAL_FAILURE(OutskirtsLever());
+    ASSERT_NO_FATAL_FAILURE(OutskirtsBolt());
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY",
+                     L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-BOLT"});
+    for (int id : {8, 13})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    for (int id : {6, 7, 9, 10, 11, 12})
+        EXPECT_FALSE(DoneSaved(id)) << id;
+    EXPECT_FALSE(Answers("CATCHER_TO_MUSEUM_UP")) << "the museum door is locked";
 
-    // The oyster plate into the lock, then a second click opens the box over the net.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintOysters, "shelf:CATCHER_BOX_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-IMAGE-OYSTERS"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_FALSE(m_panel->HasItem(L"CH1-IMAGE-OYSTERS"));
-    EXPECT_TRUE(Done(CH1_CityOutskirts::kHintOysters));
-    EXPECT_EQ(Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a, 0) << "the lid is still shut";
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintNet, "shelf:CATCHER_BOX_CLICK"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a > 0; },
-                                    100, "the net is seen in the open box"))
-        << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintNet, "shelf:CATCHER_NET_CLICK"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_NET_CLICK")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-NET"));
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    EXPECT_TRUE(Done(CH1_CityOutskirts::kHintNet));
-    EXPECT_FALSE(Answers("CATCHER_BOX_CU"));
-    EXPECT_GT(Find("CH1-CityOutskirts_box-open_f")->GetColor().a, 0);
-
-    // The morning star breaks the planks over the showcase; the search behind them opens.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintMorgen, "CATCHER_SHOWCASE_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SHOWCASE_CU", CH1_CityOutskirts::kShowcaseCloseUp));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-MORGENSTERNHAND"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_MORGEN_CLICK")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_FALSE(m_panel->HasItem(L"CH1-MORGENSTERNHAND"));
-    EXPECT_TRUE(Done(CH1_CityOutskirts::kHintMorgen));
-    EXPECT_FALSE(Answers("CATCHER_SHOWCASE_CU"));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Find("CH1-CityOutskirts_planks_f")->GetColor().a == 0; }, 100,
-                                    "the planks fade away"))
-        << m_player->LastError();
-
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintSearchDone, "CATCHER_CITYOUTSCIRTS_HO"));
-    ASSERT_NE(LeaveThrough("CATCHER_CITYOUTSCIRTS_HO", CH1_CityOutskirts::kHidenSceneId), nullptr);
-    // The search has no class of its own yet: the test writes its completion as the search stores it.
-    WriteSearchComplete(CH1_CityOutskirts::kHidenSceneId);
+    // Nothing more here for now: the way on leads down to the village; the back way to the
+    // embankment.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("", "CATCHER_UP_FISHINGVILLAGE"));
+    ASSERT_NE(LeaveThrough("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage"), nullptr);
     ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_CityOutskirts::kSceneId));
-    EXPECT_TRUE(Done(CH1_CityOutskirts::kHintSearchDone));
-    EXPECT_FALSE(Answers("CATCHER_CITYOUTSCIRTS_HO"));
+    ASSERT_NE(LeaveThrough("back", "CH1-CityEmbankment"), nullptr);
 
-    // The notice board: the bolt, and the newspaper pinned on it, read.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintBolt, "CATCHER_WARNING_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_WARNING_CU", CH1_CityOutskirts::kWarningCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintBolt, "shelf:CATCHER_CLICK_BOLT"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_BOLT")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BOLT"));
-    EXPECT_TRUE(Done(CH1_CityOutskirts::kHintBolt));
-    EXPECT_EQ(Find("shelf:CH1-CityOutskirts-WarningCU_CH1-BOLT_o")->GetColor().a, 0);
-    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_WARNING_NEWSPAPER_CU", CH1_CityOutskirts::kNewspaperCloseUp));
-    EXPECT_EQ(MessageKey(), L"BB_CH1_CITYOUTSKIRTS_NEWSPAPER_OPEN_CU");
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_NEWSPAPER")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == CH1_CityOutskirts::kWarningCloseUp; },
-                                    150, "back on the notice board"))
-        << m_player->LastError();
-    EXPECT_TRUE(NoteAdded(CH1_CityOutskirts::kNoteBoard));
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-
-    // The mermaid from elsewhere starts the museum door's game.
-    AddToInventory(L"CH1-MERMAID");
-    ASSERT_NO_FATAL_FAILURE(Recharge());
-    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(CH1_CityOutskirts::kMiniGameId, "CATCHER_CITYOUTSCIRTS_MG"));
-    ASSERT_NE(LeaveThrough("CATCHER_CITYOUTSCIRTS_MG", CH1_CityOutskirts::kMiniGameId), nullptr);
-    // The game has no class of its own yet: the test writes its win and the mermaid it used.
-    WriteGameWon(CH1_CityOutskirts::kMiniGameId);
-    MarkHintsDone({6, 7});
-    RemoveFromInventory(L"CH1-MERMAID");
+    // Later the oyster plate comes (in chapter 3).
+    AddToInventory(L"CH1-IMAGE-OYSTERS");
     ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_CityOutskirts::kSceneId));
-    ASSERT_NE(Outskirts()->GetMuseumDoor(), nullptr);
-    EXPECT_TRUE(Outskirts()->GetMuseumDoor()->IsScripted()) << "the museum door opens by itself on this return";
-    EXPECT_TRUE(Answers("CATCHER_TO_MUSEUM_UP"));
-    EXPECT_FALSE(Answers("CATCHER_CITYOUTSCIRTS_MG"));
-
+    ASSERT_NO_FATAL_FAILURE(OpenTheBoxForTheNet());
     for (const wchar_t* item : {L"CH1-LEVER-JACK", L"CH1-NET", L"CH1-BOLT"})
         EXPECT_TRUE(m_panel->HasItem(item)) << testsupport::narrow(item);
+}
+
+TEST_F(CityOutskirtsPlay, TheSecondVisitPlaysTheSearchAndTheElevatorUpToTheMuseum) {
+    m_rechargeByEntering = false;
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("outskirts-second", CH1_CityOutskirts::kSceneId, kSecondVisit, kAllHintsOpen, [] {
+            MarkHintsDone(Joined(Joined(kDoneFromTheEmbankment, kDoneBeforeTheSecondVisit), {8, 13}));
+            // What the first visit left: the lever jack and the bolt taken.
+            for (const wchar_t* step : {CH1_CityOutskirts::kLeverPickUpKey, CH1_CityOutskirts::kBoltUsedKey})
+                Tide::SetProfileBool(std::wstring(L"CH1-CityOutskirts_") + step, true);
+        }));
+    ASSERT_NO_FATAL_FAILURE(OutskirtsShowcase());
+    ASSERT_NO_FATAL_FAILURE(OutskirtsSearch());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(CH1_CityOutskirts::kMiniGameId, "CATCHER_CITYOUTSCIRTS_MG"));
+    ASSERT_NO_FATAL_FAILURE(OutskirtsElevator());
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
+                     L"CH1-LEVER-JACK", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL",
+                     L"CH1-JACK", L"CH1-GOLD-CUFFLINKS"});
+    for (int id : {6, 7, 11, 12})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Museum", "CATCHER_TO_MUSEUM_UP"));
+
+    // Entered again, the museum door stands open: it opened once.
+    ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_CityOutskirts::kSceneId));
+    EXPECT_FALSE(Here<CH1_CityOutskirts>()->GetMuseumDoor()->IsScripted()) << "the door opened once";
+    EXPECT_TRUE(Answers("CATCHER_TO_MUSEUM_UP"));
     ASSERT_NE(LeaveThrough("CATCHER_TO_MUSEUM_UP", "CH1-Museum"), nullptr);
 }
-
-// The road on the left leads down to the fishing village and the back way to the embankment.
-TEST_F(CityOutskirtsPlay, TheWaysOutLeadDownToTheVillageAndBackToTheEmbankment) {
-    const std::pair<const char*, const char*> ways[] = {{"CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage"},
-                                                        {"back", "CH1-CityEmbankment"}};
-    for (const auto& [way, scene] : ways) {
-        SCOPED_TRACE(way);
-        ASSERT_NO_FATAL_FAILURE(ArriveAt("outskirts-ways", CH1_CityOutskirts::kSceneId, {}, {8, 13}));
-        ASSERT_NE(LeaveThrough(way, scene), nullptr);
-    }
-}
-
-} // namespace

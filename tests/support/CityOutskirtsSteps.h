@@ -10,6 +10,23 @@ namespace testsupport {
 // location on screen and ends there, unless it says that it leaves.
 class CityOutskirtsSteps : public virtual LocationPlay {
 protected:
+    // ---- The first visit (up the street from the embankment) ----
+
+    // The lever jack from the box's lid; the box stays shut, its lock wanting the oyster plate.
+    void OutskirtsLever();
+    // The notice board: the bolt, and the newspaper pinned on it read (the board's journal note).
+    void OutskirtsBolt();
+
+    // ---- The second visit (with the morning star and the mermaid) ----
+
+    // The morning star breaks the planks over the showcase: the way into the search opens.
+    void OutskirtsShowcase();
+    // The search behind the showcase: entered through its way, played to its end from wherever its
+    // saved steps stand; back in the outskirts the gold cufflinks land in the panel.
+    void OutskirtsSearch();
+    // The mermaid's elevator: entered through the locked museum door with the mermaid, played to its
+    // win; back in the outskirts the museum door opens by itself, over the way into the museum.
+    void OutskirtsElevator();
 };
 
 } // namespace testsupport

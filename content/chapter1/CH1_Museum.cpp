@@ -31,6 +31,11 @@ constexpr const char* kFakeRackCatcher = "CATCHER_CLICK_FAKE_RACK";
 constexpr const char* kShowcaseCatcher = "CATCHER_SHOWCASE_CU";
 constexpr const wchar_t* kDoorAnimation = L"Door";
 constexpr int kDoorLayer = 7;
+// The room's click areas that the door's close-up lies over. A close-up opens in its catcher's layer,
+// and the door's catcher lies in a layer under the way on at the same spot, so under these as well:
+// while the door's close-up is open they are shut, and it takes every click inside it.
+constexpr const char* kUnderTheDoorCloseUp[] = {kLukeCatcher, kSearchCatcher,   kMachineCatcher,
+                                                kRackCatcher, kFakeRackCatcher, kShowcaseCatcher};
 
 constexpr const char* kLukePatch = "CH1-Museum_luck-patch_f";
 constexpr const char* kWrenchPatch = "CH1-Museum_CH1-WRENCH_f";
@@ -585,6 +590,8 @@ void CH1_Museum::OnShowcaseClick(const std::wstring& held) {
 void CH1_Museum::OnCloseUpOpened(const std::string& closeUpName) {
     KeySceneBase::OnCloseUpOpened(closeUpName);
     if (closeUpName == kDoorCloseUp) {
+        for (const char* name : kUnderTheDoorCloseUp)
+            DisableCatcher(name);
         HoMsg::ShowWrongItem(L"BB_CH1-MUSEUM_DOOR_OPEN_CU", 0.0f);
         RefreshDoorCloseUp(0.0f);
     } else if (closeUpName == kMachineCloseUp) {
@@ -609,6 +616,10 @@ void CH1_Museum::OnCloseUpOpened(const std::string& closeUpName) {
 void CH1_Museum::OnCloseUpClosed(std::string closeUpId) {
     KeySceneBase::OnCloseUpClosed(closeUpId);
     if (closeUpId == kRackCloseUp) EnableCatcher(kShowcaseCatcher);
+    // The areas the door's close-up shut come back, and the saved steps shut again what is done.
+    if (closeUpId == kDoorCloseUp)
+        for (const char* name : kUnderTheDoorCloseUp)
+            EnableCatcher(name);
     RefreshMuseum(0.0f);
 }
 

@@ -1,18 +1,21 @@
-// The museum played with real mouse events on the sample tree, from the state a player arrives in
-// with everything the museum takes (the gold ladle, the jack and its lever, the isinglass, the three
-// medals and the crown; every action outside the museum done): the hatch and the search below it
-// (whose result the test writes as the search stores it, with its reward, since the search has no
-// class of its own yet), the wrench, the gold poured and the coin struck, the rack's record lifted,
-// glued and taken, the medals opening the showcase for the key, and the crown opening the door to the
-// way on. After every step the hint button is pressed and must point at the object where the next
-// action really is. Wrong items and an empty hand on each place only talk.
+// The museum played with real mouse events on the sample tree, its three visits of the chapter in one
+// game, by the steps the chapter's playthrough takes, each visit arriving with what the chapter has
+// brought by then. The first comes through the door the mermaid's elevator opened: the hatch and the
+// search below it played to its end for the ladle, the wrench, the rack's record lifted, glued and
+// taken, and the wheel medal from the village in the showcase. The second brings the gold ladle: the
+// gold poured and the coin struck. The third brings the wave and the anchors, which open the
+// showcase for the fisherman's key. The crown (a later chapter's item) opens the door to the way on.
+// Before every step the hint button is pressed and must point at the object where the next action
+// really is, or the way toward it. Wrong items and an empty hand on each place only talk.
+#include "tests/support/MuseumSteps.h"
+
 #include "content/chapter1/CH1_Museum.h"
 
 #include "app/core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"
+#include "scenes/KeySceneBase.h"
 #include "scenes/MotionCatcher.h"
-#include "tests/support/LocationPlay.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -26,188 +29,156 @@ using Tide::CH1_Museum;
 
 namespace {
 
-// What the player brings on the first visit (the machine's and the rack's) and on a later one (the
-// showcase's and the door's): the panel shows six items at once.
-const std::vector<std::wstring> kFirstVisit{L"CH1-LADLE-GOLD", L"CH1-JACK", L"CH1-LEVER-JACK",
-                                            L"CH1-ISINGLASS"};
-const std::vector<std::wstring> kLaterVisit{L"CH1-IMAGE-WHEEL", L"CH1-IMAGE-ANHORS", L"CH1-IMAGE-WAVE",
-                                            L"CH1-IMAGE-CORONA"};
-const std::vector<std::wstring> kGiven{L"CH1-LADLE", L"CH1-WRENCH", L"CH1-GOLD-COIN", L"CH1-RECORD"};
+std::vector<int> Range(int first, int last) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id)
+        ids.push_back(id);
+    return ids;
+}
 
-class MuseumPlay : public testsupport::LocationPlay {
+std::vector<int> Joined(std::vector<int> ids, const std::vector<int>& more) {
+    ids.insert(ids.end(), more.begin(), more.end());
+    return ids;
+}
+
+// The first visit: the first half, the embankment, the outskirts (but the oyster plate's box), the
+// village and the fisherman's room are done as far as the chapter has come.
+const std::vector<std::wstring> kFirstVisit{L"CH1-MEDALLION",
+                                            L"CH1-WHISTLE",
+                                            L"CH1-UNCHARGED-BATTERY",
+                                            L"CH1-VIOLET-DOOR-PART",
+                                            L"CH1-LEVER-JACK",
+                                            L"CH1-GOLD-CUFFLINKS",
+                                            L"CH1-BOLT",
+                                            L"CH1-NAVAJA",
+                                            L"CH1-ISINGLASS",
+                                            L"CH1-IMAGE-WHEEL",
+                                            L"CH1-JACK"};
+const std::vector<int> kDoneBeforeTheFirstVisit =
+    Joined(Joined(Range(40, 57), Range(89, 105)),
+           {0, 1, 2, 3, 6, 7, 8, 11, 12, 13, 106, 107, 108, 111, 70, 74, 75, 81, 85, 86, 87});
+// What the first visit leaves in the panel.
+const std::vector<std::wstring> kAfterTheFirstVisit{L"CH1-MEDALLION",
+                                                    L"CH1-WHISTLE",
+                                                    L"CH1-UNCHARGED-BATTERY",
+                                                    L"CH1-VIOLET-DOOR-PART",
+                                                    L"CH1-GOLD-CUFFLINKS",
+                                                    L"CH1-BOLT",
+                                                    L"CH1-NAVAJA",
+                                                    L"CH1-LADLE",
+                                                    L"CH1-WRENCH",
+                                                    L"CH1-RECORD"};
+
+// The second visit: the fisherman's oven turned the ladle and the cufflinks into the gold ladle (the
+// wrench went onto the bed's boomerang first).
+const std::vector<std::wstring> kSecondVisit{
+    L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART", L"CH1-BOLT",
+    L"CH1-NAVAJA",    L"CH1-RECORD",  L"CH1-LADLE-GOLD"};
+const std::vector<int> kDoneInTheOven{78, 82, 83, 84};
+
+// The third visit: the juke-box took the record and the coin, Dolores's house the medallion and the
+// ring and gave the wave and the anchors.
+const std::vector<std::wstring> kThirdVisit{L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT",
+                                            L"CH1-NAVAJA",  L"CH1-IMAGE-WAVE",        L"CH1-IMAGE-ANHORS"};
+const std::vector<int> kDoneBeforeTheThirdVisit{122, 123, 124, 125, 137, 138, 139, 58, 67, 68,
+                                                69,  126, 127, 112, 31,  32,  64,  65, 66};
+
+class MuseumPlay : public testsupport::MuseumSteps {
 protected:
+    // The saved inventory holds exactly `items`, in any order.
+    static void ExpectInventory(std::vector<std::wstring> items) {
+        std::vector<std::wstring> held = SavedInventory();
+        std::sort(held.begin(), held.end());
+        std::sort(items.begin(), items.end());
+        EXPECT_EQ(held, items);
+    }
+    // Arrives with `items` and every hint action outside the museum done, to play its search or a
+    // close-up from the state `prepare` writes.
     void Arrive(const std::vector<std::wstring>& items, const std::function<void()>& prepare = {}) {
         ASSERT_NO_FATAL_FAILURE(ArriveAt("museum-play", CH1_Museum::kSceneId, items,
                                          {CH1_Museum::kHintSearch, CH1_Museum::kHintCrown}, prepare));
         ASSERT_NE(Here<CH1_Museum>(), nullptr) << "the museum's own class plays it";
     }
-    // Holds `item` and clicks `target`; the item goes into its place.
-    void Use(const std::wstring& item, const std::string& target) {
-        ASSERT_NO_FATAL_FAILURE(Hold(item));
-        ASSERT_TRUE(m_player->Click(target)) << m_player->LastError();
-        ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-        EXPECT_FALSE(m_panel->HasItem(item)) << "used up";
-    }
-    void Click(const std::string& target) { ASSERT_TRUE(m_player->Click(target)) << m_player->LastError(); }
-    void CloseTheCloseUp() {
-        ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-        ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    }
-
-    void HatchAndSearch() {
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintSearch, "CATCHER_CLICK_LUKE"));
-        ASSERT_NO_FATAL_FAILURE(Click("CATCHER_CLICK_LUKE"));
-        EXPECT_TRUE(Saved(L"isLukeOpen"));
-        EXPECT_FALSE(Answers("CATCHER_CLICK_LUKE"));
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintSearch, "CATCHER_MUSEUM_HO"));
-        ASSERT_NE(LeaveThrough("CATCHER_MUSEUM_HO", CH1_Museum::kHidenSceneId), nullptr);
-        // What the search stores when it is complete, and its reward.
-        WriteSearchComplete(CH1_Museum::kHidenSceneId);
-        AddToInventory(L"CH1-LADLE");
-        ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_Museum::kSceneId));
-        EXPECT_TRUE(DoneSaved(CH1_Museum::kHintSearch)) << "the search's action is done on the return";
-        EXPECT_FALSE(Answers("CATCHER_MUSEUM_HO"));
-    }
-
-    void Machine() {
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintWrench, "CATCHER_MACHINE_CU"));
-        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_MACHINE_CU", CH1_Museum::kMachineCloseUp));
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintWrench, "shelf:inv_CH1-WRENCH_o"));
-        ASSERT_NO_FATAL_FAILURE(Click("shelf:inv_CH1-WRENCH_o"));
-        ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-WRENCH"));
-        EXPECT_TRUE(Done(CH1_Museum::kHintWrench));
-
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintLadle, "shelf:CATCHER_CLICK_MACHINE"));
-        ASSERT_NO_FATAL_FAILURE(Use(L"CH1-LADLE-GOLD", "shelf:CATCHER_CLICK_MACHINE"));
-        EXPECT_TRUE(Done(CH1_Museum::kHintLadle));
-        EXPECT_EQ(m_scene->GetGuiLevel(), 0) << "the pour gives the input back";
-
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintLever, "shelf:CATCHER_CLICK_LEVER"));
-        ASSERT_NO_FATAL_FAILURE(Click("shelf:CATCHER_CLICK_LEVER"));
-        EXPECT_TRUE(Done(CH1_Museum::kHintLever));
-
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCoin, "shelf:CATCHER_CLICK_COIN"));
-        ASSERT_NO_FATAL_FAILURE(Click("shelf:CATCHER_CLICK_COIN"));
-        ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-GOLD-COIN"));
-        EXPECT_TRUE(Done(CH1_Museum::kHintCoin));
-        // The money shell is still there: the close-up stays until the player leaves it.
-        ASSERT_EQ(m_scene->GetCurrentCloseUpName(), CH1_Museum::kMachineCloseUp);
-        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
-        EXPECT_EQ(Alpha("CH1-Museum_gold-coin_patch"), 0);
-        EXPECT_EQ(Alpha("CH1-Museum_CH1-WRENCH_f"), 0);
-    }
-
-    void Rack() {
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintJack, "CATCHER_RACK_CU"));
-        // The rack's second area opens it too.
-        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CLICK_FAKE_RACK", CH1_Museum::kRackCloseUp));
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintJack, "shelf:CATCHER_CLICK_PUSH_JACK"));
-        ASSERT_NO_FATAL_FAILURE(Use(L"CH1-JACK", "shelf:CATCHER_CLICK_PUSH_JACK"));
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintJackLever, "shelf:CATCHER_ADD_LEVER"));
-        ASSERT_NO_FATAL_FAILURE(Use(L"CH1-LEVER-JACK", "shelf:CATCHER_ADD_LEVER"));
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintJackWorked, "shelf:CATCHER_CLICK_JACK"));
-        ASSERT_NO_FATAL_FAILURE(Click("shelf:CATCHER_CLICK_JACK"));
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintIsinglass, "shelf:CATCHER_CLICK_MOMENT"));
-        ASSERT_NO_FATAL_FAILURE(Use(L"CH1-ISINGLASS", "shelf:CATCHER_CLICK_MOMENT"));
-        EXPECT_EQ(m_scene->GetGuiLevel(), 0) << "the glue gives the input back";
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCorner, "shelf:CATCHER_CLICK_CORNER"));
-        ASSERT_NO_FATAL_FAILURE(Click("shelf:CATCHER_CLICK_CORNER"));
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintRecord, "shelf:CATCHER_CLICK_PLATE"));
-        ASSERT_NO_FATAL_FAILURE(Click("shelf:CATCHER_CLICK_PLATE"));
-        // The record taken, the rack has nothing more: its close-up closes by itself.
-        ASSERT_NO_FATAL_FAILURE(WaitClosed());
-        ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-RECORD"));
-        for (int id = CH1_Museum::kHintJack; id <= CH1_Museum::kHintRecord; ++id)
-            EXPECT_TRUE(Done(id)) << id;
-        EXPECT_FALSE(Answers("CATCHER_RACK_CU"));
-        EXPECT_FALSE(Answers("CATCHER_CLICK_FAKE_RACK"));
-        EXPECT_TRUE(Answers("CATCHER_SHOWCASE_CU")) << "the showcase is back once the rack has closed";
-    }
-
-    void Showcase() {
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintWave, "CATCHER_SHOWCASE_CU"));
-        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SHOWCASE_CU", CH1_Museum::kShowcaseCloseUp));
-        const struct {
-            int hint;
-            const wchar_t* medal;
-        } medals[] = {{CH1_Museum::kHintWave, L"CH1-IMAGE-WAVE"},
-                      {CH1_Museum::kHintAnchor, L"CH1-IMAGE-ANHORS"},
-                      {CH1_Museum::kHintWheel, L"CH1-IMAGE-WHEEL"}};
-        for (const auto& medal : medals) {
-            ASSERT_NO_FATAL_FAILURE(ExpectHint(medal.hint, "shelf:CATCHER_CLICK_PICTURES"));
-            ASSERT_NO_FATAL_FAILURE(Use(medal.medal, "shelf:CATCHER_CLICK_PICTURES"));
-            EXPECT_TRUE(Done(medal.hint));
-        }
-        EXPECT_TRUE(Done(CH1_Museum::kHintShowcase)) << "the third medal opens the showcase";
-        // The panel drops in front of the player's eyes and the key can be reached.
-        ASSERT_TRUE(
-            m_player->WaitUntil([this] { return !Takes("CATCHER_CLICK_PICTURES"); }, 300, "the panel drops"))
-            << m_player->LastError();
-        EXPECT_EQ(Alpha("shelf:CH1-Museum-ShowcaseCU_panel_f"), 0);
-        EXPECT_GT(Alpha("shelf:CH1-Museum-ShowcaseCU_glass-patch-3_f"), 0);
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintKey, "shelf:inv_CH1-KEY-FISHERMAN_o"));
-        ASSERT_NO_FATAL_FAILURE(Click("shelf:inv_CH1-KEY-FISHERMAN_o"));
-        ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-KEY-FISHERMAN"));
-        EXPECT_TRUE(Done(CH1_Museum::kHintKey));
-        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
-        EXPECT_EQ(Alpha("CH1-Museum_keyfisherman_f"), 0);
-        EXPECT_GT(Alpha("CH1-Museum_open-glass-patch_f"), 0);
-    }
-
-    void Door() {
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCrown, "CATCHER_DOOR_CU"));
-        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOOR_CU", CH1_Museum::kDoorCloseUp));
-        ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCrown, "shelf:CATCHER_CLICK_DOOR"));
-        ASSERT_NO_FATAL_FAILURE(Use(L"CH1-IMAGE-CORONA", "shelf:CATCHER_CLICK_DOOR"));
-        EXPECT_TRUE(Done(CH1_Museum::kHintCrown));
-        // The close-up is no longer the open one while it waits to close.
-        EXPECT_EQ(m_scene->GetCurrentCloseUpName(), "");
-        ASSERT_NO_FATAL_FAILURE(WaitClosed());
-        EXPECT_FALSE(Answers("CATCHER_DOOR_CU"));
-        EXPECT_TRUE(Answers("CATCHER_MUSEUM_UP"));
-        EXPECT_GT(Alpha("CH1-Museum_patch-open_f"), 0);
-    }
-
     int Alpha(const std::string& name) {
         Tide::BaseGameObj* obj = Find(name);
         return obj != nullptr ? obj->GetColor().a : -1;
-    }
-    bool Takes(const std::string& name) {
-        Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-        Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(name) : nullptr;
-        return c != nullptr && !c->IsDisabled();
     }
 };
 
 } // namespace
 
 TEST_F(MuseumPlay, FromTheHatchToTheShowcasesKey) {
-    ASSERT_NO_FATAL_FAILURE(Arrive(kFirstVisit));
-    ASSERT_NO_FATAL_FAILURE(HatchAndSearch());
-    ASSERT_NO_FATAL_FAILURE(Machine());
-    ASSERT_NO_FATAL_FAILURE(Rack());
-    for (const std::wstring& item : kGiven)
-        EXPECT_TRUE(SavedHolds(item)) << "an item is missing";
-    for (const std::wstring& item : kFirstVisit)
-        EXPECT_FALSE(SavedHolds(item)) << "used up";
+    // The skull is pressed when charged; when empty the scene is asked the question the skull asks.
+    m_rechargeByEntering = false;
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("museum-play", CH1_Museum::kSceneId, kFirstVisit, kAllHintsOpen,
+                                     [] { MarkHintsDone(kDoneBeforeTheFirstVisit); }));
+    ASSERT_NE(Here<CH1_Museum>(), nullptr) << "the museum's own class plays it";
 
-    // The player comes back later with the medals and the crown; what the museum gave has gone on to
-    // other places.
-    SetInventory(kLaterVisit);
+    // ---- The first visit ----
+    ASSERT_NO_FATAL_FAILURE(MuseumHatch());
+    ASSERT_NO_FATAL_FAILURE(MuseumSearch());
+    ASSERT_NO_FATAL_FAILURE(MuseumWrench());
+    ASSERT_NO_FATAL_FAILURE(MuseumRecord());
+    ASSERT_NO_FATAL_FAILURE(MuseumWheel());
+    ExpectInventory(kAfterTheFirstVisit);
+    for (int id : Joined(Range(14, 15), Joined(Range(19, 24), {27})))
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    for (int id : {16, 17, 18, 25, 26, 28, 29, 30})
+        EXPECT_FALSE(DoneSaved(id)) << id;
+    // The wrench is wanted on the fisherman's bed next.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-FishermanRoom", "back"));
+
+    // ---- The second visit: the gold ladle ----
+    SetInventory(kSecondVisit);
+    MarkHintsDone(kDoneInTheOven);
     ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_Museum::kSceneId));
     EXPECT_FALSE(Answers("CATCHER_RACK_CU")) << "the rack stays empty";
-    ASSERT_NO_FATAL_FAILURE(Showcase());
-    EXPECT_TRUE(SavedHolds(L"CH1-KEY-FISHERMAN"));
+    EXPECT_FALSE(Answers("CATCHER_MUSEUM_HO")) << "the search is over";
+    ASSERT_NO_FATAL_FAILURE(MuseumCoin());
+    EXPECT_TRUE(SavedHolds(L"CH1-GOLD-COIN"));
+    EXPECT_FALSE(SavedHolds(L"CH1-LADLE-GOLD")) << "used up";
+    for (int id : Range(16, 18))
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    // The record and the coin are wanted by the juke-box on the embankment.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("", "back"));
+
+    // ---- The third visit: the wave and the anchors ----
+    SetInventory(kThirdVisit);
+    MarkHintsDone(kDoneBeforeTheThirdVisit);
+    ASSERT_NO_FATAL_FAILURE(ReturnTo(CH1_Museum::kSceneId));
+    EXPECT_EQ(Alpha("CH1-Museum_wheel-patch_f"), 0) << "the wheel medal is still in its slot";
+    ASSERT_NO_FATAL_FAILURE(MuseumKey());
+    ExpectInventory(
+        {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-KEY-FISHERMAN"});
+    for (int id : Range(14, 29))
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    // The key opens the fisherman's niche.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-FishermanRoom", "back"));
 }
 
-// Disabled: on the sample tree a click on the door close-up's click area reaches the room below it
-// (the rack opens) instead of the door; the cause is still open.
-TEST_F(MuseumPlay, DISABLED_TheCrownOpensTheDoorToTheWayOn) {
+TEST_F(MuseumPlay, TheCrownOpensTheDoorToTheWayOn) {
     // Everything but the crown is done.
     ASSERT_NO_FATAL_FAILURE(ArriveAt("museum-door", CH1_Museum::kSceneId, {L"CH1-IMAGE-CORONA"},
                                      {CH1_Museum::kHintCrown, CH1_Museum::kHintCrown}));
-    ASSERT_NO_FATAL_FAILURE(Door());
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCrown, "CATCHER_DOOR_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOOR_CU", CH1_Museum::kDoorCloseUp));
+    // The close-up takes every click inside it: an empty hand on the door only talks, over the
+    // rack below it.
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_DOOR")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_CH1-MUSEUM_DOOR_EMPTY_CLICK");
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_Museum::kDoorCloseUp);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCrown, "shelf:CATCHER_CLICK_DOOR"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-IMAGE-CORONA"));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_DOOR")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(CH1_Museum::kHintCrown));
     EXPECT_FALSE(SavedHolds(L"CH1-IMAGE-CORONA")) << "used up";
+    // The close-up is no longer the open one while it waits to close.
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), "");
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_FALSE(Answers("CATCHER_DOOR_CU"));
+    EXPECT_TRUE(Answers("CATCHER_MUSEUM_UP"));
+    EXPECT_GT(Alpha("CH1-Museum_patch-open_f"), 0);
     // The door swings open under the pointer over the way on, which leads on.
     ASSERT_NE(LeaveThrough("CATCHER_MUSEUM_UP", "CH3-SeaHall"), nullptr);
 }

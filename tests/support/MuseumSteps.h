@@ -1,6 +1,8 @@
 #pragma once
 #include "tests/support/LocationPlay.h"
 
+#include <string>
+
 namespace testsupport {
 
 // The steps of the museum, visit by visit.
@@ -10,6 +12,39 @@ namespace testsupport {
 // location on screen and ends there, unless it says that it leaves.
 class MuseumSteps : public virtual LocationPlay {
 protected:
+    // ---- The first visit (through the door the mermaid's elevator opened) ----
+
+    // The hatch in the floor opens over the way into the search.
+    void MuseumHatch();
+    // The search under the hatch: entered through its way, played to its end from wherever its
+    // saved steps stand; back in the museum the ladle lands in the panel.
+    void MuseumSearch();
+    // The wrench beside the coin machine; the machine still waits for its gold.
+    void MuseumWrench();
+    // The rack: the jack set under it and its lever put in and worked, the isinglass poured on the
+    // broken record, the corner pressed on and the record taken.
+    void MuseumRecord();
+    // The wheel medal, brought from the village, into the showcase's panel; the panel stays up.
+    void MuseumWheel();
+
+    // ---- The second visit (with the gold ladle from the fisherman's oven) ----
+
+    // The gold poured into the machine, the lever pulled and the gold coin taken.
+    void MuseumCoin();
+
+    // ---- The third visit (with the wave and the anchors) ----
+
+    // The two last medals drop the showcase's panel, and the fisherman's key is taken.
+    void MuseumKey();
+
+private:
+    // Holds `item` and clicks `target`; the item goes into its place and is used up.
+    void UseOn(const std::wstring& item, const std::string& target);
+    void CloseTheCloseUp();
+    // The alpha of a picture of the room or, with "shelf:", of the open close-up; -1 when missing.
+    int Alpha(const std::string& name);
+    // The catcher of the open close-up takes clicks.
+    bool Takes(const std::string& name);
 };
 
 } // namespace testsupport

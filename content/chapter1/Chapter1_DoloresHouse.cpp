@@ -132,7 +132,14 @@ void Chapter1_DoloresHouse::InitScene() {
     RefreshBuffet(0.0f, false);
     RefreshHiddenObjectEntry();
 
-    if (!Bool(kMovieStartedKey) && GetProfileInt(kVideoPlayedKey, 0) == 0) StartCutScene();
+    if (GetProfileInt(kVideoPlayedKey, 0) == 0) {
+        // A cut-scene left halfway on an earlier entry is not played again, but what its end gives
+        // is given now: without it the story could not go on.
+        if (Bool(kMovieStartedKey))
+            GiveCutSceneEnd();
+        else
+            StartCutScene();
+    }
 }
 
 void Chapter1_DoloresHouse::StartCutScene() {
@@ -148,6 +155,12 @@ void Chapter1_DoloresHouse::StartCutScene() {
     auto* monolog = new CutSceneMonolog(this, 2, kCutSceneMonolog, lines, this, false, true, true, false);
     m_monolog = monolog->GetRef();
     monolog->ShowLineText();
+}
+
+void Chapter1_DoloresHouse::GiveCutSceneEnd() {
+    SetProfileBool(kStoryFlagKey, true);
+    SetProfileInt(kVideoPlayedKey, 1);
+    JournalSystem::AddNote(true, kNoteCutScene, this);
 }
 
 // ---- Refresh routines ----
@@ -499,15 +512,13 @@ void Chapter1_DoloresHouse::OnMonologLineDone(int id, int line) {
 void Chapter1_DoloresHouse::OnMonologLinesDone(int id) {
     KeySceneBase::OnMonologLinesDone(id);
     if (id == kCutSceneMonolog) {
-        SetProfileBool(kStoryFlagKey, true);
+        GiveCutSceneEnd();
         hideWorld = false;
         HoMsg::ShowText(L"BB_CH1_DOLORES_HOUSE_GG_SPEACH", 0.0f);
         if (auto* movie = FindObjectAs<MovieObj>(kMovie)) {
             movie->FadeTo(0, 0.5f, 0);
             movie->StopMovie(0.5f);
         }
-        SetProfileInt(kVideoPlayedKey, 1);
-        JournalSystem::AddNote(true, kNoteCutScene, this);
         StopAmbient();
         PlayAmbientLoop(kNatureAmbient, true);
     } else if (id == kComicMonolog) {

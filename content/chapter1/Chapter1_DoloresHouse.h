@@ -115,6 +115,9 @@ private:
     CloseUpLoaderBase* CurrentCloseUpIf(const char* id) const;
     void ClickValise();
     void StartCutScene();
+    // What the cut-scene's end gives the story (the flag the village waits for, the seen mark and
+    // the journal's note), at its end or on the entry after one left halfway.
+    void GiveCutSceneEnd();
 
     CutSceneMonolog::Ref m_monolog;
 };

@@ -2,7 +2,7 @@
 // its search, on the real scene of the sample tree: which pictures show, which catchers answer, and
 // what the valise, the photographs and the cabinet let the player click once opened, all rebuilt
 // from the saved steps alone. Also the first entry's cut-scene: skipped it ends with its journal note
-// and the story flag; left halfway it is not shown again and leaves neither flag set.
+// and the story flag; left halfway it is not shown again, and the next entry gives what its end gives.
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 
 #include "app/core/NamedValueStore.h"
@@ -212,16 +212,24 @@ TEST_F(DoloresHouseEntry, TheFirstEntryPlaysTheCutSceneAndASkipEndsIt) {
     EXPECT_EQ(OpenMonolog(), nullptr);
 }
 
-TEST_F(DoloresHouseEntry, ACutSceneLeftHalfwayIsNotShownAgainAndSetsNothingElse) {
+// A game left in the middle of the cut-scene, its started mark saved and its seen mark not, is
+// continued: the next entry does not play the cut-scene again but gives what its end gives, the flag
+// the village's later scene waits for and the journal's note among them. The keys are written as
+// saved games already hold them, so a game saved halfway by an earlier build goes on the same way.
+TEST_F(DoloresHouseEntry, ACutSceneLeftHalfwayGivesItsEndOnTheNextEntryWithoutPlayingAgain) {
     ASSERT_NO_FATAL_FAILURE(Enter("dolores-cut-scene-left", "", false));
     ASSERT_NE(OpenMonolog(), nullptr);
+    EXPECT_TRUE(Tide::GetProfileBool(L"CH1-DoloresHouse_VIDEO_MOVIE_PLAY", false));
+    EXPECT_EQ(Tide::GetProfileInt(L"Is_Video_Played", 0), 0);
+    EXPECT_FALSE(Tide::GetProfileBool(L"MOVIE_WITH_VASCO_AND_DOLORES_ENDED", false));
+    EXPECT_FALSE(NoteAdded(Chapter1_DoloresHouse::kNoteCutScene));
     // The game is left and continued: the same location entered anew.
     ASSERT_NO_FATAL_FAILURE(EnterSaved());
-    EXPECT_EQ(OpenMonolog(), nullptr);
+    EXPECT_EQ(OpenMonolog(), nullptr) << "the cut-scene is not played again";
     EXPECT_FALSE(Here<Chapter1_DoloresHouse>()->hideWorld);
-    EXPECT_EQ(Tide::GetProfileInt(Chapter1_DoloresHouse::kVideoPlayedKey, 0), 0);
-    EXPECT_FALSE(Tide::GetProfileBool(Chapter1_DoloresHouse::kStoryFlagKey, false));
-    EXPECT_FALSE(NoteAdded(Chapter1_DoloresHouse::kNoteCutScene));
+    EXPECT_EQ(Tide::GetProfileInt(L"Is_Video_Played", 0), 1);
+    EXPECT_TRUE(Tide::GetProfileBool(L"MOVIE_WITH_VASCO_AND_DOLORES_ENDED", false));
+    EXPECT_TRUE(NoteAdded(Chapter1_DoloresHouse::kNoteCutScene));
 }
 
 } // namespace

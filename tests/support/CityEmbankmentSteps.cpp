@@ -126,7 +126,8 @@ void CityEmbankmentSteps::EmbankmentMorningStar() {
     EXPECT_FALSE(Answers("CATCHER_CLICK_MORGENSHTERN"));
     for (int id = CH1_CityEmbankment::kHintDoorPart; id <= CH1_CityEmbankment::kHintPearls; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
-    for (const wchar_t* item : {L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA", L"CH1-MORGENSTERNHAND"})
+    // The newspaper may have gone into the fisherman's oven by now; the door part waits for its lock.
+    for (const wchar_t* item : {L"CH1-VIOLET-DOOR-PART", L"CH1-MORGENSTERNHAND"})
         EXPECT_TRUE(SavedHolds(item)) << narrow(item);
     EXPECT_TRUE(Answers("CATCHER_UP_OUTSKIRTS"));
 }

@@ -1,6 +1,7 @@
 #include "tests/support/DoloresHouseSteps.h"
 
 #include "tests/support/DoloresHouseHoPlay.h"
+#include "tests/support/SearchAchievement.h"
 #include "tests/support/PanelStrip.h"
 #include "tests/support/TextHelpers.h"
 
@@ -175,6 +176,7 @@ void DoloresHouseSteps::DoloresCabinet() {
 
 void DoloresHouseSteps::DoloresSearch() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_DoloresHouse::kHintHidenScene, "CATCHER_HO"));
+    const int searches = StepSearchesWithoutHint();
     const Tide::QuenScene* search = LeaveThrough("CATCHER_HO", Chapter1_DoloresHouse::kHidenSceneId);
     ASSERT_NE(search, nullptr);
     // The scissors, the nippers and every object found; the completion leads back with the image.
@@ -182,6 +184,11 @@ void DoloresHouseSteps::DoloresSearch() {
     ASSERT_NO_FATAL_FAILURE(Attach(search));
     ASSERT_EQ(m_sceneId, Chapter1_DoloresHouse::kSceneId);
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-IMAGE-ANHORS"));
+    // A search finished without a hint counts toward the searches' achievement, whose pop-up comes
+    // up here when the count reaches one of its tiers.
+    EXPECT_EQ(StepSearchesWithoutHint(), searches + 1) << "a search played without a hint counts";
+    if (StepSearchPopupAt(searches + 1))
+        ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
     EXPECT_EQ(
         Tide::GetProfileInt(wide(Chapter1_DoloresHouse::kHidenSceneId) + L"_complete_no_object_name", 0), 1);
     EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintHidenScene));

@@ -156,12 +156,18 @@ void FishingVillageSteps::VillageToTheFishermansRoom() {
 // ---- With the yellow stone ----
 
 void FishingVillageSteps::VillageLock() {
-    // While the cage is shut the whistle on the way forward only talks and goes back unused.
+    // While the cage is shut the whistle on the way forward only talks and goes back unused; once
+    // Vasco's bathyscaphe has been seen leaving, the way forward says where it went instead.
+    const bool afterTheBathyscaphe = Tide::GetProfileBool(Village::kVascoMovieEndedKey, false);
     ASSERT_NO_FATAL_FAILURE(HoldInView(kWhistle));
     ASSERT_TRUE(m_player->Click("CATCHER_MOVE_FORWARD")) << m_player->LastError();
-    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_FORWARD_TP");
+    EXPECT_EQ(MessageKey(), afterTheBathyscaphe ? L"BB_CH1_FISHING_VILLAGE_AFTER_BATISKAF"
+                                                : L"BB_CH1_FISHING_VILLAGE_FORWARD_TP");
     EXPECT_FALSE(Tide::GetProfileBool(Village::kWhistleUsedKey, false));
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    if (afterTheBathyscaphe)
+        ASSERT_NO_FATAL_FAILURE(PutBack("CATCHER_MOVE_FORWARD"));
+    else
+        ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(m_panel->HasItem(kWhistle)) << "the whistle goes back unused";
     ASSERT_TRUE(m_player->Click("CATCHER_DOLPHIN_BB")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_DOLPHIN_IN_CAGE");

@@ -143,7 +143,8 @@ void LocationPlay::TravelByMap(const std::string& sceneId) {
                    m_scene->GetGuiLevel() == Tide::MapScene::kGuiLevel;
         },
         200, "the map opens"))
-        << m_player->LastError();
+        << m_player->LastError() << " (GUI level " << m_scene->GetGuiLevel() << ", map "
+        << (OpenMap() != nullptr ? "open" : "not open") << ")";
     ASSERT_TRUE(m_game->WaitForScreenFades());
     ASSERT_TRUE(m_player->WaitTicks(40)); // the buttons fade in
     ASSERT_TRUE(m_player->Click("map:" + sceneId)) << m_player->LastError();

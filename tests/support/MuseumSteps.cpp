@@ -182,14 +182,26 @@ void MuseumSteps::MuseumCoin() {
 
 // ---- The third visit ----
 
-void MuseumSteps::MuseumKey() {
+void MuseumSteps::MuseumWave() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintWave, kShowcaseCatcher));
+    ASSERT_NO_FATAL_FAILURE(Open(kShowcaseCatcher, CH1_Museum::kShowcaseCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintWave, kMedalSlots));
+    ASSERT_NO_FATAL_FAILURE(UseOn(L"CH1-IMAGE-WAVE", kMedalSlots));
+    EXPECT_TRUE(Done(CH1_Museum::kHintWave));
+    EXPECT_FALSE(Done(CH1_Museum::kHintShowcase)) << "two medals of three";
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+}
+
+void MuseumSteps::MuseumKey() {
+    const int first = Done(CH1_Museum::kHintWave) ? CH1_Museum::kHintAnchor : CH1_Museum::kHintWave;
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(first, kShowcaseCatcher));
     ASSERT_NO_FATAL_FAILURE(Open(kShowcaseCatcher, CH1_Museum::kShowcaseCloseUp));
     const struct {
         int hint;
         const wchar_t* medal;
     } medals[] = {{CH1_Museum::kHintWave, L"CH1-IMAGE-WAVE"}, {CH1_Museum::kHintAnchor, L"CH1-IMAGE-ANHORS"}};
     for (const auto& medal : medals) {
+        if (Done(medal.hint)) continue; // set in on an earlier visit
         ASSERT_NO_FATAL_FAILURE(ExpectHint(medal.hint, kMedalSlots));
         ASSERT_NO_FATAL_FAILURE(UseOn(medal.medal, kMedalSlots));
         EXPECT_TRUE(Done(medal.hint));

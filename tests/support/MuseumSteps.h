@@ -34,7 +34,11 @@ protected:
 
     // ---- The third visit (with the wave and the anchors) ----
 
-    // The two last medals drop the showcase's panel, and the fisherman's key is taken.
+    // With the wave image from Dolores's house: the first medal into the showcase's frame, which waits
+    // for the other two.
+    void MuseumWave();
+    // The medals still missing (the anchors, and the wave unless it went in before) drop the showcase's
+    // panel, and the fisherman's key is taken.
     void MuseumKey();
 
 private:

@@ -22,32 +22,11 @@
 #include <string>
 #include <vector>
 
+using testsupport::HintRange;
+
 namespace {
 
-class Chapter1FirstHalfPlay : public testsupport::Chapter1Steps {
-protected:
-    // The saved inventory holds exactly `items`, in any order.
-    static void ExpectInventory(std::vector<std::wstring> items) {
-        std::vector<std::wstring> held = SavedInventory();
-        std::sort(held.begin(), held.end());
-        std::sort(items.begin(), items.end());
-        EXPECT_EQ(held, items);
-    }
-    static void ExpectDone(const std::vector<int>& ids, bool done) {
-        for (int id : ids)
-            EXPECT_EQ(DoneSaved(id), done) << "hint action " << id;
-    }
-    static std::vector<int> Range(int first, int last) {
-        std::vector<int> ids;
-        for (int id = first; id <= last; ++id)
-            ids.push_back(id);
-        return ids;
-    }
-    static void ExpectNotes(const std::vector<int>& notes) {
-        for (int note : notes)
-            EXPECT_TRUE(NoteAdded(note)) << "journal note " << note;
-    }
-};
+class Chapter1FirstHalfPlay : public testsupport::Chapter1Steps {};
 
 } // namespace
 
@@ -69,7 +48,7 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     ASSERT_NO_FATAL_FAILURE(IslandSearch());
     ASSERT_NO_FATAL_FAILURE(IslandWhistle());
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE"});
-    ExpectDone(Range(40, 45), true);
+    ExpectDone(HintRange(40, 45), true);
     EXPECT_TRUE(Tide::JournalSystem::GetAddedNotes().empty()) << "no journal yet";
 
     // ---- The shore: the dolphin brings the player ----
@@ -108,7 +87,7 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     ASSERT_NO_FATAL_FAILURE(DamBeforeTheGame());
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-CLAMP", L"CH1-STONE",
                      L"CH1-SHAFT", L"CH1-STICK", L"CH1-CONTROL-PANEL"});
-    ExpectDone(Range(46, 51), true);
+    ExpectDone(HintRange(46, 51), true);
 
     // ---- Back to the ship: the shaft and the charged battery the game wants ----
     ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-HouseShip"));
@@ -129,20 +108,20 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-Shore"));
     ASSERT_NO_FATAL_FAILURE(ShoreBox());
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "SHIP_HOUSE"));
-    ExpectDone(Range(100, 105), true);
+    ExpectDone(HintRange(100, 105), true);
 
     // ---- The ladder and the roof box at the ship ----
     ASSERT_NO_FATAL_FAILURE(WalkThrough("SHIP_HOUSE", "CH1-HouseShip"));
     ASSERT_NO_FATAL_FAILURE(ShipLadder());
     ASSERT_NO_FATAL_FAILURE(ShipBox());
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "CATCHER_GO_DAM"));
-    ExpectDone(Range(89, 99), true);
+    ExpectDone(HintRange(89, 99), true);
 
     // ---- The journey to the city ----
     ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_GO_DAM", "CH1-Dam"));
     ASSERT_NO_FATAL_FAILURE(DamJourney());
-    ExpectDone(Range(40, 57), true);
-    ExpectDone(Range(89, 105), true);
+    ExpectDone(HintRange(40, 57), true);
+    ExpectDone(HintRange(89, 105), true);
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY"});
     ExpectNotes({0, 1, 2, 15});
     EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());

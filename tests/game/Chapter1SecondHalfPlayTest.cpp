@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+using testsupport::HintRange;
+
 namespace {
 
 class Chapter1SecondHalfPlay : public testsupport::CityEmbankmentSteps,
@@ -54,27 +56,6 @@ protected:
         m_rechargeByEntering = false;
         ASSERT_NO_FATAL_FAILURE(ContinueKept(kept, tag));
         ASSERT_EQ(m_sceneId, sceneId) << "the kept game goes on where it was left";
-    }
-    // The saved inventory holds exactly `items`, in any order.
-    static void ExpectInventory(std::vector<std::wstring> items) {
-        std::vector<std::wstring> held = SavedInventory();
-        std::sort(held.begin(), held.end());
-        std::sort(items.begin(), items.end());
-        EXPECT_EQ(held, items);
-    }
-    static void ExpectDone(const std::vector<int>& ids, bool done) {
-        for (int id : ids)
-            EXPECT_EQ(DoneSaved(id), done) << "hint action " << id;
-    }
-    static std::vector<int> Range(int first, int last) {
-        std::vector<int> ids;
-        for (int id = first; id <= last; ++id)
-            ids.push_back(id);
-        return ids;
-    }
-    static void ExpectNotes(const std::vector<int>& notes) {
-        for (int note : notes)
-            EXPECT_TRUE(NoteAdded(note)) << "journal note " << note;
     }
 };
 
@@ -139,7 +120,7 @@ TEST_F(Chapter1SecondHalfPlay, Part2FromTheMorningStarToTheMuseumsDoor) {
     ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-CityEmbankment"));
     ASSERT_NO_FATAL_FAILURE(EmbankmentPearls());
     ASSERT_NO_FATAL_FAILURE(EmbankmentMorningStar());
-    ExpectDone(Range(0, 3), true);
+    ExpectDone(HintRange(0, 3), true);
 
     // ---- The outskirts: the mermaid's elevator, the showcase broken, and the search behind it ----
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-CityOutscirts-MermaidMG", "CATCHER_UP_OUTSKIRTS"));
@@ -191,8 +172,8 @@ TEST_F(Chapter1SecondHalfPlay, Part4FromTheJukeBoxToTheDolphinRing) {
     ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-CityEmbankment"));
     ASSERT_NO_FATAL_FAILURE(EmbankmentJukeBox());
     ASSERT_NO_FATAL_FAILURE(EmbankmentDoorGame());
-    ExpectDone(Range(122, 125), true);
-    ExpectDone(Range(137, 139), true);
+    ExpectDone(HintRange(122, 125), true);
+    ExpectDone(HintRange(137, 139), true);
 
     // ---- Dolores's house: the cut-scene, the yellow stone and the photographs ----
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-DoloresHouse", "CATCHER_HOUSE_UP"));
@@ -201,7 +182,7 @@ TEST_F(Chapter1SecondHalfPlay, Part4FromTheJukeBoxToTheDolphinRing) {
     ASSERT_NO_FATAL_FAILURE(DoloresStone());
     ASSERT_NO_FATAL_FAILURE(DoloresPhotographs());
     ExpectDone({58, 67, 68, 69}, true);
-    ExpectDone(Range(59, 66), false);
+    ExpectDone(HintRange(59, 66), false);
 
     // ---- The museum: the wave image, the second of the showcase's three medals ----
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Museum", "back"));
@@ -235,14 +216,14 @@ TEST_F(Chapter1SecondHalfPlay, Part5FromTheCabinetToTheChapter2Shore) {
     // ---- The museum: the three medals open the showcase for the fisherman's key ----
     ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-Museum"));
     ASSERT_NO_FATAL_FAILURE(MuseumKey());
-    ExpectDone(Range(14, 29), true);
+    ExpectDone(HintRange(14, 29), true);
 
     // ---- The fisherman's room: the niche, the boomerang mended, the shark ----
     ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-FishermanRoom"));
     ASSERT_NO_FATAL_FAILURE(FishermanRoomNiche());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomBoomerang());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomShark());
-    ExpectDone(Range(70, 88), true);
+    ExpectDone(HintRange(70, 88), true);
 
     // ---- The residence entrance: the bridge and the door ----
     ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-EntranceVasco"));

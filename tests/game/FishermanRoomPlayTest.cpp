@@ -26,14 +26,9 @@
 
 using Room = Tide::Chapter1_FishermanRoom;
 
-namespace {
+using testsupport::HintRange;
 
-std::vector<int> Range(int first, int last) {
-    std::vector<int> ids;
-    for (int id = first; id <= last; ++id)
-        ids.push_back(id);
-    return ids;
-}
+namespace {
 
 std::vector<int> Join(std::vector<int> ids, const std::vector<int>& more) {
     ids.insert(ids.end(), more.begin(), more.end());
@@ -44,22 +39,11 @@ std::vector<int> Join(std::vector<int> ids, const std::vector<int>& more) {
 // embankment's window and newspaper, the outskirts' lever and bolt, and the fishing village's first
 // visit.
 std::vector<int> DoneBeforeTheFirstVisit() {
-    return Join(Join(Range(40, 57), Range(89, 105)), {0, 1, 8, 13, 106, 107, 108, 111});
+    return Join(Join(HintRange(40, 57), HintRange(89, 105)), {0, 1, 8, 13, 106, 107, 108, 111});
 }
 
 class FishermanRoomPlay : public testsupport::FishermanRoomSteps {
 protected:
-    // The saved inventory holds exactly `items`, in any order.
-    static void ExpectInventory(std::vector<std::wstring> items) {
-        std::vector<std::wstring> held = SavedInventory();
-        std::sort(held.begin(), held.end());
-        std::sort(items.begin(), items.end());
-        EXPECT_EQ(held, items);
-    }
-    static void ExpectDone(const std::vector<int>& ids, bool done) {
-        for (int id : ids)
-            EXPECT_EQ(DoneSaved(id), done) << "hint action " << id;
-    }
     // Writes the inventory (with both bolts) and the hint actions done that the player brings to
     // the next visit and enters the room again. The panel is let close first, so that nothing it
     // saves afterwards overwrites what is written.
@@ -109,7 +93,7 @@ TEST_F(FishermanRoomPlay, ThreeVisitsFromTheSearchToTheBoomerangAndBackToTheVill
     ASSERT_NO_FATAL_FAILURE(ComeBackWith({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY",
                                           L"CH1-VIOLET-DOOR-PART", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-LADLE",
                                           L"CH1-WRENCH", L"CH1-RECORD", L"CH1-GOLD-CUFFLINKS"},
-                                         Join({6, 7, 14, 15, 27, 2, 3, 11, 12}, Range(19, 24))));
+                                         Join({6, 7, 14, 15, 27, 2, 3, 11, 12}, HintRange(19, 24))));
     ASSERT_NO_FATAL_FAILURE(FishermanRoomWrench());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomGoldLadle());
     ExpectDone({78, 82, 83, 84}, true);
@@ -122,14 +106,14 @@ TEST_F(FishermanRoomPlay, ThreeVisitsFromTheSearchToTheBoomerangAndBackToTheVill
         {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-SPERM-WHALE-FIGURINE",
          L"CH1-KEY-FISHERMAN"},
         Join(Join({16, 17, 18, 58, 67, 68, 69, 126, 127, 112, 31, 32, 64, 65, 66, 25, 26, 28, 29},
-                  Range(122, 125)),
-             Range(137, 139))));
+                  HintRange(122, 125)),
+             HintRange(137, 139))));
     ASSERT_NO_FATAL_FAILURE(FishermanRoomNiche());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomBoomerang());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomShark());
 
     // Every action of the room is done: what the player carries away.
-    ExpectDone(Range(Room::kHintSearch, Room::kHintShark), true);
+    ExpectDone(HintRange(Room::kHintSearch, Room::kHintShark), true);
     ExpectInventory({L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-NAVAJA", L"CH1-SPERM-WHALE-FIGURINE",
                      L"CH1-SHARK-FIGURINE", L"CH1-BOOMERANG"});
     // The room writes no journal note of its own.

@@ -22,23 +22,18 @@
 
 using Tide::CH1_FishingVillage;
 
+using testsupport::HintRange;
+
 namespace {
 
 constexpr const char* kVillage = CH1_FishingVillage::kSceneId;
 constexpr const char* kRoom = "CH1-FishermanRoom";
 
-std::vector<int> Range(int first, int last) {
-    std::vector<int> ids;
-    for (int id = first; id <= last; ++id)
-        ids.push_back(id);
-    return ids;
-}
-
 // The hint actions done before the village's first visit: the chapter's first half, the city
 // embankment's window and newspaper, and the outskirts' lever and bolt.
 std::vector<int> DoneBeforeTheVillage() {
-    std::vector<int> ids = Range(40, 57);
-    for (int id : Range(89, 105))
+    std::vector<int> ids = HintRange(40, 57);
+    for (int id : HintRange(89, 105))
         ids.push_back(id);
     for (int id : {0, 1, 8, 13})
         ids.push_back(id);
@@ -52,28 +47,17 @@ std::vector<int> DoneBeforeTheVillage() {
 std::vector<int> DoneBetweenTheVisits() {
     std::vector<int> ids = {70, 74, 75, 81, 85, 86, 87, 6,  7,  14, 15, 27, 2, 3,
                             11, 12, 78, 82, 83, 84, 16, 17, 18, 58, 67, 68, 69};
-    for (int id : Range(19, 24))
+    for (int id : HintRange(19, 24))
         ids.push_back(id);
-    for (int id : Range(122, 125))
+    for (int id : HintRange(122, 125))
         ids.push_back(id);
-    for (int id : Range(137, 139))
+    for (int id : HintRange(137, 139))
         ids.push_back(id);
     return ids;
 }
 
 class FishingVillagePlay : public testsupport::FishingVillageSteps, public testsupport::FishermanRoomSteps {
 protected:
-    // The saved inventory holds exactly `items`, in any order.
-    static void ExpectInventory(std::vector<std::wstring> items) {
-        std::vector<std::wstring> held = SavedInventory();
-        std::sort(held.begin(), held.end());
-        std::sort(items.begin(), items.end());
-        EXPECT_EQ(held, items);
-    }
-    static void ExpectDone(const std::vector<int>& ids, bool done) {
-        for (int id : ids)
-            EXPECT_EQ(DoneSaved(id), done) << "hint action " << id;
-    }
     // The hint button has nothing of the village's own to show.
     void ExpectNothingLeftHere() {
         AskHint();

@@ -245,6 +245,30 @@ bool LocationPlay::DoneSaved(int id) {
     return Tide::GetProfileInt(Tide::HintObj::DoneKey(id), 0) == 1;
 }
 
+std::vector<int> HintRange(int first, int last) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+void LocationPlay::ExpectInventory(std::vector<std::wstring> items) {
+    std::vector<std::wstring> held = SavedInventory();
+    std::sort(held.begin(), held.end());
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(held, items);
+}
+
+void LocationPlay::ExpectDone(const std::vector<int>& ids, bool done) {
+    for (int id : ids)
+        EXPECT_EQ(DoneSaved(id), done) << "hint action " << id;
+}
+
+void LocationPlay::ExpectNotes(const std::vector<int>& notes) {
+    for (int note : notes)
+        EXPECT_TRUE(NoteAdded(note)) << "journal note " << note;
+}
+
 void LocationPlay::WriteSearchComplete(const std::string& sceneId) {
     Tide::SetProfileInt(wide(sceneId) + L"_complete_no_object_name", 1);
 }

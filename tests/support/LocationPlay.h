@@ -27,6 +27,9 @@ class YesNoDlg;
 
 namespace testsupport {
 
+// The hint ids first..last.
+std::vector<int> HintRange(int first, int last);
+
 // A suite that plays chapter locations in the started game (ScriptedVelkorGame on the sample tree)
 // with real mouse events through the scripted player. A test arrives at a location with the items
 // and the done hint actions a player would bring, enters it, and then clicks its way through, asking
@@ -101,6 +104,12 @@ protected:
     static void MarkHintsDoneOutside(OpenHints open);
     // The profile's "done" mark of a hint action (what the hint service writes).
     static bool DoneSaved(int id);
+    // The saved inventory holds exactly `items`, in any order.
+    static void ExpectInventory(std::vector<std::wstring> items);
+    // Each of `ids` is saved as done (or as not done).
+    static void ExpectDone(const std::vector<int>& ids, bool done);
+    // Each of the journal's `notes` has been added.
+    static void ExpectNotes(const std::vector<int>& notes);
     // The results a hidden-object scene and a mini-game store when they are complete.
     static void WriteSearchComplete(const std::string& sceneId);
     static void WriteGameWon(const std::string& sceneId);

@@ -9,8 +9,8 @@
 #   3. runs the whole test suite there; sanitizer findings are fatal;
 #   4. builds the optimised gcc build the run command uses (build, as tools/run-game.sh makes it)
 #      with its tests and runs them too: what only breaks under optimisation shows here. The monkey
-#      runs and the rows of the locations' saved-step tables (labels "monkey" and "look") are for
-#      the sanitizers and stay out of this stage.
+#      runs, the locations' saved-step tables and the chapter's playthrough (labels "monkey", "look"
+#      and "playthrough") are for the sanitizers and stay out of this stage.
 # JOBS sets the number of parallel jobs (every core by default); TIDE_SKIP_FUZZ=1 leaves step 2 out.
 set -e
 cd "$(dirname "$0")/.."
@@ -38,4 +38,4 @@ fi
 CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=ON >/dev/null
 cmake --build build -j "$JOBS"
 cd build
-ctest --output-on-failure -j "$JOBS" --timeout 600 --label-exclude "monkey|look"
+ctest --output-on-failure -j "$JOBS" --timeout 600 --label-exclude "monkey|look|playthrough"

@@ -12,6 +12,7 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/VaoDoors.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -63,11 +64,7 @@ struct LookCase {
     Look look;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class EmbankmentLook : public testsupport::SampleTreeTest, public ::testing::WithParamInterface<LookCase> {
+class EmbankmentEntry : public testsupport::SampleTreeTest {
 protected:
     void SetUp() override { ASSERT_TRUE(TreeWritten()); }
     void TearDown() override {
@@ -76,8 +73,7 @@ protected:
     }
 
     void Enter(const Steps& s) {
-        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "embankment", m_home.path());
-        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
         const std::wstring scene = L"CH1-CityEmbankment_";
         if (s.firstLoadDone) Tide::SetProfileBool(scene + L"isSceneFirstLoad", false);
         Tide::SetProfileBool(scene + L"isNewspaperUsed", s.newspaper);
@@ -100,6 +96,17 @@ protected:
         ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
         ASSERT_TRUE(m_game->WaitForScreenFades());
     }
+    // The test's first entry starts the game; a later one plays on in it from a new player's state.
+    void StartOrRenew() {
+        if (m_game == nullptr) {
+            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "embankment", m_home.path());
+            ASSERT_TRUE(m_game->ok()) << m_game->error();
+            return;
+        }
+        m_player.reset();
+        m_scene = nullptr;
+        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
+    }
     bool Answers(const char* catcher) {
         Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
         return c != nullptr && !c->IsDisabled();
@@ -116,57 +123,61 @@ protected:
     CH1_CityEmbankment* m_scene = nullptr;
 };
 
-TEST_P(EmbankmentLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter(c.steps));
-    const Look& l = c.look;
-    EXPECT_EQ(Answers("CATHCER_CLICK_START_SCENE"), l.start);
-    EXPECT_EQ(Answers("CATCHER_CLICK_MORGENSHTERN"), l.morgenCatcher);
-    EXPECT_EQ(Answers("CATCHER_STATUE_CU"), l.statue);
-    EXPECT_EQ(Answers("CATCHER_NEWSPAPER_CU"), l.newspaperCu);
-    EXPECT_EQ(Answers("CATCHER_WINDOW_CU"), l.window);
-    EXPECT_EQ(Answers("CATCHER_HOUSE_UP"), l.house);
-    EXPECT_EQ(Answers("CATCHER_UP_JUKE_MG"), l.jukeBoxWay);
-    EXPECT_EQ(Answers("CATCHER_UP_CITY_MG"), l.doorGameWay);
-    // The street to the outskirts and the one that leads nowhere always answer.
-    EXPECT_TRUE(Answers("CATCHER_UP_OUTSKIRTS"));
-    EXPECT_TRUE(Answers("CATHCER_NO_PASS"));
+class EmbankmentLook : public EmbankmentEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Enter(c.steps));
+        const Look& l = c.look;
+        EXPECT_EQ(Answers("CATHCER_CLICK_START_SCENE"), l.start);
+        EXPECT_EQ(Answers("CATCHER_CLICK_MORGENSHTERN"), l.morgenCatcher);
+        EXPECT_EQ(Answers("CATCHER_STATUE_CU"), l.statue);
+        EXPECT_EQ(Answers("CATCHER_NEWSPAPER_CU"), l.newspaperCu);
+        EXPECT_EQ(Answers("CATCHER_WINDOW_CU"), l.window);
+        EXPECT_EQ(Answers("CATCHER_HOUSE_UP"), l.house);
+        EXPECT_EQ(Answers("CATCHER_UP_JUKE_MG"), l.jukeBoxWay);
+        EXPECT_EQ(Answers("CATCHER_UP_CITY_MG"), l.doorGameWay);
+        // The street to the outskirts and the one that leads nowhere always answer.
+        EXPECT_TRUE(Answers("CATCHER_UP_OUTSKIRTS"));
+        EXPECT_TRUE(Answers("CATHCER_NO_PASS"));
 
-    EXPECT_EQ(Seen("PersonsIdle_VAO"), l.crowd);
-    EXPECT_EQ(Seen("CH1-CityEmbankment_paper_f"), l.paper);
-    EXPECT_EQ(Seen("CH1-CityEmbankment_door-part_f"), l.doorPartOutside);
-    EXPECT_EQ(Seen("CH1-CityEmbankment_curtain-patch_f"), l.curtain);
-    EXPECT_EQ(Seen("CH1-CityEmbankment_window-light-02_lm2"), l.light);
-    EXPECT_EQ(Seen("CH1-CityEmbankment_juke-box-mg-patch_f"), l.jukeBoxPatch);
-    EXPECT_EQ(Seen("CH1-CityEmbankment_door-dolores-mg-patch_f"), l.lockPatch);
-    EXPECT_EQ(Seen("MorgenshternIdle_VAO"), l.morgenIdle);
-    EXPECT_EQ(Seen("FallenMorgenshtern_VAO"), l.morgenFallen);
+        EXPECT_EQ(Seen("PersonsIdle_VAO"), l.crowd);
+        EXPECT_EQ(Seen("CH1-CityEmbankment_paper_f"), l.paper);
+        EXPECT_EQ(Seen("CH1-CityEmbankment_door-part_f"), l.doorPartOutside);
+        EXPECT_EQ(Seen("CH1-CityEmbankment_curtain-patch_f"), l.curtain);
+        EXPECT_EQ(Seen("CH1-CityEmbankment_window-light-02_lm2"), l.light);
+        EXPECT_EQ(Seen("CH1-CityEmbankment_juke-box-mg-patch_f"), l.jukeBoxPatch);
+        EXPECT_EQ(Seen("CH1-CityEmbankment_door-dolores-mg-patch_f"), l.lockPatch);
+        EXPECT_EQ(Seen("MorgenshternIdle_VAO"), l.morgenIdle);
+        EXPECT_EQ(Seen("FallenMorgenshtern_VAO"), l.morgenFallen);
 
-    Tide::VaoDoors* door = m_scene->GetHouseDoor();
-    ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->GetClickArea()->IsMouseEnabled(), l.doorArea);
-    EXPECT_EQ(door->IsScripted(), l.doorOpensNow);
-    if (l.doorOpensNow) {
-        EXPECT_TRUE(Tide::GetProfileBool(L"CH1-CityEmbankment_isSceneLoadFromGame", false));
+        Tide::VaoDoors* door = m_scene->GetHouseDoor();
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(door->GetClickArea()->IsMouseEnabled(), l.doorArea);
+        EXPECT_EQ(door->IsScripted(), l.doorOpensNow);
+        if (l.doorOpensNow) {
+            EXPECT_TRUE(Tide::GetProfileBool(L"CH1-CityEmbankment_isSceneLoadFromGame", false));
+        }
+        // A game won but not complete leaves the win's once-flag for the later win.
+        if (c.steps.doorGame != 1) {
+            EXPECT_FALSE(Tide::GetProfileBool(
+                L"CH1-CityEmbankment_CH1-CityEmbankment-DoloresDoorMG_log_GAME_WIN", false));
+        }
+
+        Tide::HintSystem& hints = *m_game->app().GetHintSystem();
+        for (int id : {0, 1, 2, 3}) {
+            const bool expected = std::find(l.hintsDone.begin(), l.hintsDone.end(), id) != l.hintsDone.end();
+            EXPECT_EQ(hints.IsDone(id), expected) << "hint " << id;
+        }
+        // The arrival's note is added at every entry.
+        EXPECT_NE(Tide::JournalSystem::GetNoteState(CH1_CityEmbankment::kNoteArrival), 0);
+
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        ASSERT_TRUE(m_player->WaitTicks(30));
+        EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
     }
-    // A game won but not complete leaves the win's once-flag for the later win.
-    if (c.steps.doorGame != 1) {
-        EXPECT_FALSE(
-            Tide::GetProfileBool(L"CH1-CityEmbankment_CH1-CityEmbankment-DoloresDoorMG_log_GAME_WIN", false));
-    }
-
-    Tide::HintSystem& hints = *m_game->app().GetHintSystem();
-    for (int id : {0, 1, 2, 3}) {
-        const bool expected = std::find(l.hintsDone.begin(), l.hintsDone.end(), id) != l.hintsDone.end();
-        EXPECT_EQ(hints.IsDone(id), expected) << "hint " << id;
-    }
-    // The arrival's note is added at every entry.
-    EXPECT_NE(Tide::JournalSystem::GetNoteState(CH1_CityEmbankment::kNoteArrival), 0);
-
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-    ASSERT_TRUE(m_player->WaitTicks(30));
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
-}
+};
 
 Look After(std::initializer_list<void (*)(Look&)> changes) {
     Look l;
@@ -214,55 +225,62 @@ void HouseOpen(Look& l) {
     l.doorArea = true;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, EmbankmentLook,
-    ::testing::Values(
-        LookCase{"FirstVisit", {}, Look{}},
-        LookCase{"CutSceneSeen", {.firstLoadDone = true}, After({CutSceneSeen})},
-        LookCase{"NewspaperRead", {.firstLoadDone = true, .newspaper = true}, After({CutSceneSeen, NewspaperRead})},
-        LookCase{"WindowMovieSeen", {.firstLoadDone = true, .windowMovie = true}, After({CutSceneSeen, WindowSeen})},
-        LookCase{"DoorPartTaken",
-                 {.firstLoadDone = true, .windowMovie = true, .doorPart = true},
-                 After({CutSceneSeen, WindowSeen, DoorPartTaken})},
-        // Left while the morning star fell: it lies there on the last frame, ready to be taken.
-        LookCase{"PearlsInTheStatue", {.firstLoadDone = true, .pearls = true}, After({CutSceneSeen, PearlsSet})},
-        LookCase{"MorgenTaken",
-                 {.firstLoadDone = true, .pearls = true, .morgen = true},
-                 After({CutSceneSeen, PearlsSet, MorgenTaken})},
-        LookCase{"JukeBoxNotStarted", {.firstLoadDone = true, .jukeBox = 2}, After({CutSceneSeen})},
-        LookCase{"JukeBoxInPlay", {.firstLoadDone = true, .jukeBox = 0}, After({CutSceneSeen})},
-        LookCase{"JukeBoxWonRewardTaken",
-                 {.firstLoadDone = true, .jukeBox = 4},
-                 After({CutSceneSeen, [](Look& l) { l.jukeBoxPatch = false; }})},
-        LookCase{"JukeBoxWon",
-                 {.firstLoadDone = true, .jukeBox = 1},
-                 After({CutSceneSeen, [](Look& l) {
-                            l.jukeBoxPatch = false;
-                            l.jukeBoxWay = false;
-                        }})},
-        LookCase{"DoorGameInPlay", {.firstLoadDone = true, .doorGame = 0}, After({CutSceneSeen, DoorUnlocked})},
-        LookCase{"DoorGameWonNotComplete", {.firstLoadDone = true, .doorGame = 3}, After({CutSceneSeen})},
-        LookCase{"DoorGameWonFirstReturn",
-                 {.firstLoadDone = true, .doorGame = 1},
-                 After({CutSceneSeen, HouseOpen, [](Look& l) { l.doorOpensNow = true; }})},
-        LookCase{"DoorGameWonLaterReturn",
-                 {.firstLoadDone = true, .doorGame = 1, .doorWinSeen = true},
-                 After({CutSceneSeen, HouseOpen})},
-        LookCase{"EverythingDone",
-                 {.firstLoadDone = true,
-                  .newspaper = true,
-                  .windowMovie = true,
-                  .doorPart = true,
-                  .pearls = true,
-                  .morgen = true,
-                  .jukeBox = 1,
-                  .doorGame = 1,
-                  .doorWinSeen = true},
-                 After({CutSceneSeen, NewspaperRead, WindowSeen, DoorPartTaken, PearlsSet, MorgenTaken, HouseOpen,
-                        [](Look& l) {
-                            l.jukeBoxPatch = false;
-                            l.jukeBoxWay = false;
-                        }})}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+const LookCase kSteps[] = {
+    LookCase{"FirstVisit", {}, Look{}},
+    LookCase{"CutSceneSeen", {.firstLoadDone = true}, After({CutSceneSeen})},
+    LookCase{
+        "NewspaperRead", {.firstLoadDone = true, .newspaper = true}, After({CutSceneSeen, NewspaperRead})},
+    LookCase{
+        "WindowMovieSeen", {.firstLoadDone = true, .windowMovie = true}, After({CutSceneSeen, WindowSeen})},
+    LookCase{"DoorPartTaken",
+             {.firstLoadDone = true, .windowMovie = true, .doorPart = true},
+             After({CutSceneSeen, WindowSeen, DoorPartTaken})},
+    // Left while the morning star fell: it lies there on the last frame, ready to be taken.
+    LookCase{"PearlsInTheStatue", {.firstLoadDone = true, .pearls = true}, After({CutSceneSeen, PearlsSet})},
+    LookCase{"MorgenTaken",
+             {.firstLoadDone = true, .pearls = true, .morgen = true},
+             After({CutSceneSeen, PearlsSet, MorgenTaken})},
+    LookCase{"JukeBoxNotStarted", {.firstLoadDone = true, .jukeBox = 2}, After({CutSceneSeen})},
+    LookCase{"JukeBoxInPlay", {.firstLoadDone = true, .jukeBox = 0}, After({CutSceneSeen})},
+    LookCase{"JukeBoxWonRewardTaken",
+             {.firstLoadDone = true, .jukeBox = 4},
+             After({CutSceneSeen, [](Look& l) { l.jukeBoxPatch = false; }})},
+    LookCase{"JukeBoxWon",
+             {.firstLoadDone = true, .jukeBox = 1},
+             After({CutSceneSeen,
+                    [](Look& l) {
+                        l.jukeBoxPatch = false;
+                        l.jukeBoxWay = false;
+                    }})},
+    LookCase{"DoorGameInPlay", {.firstLoadDone = true, .doorGame = 0}, After({CutSceneSeen, DoorUnlocked})},
+    LookCase{"DoorGameWonNotComplete", {.firstLoadDone = true, .doorGame = 3}, After({CutSceneSeen})},
+    LookCase{"DoorGameWonFirstReturn",
+             {.firstLoadDone = true, .doorGame = 1},
+             After({CutSceneSeen, HouseOpen, [](Look& l) { l.doorOpensNow = true; }})},
+    LookCase{"DoorGameWonLaterReturn",
+             {.firstLoadDone = true, .doorGame = 1, .doorWinSeen = true},
+             After({CutSceneSeen, HouseOpen})},
+    LookCase{"EverythingDone",
+             {.firstLoadDone = true,
+              .newspaper = true,
+              .windowMovie = true,
+              .doorPart = true,
+              .pearls = true,
+              .morgen = true,
+              .jukeBox = 1,
+              .doorGame = 1,
+              .doorWinSeen = true},
+             After({CutSceneSeen, NewspaperRead, WindowSeen, DoorPartTaken, PearlsSet, MorgenTaken, HouseOpen,
+                    [](Look& l) {
+                        l.jukeBoxPatch = false;
+                        l.jukeBoxWay = false;
+                    }})}};
+
+TEST_F(EmbankmentLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
+}
 
 } // namespace

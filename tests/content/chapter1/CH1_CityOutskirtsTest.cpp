@@ -13,7 +13,7 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/VaoDoors.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/LocationRevisit.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -64,15 +64,11 @@ struct LookCase {
     Look look;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class OutskirtsEntry : public testsupport::LocationPlay {
+class OutskirtsEntry : public testsupport::LocationRevisit {
 protected:
     void Arrive(const Steps& s, std::vector<std::wstring> items = {}) {
-        ASSERT_NO_FATAL_FAILURE(ArriveAt("outskirts", CH1_CityOutskirts::kSceneId, items, kAllHintsOpen,
-                                         [&] { WriteSteps(s); }));
+        ASSERT_NO_FATAL_FAILURE(
+            Revisit("outskirts", CH1_CityOutskirts::kSceneId, items, kAllHintsOpen, [&] { WriteSteps(s); }));
         ASSERT_NE(Here<CH1_CityOutskirts>(), nullptr) << "the outskirts' own class plays them";
     }
     bool Seen(const std::string& name) {
@@ -88,46 +84,49 @@ protected:
     }
 };
 
-class OutskirtsLook : public OutskirtsEntry, public ::testing::WithParamInterface<LookCase> {};
+class OutskirtsLook : public OutskirtsEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Arrive(c.steps));
+        const Look& l = c.look;
+        EXPECT_EQ(Answers("CATCHER_BOX_CU"), l.box);
+        EXPECT_EQ(Answers("CATCHER_SHOWCASE_CU"), l.showcase);
+        EXPECT_EQ(Answers("CATCHER_CITYOUTSCIRTS_HO"), l.search);
+        EXPECT_EQ(Answers("CATCHER_CITYOUTSCIRTS_MG"), l.mermaidWay);
+        EXPECT_EQ(Answers("CATCHER_TO_MUSEUM_UP"), l.museum);
+        // The notice board and the road down to the village always answer.
+        EXPECT_TRUE(Answers("CATCHER_WARNING_CU"));
+        EXPECT_TRUE(Answers("CATCHER_UP_FISHINGVILLAGE"));
 
-TEST_P(OutskirtsLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Arrive(c.steps));
-    const Look& l = c.look;
-    EXPECT_EQ(Answers("CATCHER_BOX_CU"), l.box);
-    EXPECT_EQ(Answers("CATCHER_SHOWCASE_CU"), l.showcase);
-    EXPECT_EQ(Answers("CATCHER_CITYOUTSCIRTS_HO"), l.search);
-    EXPECT_EQ(Answers("CATCHER_CITYOUTSCIRTS_MG"), l.mermaidWay);
-    EXPECT_EQ(Answers("CATCHER_TO_MUSEUM_UP"), l.museum);
-    // The notice board and the road down to the village always answer.
-    EXPECT_TRUE(Answers("CATCHER_WARNING_CU"));
-    EXPECT_TRUE(Answers("CATCHER_UP_FISHINGVILLAGE"));
+        EXPECT_EQ(Seen("CH1-CityOutskirts_box-close_f"), l.boxClosed);
+        EXPECT_EQ(Seen("CH1-CityOutskirts_box-open_f"), l.boxOpen);
+        EXPECT_EQ(Seen("CH1-CityOutskirts_box-key_f"), l.boxKey);
+        EXPECT_EQ(Seen("CH1-Outskirts-ity_lever-jack-patch_f"), l.lever);
+        EXPECT_EQ(Seen("CH1-CityOutskirts_net-patch_f"), l.net);
+        EXPECT_EQ(Seen("CH1-CityOutskirts_planks_f"), l.planks);
+        EXPECT_EQ(Seen("CH1-CityOutskirts_planksfloor_f"), l.planks);
+        EXPECT_EQ(Seen("CH1-CityOutskirts_door-close-mg_f"), l.doorClosed);
+        EXPECT_EQ(Seen("CH1-CityOutskirts_mg-ley-patch_f"), l.lockPatch);
+        EXPECT_FALSE(Seen("CH1-CityOutskirts_glasses_f"));
 
-    EXPECT_EQ(Seen("CH1-CityOutskirts_box-close_f"), l.boxClosed);
-    EXPECT_EQ(Seen("CH1-CityOutskirts_box-open_f"), l.boxOpen);
-    EXPECT_EQ(Seen("CH1-CityOutskirts_box-key_f"), l.boxKey);
-    EXPECT_EQ(Seen("CH1-Outskirts-ity_lever-jack-patch_f"), l.lever);
-    EXPECT_EQ(Seen("CH1-CityOutskirts_net-patch_f"), l.net);
-    EXPECT_EQ(Seen("CH1-CityOutskirts_planks_f"), l.planks);
-    EXPECT_EQ(Seen("CH1-CityOutskirts_planksfloor_f"), l.planks);
-    EXPECT_EQ(Seen("CH1-CityOutskirts_door-close-mg_f"), l.doorClosed);
-    EXPECT_EQ(Seen("CH1-CityOutskirts_mg-ley-patch_f"), l.lockPatch);
-    EXPECT_FALSE(Seen("CH1-CityOutskirts_glasses_f"));
+        Tide::VaoDoors* door = Here<CH1_CityOutskirts>()->GetMuseumDoor();
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(door->GetClickArea()->IsMouseEnabled(), l.doorArea);
+        EXPECT_EQ(door->IsScripted(), l.doorOpensNow);
+        if (l.doorOpensNow)
+            EXPECT_TRUE(Tide::GetProfileBool(L"CH1-CityOutskirts_isSceneLoadFromGame", false));
+        if (c.steps.miniGame != 1)
+            EXPECT_FALSE(
+                Tide::GetProfileBool(L"CH1-CityOutskirts_CH1-CityOutscirts-MermaidMG_log_GAME_WIN", false));
+        EXPECT_EQ(Done(CH1_CityOutskirts::kHintSearchDone), l.searchHintDone);
 
-    Tide::VaoDoors* door = Here<CH1_CityOutskirts>()->GetMuseumDoor();
-    ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->GetClickArea()->IsMouseEnabled(), l.doorArea);
-    EXPECT_EQ(door->IsScripted(), l.doorOpensNow);
-    if (l.doorOpensNow) EXPECT_TRUE(Tide::GetProfileBool(L"CH1-CityOutskirts_isSceneLoadFromGame", false));
-    if (c.steps.miniGame != 1)
-        EXPECT_FALSE(
-            Tide::GetProfileBool(L"CH1-CityOutskirts_CH1-CityOutscirts-MermaidMG_log_GAME_WIN", false));
-    EXPECT_EQ(Done(CH1_CityOutskirts::kHintSearchDone), l.searchHintDone);
-
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-    ASSERT_TRUE(m_player->WaitTicks(30));
-    EXPECT_EQ(m_game->CurrentScene(), m_scene);
-}
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        ASSERT_TRUE(m_player->WaitTicks(30));
+        EXPECT_EQ(m_game->CurrentScene(), m_scene);
+    }
+};
 
 Look With(std::initializer_list<void (*)(Look&)> changes) {
     Look l;
@@ -171,28 +170,32 @@ void MuseumOpen(Look& l) {
     l.doorArea = true;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, OutskirtsLook,
-    ::testing::Values(
-        LookCase{"FirstVisit", {}, Look{}}, LookCase{"LeverTaken", {.lever = true}, With({LeverTaken})},
-        LookCase{"PlateSet", {.lever = true, .oysters = true}, With({LeverTaken, PlateSet})},
-        LookCase{"BoxOpen", {.lever = true, .oysters = true, .boxOpen = true}, With({LeverTaken, PlateSet, BoxOpened})},
-        LookCase{"NetTaken",
-                 {.lever = true, .oysters = true, .boxOpen = true, .net = true},
-                 With({LeverTaken, PlateSet, BoxOpened, NetTaken})},
-        // Left while the planks broke: they are gone and the search is open.
-        LookCase{"PlanksBroken", {.morgen = true}, With({PlanksBroken})},
-        LookCase{"SearchComplete", {.morgen = true, .searchDone = true}, With({PlanksBroken, SearchDone})},
-        LookCase{"BoltTaken", {.bolt = true}, Look{}},
-        LookCase{"MermaidNotStarted", {.miniGame = 2}, Look{}},
-        LookCase{"MermaidInPlay", {.miniGame = 0}, With({Unlocked})},
-        LookCase{"MermaidWonNotComplete", {.miniGame = 3}, Look{}},
-        LookCase{"MermaidWonRewardTaken", {.miniGame = 4}, Look{}},
-        LookCase{"MermaidWonFirstReturn",
-                 {.miniGame = 1},
-                 With({MuseumOpen, [](Look& l) { l.doorOpensNow = true; }})},
-        LookCase{"MermaidWonLaterReturn", {.miniGame = 1, .winSeen = true}, With({MuseumOpen})}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+const LookCase kSteps[] = {
+    LookCase{"FirstVisit", {}, Look{}}, LookCase{"LeverTaken", {.lever = true}, With({LeverTaken})},
+    LookCase{"PlateSet", {.lever = true, .oysters = true}, With({LeverTaken, PlateSet})},
+    LookCase{"BoxOpen",
+             {.lever = true, .oysters = true, .boxOpen = true},
+             With({LeverTaken, PlateSet, BoxOpened})},
+    LookCase{"NetTaken",
+             {.lever = true, .oysters = true, .boxOpen = true, .net = true},
+             With({LeverTaken, PlateSet, BoxOpened, NetTaken})},
+    // Left while the planks broke: they are gone and the search is open.
+    LookCase{"PlanksBroken", {.morgen = true}, With({PlanksBroken})},
+    LookCase{"SearchComplete", {.morgen = true, .searchDone = true}, With({PlanksBroken, SearchDone})},
+    LookCase{"BoltTaken", {.bolt = true}, Look{}}, LookCase{"MermaidNotStarted", {.miniGame = 2}, Look{}},
+    LookCase{"MermaidInPlay", {.miniGame = 0}, With({Unlocked})},
+    LookCase{"MermaidWonNotComplete", {.miniGame = 3}, Look{}},
+    LookCase{"MermaidWonRewardTaken", {.miniGame = 4}, Look{}},
+    LookCase{
+        "MermaidWonFirstReturn", {.miniGame = 1}, With({MuseumOpen, [](Look& l) { l.doorOpensNow = true; }})},
+    LookCase{"MermaidWonLaterReturn", {.miniGame = 1, .winSeen = true}, With({MuseumOpen})}};
+
+TEST_F(OutskirtsLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
+}
 
 // ---- Inside the box ----
 

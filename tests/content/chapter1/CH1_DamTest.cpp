@@ -10,6 +10,7 @@
 #include "framework/AnimSprite.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -48,10 +49,6 @@ struct LookCase {
     bool bridgeLowers;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class DamEntry : public testsupport::SampleTreeTest {
 protected:
     void SetUp() override { ASSERT_TRUE(TreeWritten()); }
@@ -60,9 +57,10 @@ protected:
         m_game.reset();
     }
 
+    // Lets `prepare` write the saved steps and enters the dam: the test's first entry starts the game,
+    // a later one plays on in it from a new player's state.
     template <class Prepare> void Enter(Prepare prepare) {
-        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "dam", m_home.path());
-        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
         prepare();
         Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-Dam");
         m_game->app().EnterCurrentScene(nullptr);
@@ -72,6 +70,16 @@ protected:
             m_game->app(), *m_scene, [this](const std::string& n) { return m_scene->FindObject(n); });
         ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
         ASSERT_TRUE(m_game->WaitForScreenFades());
+    }
+    void StartOrRenew() {
+        if (m_game == nullptr) {
+            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "dam", m_home.path());
+            ASSERT_TRUE(m_game->ok()) << m_game->error();
+            return;
+        }
+        m_player.reset();
+        m_scene = nullptr;
+        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
     }
     bool Answers(const char* catcher) {
         Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
@@ -96,206 +104,212 @@ protected:
     CH1_Dam* m_scene = nullptr;
 };
 
-class DamLook : public DamEntry, public ::testing::WithParamInterface<LookCase> {};
+class DamLook : public DamEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Enter([&] {
+            Tide::SetProfileInt(L"CH1-Dam_lodgeState", c.lodgeState);
+            Tide::SetProfileBool(L"CH1-Dam_stickTaken", c.stickTaken);
+            Tide::SetProfileBool(L"CH1-Dam_shaftTaken", c.shaftTaken);
+            Tide::SetProfileInt(L"CH1-Dam_dolphinState", c.dolphinState);
+            if (c.miniGame >= 0) Tide::SetProfileInt(L"CH1-DamMG_GAME_STATE", c.miniGame);
+            Tide::SetProfileBool(L"IS_POWERUNIT_IN_DAM_MG_PLACED", c.panelPlaced);
+            Tide::SetProfileBool(L"CH1-Dam_isPlayOpenDoorAnim", c.bridgePlayed);
+        }));
+        EXPECT_EQ(Answers("CATCHER_ROPE"), c.rope);
+        EXPECT_EQ(Answers("CATCHER_LOCKEDLODGECU"), c.lodge);
+        EXPECT_EQ(Answers("CATCHER_DOLPHINFAR"), c.dolphinFar);
+        EXPECT_EQ(Answers("CATCHER_DOLPHINCU"), c.dolphinCloseUp);
+        EXPECT_EQ(Answers("CATCHER_MG"), c.miniGameWay);
+        EXPECT_EQ(Answers("CATHCER_TELEPORT_CITYEMBANKMENT"), c.journey);
+        // Until the bridge is down the city and the raised bridge only talk.
+        EXPECT_EQ(Answers("CATCHER_CITY"), !c.journey);
+        EXPECT_EQ(Answers("CATCHER_BRIDGE_CLOSED"), !c.journey);
 
-TEST_P(DamLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter([&] {
-        Tide::SetProfileInt(L"CH1-Dam_lodgeState", c.lodgeState);
-        Tide::SetProfileBool(L"CH1-Dam_stickTaken", c.stickTaken);
-        Tide::SetProfileBool(L"CH1-Dam_shaftTaken", c.shaftTaken);
-        Tide::SetProfileInt(L"CH1-Dam_dolphinState", c.dolphinState);
-        if (c.miniGame >= 0) Tide::SetProfileInt(L"CH1-DamMG_GAME_STATE", c.miniGame);
-        Tide::SetProfileBool(L"IS_POWERUNIT_IN_DAM_MG_PLACED", c.panelPlaced);
-        Tide::SetProfileBool(L"CH1-Dam_isPlayOpenDoorAnim", c.bridgePlayed);
-    }));
-    EXPECT_EQ(Answers("CATCHER_ROPE"), c.rope);
-    EXPECT_EQ(Answers("CATCHER_LOCKEDLODGECU"), c.lodge);
-    EXPECT_EQ(Answers("CATCHER_DOLPHINFAR"), c.dolphinFar);
-    EXPECT_EQ(Answers("CATCHER_DOLPHINCU"), c.dolphinCloseUp);
-    EXPECT_EQ(Answers("CATCHER_MG"), c.miniGameWay);
-    EXPECT_EQ(Answers("CATHCER_TELEPORT_CITYEMBANKMENT"), c.journey);
-    // Until the bridge is down the city and the raised bridge only talk.
-    EXPECT_EQ(Answers("CATCHER_CITY"), !c.journey);
-    EXPECT_EQ(Answers("CATCHER_BRIDGE_CLOSED"), !c.journey);
+        ExpectLook("CH1-Dam_open-door_f", c.openDoor);
+        ExpectLook("CH1-Dam_shaft-patch_f", c.shaftPatch);
+        ExpectLook("CH1-Dam_stick-patch_f", c.stickPatch);
+        ExpectLook("CH1-Dam_ropes-patch_f", c.ropes);
+        ExpectLook("CH1-Dam_mini-game-close-patch_f", c.lid);
+        ExpectLook("CH1-Dam_control-panel-patch_f", c.panelPatch);
+        ExpectLook("CH1-Dam_mehanical-machine-light_lm2", c.light);
+        ExpectLook("CH1-Dam_most-first-frame_f", c.bridgeFirst);
+        EXPECT_EQ(Alpha("DOLPHINFAR_VAO") > 0, c.farDolphinSeen);
+        EXPECT_EQ(Alpha("DOLPHINNEARBY_VAO") > 0, c.nearDolphinSeen);
 
-    ExpectLook("CH1-Dam_open-door_f", c.openDoor);
-    ExpectLook("CH1-Dam_shaft-patch_f", c.shaftPatch);
-    ExpectLook("CH1-Dam_stick-patch_f", c.stickPatch);
-    ExpectLook("CH1-Dam_ropes-patch_f", c.ropes);
-    ExpectLook("CH1-Dam_mini-game-close-patch_f", c.lid);
-    ExpectLook("CH1-Dam_control-panel-patch_f", c.panelPatch);
-    ExpectLook("CH1-Dam_mehanical-machine-light_lm2", c.light);
-    ExpectLook("CH1-Dam_most-first-frame_f", c.bridgeFirst);
-    EXPECT_EQ(Alpha("DOLPHINFAR_VAO") > 0, c.farDolphinSeen);
-    EXPECT_EQ(Alpha("DOLPHINNEARBY_VAO") > 0, c.nearDolphinSeen);
+        // The bridge sprite is seen only while it lowers, on the first return from the won game; the
+        // step flag then says it has been played.
+        ASSERT_NE(m_scene->GetBridge(), nullptr);
+        EXPECT_EQ(m_scene->GetBridge()->GetColor().a > 0, c.bridgeLowers);
+        if (c.miniGame == CH1_Dam::kMiniGameWon) {
+            EXPECT_TRUE(Tide::GetProfileBool(L"CH1-Dam_isPlayOpenDoorAnim", false));
+            EXPECT_EQ(Alpha("CH1-Dam_most-last-frame_f"), 0);
+        }
+        // The rope animations never take clicks.
+        EXPECT_FALSE(m_scene->FindObject("CUTROPE_VAO")->IsMouseEnabled());
+        EXPECT_FALSE(m_scene->FindObject("CUTROPE1_VAO")->IsMouseEnabled());
+        // The journey's way shows the walk cursor ahead.
+        Tide::MotionCatcher* journey = m_scene->FindCatcher("CATHCER_TELEPORT_CITYEMBANKMENT");
+        ASSERT_NE(journey, nullptr);
+        EXPECT_EQ(journey->GetCursorName(), "ANIM_CURSOR_WALK_8");
 
-    // The bridge sprite is seen only while it lowers, on the first return from the won game; the
-    // step flag then says it has been played.
-    ASSERT_NE(m_scene->GetBridge(), nullptr);
-    EXPECT_EQ(m_scene->GetBridge()->GetColor().a > 0, c.bridgeLowers);
-    if (c.miniGame == CH1_Dam::kMiniGameWon) {
-        EXPECT_TRUE(Tide::GetProfileBool(L"CH1-Dam_isPlayOpenDoorAnim", false));
-        EXPECT_EQ(Alpha("CH1-Dam_most-last-frame_f"), 0);
+        // No input lock, and nothing here starts a scene change.
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        ASSERT_TRUE(m_player->WaitTicks(60));
+        EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
     }
-    // The rope animations never take clicks.
-    EXPECT_FALSE(m_scene->FindObject("CUTROPE_VAO")->IsMouseEnabled());
-    EXPECT_FALSE(m_scene->FindObject("CUTROPE1_VAO")->IsMouseEnabled());
-    // The journey's way shows the walk cursor ahead.
-    Tide::MotionCatcher* journey = m_scene->FindCatcher("CATHCER_TELEPORT_CITYEMBANKMENT");
-    ASSERT_NE(journey, nullptr);
-    EXPECT_EQ(journey->GetCursorName(), "ANIM_CURSOR_WALK_8");
+};
 
-    // No input lock, and nothing here starts a scene change.
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-    ASSERT_TRUE(m_player->WaitTicks(60));
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
+const LookCase kSteps[] = {
+    // name, lodge, stick, shaft, dolphin, game, panel placed, bridge played |
+    //   rope, lodge, far dolphin, dolphin close-up, game way, journey |
+    //   door, shaft, stick, ropes, lid, panel, light, first frame | far seen, near seen | lowers
+    LookCase{"FirstVisit", 0,       false,   false,   0,     -1,      false,   false,   true,
+             false,        true,    false,   true,    false, kHidden, kHidden, kHidden, kShown,
+             kShown,       kHidden, kHidden, kHidden, true,  false,   false},
+    LookCase{"RopeCut", 1,       false,   false,   0,     2,       false,   false,   true,
+             false,     true,    false,   true,    false, kHidden, kHidden, kHidden, kHidden,
+             kShown,    kHidden, kHidden, kHidden, true,  false,   false},
+    LookCase{"DoorOpen", 2,       false,   false,   1,     2,      false,  false,  false,
+             true,       false,   true,    true,    false, kShown, kShown, kShown, kHidden,
+             kShown,     kHidden, kHidden, kHidden, false, true,   false},
+    LookCase{"StickTakenOnly",
+             2,
+             true,
+             false,
+             1,
+             2,
+             false,
+             false,
+             false,
+             true,
+             false,
+             true,
+             true,
+             false,
+             kShown,
+             kShown,
+             kHidden,
+             kHidden,
+             kShown,
+             kHidden,
+             kHidden,
+             kHidden,
+             false,
+             true,
+             false},
+    LookCase{"ShaftTakenOnly",
+             2,
+             false,
+             true,
+             2,
+             2,
+             false,
+             false,
+             false,
+             true,
+             false,
+             false,
+             true,
+             false,
+             kShown,
+             kHidden,
+             kShown,
+             kHidden,
+             kShown,
+             kHidden,
+             kHidden,
+             kHidden,
+             false,
+             false,
+             false},
+    LookCase{"LodgeEmptyPanelInTheBox",
+             3,
+             true,
+             true,
+             2,
+             2,
+             true,
+             false,
+             false,
+             false,
+             false,
+             false,
+             true,
+             false,
+             kAny,
+             kHidden,
+             kHidden,
+             kHidden,
+             kShown,
+             kShown,
+             kHidden,
+             kHidden,
+             false,
+             false,
+             false},
+    LookCase{"GameInPlay", 3,       true,   true,    2,     0,     true,    false,   false,
+             false,        false,   false,  true,    false, kAny,  kHidden, kHidden, kHidden,
+             kHidden,      kHidden, kShown, kHidden, false, false, false},
+    LookCase{"GameWonFirstReturn",
+             3,
+             true,
+             true,
+             2,
+             1,
+             true,
+             false,
+             false,
+             false,
+             false,
+             false,
+             false,
+             true,
+             kAny,
+             kHidden,
+             kHidden,
+             kHidden,
+             kHidden,
+             kHidden,
+             kShown,
+             kHidden,
+             false,
+             false,
+             true},
+    LookCase{"GameWonLaterReturn",
+             3,
+             true,
+             true,
+             2,
+             1,
+             true,
+             true,
+             false,
+             false,
+             false,
+             false,
+             false,
+             true,
+             kAny,
+             kHidden,
+             kHidden,
+             kHidden,
+             kHidden,
+             kHidden,
+             kShown,
+             kShown,
+             false,
+             false,
+             false}};
+
+TEST_F(DamLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, DamLook,
-    ::testing::Values(
-        // name, lodge, stick, shaft, dolphin, game, panel placed, bridge played |
-        //   rope, lodge, far dolphin, dolphin close-up, game way, journey |
-        //   door, shaft, stick, ropes, lid, panel, light, first frame | far seen, near seen | lowers
-        LookCase{"FirstVisit", 0,       false,   false,   0,     -1,      false,   false,   true,
-                 false,        true,    false,   true,    false, kHidden, kHidden, kHidden, kShown,
-                 kShown,       kHidden, kHidden, kHidden, true,  false,   false},
-        LookCase{"RopeCut", 1,       false,   false,   0,     2,       false,   false,   true,
-                 false,     true,    false,   true,    false, kHidden, kHidden, kHidden, kHidden,
-                 kShown,    kHidden, kHidden, kHidden, true,  false,   false},
-        LookCase{"DoorOpen", 2,       false,   false,   1,     2,      false,  false,  false,
-                 true,       false,   true,    true,    false, kShown, kShown, kShown, kHidden,
-                 kShown,     kHidden, kHidden, kHidden, false, true,   false},
-        LookCase{"StickTakenOnly",
-                 2,
-                 true,
-                 false,
-                 1,
-                 2,
-                 false,
-                 false,
-                 false,
-                 true,
-                 false,
-                 true,
-                 true,
-                 false,
-                 kShown,
-                 kShown,
-                 kHidden,
-                 kHidden,
-                 kShown,
-                 kHidden,
-                 kHidden,
-                 kHidden,
-                 false,
-                 true,
-                 false},
-        LookCase{"ShaftTakenOnly",
-                 2,
-                 false,
-                 true,
-                 2,
-                 2,
-                 false,
-                 false,
-                 false,
-                 true,
-                 false,
-                 false,
-                 true,
-                 false,
-                 kShown,
-                 kHidden,
-                 kShown,
-                 kHidden,
-                 kShown,
-                 kHidden,
-                 kHidden,
-                 kHidden,
-                 false,
-                 false,
-                 false},
-        LookCase{"LodgeEmptyPanelInTheBox",
-                 3,
-                 true,
-                 true,
-                 2,
-                 2,
-                 true,
-                 false,
-                 false,
-                 false,
-                 false,
-                 false,
-                 true,
-                 false,
-                 kAny,
-                 kHidden,
-                 kHidden,
-                 kHidden,
-                 kShown,
-                 kShown,
-                 kHidden,
-                 kHidden,
-                 false,
-                 false,
-                 false},
-        LookCase{"GameInPlay", 3,       true,   true,    2,     0,     true,    false,   false,
-                 false,        false,   false,  true,    false, kAny,  kHidden, kHidden, kHidden,
-                 kHidden,      kHidden, kShown, kHidden, false, false, false},
-        LookCase{"GameWonFirstReturn",
-                 3,
-                 true,
-                 true,
-                 2,
-                 1,
-                 true,
-                 false,
-                 false,
-                 false,
-                 false,
-                 false,
-                 false,
-                 true,
-                 kAny,
-                 kHidden,
-                 kHidden,
-                 kHidden,
-                 kHidden,
-                 kHidden,
-                 kShown,
-                 kHidden,
-                 false,
-                 false,
-                 true},
-        LookCase{"GameWonLaterReturn",
-                 3,
-                 true,
-                 true,
-                 2,
-                 1,
-                 true,
-                 true,
-                 false,
-                 false,
-                 false,
-                 false,
-                 false,
-                 true,
-                 kAny,
-                 kHidden,
-                 kHidden,
-                 kHidden,
-                 kHidden,
-                 kHidden,
-                 kShown,
-                 kShown,
-                 false,
-                 false,
-                 false}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DamEntry, AGameWonButNotCompleteLeavesTheBoxAndTheBridgeAsTheSceneFileHasThem) {
     // States 3 and 4: no reaction, the bridge stays up, and the once-flag stays unset.

@@ -10,7 +10,7 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/VaoDoors.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/LocationRevisit.h"
 
 #include <gtest/gtest.h>
 
@@ -97,14 +97,10 @@ struct SceneCase {
     bool doorAnswers;
 };
 
-void PrintTo(const SceneCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class EntranceEntry : public testsupport::LocationPlay {
+class EntranceEntry : public testsupport::LocationRevisit {
 protected:
     void Enter(const std::string& tag, unsigned steps, bool chapter3 = false) {
-        ASSERT_NO_FATAL_FAILURE(ArriveAt(tag, CH1_EntranceVasco::kSceneId, {}, kAllHintsOpen, [&] {
+        ASSERT_NO_FATAL_FAILURE(Revisit(tag, CH1_EntranceVasco::kSceneId, {}, kAllHintsOpen, [&] {
             WriteSteps(steps);
             Tide::SetProfileBool(L"IS_CHAPTER_3", chapter3);
         }));
@@ -127,76 +123,82 @@ protected:
     CH1_EntranceVasco* m_here = nullptr;
 };
 
-class EntranceLook : public EntranceEntry, public ::testing::WithParamInterface<SceneCase> {};
+class EntranceLook : public EntranceEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const SceneCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Enter("entrance-look", c.steps, c.chapter3));
+        const std::set<std::string> catchers = Words(c.catchers), shown = Words(c.shown);
+        for (const auto& [word, catcher] : kSceneCatchers)
+            EXPECT_EQ(Answers(catcher), catchers.count(word) == 1) << catcher;
+        for (const auto& [word, picture] : kScenePictures)
+            if (shown.count(word) == 1)
+                EXPECT_EQ(Alpha(picture), 255) << picture << " is seen";
+            else
+                EXPECT_EQ(Alpha(picture), 0) << picture << " is hidden";
 
-TEST_P(EntranceLook, TheSavedStepsRebuildTheSameLook) {
-    const SceneCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter("entrance-look", c.steps, c.chapter3));
-    const std::set<std::string> catchers = Words(c.catchers), shown = Words(c.shown);
-    for (const auto& [word, catcher] : kSceneCatchers)
-        EXPECT_EQ(Answers(catcher), catchers.count(word) == 1) << catcher;
-    for (const auto& [word, picture] : kScenePictures)
-        if (shown.count(word) == 1)
-            EXPECT_EQ(Alpha(picture), 255) << picture << " is seen";
-        else
-            EXPECT_EQ(Alpha(picture), 0) << picture << " is hidden";
+        ASSERT_NE(m_here->GetDoor(), nullptr);
+        EXPECT_EQ(m_here->GetDoor()->GetClickArea()->IsMouseEnabled(), c.doorAnswers);
+        EXPECT_EQ(m_here->GetDoor()->GetSound(), "CH1-EntranceVasco/door_open_residence");
+        EXPECT_EQ(m_here->GetDoor()->GetLayer(), 25);
 
-    ASSERT_NE(m_here->GetDoor(), nullptr);
-    EXPECT_EQ(m_here->GetDoor()->GetClickArea()->IsMouseEnabled(), c.doorAnswers);
-    EXPECT_EQ(m_here->GetDoor()->GetSound(), "CH1-EntranceVasco/door_open_residence");
-    EXPECT_EQ(m_here->GetDoor()->GetLayer(), 25);
+        // Every entry marks the first visit and keeps the hint's way to and from the village open.
+        EXPECT_TRUE(Tide::GetProfileBool(SceneKey(CH1_EntranceVasco::kFirstVisitKey), false));
+        EXPECT_TRUE(Tide::HintGraph::IsOpen(L"CH1-FishingVillage", L"CH1-EntranceVasco"));
+        EXPECT_TRUE(Tide::HintGraph::IsOpen(L"CH1-EntranceVasco", L"CH1-FishingVillage"));
+        // Once the can has been shown it is never faded in again.
+        if ((c.steps & kCan) != 0)
+            EXPECT_FALSE(Tide::GetProfileBool(SceneKey(CH1_EntranceVasco::kFirstFadeKey), true));
 
-    // Every entry marks the first visit and keeps the hint's way to and from the village open.
-    EXPECT_TRUE(Tide::GetProfileBool(SceneKey(CH1_EntranceVasco::kFirstVisitKey), false));
-    EXPECT_TRUE(Tide::HintGraph::IsOpen(L"CH1-FishingVillage", L"CH1-EntranceVasco"));
-    EXPECT_TRUE(Tide::HintGraph::IsOpen(L"CH1-EntranceVasco", L"CH1-FishingVillage"));
-    // Once the can has been shown it is never faded in again.
-    if ((c.steps & kCan) != 0)
-        EXPECT_FALSE(Tide::GetProfileBool(SceneKey(CH1_EntranceVasco::kFirstFadeKey), true));
+        // No input lock, and nothing here starts a scene change.
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
+    }
+};
 
-    // No input lock, and nothing here starts a scene change.
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
+const SceneCase kSceneSteps[] = {
+    SceneCase{"FirstVisit", 0, false, "boomerang ring car", "up closed letter nohose nocan shark whale",
+              false},
+    SceneCase{"BridgeDown", kBoomerang, false, "ring car door", "down open letter nohose nocan shark whale",
+              false},
+    SceneCase{"SharkIn", kBoomerang | kShark, false, "ring car door", "down open letter nohose nocan whale",
+              false},
+    SceneCase{"WhaleIn", kBoomerang | kWhale, false, "ring car door", "down open letter nohose nocan shark",
+              false},
+    SceneCase{"DoorUnlocked", kBoomerang | kShark | kWhale, false, "ring car up",
+              "down open letter nohose nocan", true},
+    SceneCase{"RingTaken", kRing, false, "boomerang ring car", "up closed letter nohose nocan shark whale",
+              false},
+    SceneCase{"LetterRead", kRing | kLetter, false, "boomerang ring car",
+              "up closed letter nohose nocan shark whale", false},
+    SceneCase{"ShellBeforeLetter", kRing | kRingShell, false, "boomerang ring car",
+              "up closed letter nohose nocan shark whale", false},
+    SceneCase{"LetterReadShellTaken", kRing | kLetter | kRingShell, false, "boomerang car",
+              "up closed nohose nocan shark whale", false},
+    SceneCase{"HoseIn", kHose, false, "boomerang ring car", "up closed letter nocan shark whale", false},
+    SceneCase{"CanIn", kCan, false, "boomerang ring car", "up closed letter nohose nocan can shark whale",
+              false},
+    SceneCase{"HoseAndCan", kHose | kCan, false, "boomerang ring car",
+              "up closed letter nocan can shark whale", false},
+    SceneCase{"FuelPoured", kHose | kCan | kPoured, false, "boomerang ring car",
+              "up closed letter can shark whale", false},
+    SceneCase{"FilledCanTaken", kHose | kCan | kPoured | kCanTaken, false, "boomerang ring car",
+              "up closed letter shark whale", false},
+    SceneCase{"FilledCanAndShellTaken", kHose | kCan | kPoured | kCanTaken | kCarShell, false,
+              "boomerang ring", "up closed letter shark whale", false},
+    SceneCase{"Everything", kAllSteps, false, "up", "down open", true},
+    // The entrance has no revisit of its own: chapter 3 finds it as chapter 1 left it.
+    SceneCase{"Chapter3FirstVisit", 0, true, "boomerang ring car",
+              "up closed letter nohose nocan shark whale", false},
+    SceneCase{"Chapter3Everything", kAllSteps, true, "up", "down open", true}};
+
+TEST_F(EntranceLook, EverySavedStepRebuildsTheSameLook) {
+    for (const SceneCase& c : kSceneSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, EntranceLook,
-    ::testing::Values(SceneCase{"FirstVisit", 0, false, "boomerang ring car",
-                                "up closed letter nohose nocan shark whale", false},
-                      SceneCase{"BridgeDown", kBoomerang, false, "ring car door",
-                                "down open letter nohose nocan shark whale", false},
-                      SceneCase{"SharkIn", kBoomerang | kShark, false, "ring car door",
-                                "down open letter nohose nocan whale", false},
-                      SceneCase{"WhaleIn", kBoomerang | kWhale, false, "ring car door",
-                                "down open letter nohose nocan shark", false},
-                      SceneCase{"DoorUnlocked", kBoomerang | kShark | kWhale, false, "ring car up",
-                                "down open letter nohose nocan", true},
-                      SceneCase{"RingTaken", kRing, false, "boomerang ring car",
-                                "up closed letter nohose nocan shark whale", false},
-                      SceneCase{"LetterRead", kRing | kLetter, false, "boomerang ring car",
-                                "up closed letter nohose nocan shark whale", false},
-                      SceneCase{"ShellBeforeLetter", kRing | kRingShell, false, "boomerang ring car",
-                                "up closed letter nohose nocan shark whale", false},
-                      SceneCase{"LetterReadShellTaken", kRing | kLetter | kRingShell, false, "boomerang car",
-                                "up closed nohose nocan shark whale", false},
-                      SceneCase{"HoseIn", kHose, false, "boomerang ring car",
-                                "up closed letter nocan shark whale", false},
-                      SceneCase{"CanIn", kCan, false, "boomerang ring car",
-                                "up closed letter nohose nocan can shark whale", false},
-                      SceneCase{"HoseAndCan", kHose | kCan, false, "boomerang ring car",
-                                "up closed letter nocan can shark whale", false},
-                      SceneCase{"FuelPoured", kHose | kCan | kPoured, false, "boomerang ring car",
-                                "up closed letter can shark whale", false},
-                      SceneCase{"FilledCanTaken", kHose | kCan | kPoured | kCanTaken, false,
-                                "boomerang ring car", "up closed letter shark whale", false},
-                      SceneCase{"FilledCanAndShellTaken", kHose | kCan | kPoured | kCanTaken | kCarShell,
-                                false, "boomerang ring", "up closed letter shark whale", false},
-                      SceneCase{"Everything", kAllSteps, false, "up", "down open", true},
-                      // The entrance has no revisit of its own: chapter 3 finds it as chapter 1 left it.
-                      SceneCase{"Chapter3FirstVisit", 0, true, "boomerang ring car",
-                                "up closed letter nohose nocan shark whale", false},
-                      SceneCase{"Chapter3Everything", kAllSteps, true, "up", "down open", true}),
-    [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
 // ---- The close-ups ----
 
@@ -226,55 +228,55 @@ struct CloseUpCase {
     const char* shown;
 };
 
-void PrintTo(const CloseUpCase& c, std::ostream* os) {
-    *os << c.name;
+class EntranceCloseUpLook : public EntranceEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const CloseUpCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Enter("entrance-close-up", c.steps));
+        ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
+        ASSERT_TRUE(m_player->WaitTicks(60));
+        Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
+        ASSERT_NE(closeUp, nullptr) << "the close-up stays open";
+        ASSERT_EQ(m_scene->GetCurrentCloseUpName(), c.closeUp);
+        const std::set<std::string> catchers = Words(c.catchers), shown = Words(c.shown);
+        for (const auto& [word, catcher] : kCloseUpCatchers)
+            if (closeUp->FindCatcher(catcher) != nullptr)
+                EXPECT_EQ(CloseUpAnswers(catcher), catchers.count(word) == 1) << catcher;
+        for (const auto& [word, picture] : kCloseUpPictures)
+            if (Tide::BaseGameObj* obj = closeUp->FindObject(picture))
+                EXPECT_EQ(Seen(obj), shown.count(word) == 1) << picture;
+    }
+};
+
+const CloseUpCase kCloseUpSteps[] = {
+    CloseUpCase{"RingLies", 0, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp, "take", "ring"},
+    CloseUpCase{"RingTaken", kRing, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp, "letter", ""},
+    CloseUpCase{"LetterReadShellLeft", kRing | kLetter, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp,
+                "letter", ""},
+    CloseUpCase{"FillerEmpty", 0, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose", "nohose loose"},
+    CloseUpCase{"FillerHoseIn", kHose, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose", "loose"},
+    CloseUpCase{"FillerCanIn", kCan, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose",
+                "nohose loose can"},
+    CloseUpCase{"FillerBothIn", kHose | kCan, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "pour",
+                "loose can"},
+    CloseUpCase{"FillerPoured", kHose | kCan | kPoured, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp,
+                "pick", "can"},
+    CloseUpCase{"FillerCanTakenShellLeft", kHose | kCan | kPoured | kCanTaken, "CATCHER_CAR_CU",
+                CH1_EntranceVasco::kTankCloseUp, "", ""},
+    CloseUpCase{"DoorEmpty", kBoomerang, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp, "latch",
+                "whale shark lock"},
+    CloseUpCase{"DoorShark", kBoomerang | kShark, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp, "latch",
+                "whale lock"},
+    CloseUpCase{"DoorWhale", kBoomerang | kWhale, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp, "latch",
+                "shark lock"}};
+
+TEST_F(EntranceCloseUpLook, EverySavedStepRebuildsTheSameCloseUps) {
+    for (const CloseUpCase& c : kCloseUpSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
 }
-
-class EntranceCloseUpLook : public EntranceEntry, public ::testing::WithParamInterface<CloseUpCase> {};
-
-TEST_P(EntranceCloseUpLook, TheSavedStepsRebuildTheCloseUp) {
-    const CloseUpCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter("entrance-close-up", c.steps));
-    ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
-    ASSERT_TRUE(m_player->WaitTicks(60));
-    Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-    ASSERT_NE(closeUp, nullptr) << "the close-up stays open";
-    ASSERT_EQ(m_scene->GetCurrentCloseUpName(), c.closeUp);
-    const std::set<std::string> catchers = Words(c.catchers), shown = Words(c.shown);
-    for (const auto& [word, catcher] : kCloseUpCatchers)
-        if (closeUp->FindCatcher(catcher) != nullptr)
-            EXPECT_EQ(CloseUpAnswers(catcher), catchers.count(word) == 1) << catcher;
-    for (const auto& [word, picture] : kCloseUpPictures)
-        if (Tide::BaseGameObj* obj = closeUp->FindObject(picture))
-            EXPECT_EQ(Seen(obj), shown.count(word) == 1) << picture;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, EntranceCloseUpLook,
-    ::testing::Values(
-        CloseUpCase{"RingLies", 0, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp, "take", "ring"},
-        CloseUpCase{"RingTaken", kRing, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp, "letter", ""},
-        CloseUpCase{"LetterReadShellLeft", kRing | kLetter, "CATCHER_RING_CU",
-                    CH1_EntranceVasco::kRingCloseUp, "letter", ""},
-        CloseUpCase{"FillerEmpty", 0, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose",
-                    "nohose loose"},
-        CloseUpCase{"FillerHoseIn", kHose, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose",
-                    "loose"},
-        CloseUpCase{"FillerCanIn", kCan, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose",
-                    "nohose loose can"},
-        CloseUpCase{"FillerBothIn", kHose | kCan, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "pour",
-                    "loose can"},
-        CloseUpCase{"FillerPoured", kHose | kCan | kPoured, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp,
-                    "pick", "can"},
-        CloseUpCase{"FillerCanTakenShellLeft", kHose | kCan | kPoured | kCanTaken, "CATCHER_CAR_CU",
-                    CH1_EntranceVasco::kTankCloseUp, "", ""},
-        CloseUpCase{"DoorEmpty", kBoomerang, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp, "latch",
-                    "whale shark lock"},
-        CloseUpCase{"DoorShark", kBoomerang | kShark, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp,
-                    "latch", "whale lock"},
-        CloseUpCase{"DoorWhale", kBoomerang | kWhale, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp,
-                    "latch", "shark lock"}),
-    [](const ::testing::TestParamInfo<CloseUpCase>& info) { return std::string(info.param.name); });
 
 // ---- Money shells ----
 // The sample tree draws the shells as plain pictures (it has no collectible node), so the scene's

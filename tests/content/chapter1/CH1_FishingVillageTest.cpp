@@ -9,7 +9,7 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/VaoDoors.h"
 #include "scenes/VertexAnimObj.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/LocationRevisit.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -100,10 +100,6 @@ struct LookCase {
     float forwardX;                         // where the forward catchers stand
     int forwardCursor;                      // the cursor kind over the forward way
 };
-
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 constexpr int kWork = Tide::MotionCatcher::kCursorWork;
 constexpr int kWalk = Tide::MotionCatcher::kCursorWalk;
@@ -234,10 +230,10 @@ const LookCase kCases[] = {
      kWalk},
 };
 
-class VillageEntry : public testsupport::LocationPlay {
+class VillageEntry : public testsupport::LocationRevisit {
 protected:
     void Arrive(const std::function<void()>& prepare) {
-        ASSERT_NO_FATAL_FAILURE(ArriveAt("village", CH1_FishingVillage::kSceneId, {}, kAllHintsOpen, prepare));
+        ASSERT_NO_FATAL_FAILURE(Revisit("village", CH1_FishingVillage::kSceneId, {}, kAllHintsOpen, prepare));
         m_village = Here<CH1_FishingVillage>();
         ASSERT_NE(m_village, nullptr) << "the village's own class plays it";
     }
@@ -270,47 +266,49 @@ protected:
     CH1_FishingVillage* m_village = nullptr;
 };
 
-class VillageLook : public VillageEntry, public ::testing::WithParamInterface<LookCase> {};
-
-TEST_P(VillageLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Arrive([&] {
-        for (const wchar_t* key : c.sceneFlags)
-            SetSceneFlag(key);
-        for (const wchar_t* key : c.profileFlags)
-            Tide::SetProfileBool(key, true);
-        if (c.miniGame >= 0) Tide::SetProfileInt(L"CH1-FishingVillage-DolphinCageMG_GAME_STATE", c.miniGame);
-        if (c.harpoonGame >= 0) Tide::SetProfileInt(L"CH3-Wharf-MG-Harpoon_GAME_STATE", c.harpoonGame);
-    }));
-    // The dolphin of an earlier return is there at once, not after the half-second entrance.
-    ASSERT_TRUE(m_player->WaitTicks(5));
-    ExpectCatchers(c.catchersOn);
-    ExpectPictures(c.shown);
-    EXPECT_FALSE(m_scene->hideWorld);
-    EXPECT_EQ(OpenMonolog(), nullptr) << "no movie after the first visit";
-    for (const char* name : {"CATCHER_MOVE_FORWARD", "CATCHER_TP_FORWARD"}) {
-        Tide::MotionCatcher* forward = m_scene->FindCatcher(name);
-        ASSERT_NE(forward, nullptr) << name;
-        EXPECT_FLOAT_EQ(forward->GetX(), c.forwardX) << name;
+class VillageLook : public VillageEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Arrive([&] {
+            for (const wchar_t* key : c.sceneFlags)
+                SetSceneFlag(key);
+            for (const wchar_t* key : c.profileFlags)
+                Tide::SetProfileBool(key, true);
+            if (c.miniGame >= 0)
+                Tide::SetProfileInt(L"CH1-FishingVillage-DolphinCageMG_GAME_STATE", c.miniGame);
+            if (c.harpoonGame >= 0) Tide::SetProfileInt(L"CH3-Wharf-MG-Harpoon_GAME_STATE", c.harpoonGame);
+        }));
+        // The dolphin of an earlier return is there at once, not after the half-second entrance.
+        ASSERT_TRUE(m_player->WaitTicks(5));
+        ExpectCatchers(c.catchersOn);
+        ExpectPictures(c.shown);
+        EXPECT_FALSE(m_scene->hideWorld);
+        EXPECT_EQ(OpenMonolog(), nullptr) << "no movie after the first visit";
+        for (const char* name : {"CATCHER_MOVE_FORWARD", "CATCHER_TP_FORWARD"}) {
+            Tide::MotionCatcher* forward = m_scene->FindCatcher(name);
+            ASSERT_NE(forward, nullptr) << name;
+            EXPECT_FLOAT_EQ(forward->GetX(), c.forwardX) << name;
+        }
+        EXPECT_EQ(m_scene->FindCatcher("CATCHER_MOVE_FORWARD")->GetCursorKind(), c.forwardCursor);
+        // Every entry says the eagle has flown; the lock's once-flag is only written by the first return.
+        EXPECT_TRUE(Tide::GetProfileBool(L"CH1-FishingVillage_MOV_EAGLE_END", false));
+        // The fisherman's door stands on the way to his room and answers the pointer.
+        ASSERT_NE(m_village->GetDoor(), nullptr);
+        Tide::BaseGameObj* area = m_village->GetDoor()->GetClickArea();
+        ASSERT_NE(area, nullptr);
+        EXPECT_TRUE(area->IsMouseEnabled());
+        EXPECT_FLOAT_EQ(area->GetX(), m_scene->FindCatcher("CATCHER_TP_LEFT")->GetX());
     }
-    EXPECT_EQ(m_scene->FindCatcher("CATCHER_MOVE_FORWARD")->GetCursorKind(), c.forwardCursor);
-    // Every entry says the eagle has flown; the lock's once-flag is only written by the first return.
-    EXPECT_TRUE(Tide::GetProfileBool(L"CH1-FishingVillage_MOV_EAGLE_END", false));
-    // The fisherman's door stands on the way to his room and answers the pointer.
-    ASSERT_NE(m_village->GetDoor(), nullptr);
-    Tide::BaseGameObj* area = m_village->GetDoor()->GetClickArea();
-    ASSERT_NE(area, nullptr);
-    EXPECT_TRUE(area->IsMouseEnabled());
-    EXPECT_FLOAT_EQ(area->GetX(), m_scene->FindCatcher("CATCHER_TP_LEFT")->GetX());
-}
+};
 
-INSTANTIATE_TEST_SUITE_P(Village, VillageLook, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LookCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+TEST_F(VillageLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
+}
 
 TEST_F(VillageEntry, TheFirstVisitShowsTheTrappedDolphinWithTheWorldHidden) {
     ASSERT_NO_FATAL_FAILURE(Arrive({}));

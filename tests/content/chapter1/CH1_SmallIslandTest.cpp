@@ -13,6 +13,7 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Tutorial.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -51,10 +52,6 @@ struct LookCase {
     bool searchHintDone;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SmallIslandEntry : public testsupport::SampleTreeTest {
 protected:
     void SetUp() override { ASSERT_TRUE(TreeWritten()); }
@@ -64,10 +61,9 @@ protected:
         Tide::Tutorial::ClearActiveSteps();
     }
 
-    // Starts the game, lets `prepare` write the saved steps and enters the island.
+    // Starts the game or renews its player, lets `prepare` write the saved steps and enters the island.
     template <class Prepare> void Enter(Prepare prepare) {
-        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "small-island", m_home.path());
-        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
         prepare();
         Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-SmallIsland");
         m_game->app().EnterCurrentScene(nullptr);
@@ -84,6 +80,17 @@ protected:
         Tide::SetProfileBool(L"TUTORIAL_SKIPPED", true);
         Tide::SetProfileInt(L"TUTORIAL_SKIPED", 1);
         Tide::SetProfileBool(L"CH1-SmallIsland_IS_FIRST_RUN", false);
+    }
+    // The test's first entry starts the game; a later one plays on in it from a new player's state.
+    void StartOrRenew() {
+        if (m_game == nullptr) {
+            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "small-island", m_home.path());
+            ASSERT_TRUE(m_game->ok()) << m_game->error();
+            return;
+        }
+        m_player.reset();
+        m_scene = nullptr;
+        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
     }
     bool Answers(const char* catcher) {
         Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
@@ -105,57 +112,63 @@ protected:
     CH1_SmallIsland* m_scene = nullptr;
 };
 
-class SmallIslandLook : public SmallIslandEntry, public ::testing::WithParamInterface<LookCase> {};
+class SmallIslandLook : public SmallIslandEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Enter([&] {
+            NoTutorial();
+            Tide::SetProfileBool(L"CH1-SmallIsland_isMedallionTaken", c.medallionTaken);
+            Tide::SetProfileInt(L"CH1-SmallIsland_shovelState", c.shovelState);
+            Tide::SetProfileInt(L"CH1-SmallIsland-HO_complete_no_object_name", c.searchComplete ? 1 : 0);
+            Tide::SetProfileInt(L"HINT_OBJ_43", c.searchHintBefore ? 1 : 0);
+        }));
+        EXPECT_EQ(Answers("CATHCER_MEDALLION"), c.medallionCatcher);
+        EXPECT_EQ(Answers("CATCHER_SHOVELCU"), c.shovelCloseUpCatcher);
+        EXPECT_EQ(Answers("CATCHER_SAND"), c.sandCatcher);
+        EXPECT_EQ(Answers("CATCHER_HO"), c.searchCatcher);
+        EXPECT_TRUE(Answers("CATHCER_ISLAND"));
+        EXPECT_TRUE(Answers("CATCHER_DOLPHIN"));
+        for (const char* patch : kPatches)
+            EXPECT_EQ(Alpha(patch), c.patchesLie ? 255 : 0) << patch;
+        // The hand with the medallion is there only until the medallion has been taken.
+        EXPECT_EQ(Alpha("HANDWITHAMEDALLION_VAO") > 0, !c.medallionTaken);
+        EXPECT_EQ(Alpha("HANDWITHAMEDALLIONPART2_VAO") > 0, !c.medallionTaken);
+        // The shovel cannot be taken before the medallion.
+        Tide::BaseGameObj* shovel = m_scene->FindObject("inv_CH1-SPADE-WITH-SHELL_o");
+        ASSERT_NE(shovel, nullptr);
+        if (!c.medallionTaken) EXPECT_FALSE(shovel->IsMouseEnabled());
+        if (c.medallionTaken && c.shovelState == 0) EXPECT_TRUE(shovel->IsMouseEnabled());
+        EXPECT_EQ(m_game->app().GetHintSystem()->IsDone(CH1_SmallIsland::kHintSearch), c.searchHintDone);
+        // No input lock and no question with the tutorial answered.
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        EXPECT_EQ(OpenQuestion(), nullptr);
+        // Nothing here starts a scene change.
+        ASSERT_TRUE(m_player->WaitTicks(60));
+        EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
+    }
+};
 
-TEST_P(SmallIslandLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter([&] {
-        NoTutorial();
-        Tide::SetProfileBool(L"CH1-SmallIsland_isMedallionTaken", c.medallionTaken);
-        Tide::SetProfileInt(L"CH1-SmallIsland_shovelState", c.shovelState);
-        Tide::SetProfileInt(L"CH1-SmallIsland-HO_complete_no_object_name", c.searchComplete ? 1 : 0);
-        Tide::SetProfileInt(L"HINT_OBJ_43", c.searchHintBefore ? 1 : 0);
-    }));
-    EXPECT_EQ(Answers("CATHCER_MEDALLION"), c.medallionCatcher);
-    EXPECT_EQ(Answers("CATCHER_SHOVELCU"), c.shovelCloseUpCatcher);
-    EXPECT_EQ(Answers("CATCHER_SAND"), c.sandCatcher);
-    EXPECT_EQ(Answers("CATCHER_HO"), c.searchCatcher);
-    EXPECT_TRUE(Answers("CATHCER_ISLAND"));
-    EXPECT_TRUE(Answers("CATCHER_DOLPHIN"));
-    for (const char* patch : kPatches)
-        EXPECT_EQ(Alpha(patch), c.patchesLie ? 255 : 0) << patch;
-    // The hand with the medallion is there only until the medallion has been taken.
-    EXPECT_EQ(Alpha("HANDWITHAMEDALLION_VAO") > 0, !c.medallionTaken);
-    EXPECT_EQ(Alpha("HANDWITHAMEDALLIONPART2_VAO") > 0, !c.medallionTaken);
-    // The shovel cannot be taken before the medallion.
-    Tide::BaseGameObj* shovel = m_scene->FindObject("inv_CH1-SPADE-WITH-SHELL_o");
-    ASSERT_NE(shovel, nullptr);
-    if (!c.medallionTaken) EXPECT_FALSE(shovel->IsMouseEnabled());
-    if (c.medallionTaken && c.shovelState == 0) EXPECT_TRUE(shovel->IsMouseEnabled());
-    EXPECT_EQ(m_game->app().GetHintSystem()->IsDone(CH1_SmallIsland::kHintSearch), c.searchHintDone);
-    // No input lock and no question with the tutorial answered.
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-    EXPECT_EQ(OpenQuestion(), nullptr);
-    // Nothing here starts a scene change.
-    ASSERT_TRUE(m_player->WaitTicks(60));
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
+const LookCase kSteps[] = {
+    // name, medallion, shovel, search done, hint 43 before |
+    //     medallion, close-up, sand, search, patches, hint 43 after
+    // Before the medallion the search's hint is left as it was; after it, the hint is open only
+    // while the way into the search is.
+    LookCase{"Opening", false, 0, false, true, true, false, false, false, true, true},
+    LookCase{"MedallionTaken", true, 0, false, false, false, true, true, false, true, true},
+    LookCase{"ShovelWithShellTaken", true, 1, false, false, false, true, true, false, true, true},
+    LookCase{"ShovelCleaned", true, 2, false, false, false, false, true, false, true, true},
+    LookCase{"SandDug", true, 3, false, true, false, false, false, true, false, false},
+    LookCase{"SearchComplete", true, 3, true, false, false, false, false, false, false, true},
+    LookCase{"SearchCompleteBeforeDigging", true, 2, true, false, false, false, true, false, true, true}};
+
+TEST_F(SmallIslandLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, SmallIslandLook,
-    ::testing::Values(
-        // name, medallion, shovel, search done, hint 43 before |
-        //     medallion, close-up, sand, search, patches, hint 43 after
-        // Before the medallion the search's hint is left as it was; after it, the hint is open only
-        // while the way into the search is.
-        LookCase{"Opening", false, 0, false, true, true, false, false, false, true, true},
-        LookCase{"MedallionTaken", true, 0, false, false, false, true, true, false, true, true},
-        LookCase{"ShovelWithShellTaken", true, 1, false, false, false, true, true, false, true, true},
-        LookCase{"ShovelCleaned", true, 2, false, false, false, false, true, false, true, true},
-        LookCase{"SandDug", true, 3, false, true, false, false, false, true, false, false},
-        LookCase{"SearchComplete", true, 3, true, false, false, false, false, false, false, true},
-        LookCase{"SearchCompleteBeforeDigging", true, 2, true, false, false, false, true, false, true, true}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SmallIslandEntry, AFirstRunAfterTheMedallionHoldsTheInputThenAsksForTheTutorial) {
     // The game was left after the memory closed but before the medallion reached the panel.

@@ -15,7 +15,7 @@
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/VaoDoors.h"
 #include "scenes/VertexAnimObj.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/LocationRevisit.h"
 
 #include <gtest/gtest.h>
 
@@ -94,10 +94,6 @@ struct LookCase {
     std::vector<std::string> shown;         // every other picture of kPictures is hidden
     bool fireBurns;
 };
-
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const wchar_t* const kSeen = CH1_VascoResidence::kCutSceneEndKey;
 const wchar_t* const kWinPlayed = L"CH1-VascoResidence-CrystalMG_log_GAME_WIN";
@@ -191,10 +187,11 @@ const LookCase kCases[] = {
      false},
 };
 
-class ResidenceEntry : public testsupport::LocationPlay {
+class ResidenceEntry : public testsupport::LocationRevisit {
 protected:
     void Arrive(const std::function<void()>& prepare, const std::vector<std::wstring>& items = {}) {
-        ASSERT_NO_FATAL_FAILURE(ArriveAt("residence", CH1_VascoResidence::kSceneId, items, kAllHintsOpen, prepare));
+        ASSERT_NO_FATAL_FAILURE(
+            Revisit("residence", CH1_VascoResidence::kSceneId, items, kAllHintsOpen, prepare));
         m_hall = Here<CH1_VascoResidence>();
         ASSERT_NE(m_hall, nullptr) << "the hall's own class plays it";
     }
@@ -235,59 +232,61 @@ protected:
     CH1_VascoResidence* m_hall = nullptr;
 };
 
-class ResidenceLook : public ResidenceEntry, public ::testing::WithParamInterface<LookCase> {};
+class ResidenceLook : public ResidenceEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Arrive([&] {
+            for (const wchar_t* key : c.sceneFlags)
+                SetSceneFlag(key);
+            if (c.miniGame >= 0) Tide::SetProfileInt(L"CH1-VascoResidence-CrystalMG_GAME_STATE", c.miniGame);
+            Tide::SetProfileBool(L"IS_CHAPTER_3", c.chapter3);
+        }));
+        ASSERT_TRUE(m_player->WaitTicks(5));
+        ExpectCatchers(c.catchersOn);
+        ExpectPictures(c.shown);
+        for (const char* fire : {"FIRE_LEFT", "FIRE_LEFT2", "FIRE_RIGHT", "FIRE_MIDDLE"})
+            EXPECT_EQ(Burns(fire), c.fireBurns) << fire;
+        EXPECT_FALSE(Burns("FIRE_MIDDLE2")) << "only four of the fires burn";
 
-TEST_P(ResidenceLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Arrive([&] {
-        for (const wchar_t* key : c.sceneFlags)
-            SetSceneFlag(key);
-        if (c.miniGame >= 0) Tide::SetProfileInt(L"CH1-VascoResidence-CrystalMG_GAME_STATE", c.miniGame);
-        Tide::SetProfileBool(L"IS_CHAPTER_3", c.chapter3);
-    }));
-    ASSERT_TRUE(m_player->WaitTicks(5));
-    ExpectCatchers(c.catchersOn);
-    ExpectPictures(c.shown);
-    for (const char* fire : {"FIRE_LEFT", "FIRE_LEFT2", "FIRE_RIGHT", "FIRE_MIDDLE"})
-        EXPECT_EQ(Burns(fire), c.fireBurns) << fire;
-    EXPECT_FALSE(Burns("FIRE_MIDDLE2")) << "only four of the fires burn";
+        // No cut-scene after the first visit, no input lock, and the door to Vasco's room is still.
+        EXPECT_EQ(OpenMonolog(), nullptr);
+        EXPECT_EQ(m_hall->GetCover(), nullptr);
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        ASSERT_NE(Vao("VAO_VASKO_DOOR"), nullptr);
+        EXPECT_FALSE(Vao("VAO_VASKO_DOOR")->IsPlaying());
+        // A won game played out earlier leaves the door open for good; anything else leaves it shut.
+        EXPECT_EQ(Tide::GetProfileBool(L"CH1-VascoResidence_IS_VASKO_DOOR_OPEN", false), c.miniGame == 1);
+        EXPECT_EQ(
+            Tide::GetProfileBool(L"CH1-VascoResidence_CH1-VascoResidence-CrystalMG_log_GAME_WIN", false),
+            c.miniGame == 1);
 
-    // No cut-scene after the first visit, no input lock, and the door to Vasco's room is still.
-    EXPECT_EQ(OpenMonolog(), nullptr);
-    EXPECT_EQ(m_hall->GetCover(), nullptr);
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-    ASSERT_NE(Vao("VAO_VASKO_DOOR"), nullptr);
-    EXPECT_FALSE(Vao("VAO_VASKO_DOOR")->IsPlaying());
-    // A won game played out earlier leaves the door open for good; anything else leaves it shut.
-    EXPECT_EQ(Tide::GetProfileBool(L"CH1-VascoResidence_IS_VASKO_DOOR_OPEN", false), c.miniGame == 1);
-    EXPECT_EQ(Tide::GetProfileBool(L"CH1-VascoResidence_CH1-VascoResidence-CrystalMG_log_GAME_WIN", false),
-              c.miniGame == 1);
+        // In chapter 1 the way back to the entrance is out of the view; in chapter 3 it stays.
+        Tide::BaseGameObj* back = m_scene->GetBackCatcher();
+        ASSERT_NE(back, nullptr);
+        if (c.chapter3)
+            EXPECT_GT(back->GetY(), 0.0f);
+        else
+            EXPECT_FLOAT_EQ(back->GetY(), -5000.0f);
 
-    // In chapter 1 the way back to the entrance is out of the view; in chapter 3 it stays.
-    Tide::BaseGameObj* back = m_scene->GetBackCatcher();
-    ASSERT_NE(back, nullptr);
-    if (c.chapter3)
-        EXPECT_GT(back->GetY(), 0.0f);
-    else
-        EXPECT_FLOAT_EQ(back->GetY(), -5000.0f);
+        // The dungeon door is drawn by the hall and answers the pointer over the way into the dungeon.
+        ASSERT_NE(m_hall->GetDungeonDoor(), nullptr);
+        Tide::BaseGameObj* area = m_hall->GetDungeonDoor()->GetClickArea();
+        ASSERT_NE(area, nullptr);
+        EXPECT_TRUE(area->IsMouseEnabled());
+        EXPECT_FLOAT_EQ(area->GetX(), m_scene->FindCatcher("CATCHER_TP_LEFT")->GetX());
+        EXPECT_EQ(m_hall->GetDungeonDoor()->GetSound(), "CH1-VascoResidence/prison_door_open");
+        EXPECT_GT(m_hall->GetDungeonDoor()->GetFrameCount(), 1) << "the hall's own dungeon door animation";
+    }
+};
 
-    // The dungeon door is drawn by the hall and answers the pointer over the way into the dungeon.
-    ASSERT_NE(m_hall->GetDungeonDoor(), nullptr);
-    Tide::BaseGameObj* area = m_hall->GetDungeonDoor()->GetClickArea();
-    ASSERT_NE(area, nullptr);
-    EXPECT_TRUE(area->IsMouseEnabled());
-    EXPECT_FLOAT_EQ(area->GetX(), m_scene->FindCatcher("CATCHER_TP_LEFT")->GetX());
-    EXPECT_EQ(m_hall->GetDungeonDoor()->GetSound(), "CH1-VascoResidence/prison_door_open");
-    EXPECT_GT(m_hall->GetDungeonDoor()->GetFrameCount(), 1) << "the hall's own dungeon door animation";
+TEST_F(ResidenceLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Hall, ResidenceLook, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LookCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != '\0'; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
 
 TEST_F(ResidenceEntry, TheFirstVisitPlaysVascosCutSceneBehindABlackCoverAndShutsTheWayBack) {
     ASSERT_NO_FATAL_FAILURE(Arrive({}));

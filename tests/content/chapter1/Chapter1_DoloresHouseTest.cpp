@@ -10,7 +10,7 @@
 #include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/LocationRevisit.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,6 @@ struct LookCase {
     const char* buffet;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 std::set<std::string> Words(const char* text) {
     std::set<std::string> words;
     std::istringstream in(text);
@@ -77,10 +73,10 @@ void Save(const char* saved) {
     }
 }
 
-class DoloresHouseEntry : public testsupport::LocationPlay {
+class DoloresHouseEntry : public testsupport::LocationRevisit {
 protected:
     void Enter(const std::string& tag, const char* saved, bool cutSceneSeen = true) {
-        ASSERT_NO_FATAL_FAILURE(ArriveAt(tag, Chapter1_DoloresHouse::kSceneId, {}, kAllHintsOpen, [&] {
+        ASSERT_NO_FATAL_FAILURE(Revisit(tag, Chapter1_DoloresHouse::kSceneId, {}, kAllHintsOpen, [&] {
             if (cutSceneSeen) Tide::SetProfileInt(Chapter1_DoloresHouse::kVideoPlayedKey, 1);
             Save(saved);
         }));
@@ -107,30 +103,32 @@ protected:
     }
 };
 
-class DoloresHouseLook : public DoloresHouseEntry, public ::testing::WithParamInterface<LookCase> {};
+class DoloresHouseLook : public DoloresHouseEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Enter(std::string("dolores-look-") + c.name, c.saved));
+        std::set<std::string> catchers, pictures;
+        for (const char* name : kSceneCatchers)
+            if (Answers(name)) catchers.insert(name);
+        for (const char* name : kPictures)
+            if (Shows(name)) pictures.insert(name);
+        EXPECT_EQ(catchers, Words(c.catchers));
+        EXPECT_EQ(pictures, Words(c.pictures));
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        EXPECT_EQ(OpenMonolog(), nullptr) << "the cut-scene was seen";
+        // The search's hint is marked at entry once the search is complete.
+        EXPECT_EQ(DoneSaved(Chapter1_DoloresHouse::kHintHidenScene), Words(c.saved).count("search") == 1);
 
-TEST_P(DoloresHouseLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter(std::string("dolores-look-") + c.name, c.saved));
-    std::set<std::string> catchers, pictures;
-    for (const char* name : kSceneCatchers)
-        if (Answers(name)) catchers.insert(name);
-    for (const char* name : kPictures)
-        if (Shows(name)) pictures.insert(name);
-    EXPECT_EQ(catchers, Words(c.catchers));
-    EXPECT_EQ(pictures, Words(c.pictures));
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-    EXPECT_EQ(OpenMonolog(), nullptr) << "the cut-scene was seen";
-    // The search's hint is marked at entry once the search is complete.
-    EXPECT_EQ(DoneSaved(Chapter1_DoloresHouse::kHintHidenScene), Words(c.saved).count("search") == 1);
-
-    EXPECT_EQ(OpenAndRead("CATCHER_ValiseCU", Chapter1_DoloresHouse::kValiseCloseUp, kValiseCatchers),
-              Words(c.valise));
-    EXPECT_EQ(OpenAndRead("CATCHER_PhotoCU", Chapter1_DoloresHouse::kPhotoCloseUp, kPhotoCatchers),
-              Words(c.photo));
-    EXPECT_EQ(OpenAndRead("CATCHER_BuffetCU", Chapter1_DoloresHouse::kBuffetCloseUp, kBuffetCatchers),
-              Words(c.buffet));
-}
+        EXPECT_EQ(OpenAndRead("CATCHER_ValiseCU", Chapter1_DoloresHouse::kValiseCloseUp, kValiseCatchers),
+                  Words(c.valise));
+        EXPECT_EQ(OpenAndRead("CATCHER_PhotoCU", Chapter1_DoloresHouse::kPhotoCloseUp, kPhotoCatchers),
+                  Words(c.photo));
+        EXPECT_EQ(OpenAndRead("CATCHER_BuffetCU", Chapter1_DoloresHouse::kBuffetCloseUp, kBuffetCatchers),
+                  Words(c.buffet));
+    }
+};
 
 #define WAYS "CATCHER_ValiseCU CATCHER_PhotoCU CATCHER_BuffetCU CATCHER_CLICK_WINDOW "
 #define CABINET "CH1-DoloresHouse_dolphin-patch_f CH1-DoloresHouse_cabinet-open-patch_f "
@@ -144,51 +142,56 @@ TEST_P(DoloresHouseLook, TheSavedStepRebuildsTheSameLook) {
 #define READ "b:isUseMedallion b:isClickBoxWithMedallion b:isReadScroll "
 #define RING "i:IS_RING_USED i:IS_RING_APP i:IS_YOU_CAN_GO "
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, DoloresHouseLook,
-    ::testing::Values(
-        // name, saved | scene catchers, pictures, valise, photographs, cabinet
-        LookCase{"Arrival", "", WAYS,
-                 "CH1-DoloresHouse_box-open-patch_f CH1-DoloresHouse_stone_f " VALISE_INSIDE PHOTOS BOX CABINET,
-                 "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"StoneTakenWhileLocked", "i:IS_YELLOW_STONE_TAKEN", WAYS,
-                 "CH1-DoloresHouse_box-open-patch_f " VALISE_INSIDE PHOTOS BOX CABINET,
-                 "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"OctopusUsed", "i:IS_YELLOW_STONE_TAKEN i:IS_USE_ICON_OCTOPUS", WAYS,
-                 "CH1-DoloresHouse_octopus-full_f CH1-DoloresHouse_box-open-patch_f " VALISE_INSIDE PHOTOS BOX
-                     CABINET,
-                 "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"ValiseOpen", OPENED, WAYS, VALISE_INSIDE PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY",
-                 PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"ValiseEmptied", EMPTIED, WAYS, PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY", PHOTO_LOCKED,
-                 "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"MedallionIn", EMPTIED "b:isUseMedallion", WAYS,
-                 "CH1-DoloresHouse_medallion_f " PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY",
-                 "CATHCER_CLICK_BOX_WITH_MEDALLION " PHOTO_CLICKS, "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"BoxOpened", EMPTIED "b:isUseMedallion b:isClickBoxWithMedallion", WAYS,
-                 PHOTOS "CH1-DoloresHouse_scroll_f " CABINET, "CATCHER_VALISE_CU_DIARY",
-                 "CATHCER_READ_LETTER " PHOTO_CLICKS, "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"LetterRead", EMPTIED READ, WAYS, PHOTOS CABINET, "CATCHER_VALISE_CU_DIARY", PHOTO_CLICKS,
-                 "CATCHER_RING_ON_DOOR_CLICK"},
-        // Both pictures taken before the letter: the chest of drawers stays open for the medallion.
-        LookCase{"PicturesTakenFirst", "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN", WAYS,
-                 "CH1-DoloresHouse_box-open-patch_f CH1-DoloresHouse_stone_f " VALISE_INSIDE BOX CABINET,
-                 "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"PhotographsDone", EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN",
-                 "CATCHER_ValiseCU CATCHER_BuffetCU CATCHER_CLICK_WINDOW", CABINET, "CATCHER_VALISE_CU_DIARY", "",
-                 "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"RingIn", EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING,
-                 "CATCHER_ValiseCU CATCHER_BuffetCU CATCHER_CLICK_WINDOW",
-                 "CH1-DoloresHouse_cabinet-open-patch_f", "CATCHER_VALISE_CU_DIARY", "",
-                 "CATCHER_RING_ON_DOOR_CLICK"},
-        LookCase{"CabinetOpen",
-                 EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING "b:IS_YOU_CAN_OPEN_DOOR i:IS_BUFFET_OPEN",
-                 "CATCHER_ValiseCU CATCHER_HO CATCHER_CLICK_WINDOW", "", "CATCHER_VALISE_CU_DIARY", "", ""},
-        LookCase{"SearchComplete",
-                 EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING
-                              "b:IS_YOU_CAN_OPEN_DOOR i:IS_BUFFET_OPEN search",
-                 "CATCHER_ValiseCU CATCHER_CLICK_WINDOW", "", "CATCHER_VALISE_CU_DIARY", "", ""}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+const LookCase kSteps[] = {
+    // name, saved | scene catchers, pictures, valise, photographs, cabinet
+    LookCase{"Arrival", "", WAYS,
+             "CH1-DoloresHouse_box-open-patch_f CH1-DoloresHouse_stone_f " VALISE_INSIDE PHOTOS BOX CABINET,
+             "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{"StoneTakenWhileLocked", "i:IS_YELLOW_STONE_TAKEN", WAYS,
+             "CH1-DoloresHouse_box-open-patch_f " VALISE_INSIDE PHOTOS BOX CABINET,
+             "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{
+        "OctopusUsed", "i:IS_YELLOW_STONE_TAKEN i:IS_USE_ICON_OCTOPUS", WAYS,
+        "CH1-DoloresHouse_octopus-full_f CH1-DoloresHouse_box-open-patch_f " VALISE_INSIDE PHOTOS BOX CABINET,
+        "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{"ValiseOpen", OPENED, WAYS, VALISE_INSIDE PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY",
+             PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{"ValiseEmptied", EMPTIED, WAYS, PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY", PHOTO_LOCKED,
+             "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{"MedallionIn", EMPTIED "b:isUseMedallion", WAYS,
+             "CH1-DoloresHouse_medallion_f " PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY",
+             "CATHCER_CLICK_BOX_WITH_MEDALLION " PHOTO_CLICKS, "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{"BoxOpened", EMPTIED "b:isUseMedallion b:isClickBoxWithMedallion", WAYS,
+             PHOTOS "CH1-DoloresHouse_scroll_f " CABINET, "CATCHER_VALISE_CU_DIARY",
+             "CATHCER_READ_LETTER " PHOTO_CLICKS, "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{"LetterRead", EMPTIED READ, WAYS, PHOTOS CABINET, "CATCHER_VALISE_CU_DIARY", PHOTO_CLICKS,
+             "CATCHER_RING_ON_DOOR_CLICK"},
+    // Both pictures taken before the letter: the chest of drawers stays open for the medallion.
+    LookCase{"PicturesTakenFirst", "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN", WAYS,
+             "CH1-DoloresHouse_box-open-patch_f CH1-DoloresHouse_stone_f " VALISE_INSIDE BOX CABINET,
+             "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{"PhotographsDone", EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN",
+             "CATCHER_ValiseCU CATCHER_BuffetCU CATCHER_CLICK_WINDOW", CABINET, "CATCHER_VALISE_CU_DIARY", "",
+             "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{"RingIn", EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING,
+             "CATCHER_ValiseCU CATCHER_BuffetCU CATCHER_CLICK_WINDOW",
+             "CH1-DoloresHouse_cabinet-open-patch_f", "CATCHER_VALISE_CU_DIARY", "",
+             "CATCHER_RING_ON_DOOR_CLICK"},
+    LookCase{"CabinetOpen",
+             EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING
+                          "b:IS_YOU_CAN_OPEN_DOOR i:IS_BUFFET_OPEN",
+             "CATCHER_ValiseCU CATCHER_HO CATCHER_CLICK_WINDOW", "", "CATCHER_VALISE_CU_DIARY", "", ""},
+    LookCase{"SearchComplete",
+             EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING
+                          "b:IS_YOU_CAN_OPEN_DOOR i:IS_BUFFET_OPEN search",
+             "CATCHER_ValiseCU CATCHER_CLICK_WINDOW", "", "CATCHER_VALISE_CU_DIARY", "", ""}};
+
+TEST_F(DoloresHouseLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
+}
 
 // ---- The first entry's cut-scene ----
 

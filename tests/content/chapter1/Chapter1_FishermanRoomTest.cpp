@@ -6,13 +6,16 @@
 // the input locked.
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 
+#include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hints/HintSystem.h"
+#include "hud/HintPanelBtn.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/SampleLocationTest.h"
 
 #include <gtest/gtest.h>
@@ -47,24 +50,37 @@ struct LookCase {
     bool wrench = false;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 std::wstring Scoped(const wchar_t* key) {
     return std::wstring(L"CH1-FishermanRoom_") + key;
 }
 
 class FishermanRoomEntry : public testsupport::SampleLocationTest {
 protected:
+    // Enters the room at the step `c` saves: the test's first entry starts the game, a later one plays
+    // on in it from a new player's state, written as the first entry writes it.
     void EnterWith(const LookCase& c) {
-        ASSERT_NO_FATAL_FAILURE(Enter("fisherman-room", L"CH1-FishermanRoom", {}, [&] {
+        auto prepare = [&] {
             for (const IntKey& k : c.ints)
                 Tide::SetProfileInt(Scoped(k.key), k.value);
             for (const wchar_t* k : c.bools)
                 Tide::SetProfileBool(Scoped(k), true);
             if (c.searchDone) Tide::SetProfileInt(L"CH1-FishermanRoomHO_complete_no_object_name", 1);
-        }));
+        };
+        m_room = nullptr;
+        if (m_game == nullptr) {
+            ASSERT_NO_FATAL_FAILURE(Enter("fisherman-room", L"CH1-FishermanRoom", {}, prepare));
+        } else {
+            m_player.reset();
+            m_scene = nullptr;
+            ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
+            Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", 0);
+            Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
+            Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
+            prepare();
+            Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-FishermanRoom");
+            m_game->app().EnterCurrentScene(nullptr);
+            ASSERT_NO_FATAL_FAILURE(Attach(m_game->WaitForScene(nullptr)));
+        }
         m_room = dynamic_cast<Room*>(m_scene);
         ASSERT_NE(m_room, nullptr) << "the room's own class plays it";
     }
@@ -97,40 +113,42 @@ protected:
     Room* m_room = nullptr;
 };
 
-class FishermanRoomLook : public FishermanRoomEntry, public ::testing::WithParamInterface<LookCase> {};
-
-TEST_P(FishermanRoomLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(EnterWith(c));
-    for (const char* name : c.on)
-        EXPECT_TRUE(Answers(name)) << name;
-    for (const char* name : c.off)
-        EXPECT_FALSE(Answers(name)) << name;
-    for (const char* name : c.shown)
-        EXPECT_GT(Alpha(name), 0) << name;
-    for (const char* name : c.hidden)
-        EXPECT_EQ(Alpha(name), 0) << name;
-    EXPECT_EQ(Hints().IsDone(Room::kHintSearch), c.searchDone);
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-
-    if (c.openWith != nullptr) {
-        ASSERT_NO_FATAL_FAILURE(Open(c.openWith, c.closeUp));
-        for (const char* name : c.cuOn)
-            EXPECT_TRUE(CloseUpAnswers(name)) << name;
-        for (const char* name : c.cuOff)
-            EXPECT_FALSE(CloseUpAnswers(name)) << name;
-        for (const char* name : c.cuShown)
-            EXPECT_GT(CloseUpAlpha(name), 0) << name;
-        for (const char* name : c.cuHidden)
-            EXPECT_EQ(CloseUpAlpha(name), 0) << name;
-        EXPECT_EQ(m_room->GetWrench() != nullptr, c.wrench);
-        // No step opened by an entry keeps the input.
+class FishermanRoomLook : public FishermanRoomEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(EnterWith(c));
+        for (const char* name : c.on)
+            EXPECT_TRUE(Answers(name)) << name;
+        for (const char* name : c.off)
+            EXPECT_FALSE(Answers(name)) << name;
+        for (const char* name : c.shown)
+            EXPECT_GT(Alpha(name), 0) << name;
+        for (const char* name : c.hidden)
+            EXPECT_EQ(Alpha(name), 0) << name;
+        EXPECT_EQ(Hints().IsDone(Room::kHintSearch), c.searchDone);
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+
+        if (c.openWith != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(Open(c.openWith, c.closeUp));
+            for (const char* name : c.cuOn)
+                EXPECT_TRUE(CloseUpAnswers(name)) << name;
+            for (const char* name : c.cuOff)
+                EXPECT_FALSE(CloseUpAnswers(name)) << name;
+            for (const char* name : c.cuShown)
+                EXPECT_GT(CloseUpAlpha(name), 0) << name;
+            for (const char* name : c.cuHidden)
+                EXPECT_EQ(CloseUpAlpha(name), 0) << name;
+            EXPECT_EQ(m_room->GetWrench() != nullptr, c.wrench);
+            // No step opened by an entry keeps the input.
+            EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        }
+        // Nothing here leaves the room by itself.
+        ASSERT_TRUE(m_player->WaitTicks(30));
+        EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
     }
-    // Nothing here leaves the room by itself.
-    ASSERT_TRUE(m_player->WaitTicks(30));
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
-}
+};
 
 constexpr const char* kBolt = "CH1-FishermanRoom_bolt_f";
 constexpr const char* kOpenNiche = "CH1-FishermanRoom_open-niche_f";
@@ -164,228 +182,225 @@ const std::vector<IntKey> kBoltsOn = With(kNewspaperTaken, {{Room::kPartFittedKe
                                                             {Room::kBoltsOnPartKey, 1},
                                                             {Room::kReadyForMountKey, 1}});
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FishermanRoomLook,
-    ::testing::Values(
-        LookCase{.name = "FirstVisit",
-                 .on = {"CATCHER_WINDOW_CU", "CATCHER_NICHE_CU", "CATCHER_SHIP_CU", "CATCHER_OVEN_CU",
-                        "CATCHER_BED_CU", "CATCHER_HO"},
-                 .shown = {kBolt, kMermaid, kNewspaper, kBroken},
-                 .hidden = {kOpenNiche, kShark, kPart, kFlame, kOvenLit, kLadle, kMended, kWrench},
-                 .openWith = "CATCHER_NICHE_CU",
-                 .closeUp = Room::kNicheCloseUp,
-                 .cuOn = {"CU_NICHE_CATCHER_ANHOR_APP"},
-                 .cuOff = {"CU_NICHE_CATCHER_TAKE_BOOMERANG"},
-                 .cuShown = {"CH1-FishermanRoom-NicheCU_no-key_f", "CH1-FishermanRoom-NicheCU_close-box_f"}},
-        LookCase{.name = "BoltTaken",
-                 .bools = {Room::kBoltTakenKey},
-                 .on = {"CATCHER_NICHE_CU"},
-                 .off = {"CATCHER_WINDOW_CU"},
-                 .hidden = {kBolt}},
-        LookCase{
-            .name = "KeyInTheLock",
-            .ints = {{Room::kKeyInKey, 1}},
-            .openWith = "CATCHER_NICHE_CU",
-            .closeUp = Room::kNicheCloseUp,
-            .cuOn = {"CU_NICHE_CATCHER_ANHOR_APP"},
-            .cuOff = {"CU_NICHE_CATCHER_TAKE_BOOMERANG"},
-            .cuShown = {"CH1-FishermanRoom-NicheCU_key-patch_f", "CH1-FishermanRoom-NicheCU_close-box_f"},
-            .cuHidden = {"CH1-FishermanRoom-NicheCU_no-key_f"}},
-        LookCase{.name = "KeyTurned",
-                 .ints = kKeyTurned,
-                 .hidden = {kOpenNiche, kShark, kPart},
-                 .openWith = "CATCHER_NICHE_CU",
-                 .closeUp = Room::kNicheCloseUp,
-                 .cuOn = {"CU_NICHE_CATCHER_ANHOR_APP"},
-                 .cuOff = {"CU_NICHE_CATCHER_TAKE_BOOMERANG"},
-                 .cuShown = {"CH1-FishermanRoom-NicheCU_close-box_f"},
-                 .cuHidden = {"CH1-FishermanRoom-NicheCU_no-key_f", "CH1-FishermanRoom-NicheCU_key-patch_f"}},
-        LookCase{
-            .name = "NicheOpen",
-            .ints = With(kKeyTurned, {{Room::kNicheOpenKey, 1}}),
-            .shown = {kOpenNiche, kShark, kPart},
-            .openWith = "CATCHER_NICHE_CU",
-            .closeUp = Room::kNicheCloseUp,
-            .cuOn = {"CU_NICHE_CATCHER_TAKE_BOOMERANG"},
-            .cuOff = {"CU_NICHE_CATCHER_ANHOR_APP"},
-            .cuShown = {"inv_CH1-PART-BOOMERANG_o", "inv_CH1-SHARK-FIGURINE_o"},
-            .cuHidden = {"CH1-FishermanRoom-NicheCU_close-box_f", "CH1-FishermanRoom-NicheCU_key-patch_f"}},
-        LookCase{.name = "PartTaken",
-                 .ints = With(kKeyTurned, {{Room::kNicheOpenKey, 1}, {Room::kPartTakenKey, 1}}),
-                 .bools = {Room::kOpenDoorKey},
-                 .on = {"CATCHER_NICHE_CU"},
-                 .shown = {kOpenNiche, kShark},
-                 .hidden = {kPart}},
-        LookCase{.name = "NicheEmptied",
-                 .ints = With(kKeyTurned, {{Room::kNicheOpenKey, 1}, {Room::kPartTakenKey, 1}}),
-                 .bools = {Room::kOpenDoorKey, Room::kSharkTakenKey},
-                 .off = {"CATCHER_NICHE_CU"},
-                 .shown = {kOpenNiche},
-                 .hidden = {kShark, kPart}},
-        LookCase{.name = "RopeCutAndGone",
-                 .ints = {{Room::kRopeCutKey, 1}, {Room::kRopeGoneKey, 1}, {Room::kMermaidFreeKey, 1}},
-                 .bools = {Room::kUseNavajaKey},
-                 .on = {"CATCHER_SHIP_CU"},
-                 .shown = {kMermaid},
-                 .openWith = "CATCHER_SHIP_CU",
-                 .closeUp = Room::kSheepCloseUp,
-                 .cuOn = {"CATCHER_CLICK_SHEEP"},
-                 .cuHidden = {"CH1-FishermanRoom-SheepCU_tros_f"}},
-        LookCase{.name = "MermaidTaken",
-                 .ints = {{Room::kRopeCutKey, 1},
-                          {Room::kRopeGoneKey, 1},
-                          {Room::kMermaidFreeKey, 1},
-                          {Room::kMermaidTakenKey, 1}},
-                 .bools = {Room::kUseNavajaKey},
-                 .off = {"CATCHER_SHIP_CU"},
-                 .hidden = {kMermaid}},
-        LookCase{.name = "OvenFired",
-                 .ints = kFired,
-                 .on = {"CATCHER_OVEN_CU"},
-                 .shown = {kFlame, kOvenLit},
-                 .hidden = {kLadle},
-                 .openWith = "CATCHER_OVEN_CU",
-                 .closeUp = Room::kOvenCloseUp,
-                 .cuOn = {"CU_OVEN_CATCHER_CLICK"},
-                 .cuShown = {"CH1-FishermanRoom-OvenCU_fire-light2_lm2", "BIG_FIRE"},
-                 .cuHidden = {"CH1-FishermanRoom-OvenCU_papaer-patch_f",
-                              "CH1-FishermanRoom-OvenCU_oven-without-light_f",
-                              "CH1-FishermanRoom-OvenCU_CH1-LADLE-GOLD_o", "SMOKE", "SMALL_FIRE"}},
-        LookCase{.name = "LadleIn",
-                 .ints = With(kFired, {{Room::kLadleInKey, 1}}),
-                 .shown = {kFlame, kLadle},
-                 .openWith = "CATCHER_OVEN_CU",
-                 .closeUp = Room::kOvenCloseUp,
-                 .cuOn = {"CU_OVEN_CATCHER_CLICK"},
-                 .cuShown = {"CH1-FishermanRoom-OvenCU_gold-patch_f",
-                             "CH1-FishermanRoom-OvenCU_empty-bucket_f",
-                             "CH1-FishermanRoom-OvenCU_CH1-LADLE-GOLD_o"}},
-        LookCase{
-            .name = "CufflinksMelted",
-            .ints = With(kFired,
-                         {{Room::kLadleInKey, 1}, {Room::kCufflinksInKey, 1}, {Room::kBucketFadedKey, 1}}),
-            .shown = {kLadle},
-            .openWith = "CATCHER_OVEN_CU",
-            .closeUp = Room::kOvenCloseUp,
-            .cuOn = {"CU_OVEN_CATCHER_CLICK"},
-            .cuShown = {"CH1-FishermanRoom-OvenCU_CH1-LADLE-GOLD_o"},
-            .cuHidden = {"CH1-FishermanRoom-OvenCU_gold-patch_f", "CH1-FishermanRoom-OvenCU_empty-bucket_f"}},
-        LookCase{.name = "GoldLadleTaken",
-                 .ints = With(kFired, {{Room::kLadleInKey, 1},
-                                       {Room::kCufflinksInKey, 1},
-                                       {Room::kBucketFadedKey, 1},
-                                       {Room::kGoldLadleTakenKey, 1}}),
-                 .bools = {Room::kGoldLadleGivenKey},
-                 // The oven's shell still lies there.
-                 .on = {"CATCHER_OVEN_CU"},
-                 .shown = {kFlame},
-                 .hidden = {kLadle},
-                 .openWith = "CATCHER_OVEN_CU",
-                 .closeUp = Room::kOvenCloseUp,
-                 .cuOff = {"CU_OVEN_CATCHER_CLICK"},
-                 .cuHidden = {"CH1-FishermanRoom-OvenCU_CH1-LADLE-GOLD_o",
-                              "CH1-FishermanRoom-OvenCU_empty-bucket_f"}},
-        LookCase{
-            .name = "OvenDoneWithItsShell",
-            .ints = With(kFired,
-                         {{Room::kLadleInKey, 1}, {Room::kCufflinksInKey, 1}, {Room::kGoldLadleTakenKey, 1}}),
-            .bools = {Room::kGoldLadleGivenKey, Room::kOvenShellKey},
-            .off = {"CATCHER_OVEN_CU"},
-            .shown = {kFlame},
-            .hidden = {kLadle}},
-        LookCase{
-            .name = "SearchComplete", .searchDone = true, .on = {"CATCHER_BED_CU"}, .off = {"CATCHER_HO"}},
-        LookCase{.name = "NewspaperTaken",
-                 .ints = {{Room::kNewspaperTakenKey, 1}},
-                 .bools = kNewspaperBools,
-                 .on = {"CATCHER_BED_CU"},
-                 .shown = {kMended, kBroken},
-                 .hidden = {kNewspaper, kWrench},
-                 .openWith = "CATCHER_BED_CU",
-                 .closeUp = Room::kBedCloseUp,
-                 .cuOn = {"CATCHER_CLICK_BOOMERANG"},
-                 .cuOff = {"CATCHER_NEWSPAPER_CU", "CATCHER_CLICK_WRENCH"},
-                 .cuHidden = {"CH1-FishermanRoom-BedCU_paper_f", "CH1-FishermanRoom-BedCU_textpatch_f",
-                              "CH1-FishermanRoom-BedCU_bumerang-part2_f",
-                              "CH1-FishermanRoom-BedCU_wrenchpatch_f",
-                              "CH1-FishermanRoom-BedCU_shadow-left-bigbolt_f"}},
-        LookCase{.name = "PartFitted",
-                 .ints = With(kNewspaperTaken, {{Room::kPartFittedKey, 1}}),
-                 .bools = kNewspaperBools,
-                 .shown = {kMended},
-                 .hidden = {kBroken, kNewspaper},
-                 .openWith = "CATCHER_BED_CU",
-                 .closeUp = Room::kBedCloseUp,
-                 .cuOn = {"CATCHER_CLICK_BOOMERANG", "CATCHER_CLICK_WRENCH"},
-                 .cuOff = {"CATCHER_NEWSPAPER_CU"},
-                 .cuShown = {"CH1-FishermanRoom-BedCU_bumerang-part2_f"},
-                 .cuHidden = {"CH1-FishermanRoom-BedCU_shadow-right-bigbolt_f-copy"}},
-        LookCase{
-            .name = "WrenchBeforeTheBolts",
-            .ints = With(kNewspaperTaken,
-                         {{Room::kPartFittedKey, 1}, {Room::kWrenchUsedKey, 1}, {Room::kShowWrenchKey, 1}}),
-            .bools = kNewspaperBools,
-            .shown = {kWrench, kMended},
-            .openWith = "CATCHER_BED_CU",
-            .closeUp = Room::kBedCloseUp,
-            .cuOn = {"CATCHER_CLICK_BOOMERANG", "CATCHER_CLICK_WRENCH"},
-            .cuShown = {"CH1-FishermanRoom-BedCU_wrenchpatch_f"}},
-        LookCase{.name = "BoltsAfterTheWrench",
-                 .ints = With(kBoltsOn, {{Room::kWrenchUsedKey, 1}, {Room::kShowWrenchKey, 1}}),
-                 .bools = kNewspaperBools,
-                 .shown = {kWrench},
-                 .openWith = "CATCHER_BED_CU",
-                 .closeUp = Room::kBedCloseUp,
-                 .cuOn = {"CATCHER_CLICK_WRENCH"},
-                 .cuOff = {"CATCHER_CLICK_BOOMERANG"},
-                 .cuShown = {"CH1-FishermanRoom-BedCU_shadow-left-bigbolt_f",
-                             "CH1-FishermanRoom-BedCU_shadow-right-bigbolt_f-copy"},
-                 // The sprite gives way to the wrench the player drags.
-                 .wrench = true},
-        LookCase{.name = "WrenchDraggedOnTheBolts",
-                 .ints = With(kBoltsOn, {{Room::kWrenchUsedKey, 1}}),
-                 .bools = {Room::kCutSceneSeenKey, Room::kNewspaperGivenKey, Room::kWrenchDroppedKey},
-                 .hidden = {kWrench},
-                 .openWith = "CATCHER_BED_CU",
-                 .closeUp = Room::kBedCloseUp,
-                 .cuOn = {"CATCHER_CLICK_WRENCH"},
-                 .cuOff = {"CATCHER_CLICK_BOOMERANG"},
-                 .wrench = true},
-        LookCase{.name = "WrenchAfterTheBoltsTightened",
-                 .ints = With(kBoltsOn, {{Room::kWrenchUsedKey, 1},
-                                         {Room::kCanMountKey, 1},
-                                         {Room::kTighteningPlayedKey, 1}}),
-                 .bools = kNewspaperBools,
-                 .hidden = {kWrench},
-                 .openWith = "CATCHER_BED_CU",
-                 .closeUp = Room::kBedCloseUp,
-                 .cuOn = {"CATCHER_CLICK_WRENCH"},
-                 .cuOff = {"CATCHER_CLICK_BOOMERANG"},
-                 .cuShown = {"TIGHTENING_BOLTS"},
-                 .cuHidden = {"CH1-FishermanRoom-BedCU_wrenchpatch_f"}},
-        LookCase{.name = "BoomerangTaken",
-                 .ints = With(kBoltsOn, {{Room::kWrenchUsedKey, 1},
-                                         {Room::kCanMountKey, 1},
-                                         {Room::kTighteningPlayedKey, 1}}),
-                 .bools = {Room::kCutSceneSeenKey, Room::kNewspaperGivenKey, Room::kBoomerangDoneKey,
-                           Room::kBoomerangGivenKey},
-                 // The bed's shell still lies there.
-                 .on = {"CATCHER_BED_CU"},
-                 .hidden = {kMended, kBroken, kWrench},
-                 .openWith = "CATCHER_BED_CU",
-                 .closeUp = Room::kBedCloseUp,
-                 .cuOff = {"CATCHER_CLICK_BOOMERANG", "CATCHER_NEWSPAPER_CU", "CATCHER_CLICK_WRENCH"},
-                 .cuHidden = {"TIGHTENING_BOLTS", "CH1-FishermanRoom-BedCU_bumerang-part1_f",
-                              "CH1-FishermanRoom-BedCU_shadow-left-bigbolt_f"}},
-        LookCase{.name = "BedDoneWithItsShell",
-                 .ints = With(kBoltsOn, {{Room::kWrenchUsedKey, 1},
-                                         {Room::kCanMountKey, 1},
-                                         {Room::kTighteningPlayedKey, 1}}),
-                 .bools = {Room::kCutSceneSeenKey, Room::kNewspaperGivenKey, Room::kBoomerangDoneKey,
-                           Room::kBoomerangGivenKey, Room::kBedShellKey},
-                 .off = {"CATCHER_BED_CU"},
-                 .hidden = {kMended, kWrench}}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+const LookCase kSteps[] = {
+    LookCase{.name = "FirstVisit",
+             .on = {"CATCHER_WINDOW_CU", "CATCHER_NICHE_CU", "CATCHER_SHIP_CU", "CATCHER_OVEN_CU",
+                    "CATCHER_BED_CU", "CATCHER_HO"},
+             .shown = {kBolt, kMermaid, kNewspaper, kBroken},
+             .hidden = {kOpenNiche, kShark, kPart, kFlame, kOvenLit, kLadle, kMended, kWrench},
+             .openWith = "CATCHER_NICHE_CU",
+             .closeUp = Room::kNicheCloseUp,
+             .cuOn = {"CU_NICHE_CATCHER_ANHOR_APP"},
+             .cuOff = {"CU_NICHE_CATCHER_TAKE_BOOMERANG"},
+             .cuShown = {"CH1-FishermanRoom-NicheCU_no-key_f", "CH1-FishermanRoom-NicheCU_close-box_f"}},
+    LookCase{.name = "BoltTaken",
+             .bools = {Room::kBoltTakenKey},
+             .on = {"CATCHER_NICHE_CU"},
+             .off = {"CATCHER_WINDOW_CU"},
+             .hidden = {kBolt}},
+    LookCase{.name = "KeyInTheLock",
+             .ints = {{Room::kKeyInKey, 1}},
+             .openWith = "CATCHER_NICHE_CU",
+             .closeUp = Room::kNicheCloseUp,
+             .cuOn = {"CU_NICHE_CATCHER_ANHOR_APP"},
+             .cuOff = {"CU_NICHE_CATCHER_TAKE_BOOMERANG"},
+             .cuShown = {"CH1-FishermanRoom-NicheCU_key-patch_f", "CH1-FishermanRoom-NicheCU_close-box_f"},
+             .cuHidden = {"CH1-FishermanRoom-NicheCU_no-key_f"}},
+    LookCase{.name = "KeyTurned",
+             .ints = kKeyTurned,
+             .hidden = {kOpenNiche, kShark, kPart},
+             .openWith = "CATCHER_NICHE_CU",
+             .closeUp = Room::kNicheCloseUp,
+             .cuOn = {"CU_NICHE_CATCHER_ANHOR_APP"},
+             .cuOff = {"CU_NICHE_CATCHER_TAKE_BOOMERANG"},
+             .cuShown = {"CH1-FishermanRoom-NicheCU_close-box_f"},
+             .cuHidden = {"CH1-FishermanRoom-NicheCU_no-key_f", "CH1-FishermanRoom-NicheCU_key-patch_f"}},
+    LookCase{.name = "NicheOpen",
+             .ints = With(kKeyTurned, {{Room::kNicheOpenKey, 1}}),
+             .shown = {kOpenNiche, kShark, kPart},
+             .openWith = "CATCHER_NICHE_CU",
+             .closeUp = Room::kNicheCloseUp,
+             .cuOn = {"CU_NICHE_CATCHER_TAKE_BOOMERANG"},
+             .cuOff = {"CU_NICHE_CATCHER_ANHOR_APP"},
+             .cuShown = {"inv_CH1-PART-BOOMERANG_o", "inv_CH1-SHARK-FIGURINE_o"},
+             .cuHidden = {"CH1-FishermanRoom-NicheCU_close-box_f", "CH1-FishermanRoom-NicheCU_key-patch_f"}},
+    LookCase{.name = "PartTaken",
+             .ints = With(kKeyTurned, {{Room::kNicheOpenKey, 1}, {Room::kPartTakenKey, 1}}),
+             .bools = {Room::kOpenDoorKey},
+             .on = {"CATCHER_NICHE_CU"},
+             .shown = {kOpenNiche, kShark},
+             .hidden = {kPart}},
+    LookCase{.name = "NicheEmptied",
+             .ints = With(kKeyTurned, {{Room::kNicheOpenKey, 1}, {Room::kPartTakenKey, 1}}),
+             .bools = {Room::kOpenDoorKey, Room::kSharkTakenKey},
+             .off = {"CATCHER_NICHE_CU"},
+             .shown = {kOpenNiche},
+             .hidden = {kShark, kPart}},
+    LookCase{.name = "RopeCutAndGone",
+             .ints = {{Room::kRopeCutKey, 1}, {Room::kRopeGoneKey, 1}, {Room::kMermaidFreeKey, 1}},
+             .bools = {Room::kUseNavajaKey},
+             .on = {"CATCHER_SHIP_CU"},
+             .shown = {kMermaid},
+             .openWith = "CATCHER_SHIP_CU",
+             .closeUp = Room::kSheepCloseUp,
+             .cuOn = {"CATCHER_CLICK_SHEEP"},
+             .cuHidden = {"CH1-FishermanRoom-SheepCU_tros_f"}},
+    LookCase{.name = "MermaidTaken",
+             .ints = {{Room::kRopeCutKey, 1},
+                      {Room::kRopeGoneKey, 1},
+                      {Room::kMermaidFreeKey, 1},
+                      {Room::kMermaidTakenKey, 1}},
+             .bools = {Room::kUseNavajaKey},
+             .off = {"CATCHER_SHIP_CU"},
+             .hidden = {kMermaid}},
+    LookCase{.name = "OvenFired",
+             .ints = kFired,
+             .on = {"CATCHER_OVEN_CU"},
+             .shown = {kFlame, kOvenLit},
+             .hidden = {kLadle},
+             .openWith = "CATCHER_OVEN_CU",
+             .closeUp = Room::kOvenCloseUp,
+             .cuOn = {"CU_OVEN_CATCHER_CLICK"},
+             .cuShown = {"CH1-FishermanRoom-OvenCU_fire-light2_lm2", "BIG_FIRE"},
+             .cuHidden = {"CH1-FishermanRoom-OvenCU_papaer-patch_f",
+                          "CH1-FishermanRoom-OvenCU_oven-without-light_f",
+                          "CH1-FishermanRoom-OvenCU_CH1-LADLE-GOLD_o", "SMOKE", "SMALL_FIRE"}},
+    LookCase{.name = "LadleIn",
+             .ints = With(kFired, {{Room::kLadleInKey, 1}}),
+             .shown = {kFlame, kLadle},
+             .openWith = "CATCHER_OVEN_CU",
+             .closeUp = Room::kOvenCloseUp,
+             .cuOn = {"CU_OVEN_CATCHER_CLICK"},
+             .cuShown = {"CH1-FishermanRoom-OvenCU_gold-patch_f", "CH1-FishermanRoom-OvenCU_empty-bucket_f",
+                         "CH1-FishermanRoom-OvenCU_CH1-LADLE-GOLD_o"}},
+    LookCase{
+        .name = "CufflinksMelted",
+        .ints =
+            With(kFired, {{Room::kLadleInKey, 1}, {Room::kCufflinksInKey, 1}, {Room::kBucketFadedKey, 1}}),
+        .shown = {kLadle},
+        .openWith = "CATCHER_OVEN_CU",
+        .closeUp = Room::kOvenCloseUp,
+        .cuOn = {"CU_OVEN_CATCHER_CLICK"},
+        .cuShown = {"CH1-FishermanRoom-OvenCU_CH1-LADLE-GOLD_o"},
+        .cuHidden = {"CH1-FishermanRoom-OvenCU_gold-patch_f", "CH1-FishermanRoom-OvenCU_empty-bucket_f"}},
+    LookCase{
+        .name = "GoldLadleTaken",
+        .ints = With(kFired, {{Room::kLadleInKey, 1},
+                              {Room::kCufflinksInKey, 1},
+                              {Room::kBucketFadedKey, 1},
+                              {Room::kGoldLadleTakenKey, 1}}),
+        .bools = {Room::kGoldLadleGivenKey},
+        // The oven's shell still lies there.
+        .on = {"CATCHER_OVEN_CU"},
+        .shown = {kFlame},
+        .hidden = {kLadle},
+        .openWith = "CATCHER_OVEN_CU",
+        .closeUp = Room::kOvenCloseUp,
+        .cuOff = {"CU_OVEN_CATCHER_CLICK"},
+        .cuHidden = {"CH1-FishermanRoom-OvenCU_CH1-LADLE-GOLD_o", "CH1-FishermanRoom-OvenCU_empty-bucket_f"}},
+    LookCase{.name = "OvenDoneWithItsShell",
+             .ints = With(
+                 kFired, {{Room::kLadleInKey, 1}, {Room::kCufflinksInKey, 1}, {Room::kGoldLadleTakenKey, 1}}),
+             .bools = {Room::kGoldLadleGivenKey, Room::kOvenShellKey},
+             .off = {"CATCHER_OVEN_CU"},
+             .shown = {kFlame},
+             .hidden = {kLadle}},
+    LookCase{.name = "SearchComplete", .searchDone = true, .on = {"CATCHER_BED_CU"}, .off = {"CATCHER_HO"}},
+    LookCase{.name = "NewspaperTaken",
+             .ints = {{Room::kNewspaperTakenKey, 1}},
+             .bools = kNewspaperBools,
+             .on = {"CATCHER_BED_CU"},
+             .shown = {kMended, kBroken},
+             .hidden = {kNewspaper, kWrench},
+             .openWith = "CATCHER_BED_CU",
+             .closeUp = Room::kBedCloseUp,
+             .cuOn = {"CATCHER_CLICK_BOOMERANG"},
+             .cuOff = {"CATCHER_NEWSPAPER_CU", "CATCHER_CLICK_WRENCH"},
+             .cuHidden = {"CH1-FishermanRoom-BedCU_paper_f", "CH1-FishermanRoom-BedCU_textpatch_f",
+                          "CH1-FishermanRoom-BedCU_bumerang-part2_f", "CH1-FishermanRoom-BedCU_wrenchpatch_f",
+                          "CH1-FishermanRoom-BedCU_shadow-left-bigbolt_f"}},
+    LookCase{.name = "PartFitted",
+             .ints = With(kNewspaperTaken, {{Room::kPartFittedKey, 1}}),
+             .bools = kNewspaperBools,
+             .shown = {kMended},
+             .hidden = {kBroken, kNewspaper},
+             .openWith = "CATCHER_BED_CU",
+             .closeUp = Room::kBedCloseUp,
+             .cuOn = {"CATCHER_CLICK_BOOMERANG", "CATCHER_CLICK_WRENCH"},
+             .cuOff = {"CATCHER_NEWSPAPER_CU"},
+             .cuShown = {"CH1-FishermanRoom-BedCU_bumerang-part2_f"},
+             .cuHidden = {"CH1-FishermanRoom-BedCU_shadow-right-bigbolt_f-copy"}},
+    LookCase{.name = "WrenchBeforeTheBolts",
+             .ints = With(kNewspaperTaken,
+                          {{Room::kPartFittedKey, 1}, {Room::kWrenchUsedKey, 1}, {Room::kShowWrenchKey, 1}}),
+             .bools = kNewspaperBools,
+             .shown = {kWrench, kMended},
+             .openWith = "CATCHER_BED_CU",
+             .closeUp = Room::kBedCloseUp,
+             .cuOn = {"CATCHER_CLICK_BOOMERANG", "CATCHER_CLICK_WRENCH"},
+             .cuShown = {"CH1-FishermanRoom-BedCU_wrenchpatch_f"}},
+    LookCase{.name = "BoltsAfterTheWrench",
+             .ints = With(kBoltsOn, {{Room::kWrenchUsedKey, 1}, {Room::kShowWrenchKey, 1}}),
+             .bools = kNewspaperBools,
+             .shown = {kWrench},
+             .openWith = "CATCHER_BED_CU",
+             .closeUp = Room::kBedCloseUp,
+             .cuOn = {"CATCHER_CLICK_WRENCH"},
+             .cuOff = {"CATCHER_CLICK_BOOMERANG"},
+             .cuShown = {"CH1-FishermanRoom-BedCU_shadow-left-bigbolt_f",
+                         "CH1-FishermanRoom-BedCU_shadow-right-bigbolt_f-copy"},
+             // The sprite gives way to the wrench the player drags.
+             .wrench = true},
+    LookCase{.name = "WrenchDraggedOnTheBolts",
+             .ints = With(kBoltsOn, {{Room::kWrenchUsedKey, 1}}),
+             .bools = {Room::kCutSceneSeenKey, Room::kNewspaperGivenKey, Room::kWrenchDroppedKey},
+             .hidden = {kWrench},
+             .openWith = "CATCHER_BED_CU",
+             .closeUp = Room::kBedCloseUp,
+             .cuOn = {"CATCHER_CLICK_WRENCH"},
+             .cuOff = {"CATCHER_CLICK_BOOMERANG"},
+             .wrench = true},
+    LookCase{.name = "WrenchAfterTheBoltsTightened",
+             .ints =
+                 With(kBoltsOn,
+                      {{Room::kWrenchUsedKey, 1}, {Room::kCanMountKey, 1}, {Room::kTighteningPlayedKey, 1}}),
+             .bools = kNewspaperBools,
+             .hidden = {kWrench},
+             .openWith = "CATCHER_BED_CU",
+             .closeUp = Room::kBedCloseUp,
+             .cuOn = {"CATCHER_CLICK_WRENCH"},
+             .cuOff = {"CATCHER_CLICK_BOOMERANG"},
+             .cuShown = {"TIGHTENING_BOLTS"},
+             .cuHidden = {"CH1-FishermanRoom-BedCU_wrenchpatch_f"}},
+    LookCase{.name = "BoomerangTaken",
+             .ints =
+                 With(kBoltsOn,
+                      {{Room::kWrenchUsedKey, 1}, {Room::kCanMountKey, 1}, {Room::kTighteningPlayedKey, 1}}),
+             .bools = {Room::kCutSceneSeenKey, Room::kNewspaperGivenKey, Room::kBoomerangDoneKey,
+                       Room::kBoomerangGivenKey},
+             // The bed's shell still lies there.
+             .on = {"CATCHER_BED_CU"},
+             .hidden = {kMended, kBroken, kWrench},
+             .openWith = "CATCHER_BED_CU",
+             .closeUp = Room::kBedCloseUp,
+             .cuOff = {"CATCHER_CLICK_BOOMERANG", "CATCHER_NEWSPAPER_CU", "CATCHER_CLICK_WRENCH"},
+             .cuHidden = {"TIGHTENING_BOLTS", "CH1-FishermanRoom-BedCU_bumerang-part1_f",
+                          "CH1-FishermanRoom-BedCU_shadow-left-bigbolt_f"}},
+    LookCase{.name = "BedDoneWithItsShell",
+             .ints =
+                 With(kBoltsOn,
+                      {{Room::kWrenchUsedKey, 1}, {Room::kCanMountKey, 1}, {Room::kTighteningPlayedKey, 1}}),
+             .bools = {Room::kCutSceneSeenKey, Room::kNewspaperGivenKey, Room::kBoomerangDoneKey,
+                       Room::kBoomerangGivenKey, Room::kBedShellKey},
+             .off = {"CATCHER_BED_CU"},
+             .hidden = {kMended, kWrench}}};
+
+TEST_F(FishermanRoomLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
+}
 
 // ---- What an entry gives and marks ----
 

@@ -17,6 +17,7 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Tutorial.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -71,10 +72,6 @@ struct LookCase {
     const char* album;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 std::set<std::string> Words(const char* text) {
     std::set<std::string> words;
     std::istringstream in(text);
@@ -92,10 +89,9 @@ protected:
         Tide::Tutorial::ClearActiveSteps();
     }
 
-    // Starts the game, lets `prepare` write the saved steps and enters the ship.
+    // Starts the game or renews its player, lets `prepare` write the saved steps and enters the ship.
     template <class Prepare> void Enter(Prepare prepare) {
-        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "house-ship", m_home.path());
-        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
         prepare();
         Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-HouseShip");
         m_game->app().EnterCurrentScene(nullptr);
@@ -117,6 +113,17 @@ protected:
     static void SaveSteps(int steps) {
         for (int i = 0; i < steps; ++i)
             Tide::SetProfileBool(std::wstring(L"CH1-HouseShip_") + kFlags[i], true);
+    }
+    // The test's first entry starts the game; a later one plays on in it from a new player's state.
+    void StartOrRenew() {
+        if (m_game == nullptr) {
+            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "house-ship", m_home.path());
+            ASSERT_TRUE(m_game->ok()) << m_game->error();
+            return;
+        }
+        m_player.reset();
+        m_scene = nullptr;
+        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
     }
     bool Answers(const std::string& catcher) {
         Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
@@ -157,87 +164,94 @@ protected:
     Tide::InventoryPanel* m_panel = nullptr;
 };
 
-class HouseShipLook : public HouseShipEntry, public ::testing::WithParamInterface<LookCase> {};
+class HouseShipLook : public HouseShipEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Enter([&] {
+            SaveSteps(c.steps);
+            // The map step of the tutorial is behind: its blocker would hold the close-ups' ways.
+            Tide::Tutorial::DisableStep(Chapter1_HouseShip::kMapTutorialStep);
+        }));
+        std::set<std::string> catchers, pictures;
+        for (const char* name : kSceneCatchers)
+            if (Answers(name)) catchers.insert(name);
+        for (const char* name : kPictures)
+            if (Shows(name)) pictures.insert(name);
+        EXPECT_EQ(catchers, Words(c.catchers));
+        EXPECT_EQ(pictures, Words(c.pictures));
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        // The comics of the album's story are hidden at every entry.
+        for (const char* comic : {"HouseShipComics1_VAO", "HouseShipComics2_VAO", "HouseShipComics3_VAO"})
+            EXPECT_FALSE(Shows(comic)) << comic;
+        // The clamp's note is in the journal exactly when the clamp has been taken.
+        EXPECT_EQ(Tide::JournalSystem::GetNoteState(Chapter1_HouseShip::kNoteClamp) != 0, c.steps >= 13);
 
-TEST_P(HouseShipLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter([&] {
-        SaveSteps(c.steps);
-        // The map step of the tutorial is behind: its blocker would hold the close-ups' ways.
-        Tide::Tutorial::DisableStep(Chapter1_HouseShip::kMapTutorialStep);
-    }));
-    std::set<std::string> catchers, pictures;
-    for (const char* name : kSceneCatchers)
-        if (Answers(name)) catchers.insert(name);
-    for (const char* name : kPictures)
-        if (Shows(name)) pictures.insert(name);
-    EXPECT_EQ(catchers, Words(c.catchers));
-    EXPECT_EQ(pictures, Words(c.pictures));
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-    // The comics of the album's story are hidden at every entry.
-    for (const char* comic : {"HouseShipComics1_VAO", "HouseShipComics2_VAO", "HouseShipComics3_VAO"})
-        EXPECT_FALSE(Shows(comic)) << comic;
-    // The clamp's note is in the journal exactly when the clamp has been taken.
-    EXPECT_EQ(Tide::JournalSystem::GetNoteState(Chapter1_HouseShip::kNoteClamp) != 0, c.steps >= 13);
-
-    if (Answers("WINDMILL_CU"))
-        EXPECT_EQ(OpenAndRead("WINDMILL_CU", Chapter1_HouseShip::kWindmillCloseUp, kWindmillCatchers),
-                  Words(c.windmill));
-    if (Answers("ALBUM_CU"))
-        EXPECT_EQ(OpenAndRead("ALBUM_CU", Chapter1_HouseShip::kAlbumCloseUp, kAlbumCatchers), Words(c.album));
-    // Nothing here starts a scene change.
-    ASSERT_TRUE(m_player->WaitTicks(30));
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
-}
+        if (Answers("WINDMILL_CU"))
+            EXPECT_EQ(OpenAndRead("WINDMILL_CU", Chapter1_HouseShip::kWindmillCloseUp, kWindmillCatchers),
+                      Words(c.windmill));
+        if (Answers("ALBUM_CU"))
+            EXPECT_EQ(OpenAndRead("ALBUM_CU", Chapter1_HouseShip::kAlbumCloseUp, kAlbumCatchers),
+                      Words(c.album));
+        // Nothing here starts a scene change.
+        ASSERT_TRUE(m_player->WaitTicks(30));
+        EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
+    }
+};
 
 #define ALBUM_CLOSED                                                                                         \
     "CH1-HouseShip_pearl_f CH1-HouseShip_without-medalion-patch_f CH1-HouseShip_close-book-patch_f "
 #define ON_PAGES "CH1-HouseShip_map_f CH1-HouseShip_clamp_f"
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, HouseShipLook,
-    ::testing::Values(
-        // name, steps | scene catchers, pictures, windmill close-up, album close-up
-        LookCase{"Arrival", 0, "ADD_LADDER WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_without-shaft-patch_f CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
-                 "ADD_ITEMS", ""},
-        LookCase{"LadderSet", 1, "BOX_CU WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
-                 "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
-                 "ADD_ITEMS", ""},
-        LookCase{"BatteryPicked", 2, "WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
-                 "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
-                 "ADD_ITEMS", ""},
-        LookCase{"BatteryFitted", 3, "WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
-                 "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
-                 "ADD_ITEMS", ""},
-        LookCase{"ShaftFitted", 4, "WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "LEVER", ""},
-        LookCase{"Charged", 5, "WINDMILL_CU ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "BUTTERY", ""},
-        LookCase{"ChargedBatteryTaken", 6, "ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "", ""},
-        LookCase{"PearlsTaken", 7, "ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_without-medalion-patch_f "
-                 "CH1-HouseShip_close-book-patch_f " ON_PAGES,
-                 "", "ALBUM"},
-        LookCase{"HeartSet", 8, "ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES,
-                 "", "ALBUM"},
-        LookCase{"ClaspOpen", 9, "ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES,
-                 "", "ALBUM"},
-        LookCase{"AlbumOpen", 10, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES, "",
-                 "ALBUM LEFT_FOTO RIGHT_FOTO"},
-        LookCase{"PageTurned", 11, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES,
-                 "", "MAP CENTER_FOTO"},
-        LookCase{"MapTaken", 12, "ALBUM_CU",
-                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_clamp_f", "",
-                 "CLAMP CENTER_FOTO LAST_FOTO"},
-        LookCase{"ClampTaken", 13, "", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2", "", ""}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+const LookCase kSteps[] = {
+    // name, steps | scene catchers, pictures, windmill close-up, album close-up
+    LookCase{"Arrival", 0, "ADD_LADDER WINDMILL_CU ALBUM_CU",
+             "CH1-HouseShip_without-shaft-patch_f CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
+             "ADD_ITEMS", ""},
+    LookCase{"LadderSet", 1, "BOX_CU WINDMILL_CU ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
+             "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
+             "ADD_ITEMS", ""},
+    LookCase{"BatteryPicked", 2, "WINDMILL_CU ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
+             "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
+             "ADD_ITEMS", ""},
+    LookCase{"BatteryFitted", 3, "WINDMILL_CU ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
+             "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
+             "ADD_ITEMS", ""},
+    LookCase{"ShaftFitted", 4, "WINDMILL_CU ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "LEVER", ""},
+    LookCase{"Charged", 5, "WINDMILL_CU ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "BUTTERY", ""},
+    LookCase{"ChargedBatteryTaken", 6, "ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "", ""},
+    LookCase{"PearlsTaken", 7, "ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_without-medalion-patch_f "
+             "CH1-HouseShip_close-book-patch_f " ON_PAGES,
+             "", "ALBUM"},
+    LookCase{"HeartSet", 8, "ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES, "",
+             "ALBUM"},
+    LookCase{"ClaspOpen", 9, "ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES, "",
+             "ALBUM"},
+    LookCase{"AlbumOpen", 10, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES, "",
+             "ALBUM LEFT_FOTO RIGHT_FOTO"},
+    LookCase{"PageTurned", 11, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES, "",
+             "MAP CENTER_FOTO"},
+    LookCase{"MapTaken", 12, "ALBUM_CU",
+             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_clamp_f", "",
+             "CLAMP CENTER_FOTO LAST_FOTO"},
+    LookCase{"ClampTaken", 13, "", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2", "", ""}};
+
+TEST_F(HouseShipLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
+}
 
 TEST_F(HouseShipEntry, AnEntryAfterTheMapStartsTheMapStepUntilItWasDone) {
     ASSERT_NO_FATAL_FAILURE(Enter([] {

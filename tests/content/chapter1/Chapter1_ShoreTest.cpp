@@ -14,6 +14,7 @@
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Tutorial.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -67,10 +68,6 @@ struct LookCase {
     std::vector<const char*> answering;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 constexpr const char* kPictures[] = {"CH1-Shore_journal_f",     "CH1-Shore_shell_f",         "CH1-Shore_without-stone_f",
                                      "CH1-Shore_without-stick_f", "CH1-Shore_ladder_f",      "CH1-Shore_open-radio-patch_f",
                                      "CH1-Shore_batteray_f",    "fisher"};
@@ -87,10 +84,9 @@ protected:
         Tide::Tutorial::ClearActiveSteps();
     }
 
-    // Starts the game, lets `prepare` write the saved steps and enters the shore.
+    // Starts the game or renews its player, lets `prepare` write the saved steps and enters the shore.
     template <class Prepare> void Enter(Prepare prepare) {
-        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "shore", m_home.path());
-        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
         prepare();
         Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-Shore");
         m_game->app().EnterCurrentScene(nullptr);
@@ -107,6 +103,17 @@ protected:
         Tide::SetProfileBool(L"CH1-Shore_MapLockIsland", true);
         Tide::Tutorial::DisableStep(Chapter1_Shore::kTravelStep);
     }
+    // The test's first entry starts the game; a later one plays on in it from a new player's state.
+    void StartOrRenew() {
+        if (m_game == nullptr) {
+            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "shore", m_home.path());
+            ASSERT_TRUE(m_game->ok()) << m_game->error();
+            return;
+        }
+        m_player.reset();
+        m_scene = nullptr;
+        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
+    }
     bool Answers(const char* catcher) {
         Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
         return c != nullptr && !c->IsDisabled();
@@ -122,82 +129,92 @@ protected:
     Chapter1_Shore* m_scene = nullptr;
 };
 
-class ShoreLook : public ShoreEntry, public ::testing::WithParamInterface<LookCase> {};
+class ShoreLook : public ShoreEntry {
+protected:
+    // Enters at the row's saved step, in the game the first row started, and checks what the
+    // row expects; a fatal failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Enter([&] {
+            LaterEntry();
+            for (const auto& [step, key] : StepKeys())
+                Tide::SetProfileBool(std::wstring(L"CH1-Shore_") + key, (c.steps & step) != 0);
+            // The talk sets both of its flags at once.
+            Tide::SetProfileBool(L"CH1-Shore_IS_FIRST_TALK_PLAED", (c.steps & kTalk) != 0);
+            Tide::SetProfileBool(L"CH1-Shore_IS_SECOND_TALK_PLAED", (c.steps & kTalk) != 0);
+            Tide::SetProfileBool(L"CH1-Shore_IS_HEART_TAKEN", (c.steps & kHeart) != 0);
+        }));
+        for (const char* picture : kPictures) {
+            const bool gone = std::find_if(c.gone.begin(), c.gone.end(), [&](const char* g) {
+                                  return std::string(g) == picture;
+                              }) != c.gone.end();
+            EXPECT_EQ(Alpha(picture), gone ? 0 : 255) << picture;
+        }
+        for (const char* catcher : kCatchers) {
+            const bool on = std::find_if(c.answering.begin(), c.answering.end(), [&](const char* a) {
+                                return std::string(a) == catcher;
+                            }) != c.answering.end();
+            EXPECT_EQ(Answers(catcher), on) << catcher;
+        }
+        // The crab, the stones and the way to the house ship always answer; nothing locks the input.
+        EXPECT_TRUE(Answers("KRAB"));
+        EXPECT_TRUE(Answers("STOWNS_CLICK"));
+        EXPECT_TRUE(Answers("SHIP_HOUSE"));
+        // Every entry counts one step toward the dolphins' friendship (its first one is this test's).
+        EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Chapter1_Shore::kDolphinAchievement), 1);
+        EXPECT_FALSE(m_scene->GetMonolog()) << "no arrival at a later entry";
+        EXPECT_FALSE(m_scene->hideWorld);
+        EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());
+        // Nothing here starts a scene change.
+        ASSERT_TRUE(m_player->WaitTicks(60));
+        EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
+    }
+};
 
-TEST_P(ShoreLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter([&] {
-        LaterEntry();
-        for (const auto& [step, key] : StepKeys())
-            Tide::SetProfileBool(std::wstring(L"CH1-Shore_") + key, (c.steps & step) != 0);
-        // The talk sets both of its flags at once.
-        Tide::SetProfileBool(L"CH1-Shore_IS_FIRST_TALK_PLAED", (c.steps & kTalk) != 0);
-        Tide::SetProfileBool(L"CH1-Shore_IS_SECOND_TALK_PLAED", (c.steps & kTalk) != 0);
-        Tide::SetProfileBool(L"CH1-Shore_IS_HEART_TAKEN", (c.steps & kHeart) != 0);
-    }));
-    for (const char* picture : kPictures) {
-        const bool gone = std::find_if(c.gone.begin(), c.gone.end(), [&](const char* g) {
-                              return std::string(g) == picture;
-                          }) != c.gone.end();
-        EXPECT_EQ(Alpha(picture), gone ? 0 : 255) << picture;
+const LookCase kSteps[] = {
+    LookCase{"Untouched", 0, {}, kUntouched},
+    LookCase{"JournalTaken", kNote, {"CH1-Shore_journal_f"}, kUntouched},
+    // The shell alone leaves the puddle open until the journal is taken.
+    LookCase{"ShellTakenFirst", kShell, {"CH1-Shore_shell_f"}, kUntouched},
+    LookCase{"PuddleEmptied",
+             kNote | kShell,
+             {"CH1-Shore_journal_f", "CH1-Shore_shell_f"},
+             {"RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
+    LookCase{"MemoryWatched", kMemory, {}, {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "FISHERMAN_CLICK"}},
+    LookCase{"FirstLatchOpen", kLatch, {}, kUntouched},
+    LookCase{"CoverOpen", kLatch | kCover, {"CH1-Shore_open-radio-patch_f"}, kUntouched},
+    LookCase{"BatteryTaken",
+             kLatch | kCover | kBattery,
+             {"CH1-Shore_open-radio-patch_f", "CH1-Shore_batteray_f"},
+             {"PUDDLE_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
+    LookCase{"StoneAdded", kStone, {"CH1-Shore_without-stone_f"}, kUntouched},
+    LookCase{"LidLevered",
+             kStone | kStick,
+             {"CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f"},
+             kUntouched},
+    LookCase{"LadderTaken",
+             kStone | kStick | kLadder,
+             {"CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f", "CH1-Shore_ladder_f"},
+             {"PUDDLE_CU", "RADIO_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
+    // The heart offered: the fisherman's picture gives way to his animation with the heart.
+    LookCase{
+        "HeartOffered", kTalk, {"fisher"}, {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "RADIO_VIDEO", "TAKE_HEART"}},
+    LookCase{"HeartTaken",
+             kTalk | kHeart,
+             {},
+             {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK_AFTER_HEART"}},
+    LookCase{
+        "AllDone",
+        kNote | kShell | kMemory | kStone | kStick | kLadder | kLatch | kCover | kBattery | kTalk | kHeart,
+        {"CH1-Shore_journal_f", "CH1-Shore_shell_f", "CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f",
+         "CH1-Shore_ladder_f", "CH1-Shore_open-radio-patch_f", "CH1-Shore_batteray_f"},
+        {"FISHERMAN_CLICK_AFTER_HEART"}}};
+
+TEST_F(ShoreLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
     }
-    for (const char* catcher : kCatchers) {
-        const bool on = std::find_if(c.answering.begin(), c.answering.end(), [&](const char* a) {
-                            return std::string(a) == catcher;
-                        }) != c.answering.end();
-        EXPECT_EQ(Answers(catcher), on) << catcher;
-    }
-    // The crab, the stones and the way to the house ship always answer; nothing locks the input.
-    EXPECT_TRUE(Answers("KRAB"));
-    EXPECT_TRUE(Answers("STOWNS_CLICK"));
-    EXPECT_TRUE(Answers("SHIP_HOUSE"));
-    // Every entry counts one step toward the dolphins' friendship (its first one is this test's).
-    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Chapter1_Shore::kDolphinAchievement), 1);
-    EXPECT_FALSE(m_scene->GetMonolog()) << "no arrival at a later entry";
-    EXPECT_FALSE(m_scene->hideWorld);
-    EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());
-    // Nothing here starts a scene change.
-    ASSERT_TRUE(m_player->WaitTicks(60));
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ShoreLook,
-    ::testing::Values(
-        LookCase{"Untouched", 0, {}, kUntouched},
-        LookCase{"JournalTaken", kNote, {"CH1-Shore_journal_f"}, kUntouched},
-        // The shell alone leaves the puddle open until the journal is taken.
-        LookCase{"ShellTakenFirst", kShell, {"CH1-Shore_shell_f"}, kUntouched},
-        LookCase{"PuddleEmptied",
-                 kNote | kShell,
-                 {"CH1-Shore_journal_f", "CH1-Shore_shell_f"},
-                 {"RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
-        LookCase{"MemoryWatched", kMemory, {}, {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "FISHERMAN_CLICK"}},
-        LookCase{"FirstLatchOpen", kLatch, {}, kUntouched},
-        LookCase{"CoverOpen", kLatch | kCover, {"CH1-Shore_open-radio-patch_f"}, kUntouched},
-        LookCase{"BatteryTaken",
-                 kLatch | kCover | kBattery,
-                 {"CH1-Shore_open-radio-patch_f", "CH1-Shore_batteray_f"},
-                 {"PUDDLE_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
-        LookCase{"StoneAdded", kStone, {"CH1-Shore_without-stone_f"}, kUntouched},
-        LookCase{"LidLevered", kStone | kStick, {"CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f"},
-                 kUntouched},
-        LookCase{"LadderTaken",
-                 kStone | kStick | kLadder,
-                 {"CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f", "CH1-Shore_ladder_f"},
-                 {"PUDDLE_CU", "RADIO_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
-        // The heart offered: the fisherman's picture gives way to his animation with the heart.
-        LookCase{"HeartOffered", kTalk, {"fisher"}, {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "RADIO_VIDEO", "TAKE_HEART"}},
-        LookCase{"HeartTaken",
-                 kTalk | kHeart,
-                 {},
-                 {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK_AFTER_HEART"}},
-        LookCase{"AllDone",
-                 kNote | kShell | kMemory | kStone | kStick | kLadder | kLatch | kCover | kBattery | kTalk | kHeart,
-                 {"CH1-Shore_journal_f", "CH1-Shore_shell_f", "CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f",
-                  "CH1-Shore_ladder_f", "CH1-Shore_open-radio-patch_f", "CH1-Shore_batteray_f"},
-                 {"FISHERMAN_CLICK_AFTER_HEART"}}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShoreEntry, TheFirstEntryPlaysTheArrivalWithTheWorldHiddenAndPutsTheIslandOnTheMap) {
     ASSERT_NO_FATAL_FAILURE(Enter([] { Tide::Tutorial::DisableStep(Chapter1_Shore::kTravelStep); }));

@@ -8,7 +8,7 @@
 #include "app/core/NamedValueStore.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/LocationRevisit.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +46,6 @@ struct LookCase {
     bool chartNote;
 };
 
-void PrintTo(const LookCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 std::set<std::string> Words(const char* text) {
     std::set<std::string> words;
     std::istringstream in(text);
@@ -58,10 +54,10 @@ std::set<std::string> Words(const char* text) {
     return words;
 }
 
-class VascoRoomEntry : public testsupport::LocationPlay {
+class VascoRoomEntry : public testsupport::LocationRevisit {
 protected:
     void Enter(const std::string& tag, bool chapter3, int billiards, int fairway, const char* saved) {
-        ASSERT_NO_FATAL_FAILURE(ArriveAt(tag, Chapter1_VascoRoom::kSceneId, {}, kAllHintsOpen, [&] {
+        ASSERT_NO_FATAL_FAILURE(Revisit(tag, Chapter1_VascoRoom::kSceneId, {}, kAllHintsOpen, [&] {
             Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3);
             Tide::SetProfileInt(L"CH1-VaskoRoomMGBilliards_GAME_STATE", billiards);
             Tide::SetProfileInt(L"CH1-VaskoRoom-FarvaterMG_GAME_STATE", fairway);
@@ -76,62 +72,69 @@ protected:
     }
 };
 
-class VascoRoomLook : public VascoRoomEntry, public ::testing::WithParamInterface<LookCase> {};
-
-TEST_P(VascoRoomLook, TheSavedStepRebuildsTheSameLook) {
-    const LookCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter(std::string("vasco-look-") + c.name, c.chapter3, c.billiards, c.fairway, c.saved));
-    std::set<std::string> catchers, pictures;
-    for (const char* name : kCatchers)
-        if (Answers(name)) catchers.insert(name);
-    for (const char* name : kPictures)
-        if (Shows(name)) pictures.insert(name);
-    EXPECT_EQ(catchers, Words(c.catchers));
-    EXPECT_EQ(pictures, Words(c.pictures));
-    Tide::BaseGameObj* armchair = m_scene->FindObject("CH1-VascoRoom_ch1-vasco-room_x");
-    ASSERT_NE(armchair, nullptr);
-    EXPECT_FLOAT_EQ(armchair->GetX(), c.armchairInView ? kArmchairX : kArmchairX + Chapter1_VascoRoom::kOutOfView);
-    EXPECT_EQ(NoteAdded(Chapter1_VascoRoom::kNoteFairway), c.chartNote);
-    // Every chapter 3 visit marks the antagonist's action and that he was seen.
-    EXPECT_EQ(DoneSaved(Chapter1_VascoRoom::kHintVasco), c.chapter3);
-    EXPECT_EQ(Tide::GetProfileBool(Chapter1_VascoRoom::kSeenInChapter3Key, false), c.chapter3);
-    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-    EXPECT_EQ(OpenMonolog(), nullptr);
-}
+class VascoRoomLook : public VascoRoomEntry {
+protected:
+    // Enters the room at the row's saved step (all rows in one game) and checks its look; a fatal
+    // failure ends only this row.
+    void ExpectRow(const LookCase& c) {
+        ASSERT_NO_FATAL_FAILURE(Enter("vasco-look", c.chapter3, c.billiards, c.fairway, c.saved));
+        std::set<std::string> catchers, pictures;
+        for (const char* name : kCatchers)
+            if (Answers(name)) catchers.insert(name);
+        for (const char* name : kPictures)
+            if (Shows(name)) pictures.insert(name);
+        EXPECT_EQ(catchers, Words(c.catchers));
+        EXPECT_EQ(pictures, Words(c.pictures));
+        Tide::BaseGameObj* armchair = m_scene->FindObject("CH1-VascoRoom_ch1-vasco-room_x");
+        ASSERT_NE(armchair, nullptr);
+        EXPECT_FLOAT_EQ(armchair->GetX(),
+                        c.armchairInView ? kArmchairX : kArmchairX + Chapter1_VascoRoom::kOutOfView);
+        EXPECT_EQ(NoteAdded(Chapter1_VascoRoom::kNoteFairway), c.chartNote);
+        // Every chapter 3 visit marks the antagonist's action and that he was seen.
+        EXPECT_EQ(DoneSaved(Chapter1_VascoRoom::kHintVasco), c.chapter3);
+        EXPECT_EQ(Tide::GetProfileBool(Chapter1_VascoRoom::kSeenInChapter3Key, false), c.chapter3);
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        EXPECT_EQ(OpenMonolog(), nullptr);
+    }
+};
 
 #define SEATED "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
 #define ALL_WAYS "CATCHER_VASCO_CU CATHCER_TELEPORT_MG_BILIARD CATHCER_TELEPORT_MG_FARVATER CATCHER_CLOSEUP_DRAWINGS"
 #define GONE "CATHCER_TELEPORT_MG_BILIARD CATHCER_TELEPORT_MG_FARVATER CATCHER_CLOSEUP_DRAWINGS"
 
-INSTANTIATE_TEST_SUITE_P(
-    Visits, VascoRoomLook,
-    ::testing::Values(
-        // name, chapter 3, billiards, fairway, saved | catchers, pictures, armchair in view, chart note
-        LookCase{"Chapter1", false, 2, 2, "", "CATCHER_VASCO_CU CATHCER_TELEPORT_MG_FARVATER",
-                 SEATED "IgleIdle CH1-VaskoRoom_shar_f", false, false},
-        LookCase{"Chapter3Arrival", true, 2, 2, "", ALL_WAYS, SEATED "CH1-VaskoRoom_shar_f", false, false},
-        LookCase{"Chapter3GamesInPlay", true, 0, 0, "", ALL_WAYS,
-                 "VaskoIdle CH1-VaskoRoom_kreslo_f CH1-VaskoRoom_shar_f", false, false},
-        // Won but not complete: the solved look, the ways stay open.
-        LookCase{"Chapter3GamesWonNotComplete", true, 3, 4, "", ALL_WAYS,
-                 "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
-                 "CH1-VaskoRoom_shar_f",
-                 false, true},
-        LookCase{"Chapter3GamesWon", true, 1, 1, "", "CATCHER_VASCO_CU CATCHER_CLOSEUP_DRAWINGS",
-                 "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
-                 "CH1-VaskoRoom_shar_f",
-                 false, true},
-        LookCase{"Chapter3VascoGone", true, 2, 2, "isPlayVascoRun", GONE,
-                 "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f CH1-VaskoRoom_shar_f", true, false},
-        LookCase{"Chapter3FigurineTaken", true, 2, 2, "isPlayVascoRun isTakeSphere", GONE,
-                 "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
-        // The ring and the figurine taken and the letter read, but the shell still on the desk.
-        LookCase{"Chapter3ShellLeft", true, 2, 2, "isPlayVascoRun isTakeSphere isTakeRing isReadLetter", GONE,
-                 "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
-        LookCase{"Chapter3DeskDone", true, 1, 1,
-                 "isPlayVascoRun isTakeSphere isTakeRing isReadLetter IsDrawShellTaked", "",
-                 "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f", true, true}),
-    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+const LookCase kVisits[] = {
+    // name, chapter 3, billiards, fairway, saved | catchers, pictures, armchair in view, chart note
+    LookCase{"Chapter1", false, 2, 2, "", "CATCHER_VASCO_CU CATHCER_TELEPORT_MG_FARVATER",
+             SEATED "IgleIdle CH1-VaskoRoom_shar_f", false, false},
+    LookCase{"Chapter3Arrival", true, 2, 2, "", ALL_WAYS, SEATED "CH1-VaskoRoom_shar_f", false, false},
+    LookCase{"Chapter3GamesInPlay", true, 0, 0, "", ALL_WAYS,
+             "VaskoIdle CH1-VaskoRoom_kreslo_f CH1-VaskoRoom_shar_f", false, false},
+    // Won but not complete: the solved look, the ways stay open.
+    LookCase{"Chapter3GamesWonNotComplete", true, 3, 4, "", ALL_WAYS,
+             "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
+             "CH1-VaskoRoom_shar_f",
+             false, true},
+    LookCase{"Chapter3GamesWon", true, 1, 1, "", "CATCHER_VASCO_CU CATCHER_CLOSEUP_DRAWINGS",
+             "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
+             "CH1-VaskoRoom_shar_f",
+             false, true},
+    LookCase{"Chapter3VascoGone", true, 2, 2, "isPlayVascoRun", GONE,
+             "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f CH1-VaskoRoom_shar_f", true, false},
+    LookCase{"Chapter3FigurineTaken", true, 2, 2, "isPlayVascoRun isTakeSphere", GONE,
+             "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
+    // The ring and the figurine taken and the letter read, but the shell still on the desk.
+    LookCase{"Chapter3ShellLeft", true, 2, 2, "isPlayVascoRun isTakeSphere isTakeRing isReadLetter", GONE,
+             "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
+    LookCase{"Chapter3DeskDone", true, 1, 1,
+             "isPlayVascoRun isTakeSphere isTakeRing isReadLetter IsDrawShellTaked", "",
+             "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f", true, true}};
+
+TEST_F(VascoRoomLook, EverySavedStepRebuildsTheSameLook) {
+    for (const LookCase& c : kVisits) {
+        SCOPED_TRACE(c.name);
+        ExpectRow(c);
+    }
+}
 
 // ---- The note ----
 

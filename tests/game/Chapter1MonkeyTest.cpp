@@ -7,16 +7,29 @@
 // monkey then comes back), and the log must not show an error. One test a scene; the list below must
 // name exactly the chapter 1 scenes the game registers a class for, so a class is covered from the
 // day it is registered. The same seed gives the same run; TIDE_MONKEY_SEED plays another.
+//
+// After each stream the monkey visits the location's close-ups one after the other: it clicks the
+// catcher that opens one (for a close-up inside another, first the outer one's), fires a short
+// stream at the close-up's own objects and picture and leaves it through its exit. A close-up whose
+// catcher is switched off after the first stream is visited after the second, with the actions
+// done; in the end every close-up the location names must have been opened, but for those listed
+// out of reach of both entries.
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"
+#include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"
 #include "hud/InventoryPanelItemInInventory.h"
+#include "menus/ButtonWithText.h"
+#include "menus/CutSceneMonolog.h"
+#include "menus/GamePauseMenu.h"
+#include "menus/YesNoDlg.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/MotionCatcherCloseUpper.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/LocationPlay.h"
@@ -27,13 +40,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testsupport::narrow;
@@ -45,18 +61,43 @@ namespace {
 // cut-scenes included) after which an entry ends all the same.
 constexpr int kStepsPerEntry = 16;
 constexpr int kFrameCap = 800;
+// The stream fired inside each close-up, and the frames a visit may take at most.
+constexpr int kStepsPerCloseUp = 6;
+constexpr int kCloseUpFrameCap = 400;
+// Ticks a close-up is given to open after its catcher's click, and to close after its exit's.
+constexpr int kOpenTicks = 60;
+constexpr int kCloseTicks = 60;
 
 // The chapter 1 scenes with a class of their own.
 const char* const kScenes[] = {
-    "CH1-SmallIsland", "CH1-Shore", "CH1-HouseShip", "CH1-Dam", "CH1-CityEmbankment", "CH1-CityOutskirts",
-    "CH1-FishingVillage", "CH1-Museum", "CH1-DoloresHouse", "CH1-FishermanRoom", "CH1-EntranceVasco",
-    "CH1-VascoResidence", "CH1-VascoRoom",
+    "CH1-SmallIsland",
+    "CH1-Shore",
+    "CH1-HouseShip",
+    "CH1-Dam",
+    "CH1-CityEmbankment",
+    "CH1-CityOutskirts",
+    "CH1-FishingVillage",
+    "CH1-Museum",
+    "CH1-DoloresHouse",
+    "CH1-FishermanRoom",
+    "CH1-EntranceVasco",
+    "CH1-VascoResidence",
+    "CH1-VascoRoom",
     // mini-games
-    "CH1-DamMG", "CH1-CityEmbankment-DoloresDoorMG", "CH1-CityEmbankment-JukeBoxMG", "CH1-CityOutscirts-MermaidMG",
-    "CH1-FishingVillage-DolphinCageMG", "CH1-VascoResidence-CrystalMG", "CH1-VaskoRoomMGBilliards",
+    "CH1-DamMG",
+    "CH1-CityEmbankment-DoloresDoorMG",
+    "CH1-CityEmbankment-JukeBoxMG",
+    "CH1-CityOutscirts-MermaidMG",
+    "CH1-FishingVillage-DolphinCageMG",
+    "CH1-VascoResidence-CrystalMG",
+    "CH1-VaskoRoomMGBilliards",
     "CH1-VaskoRoom-FarvaterMG",
     // searches
-    "CH1-SmallIsland-HO", "CH1-HouseShip-HO", "CH1-CityOutskirts-HO", "CH1-Museum-HO", "CH1-DoloresHouse-HO",
+    "CH1-SmallIsland-HO",
+    "CH1-HouseShip-HO",
+    "CH1-CityOutskirts-HO",
+    "CH1-Museum-HO",
+    "CH1-DoloresHouse-HO",
     "CH1-FishermanRoomHO",
 };
 
@@ -72,6 +113,13 @@ unsigned SeedFor(const std::string& id, int entry) {
         hash = (hash ^ uint8_t(c)) * 16777619u;
     return Seed() ^ hash ^ (uint32_t(entry) * 0x9e3779b9u);
 }
+
+// The way to one close-up from the location: the catchers clicked one after the other (a
+// close-up's own as "shelf:<name>"), each with the close-up it opens; the last one's is the goal.
+struct CloseUpWay {
+    std::vector<std::pair<std::string, std::string>> clicks;
+    const std::string& Goal() const { return clicks.back().second; }
+};
 
 class Chapter1Monkey : public testsupport::LocationPlay {
 protected:
@@ -115,10 +163,173 @@ protected:
     }
 
     // Enters `id` and plays the seeded stream at it and at every scene it leads to, coming back
-    // each time, for kFramesPerEntry frames.
+    // each time, for kStepsPerEntry steps or kFrameCap frames.
     void PlayMonkey(const std::string& id, unsigned seed) {
         SCOPED_TRACE(id + ", seed " + std::to_string(seed));
         std::mt19937 random(seed);
+        ASSERT_NO_FATAL_FAILURE(Enter(id));
+        const int start = FramesSpent(), walks = m_walks;
+        int steps = 0;
+        while (steps < kStepsPerEntry && FramesSpent() - start < kFrameCap) {
+            if (Left()) {
+                ASSERT_NO_FATAL_FAILURE(ComeBack(id));
+                continue;
+            }
+            Step(random, false);
+            ++steps;
+        }
+        EXPECT_EQ(steps, kStepsPerEntry) << "the stream was cut short after " << FramesSpent() - start
+                                         << " frames and " << m_walks - walks << " walks";
+    }
+
+    // Visits every close-up of the location on screen that no visit opened yet and whose way is
+    // open in the present state, each with a short seeded stream, and leaves the location with no
+    // close-up open.
+    void VisitCloseUps(const std::string& id, unsigned seed) {
+        SCOPED_TRACE(id + " close-ups, seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        ASSERT_NO_FATAL_FAILURE(BackWithoutCloseUp(id));
+        NoteNamedCloseUps();
+        for (const auto& [catcher, closeUp] : CloseUppers(Playable(), nullptr))
+            AddWay(CloseUpWay{{{catcher, closeUp}}});
+        // Ways to close-ups inside close-ups join the list as their outer close-ups open.
+        for (size_t i = 0; i < m_ways.size(); ++i)
+            if (m_visited.count(m_ways[i].Goal()) == 0) {
+                const CloseUpWay way = m_ways[i];
+                ASSERT_NO_FATAL_FAILURE(Visit(id, way, random));
+            }
+    }
+
+    // Every close-up the location names (its folder's and those its catchers open) was opened, by
+    // a visit or by a stream, but for those `outOfReach` lists. Which ones a run reaches depends on
+    // the streams before the visits: the list is that of the default seed, and another seed only
+    // reports what it missed.
+    void ExpectEveryCloseUpOpened(const std::map<std::string, std::string>& outOfReach) {
+        std::string missing;
+        for (const std::string& closeUp : m_named)
+            if (m_seen.count(closeUp) == 0 && outOfReach.count(closeUp) == 0) missing += " " + closeUp;
+        if (std::getenv("TIDE_MONKEY_SEED") != nullptr) {
+            if (!missing.empty()) std::cout << "close-ups this seed never opened:" << missing << "\n";
+            return;
+        }
+        EXPECT_TRUE(missing.empty())
+            << "close-ups the monkey never opened (a visit opens a close-up by the catcher "
+               "that names it; one out of reach of both entries goes into "
+               "kCloseUpsOutOfReach with the reason):"
+            << missing;
+    }
+
+private:
+    Tide::KeySceneBase* Location(Tide::QuenScene& scene) { return dynamic_cast<Tide::KeySceneBase*>(&scene); }
+    Tide::HoGameScene* Playable() { return dynamic_cast<Tide::HoGameScene*>(m_here); }
+    Tide::CloseUpLoaderBase* OpenCloseUp() {
+        Tide::HoGameScene* playable = Playable();
+        return playable != nullptr ? playable->GetCurrentCloseUp() : nullptr;
+    }
+    std::string OpenCloseUpName() {
+        Tide::CloseUpLoaderBase* closeUp = OpenCloseUp();
+        return closeUp != nullptr ? closeUp->GetCloseUpName() : std::string();
+    }
+    Tide::InventoryPanel* Panel() {
+        Tide::KeySceneBase* location = Location(*m_here);
+        return location != nullptr ? dynamic_cast<Tide::InventoryPanel*>(location->GetInventoryPanel())
+                                   : nullptr;
+    }
+    // The pause menu while it is open, or null.
+    Tide::GamePauseMenu* PauseMenu() {
+        for (Tide::BaseGameObj* obj : m_here->GetGuiLevelObjects(Tide::GamePauseMenu::kGuiLevel))
+            if (auto* menu = dynamic_cast<Tide::GamePauseMenu*>(obj);
+                menu != nullptr && !menu->IsRemoved() && !menu->IsClosing())
+                return menu;
+        return nullptr;
+    }
+    // The open question, or null.
+    Tide::YesNoDlg* Question() {
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : m_here->GetGuiLevelObjects(level))
+                if (auto* dlg = dynamic_cast<Tide::YesNoDlg*>(obj); dlg != nullptr && !dlg->IsRemoved())
+                    return dlg;
+        return nullptr;
+    }
+    // The monologue on screen, or null.
+    Tide::CutSceneMonolog* ShownMonolog() {
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : m_here->GetGuiLevelObjects(level))
+                if (auto* monolog = dynamic_cast<Tide::CutSceneMonolog*>(obj);
+                    monolog != nullptr && !monolog->IsClosed() && !monolog->IsRemoved())
+                    return monolog;
+        return nullptr;
+    }
+    // Clears what stands between the monkey and the next click of a visit: the pause menu is left
+    // by "continue", a question answered no, a monologue skipped, the window of a new item clicked
+    // away, an item in the hand given back (a right click), and a pop-up clicked away or an
+    // animation that holds the input waited for.
+    void Calm() {
+        for (int attempt = 0; attempt < 20 && !Left(); ++attempt) {
+            Tide::InventoryPanel* panel = Panel();
+            if (PauseMenu() != nullptr) {
+                if (!m_monkey->Click("continue")) m_monkey->WaitTicks(20);
+                m_monkey->WaitTicks(20);
+            } else if (Question() != nullptr) {
+                // A question (the tutorial's offer, for one) is answered no.
+                m_monkey->WaitTicks(20);
+                if (Question() != nullptr && !m_monkey->Click("no")) m_monkey->WaitTicks(20);
+            } else if (ShownMonolog() != nullptr) {
+                m_monkey->WaitTicks(20);
+                if (ShownMonolog() != nullptr && !m_monkey->Click("story")) m_monkey->WaitTicks(20);
+            } else if (panel != nullptr && panel->GetWindow() != nullptr) {
+                if (!panel->GetWindow()->IsReady() || !m_monkey->Click("window")) m_monkey->WaitTicks(20);
+            } else if (panel != nullptr && panel->GetHandItem() != Tide::kInventoryNothing) {
+                const int width = m_game->app().GetWidth(), height = m_game->app().GetHeight();
+                m_monkey->ClickAtWindow(width / 2, height / 3, 1);
+                m_monkey->WaitTicks(20);
+            } else if (m_here->GetGuiLevel() != 0) {
+                // A pop-up holds the input until a click, or an animation until it ends.
+                m_monkey->WaitTicks(20);
+                const int width = m_game->app().GetWidth(), height = m_game->app().GetHeight();
+                if (m_here->GetGuiLevel() != 0) m_monkey->ClickAtWindow(width / 2, height / 3);
+            } else {
+                return;
+            }
+        }
+    }
+    int FramesSpent() const { return m_spentFrames + (m_monkey != nullptr ? m_monkey->FramesRun() : 0); }
+
+    // The object a name stands for (what findInKeyScene knows, and the open close-up's exit, the
+    // pause menu's "continue", a question's "no" and a monologue's skip area "story"); null when
+    // there is none or it is on its way out of the scene.
+    Tide::BaseGameObj* Lookup(const std::string& name) {
+        Tide::BaseGameObj* obj = nullptr;
+        Tide::KeySceneBase* location = Location(*m_here);
+        Tide::InventoryPanel* panel = Panel();
+        if (name == "continue") {
+            obj = PauseMenu() != nullptr ? PauseMenu()->GetContinueButton() : nullptr;
+        } else if (name == "no") {
+            obj = Question() != nullptr ? Question()->GetNoButton() : nullptr;
+        } else if (name == "story") {
+            obj = ShownMonolog() != nullptr ? ShownMonolog()->GetSkipArea() : nullptr;
+        } else if (name == "close-up exit") {
+            obj = OpenCloseUp() != nullptr ? OpenCloseUp()->GetCloseButton() : nullptr;
+        } else if (location != nullptr && panel != nullptr) {
+            obj = testsupport::findInKeyScene(*location, *panel, name);
+        } else if (auto* file = dynamic_cast<Tide::XmlScene*>(m_here)) {
+            obj = file->FindObject(name);
+        }
+        return obj != nullptr && !obj->IsRemoved() ? obj : nullptr;
+    }
+
+    void TakeOver(Tide::QuenScene* scene) {
+        m_spentFrames = FramesSpent();
+        m_here = scene;
+        m_monkey = std::make_unique<testsupport::ScriptedPlayer>(
+            m_game->app(), *scene, [this](const std::string& name) { return Lookup(name); });
+        ASSERT_TRUE(m_monkey->WaitForEntry()) << m_monkey->LastError();
+    }
+
+    // Enters `id`: from the profile when no scene is on yet, else by a change of scene.
+    void Enter(const std::string& id) {
+        m_spentFrames = FramesSpent();
+        m_monkey.reset();
         const Tide::QuenScene* before = m_game->CurrentScene();
         if (before == nullptr) {
             Tide::SetProfileString(Tide::kCurrentSceneKey, wide(id));
@@ -129,62 +340,149 @@ protected:
         Tide::QuenScene* scene = Settle(before);
         ASSERT_NE(scene, nullptr);
         ASSERT_EQ(Scenes().GetCurrentSceneId(), id);
-        int frames = 0, steps = 0, walks = 0;
-        auto player = MakePlayer(*scene);
-        ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
-        while (steps < kStepsPerEntry && frames + player->FramesRun() < kFrameCap) {
-            if (Scenes().GetCountdown() >= 0 || scene->IsClosing() || m_game->CurrentScene() != scene) {
-                // A click led on: the next scene must be a registered one; then back.
-                frames += player->FramesRun();
-                player.reset();
-                Tide::QuenScene* next = Settle(scene);
-                ASSERT_NE(next, nullptr);
-                ++walks;
-                if (Scenes().GetCurrentSceneId() != id) {
-                    Tide::ChangeScene(id, 0.0f);
-                    next = Settle(next);
-                    ASSERT_NE(next, nullptr);
-                    ASSERT_EQ(Scenes().GetCurrentSceneId(), id);
-                }
-                scene = next;
-                player = MakePlayer(*scene);
-                ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
-                continue;
-            }
-            Step(*player, *scene, random);
-            ++steps;
+        ASSERT_NO_FATAL_FAILURE(TakeOver(scene));
+    }
+
+    // Whether a click led on (the scene leaves, or another one is on).
+    bool Left() {
+        return m_game->CurrentScene() != m_here || Scenes().GetCountdown() >= 0 || m_here->IsClosing();
+    }
+
+    // A click led on: the next scene must be a registered one; then back to `id`.
+    void ComeBack(const std::string& id) {
+        m_spentFrames = FramesSpent();
+        m_monkey.reset();
+        Tide::QuenScene* next = Settle(m_here);
+        ASSERT_NE(next, nullptr);
+        ++m_walks;
+        if (Scenes().GetCurrentSceneId() != id) {
+            Tide::ChangeScene(id, 0.0f);
+            next = Settle(next);
+            ASSERT_NE(next, nullptr);
+            ASSERT_EQ(Scenes().GetCurrentSceneId(), id);
         }
-        EXPECT_EQ(steps, kStepsPerEntry) << "the stream was cut short after " << frames + player->FramesRun()
-                                         << " frames and " << walks << " walks";
+        ASSERT_NO_FATAL_FAILURE(TakeOver(next));
     }
 
-private:
-    Tide::KeySceneBase* Location(Tide::QuenScene& scene) { return dynamic_cast<Tide::KeySceneBase*>(&scene); }
-
-    std::unique_ptr<testsupport::ScriptedPlayer> MakePlayer(Tide::QuenScene& scene) {
-        return std::make_unique<testsupport::ScriptedPlayer>(
-            m_game->app(), scene, [this, &scene](const std::string& name) -> Tide::BaseGameObj* {
-                Tide::KeySceneBase* location = Location(scene);
-                auto* panel = location != nullptr
-                                  ? dynamic_cast<Tide::InventoryPanel*>(location->GetInventoryPanel())
-                                  : nullptr;
-                if (location != nullptr && panel != nullptr)
-                    return testsupport::findInKeyScene(*location, *panel, name);
-                auto* file = dynamic_cast<Tide::XmlScene*>(&scene);
-                return file != nullptr ? file->FindObject(name) : nullptr;
-            });
+    // Closes the open close-ups, the newest first, through their exits (a close-up without one
+    // through its dark backdrop); back in `id` if a click led on.
+    void BackWithoutCloseUp(const std::string& id) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            if (Left()) {
+                ASSERT_NO_FATAL_FAILURE(ComeBack(id));
+            }
+            if (OpenCloseUp() == nullptr) return;
+            Calm();
+            if (Left()) continue;
+            Tide::CloseUpLoaderBase* closeUp = OpenCloseUp();
+            if (closeUp == nullptr) return;
+            if (!m_monkey->Click("close-up exit")) ClickBackdrop(*closeUp);
+            m_monkey->WaitUntil([&] { return Left() || OpenCloseUp() != closeUp; }, kCloseTicks,
+                                "the close-up closes");
+        }
+        if (Left()) {
+            ASSERT_NO_FATAL_FAILURE(ComeBack(id));
+        }
+        EXPECT_EQ(OpenCloseUp(), nullptr) << "the close-up " << OpenCloseUpName() << " does not close";
     }
 
-    // The names a click may go to: the open close-up's objects, else the scene's.
-    static std::vector<std::string> Targets(Tide::QuenScene& scene) {
+    // A click on the backdrop just above the close-up's picture.
+    void ClickBackdrop(const Tide::CloseUpLoaderBase& closeUp) {
+        const Tide::FRect& rect = closeUp.GetContentRect();
+        int x = 0, y = 0;
+        if (m_monkey->SceneToWindow(rect.x + rect.width / 2, rect.y - 12.0f, closeUp.IsGui(), x, y) &&
+            !OnHudButton(x, y))
+            m_monkey->ClickAtWindow(x, y);
+        else
+            m_monkey->WaitTicks(10);
+    }
+
+    // The catchers among `objects` of the scene or of `closeUp` that open a close-up, with its id.
+    static std::vector<std::pair<std::string, std::string>> CloseUppers(Tide::HoGameScene* scene,
+                                                                        Tide::CloseUpLoaderBase* closeUp) {
+        std::vector<std::pair<std::string, std::string>> found;
+        if (scene == nullptr) return found;
+        if (closeUp == nullptr) {
+            for (Tide::BaseGameObj* obj : scene->GetCreatedObjects())
+                if (auto* catcher = dynamic_cast<Tide::MotionCatcherCloseUpper*>(obj))
+                    found.emplace_back(scene->GetObjectName(obj), narrow(catcher->GetCloseUpId()));
+        } else {
+            for (const Tide::SceneNodeRecord& node : closeUp->GetNodes())
+                if (auto* catcher =
+                        dynamic_cast<Tide::MotionCatcherCloseUpper*>(closeUp->FindObject(node.objectName)))
+                    found.emplace_back("shelf:" + node.objectName, narrow(catcher->GetCloseUpId()));
+        }
+        return found;
+    }
+
+    void AddWay(const CloseUpWay& way) {
+        m_named.insert(way.Goal());
+        for (const CloseUpWay& known : m_ways)
+            if (known.clicks == way.clicks) return;
+        m_ways.push_back(way);
+    }
+
+    // Every close-up open now was opened, by a visit or by the stream.
+    void NoteOpenCloseUps() {
+        if (Tide::HoGameScene* playable = Playable())
+            for (Tide::CloseUpLoaderBase* closeUp : playable->GetCloseUps())
+                m_seen.insert(closeUp->GetCloseUpName());
+    }
+
+    // The close-up folders of the location on screen.
+    void NoteNamedCloseUps() {
+        Tide::HoGameScene* playable = Playable();
+        if (playable == nullptr || Location(*m_here) == nullptr) return;
+        const std::string prefix = playable->GetLocationName() + "/closeups/";
+        for (const std::wstring& folder : playable->GetSceneFolders())
+            if (narrow(folder).rfind(prefix, 0) == 0) m_named.insert(narrow(folder).substr(prefix.size()));
+    }
+
+    // Opens the way's close-ups one after the other by their catchers; once its goal is open, plays
+    // the short stream inside it and leaves every close-up again. A catcher that is switched off, or
+    // a close-up that does not come, ends the visit.
+    void Visit(const std::string& id, const CloseUpWay& way, std::mt19937& random) {
+        SCOPED_TRACE("the way to " + way.Goal());
+        ASSERT_NO_FATAL_FAILURE(BackWithoutCloseUp(id));
+        const int start = FramesSpent();
+        for (const auto& click : way.clicks) {
+            const std::string& catcher = click.first;
+            const std::string& closeUp = click.second;
+            Calm();
+            auto* opener = dynamic_cast<Tide::MotionCatcher*>(Lookup(catcher));
+            bool open = opener != nullptr && !opener->IsDisabled() && m_monkey->Click(catcher);
+            if (open)
+                open = m_monkey->WaitUntil([&] { return Left() || OpenCloseUpName() == closeUp; }, kOpenTicks,
+                                           "the close-up " + closeUp + " opens") &&
+                       !Left();
+            if (!open) {
+                ASSERT_NO_FATAL_FAILURE(BackWithoutCloseUp(id));
+                return;
+            }
+        }
+        m_visited.insert(way.Goal());
+        NoteOpenCloseUps();
+        for (const auto& [catcher, closeUp] : CloseUppers(Playable(), OpenCloseUp())) {
+            CloseUpWay inner = way;
+            inner.clicks.emplace_back(catcher, closeUp);
+            AddWay(inner);
+        }
+        for (int steps = 0; steps < kStepsPerCloseUp && FramesSpent() - start < kCloseUpFrameCap; ++steps) {
+            if (Left() || OpenCloseUp() == nullptr) break;
+            Step(random, true);
+        }
+        ASSERT_NO_FATAL_FAILURE(BackWithoutCloseUp(id));
+    }
+
+    // The names a click may go to: the open close-up's objects (and its exit while the stream is not
+    // one of a close-up visit, which leaves by it in the end), else the scene's.
+    std::vector<std::string> Targets(bool visit) {
         std::vector<std::string> names;
-        auto* playable = dynamic_cast<Tide::HoGameScene*>(&scene);
-        Tide::CloseUpLoaderBase* closeUp = playable != nullptr ? playable->GetCurrentCloseUp() : nullptr;
-        if (closeUp != nullptr) {
+        if (Tide::CloseUpLoaderBase* closeUp = OpenCloseUp()) {
             for (const Tide::SceneNodeRecord& node : closeUp->GetNodes())
                 names.push_back("shelf:" + node.objectName);
-            names.push_back("close-up exit");
-        } else if (auto* file = dynamic_cast<Tide::XmlScene*>(&scene)) {
+            if (!visit) names.push_back("close-up exit");
+        } else if (auto* file = dynamic_cast<Tide::XmlScene*>(m_here)) {
             for (Tide::BaseGameObj* obj : file->GetCreatedObjects())
                 names.push_back(file->GetObjectName(obj));
         }
@@ -193,27 +491,50 @@ private:
 
     // Whether a window point lies on a HUD button that leads out of the location's play (the pause
     // menu could end the game; the journal and the map are windows of their own).
-    static bool OnHudButton(testsupport::ScriptedPlayer& player, Tide::QuenScene& scene, int x, int y) {
-        auto* playable = dynamic_cast<Tide::HoGameScene*>(&scene);
+    bool OnHudButton(int x, int y) {
+        Tide::HoGameScene* playable = Playable();
         if (playable == nullptr) return false;
         const auto& hud = playable->GetHud();
         for (Tide::BaseGameObj* button : {hud.menuButton, hud.journalButton, hud.mapButton}) {
             if (button == nullptr) continue;
-            int left = 0, top = 0, right = 0, bottom = 0;
+            // The button's box around its centre; a corner off the window (the buttons sit at its
+            // edges) is the mirror of the opposite one.
+            int centreX = 0, centreY = 0, cornerX = 0, cornerY = 0;
             const float w = button->GetWidth() / 2 + 8, h = button->GetHeight() / 2 + 8;
-            if (!player.SceneToWindow(button->GetX() - w, button->GetY() - h, true, left, top) ||
-                !player.SceneToWindow(button->GetX() + w, button->GetY() + h, true, right, bottom))
+            if (!m_monkey->SceneToWindow(button->GetX(), button->GetY(), true, centreX, centreY) ||
+                (!m_monkey->SceneToWindow(button->GetX() - w, button->GetY() - h, true, cornerX, cornerY) &&
+                 !m_monkey->SceneToWindow(button->GetX() + w, button->GetY() + h, true, cornerX, cornerY)))
                 continue;
-            if (x >= left && x <= right && y >= top && y <= bottom) return true;
+            if (std::abs(x - centreX) <= std::abs(cornerX - centreX) &&
+                std::abs(y - centreY) <= std::abs(cornerY - centreY))
+                return true;
         }
         return false;
     }
 
-    void Step(testsupport::ScriptedPlayer& player, Tide::QuenScene& scene, std::mt19937& random) {
+    // A window point anywhere; in a close-up visit, anywhere on the open close-up's picture.
+    std::pair<int, int> AnyPoint(std::mt19937& random, bool visit) {
         const int width = m_game->app().GetWidth(), height = m_game->app().GetHeight();
-        auto anyX = [&] { return int(random() % unsigned(width)); };
-        auto anyY = [&] { return int(random() % unsigned(height)); };
-        const std::vector<std::string> names = Targets(scene);
+        const int x = int(random() % unsigned(width)), y = int(random() % unsigned(height));
+        Tide::CloseUpLoaderBase* closeUp = visit ? OpenCloseUp() : nullptr;
+        if (closeUp == nullptr) return {x, y};
+        const Tide::FRect& rect = closeUp->GetContentRect();
+        int wx = 0, wy = 0;
+        if (!m_monkey->SceneToWindow(rect.x + rect.width * float(x) / float(width),
+                                     rect.y + rect.height * float(y) / float(height), closeUp->IsGui(), wx,
+                                     wy))
+            return {x, y};
+        return {wx, wy};
+    }
+
+    // One event of the stream; `visit` keeps it on the open close-up.
+    void Step(std::mt19937& random, bool visit) {
+        Event(random, visit);
+        if (!Left()) NoteOpenCloseUps();
+    }
+    void Event(std::mt19937& random, bool visit) {
+        testsupport::ScriptedPlayer& player = *m_monkey;
+        const std::vector<std::string> names = Targets(visit);
         auto anyName = [&]() -> std::string { return names.empty() ? "" : names[random() % names.size()]; };
         const unsigned kind = random() % 10;
         switch (kind) {
@@ -227,20 +548,21 @@ private:
         }
         case 4:
         case 5: {
-            const int x = anyX(), y = anyY();
-            if (!OnHudButton(player, scene, x, y)) player.ClickAtWindow(x, y);
+            const auto [x, y] = AnyPoint(random, visit);
+            if (!OnHudButton(x, y)) player.ClickAtWindow(x, y);
             break;
         }
         case 6: {
-            const int x0 = anyX(), y0 = anyY(), x1 = anyX(), y1 = anyY();
-            if (!OnHudButton(player, scene, x0, y0) && !OnHudButton(player, scene, x1, y1))
+            const auto [x0, y0] = AnyPoint(random, visit);
+            const auto [x1, y1] = AnyPoint(random, visit);
+            if (!OnHudButton(x0, y0) && !OnHudButton(x1, y1))
                 player.DragWindow(x0, y0, x1, y1, 1 + int(random() % 6));
             break;
         }
         case 7:
         case 8: {
             // An item from the inventory, then a click on something.
-            Tide::KeySceneBase* location = Location(scene);
+            Tide::KeySceneBase* location = Location(*m_here);
             auto* panel = location != nullptr
                               ? dynamic_cast<Tide::InventoryPanel*>(location->GetInventoryPanel())
                               : nullptr;
@@ -262,6 +584,40 @@ private:
             break;
         }
     }
+
+    Tide::QuenScene* m_here = nullptr;
+    std::unique_ptr<testsupport::ScriptedPlayer> m_monkey;
+    // Frames run by the players let go so far, and the scenes a click led to.
+    int m_spentFrames = 0;
+    int m_walks = 0;
+    // The close-ups the location names, the ways to them found so far and those a visit opened.
+    std::set<std::string> m_named;
+    std::vector<CloseUpWay> m_ways;
+    std::set<std::string> m_visited;
+    std::set<std::string> m_seen;
+};
+
+// The close-ups that neither entry opens: their catchers answer only in the middle of the
+// location's play, a state that neither the new profile nor the marked hint actions bring (marking
+// an action done does not play the location's own steps). The monkey tries them all the same and
+// counts them when a stream happens to get there.
+const std::map<std::string, std::string> kCloseUpsOutOfReach = {
+    {"CH1-HouseShip-CU-box",
+     "the box on the roof answers once the ladder stands, until its battery is taken"},
+    {"CH1-HouseShip-AlbumFotoCUleft",
+     "the album's first page opens with the pearls, the heart and the clasp"},
+    {"CH1-HouseShip-AlbumFotoCUright",
+     "the album's first page opens with the pearls, the heart and the clasp"},
+    {"CH1-HouseShip-AlbumFotoCUlast", "the last photo answers once the map is taken from the second page"},
+    {"CH1-Dam-DolphinCU", "the dolphin is near only between the whistle and its power unit taken"},
+    {"CH1-DoloresHouse-ValiseCUdiary", "the diary lies in the valise, which the octopus figure opens"},
+    {"CH1-DoloresHouse-PhotoCUletter",
+     "the letter answers from the box the medallion opens until it is read"},
+    {"CH1-EntranceVasco-DoorCU", "the door answers from the bridge brought down until both figurines are in"},
+    {"CH1-EntranceVasco-RingCUletter", "the letter under the ring answers once the ring is taken"},
+    // Not a state of chapter 1 at all: the desk is played on the room's chapter 3 visit.
+    {"CH1-VascoRoom-DrawingsCU", "the drawings on the desk answer only in chapter 3"},
+    {"CH1-VascoRoom-ListCU", "the note lies in the drawings' close-up, which opens only in chapter 3"},
 };
 
 } // namespace
@@ -285,9 +641,12 @@ TEST_P(Chapter1SceneMonkey, TakesASeededStreamOfClicksWithoutCrashOrError) {
     SetInventory(ItemsOf(id));
     testsupport::LogCapture log;
     ASSERT_NO_FATAL_FAILURE(PlayMonkey(id, SeedFor(id, 0)));
+    ASSERT_NO_FATAL_FAILURE(VisitCloseUps(id, SeedFor(id, 2)));
     // The same scene with its actions done.
     MarkActionsOfSceneDone(id);
     ASSERT_NO_FATAL_FAILURE(PlayMonkey(id, SeedFor(id, 1)));
+    ASSERT_NO_FATAL_FAILURE(VisitCloseUps(id, SeedFor(id, 3)));
+    ExpectEveryCloseUpOpened(kCloseUpsOutOfReach);
     for (const std::string& line : log.lines())
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
 }

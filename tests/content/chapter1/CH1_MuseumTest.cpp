@@ -15,7 +15,7 @@
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneNodeRecord.h"
 #include "scenes/VaoDoors.h"
-#include "tests/support/LocationPlay.h"
+#include "tests/support/LocationRevisit.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ const Keys kAllSteps{L"isLukeOpen",        L"isCrownUsed",    L"isLadleUsed",   
                      L"isPlatePickUp",     L"isWheelUsed",    L"isAnchorUsed",        L"isWaveUsed",
                      L"isShowcaseClicked", L"isKeyPickUp",    L"isShowCaseShellTaked"};
 
-class MuseumLook : public testsupport::LocationPlay {
+class MuseumLook : public testsupport::LocationRevisit {
 protected:
     // Arrives with every hint action but the museum's done and `saved` written.
     void ArriveWith(const Keys& saved, bool searchComplete = false,
@@ -88,17 +88,14 @@ protected:
         m_museum = Here<CH1_Museum>();
         ASSERT_NE(m_museum, nullptr) << "the museum's own class plays it";
     }
-    // Enters the museum again (the game started at the first call) with only `saved` written, as a
-    // saved game at that step would.
+    // Arrives as ArriveWith does with only `saved` written, as a saved game at that step would: the
+    // test's first entry starts the game, a later one plays on in it from a new player's state, so
+    // that nothing of an earlier row reaches the next.
     void EnterAt(const Keys& saved, bool searchComplete = false) {
-        if (m_game == nullptr) {
-            ASSERT_NO_FATAL_FAILURE(ArriveWith(saved, searchComplete));
-            return;
-        }
-        WriteSteps(saved, searchComplete);
-        ASSERT_NO_FATAL_FAILURE(EnterSaved());
+        ASSERT_NO_FATAL_FAILURE(Revisit("museum", CH1_Museum::kSceneId, {}, {14, 30},
+                                        [&] { WriteSteps(saved, searchComplete); }));
         m_museum = Here<CH1_Museum>();
-        ASSERT_NE(m_museum, nullptr);
+        ASSERT_NE(m_museum, nullptr) << "the museum's own class plays it";
     }
     static void WriteSteps(const Keys& saved, bool searchComplete) {
         for (const wchar_t* key : kAllSteps)

@@ -30,11 +30,6 @@ bool EmbankmentFlag(const wchar_t* key, bool otherwise) {
 
 // ---- Helpers ----
 
-void CityEmbankmentSteps::HoldInView(const std::wstring& id) {
-    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {id}));
-    ASSERT_NO_FATAL_FAILURE(Hold(id));
-}
-
 void CityEmbankmentSteps::WaitInputBack() {
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 400, "the input comes back"))
         << m_player->LastError();

@@ -37,8 +37,6 @@ protected:
     void EmbankmentDoorGame();
 
 private:
-    // Takes `id` into the hand, paging the panel's strip to its cell first.
-    void HoldInView(const std::wstring& id);
     void WaitInputBack();
     // Waits for the message line to show `key`.
     void ExpectMessage(const std::wstring& key);

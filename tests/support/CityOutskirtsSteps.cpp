@@ -87,9 +87,7 @@ void CityOutskirtsSteps::OutskirtsShowcase() {
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_MORGEN_CLICK")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CH1_CITYOUTSKIRTS_SHOWCASE_CLICK_EMPTY_CU");
     EXPECT_FALSE(Saved(CH1_CityOutskirts::kMorgenUsedKey));
-    ASSERT_NO_FATAL_FAILURE(
-        ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {L"CH1-MORGENSTERNHAND"}));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-MORGENSTERNHAND"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-MORGENSTERNHAND"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_MORGEN_CLICK")) << m_player->LastError();
     EXPECT_TRUE(Saved(CH1_CityOutskirts::kMorgenUsedKey));
     EXPECT_TRUE(Done(CH1_CityOutskirts::kHintMorgen));

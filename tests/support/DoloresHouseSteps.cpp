@@ -2,7 +2,6 @@
 
 #include "tests/support/DoloresHouseHoPlay.h"
 #include "tests/support/SearchAchievement.h"
-#include "tests/support/PanelStrip.h"
 #include "tests/support/TextHelpers.h"
 
 #include "app/core/NamedValueStore.h"
@@ -27,11 +26,6 @@ bool HouseInt(const wchar_t* key) {
 } // namespace
 
 // ---- Helpers ----
-
-void DoloresHouseSteps::HoldInView(const std::wstring& id) {
-    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {id}));
-    ASSERT_NO_FATAL_FAILURE(Hold(id));
-}
 
 void DoloresHouseSteps::TakeFromCloseUp(const std::string& pickUp, const std::wstring& item) {
     ASSERT_TRUE(m_player->Click("shelf:" + pickUp)) << m_player->LastError();

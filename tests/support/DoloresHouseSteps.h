@@ -32,8 +32,6 @@ protected:
     void DoloresSearch();
 
 private:
-    // Takes `id` into the hand, paging the panel's strip to its cell first.
-    void HoldInView(const std::wstring& id);
     // Clicks a pick-up of the open close-up and takes the item into the panel.
     void TakeFromCloseUp(const std::string& pickUp, const std::wstring& item);
     void CloseTheCloseUp();

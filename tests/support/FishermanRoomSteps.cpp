@@ -2,7 +2,6 @@
 
 #include "tests/support/FishermanRoomHoPlay.h"
 #include "tests/support/SearchAchievement.h"
-#include "tests/support/PanelStrip.h"
 #include "tests/support/TextHelpers.h"
 
 #include "app/core/NamedValueStore.h"
@@ -79,11 +78,6 @@ void FishermanRoomSteps::DragWrench() {
     m_player->ClickAtWindow(toX, toY);
 }
 
-void FishermanRoomSteps::HoldFromStrip(const std::wstring& id) {
-    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {id}));
-    ASSERT_NO_FATAL_FAILURE(Hold(id));
-}
-
 // ---- The first visit ----
 
 void FishermanRoomSteps::FishermanRoomSearch() {
@@ -145,7 +139,7 @@ void FishermanRoomSteps::FishermanRoomFire() {
     // An empty hand is told what the cold oven wants; another item only talks and goes back.
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_USE_NEWSPAPER");
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-NAVAJA"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-NAVAJA"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
     ASSERT_NO_FATAL_FAILURE(PutBackOnShelf("CU_OVEN_CATCHER_CLICK"));
@@ -153,7 +147,7 @@ void FishermanRoomSteps::FishermanRoomFire() {
     EXPECT_TRUE(m_panel->HasItem(L"CH1-NAVAJA"));
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperInOven, "shelf:CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-GAZETA"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-GAZETA"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     // The fire takes hold with the input held, then gives it back.
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
@@ -185,7 +179,7 @@ void FishermanRoomSteps::FishermanRoomMermaid() {
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_USE_NAVAJA");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintRopeCut, "shelf:CATCHER_CLICK_SHEEP"));
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-NAVAJA"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-NAVAJA"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
@@ -209,7 +203,7 @@ void FishermanRoomSteps::FishermanRoomWrench() {
     // and kept.
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_USE_PART_BOOMERANG");
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-BOLT"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_CANT_USE_BOLTS");
     ASSERT_NO_FATAL_FAILURE(PutBackOnShelf("CATCHER_CLICK_BOOMERANG"));
@@ -217,7 +211,7 @@ void FishermanRoomSteps::FishermanRoomWrench() {
     EXPECT_EQ(Pieces(L"CH1-BOLT"), 2);
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-WRENCH"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-WRENCH"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Room::kHintWrenchApplied));
@@ -234,12 +228,12 @@ void FishermanRoomSteps::FishermanRoomGoldLadle() {
     // The fire lit on the last visit still burns.
     EXPECT_GT(Find("shelf:BIG_FIRE")->GetColor().a, 0);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintLadleIn, "shelf:CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-LADLE"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-LADLE"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Room::kHintLadleIn));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintCufflinksIn, "shelf:CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-GOLD-CUFFLINKS"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-GOLD-CUFFLINKS"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Room::kHintCufflinksIn));
@@ -261,7 +255,7 @@ void FishermanRoomSteps::FishermanRoomNiche() {
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NICHE_CU", Room::kNicheCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NICHE_CU");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintKeyIn, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-KEY-FISHERMAN"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-KEY-FISHERMAN"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Room::kHintKeyIn));
@@ -292,7 +286,7 @@ void FishermanRoomSteps::FishermanRoomBoomerang() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartFitted, "CATCHER_BED_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartFitted, "shelf:CATCHER_CLICK_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-PART-BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-PART-BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Room::kHintPartFitted));
@@ -300,7 +294,7 @@ void FishermanRoomSteps::FishermanRoomBoomerang() {
 
     // Both bolts on the boomerang; the wrench that came first can now be taken up from the bed.
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoltsPlaced, "shelf:CATCHER_CLICK_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(HoldFromStrip(L"CH1-BOLT"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Room::kHintBoltsPlaced));

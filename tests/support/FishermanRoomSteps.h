@@ -64,8 +64,6 @@ protected:
     void PutBackOnShelf(const std::string& name);
     // Carries the bed's wrench from where it lies onto its target, with real clicks and mouse moves.
     void DragWrench();
-    // Scrolls the panel's strip to the item and takes it into the hand.
-    void HoldFromStrip(const std::wstring& id);
 };
 
 } // namespace testsupport

@@ -26,11 +26,6 @@ constexpr const wchar_t* kWhistle = L"CH1-WHISTLE";
 
 // ---- Helpers ----
 
-void FishingVillageSteps::HoldInView(const std::wstring& id) {
-    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {id}));
-    ASSERT_NO_FATAL_FAILURE(Hold(id));
-}
-
 void FishingVillageSteps::PutBack(const std::string& catcher) {
     ASSERT_TRUE(m_player->Click(catcher, 1)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());

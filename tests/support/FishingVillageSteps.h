@@ -44,8 +44,6 @@ protected:
     void VillageWalkToTheEntrance();
 
 private:
-    // Scrolls the panel's strip to the item and takes it into the hand.
-    void HoldInView(const std::wstring& id);
     // The item held goes back to the panel by a right click on `catcher`.
     void PutBack(const std::string& catcher);
 };

@@ -28,6 +28,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/Tutorial.h"
 #include "tests/support/KeySceneLookup.h"
+#include "tests/support/PanelStrip.h"
 #include "tests/support/TextHelpers.h"
 
 #include <algorithm>
@@ -410,6 +411,11 @@ void LocationPlay::Hold(const std::wstring& id) {
         << m_player->LastError();
     ASSERT_TRUE(m_player->Click("cell:" + narrow(id))) << m_player->LastError();
     ASSERT_EQ(m_panel->GetHandItem(), id);
+}
+
+void LocationPlay::HoldInView(const std::wstring& id) {
+    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {id}));
+    ASSERT_NO_FATAL_FAILURE(Hold(id));
 }
 
 void LocationPlay::WaitHandEmpty() {

@@ -149,6 +149,8 @@ protected:
     void Receive(const std::wstring& id);
     // Opens the panel and takes `id` into the hand.
     void Hold(const std::wstring& id);
+    // Takes `id` into the hand, paging the panel's strip to its cell first.
+    void HoldInView(const std::wstring& id);
     void WaitHandEmpty();
     // Opens a close-up by its catcher and waits for it to settle.
     void Open(const std::string& catcher, const std::string& closeUp);

@@ -1,7 +1,6 @@
 #include "tests/support/MuseumSteps.h"
 
 #include "tests/support/MuseumHoPlay.h"
-#include "tests/support/PanelStrip.h"
 #include "tests/support/SearchAchievement.h"
 
 #include "app/core/NamedValueStore.h"
@@ -32,8 +31,7 @@ constexpr const char* kMedalSlots = "shelf:CATCHER_CLICK_PICTURES";
 // ---- Helpers ----
 
 void MuseumSteps::UseOn(const std::wstring& item, const std::string& target) {
-    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {item}));
-    ASSERT_NO_FATAL_FAILURE(Hold(item));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(item));
     ASSERT_TRUE(m_player->Click(target)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(item)) << narrow(item) << " is used up";

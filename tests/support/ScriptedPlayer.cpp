@@ -111,8 +111,14 @@ bool ScriptedPlayer::FindPoint(const std::string& name, int& windowX, int& windo
         m_error = "no object named \"" + name + "\"";
         return false;
     }
-    // The hit test uses the rectangle of the last drawing.
+    // The hit test uses the rectangle of the last drawing. That frame may take the object out of the
+    // scene, so it is looked up again after it.
     Frame();
+    obj = m_lookup(name);
+    if (obj == nullptr) {
+        m_error = "\"" + name + "\" left the scene";
+        return false;
+    }
     // Points across the box, nearest the centre first.
     std::vector<std::pair<float, Tide::FPoint>> candidates;
     for (int i = -9; i <= 9; ++i)

@@ -12,12 +12,14 @@
 // catcher that opens one (for a close-up inside another, first the outer one's), fires a short
 // stream at the close-up's own objects and picture and leaves it through its exit. A close-up whose
 // catcher is switched off after the first stream is visited after the second, with the actions
-// done; in the end every close-up the location names must have been opened, but for those listed
-// out of reach of both entries.
+// done. A close-up that answers only in the middle of the location's play is visited from a third
+// entry, one for each such point of the play: a new player's state with the steps a saved game holds
+// there. In the end every close-up the location names must have been opened.
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"
+#include "hud/HintPanelBtn.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"
@@ -31,6 +33,7 @@
 #include "scenes/KeySceneBase.h"
 #include "scenes/MotionCatcherCloseUpper.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/LocationPlay.h"
 #include "tests/support/LogCapture.h"
@@ -44,7 +47,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -200,22 +202,40 @@ protected:
             }
     }
 
+    // Enters `id` again from a new player's state (in the same started game) with the items its
+    // actions use and the steps `flags` and `numbers` written, as a saved game in the middle of its
+    // play holds them.
+    void EnterMidPlay(const std::string& id, const std::vector<const wchar_t*>& flags,
+                      const std::vector<std::pair<const wchar_t*, int>>& numbers) {
+        m_spentFrames = FramesSpent();
+        m_monkey.reset();
+        m_here = nullptr;
+        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
+        Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
+        Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
+        SetInventory(ItemsOf(id));
+        for (const wchar_t* key : flags)
+            Tide::SetProfileBool(key, true);
+        for (const auto& [key, value] : numbers)
+            Tide::SetProfileInt(key, value);
+        ASSERT_NO_FATAL_FAILURE(Enter(id));
+    }
+
     // Every close-up the location names (its folder's and those its catchers open) was opened, by
-    // a visit or by a stream, but for those `outOfReach` lists. Which ones a run reaches depends on
-    // the streams before the visits: the list is that of the default seed, and another seed only
-    // reports what it missed.
-    void ExpectEveryCloseUpOpened(const std::map<std::string, std::string>& outOfReach) {
+    // a visit or by a stream. Which ones the streams open depends on the seed, so another seed than
+    // the default one only reports what it missed.
+    void ExpectEveryCloseUpOpened() {
         std::string missing;
         for (const std::string& closeUp : m_named)
-            if (m_seen.count(closeUp) == 0 && outOfReach.count(closeUp) == 0) missing += " " + closeUp;
+            if (m_seen.count(closeUp) == 0) missing += " " + closeUp;
         if (std::getenv("TIDE_MONKEY_SEED") != nullptr) {
             if (!missing.empty()) std::cout << "close-ups this seed never opened:" << missing << "\n";
             return;
         }
         EXPECT_TRUE(missing.empty())
             << "close-ups the monkey never opened (a visit opens a close-up by the catcher "
-               "that names it; one out of reach of both entries goes into "
-               "kCloseUpsOutOfReach with the reason):"
+               "that names it; one whose catcher answers only in the middle of the location's "
+               "play needs that point in kMidPlay):"
             << missing;
     }
 
@@ -597,28 +617,44 @@ private:
     std::set<std::string> m_seen;
 };
 
-// The close-ups that neither entry opens: their catchers answer only in the middle of the
-// location's play, a state that neither the new profile nor the marked hint actions bring (marking
-// an action done does not play the location's own steps). The monkey tries them all the same and
-// counts them when a stream happens to get there.
-const std::map<std::string, std::string> kCloseUpsOutOfReach = {
-    {"CH1-HouseShip-CU-box",
-     "the box on the roof answers once the ladder stands, until its battery is taken"},
-    {"CH1-HouseShip-AlbumFotoCUleft",
-     "the album's first page opens with the pearls, the heart and the clasp"},
-    {"CH1-HouseShip-AlbumFotoCUright",
-     "the album's first page opens with the pearls, the heart and the clasp"},
-    {"CH1-HouseShip-AlbumFotoCUlast", "the last photo answers once the map is taken from the second page"},
-    {"CH1-Dam-DolphinCU", "the dolphin is near only between the whistle and its power unit taken"},
-    {"CH1-DoloresHouse-ValiseCUdiary", "the diary lies in the valise, which the octopus figure opens"},
-    {"CH1-DoloresHouse-PhotoCUletter",
-     "the letter answers from the box the medallion opens until it is read"},
-    {"CH1-EntranceVasco-DoorCU", "the door answers from the bridge brought down until both figurines are in"},
-    {"CH1-EntranceVasco-RingCUletter", "the letter under the ring answers once the ring is taken"},
-    // Not a state of chapter 1 at all: the desk is played on the room's chapter 3 visit.
-    {"CH1-VascoRoom-DrawingsCU", "the drawings on the desk answer only in chapter 3"},
-    {"CH1-VascoRoom-ListCU", "the note lies in the drawings' close-up, which opens only in chapter 3"},
+// Points in the middle of a location's play, each as the steps a saved game holds there, under
+// which close-ups answer that neither the new profile nor the marked hint actions open (marking an
+// action done does not play the location's own steps).
+struct MidPlay {
+    const char* scene;
+    const char* reaches;
+    // The steps kept as flags, each set, and those kept as numbers.
+    std::vector<const wchar_t*> flags;
+    std::vector<std::pair<const wchar_t*, int>> numbers = {};
 };
+const MidPlay kMidPlay[] = {
+    {"CH1-HouseShip", "the box on the roof, which answers once the ladder stands until its battery is taken",
+     {L"CH1-HouseShip_isLadderAdded"}},
+    {"CH1-HouseShip", "the album's two photos on its first page, open with the pearls, the heart and the clasp",
+     {L"CH1-HouseShip_IS_PEARL_TAKEN", L"CH1-HouseShip_IS_MEDALLION_ADDED", L"CH1-HouseShip_IS_SNAP_OPEN",
+      L"CH1-HouseShip_IS_ALBUM_OPEN"}},
+    // (the tutorial's map step, shown once the map is taken, done: it would keep every click)
+    {"CH1-HouseShip", "the last photo, which answers once the map is taken from the second page",
+     {L"CH1-HouseShip_IS_PEARL_TAKEN", L"CH1-HouseShip_IS_MEDALLION_ADDED", L"CH1-HouseShip_IS_SNAP_OPEN",
+      L"CH1-HouseShip_IS_ALBUM_OPEN", L"CH1-HouseShip_IS_SECOND_PAGE_OPEN", L"CH1-HouseShip_IS_MAP_TAKEN"},
+     {{L"TUTORIAL_DISABLED_10", 1}}},
+    {"CH1-Dam", "the dolphin, near between the whistle and its power unit taken", {}, {{L"CH1-Dam_dolphinState", 1}}},
+    {"CH1-DoloresHouse", "the diary in the valise the octopus figure opened (chapter 3)",
+     {L"MOVIE_WITH_VASCO_AND_DOLORES_ENDED"},
+     {{L"Is_Video_Played", 1},
+      {L"CH1-DoloresHouse_IS_USE_ICON_OCTOPUS", 1},
+      {L"CH1-DoloresHouse_IS_YOU_CAN_OPEN_VALISE", 1}}},
+    {"CH1-DoloresHouse", "the letter in the box the medallion opened, until it is read",
+     {L"MOVIE_WITH_VASCO_AND_DOLORES_ENDED", L"CH1-DoloresHouse_isUseMedallion",
+      L"CH1-DoloresHouse_isClickBoxWithMedallion"},
+     {{L"Is_Video_Played", 1}}},
+    {"CH1-EntranceVasco", "the door, from the bridge brought down until both figurines are in",
+     {L"CH1-EntranceVasco_isBoomerangUsed"}},
+    {"CH1-EntranceVasco", "the letter under the ring, once the ring is taken", {L"CH1-EntranceVasco_isRingPickUp"}},
+    {"CH1-VascoRoom", "the drawings on the desk and the note in them, on the room's chapter 3 visit",
+     {L"IS_CHAPTER_3"}},
+};
+
 
 } // namespace
 
@@ -646,7 +682,15 @@ TEST_P(Chapter1SceneMonkey, TakesASeededStreamOfClicksWithoutCrashOrError) {
     MarkActionsOfSceneDone(id);
     ASSERT_NO_FATAL_FAILURE(PlayMonkey(id, SeedFor(id, 1)));
     ASSERT_NO_FATAL_FAILURE(VisitCloseUps(id, SeedFor(id, 3)));
-    ExpectEveryCloseUpOpened(kCloseUpsOutOfReach);
+    // The points in the middle of its play that open the rest.
+    int entry = 4;
+    for (const MidPlay& point : kMidPlay)
+        if (id == point.scene) {
+            SCOPED_TRACE(std::string("in the middle of the play: ") + point.reaches);
+            ASSERT_NO_FATAL_FAILURE(EnterMidPlay(id, point.flags, point.numbers));
+            ASSERT_NO_FATAL_FAILURE(VisitCloseUps(id, SeedFor(id, entry++)));
+        }
+    ExpectEveryCloseUpOpened();
     for (const std::string& line : log.lines())
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
 }

@@ -42,8 +42,7 @@ void Chapter1Steps::LeaveTheCloseUpForTheCharge() {
         ASSERT_NO_FATAL_FAILURE(Recharge());
         return;
     }
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
 // ---- The small island ----
@@ -452,8 +451,7 @@ void Chapter1Steps::ShipWindmillBattery() {
     ASSERT_TRUE(m_player->Click("shelf:ADD_ITEMS")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_C1_HOUSESHIP_ADD_SHAFT_ITEM_WINDMILL_CU");
     EXPECT_TRUE(m_scene->GetCurrentCloseUp()->FindCatcher("LEVER")->IsDisabled());
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
 void Chapter1Steps::ShipWindmillCharge() {

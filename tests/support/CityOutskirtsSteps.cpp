@@ -45,8 +45,7 @@ void CityOutskirtsSteps::OutskirtsLever() {
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CH1_CITYOUTSKIRTS_BOX_CLICK_EMPTY_CU");
     EXPECT_FALSE(Saved(CH1_CityOutskirts::kBoxOpenKey));
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_TRUE(Answers(kBoxCatcher)) << "the net is still in the box";
     EXPECT_EQ(Find("CH1-Outskirts-ity_lever-jack-patch_f")->GetColor().a, 0);
 }
@@ -72,8 +71,7 @@ void CityOutskirtsSteps::OutskirtsBolt() {
     EXPECT_TRUE(NoteAdded(CH1_CityOutskirts::kNoteBoard));
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the input comes back"))
         << m_player->LastError();
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
 // ---- The second visit ----

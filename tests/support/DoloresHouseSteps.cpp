@@ -32,11 +32,6 @@ void DoloresHouseSteps::TakeFromCloseUp(const std::string& pickUp, const std::ws
     ASSERT_NO_FATAL_FAILURE(Receive(item));
 }
 
-void DoloresHouseSteps::CloseTheCloseUp() {
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-}
-
 bool DoloresHouseSteps::Shows(const char* name) const {
     Tide::BaseGameObj* obj = m_scene->FindObject(name);
     return obj != nullptr && obj->GetColor().a > 0;

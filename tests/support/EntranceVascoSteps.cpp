@@ -83,8 +83,7 @@ void EntranceVascoSteps::EntranceRingAndLetter() {
 
     // The ring's shell is still there, so the close-up stays and is left by its button; the letter
     // still lies in the scene.
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_TRUE(Answers("CATCHER_RING_CU"));
     EXPECT_EQ(m_scene->FindObject("CH1-EntranceVasco_paper-list_f")->GetColor().a, 255);
     EXPECT_TRUE(m_panel->HasItem(L"CH1-DOLPHIN-RING"));

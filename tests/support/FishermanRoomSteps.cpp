@@ -128,8 +128,7 @@ void FishermanRoomSteps::FishermanRoomNewspaper() {
     EXPECT_FALSE(CloseUpAnswers("CATCHER_NEWSPAPER_CU"));
     EXPECT_TRUE(CloseUpAnswers("CATCHER_CLICK_BOOMERANG")) << "the broken boomerang lies open";
     EXPECT_EQ(Find("CH1-FishermanRoom_newspaper_f")->GetColor().a, 0);
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
 void FishermanRoomSteps::FishermanRoomFire() {
@@ -156,8 +155,7 @@ void FishermanRoomSteps::FishermanRoomFire() {
     EXPECT_FALSE(m_panel->HasItem(L"CH1-GAZETA"));
     EXPECT_GT(Find("CH1-FishermanRoom_patch-for-flame_f")->GetColor().a, 0);
     EXPECT_GT(Find("shelf:BIG_FIRE")->GetColor().a, 0);
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
 void FishermanRoomSteps::FishermanRoomBolt() {
@@ -218,8 +216,7 @@ void FishermanRoomSteps::FishermanRoomWrench() {
     EXPECT_FALSE(m_panel->HasItem(L"CH1-WRENCH"));
     EXPECT_GT(Find("CH1-FishermanRoom_wrench_f")->GetColor().a, 0) << "the wrench waits on the bed";
     EXPECT_EQ(RoomStep(Room::kCanMountKey), 0);
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
 void FishermanRoomSteps::FishermanRoomGoldLadle() {
@@ -244,8 +241,7 @@ void FishermanRoomSteps::FishermanRoomGoldLadle() {
     EXPECT_FALSE(CloseUpAnswers("CU_OVEN_CATCHER_CLICK"));
     for (const wchar_t* item : {L"CH1-LADLE", L"CH1-GOLD-CUFFLINKS"})
         EXPECT_FALSE(m_panel->HasItem(item)) << narrow(item);
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
 // ---- With the fisherman's key ----
@@ -277,8 +273,7 @@ void FishermanRoomSteps::FishermanRoomNiche() {
     // The shark is still inside: the niche stays open until it is closed, and answers again.
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kNicheCloseUp);
     EXPECT_FALSE(CloseUpAnswers("CU_NICHE_CATCHER_TAKE_BOOMERANG"));
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_TRUE(Answers("CATCHER_NICHE_CU"));
 }
 
@@ -313,8 +308,7 @@ void FishermanRoomSteps::FishermanRoomBoomerang() {
     EXPECT_TRUE(Done(Room::kHintBoomerangTaken));
     for (const char* catcher : {"CATCHER_CLICK_BOOMERANG", "CATCHER_CLICK_WRENCH", "CATCHER_NEWSPAPER_CU"})
         EXPECT_FALSE(CloseUpAnswers(catcher)) << catcher;
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_EQ(Here<Room>()->GetWrench(), nullptr) << "the wrench goes with the bed's close-up";
 }
 

@@ -112,8 +112,7 @@ void FishingVillageSteps::VillageWheel() {
     // The paint set and the money shell still lie there, so the close-up stays open until it is
     // closed, and the boat still answers.
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Village::kBrokenBoatCloseUp);
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_TRUE(Answers("CATCHER_BROKEN_BOAT"));
 }
 

@@ -443,6 +443,11 @@ void LocationPlay::WaitClosed() {
     ASSERT_TRUE(m_player->WaitTicks(30));
 }
 
+void LocationPlay::CloseTheCloseUp() {
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+}
+
 void LocationPlay::WaitMonologGone(const std::string& what) {
     ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() == nullptr; }, 3000, what))
         << m_player->LastError();

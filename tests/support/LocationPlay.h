@@ -155,6 +155,8 @@ protected:
     // Opens a close-up by its catcher and waits for it to settle.
     void Open(const std::string& catcher, const std::string& closeUp);
     void WaitClosed();
+    // Leaves the open close-up by its exit button and waits for it to close.
+    void CloseTheCloseUp();
     void WaitMonologGone(const std::string& what);
     // Clicks the monologue's lines away until it closes.
     void ClickMonologAway();

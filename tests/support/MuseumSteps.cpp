@@ -37,11 +37,6 @@ void MuseumSteps::UseOn(const std::wstring& item, const std::string& target) {
     EXPECT_FALSE(m_panel->HasItem(item)) << narrow(item) << " is used up";
 }
 
-void MuseumSteps::CloseTheCloseUp() {
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-}
-
 int MuseumSteps::Alpha(const std::string& name) {
     Tide::BaseGameObj* obj = Find(name);
     return obj != nullptr ? obj->GetColor().a : -1;

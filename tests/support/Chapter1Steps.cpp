@@ -241,8 +241,7 @@ void Chapter1Steps::ShoreRadio() {
     ASSERT_TRUE(m_player->Click("shelf:OPEN_COVER")) << m_player->LastError();
     EXPECT_TRUE(Saved(L"IS_COVER_OPENED"));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 150, "the input comes back"))
-        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack(150));
     ASSERT_TRUE(m_player->Click("shelf:inv_CH1-UNCHARGED-BATTERY_o")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(TakeFromWindow(L"CH1-UNCHARGED-BATTERY"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
@@ -474,8 +473,7 @@ void Chapter1Steps::ShipWindmillCharge() {
     ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(L"IS_LEVER_TURNED"); }, 700, "the battery charges"))
         << m_player->LastError();
     EXPECT_TRUE(Done(92));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 300, "the input comes back"))
-        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     EXPECT_EQ(MessageKey(), L"BB_C1_HOUSESHIP_WINDMILL_CU_CHARGE_COMLATE");
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(93, "shelf:BUTTERY"));
@@ -512,8 +510,7 @@ void Chapter1Steps::DamRope() {
                                     "the rope is cut through"))
         << m_player->LastError();
     EXPECT_TRUE(Done(CH1_Dam::kHintCutRope));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the input comes back"))
-        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(L"CH1-SHELL")) << "the shell is used up";
     EXPECT_EQ(m_scene->FindObject("CH1-Dam_ropes-patch_f")->GetColor().a, 0);

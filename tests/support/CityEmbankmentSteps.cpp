@@ -30,11 +30,6 @@ bool EmbankmentFlag(const wchar_t* key, bool otherwise) {
 
 // ---- Helpers ----
 
-void CityEmbankmentSteps::WaitInputBack() {
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 400, "the input comes back"))
-        << m_player->LastError();
-}
-
 void CityEmbankmentSteps::ExpectMessage(const std::wstring& key) {
     ASSERT_TRUE(m_player->WaitUntil([&] { return MessageKey() == key; }, 100, narrow(key)))
         << m_player->LastError() << ": " << narrow(MessageKey());

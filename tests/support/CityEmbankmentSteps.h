@@ -37,7 +37,6 @@ protected:
     void EmbankmentDoorGame();
 
 private:
-    void WaitInputBack();
     // Waits for the message line to show `key`.
     void ExpectMessage(const std::wstring& key);
 };

@@ -69,8 +69,7 @@ void CityOutskirtsSteps::OutskirtsBolt() {
         "back on the notice board"))
         << m_player->LastError();
     EXPECT_TRUE(NoteAdded(CH1_CityOutskirts::kNoteBoard));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the input comes back"))
-        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
@@ -90,8 +89,7 @@ void CityOutskirtsSteps::OutskirtsShowcase() {
     EXPECT_TRUE(Saved(CH1_CityOutskirts::kMorgenUsedKey));
     EXPECT_TRUE(Done(CH1_CityOutskirts::kHintMorgen));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the input comes back"))
-        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(L"CH1-MORGENSTERNHAND")) << "the morning star is used up";
     EXPECT_FALSE(Answers(kShowcaseCatcher));

@@ -53,8 +53,7 @@ void DoloresHouseSteps::DoloresCutScene() {
     EXPECT_EQ(Tide::GetProfileInt(Chapter1_DoloresHouse::kVideoPlayedKey, 0), 1);
     EXPECT_TRUE(Tide::GetProfileBool(Chapter1_DoloresHouse::kStoryFlagKey, false));
     EXPECT_TRUE(NoteAdded(Chapter1_DoloresHouse::kNoteCutScene));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the input comes back"))
-        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
 }
 
 void DoloresHouseSteps::DoloresStone() {
@@ -156,8 +155,7 @@ void DoloresHouseSteps::DoloresCabinet() {
     EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintCabinetOpened));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the doors open undisturbed";
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 100, "the input comes back"))
-        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack(100));
     EXPECT_FALSE(Answers("CATCHER_BuffetCU"));
     EXPECT_TRUE(Answers("CATCHER_HO"));
     EXPECT_FALSE(Shows("CH1-DoloresHouse_cabinet-open-patch_f"));

@@ -33,11 +33,6 @@ bool EntranceVascoSteps::EntranceCloseUpAnswers(const std::string& catcher) cons
     return c != nullptr && !c->IsDisabled() && c->IsMouseEnabled();
 }
 
-void EntranceVascoSteps::EntranceWaitInputBack() {
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 300, "the input comes back"))
-        << m_player->LastError();
-}
-
 // ---- The first visit ----
 
 void EntranceVascoSteps::EntranceRingAndLetter() {
@@ -79,7 +74,7 @@ void EntranceVascoSteps::EntranceRingAndLetter() {
     EXPECT_TRUE(Done(CH1_EntranceVasco::kHintLetter));
     EXPECT_TRUE(Flag(CH1_EntranceVasco::kLetterReadKey));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "putting the letter away holds the input a moment";
-    ASSERT_NO_FATAL_FAILURE(EntranceWaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
 
     // The ring's shell is still there, so the close-up stays and is left by its button; the letter
     // still lies in the scene.
@@ -153,7 +148,7 @@ void EntranceVascoSteps::EntranceDoor() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the door's opening holds the input";
     EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr) << "the close-up is let go at once";
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    ASSERT_NO_FATAL_FAILURE(EntranceWaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     CH1_EntranceVasco* entrance = Here<CH1_EntranceVasco>();
     ASSERT_NE(entrance, nullptr);
     EXPECT_TRUE(entrance->GetDoor()->IsScripted()) << "the door was opened";

@@ -38,7 +38,6 @@ protected:
 private:
     // The open close-up's catcher takes clicks.
     bool EntranceCloseUpAnswers(const std::string& catcher) const;
-    void EntranceWaitInputBack();
 };
 
 } // namespace testsupport

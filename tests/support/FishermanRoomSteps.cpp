@@ -47,11 +47,6 @@ void FishermanRoomSteps::ClickShelf(const std::string& name) {
     ASSERT_TRUE(m_player->Click("shelf:" + name)) << m_player->LastError();
 }
 
-void FishermanRoomSteps::WaitInputBack() {
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
-        << m_player->LastError();
-}
-
 void FishermanRoomSteps::PutBackOnShelf(const std::string& name) {
     if (m_panel->GetHandItem() != L"NOTHING")
         ASSERT_TRUE(m_player->Click("shelf:" + name, 1)) << m_player->LastError();

@@ -59,7 +59,6 @@ protected:
     // A catcher of the open close-up is there and takes clicks.
     bool CloseUpAnswers(const char* catcher) const;
     void ClickShelf(const std::string& name);
-    void WaitInputBack();
     // The item held goes back to the panel by a right click on the close-up's `name`.
     void PutBackOnShelf(const std::string& name);
     // Carries the bed's wrench from where it lies onto its target, with real clicks and mouse moves.

@@ -425,6 +425,11 @@ void LocationPlay::WaitHandEmpty() {
         << m_player->LastError();
 }
 
+void LocationPlay::WaitInputBack(int frames) {
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, frames, "the input comes back"))
+        << m_player->LastError();
+}
+
 void LocationPlay::Open(const std::string& catcher, const std::string& closeUp) {
     ASSERT_TRUE(m_player->Click(catcher)) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil(

@@ -152,6 +152,8 @@ protected:
     // Takes `id` into the hand, paging the panel's strip to its cell first.
     void HoldInView(const std::wstring& id);
     void WaitHandEmpty();
+    // Waits up to `frames` for the input to come back to the location (its GUI level back to 0).
+    void WaitInputBack(int frames = 600);
     // Opens a close-up by its catcher and waits for it to settle.
     void Open(const std::string& catcher, const std::string& closeUp);
     void WaitClosed();

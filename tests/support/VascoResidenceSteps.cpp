@@ -21,11 +21,6 @@ bool VascoResidenceSteps::ResidenceCloseUpAnswers(const std::string& catcher) co
     return c != nullptr && !c->IsDisabled();
 }
 
-void VascoResidenceSteps::ResidenceWaitInputBack() {
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
-        << m_player->LastError();
-}
-
 // ---- The first visit ----
 
 void VascoResidenceSteps::ResidenceArrival() {
@@ -71,7 +66,7 @@ void VascoResidenceSteps::ResidenceTapestry() {
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintNavaja));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-NAVAJA")) << "the knife is used up";
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the cut holds the input";
-    ASSERT_NO_FATAL_FAILURE(ResidenceWaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPoker, "shelf:CU3_CATCHER_FIRE_IRON"));
     ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_FIRE_IRON")) << m_player->LastError();
@@ -90,7 +85,7 @@ void VascoResidenceSteps::ResidenceFireplace() {
     ASSERT_TRUE(m_player->Click("shelf:CU4_CRYSTAL")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-CRYSTAL"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    ASSERT_NO_FATAL_FAILURE(ResidenceWaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintPokerUsed));
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintCrystal));
     EXPECT_FALSE(Answers("CATCHER_CrystalCU"));
@@ -112,7 +107,7 @@ void VascoResidenceSteps::ResidenceCrystalGame() {
 
     // The first return: the death ray, and the door opens while the world waits.
     EXPECT_TRUE(Saved(L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"));
-    ASSERT_NO_FATAL_FAILURE(ResidenceWaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Saved(CH1_VascoResidence::kVascoDoorOpenKey));
     EXPECT_TRUE(Answers(kResidenceWayToVasco));
     EXPECT_FALSE(Answers("CATCHER_MOVE_FORWARD"));

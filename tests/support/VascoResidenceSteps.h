@@ -33,7 +33,6 @@ protected:
 private:
     // The open close-up's catcher takes clicks.
     bool ResidenceCloseUpAnswers(const std::string& catcher) const;
-    void ResidenceWaitInputBack();
 };
 
 } // namespace testsupport

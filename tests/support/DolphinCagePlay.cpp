@@ -7,6 +7,7 @@
 #include "hud/InventoryPanelItemInInventory.h"
 #include "scenes/MgToolButtonExt.h"
 #include "tests/support/KeySceneLookup.h"
+#include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 
@@ -59,7 +60,9 @@ void PlayDolphinCageToItsWin(ScriptedVelkorGame& game) {
         ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
         ASSERT_TRUE(game.WaitForScreenFades());
 
-        // The stone from the panel into the lock: the game opens at once.
+        // The stone from the panel into the lock: the game opens at once. The strip is paged to the
+        // stone first when more items are held than it shows.
+        ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *scene, player, *panel, {L"CH1-YELLOW-STONE"}));
         ASSERT_TRUE(player.MoveTo("panel")) << player.LastError();
         ASSERT_TRUE(player.WaitUntil([&] { return panel->IsOpen(); }, 80, "the panel opens"))
             << player.LastError();

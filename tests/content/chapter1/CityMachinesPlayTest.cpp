@@ -225,7 +225,10 @@ TEST_F(CityMachines, TheMermaidsElevatorIsPlayedFromItsLockToItsWinAndStaysWon) 
 }
 
 TEST_F(CityMachines, TheDolphinCagesLockIsPlayedFromItsStoneToItsWinAndStaysWon) {
-    ASSERT_NO_FATAL_FAILURE(Start("dolphin-cage-mg", {L"CH1-YELLOW-STONE", L"CH1-NET"}));
+    // More items than the panel's strip shows, the stone last: the play pages the strip to it.
+    ASSERT_NO_FATAL_FAILURE(Start("dolphin-cage-mg", {L"CH1-NET", L"CH1-WHISTLE", L"CH1-MEDALLION", L"CH1-BOLT",
+                                                      L"CH1-JACK", L"CH1-WRENCH", L"CH1-RECORD",
+                                                      L"CH1-YELLOW-STONE"}));
     ASSERT_NO_FATAL_FAILURE(Enter(Cage::kSceneId, [] {}));
     EXPECT_GT(Alpha(m_scene, "CH1-FishingVillage-DolphinCageMG_stone-patch_f"), 0);
     EXPECT_EQ(dynamic_cast<Cage*>(m_scene)->GetGrid(), Cage::StartGrid());

@@ -8,10 +8,8 @@
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
-#include "scenes/CloseUpLoaderBase.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/KeySceneBase.h"
-#include "scenes/MotionCatcher.h"
 
 namespace testsupport {
 
@@ -35,12 +33,6 @@ int FishermanRoomSteps::RoomStep(const wchar_t* key) {
 
 bool FishermanRoomSteps::RoomFlag(const wchar_t* key) {
     return Tide::GetProfileBool(std::wstring(L"CH1-FishermanRoom_") + key, false);
-}
-
-bool FishermanRoomSteps::CloseUpAnswers(const char* catcher) const {
-    Tide::CloseUpLoaderBase* cu = m_scene->GetCurrentCloseUp();
-    Tide::MotionCatcher* c = cu != nullptr ? cu->FindCatcher(catcher) : nullptr;
-    return c != nullptr && !c->IsDisabled();
 }
 
 void FishermanRoomSteps::ClickShelf(const std::string& name) {

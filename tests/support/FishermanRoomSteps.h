@@ -56,8 +56,6 @@ protected:
     // A saved step value of the room.
     static int RoomStep(const wchar_t* key);
     static bool RoomFlag(const wchar_t* key);
-    // A catcher of the open close-up is there and takes clicks.
-    bool CloseUpAnswers(const char* catcher) const;
     void ClickShelf(const std::string& name);
     // The item held goes back to the panel by a right click on the close-up's `name`.
     void PutBackOnShelf(const std::string& name);

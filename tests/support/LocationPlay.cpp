@@ -490,6 +490,12 @@ bool LocationPlay::Answers(const std::string& catcher) const {
     return c != nullptr && !c->IsDisabled();
 }
 
+bool LocationPlay::CloseUpAnswers(const std::string& catcher) const {
+    Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
+    Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(catcher) : nullptr;
+    return c != nullptr && !c->IsDisabled();
+}
+
 Tide::CutSceneMonolog* LocationPlay::OpenMonolog() const {
     if (m_scene == nullptr) return nullptr;
     for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)

@@ -166,6 +166,8 @@ protected:
     void DismissCongratulation(int counter);
     // The catcher is there and takes clicks.
     bool Answers(const std::string& catcher) const;
+    // The catcher of the open close-up is there and takes clicks (false with no close-up open).
+    bool CloseUpAnswers(const std::string& catcher) const;
     // The scene's open monologue, question and map, or null.
     Tide::CutSceneMonolog* OpenMonolog() const;
     Tide::YesNoDlg* Question() const;

@@ -7,10 +7,8 @@
 #include "content/chapter1/CH1_Museum.h"
 #include "content/hidden_object/CH1_Museum_DHO.h"
 #include "hud/InventoryPanel.h"
-#include "scenes/CloseUpLoaderBase.h"
 #include "scenes/DynamicHidenScene.h"
 #include "scenes/KeySceneBase.h"
-#include "scenes/MotionCatcher.h"
 #include "tests/support/TextHelpers.h"
 
 using Tide::CH1_Museum;
@@ -40,12 +38,6 @@ void MuseumSteps::UseOn(const std::wstring& item, const std::string& target) {
 int MuseumSteps::Alpha(const std::string& name) {
     Tide::BaseGameObj* obj = Find(name);
     return obj != nullptr ? obj->GetColor().a : -1;
-}
-
-bool MuseumSteps::Takes(const std::string& name) {
-    Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-    Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(name) : nullptr;
-    return c != nullptr && !c->IsDisabled();
 }
 
 // ---- The first visit ----
@@ -90,8 +82,8 @@ void MuseumSteps::MuseumWrench() {
     EXPECT_TRUE(Saved(CH1_Museum::kWrenchTakenKey));
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_Museum::kMachineCloseUp)
         << "the machine waits for its gold";
-    EXPECT_TRUE(Takes("CATCHER_CLICK_MACHINE"));
-    EXPECT_FALSE(Takes("CATCHER_CLICK_LEVER"));
+    EXPECT_TRUE(CloseUpAnswers("CATCHER_CLICK_MACHINE"));
+    EXPECT_FALSE(CloseUpAnswers("CATCHER_CLICK_LEVER"));
     ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_EQ(Alpha("CH1-Museum_CH1-WRENCH_f"), 0);
     EXPECT_TRUE(Answers(kMachineCatcher));
@@ -140,7 +132,7 @@ void MuseumSteps::MuseumWheel() {
     EXPECT_TRUE(Saved(CH1_Museum::kWheelUsedKey));
     // One medal of three: the panel stays in front of the key.
     EXPECT_FALSE(Done(CH1_Museum::kHintShowcase));
-    EXPECT_TRUE(Takes("CATCHER_CLICK_PICTURES"));
+    EXPECT_TRUE(CloseUpAnswers("CATCHER_CLICK_PICTURES"));
     EXPECT_GT(Alpha("shelf:CH1-Museum-ShowcaseCU_panel_f"), 0);
     ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_EQ(Alpha("CH1-Museum_wheel-patch_f"), 0);
@@ -202,7 +194,7 @@ void MuseumSteps::MuseumKey() {
     EXPECT_TRUE(Done(CH1_Museum::kHintShowcase)) << "the third medal opens the showcase";
     // The panel drops in front of the player's eyes and the key can be reached.
     ASSERT_TRUE(
-        m_player->WaitUntil([this] { return !Takes("CATCHER_CLICK_PICTURES"); }, 300, "the panel drops"))
+        m_player->WaitUntil([this] { return !CloseUpAnswers("CATCHER_CLICK_PICTURES"); }, 300, "the panel drops"))
         << m_player->LastError();
     EXPECT_EQ(Alpha("shelf:CH1-Museum-ShowcaseCU_panel_f"), 0);
     EXPECT_GT(Alpha("shelf:CH1-Museum-ShowcaseCU_glass-patch-3_f"), 0);

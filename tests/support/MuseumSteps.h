@@ -46,8 +46,6 @@ private:
     void UseOn(const std::wstring& item, const std::string& target);
     // The alpha of a picture of the room or, with "shelf:", of the open close-up; -1 when missing.
     int Alpha(const std::string& name);
-    // The catcher of the open close-up takes clicks.
-    bool Takes(const std::string& name);
 };
 
 } // namespace testsupport

@@ -4,9 +4,7 @@
 #include "content/chapter1/CH1_VascoResidence_CrystalMG.h"
 #include "hud/AchievementThresholds.h"
 #include "hud/InventoryPanel.h"
-#include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"
-#include "scenes/MotionCatcher.h"
 #include "tests/support/CrystalBeamPlay.h"
 #include "tests/support/TextHelpers.h"
 
@@ -14,12 +12,6 @@ using Tide::CH1_VascoResidence;
 using CrystalGame = Tide::CH1_VascoResidence_CrystalMG;
 
 namespace testsupport {
-
-bool VascoResidenceSteps::ResidenceCloseUpAnswers(const std::string& catcher) const {
-    Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-    Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(catcher) : nullptr;
-    return c != nullptr && !c->IsDisabled();
-}
 
 // ---- The first visit ----
 
@@ -54,7 +46,7 @@ void VascoResidenceSteps::ResidenceTapestry() {
     if (m_rechargeByEntering) ASSERT_NO_FATAL_FAILURE(Recharge());
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_GobelenCU", CH1_VascoResidence::kTapestryCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintNavaja, "shelf:CU3_CATCHER_GOBELEN"));
-    EXPECT_FALSE(ResidenceCloseUpAnswers("CU3_CATCHER_FIRE_IRON")) << "the fire iron is behind the tapestry";
+    EXPECT_FALSE(CloseUpAnswers("CU3_CATCHER_FIRE_IRON")) << "the fire iron is behind the tapestry";
     // An empty hand only talks.
     ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_GOBELEN")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CH1_VASCO_RESIDENCE_USE_NAVAJA");

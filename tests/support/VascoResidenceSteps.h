@@ -29,10 +29,6 @@ protected:
     // The crystal lock's game: entered through its way, won with the crystal and the rings, and back
     // in the hall the death ray opens the door to Vasco's room.
     void ResidenceCrystalGame();
-
-private:
-    // The open close-up's catcher takes clicks.
-    bool ResidenceCloseUpAnswers(const std::string& catcher) const;
 };
 
 } // namespace testsupport

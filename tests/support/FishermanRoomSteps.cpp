@@ -39,14 +39,6 @@ void FishermanRoomSteps::ClickShelf(const std::string& name) {
     ASSERT_TRUE(m_player->Click("shelf:" + name)) << m_player->LastError();
 }
 
-void FishermanRoomSteps::PutBackOnShelf(const std::string& name) {
-    if (m_panel->GetHandItem() != L"NOTHING")
-        ASSERT_TRUE(m_player->Click("shelf:" + name, 1)) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    // The item flies back to its cell before the next one is taken up.
-    ASSERT_TRUE(m_player->WaitTicks(40));
-}
-
 void FishermanRoomSteps::DragWrench() {
     Tide::DreamInteractiveObjExt* wrench = Here<Room>()->GetWrench();
     ASSERT_NE(wrench, nullptr);
@@ -128,7 +120,7 @@ void FishermanRoomSteps::FishermanRoomFire() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-NAVAJA"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
-    ASSERT_NO_FATAL_FAILURE(PutBackOnShelf("CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(PutBack("shelf:CU_OVEN_CATCHER_CLICK"));
     EXPECT_EQ(RoomStep(Room::kNewspaperInOvenKey), 0);
     EXPECT_TRUE(m_panel->HasItem(L"CH1-NAVAJA"));
 
@@ -191,7 +183,7 @@ void FishermanRoomSteps::FishermanRoomWrench() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_CANT_USE_BOLTS");
-    ASSERT_NO_FATAL_FAILURE(PutBackOnShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(PutBack("shelf:CATCHER_CLICK_BOOMERANG"));
     EXPECT_EQ(RoomStep(Room::kBoltsUsedKey), 0) << "no bolts before the part";
     EXPECT_EQ(Pieces(L"CH1-BOLT"), 2);
 

@@ -57,8 +57,6 @@ protected:
     static int RoomStep(const wchar_t* key);
     static bool RoomFlag(const wchar_t* key);
     void ClickShelf(const std::string& name);
-    // The item held goes back to the panel by a right click on the close-up's `name`.
-    void PutBackOnShelf(const std::string& name);
     // Carries the bed's wrench from where it lies onto its target, with real clicks and mouse moves.
     void DragWrench();
 };

@@ -24,15 +24,6 @@ constexpr const wchar_t* kWhistle = L"CH1-WHISTLE";
 
 } // namespace
 
-// ---- Helpers ----
-
-void FishingVillageSteps::PutBack(const std::string& catcher) {
-    ASSERT_TRUE(m_player->Click(catcher, 1)) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    // The item flies back to its cell before the next one is taken up.
-    ASSERT_TRUE(m_player->WaitTicks(40));
-}
-
 // ---- The first visit ----
 
 void FishingVillageSteps::VillageArrival() {

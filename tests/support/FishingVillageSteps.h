@@ -42,10 +42,6 @@ protected:
     // Leaves: after the ride the way forward is a plain walk to the residence entrance, which ends
     // taken over.
     void VillageWalkToTheEntrance();
-
-private:
-    // The item held goes back to the panel by a right click on `catcher`.
-    void PutBack(const std::string& catcher);
 };
 
 } // namespace testsupport

@@ -425,6 +425,13 @@ void LocationPlay::WaitHandEmpty() {
         << m_player->LastError();
 }
 
+void LocationPlay::PutBack(const std::string& target) {
+    if (m_panel->GetHandItem() != Tide::kInventoryNothing)
+        ASSERT_TRUE(m_player->Click(target, 1)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_TRUE(m_player->WaitTicks(40));
+}
+
 void LocationPlay::WaitInputBack(int frames) {
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, frames, "the input comes back"))
         << m_player->LastError();

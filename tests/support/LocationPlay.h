@@ -152,6 +152,9 @@ protected:
     // Takes `id` into the hand, paging the panel's strip to its cell first.
     void HoldInView(const std::wstring& id);
     void WaitHandEmpty();
+    // The item held (if any is still held) goes back to the panel by a right click on `target`, and
+    // has flown into its cell before the next item is taken up.
+    void PutBack(const std::string& target);
     // Waits up to `frames` for the input to come back to the location (its GUI level back to 0).
     void WaitInputBack(int frames = 600);
     // Opens a close-up by its catcher and waits for it to settle.

@@ -346,8 +346,7 @@ void Chapter1Steps::ShipAlbum(bool mapTutorial) {
     EXPECT_TRUE(m_scene->GetCurrentCloseUp()->FindCatcher("ALBUM")->IsDisabled())
         << "the album waits for the pearls";
     ASSERT_NO_FATAL_FAILURE(ExpectHint(98, "shelf:inv_CH1-PEARLS_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH1-PEARLS_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-PEARLS"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-PEARLS_o", L"CH1-PEARLS"));
     EXPECT_TRUE(Saved(L"IS_PEARL_TAKEN"));
     EXPECT_TRUE(Done(98));
 
@@ -413,8 +412,7 @@ void Chapter1Steps::ShipAlbum(bool mapTutorial) {
 
     // The clamp; closing the album files the clamp's note.
     ASSERT_NO_FATAL_FAILURE(ExpectHint(97, "shelf:CLAMP"));
-    ASSERT_TRUE(m_player->Click("shelf:CLAMP")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-CLAMP"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CLAMP", L"CH1-CLAMP"));
     EXPECT_TRUE(Saved(L"IS_CLAMP_TAKEN"));
     EXPECT_TRUE(Done(97));
     EXPECT_EQ(Tide::JournalSystem::GetNoteState(Chapter1_HouseShip::kNoteClamp), 0);
@@ -428,8 +426,7 @@ void Chapter1Steps::ShipBox() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(99, "BOX_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("BOX_CU", Chapter1_HouseShip::kBoxCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(99, "shelf:inv_CH1-UNCHARGED-BATTERY_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH1-UNCHARGED-BATTERY_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-UNCHARGED-BATTERY"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-UNCHARGED-BATTERY_o", L"CH1-UNCHARGED-BATTERY"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     EXPECT_TRUE(Saved(L"isTakeBattery"));
     EXPECT_TRUE(Done(99));
@@ -477,8 +474,7 @@ void Chapter1Steps::ShipWindmillCharge() {
     EXPECT_EQ(MessageKey(), L"BB_C1_HOUSESHIP_WINDMILL_CU_CHARGE_COMLATE");
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(93, "shelf:BUTTERY"));
-    ASSERT_TRUE(m_player->Click("shelf:BUTTERY")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BATTERY"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("BUTTERY", L"CH1-BATTERY"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     EXPECT_TRUE(Saved(L"IS_BUTTERY_TAKEN"));
     EXPECT_TRUE(Done(93));
@@ -531,8 +527,7 @@ void Chapter1Steps::DamLodge() {
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_LOCKEDLODGECU", CH1_Dam::kLodgeCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_DAM_LODGE_OPEN");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintShaft, "shelf:inv_CH1-SHAFT_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH1-SHAFT_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-SHAFT"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-SHAFT_o", L"CH1-SHAFT"));
     EXPECT_TRUE(Done(CH1_Dam::kHintShaft));
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_Dam::kLodgeCloseUp);
     EXPECT_EQ(m_scene->FindObject("CH1-Dam_shaft-patch_f")->GetColor().a, 0);
@@ -548,8 +543,7 @@ void Chapter1Steps::DamLodge() {
     EXPECT_TRUE(shaft == nullptr || shaft->GetColor().a == 0 || !shaft->IsMouseEnabled())
         << "the shaft is gone";
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintStick, "shelf:inv_CH1-STICK_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH1-STICK_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-STICK"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-STICK_o", L"CH1-STICK"));
     EXPECT_TRUE(Done(CH1_Dam::kHintStick));
     EXPECT_EQ(CH1_Dam::GetLodgeState(), CH1_Dam::kLodgeEmpty);
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
@@ -579,8 +573,7 @@ void Chapter1Steps::DamControlPanel() {
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOLPHINCU", CH1_Dam::kDolphinCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_DAM_DOLPHIN_OPEN");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Dam::kHintControlPanel, "shelf:CATCHER_POWERUNIT"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_POWERUNIT")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-CONTROL-PANEL"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_POWERUNIT", L"CH1-CONTROL-PANEL"));
     EXPECT_TRUE(Done(CH1_Dam::kHintControlPanel));
     EXPECT_EQ(CH1_Dam::GetDolphinState(), CH1_Dam::kPanelTaken);
     ASSERT_NO_FATAL_FAILURE(WaitClosed());

@@ -69,8 +69,7 @@ void CityEmbankmentSteps::EmbankmentWindow() {
     EXPECT_GT(Find("shelf:CH1-CH1-VIOLET-DOOR-PART_o")->GetColor().a, 0)
         << "the part lies there after the movie";
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityEmbankment::kHintDoorPart, "shelf:CATCHER_CLICK_DOOR_PART"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_DOOR_PART")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-VIOLET-DOOR-PART"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_CLICK_DOOR_PART", L"CH1-VIOLET-DOOR-PART"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     EXPECT_TRUE(Done(CH1_CityEmbankment::kHintDoorPart));
     EXPECT_FALSE(Answers("CATCHER_WINDOW_CU"));
@@ -82,8 +81,7 @@ void CityEmbankmentSteps::EmbankmentNewspaper() {
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NEWSPAPER_CU", CH1_CityEmbankment::kNewspaperCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_CITYEMBANKMEN_NEWSPAPER_OPEN_CU");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityEmbankment::kHintNewspaper, "shelf:CATCHER_CLICK_NEWSPAPER"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_NEWSPAPER")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-GAZETA"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_CLICK_NEWSPAPER", L"CH1-GAZETA"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     EXPECT_TRUE(Done(CH1_CityEmbankment::kHintNewspaper));
     EXPECT_TRUE(NoteAdded(CH1_CityEmbankment::kNoteNewspaper));

@@ -36,8 +36,7 @@ void CityOutskirtsSteps::OutskirtsLever() {
     ASSERT_NO_FATAL_FAILURE(Open(kBoxCatcher, CH1_CityOutskirts::kBoxCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_CITYOUTSKIRTS_BOX_OPEN_CU");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintLever, "shelf:CATCHER_LEVER_CLICK"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_LEVER_CLICK")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-LEVER-JACK"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_LEVER_CLICK", L"CH1-LEVER-JACK"));
     EXPECT_TRUE(Done(CH1_CityOutskirts::kHintLever));
     EXPECT_TRUE(Saved(CH1_CityOutskirts::kLeverPickUpKey));
 
@@ -54,8 +53,7 @@ void CityOutskirtsSteps::OutskirtsBolt() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintBolt, kWarningCatcher));
     ASSERT_NO_FATAL_FAILURE(Open(kWarningCatcher, CH1_CityOutskirts::kWarningCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintBolt, "shelf:CATCHER_CLICK_BOLT"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_BOLT")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BOLT"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_CLICK_BOLT", L"CH1-BOLT"));
     EXPECT_TRUE(Done(CH1_CityOutskirts::kHintBolt));
     EXPECT_TRUE(Saved(CH1_CityOutskirts::kBoltUsedKey));
     EXPECT_EQ(Find("shelf:CH1-CityOutskirts-WarningCU_CH1-BOLT_o")->GetColor().a, 0);

@@ -27,11 +27,6 @@ bool HouseInt(const wchar_t* key) {
 
 // ---- Helpers ----
 
-void DoloresHouseSteps::TakeFromCloseUp(const std::string& pickUp, const std::wstring& item) {
-    ASSERT_TRUE(m_player->Click("shelf:" + pickUp)) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(item));
-}
-
 bool DoloresHouseSteps::Shows(const char* name) const {
     Tide::BaseGameObj* obj = m_scene->FindObject(name);
     return obj != nullptr && obj->GetColor().a > 0;

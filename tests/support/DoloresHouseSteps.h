@@ -32,8 +32,6 @@ protected:
     void DoloresSearch();
 
 private:
-    // Clicks a pick-up of the open close-up and takes the item into the panel.
-    void TakeFromCloseUp(const std::string& pickUp, const std::wstring& item);
     // The picture `name` of the house is drawn.
     bool Shows(const char* name) const;
 };

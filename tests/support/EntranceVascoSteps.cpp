@@ -47,8 +47,7 @@ void EntranceVascoSteps::EntranceRingAndLetter() {
     EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_RING_OPEN_CU");
     EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_RING_LETTER")) << "the ring lies on the letter";
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintRing, "shelf:CATCHER_CLICK_RING"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_RING")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-DOLPHIN-RING"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_CLICK_RING", L"CH1-DOLPHIN-RING"));
     EXPECT_TRUE(Done(CH1_EntranceVasco::kHintRing));
     EXPECT_TRUE(Flag(CH1_EntranceVasco::kRingTakenKey));
     EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_RING"));

@@ -214,8 +214,7 @@ void FishermanRoomSteps::FishermanRoomGoldLadle() {
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Room::kHintCufflinksIn));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintGoldLadle, "shelf:CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-LADLE-GOLD"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CU_OVEN_CATCHER_CLICK", L"CH1-LADLE-GOLD"));
     EXPECT_TRUE(Done(Room::kHintGoldLadle));
     EXPECT_FALSE(CloseUpAnswers("CU_OVEN_CATCHER_CLICK"));
     for (const wchar_t* item : {L"CH1-LADLE", L"CH1-GOLD-CUFFLINKS"})
@@ -246,8 +245,7 @@ void FishermanRoomSteps::FishermanRoomNiche() {
     EXPECT_TRUE(Done(Room::kHintNicheOpen));
     EXPECT_GT(Find(Room::kSceneId + std::string("_open-niche_f"))->GetColor().a, 0);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartTaken, "shelf:CU_NICHE_CATCHER_TAKE_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_TAKE_BOOMERANG"));
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-PART-BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CU_NICHE_CATCHER_TAKE_BOOMERANG", L"CH1-PART-BOOMERANG"));
     EXPECT_TRUE(Done(Room::kHintPartTaken));
     // The shark is still inside: the niche stays open until it is closed, and answers again.
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kNicheCloseUp);
@@ -282,8 +280,7 @@ void FishermanRoomSteps::FishermanRoomBoomerang() {
     EXPECT_EQ(Find("CH1-FishermanRoom_wrench_f")->GetColor().a, 0);
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoomerangTaken, "shelf:CATCHER_CLICK_WRENCH"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_WRENCH"));
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_CLICK_WRENCH", L"CH1-BOOMERANG"));
     EXPECT_TRUE(Done(Room::kHintBoomerangTaken));
     for (const char* catcher : {"CATCHER_CLICK_BOOMERANG", "CATCHER_CLICK_WRENCH", "CATCHER_NEWSPAPER_CU"})
         EXPECT_FALSE(CloseUpAnswers(catcher)) << catcher;
@@ -295,8 +292,7 @@ void FishermanRoomSteps::FishermanRoomShark() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintShark, "CATCHER_NICHE_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NICHE_CU", Room::kNicheCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintShark, "shelf:inv_CH1-SHARK-FIGURINE_o"));
-    ASSERT_NO_FATAL_FAILURE(ClickShelf("inv_CH1-SHARK-FIGURINE_o"));
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-SHARK-FIGURINE"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-SHARK-FIGURINE_o", L"CH1-SHARK-FIGURINE"));
     // The niche is empty: it closes and stays shut.
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     EXPECT_TRUE(Done(Room::kHintShark));

@@ -61,8 +61,7 @@ void FishingVillageSteps::VillagePearl() {
     EXPECT_TRUE(Saved(Village::kTopShellKey));
     // The album's pearl waits in the panel for its pair.
     const int pearls = m_panel->GetItemCount(L"CH1-PEARLS");
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CH1_PEARL_1")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-PEARLS"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_CH1_PEARL_1", L"CH1-PEARLS"));
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetItemCount(L"CH1-PEARLS") == pearls + 1; }, 300,
                                     "the pearl joins the other"))
         << m_player->LastError();
@@ -96,8 +95,7 @@ void FishingVillageSteps::VillageWheel() {
     EXPECT_TRUE(m_panel->HasItem(kWhistle));
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintWheel, "shelf:inv_CH1-IMAGE-WHEEL_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH1-IMAGE-WHEEL_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-IMAGE-WHEEL"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-IMAGE-WHEEL_o", L"CH1-IMAGE-WHEEL"));
     EXPECT_TRUE(Done(Village::kHintWheel));
     EXPECT_TRUE(Saved(Village::kWheelTakenKey));
     // The paint set and the money shell still lie there, so the close-up stays open until it is

@@ -405,6 +405,11 @@ void LocationPlay::Receive(const std::wstring& id) {
         << m_player->LastError();
 }
 
+void LocationPlay::TakeFromCloseUp(const std::string& pickUp, const std::wstring& item) {
+    ASSERT_TRUE(m_player->Click("shelf:" + pickUp)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(item));
+}
+
 void LocationPlay::Hold(const std::wstring& id) {
     ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen(); }, 80, "the panel opens"))
@@ -433,7 +438,8 @@ void LocationPlay::PutBack(const std::string& target) {
 }
 
 void LocationPlay::WaitInputBack(int frames) {
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, frames, "the input comes back"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, frames, "the input comes back"))
         << m_player->LastError();
 }
 

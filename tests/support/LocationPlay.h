@@ -147,6 +147,8 @@ protected:
     void TakeFromWindow(const std::wstring& id);
     // A new item lands in the panel, through its item window when one comes up.
     void Receive(const std::wstring& id);
+    // Clicks the pick-up `pickUp` of the open close-up and receives `item` from it.
+    void TakeFromCloseUp(const std::string& pickUp, const std::wstring& item);
     // Opens the panel and takes `id` into the hand.
     void Hold(const std::wstring& id);
     // Takes `id` into the hand, paging the panel's strip to its cell first.

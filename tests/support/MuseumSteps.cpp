@@ -76,8 +76,7 @@ void MuseumSteps::MuseumWrench() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintWrench, kMachineCatcher));
     ASSERT_NO_FATAL_FAILURE(Open(kMachineCatcher, CH1_Museum::kMachineCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintWrench, "shelf:inv_CH1-WRENCH_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH1-WRENCH_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-WRENCH"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-WRENCH_o", L"CH1-WRENCH"));
     EXPECT_TRUE(Done(CH1_Museum::kHintWrench));
     EXPECT_TRUE(Saved(CH1_Museum::kWrenchTakenKey));
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_Museum::kMachineCloseUp)
@@ -155,8 +154,7 @@ void MuseumSteps::MuseumCoin() {
     EXPECT_TRUE(Done(CH1_Museum::kHintLever));
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCoin, "shelf:CATCHER_CLICK_COIN"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_COIN")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-GOLD-COIN"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_CLICK_COIN", L"CH1-GOLD-COIN"));
     EXPECT_TRUE(Done(CH1_Museum::kHintCoin));
     // The money shell is still there: the close-up stays until the player leaves it.
     ASSERT_EQ(m_scene->GetCurrentCloseUpName(), CH1_Museum::kMachineCloseUp);
@@ -193,14 +191,13 @@ void MuseumSteps::MuseumKey() {
     }
     EXPECT_TRUE(Done(CH1_Museum::kHintShowcase)) << "the third medal opens the showcase";
     // The panel drops in front of the player's eyes and the key can be reached.
-    ASSERT_TRUE(
-        m_player->WaitUntil([this] { return !CloseUpAnswers("CATCHER_CLICK_PICTURES"); }, 300, "the panel drops"))
+    ASSERT_TRUE(m_player->WaitUntil([this] { return !CloseUpAnswers("CATCHER_CLICK_PICTURES"); }, 300,
+                                    "the panel drops"))
         << m_player->LastError();
     EXPECT_EQ(Alpha("shelf:CH1-Museum-ShowcaseCU_panel_f"), 0);
     EXPECT_GT(Alpha("shelf:CH1-Museum-ShowcaseCU_glass-patch-3_f"), 0);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintKey, "shelf:inv_CH1-KEY-FISHERMAN_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH1-KEY-FISHERMAN_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-KEY-FISHERMAN"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-KEY-FISHERMAN_o", L"CH1-KEY-FISHERMAN"));
     EXPECT_TRUE(Done(CH1_Museum::kHintKey));
     ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_EQ(Alpha("CH1-Museum_keyfisherman_f"), 0);

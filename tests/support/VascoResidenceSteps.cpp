@@ -61,8 +61,7 @@ void VascoResidenceSteps::ResidenceTapestry() {
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPoker, "shelf:CU3_CATCHER_FIRE_IRON"));
-    ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_FIRE_IRON")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-POKER"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CU3_CATCHER_FIRE_IRON", L"CH1-POKER"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintPoker));
     EXPECT_FALSE(Answers("CATCHER_GobelenCU"));
@@ -74,8 +73,7 @@ void VascoResidenceSteps::ResidenceFireplace() {
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPokerUsed, "shelf:CU4_CRYSTAL"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-POKER"));
-    ASSERT_TRUE(m_player->Click("shelf:CU4_CRYSTAL")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-CRYSTAL"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CU4_CRYSTAL", L"CH1-CRYSTAL"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintPokerUsed));

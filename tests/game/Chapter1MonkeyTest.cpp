@@ -28,6 +28,7 @@
 #include "menus/CutSceneMonolog.h"
 #include "menus/GamePauseMenu.h"
 #include "menus/YesNoDlg.h"
+#include "platform/WinRand.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"
@@ -125,6 +126,17 @@ struct CloseUpWay {
 
 class Chapter1Monkey : public testsupport::LocationPlay {
 protected:
+    // The game seeds its random numbers from the clock at its start; here from the monkey's seed,
+    // so that the same seed plays the same run.
+    void SetUp() override {
+        platform::WinRand::setTimeSource([] { return int64_t(Seed()); });
+        LocationPlay::SetUp();
+    }
+    void TearDown() override {
+        LocationPlay::TearDown();
+        platform::WinRand::setTimeSource({});
+    }
+
     // The chapter 1 scenes the game gives a class of their own, in the registry's order.
     std::vector<std::string> RegisteredChapter1Classes() {
         std::vector<std::string> ids;

@@ -14,6 +14,7 @@
 #include "app/AppScreenState.h"
 #include "scenes/SceneNodeRecord.h"
 #include "platform/FileSystem.h"
+#include "platform/WinRand.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/SceneWorld.h"
 #include "tools/SampleDataWriter.h"
@@ -484,6 +485,19 @@ TEST_P(SampleTreeMonkey, EveryScenePlaysSecondsOfRandomInputWithoutCrashOrHang) 
     const std::vector<std::string> ids = IdsOfPart(all, part);
     ASSERT_FALSE(ids.empty());
 
+    // TIDE_MONKEY_SEED plays another seed, to hunt for faults beyond the fixed one.
+    const char* seedText = std::getenv("TIDE_MONKEY_SEED");
+    const unsigned seed = seedText != nullptr ? unsigned(std::strtoul(seedText, nullptr, 10)) : 20261213u;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    // The game seeds its random numbers from the clock at its start; here from the monkey's seed, so
+    // that the same seed plays the same run.
+    struct SeededStart {
+        explicit SeededStart(unsigned value) {
+            platform::WinRand::setTimeSource([value] { return int64_t(value); });
+        }
+        ~SeededStart() { platform::WinRand::setTimeSource({}); }
+    } seededStart(seed);
+
     // The HUD the game registers: every location gets its inventory panel, hint button, message line
     // and pause-menu button, and the random input reaches them too. It outlives the scenes.
     Tide::PlayerHud hud;
@@ -501,10 +515,6 @@ TEST_P(SampleTreeMonkey, EveryScenePlaysSecondsOfRandomInputWithoutCrashOrHang) 
     }
     Tide::SceneManager& manager = world.StartManager();
 
-    // TIDE_MONKEY_SEED plays another seed, to hunt for faults beyond the fixed one.
-    const char* seedText = std::getenv("TIDE_MONKEY_SEED");
-    const unsigned seed = seedText != nullptr ? unsigned(std::strtoul(seedText, nullptr, 10)) : 20261213u;
-    SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     int steps = 0, walks = 0;
     for (const std::string& id : ids) {

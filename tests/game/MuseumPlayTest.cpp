@@ -99,10 +99,6 @@ protected:
                                          {CH1_Museum::kHintSearch, CH1_Museum::kHintCrown}, prepare));
         ASSERT_NE(Here<CH1_Museum>(), nullptr) << "the museum's own class plays it";
     }
-    int Alpha(const std::string& name) {
-        Tide::BaseGameObj* obj = Find(name);
-        return obj != nullptr ? obj->GetColor().a : -1;
-    }
 };
 
 } // namespace

@@ -25,13 +25,6 @@ bool HouseInt(const wchar_t* key) {
 
 } // namespace
 
-// ---- Helpers ----
-
-bool DoloresHouseSteps::Shows(const char* name) const {
-    Tide::BaseGameObj* obj = m_scene->FindObject(name);
-    return obj != nullptr && obj->GetColor().a > 0;
-}
-
 // ---- The first visit ----
 
 void DoloresHouseSteps::DoloresCutScene() {

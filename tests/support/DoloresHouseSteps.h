@@ -30,10 +30,6 @@ protected:
     // The search entered through the open cabinet, played to its end, and its anchors image
     // arriving in the house.
     void DoloresSearch();
-
-private:
-    // The picture `name` of the house is drawn.
-    bool Shows(const char* name) const;
 };
 
 } // namespace testsupport

@@ -29,6 +29,7 @@
 #include "scenes/Tutorial.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/PanelStrip.h"
+#include "tests/support/SceneLook.h"
 #include "tests/support/TextHelpers.h"
 
 #include <algorithm>
@@ -499,14 +500,21 @@ void LocationPlay::DismissCongratulation(int counter) {
 }
 
 bool LocationPlay::Answers(const std::string& catcher) const {
-    Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
-    return c != nullptr && !c->IsDisabled();
+    return CatcherAnswers(*m_scene, catcher);
 }
 
 bool LocationPlay::CloseUpAnswers(const std::string& catcher) const {
     Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-    Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(catcher) : nullptr;
-    return c != nullptr && !c->IsDisabled();
+    return closeUp != nullptr && CatcherAnswers(*closeUp, catcher);
+}
+
+int LocationPlay::Alpha(const std::string& name) {
+    Tide::BaseGameObj* obj = Find(name);
+    return obj != nullptr ? obj->GetColor().a : -1;
+}
+
+bool LocationPlay::Shows(const std::string& name) {
+    return Alpha(name) > 0;
 }
 
 Tide::CutSceneMonolog* LocationPlay::OpenMonolog() const {

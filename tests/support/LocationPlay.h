@@ -173,6 +173,11 @@ protected:
     bool Answers(const std::string& catcher) const;
     // The catcher of the open close-up is there and takes clicks (false with no close-up open).
     bool CloseUpAnswers(const std::string& catcher) const;
+    // The alpha of the picture `name` (a name of Find, such as "shelf:<name>" in the open close-up);
+    // -1 when there is none.
+    int Alpha(const std::string& name);
+    // The picture `name` is drawn.
+    bool Shows(const std::string& name);
     // The scene's open monologue, question and map, or null.
     Tide::CutSceneMonolog* OpenMonolog() const;
     Tide::YesNoDlg* Question() const;

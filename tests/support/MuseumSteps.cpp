@@ -35,11 +35,6 @@ void MuseumSteps::UseOn(const std::wstring& item, const std::string& target) {
     EXPECT_FALSE(m_panel->HasItem(item)) << narrow(item) << " is used up";
 }
 
-int MuseumSteps::Alpha(const std::string& name) {
-    Tide::BaseGameObj* obj = Find(name);
-    return obj != nullptr ? obj->GetColor().a : -1;
-}
-
 // ---- The first visit ----
 
 void MuseumSteps::MuseumHatch() {

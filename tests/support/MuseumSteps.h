@@ -44,8 +44,6 @@ protected:
 private:
     // Holds `item` and clicks `target`; the item goes into its place and is used up.
     void UseOn(const std::wstring& item, const std::string& target);
-    // The alpha of a picture of the room or, with "shelf:", of the open close-up; -1 when missing.
-    int Alpha(const std::string& name);
 };
 
 } // namespace testsupport

@@ -28,13 +28,6 @@ bool EmbankmentFlag(const wchar_t* key, bool otherwise) {
 
 } // namespace
 
-// ---- Helpers ----
-
-void CityEmbankmentSteps::ExpectMessage(const std::wstring& key) {
-    ASSERT_TRUE(m_player->WaitUntil([&] { return MessageKey() == key; }, 100, narrow(key)))
-        << m_player->LastError() << ": " << narrow(MessageKey());
-}
-
 // ---- The first visit ----
 
 void CityEmbankmentSteps::EmbankmentArrival() {

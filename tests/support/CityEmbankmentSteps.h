@@ -35,10 +35,6 @@ protected:
     // Dolores's door: its game entered and won with both parts; back on the embankment the door
     // opens by itself and the way into the house is open.
     void EmbankmentDoorGame();
-
-private:
-    // Waits for the message line to show `key`.
-    void ExpectMessage(const std::wstring& key);
 };
 
 } // namespace testsupport

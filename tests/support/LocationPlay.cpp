@@ -293,6 +293,11 @@ std::wstring LocationPlay::MessageKey() {
     return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
 }
 
+void LocationPlay::ExpectMessage(const std::wstring& key) {
+    ASSERT_TRUE(m_player->WaitUntil([&] { return MessageKey() == key; }, 100, narrow(key)))
+        << m_player->LastError() << ": " << narrow(MessageKey());
+}
+
 // ---- The hint button ----
 
 Tide::HintSystem& LocationPlay::Hints() {

@@ -118,6 +118,8 @@ protected:
     bool Saved(const std::wstring& key) const;
     // The text key of the HUD's message line, empty when none is shown.
     static std::wstring MessageKey();
+    // Waits for the message line to show `key`.
+    void ExpectMessage(const std::wstring& key);
 
     // ---- The hint button ----
 

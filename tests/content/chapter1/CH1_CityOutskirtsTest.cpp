@@ -72,9 +72,8 @@ protected:
         ASSERT_NE(Here<CH1_CityOutskirts>(), nullptr) << "the outskirts' own class plays them";
     }
     bool Seen(const std::string& name) {
-        Tide::BaseGameObj* obj = Find(name);
-        EXPECT_NE(obj, nullptr) << name;
-        return obj != nullptr && obj->GetColor().a > 0;
+        EXPECT_NE(Find(name), nullptr) << name;
+        return Shows(name);
     }
     bool CloseUpAnswers(const char* catcher) {
         Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();

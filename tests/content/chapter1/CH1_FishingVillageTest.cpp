@@ -240,10 +240,6 @@ protected:
     static void SetSceneFlag(const wchar_t* key) {
         Tide::SetProfileBool(std::wstring(L"CH1-FishingVillage_") + key, true);
     }
-    int Alpha(const std::string& name) const {
-        Tide::BaseGameObj* obj = m_scene->FindObject(name);
-        return obj != nullptr ? obj->GetColor().a : -1;
-    }
     Tide::VertexAnimObj* Vao(const char* name) const {
         return dynamic_cast<Tide::VertexAnimObj*>(m_scene->FindObject(name));
     }

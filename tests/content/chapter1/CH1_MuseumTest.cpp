@@ -108,20 +108,11 @@ protected:
         for (int id = CH1_Museum::kHintSearch; id <= CH1_Museum::kHintCrown; ++id)
             Tide::SetProfileInt(Tide::HintObj::DoneKey(id), 0);
     }
-    int Alpha(const std::string& name) {
-        Tide::BaseGameObj* obj = Find(name);
-        return obj != nullptr ? obj->GetColor().a : -1;
-    }
     // Waits until the pictures' fades of a step are over.
     void Settle() { ASSERT_TRUE(m_player->WaitTicks(80)); }
     // The catcher of the room or, with "shelf:", of the open close-up takes clicks.
     bool Takes(const std::string& name) {
-        const bool inCloseUp = name.rfind("shelf:", 0) == 0;
-        Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-        Tide::MotionCatcher* c = !inCloseUp           ? m_scene->FindCatcher(name)
-                                 : closeUp != nullptr ? closeUp->FindCatcher(name.substr(6))
-                                                      : nullptr;
-        return c != nullptr && !c->IsDisabled();
+        return name.rfind("shelf:", 0) == 0 ? CloseUpAnswers(name.substr(6)) : Answers(name);
     }
     void ExpectCatchers(const Names& all, const Names& answering, const std::string& prefix) {
         for (const std::string& name : all) {

@@ -9,16 +9,20 @@
 #include "hud/JournalSystem.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"
-#include "scenes/MotionCatcher.h"
 #include "tests/support/LocationRevisit.h"
+#include "tests/support/SceneLook.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 
+using testsupport::AnsweringIn;
+using testsupport::ShownIn;
+using testsupport::wide;
+using testsupport::Words;
 using Tide::Chapter1_DoloresHouse;
 
 namespace {
@@ -49,21 +53,9 @@ struct LookCase {
     const char* buffet;
 };
 
-std::set<std::string> Words(const char* text) {
-    std::set<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;)
-        words.insert(word);
-    return words;
-}
-
-std::wstring Wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
 void Save(const char* saved) {
     for (const std::string& word : Words(saved)) {
-        const std::wstring key = L"CH1-DoloresHouse_" + Wide(word.substr(2));
+        const std::wstring key = L"CH1-DoloresHouse_" + wide(word.substr(2));
         if (word == "search")
             Tide::SetProfileInt(L"CH1-DoloresHouse-HO_complete_no_object_name", 1);
         else if (word.rfind("i:", 0) == 0)
@@ -82,10 +74,6 @@ protected:
         }));
         ASSERT_NE(Here<Chapter1_DoloresHouse>(), nullptr) << "the house's own class plays it";
     }
-    bool Shows(const char* name) const {
-        Tide::BaseGameObj* obj = m_scene->FindObject(name);
-        return obj != nullptr && obj->GetColor().a > 0;
-    }
     // Opens the close-up through its way and answers which of `names` answer there.
     template <size_t N>
     std::set<std::string> OpenAndRead(const char* way, const char* closeUp, const char* const (&names)[N]) {
@@ -94,11 +82,8 @@ protected:
         EXPECT_NO_FATAL_FAILURE(Open(way, closeUp));
         Tide::CloseUpLoaderBase* open = m_scene->GetCurrentCloseUp();
         if (open == nullptr) return on;
-        for (const char* name : names)
-            if (Tide::MotionCatcher* c = open->FindCatcher(name); c != nullptr && !c->IsDisabled())
-                on.insert(name);
-        EXPECT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-        EXPECT_NO_FATAL_FAILURE(WaitClosed());
+        on = AnsweringIn(*open, names);
+        EXPECT_NO_FATAL_FAILURE(CloseTheCloseUp());
         return on;
     }
 };
@@ -109,13 +94,8 @@ protected:
     // row expects; a fatal failure ends only this row.
     void ExpectRow(const LookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter(std::string("dolores-look-") + c.name, c.saved));
-        std::set<std::string> catchers, pictures;
-        for (const char* name : kSceneCatchers)
-            if (Answers(name)) catchers.insert(name);
-        for (const char* name : kPictures)
-            if (Shows(name)) pictures.insert(name);
-        EXPECT_EQ(catchers, Words(c.catchers));
-        EXPECT_EQ(pictures, Words(c.pictures));
+        EXPECT_EQ(AnsweringIn(*m_scene, kSceneCatchers), Words(c.catchers));
+        EXPECT_EQ(ShownIn(*m_scene, kPictures), Words(c.pictures));
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
         EXPECT_EQ(OpenMonolog(), nullptr) << "the cut-scene was seen";
         // The search's hint is marked at entry once the search is complete.

@@ -9,14 +9,12 @@
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hints/HintSystem.h"
-#include "hud/HintPanelBtn.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/SampleLocationTest.h"
+#include "tests/support/LocationRevisit.h"
 
 #include <gtest/gtest.h>
 
@@ -54,33 +52,19 @@ std::wstring Scoped(const wchar_t* key) {
     return std::wstring(L"CH1-FishermanRoom_") + key;
 }
 
-class FishermanRoomEntry : public testsupport::SampleLocationTest {
+class FishermanRoomEntry : public testsupport::LocationRevisit {
 protected:
-    // Enters the room at the step `c` saves: the test's first entry starts the game, a later one plays
-    // on in it from a new player's state, written as the first entry writes it.
+    // Enters the room at the step `c` saves, with nothing in the inventory: the test's first entry
+    // starts the game, a later one plays on in it from a new player's state.
     void EnterWith(const LookCase& c) {
-        auto prepare = [&] {
+        m_room = nullptr;
+        ASSERT_NO_FATAL_FAILURE(Revisit("fisherman-room", Room::kSceneId, {}, kAllHintsOpen, [&] {
             for (const IntKey& k : c.ints)
                 Tide::SetProfileInt(Scoped(k.key), k.value);
             for (const wchar_t* k : c.bools)
                 Tide::SetProfileBool(Scoped(k), true);
             if (c.searchDone) Tide::SetProfileInt(L"CH1-FishermanRoomHO_complete_no_object_name", 1);
-        };
-        m_room = nullptr;
-        if (m_game == nullptr) {
-            ASSERT_NO_FATAL_FAILURE(Enter("fisherman-room", L"CH1-FishermanRoom", {}, prepare));
-        } else {
-            m_player.reset();
-            m_scene = nullptr;
-            ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
-            Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", 0);
-            Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
-            Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
-            prepare();
-            Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-FishermanRoom");
-            m_game->app().EnterCurrentScene(nullptr);
-            ASSERT_NO_FATAL_FAILURE(Attach(m_game->WaitForScene(nullptr)));
-        }
+        }));
         m_room = dynamic_cast<Room*>(m_scene);
         ASSERT_NE(m_room, nullptr) << "the room's own class plays it";
     }
@@ -91,24 +75,7 @@ protected:
             << m_player->LastError();
         ASSERT_TRUE(m_player->WaitTicks(20));
     }
-    bool Answers(const char* catcher) {
-        Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
-        return c != nullptr && !c->IsDisabled();
-    }
-    bool CloseUpAnswers(const char* catcher) {
-        Tide::CloseUpLoaderBase* cu = m_scene->GetCurrentCloseUp();
-        Tide::MotionCatcher* c = cu != nullptr ? cu->FindCatcher(catcher) : nullptr;
-        return c != nullptr && !c->IsDisabled();
-    }
-    int Alpha(const char* name) {
-        Tide::BaseGameObj* obj = m_scene->FindObject(name);
-        return obj != nullptr ? obj->GetColor().a : -1;
-    }
-    int CloseUpAlpha(const char* name) {
-        Tide::CloseUpLoaderBase* cu = m_scene->GetCurrentCloseUp();
-        Tide::BaseGameObj* obj = cu != nullptr ? cu->FindObject(name) : nullptr;
-        return obj != nullptr ? obj->GetColor().a : -1;
-    }
+    int CloseUpAlpha(const char* name) { return Alpha(std::string("shelf:") + name); }
 
     Room* m_room = nullptr;
 };

@@ -9,14 +9,18 @@
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"
 #include "tests/support/LocationRevisit.h"
+#include "tests/support/SceneLook.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <set>
-#include <sstream>
 #include <string>
 
+using testsupport::AnsweringIn;
+using testsupport::ShownIn;
+using testsupport::wide;
+using testsupport::Words;
 using Tide::Chapter1_VascoRoom;
 
 namespace {
@@ -46,14 +50,6 @@ struct LookCase {
     bool chartNote;
 };
 
-std::set<std::string> Words(const char* text) {
-    std::set<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;)
-        words.insert(word);
-    return words;
-}
-
 class VascoRoomEntry : public testsupport::LocationRevisit {
 protected:
     void Enter(const std::string& tag, bool chapter3, int billiards, int fairway, const char* saved) {
@@ -62,13 +58,9 @@ protected:
             Tide::SetProfileInt(L"CH1-VaskoRoomMGBilliards_GAME_STATE", billiards);
             Tide::SetProfileInt(L"CH1-VaskoRoom-FarvaterMG_GAME_STATE", fairway);
             for (const std::string& word : Words(saved))
-                Tide::SetProfileBool(L"CH1-VascoRoom_" + std::wstring(word.begin(), word.end()), true);
+                Tide::SetProfileBool(L"CH1-VascoRoom_" + wide(word), true);
         }));
         ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr) << "the room's own class plays it";
-    }
-    bool Shows(const char* name) const {
-        Tide::BaseGameObj* obj = m_scene->FindObject(name);
-        return obj != nullptr && obj->GetColor().a > 0;
     }
 };
 
@@ -78,13 +70,8 @@ protected:
     // failure ends only this row.
     void ExpectRow(const LookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter("vasco-look", c.chapter3, c.billiards, c.fairway, c.saved));
-        std::set<std::string> catchers, pictures;
-        for (const char* name : kCatchers)
-            if (Answers(name)) catchers.insert(name);
-        for (const char* name : kPictures)
-            if (Shows(name)) pictures.insert(name);
-        EXPECT_EQ(catchers, Words(c.catchers));
-        EXPECT_EQ(pictures, Words(c.pictures));
+        EXPECT_EQ(AnsweringIn(*m_scene, kCatchers), Words(c.catchers));
+        EXPECT_EQ(ShownIn(*m_scene, kPictures), Words(c.pictures));
         Tide::BaseGameObj* armchair = m_scene->FindObject("CH1-VascoRoom_ch1-vasco-room_x");
         ASSERT_NE(armchair, nullptr);
         EXPECT_FLOAT_EQ(armchair->GetX(),
@@ -144,6 +131,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CLOSEUP_DRAWINGS", Chapter1_VascoRoom::kDrawingsCloseUp));
         ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_CLOSEUP_LETTER", Chapter1_VascoRoom::kNoteCloseUp));
     }
+    // Leaves the note by its exit button, back to the drawings under it.
+    void CloseTheNote() {
+        ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return m_scene->GetCurrentCloseUpName() == Chapter1_VascoRoom::kDrawingsCloseUp; }, 150,
+            "back at the drawings"))
+            << m_player->LastError();
+    }
     std::string TopSheet() const {
         const auto& pages = Here<Chapter1_VascoRoom>()->GetPages();
         if (pages.empty() || pages.front().empty()) return "";
@@ -164,11 +159,7 @@ TEST_F(VascoRoomNote, WithoutTheRingTheNoteIsNotLeafed) {
     EXPECT_TRUE(leaf->IsDisabled());
     EXPECT_EQ(TopSheet(), "CH1-VascoRoom-ListCU_List1_f");
     // Closed unread: the journal's note, but the letter does not count as read.
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return m_scene->GetCurrentCloseUpName() == Chapter1_VascoRoom::kDrawingsCloseUp; }, 150,
-        "back at the drawings"))
-        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(CloseTheNote());
     EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteLetter));
     EXPECT_FALSE(Saved(Chapter1_VascoRoom::kLetterReadKey));
 }
@@ -192,11 +183,7 @@ TEST_F(VascoRoomNote, WithTheRingEachClickLaysTheTopSheetUnderneath) {
         << "laid back where it lay";
 
     // Closed after leafing: read; opened again, sheet 1 lies on top.
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return m_scene->GetCurrentCloseUpName() == Chapter1_VascoRoom::kDrawingsCloseUp; }, 150,
-        "back at the drawings"))
-        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(CloseTheNote());
     EXPECT_TRUE(Saved(Chapter1_VascoRoom::kLetterReadKey));
     EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteLetter));
     EXPECT_TRUE(Here<Chapter1_VascoRoom>()->GetPages().empty()) << "the sheets went with their close-up";

@@ -5,29 +5,20 @@
 // are done) is rebuilt from the saved steps alone, and no entry holds the input.
 #include "content/chapter1/CH1_CityEmbankment.h"
 
-#include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hints/HintSystem.h"
 #include "hud/JournalSystem.h"
-#include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/VaoDoors.h"
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/SampleTreeTest.h"
-#include "tests/support/ScriptedPlayer.h"
-#include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SceneRevisit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-using testsupport::ScriptedPlayer;
-using testsupport::ScriptedVelkorGame;
 using Tide::CH1_CityEmbankment;
 
 namespace {
@@ -64,63 +55,32 @@ struct LookCase {
     Look look;
 };
 
-class EmbankmentEntry : public testsupport::SampleTreeTest {
+class EmbankmentEntry : public testsupport::SceneRevisit<CH1_CityEmbankment> {
 protected:
-    void SetUp() override { ASSERT_TRUE(TreeWritten()); }
-    void TearDown() override {
-        m_player.reset();
-        m_game.reset();
-    }
-
+    // Enters the embankment at the saved steps `s`: the test's first entry starts the game, a later
+    // one plays on in it from a new player's state.
     void Enter(const Steps& s) {
-        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
-        const std::wstring scene = L"CH1-CityEmbankment_";
-        if (s.firstLoadDone) Tide::SetProfileBool(scene + L"isSceneFirstLoad", false);
-        Tide::SetProfileBool(scene + L"isNewspaperUsed", s.newspaper);
-        Tide::SetProfileBool(scene + L"isWindowMovePlayed", s.windowMovie);
-        Tide::SetProfileBool(scene + L"isDoorPartPickUp", s.doorPart);
-        Tide::SetProfileBool(scene + L"isPearlsUsed", s.pearls);
-        Tide::SetProfileBool(scene + L"isMorgenPickUp", s.morgen);
-        if (s.jukeBox >= 0) Tide::SetProfileInt(L"CH1-CityEmbankment-JukeBoxMG_GAME_STATE", s.jukeBox);
-        if (s.doorGame >= 0) Tide::SetProfileInt(L"CH1-CityEmbankment-DoloresDoorMG_GAME_STATE", s.doorGame);
-        if (s.doorWinSeen) {
-            Tide::SetProfileBool(scene + L"CH1-CityEmbankment-DoloresDoorMG_log_GAME_WIN", true);
-            Tide::SetProfileBool(scene + L"isSceneLoadFromGame", true);
-        }
-        Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-CityEmbankment");
-        m_game->app().EnterCurrentScene(nullptr);
-        m_scene = dynamic_cast<CH1_CityEmbankment*>(m_game->WaitForScene(nullptr));
-        ASSERT_NE(m_scene, nullptr) << "the embankment's own class plays it";
-        m_player = std::make_unique<ScriptedPlayer>(
-            m_game->app(), *m_scene, [this](const std::string& n) { return m_scene->FindObject(n); });
-        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        ASSERT_TRUE(m_game->WaitForScreenFades());
-    }
-    // The test's first entry starts the game; a later one plays on in it from a new player's state.
-    void StartOrRenew() {
-        if (m_game == nullptr) {
-            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "embankment", m_home.path());
-            ASSERT_TRUE(m_game->ok()) << m_game->error();
-            return;
-        }
-        m_player.reset();
-        m_scene = nullptr;
-        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
-    }
-    bool Answers(const char* catcher) {
-        Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
-        return c != nullptr && !c->IsDisabled();
+        ASSERT_NO_FATAL_FAILURE(Revisit("embankment", "CH1-CityEmbankment", [&] {
+            const std::wstring scene = L"CH1-CityEmbankment_";
+            if (s.firstLoadDone) Tide::SetProfileBool(scene + L"isSceneFirstLoad", false);
+            Tide::SetProfileBool(scene + L"isNewspaperUsed", s.newspaper);
+            Tide::SetProfileBool(scene + L"isWindowMovePlayed", s.windowMovie);
+            Tide::SetProfileBool(scene + L"isDoorPartPickUp", s.doorPart);
+            Tide::SetProfileBool(scene + L"isPearlsUsed", s.pearls);
+            Tide::SetProfileBool(scene + L"isMorgenPickUp", s.morgen);
+            if (s.jukeBox >= 0) Tide::SetProfileInt(L"CH1-CityEmbankment-JukeBoxMG_GAME_STATE", s.jukeBox);
+            if (s.doorGame >= 0)
+                Tide::SetProfileInt(L"CH1-CityEmbankment-DoloresDoorMG_GAME_STATE", s.doorGame);
+            if (s.doorWinSeen) {
+                Tide::SetProfileBool(scene + L"CH1-CityEmbankment-DoloresDoorMG_log_GAME_WIN", true);
+                Tide::SetProfileBool(scene + L"isSceneLoadFromGame", true);
+            }
+        }));
     }
     bool Seen(const char* name) {
-        Tide::BaseGameObj* obj = m_scene->FindObject(name);
-        EXPECT_NE(obj, nullptr) << name;
-        return obj != nullptr && obj->GetColor().a > 0;
+        EXPECT_NE(m_scene->FindObject(name), nullptr) << name;
+        return Shows(name);
     }
-
-    testsupport::TempDir m_home;
-    std::unique_ptr<ScriptedVelkorGame> m_game;
-    std::unique_ptr<ScriptedPlayer> m_player;
-    CH1_CityEmbankment* m_scene = nullptr;
 };
 
 class EmbankmentLook : public EmbankmentEntry {

@@ -5,25 +5,18 @@
 // steps alone, and no entry holds the input.
 #include "content/chapter1/CH1_Dam.h"
 
-#include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "framework/AnimSprite.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/SampleTreeTest.h"
-#include "tests/support/ScriptedPlayer.h"
-#include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SceneRevisit.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <ostream>
 #include <string>
 
-using testsupport::ScriptedPlayer;
-using testsupport::ScriptedVelkorGame;
 using Tide::CH1_Dam;
 
 namespace {
@@ -49,45 +42,12 @@ struct LookCase {
     bool bridgeLowers;
 };
 
-class DamEntry : public testsupport::SampleTreeTest {
+class DamEntry : public testsupport::SceneRevisit<CH1_Dam> {
 protected:
-    void SetUp() override { ASSERT_TRUE(TreeWritten()); }
-    void TearDown() override {
-        m_player.reset();
-        m_game.reset();
-    }
-
     // Lets `prepare` write the saved steps and enters the dam: the test's first entry starts the game,
     // a later one plays on in it from a new player's state.
-    template <class Prepare> void Enter(Prepare prepare) {
-        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
-        prepare();
-        Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-Dam");
-        m_game->app().EnterCurrentScene(nullptr);
-        m_scene = dynamic_cast<CH1_Dam*>(m_game->WaitForScene(nullptr));
-        ASSERT_NE(m_scene, nullptr) << "the dam's own class plays it";
-        m_player = std::make_unique<ScriptedPlayer>(
-            m_game->app(), *m_scene, [this](const std::string& n) { return m_scene->FindObject(n); });
-        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        ASSERT_TRUE(m_game->WaitForScreenFades());
-    }
-    void StartOrRenew() {
-        if (m_game == nullptr) {
-            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "dam", m_home.path());
-            ASSERT_TRUE(m_game->ok()) << m_game->error();
-            return;
-        }
-        m_player.reset();
-        m_scene = nullptr;
-        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
-    }
-    bool Answers(const char* catcher) {
-        Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
-        return c != nullptr && !c->IsDisabled();
-    }
-    int Alpha(const char* name) {
-        Tide::BaseGameObj* obj = m_scene->FindObject(name);
-        return obj != nullptr ? obj->GetColor().a : -1;
+    void Enter(const std::function<void()>& prepare) {
+        ASSERT_NO_FATAL_FAILURE(Revisit("dam", "CH1-Dam", prepare));
     }
     void ExpectLook(const char* name, Look look) {
         if (look == kAny) return;
@@ -97,11 +57,6 @@ protected:
         else
             EXPECT_EQ(Alpha(name), 0) << name;
     }
-
-    testsupport::TempDir m_home;
-    std::unique_ptr<ScriptedVelkorGame> m_game;
-    std::unique_ptr<ScriptedPlayer> m_player;
-    CH1_Dam* m_scene = nullptr;
 };
 
 class DamLook : public DamEntry {

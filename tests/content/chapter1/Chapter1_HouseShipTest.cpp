@@ -7,33 +7,27 @@
 #include "content/chapter1/Chapter1_HouseShipTDelegater.h"
 #include "content/chapter1/Chapter1_HouseShipTutorialListener.h"
 
-#include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"
 #include "hud/InventoryPanelItemInInventory.h"
 #include "hud/JournalSystem.h"
 #include "scenes/CloseUpLoaderBase.h"
-#include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Tutorial.h"
-#include "tests/support/FreshPlayer.h"
 #include "tests/support/KeySceneLookup.h"
-#include "tests/support/SampleTreeTest.h"
-#include "tests/support/ScriptedPlayer.h"
-#include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SceneRevisit.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 
-using testsupport::ScriptedPlayer;
-using testsupport::ScriptedVelkorGame;
+using testsupport::AnsweringIn;
+using testsupport::ShownIn;
+using testsupport::Words;
 using Tide::Chapter1_HouseShip;
 
 namespace {
@@ -72,66 +66,25 @@ struct LookCase {
     const char* album;
 };
 
-std::set<std::string> Words(const char* text) {
-    std::set<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;)
-        words.insert(word);
-    return words;
-}
-
-class HouseShipEntry : public testsupport::SampleTreeTest {
+class HouseShipEntry : public testsupport::SceneRevisit<Chapter1_HouseShip> {
 protected:
-    void SetUp() override { ASSERT_TRUE(TreeWritten()); }
-    void TearDown() override {
-        m_player.reset();
-        m_game.reset();
-        Tide::Tutorial::ClearActiveSteps();
-    }
-
-    // Starts the game or renews its player, lets `prepare` write the saved steps and enters the ship.
-    template <class Prepare> void Enter(Prepare prepare) {
-        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
-        prepare();
-        Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-HouseShip");
-        m_game->app().EnterCurrentScene(nullptr);
-        m_scene = dynamic_cast<Chapter1_HouseShip*>(m_game->WaitForScene(nullptr));
-        ASSERT_NE(m_scene, nullptr) << "the ship's own class plays it";
-        m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
+    // Lets `prepare` write the saved steps and enters the ship: the test's first entry starts the game,
+    // a later one plays on in it from a new player's state.
+    void Enter(const std::function<void()>& prepare) {
+        ASSERT_NO_FATAL_FAILURE(Revisit("house-ship", "CH1-HouseShip", prepare));
         ASSERT_NE(m_panel, nullptr);
-        m_player = std::make_unique<ScriptedPlayer>(
-            m_game->app(), *m_scene, [this](const std::string& name) -> Tide::BaseGameObj* {
-                if (name == "close-up exit") {
-                    Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-                    return closeUp != nullptr ? closeUp->GetCloseButton() : nullptr;
-                }
-                return testsupport::findInKeyScene(*m_scene, *m_panel, name);
-            });
-        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        ASSERT_TRUE(m_game->WaitForScreenFades());
+    }
+    // The names of findInKeyScene, and "close-up exit".
+    Tide::BaseGameObj* Find(const std::string& name) override {
+        if (name == "close-up exit") {
+            Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
+            return closeUp != nullptr ? closeUp->GetCloseButton() : nullptr;
+        }
+        return m_panel != nullptr ? testsupport::findInKeyScene(*m_scene, *m_panel, name) : nullptr;
     }
     static void SaveSteps(int steps) {
         for (int i = 0; i < steps; ++i)
             Tide::SetProfileBool(std::wstring(L"CH1-HouseShip_") + kFlags[i], true);
-    }
-    // The test's first entry starts the game; a later one plays on in it from a new player's state.
-    void StartOrRenew() {
-        if (m_game == nullptr) {
-            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "house-ship", m_home.path());
-            ASSERT_TRUE(m_game->ok()) << m_game->error();
-            return;
-        }
-        m_player.reset();
-        m_scene = nullptr;
-        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
-    }
-    bool Answers(const std::string& catcher) {
-        Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
-        return c != nullptr && !c->IsDisabled();
-    }
-    bool Shows(const char* name) {
-        Tide::BaseGameObj* obj = m_scene->FindObject(name);
-        return obj != nullptr && obj->GetColor().a > 0;
     }
     // Opens the close-up through its way and answers which of `names` answer there.
     template <size_t N>
@@ -146,9 +99,7 @@ protected:
             << m_player->LastError();
         Tide::CloseUpLoaderBase* open = m_scene->GetCurrentCloseUp();
         if (open == nullptr) return on;
-        for (const char* name : names)
-            if (Tide::MotionCatcher* c = open->FindCatcher(name); c != nullptr && !c->IsDisabled())
-                on.insert(name);
+        on = AnsweringIn(*open, names);
         EXPECT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
         EXPECT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUp() == nullptr; }, 150,
                                         "the close-up closes"))
@@ -156,12 +107,6 @@ protected:
         EXPECT_TRUE(m_player->WaitTicks(40));
         return on;
     }
-
-    testsupport::TempDir m_home;
-    std::unique_ptr<ScriptedVelkorGame> m_game;
-    std::unique_ptr<ScriptedPlayer> m_player;
-    Chapter1_HouseShip* m_scene = nullptr;
-    Tide::InventoryPanel* m_panel = nullptr;
 };
 
 class HouseShipLook : public HouseShipEntry {
@@ -174,13 +119,8 @@ protected:
             // The map step of the tutorial is behind: its blocker would hold the close-ups' ways.
             Tide::Tutorial::DisableStep(Chapter1_HouseShip::kMapTutorialStep);
         }));
-        std::set<std::string> catchers, pictures;
-        for (const char* name : kSceneCatchers)
-            if (Answers(name)) catchers.insert(name);
-        for (const char* name : kPictures)
-            if (Shows(name)) pictures.insert(name);
-        EXPECT_EQ(catchers, Words(c.catchers));
-        EXPECT_EQ(pictures, Words(c.pictures));
+        EXPECT_EQ(AnsweringIn(*m_scene, kSceneCatchers), Words(c.catchers));
+        EXPECT_EQ(ShownIn(*m_scene, kPictures), Words(c.pictures));
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
         // The comics of the album's story are hidden at every entry.
         for (const char* comic : {"HouseShipComics1_VAO", "HouseShipComics2_VAO", "HouseShipComics3_VAO"})

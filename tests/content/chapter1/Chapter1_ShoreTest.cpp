@@ -6,31 +6,23 @@
 #include "content/chapter1/Chapter1_Shore.h"
 #include "content/chapter1/Chapter1_ShoreTutorialListener.h"
 
-#include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "hud/AchievementThresholds.h"
 #include "hud/MapLocationTable.h"
-#include "scenes/MotionCatcher.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Tutorial.h"
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/SampleTreeTest.h"
-#include "tests/support/ScriptedPlayer.h"
-#include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SceneRevisit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 using Tide::Chapter1_Shore;
-using testsupport::ScriptedPlayer;
-using testsupport::ScriptedVelkorGame;
 
 namespace {
 
@@ -75,27 +67,12 @@ constexpr const char* kCatchers[] = {"PUDDLE_CU",       "RADIO_CU",  "BOX_CU", "
                                      "TAKE_HEART",      "FISHERMAN_CLICK_AFTER_HEART"};
 const std::vector<const char*> kUntouched = {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"};
 
-class ShoreEntry : public testsupport::SampleTreeTest {
+class ShoreEntry : public testsupport::SceneRevisit<Chapter1_Shore> {
 protected:
-    void SetUp() override { ASSERT_TRUE(TreeWritten()); }
-    void TearDown() override {
-        m_player.reset();
-        m_game.reset();
-        Tide::Tutorial::ClearActiveSteps();
-    }
-
-    // Starts the game or renews its player, lets `prepare` write the saved steps and enters the shore.
-    template <class Prepare> void Enter(Prepare prepare) {
-        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
-        prepare();
-        Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-Shore");
-        m_game->app().EnterCurrentScene(nullptr);
-        m_scene = dynamic_cast<Chapter1_Shore*>(m_game->WaitForScene(nullptr));
-        ASSERT_NE(m_scene, nullptr) << "the shore's own class plays it";
-        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene,
-                                                    [this](const std::string& n) { return m_scene->FindObject(n); });
-        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        ASSERT_TRUE(m_game->WaitForScreenFades());
+    // Lets `prepare` write the saved steps and enters the shore: the test's first entry starts the
+    // game, a later one plays on in it from a new player's state.
+    void Enter(const std::function<void()>& prepare) {
+        ASSERT_NO_FATAL_FAILURE(Revisit("shore", "CH1-Shore", prepare));
     }
     // The arrival seen and the tutorial's way step over: an ordinary later entry.
     static void LaterEntry() {
@@ -103,30 +80,6 @@ protected:
         Tide::SetProfileBool(L"CH1-Shore_MapLockIsland", true);
         Tide::Tutorial::DisableStep(Chapter1_Shore::kTravelStep);
     }
-    // The test's first entry starts the game; a later one plays on in it from a new player's state.
-    void StartOrRenew() {
-        if (m_game == nullptr) {
-            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "shore", m_home.path());
-            ASSERT_TRUE(m_game->ok()) << m_game->error();
-            return;
-        }
-        m_player.reset();
-        m_scene = nullptr;
-        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
-    }
-    bool Answers(const char* catcher) {
-        Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
-        return c != nullptr && !c->IsDisabled();
-    }
-    int Alpha(const char* name) {
-        Tide::BaseGameObj* obj = m_scene->FindObject(name);
-        return obj != nullptr ? obj->GetColor().a : -1;
-    }
-
-    testsupport::TempDir m_home;
-    std::unique_ptr<ScriptedVelkorGame> m_game;
-    std::unique_ptr<ScriptedPlayer> m_player;
-    Chapter1_Shore* m_scene = nullptr;
 };
 
 class ShoreLook : public ShoreEntry {

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,13 +49,6 @@ const std::vector<int> kBetweenTheVisits = {8,  11, 12, 13, 106, 107, 108, 111, 
 
 class CityEmbankmentPlay : public testsupport::CityEmbankmentSteps {
 protected:
-    // The saved inventory holds exactly `items`, in any order.
-    static void ExpectInventory(std::vector<std::wstring> items) {
-        std::vector<std::wstring> held = SavedInventory();
-        std::sort(held.begin(), held.end());
-        std::sort(items.begin(), items.end());
-        EXPECT_EQ(held, items);
-    }
     static void SetCount(const std::wstring& item, int count) {
         Tide::SetProfileInt(Tide::ItemCountKey(item), count);
     }

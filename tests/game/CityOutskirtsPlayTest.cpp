@@ -15,12 +15,10 @@
 #include "hud/InventoryPanel.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/VaoDoors.h"
-#include "tests/support/PanelStrip.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,23 +64,13 @@ const std::vector<int> kDoneBeforeTheSecondVisit{106, 107, 108, 111, 70, 74, 75,
 
 class CityOutskirtsPlay : public testsupport::CityOutskirtsSteps {
 protected:
-    // The saved inventory holds exactly `items`, in any order.
-    static void ExpectInventory(std::vector<std::wstring> items) {
-        std::vector<std::wstring> held = SavedInventory();
-        std::sort(held.begin(), held.end());
-        std::sort(items.begin(), items.end());
-        EXPECT_EQ(held, items);
-    }
-
     // With the oyster plate (a later chapter's item): the plate into the box's lock, a second click
     // opens the box over the net, and the net is taken.
     void OpenTheBoxForTheNet() {
         ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintOysters, "CATCHER_BOX_CU"));
         ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BOX_CU", CH1_CityOutskirts::kBoxCloseUp));
         ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintOysters, "shelf:CATCHER_BOX_CLICK"));
-        ASSERT_NO_FATAL_FAILURE(
-            testsupport::ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {L"CH1-IMAGE-OYSTERS"}));
-        ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-IMAGE-OYSTERS"));
+        ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-IMAGE-OYSTERS"));
         ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
         ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
         EXPECT_FALSE(m_panel->HasItem(L"CH1-IMAGE-OYSTERS"));

@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,16 +47,7 @@ std::vector<int> DoneBeforeTheFirstVisit() {
 // village, the ring and its letter at the residence's entrance.
 const std::vector<int> kBetweenTheVisits = {126, 127, 112, 31, 32};
 
-class DoloresHousePlay : public testsupport::DoloresHouseSteps {
-protected:
-    // The saved inventory holds exactly `items`, in any order.
-    static void ExpectInventory(std::vector<std::wstring> items) {
-        std::vector<std::wstring> held = SavedInventory();
-        std::sort(held.begin(), held.end());
-        std::sort(items.begin(), items.end());
-        EXPECT_EQ(held, items);
-    }
-};
+class DoloresHousePlay : public testsupport::DoloresHouseSteps {};
 
 } // namespace
 

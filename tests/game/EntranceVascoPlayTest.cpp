@@ -11,8 +11,6 @@
 #include "app/core/NamedValueStore.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
-#include "scenes/CloseUpLoaderBase.h"
-#include "scenes/MotionCatcher.h"
 #include "scenes/VaoDoors.h"
 #include "tests/support/EntranceVascoSteps.h"
 #include "tests/support/TextHelpers.h"
@@ -60,13 +58,6 @@ const std::vector<int> kDoneBetweenTheVisits = {25, 26, 27, 28, 29, 64, 65, 66,
 class EntrancePlay : public testsupport::EntranceVascoSteps {
 protected:
     CH1_EntranceVasco* Entrance() { return Here<CH1_EntranceVasco>(); }
-
-    // The open close-up's catcher answers clicks.
-    bool CloseUpAnswers(const std::string& catcher) const {
-        Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-        Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(catcher) : nullptr;
-        return c != nullptr && !c->IsDisabled() && c->IsMouseEnabled();
-    }
 };
 
 } // namespace
@@ -161,22 +152,22 @@ TEST_P(EntranceFiller, TheHoseAndTheCanFillTheCanInEitherOrder) {
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(c.firstHint));
-    EXPECT_FALSE(CloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT")) << "one part alone pours nothing";
-    EXPECT_TRUE(CloseUpAnswers("CATCHER_CLICK_HOSE"));
+    EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT")) << "one part alone pours nothing";
+    EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE"));
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(c.secondHint, "shelf:CATCHER_CLICK_HOSE"));
     ASSERT_NO_FATAL_FAILURE(Hold(c.second));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(c.secondHint));
-    EXPECT_FALSE(CloseUpAnswers("CATCHER_CLICK_HOSE"));
-    EXPECT_TRUE(CloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT"));
+    EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE"));
+    EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT"));
     EXPECT_FALSE(Flag(CH1_EntranceVasco::kFirstFadeKey)) << "the can has been shown";
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintPour, "shelf:CATCHER_CLICK_HOSE_NO_CONNECT"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE_NO_CONNECT")) << m_player->LastError();
     EXPECT_TRUE(Done(CH1_EntranceVasco::kHintPour));
-    EXPECT_TRUE(CloseUpAnswers("CATCHER_CLICK_PICK_JERRYCAN"));
+    EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_PICK_JERRYCAN"));
 
     ASSERT_NO_FATAL_FAILURE(
         ExpectHint(CH1_EntranceVasco::kHintFilledCan, "shelf:CATCHER_CLICK_PICK_JERRYCAN"));
@@ -186,8 +177,7 @@ TEST_P(EntranceFiller, TheHoseAndTheCanFillTheCanInEitherOrder) {
     // The filler's shell still lies there, so the close-up stays open and can be opened again.
     ASSERT_TRUE(m_player->WaitTicks(40));
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_EntranceVasco::kTankCloseUp);
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_TRUE(Answers("CATCHER_CAR_CU"));
     EXPECT_EQ(m_scene->FindObject("CH1-EntranceVasco_jerrycan_f")->GetColor().a, 0);
     EXPECT_EQ(m_scene->FindObject("CH1-EntranceVasco_no-hose_f")->GetColor().a, 0);

@@ -85,13 +85,6 @@ const std::vector<int> kDoneBeforeTheThirdVisit{122, 123, 124, 125, 137, 138, 13
 
 class MuseumPlay : public testsupport::MuseumSteps {
 protected:
-    // The saved inventory holds exactly `items`, in any order.
-    static void ExpectInventory(std::vector<std::wstring> items) {
-        std::vector<std::wstring> held = SavedInventory();
-        std::sort(held.begin(), held.end());
-        std::sort(items.begin(), items.end());
-        EXPECT_EQ(held, items);
-    }
     // Arrives with `items` and every hint action outside the museum done, to play its search or a
     // close-up from the state `prepare` writes.
     void Arrive(const std::vector<std::wstring>& items, const std::function<void()>& prepare = {}) {

@@ -58,21 +58,6 @@ protected:
     static void SetHallFlag(const wchar_t* key) {
         Tide::SetProfileBool(std::wstring(L"CH1-VascoResidence_") + key, true);
     }
-    // The catcher of the open close-up is there and takes clicks.
-    bool CloseUpAnswers(const char* catcher) const {
-        Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
-        Tide::MotionCatcher* c = closeUp != nullptr ? closeUp->FindCatcher(catcher) : nullptr;
-        return c != nullptr && !c->IsDisabled();
-    }
-    void WaitInputBack() {
-        ASSERT_TRUE(
-            m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 600, "the input comes back"))
-            << m_player->LastError();
-    }
-    void ExpectMessage(const std::wstring& key) {
-        ASSERT_TRUE(m_player->WaitUntil([&] { return MessageKey() == key; }, 100, testsupport::narrow(key)))
-            << m_player->LastError() << ": " << testsupport::narrow(MessageKey());
-    }
 };
 
 TEST_F(VascoResidencePlay, FromTheEntranceOverTheTapestryFireplaceAndLockGameIntoVascosRoom) {

@@ -118,8 +118,7 @@ TEST_F(VascoRoomPlay, Chapter3FromHisDialogueToTheLeafedNote) {
         << m_player->LastError();
     EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteLetter));
     EXPECT_TRUE(Saved(Chapter1_VascoRoom::kLetterReadKey));
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 
     // Nothing of this room's is left: the hint shows the way into the billiards for the ball.
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-VaskoRoomMGBilliards", "CATHCER_TELEPORT_MG_BILIARD"));

@@ -35,8 +35,7 @@ protected:
     // The shark and then the sperm whale into the door's close-up; the door opens onto the way up.
     void EntranceDoor();
 
-private:
-    // The open close-up's catcher takes clicks.
+    // The open close-up's catcher takes clicks: it is on and takes the mouse.
     bool EntranceCloseUpAnswers(const std::string& catcher) const;
 };
 

@@ -26,6 +26,10 @@ constexpr const char* kCarCatcher = "CATCHER_CAR_CU";
 constexpr const char* kDoorCatcher = "CATCHER_DOOR_CU";
 constexpr const char* kBoomerangCatcher = "CATCHER_CLICK_BOOMERANG";
 constexpr const char* kCastleUpCatcher = "CATCHER_CASTLE_UP";
+// The room's click areas that the door's close-up lies over and that may still answer while it is
+// open. A close-up opens in its catcher's layer, and the door's catcher lies in a layer under them:
+// while the door's close-up is open they are shut, so that it takes every click inside it.
+constexpr const char* kUnderTheDoorCloseUp[] = {kRingCatcher, kCarCatcher};
 
 constexpr const char* kClickRing = "CATCHER_CLICK_RING";
 constexpr const char* kRingLetter = "CATCHER_RING_LETTER";
@@ -375,6 +379,8 @@ void CH1_EntranceVasco::OnCloseUpOpened(const std::string& closeUpName) {
         HoMsg::ShowWrongItem(L"BB_CH1_ENTRANCEVASKO_CAR_OPEN_CU", 0.0f);
         RefreshTankCloseUp(0.0f);
     } else if (closeUpName == kDoorCloseUp) {
+        for (const char* name : kUnderTheDoorCloseUp)
+            DisableCatcher(name);
         HoMsg::ShowWrongItem(L"BB_CH1_ENTRANCEVASKO_DOOR_OPEN_CU", 0.0f);
         RefreshDoorCloseUp(0.0f);
     }
@@ -390,6 +396,10 @@ void CH1_EntranceVasco::OnCloseUpClosed(std::string closeUpId) {
         RefreshRingCloseUp(0.0f);
         RefreshScene(0.0f);
     }
+    // The areas the door's close-up shut come back, and the saved steps shut again what is done.
+    if (closeUpId == kDoorCloseUp)
+        for (const char* name : kUnderTheDoorCloseUp)
+            EnableCatcher(name);
     RefreshScene(0.0f);
 }
 

@@ -37,6 +37,11 @@ constexpr const char* kModelCatcher = "CATCHER_AquapolisCU";
 constexpr const char* kTapestryCatcher = "CATCHER_GobelenCU";
 constexpr const char* kFireplaceCatcher = "CATCHER_CrystalCU";
 constexpr const char* kDungeonCatcher = "CATCHER_DungeonDoorCU";
+// The hall's click areas that the dungeon door's close-up lies over and that may still answer while
+// it is open. A close-up opens in its catcher's layer, and the dungeon door's catcher lies in a layer
+// under them: while its close-up is open they are shut, so that it takes every click inside it.
+constexpr const char* kUnderTheDungeonCloseUp[] = {kModelCatcher,    kTapestryCatcher,  kFireplaceCatcher,
+                                                   kMiniGameCatcher, kVascoRoomCatcher, kEagleCatcher};
 
 // Close-up catchers.
 constexpr const char* kFigureSlot = "CU1_CATCHER_AQUAPOLIS";
@@ -558,6 +563,8 @@ void CH1_VascoResidence::OnCloseUpOpened(const std::string& closeUpName) {
     if (closeUpName == kModelCloseUp) {
         RefreshModel(0.0f, true);
     } else if (closeUpName == kDungeonCloseUp) {
+        for (const char* name : kUnderTheDungeonCloseUp)
+            DisableCatcher(name);
         LoopSound(kDoloresLoop, kLoopSpeed);
         RefreshDungeon(0.0f, true);
         CloseUpLoaderBase* closeUp = OpenedCloseUp(kDungeonCloseUp);
@@ -581,6 +588,15 @@ void CH1_VascoResidence::OnCloseUpClosed(std::string closeUpId) {
         if (!IsChapter3()) FadeOutLoopingSound(kFireplaceCloseUpLoop, kLoopSpeed);
     } else if (closeUpId == kDungeonCloseUp) {
         FadeOutLoopingSound(kDoloresLoop, kLoopSpeed);
+        // The areas the dungeon door's close-up shut come back, and the saved steps shut again what
+        // is done.
+        for (const char* name : kUnderTheDungeonCloseUp)
+            EnableCatcher(name);
+        RefreshModel(0.0f, false);
+        RefreshTapestry(0.0f, false);
+        RefreshFireplace();
+        RefreshMiniGameResult(0.0f);
+        RefreshFalcon();
     }
 }
 

@@ -1,26 +1,35 @@
 // Faults of chapter 1's second-half locations, each shown mended in one started game that goes on
 // from one location to the next: the city embankment entered again after a game left during the
-// window's movie, and the fisherman's oven lit with the newspaper, its fire taking hold in the oven
-// while the player tries to leave it.
+// window's movie; the fisherman's oven lit with the newspaper, its fire taking hold in the oven
+// while the player tries to leave it; and the close-ups of the residence entrance's door and of the
+// hall's dungeon door, which lie over click areas of their rooms and must take every click on their
+// pictures.
 #include "tests/support/LocationPlay.h"
 
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityEmbankment.h"
+#include "content/chapter1/CH1_EntranceVasco.h"
+#include "content/chapter1/CH1_VascoResidence.h"
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"
+#include "scenes/SceneManager.h"
 #include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Tide::CH1_CityEmbankment;
+using Tide::CH1_EntranceVasco;
+using Tide::CH1_VascoResidence;
 using Room = Tide::Chapter1_FishermanRoom;
 
 namespace {
@@ -55,9 +64,78 @@ protected:
         Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(sceneId));
         ASSERT_NO_FATAL_FAILURE(EnterSaved());
     }
+    // A point of the open close-up's picture over the room's `area`, on none of the close-up's own
+    // click areas that answer and off its close button; false when there is none.
+    bool PicturePointOver(const Tide::BaseGameObj* area, Tide::FPoint& point) const {
+        const Tide::CloseUpLoaderBase* open = m_scene->GetCurrentCloseUp();
+        if (open == nullptr || area == nullptr) return false;
+        const Tide::FRect& picture = open->GetContentRect();
+        const float left = std::max(picture.x, area->GetX() - area->GetWidth() / 2);
+        const float right = std::min(picture.x + picture.width, area->GetX() + area->GetWidth() / 2);
+        const float top = std::max(picture.y, area->GetY() - area->GetHeight() / 2);
+        const float bottom = std::min(picture.y + picture.height, area->GetY() + area->GetHeight() / 2);
+        if (right - left < 4.0f || bottom - top < 4.0f) return false;
+        auto free = [&](Tide::FPoint p) {
+            if (Inside(open->GetCloseButton(), p)) return false;
+            for (Tide::BaseGameObj* obj : open->GetObjects()) {
+                auto* catcher = dynamic_cast<Tide::MotionCatcher*>(obj);
+                if (catcher != nullptr && !catcher->IsDisabled() && catcher->IsMouseEnabled() &&
+                    Inside(catcher, p))
+                    return false;
+            }
+            return true;
+        };
+        // Across the overlap, a little inside its edges, nearest its centre first.
+        std::vector<std::pair<float, Tide::FPoint>> candidates;
+        for (int i = -4; i <= 4; ++i)
+            for (int j = -4; j <= 4; ++j) {
+                const float u = float(i) / 5.0f, v = float(j) / 5.0f;
+                candidates.push_back(
+                    {u * u + v * v, Tide::FPoint{(left + right) / 2 + u * (right - left) / 2,
+                                                 (top + bottom) / 2 + v * (bottom - top) / 2}});
+            }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& candidate : candidates)
+            if (free(candidate.second)) {
+                point = candidate.second;
+                return true;
+            }
+        return false;
+    }
+    // Opens the close-up through `opener` and clicks its picture over each of the room's `areas`,
+    // which lie under it and answer: the close-up takes every click, no other one opens and no way
+    // is taken. Left by its button, it gives the room's areas back.
+    void ExpectCloseUpTakesItsClicks(const char* opener, const char* closeUp,
+                                     const std::vector<std::string>& areas) {
+        for (const std::string& area : areas)
+            ASSERT_TRUE(Answers(area)) << area << " answers in the room";
+        ASSERT_NO_FATAL_FAILURE(Open(opener, closeUp));
+        Tide::SceneManager* manager = m_game->app().GetSceneManager();
+        const std::string pending = manager->GetPendingSceneId();
+        for (const std::string& area : areas) {
+            SCOPED_TRACE(area);
+            Tide::FPoint point{};
+            ASSERT_TRUE(PicturePointOver(m_scene->FindCatcher(area), point)) << "the close-up lies over it";
+            const std::wstring said = MessageKey();
+            int x = 0, y = 0;
+            ASSERT_TRUE(m_player->SceneToWindow(point.x, point.y, false, x, y));
+            m_player->ClickAtWindow(x, y);
+            ASSERT_EQ(manager->GetPendingSceneId(), pending) << "no way out is taken from the close-up";
+            ASSERT_TRUE(m_player->WaitTicks(30));
+            ASSERT_EQ(m_scene->GetCloseUps().size(), 1u) << "no other close-up opens over it";
+            ASSERT_EQ(m_scene->GetCurrentCloseUpName(), closeUp);
+            EXPECT_TRUE(MessageKey() == said || MessageKey().empty())
+                << "the area under it says " << testsupport::narrow(MessageKey());
+        }
+        ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitClosed());
+        for (const std::string& area : areas)
+            EXPECT_TRUE(Answers(area)) << area << " answers again once the close-up has closed";
+    }
 };
 
-TEST_F(Chapter1SecondHalfFaults, TheEmbankmentLeftDuringTheWindowMovieAndTheOvenHeldThroughItsFire) {
+TEST_F(Chapter1SecondHalfFaults, TheEmbankmentsWindowTheOvensFireAndTheResidenceDoorsCloseUps) {
     // ---- The embankment, continued after a game left while the window's movie played ----
     // The movie's mark is saved as it starts; the violet part was never taken.
     ASSERT_NO_FATAL_FAILURE(ArriveAt("ch1-faults", CH1_CityEmbankment::kSceneId, {}, kAllHintsOpen, [] {
@@ -96,6 +174,42 @@ TEST_F(Chapter1SecondHalfFaults, TheEmbankmentLeftDuringTheWindowMovieAndTheOven
     EXPECT_TRUE(Shows("CH1-FishermanRoom_patch-for-flame_f"));
     ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
+
+    // ---- The residence entrance: the door's close-up over the ring and the car ----
+    // The door's close-up opens in its catcher's layer, under the room's other click areas.
+    ASSERT_NO_FATAL_FAILURE(ContinueAt(CH1_EntranceVasco::kSceneId, {}, [] {
+        Tide::SetProfileBool(std::wstring(L"CH1-EntranceVasco_") + CH1_EntranceVasco::kBoomerangUsedKey,
+                             true);
+    }));
+    ASSERT_NO_FATAL_FAILURE(ExpectCloseUpTakesItsClicks("CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp,
+                                                        {"CATCHER_RING_CU", "CATCHER_CAR_CU"}));
+    EXPECT_TRUE(Answers("CATCHER_DOOR_CU"));
+
+    // ---- The residence hall: the dungeon door's close-up over the hall's close-ups and ways ----
+    // Its catcher too lies under the others; which of them answer depends on the saved steps.
+    auto hallFlag = [](const wchar_t* key) {
+        Tide::SetProfileBool(std::wstring(L"CH1-VascoResidence_") + key, true);
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        ContinueAt(CH1_VascoResidence::kSceneId, {}, [&] { hallFlag(CH1_VascoResidence::kCutSceneEndKey); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectCloseUpTakesItsClicks(
+        "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp,
+        {"CATCHER_AquapolisCU", "CATCHER_GobelenCU", "CATCHER_CrystalCU", "CATCHER_CrystalMG"}));
+    EXPECT_FALSE(Answers("CATCHER_VascoRoom")) << "the door to Vasco's room stays shut";
+    // The lock's game won on an earlier visit: the door to Vasco's room is open.
+    ASSERT_NO_FATAL_FAILURE(ContinueAt(CH1_VascoResidence::kSceneId, {}, [&] {
+        hallFlag(L"CH1-VascoResidence-CrystalMG_log_GAME_WIN");
+        Tide::SetProfileInt(L"CH1-VascoResidence-CrystalMG_GAME_STATE", 1);
+    }));
+    ASSERT_NO_FATAL_FAILURE(ExpectCloseUpTakesItsClicks(
+        "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp, {"CATCHER_VascoRoom"}));
+    EXPECT_FALSE(Answers("CATCHER_CrystalMG")) << "the won game's way stays shut";
+    // Chapter 3: the falcon sits before that door.
+    ASSERT_NO_FATAL_FAILURE(
+        ContinueAt(CH1_VascoResidence::kSceneId, {}, [] { Tide::SetProfileBool(L"IS_CHAPTER_3", true); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectCloseUpTakesItsClicks(
+        "CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp, {"CATCHER_EAGLE"}));
+    EXPECT_FALSE(Answers("CATCHER_VascoRoom")) << "the falcon still guards the door";
 }
 
 } // namespace

@@ -24,7 +24,8 @@ template <class Place> int PictureAlpha(const Place& place, const std::string& n
 }
 
 // Which of `names` are catchers of `place` that take clicks.
-template <class Place, class Names> std::set<std::string> AnsweringIn(const Place& place, const Names& names) {
+template <class Place, class Names>
+std::set<std::string> AnsweringIn(const Place& place, const Names& names) {
     std::set<std::string> on;
     for (const auto& name : names)
         if (CatcherAnswers(place, name)) on.insert(name);

@@ -14,7 +14,6 @@
 #include "scenes/SceneManager.h"
 #include "scenes/VaoDoors.h"
 #include "tests/support/LocationRevisit.h"
-#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -261,8 +260,7 @@ TEST_P(OutskirtsEmptyHand, EachSaysItsOwnText) {
     ASSERT_EQ(Tide::GetHardMode(), Tide::kHardModeCasual);
     ASSERT_NO_FATAL_FAILURE(Open(c.closeUpCatcher, c.closeUp));
     ASSERT_TRUE(m_player->Click(std::string("shelf:") + c.catcher)) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return MessageKey() == c.text; }, 100, "the text"))
-        << m_player->LastError() << ": " << testsupport::narrow(MessageKey());
+    ASSERT_NO_FATAL_FAILURE(ExpectMessage(c.text));
     // Nothing changed.
     EXPECT_FALSE(Tide::GetProfileBool(L"CH1-CityOutskirts_isSecondBoxClick", false));
     EXPECT_FALSE(Tide::GetProfileBool(L"CH1-CityOutskirts_isMorgenUsed", false));

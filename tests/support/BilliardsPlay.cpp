@@ -10,6 +10,7 @@
 #include "scenes/HintButtonBase.h"
 #include "scenes/MotionCatcher.h"
 #include "tests/support/KeySceneLookup.h"
+#include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 
@@ -54,11 +55,7 @@ Tide::BaseGameObj* BilliardsPlay::Find(const std::string& name) const {
 void BilliardsPlay::ApplyBall() {
     ASSERT_NE(m_panel, nullptr);
     ASSERT_EQ(m_scene->GetGameState(), Billiards::kLocked);
-    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen(); }, 80, "the panel opens"))
-        << m_player->LastError();
-    ASSERT_TRUE(m_player->Click("cell:CH3-BILLIARD-BALL")) << m_player->LastError();
-    ASSERT_EQ(m_panel->GetHandItem(), Billiards::kBallItem);
+    ASSERT_NO_FATAL_FAILURE(HoldFromPanel(*m_player, *m_panel, Billiards::kBallItem));
     ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
     ASSERT_EQ(m_scene->GetGameState(), Billiards::kPlaying);
 }

@@ -9,6 +9,7 @@
 #include "hud/InventoryPanelItemInInventory.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/KeySceneLookup.h"
+#include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 
@@ -53,11 +54,7 @@ void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game) {
 
         // The crystal into its socket: the sources come on.
         if (scene->GetGameState() == Game::kLocked) {
-            ASSERT_TRUE(player.MoveTo("panel")) << player.LastError();
-            ASSERT_TRUE(player.WaitUntil([&] { return panel->IsOpen(); }, 80, "the panel opens"))
-                << player.LastError();
-            ASSERT_TRUE(player.Click("cell:CH1-CRYSTAL")) << player.LastError();
-            ASSERT_EQ(panel->GetHandItem(), std::wstring(Game::kCrystal));
+            ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, Game::kCrystal));
             ASSERT_TRUE(player.Click("apply")) << player.LastError();
             EXPECT_FALSE(panel->HasItem(Game::kCrystal));
             EXPECT_EQ(Tide::GetProfileInt(L"HINT_OBJ_128", 0), 1);

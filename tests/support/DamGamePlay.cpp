@@ -13,9 +13,9 @@
 #include "scenes/MiniGameSceneBaseButton.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/KeySceneLookup.h"
+#include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +66,7 @@ void DamGamePlayer::WaitInputBack(const std::string& what) {
 }
 
 void DamGamePlayer::Hold(const std::wstring& item) {
-    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen(); }, 80, "the panel opens"))
-        << m_player->LastError();
-    ASSERT_TRUE(m_player->Click("cell:" + narrow(item))) << m_player->LastError();
-    ASSERT_EQ(m_panel->GetHandItem(), item);
+    ASSERT_NO_FATAL_FAILURE(HoldFromPanel(*m_player, *m_panel, item));
 }
 
 void DamGamePlayer::PutIn(const std::wstring& item) {

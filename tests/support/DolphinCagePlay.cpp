@@ -63,11 +63,7 @@ void PlayDolphinCageToItsWin(ScriptedVelkorGame& game) {
         // The stone from the panel into the lock: the game opens at once. The strip is paged to the
         // stone first when more items are held than it shows.
         ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *scene, player, *panel, {L"CH1-YELLOW-STONE"}));
-        ASSERT_TRUE(player.MoveTo("panel")) << player.LastError();
-        ASSERT_TRUE(player.WaitUntil([&] { return panel->IsOpen(); }, 80, "the panel opens"))
-            << player.LastError();
-        ASSERT_TRUE(player.Click("cell:CH1-YELLOW-STONE")) << player.LastError();
-        ASSERT_EQ(panel->GetHandItem(), L"CH1-YELLOW-STONE");
+        ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, L"CH1-YELLOW-STONE"));
         ASSERT_TRUE(player.Click("apply")) << player.LastError();
         ASSERT_EQ(scene->GetGameState(), Game::kPlaying);
         EXPECT_EQ(Tide::GetProfileInt(L"CH1-FishingVillage-DolphinCageMG_GAME_STATE", -1), 0);

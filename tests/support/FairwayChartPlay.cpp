@@ -13,9 +13,9 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/KeySceneLookup.h"
+#include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -53,11 +53,7 @@ Tide::BaseGameObj* FairwayChartPlayer::Find(const std::string& name) {
 }
 
 void FairwayChartPlayer::Hold(const std::wstring& item) {
-    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen(); }, 80, "the panel opens"))
-        << m_player->LastError();
-    ASSERT_TRUE(m_player->Click("cell:" + narrow(item))) << m_player->LastError();
-    ASSERT_EQ(m_panel->GetHandItem(), item);
+    ASSERT_NO_FATAL_FAILURE(HoldFromPanel(*m_player, *m_panel, item));
 }
 
 void FairwayChartPlayer::PutPaints() {

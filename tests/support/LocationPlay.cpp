@@ -417,11 +417,7 @@ void LocationPlay::TakeFromCloseUp(const std::string& pickUp, const std::wstring
 }
 
 void LocationPlay::Hold(const std::wstring& id) {
-    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen(); }, 80, "the panel opens"))
-        << m_player->LastError();
-    ASSERT_TRUE(m_player->Click("cell:" + narrow(id))) << m_player->LastError();
-    ASSERT_EQ(m_panel->GetHandItem(), id);
+    ASSERT_NO_FATAL_FAILURE(HoldFromPanel(*m_player, *m_panel, id));
 }
 
 void LocationPlay::HoldInView(const std::wstring& id) {

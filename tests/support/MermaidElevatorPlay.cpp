@@ -7,6 +7,7 @@
 #include "hud/InventoryPanelItemInInventory.h"
 #include "scenes/MgToolButtonExt.h"
 #include "tests/support/KeySceneLookup.h"
+#include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 
@@ -62,11 +63,7 @@ void PlayMermaidElevatorToItsWin(ScriptedVelkorGame& game) {
         ASSERT_TRUE(game.WaitForScreenFades());
 
         // The figure from the panel onto its mounting: the platform rises and the game opens.
-        ASSERT_TRUE(player.MoveTo("panel")) << player.LastError();
-        ASSERT_TRUE(player.WaitUntil([&] { return panel->IsOpen(); }, 80, "the panel opens"))
-            << player.LastError();
-        ASSERT_TRUE(player.Click("cell:CH1-MERMAID")) << player.LastError();
-        ASSERT_EQ(panel->GetHandItem(), L"CH1-MERMAID");
+        ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, L"CH1-MERMAID"));
         ASSERT_TRUE(player.Click("apply")) << player.LastError();
         EXPECT_EQ(scene->GetGameState(), CH1_CityOutscirts_MermaidMG::kLocked)
             << "locked while the platform rises";

@@ -18,6 +18,15 @@ inline bool InPanelView(const Tide::InventoryPanel& panel, const std::wstring& i
     return index >= first && index < first + Tide::InventoryOpProcessor::kVisibleCells;
 }
 
+// Opens the panel with the pointer (through `player`) and takes `id` from its cell into the hand; the
+// cell must be in view (ShowInPanel). Asserts; wrap the call in ASSERT_NO_FATAL_FAILURE.
+inline void HoldFromPanel(ScriptedPlayer& player, Tide::InventoryPanel& panel, const std::wstring& id) {
+    ASSERT_TRUE(player.MoveTo("panel")) << player.LastError();
+    ASSERT_TRUE(player.WaitUntil([&] { return panel.IsOpen(); }, 80, "the panel opens")) << player.LastError();
+    ASSERT_TRUE(player.Click("cell:" + narrow(id))) << player.LastError();
+    ASSERT_EQ(panel.GetHandItem(), id);
+}
+
 // Opens the panel with the pointer (through `player`) and pages its strip with clicks on its arrows
 // until every one of `ids` is in view, as a player looks for the items a place wants. The strip's
 // place is saved with the panel, so a scene entered next shows the same cells. Asserts; wrap the call

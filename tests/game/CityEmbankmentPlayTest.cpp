@@ -19,21 +19,15 @@
 #include <string>
 #include <vector>
 
+using testsupport::HintRange;
 using Tide::CH1_CityEmbankment;
 
 namespace {
 
-std::vector<int> Range(int first, int last) {
-    std::vector<int> ids;
-    for (int id = first; id <= last; ++id)
-        ids.push_back(id);
-    return ids;
-}
-
 // The hint actions done when the chapter's first half ends with the journey here.
 std::vector<int> FirstHalf() {
-    std::vector<int> ids = Range(40, 57);
-    for (int id : Range(89, 105))
+    std::vector<int> ids = HintRange(40, 57);
+    for (int id : HintRange(89, 105))
         ids.push_back(id);
     return ids;
 }

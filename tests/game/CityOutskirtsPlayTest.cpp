@@ -22,16 +22,10 @@
 #include <string>
 #include <vector>
 
+using testsupport::HintRange;
 using Tide::CH1_CityOutskirts;
 
 namespace {
-
-std::vector<int> Range(int first, int last) {
-    std::vector<int> ids;
-    for (int id = first; id <= last; ++id)
-        ids.push_back(id);
-    return ids;
-}
 
 std::vector<int> Joined(std::vector<int> ids, const std::vector<int>& more) {
     ids.insert(ids.end(), more.begin(), more.end());
@@ -43,7 +37,7 @@ std::vector<int> Joined(std::vector<int> ids, const std::vector<int>& more) {
 const std::vector<std::wstring> kFromTheEmbankment{L"CH1-MEDALLION",        L"CH1-WHISTLE",
                                                    L"CH1-PEARLS",           L"CH1-UNCHARGED-BATTERY",
                                                    L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA"};
-const std::vector<int> kDoneFromTheEmbankment = Joined(Joined(Range(40, 57), Range(89, 105)), {0, 1});
+const std::vector<int> kDoneFromTheEmbankment = Joined(Joined(HintRange(40, 57), HintRange(89, 105)), {0, 1});
 
 // Back again: the village gave the knife, the second pearl, the isinglass and the wheel medal, the
 // fisherman's room the jack, a second bolt and the mermaid (and took the newspaper), the statue the

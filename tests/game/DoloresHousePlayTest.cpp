@@ -20,25 +20,19 @@
 #include <string>
 #include <vector>
 
+using testsupport::HintRange;
 using Tide::Chapter1_DoloresHouse;
 
 namespace {
-
-std::vector<int> Range(int first, int last) {
-    std::vector<int> ids;
-    for (int id = first; id <= last; ++id)
-        ids.push_back(id);
-    return ids;
-}
 
 // The hint actions done when the door into the house opens: the chapter's first half, the
 // embankment's first visit, what the outskirts, the village, the fisherman's room, the mermaid's game
 // and the museum gave before the embankment's two games, and those games.
 std::vector<int> DoneBeforeTheFirstVisit() {
-    std::vector<int> ids = Range(40, 57);
+    std::vector<int> ids = HintRange(40, 57);
     for (const std::vector<int>& more :
-         {Range(89, 105), Range(0, 3), Range(14, 24), Range(81, 87), Range(122, 125), Range(137, 139),
-          std::vector<int>{6, 7, 8, 11, 12, 13, 106, 107, 108, 111, 70, 74, 75, 27, 78}})
+         {HintRange(89, 105), HintRange(0, 3), HintRange(14, 24), HintRange(81, 87), HintRange(122, 125),
+          HintRange(137, 139), std::vector<int>{6, 7, 8, 11, 12, 13, 106, 107, 108, 111, 70, 74, 75, 27, 78}})
         ids.insert(ids.end(), more.begin(), more.end());
     return ids;
 }

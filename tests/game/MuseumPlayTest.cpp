@@ -25,16 +25,10 @@
 #include <string>
 #include <vector>
 
+using testsupport::HintRange;
 using Tide::CH1_Museum;
 
 namespace {
-
-std::vector<int> Range(int first, int last) {
-    std::vector<int> ids;
-    for (int id = first; id <= last; ++id)
-        ids.push_back(id);
-    return ids;
-}
 
 std::vector<int> Joined(std::vector<int> ids, const std::vector<int>& more) {
     ids.insert(ids.end(), more.begin(), more.end());
@@ -55,7 +49,7 @@ const std::vector<std::wstring> kFirstVisit{L"CH1-MEDALLION",
                                             L"CH1-IMAGE-WHEEL",
                                             L"CH1-JACK"};
 const std::vector<int> kDoneBeforeTheFirstVisit =
-    Joined(Joined(Range(40, 57), Range(89, 105)),
+    Joined(Joined(HintRange(40, 57), HintRange(89, 105)),
            {0, 1, 2, 3, 6, 7, 8, 11, 12, 13, 106, 107, 108, 111, 70, 74, 75, 81, 85, 86, 87});
 // What the first visit leaves in the panel.
 const std::vector<std::wstring> kAfterTheFirstVisit{L"CH1-MEDALLION",
@@ -110,7 +104,7 @@ TEST_F(MuseumPlay, FromTheHatchToTheShowcasesKey) {
     ASSERT_NO_FATAL_FAILURE(MuseumRecord());
     ASSERT_NO_FATAL_FAILURE(MuseumWheel());
     ExpectInventory(kAfterTheFirstVisit);
-    for (int id : Joined(Range(14, 15), Joined(Range(19, 24), {27})))
+    for (int id : Joined(HintRange(14, 15), Joined(HintRange(19, 24), {27})))
         EXPECT_TRUE(DoneSaved(id)) << id;
     for (int id : {16, 17, 18, 25, 26, 28, 29, 30})
         EXPECT_FALSE(DoneSaved(id)) << id;
@@ -126,7 +120,7 @@ TEST_F(MuseumPlay, FromTheHatchToTheShowcasesKey) {
     ASSERT_NO_FATAL_FAILURE(MuseumCoin());
     EXPECT_TRUE(SavedHolds(L"CH1-GOLD-COIN"));
     EXPECT_FALSE(SavedHolds(L"CH1-LADLE-GOLD")) << "used up";
-    for (int id : Range(16, 18))
+    for (int id : HintRange(16, 18))
         EXPECT_TRUE(DoneSaved(id)) << id;
     // The record and the coin are wanted by the juke-box on the embankment.
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("", "back"));
@@ -139,7 +133,7 @@ TEST_F(MuseumPlay, FromTheHatchToTheShowcasesKey) {
     ASSERT_NO_FATAL_FAILURE(MuseumKey());
     ExpectInventory(
         {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-KEY-FISHERMAN"});
-    for (int id : Range(14, 29))
+    for (int id : HintRange(14, 29))
         EXPECT_TRUE(DoneSaved(id)) << id;
     // The key opens the fisherman's niche.
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-FishermanRoom", "back"));

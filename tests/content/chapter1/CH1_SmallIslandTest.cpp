@@ -13,14 +13,13 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Tutorial.h"
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/SampleTreeTest.h"
+#include "tests/support/SceneRevisit.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,27 +51,11 @@ struct LookCase {
     bool searchHintDone;
 };
 
-class SmallIslandEntry : public testsupport::SampleTreeTest {
+class SmallIslandEntry : public testsupport::SceneRevisit<CH1_SmallIsland> {
 protected:
-    void SetUp() override { ASSERT_TRUE(TreeWritten()); }
-    void TearDown() override {
-        m_player.reset();
-        m_game.reset();
-        Tide::Tutorial::ClearActiveSteps();
-    }
-
     // Starts the game or renews its player, lets `prepare` write the saved steps and enters the island.
-    template <class Prepare> void Enter(Prepare prepare) {
-        ASSERT_NO_FATAL_FAILURE(StartOrRenew());
-        prepare();
-        Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-SmallIsland");
-        m_game->app().EnterCurrentScene(nullptr);
-        m_scene = dynamic_cast<CH1_SmallIsland*>(m_game->WaitForScene(nullptr));
-        ASSERT_NE(m_scene, nullptr) << "the island's own class plays it";
-        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene,
-                                                    [this](const std::string& n) { return m_scene->FindObject(n); });
-        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        ASSERT_TRUE(m_game->WaitForScreenFades());
+    void Enter(const std::function<void()>& prepare) {
+        ASSERT_NO_FATAL_FAILURE(Revisit("small-island", "CH1-SmallIsland", prepare));
     }
     // The tutorial question answered with no, and the first run over.
     static void NoTutorial() {
@@ -81,35 +64,11 @@ protected:
         Tide::SetProfileInt(L"TUTORIAL_SKIPED", 1);
         Tide::SetProfileBool(L"CH1-SmallIsland_IS_FIRST_RUN", false);
     }
-    // The test's first entry starts the game; a later one plays on in it from a new player's state.
-    void StartOrRenew() {
-        if (m_game == nullptr) {
-            m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "small-island", m_home.path());
-            ASSERT_TRUE(m_game->ok()) << m_game->error();
-            return;
-        }
-        m_player.reset();
-        m_scene = nullptr;
-        ASSERT_TRUE(testsupport::StartFreshPlayer(*m_game));
-    }
-    bool Answers(const char* catcher) {
-        Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
-        return c != nullptr && !c->IsDisabled();
-    }
-    int Alpha(const char* name) {
-        Tide::BaseGameObj* obj = m_scene->FindObject(name);
-        return obj != nullptr ? obj->GetColor().a : -1;
-    }
     Tide::YesNoDlg* OpenQuestion() {
         for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(1))
             if (auto* dlg = dynamic_cast<Tide::YesNoDlg*>(obj); dlg != nullptr && !dlg->IsRemoved()) return dlg;
         return nullptr;
     }
-
-    testsupport::TempDir m_home;
-    std::unique_ptr<ScriptedVelkorGame> m_game;
-    std::unique_ptr<ScriptedPlayer> m_player;
-    CH1_SmallIsland* m_scene = nullptr;
 };
 
 class SmallIslandLook : public SmallIslandEntry {

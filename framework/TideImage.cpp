@@ -126,7 +126,7 @@ void TideImage::Clear() {
         m_bits = new uint32_t[count];
         bits = m_bits;
     }
-    std::fill(bits, bits + count, 0u);
+    std::memset(bits, 0, sizeof(uint32_t) * count);
     m_bitsChanged = true;
 }
 

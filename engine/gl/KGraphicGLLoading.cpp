@@ -9,7 +9,9 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // An OpenGL picture's loading: decoding from a file or memory, with or without a mask, and
@@ -187,6 +189,17 @@ void KGraphicGL::reloadFromArray() {
     }
 }
 
+namespace {
+
+// A texture's texels, all transparent black, for the pictures copied into it.
+std::unique_ptr<uint32_t[]> clearedTexels(size_t count) {
+    std::unique_ptr<uint32_t[]> texels(new uint32_t[count]);
+    std::memset(texels.get(), 0, sizeof(uint32_t) * count);
+    return texels;
+}
+
+} // namespace
+
 void KGraphicGL::copyRect(const uint32_t* pixels, const uint32_t* mask, int width, int height, int x1, int y1,
                           int x2, int y2, uint32_t* buffer, int bufferWidth, int bufferHeight, int bx,
                           int by) const {
@@ -222,13 +235,78 @@ void KGraphicGL::copyRect(const uint32_t* pixels, const uint32_t* mask, int widt
     };
     // A transparent pixel borrows an opaque neighbour's colour so that filtering at the edge of
     // an opaque area does not blend towards whatever colour the transparent pixels happen to hold.
+    // The alpha of the rows above, at and below the one being copied is read once into a ring of
+    // three rows (a row outside the picture is all transparent), and a row with nothing opaque
+    // around it is copied without looking at neighbours: pictures such as particle atlases are
+    // mostly empty.
     static const int kNeighbours[][2] = {{0, 1},  {0, -1}, {-1, -1}, {1, -1},
                                          {-1, 1}, {1, 1},  {-1, 0},  {1, 0}};
+    // Without a mask or a colour key a pixel's alpha is its own top byte: every pixel is copied as
+    // it is, and only the transparent ones are looked at again.
+    const bool plain = mask == nullptr && !keyed;
+    const int ax1 = std::max(x1 - 1, 0);
+    const int ax2 = std::min(x2 + 1, width);
+    const size_t span = size_t(ax2 - ax1);
+    std::vector<uint8_t> ring(3 * span);
+    bool ringAny[3] = {};
+    auto readRow = [&](int y, int slot) {
+        uint8_t* row = ring.data() + size_t(slot) * span;
+        bool any = false;
+        if (y < 0 || y >= height) {
+            std::fill(row, row + span, uint8_t(0));
+        } else if (plain) {
+            const uint32_t* in = pixels + size_t(y) * width + ax1;
+            for (size_t i = 0; i < span; ++i) {
+                row[i] = uint8_t(in[i] >> 24);
+                any = any || row[i] != 0;
+            }
+        } else {
+            for (int x = ax1; x < ax2; ++x) {
+                const uint8_t a = uint8_t(alphaAt(x, y));
+                row[x - ax1] = a;
+                any = any || a != 0;
+            }
+        }
+        ringAny[slot] = any;
+    };
+    auto slotOf = [](int y) { return ((y % 3) + 3) % 3; };
+    readRow(y1 - 1, slotOf(y1 - 1));
+    readRow(y1, slotOf(y1));
     for (int y = y1; y < y2; ++y) {
+        readRow(y + 1, slotOf(y + 1));
+        const uint8_t* rows[3] = {ring.data() + size_t(slotOf(y - 1)) * span, ring.data() + size_t(slotOf(y)) * span,
+                                  ring.data() + size_t(slotOf(y + 1)) * span};
+        const bool near = ringAny[slotOf(y - 1)] || ringAny[slotOf(y)] || ringAny[slotOf(y + 1)];
+        const uint32_t* in = pixels + size_t(y) * width;
         uint32_t* out = buffer + size_t(by + y - y1) * bufferWidth + bx;
+        if (plain) {
+            std::memcpy(out, in + x1, sizeof(uint32_t) * size_t(x2 - x1));
+            if (!near) {
+                continue;
+            }
+            for (int x = x1; x < x2; ++x) {
+                if (rows[1][x - ax1] != 0) {
+                    continue;
+                }
+                for (const auto& n : kNeighbours) {
+                    const int nx = x + n[0];
+                    if (nx >= ax1 && nx < ax2 && rows[n[1] + 1][nx - ax1] != 0) {
+                        out[x - x1] = pixels[size_t(y + n[1]) * width + nx] & 0xFFFFFF;
+                        break;
+                    }
+                }
+            }
+            continue;
+        }
+        if (!near) {
+            for (int x = x1; x < x2; ++x) {
+                *out++ = in[x] & 0xFFFFFF;
+            }
+            continue;
+        }
         for (int x = x1; x < x2; ++x) {
-            const uint32_t word = pixels[size_t(y) * width + x];
-            const uint32_t alpha = alphaAt(x, y);
+            const uint32_t word = in[x];
+            const uint32_t alpha = rows[1][x - ax1];
             if (alpha != 0) {
                 *out++ = (word & 0xFFFFFF) | alpha << 24;
                 continue;
@@ -237,7 +315,7 @@ void KGraphicGL::copyRect(const uint32_t* pixels, const uint32_t* mask, int widt
             for (const auto& n : kNeighbours) {
                 const int nx = x + n[0];
                 const int ny = y + n[1];
-                if (nx >= 0 && ny >= 0 && nx < width && ny < height && alphaAt(nx, ny) != 0) {
+                if (nx >= ax1 && nx < ax2 && rows[n[1] + 1][nx - ax1] != 0) {
                     colour = pixels[size_t(ny) * width + nx] & 0xFFFFFF;
                     break;
                 }
@@ -337,15 +415,15 @@ bool KGraphicGL::upload(const uint32_t* pixels, const uint32_t* mask, int width,
             } else {
                 tw = th = std::max(64, nextPowerOfTwo(int(std::max(neededW[tex], neededH[tex]))));
             }
-            std::vector<uint32_t> buffer(size_t(tw) * th, 0);
+            const std::unique_ptr<uint32_t[]> buffer = clearedTexels(size_t(tw) * th);
             for (int i = 0; i < count; ++i) {
                 const KTextureTile& tile = table[i];
                 if (tile.texture == tex) {
                     copyRect(pixels, mask, width, height, int(tile.x1), int(tile.y1), int(tile.x2),
-                             int(tile.y2), buffer.data(), tw, th, int(tile.textureX), int(tile.textureY));
+                             int(tile.y2), buffer.get(), tw, th, int(tile.textureX), int(tile.textureY));
                 }
             }
-            storeTexture(tex, buffer.data(), tw, th, target);
+            storeTexture(tex, buffer.get(), tw, th, target);
         }
         std::copy(table, table + count, m_tiles);
         m_tiles[count] = KTextureTile{};
@@ -365,9 +443,9 @@ bool KGraphicGL::upload(const uint32_t* pixels, const uint32_t* mask, int width,
         for (int i = 1; i < K_MAX_TEXTURE_TILES; ++i) {
             deleteTexture(i);
         }
-        std::vector<uint32_t> buffer(size_t(tw) * th, 0);
-        copyRect(pixels, mask, width, height, 0, 0, width, height, buffer.data(), tw, th, 0, 0);
-        const bool created = storeTexture(0, buffer.data(), tw, th, target);
+        const std::unique_ptr<uint32_t[]> buffer = clearedTexels(size_t(tw) * th);
+        copyRect(pixels, mask, width, height, 0, 0, width, height, buffer.get(), tw, th, 0, 0);
+        const bool created = storeTexture(0, buffer.get(), tw, th, target);
         m_textureCount = 1;
         m_tileCount = 0;
         if (m_mipmapping && created && target == GL_TEXTURE_2D) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -25,18 +26,25 @@ bool pathExists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
-// Folded name -> names on disk, per folder. A miss re-reads the folder once, so files created
-// since the last reading are still found.
+// Folded name -> names on disk, per folder. A miss re-reads the folder, so files created since the
+// last reading are still found, unless the folder has not changed since: a folder whose change time
+// is the same as when it was read, and was already old then, holds the same names. (A folder's
+// times are kept to the file system's clock tick, so a reading made right after a change is not
+// trusted on a miss.) Looking for picture files that mostly are not there, a game would otherwise
+// read each picture folder again for every name it tries.
 class ListingCache {
 public:
     bool find(const std::string& folder, const std::string& name, std::string& actual) {
         std::lock_guard<std::mutex> guard(m_lock);
         const std::string key = folder.empty() ? "." : folder;
         auto it = m_folders.find(key);
-        if (it != m_folders.end() && lookup(it->second, name, actual)) return true;
-        auto& table = m_folders[key];
-        table = readFolder(key);
-        return lookup(table, name, actual);
+        if (it != m_folders.end()) {
+            if (lookup(it->second.names, name, actual)) return true;
+            if (it->second.settled && unchangedSince(key, it->second)) return false;
+        }
+        Listing& listing = m_folders[key];
+        readFolder(key, listing);
+        return lookup(listing.names, name, actual);
     }
     void clear() {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -45,6 +53,14 @@ public:
 
 private:
     using Table = std::multimap<std::string, std::string>;
+    struct Listing {
+        Table names;
+        timespec modified{}, changed{};
+        // Read long enough after its last change that no later change can share its time.
+        bool settled = false;
+    };
+    static constexpr long long kSettledNs = 2'000'000'000LL;
+
     static bool lookup(const Table& table, const std::string& name, std::string& actual) {
         auto range = table.equal_range(foldCase(name));
         if (range.first == range.second) return false;
@@ -53,16 +69,35 @@ private:
         for (auto it = range.first; it != range.second; ++it) actual = std::min(actual, it->second);
         return true;
     }
-    static Table readFolder(const std::string& folder) {
-        Table table;
+    static long long nanoseconds(const timespec& t) { return (long long)t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+    static bool unchangedSince(const std::string& folder, const Listing& listing) {
+        struct stat st{};
+        if (::stat(folder.c_str(), &st) != 0) return false;
+        return nanoseconds(st.st_mtim) == nanoseconds(listing.modified) &&
+               nanoseconds(st.st_ctim) == nanoseconds(listing.changed);
+    }
+    static void readFolder(const std::string& folder, Listing& listing) {
+        listing = Listing{};
+        struct stat before{};
+        const bool known = ::stat(folder.c_str(), &before) == 0;
         if (DIR* dir = opendir(folder.c_str())) {
-            while (dirent* e = readdir(dir)) table.emplace(foldCase(e->d_name), e->d_name);
+            while (dirent* e = readdir(dir)) listing.names.emplace(foldCase(e->d_name), e->d_name);
             closedir(dir);
         }
-        return table;
+        struct stat after{};
+        timespec now{};
+        if (!known || ::stat(folder.c_str(), &after) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0) return;
+        // The latest of the folder's two change times: a rename inside it may move only one.
+        const timespec latest =
+            nanoseconds(after.st_ctim) > nanoseconds(after.st_mtim) ? after.st_ctim : after.st_mtim;
+        listing.modified = after.st_mtim;
+        listing.changed = after.st_ctim;
+        listing.settled = nanoseconds(before.st_mtim) == nanoseconds(after.st_mtim) &&
+                          nanoseconds(before.st_ctim) == nanoseconds(after.st_ctim) &&
+                          nanoseconds(now) - nanoseconds(latest) >= kSettledNs;
     }
     std::mutex m_lock;
-    std::unordered_map<std::string, Table> m_folders;
+    std::unordered_map<std::string, Listing> m_folders;
 };
 
 ListingCache& cache() {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 using platform::FileSystem;
 using testsupport::TempDir;
 
@@ -40,6 +44,24 @@ TEST(FileSystem, FindsFilesCreatedAfterTheFolderWasCached) {
     EXPECT_TRUE(FileSystem::exists(dir.path() + "/sub/FIRST.txt"));
     dir.write("Sub/Second.txt", "2");
     EXPECT_TRUE(FileSystem::exists(dir.path() + "/sub/second.TXT"));
+}
+
+// A miss in a folder that has not changed for a while is answered from the kept listing, but a
+// change to the folder after that reading is still seen: a file added, or one renamed into it.
+TEST(FileSystem, FindsFilesAddedToAFolderWhoseMissWasKept) {
+    TempDir dir;
+    dir.write("Old/first.txt", "1");
+    dir.write("elsewhere.txt", "e");
+    // Longer than a folder's change time may lag behind: the next reading of it is kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    FileSystem::clearCache();
+    EXPECT_TRUE(FileSystem::exists(dir.path() + "/old/FIRST.txt"));
+    EXPECT_FALSE(FileSystem::exists(dir.path() + "/old/third.txt"));
+    EXPECT_FALSE(FileSystem::exists(dir.path() + "/old/third.txt")) << "asked again from the kept listing";
+    ASSERT_EQ(std::rename((dir.path() + "/elsewhere.txt").c_str(), (dir.path() + "/Old/Third.txt").c_str()), 0);
+    EXPECT_TRUE(FileSystem::exists(dir.path() + "/old/THIRD.txt"));
+    dir.write("Old/Second.txt", "2");
+    EXPECT_TRUE(FileSystem::exists(dir.path() + "/old/second.TXT"));
 }
 
 TEST(FileSystem, ListingsAreSortedCaseInsensitively) {

@@ -21,11 +21,11 @@ enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 // The pixel layouts the reader turns into 32-bit pixels.
 enum class Layout { Index1, Index4, Index8, Rgb555, Rgb565, Bgr24, Bgra32, Rgbx32, Unknown };
 
-uint32_t le16(const unsigned char* p) {
+uint32_t bmpLe16(const unsigned char* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
 }
-uint32_t le32(const unsigned char* p) {
-    return le16(p) | (le16(p + 2) << 16);
+uint32_t bmpLe32(const unsigned char* p) {
+    return bmpLe16(p) | (bmpLe16(p + 2) << 16);
 }
 
 void put16(unsigned char* p, uint32_t v) {
@@ -96,12 +96,12 @@ bool decodeRow(const unsigned char* src, uint32_t* dst, int width, Layout layout
             if (!lookUp(palette, src[x], dst[x])) return false;
             break;
         case Layout::Rgb555: {
-            const uint32_t v = le16(src + 2 * x);
+            const uint32_t v = bmpLe16(src + 2 * x);
             dst[x] = KImage::makePixel(((v >> 10) & 0x1F) << 3, ((v >> 5) & 0x1F) << 3, (v & 0x1F) << 3);
             break;
         }
         case Layout::Rgb565: {
-            const uint32_t v = le16(src + 2 * x);
+            const uint32_t v = bmpLe16(src + 2 * x);
             dst[x] = KImage::makePixel(((v >> 11) & 0x1F) << 3, ((v >> 5) & 0x3F) << 2, (v & 0x1F) << 3);
             break;
         }
@@ -209,8 +209,8 @@ bool KImageHandlerBmp::decode(const unsigned char* bytes, size_t count, KImage* 
         logMessage("BMP: file is too short");
         return false;
     }
-    const uint32_t pixelOffset = le32(bytes + 10);
-    const uint32_t headerSize = le32(bytes + 14);
+    const uint32_t pixelOffset = bmpLe32(bytes + 10);
+    const uint32_t headerSize = bmpLe32(bytes + 14);
 
     int64_t width, height;
     int bitCount;
@@ -221,9 +221,9 @@ bool KImageHandlerBmp::decode(const unsigned char* bytes, size_t count, KImage* 
             logMessage("BMP: file is too short");
             return false;
         }
-        width = int16_t(le16(bytes + 18));
-        height = int16_t(le16(bytes + 20));
-        bitCount = int(le16(bytes + 24));
+        width = int16_t(bmpLe16(bytes + 18));
+        height = int16_t(bmpLe16(bytes + 20));
+        bitCount = int(bmpLe16(bytes + 24));
         tableStart = kFileHeaderSize + kCoreHeaderSize;
         entrySize = 3;
     } else if (headerSize >= kInfoHeaderSize) {
@@ -231,10 +231,10 @@ bool KImageHandlerBmp::decode(const unsigned char* bytes, size_t count, KImage* 
             logMessage("BMP: file is too short");
             return false;
         }
-        width = int32_t(le32(bytes + 18));
-        height = int32_t(le32(bytes + 22));
-        bitCount = int(le16(bytes + 28));
-        compression = le32(bytes + 30);
+        width = int32_t(bmpLe32(bytes + 18));
+        height = int32_t(bmpLe32(bytes + 22));
+        bitCount = int(bmpLe16(bytes + 28));
+        compression = bmpLe32(bytes + 30);
         tableStart = kFileHeaderSize + size_t(headerSize);
         entrySize = 4;
     } else {
@@ -292,9 +292,9 @@ bool KImageHandlerBmp::decode(const unsigned char* bytes, size_t count, KImage* 
             logMessage("BMP: file is too short");
             return false;
         }
-        const uint32_t red = le32(bytes + kMasksOffset);
-        const uint32_t green = le32(bytes + kMasksOffset + 4);
-        const uint32_t blue = le32(bytes + kMasksOffset + 8);
+        const uint32_t red = bmpLe32(bytes + kMasksOffset);
+        const uint32_t green = bmpLe32(bytes + kMasksOffset + 4);
+        const uint32_t blue = bmpLe32(bytes + kMasksOffset + 8);
         if (bitCount == 16 && red == 0x7C00 && green == 0x03E0 && blue == 0x001F)
             layout = Layout::Rgb555;
         else if (bitCount == 16 && red == 0xF800 && green == 0x07E0 && blue == 0x001F)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 13;
+constexpr size_t kGifHeaderSize = 13;
 constexpr size_t kDescriptorSize = 10;
 constexpr unsigned char kExtension = 0x21;
 constexpr unsigned char kGraphicControl = 0xF9;
@@ -17,7 +17,7 @@ constexpr unsigned char kTrailer = 0x3B;
 // The largest minimum code size whose single-index codes still fit the 256-entry palette.
 constexpr int kMaxMinimumCodeSize = 8;
 
-int le16(const unsigned char* p) {
+int gifLe16(const unsigned char* p) {
     return p[0] | (p[1] << 8);
 }
 
@@ -73,10 +73,10 @@ bool KImageHandlerGif::decode(const unsigned char* bytes, size_t count, KImage* 
     // A failed decode leaves the image empty; the picture is drawn in a scratch image that is
     // handed over only once it is complete.
     image->adoptPixels(0, 0, nullptr, false);
-    if (!bytes || count < kHeaderSize || memcmp(bytes, "GIF", 3) != 0) return false;
+    if (!bytes || count < kGifHeaderSize || memcmp(bytes, "GIF", 3) != 0) return false;
 
-    const int screenWidth = le16(bytes + 6);
-    const int screenHeight = le16(bytes + 8);
+    const int screenWidth = gifLe16(bytes + 6);
+    const int screenHeight = gifLe16(bytes + 8);
     const int screenFlags = bytes[10];
     const int background = bytes[11];
 
@@ -85,10 +85,10 @@ bool KImageHandlerGif::decode(const unsigned char* bytes, size_t count, KImage* 
     for (int i = 0; i < 256; ++i)
         palette[i] = KImage::makePixel(i, i, i);
 
-    size_t pos = kHeaderSize;
+    size_t pos = kGifHeaderSize;
     if (screenFlags & 0x80) {
         const int entries = tableEntries(screenFlags);
-        if (count < kHeaderSize + 13 + size_t(3 * entries)) {
+        if (count < kGifHeaderSize + 13 + size_t(3 * entries)) {
             logMessage("GIF: file is too short");
             return false;
         }
@@ -135,10 +135,10 @@ bool KImageHandlerGif::decode(const unsigned char* bytes, size_t count, KImage* 
         return false;
     }
     const unsigned char* descriptor = bytes + pos;
-    const int left = le16(descriptor + 1);
-    const int top = le16(descriptor + 3);
-    const int frameWidth = le16(descriptor + 5);
-    const int frameHeight = le16(descriptor + 7);
+    const int left = gifLe16(descriptor + 1);
+    const int top = gifLe16(descriptor + 3);
+    const int frameWidth = gifLe16(descriptor + 5);
+    const int frameHeight = gifLe16(descriptor + 7);
     const int frameFlags = descriptor[9];
     pos += kDescriptorSize;
     if (frameFlags & 0x80) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 18;
+constexpr size_t kTgaHeaderSize = 18;
 constexpr int kPaletteSize = 256;
 constexpr unsigned kRunLengthBit = 0x08;   // image type
 constexpr unsigned kRightToLeftBit = 0x10; // descriptor
@@ -74,7 +74,7 @@ bool fail(const char* message) {
 
 bool KImageHandlerTga::decode(const unsigned char* bytes, size_t count, KImage* image) {
     if (!image || !bytes) return fail("TGA: file is too short");
-    if (count < kHeaderSize || count < kHeaderSize + bytes[0]) return fail("TGA: file is too short");
+    if (count < kTgaHeaderSize || count < kTgaHeaderSize + bytes[0]) return fail("TGA: file is too short");
     const unsigned char* header = bytes;
     const bool hasColourMap = header[1] != 0;
     const bool runLength = (header[2] & kRunLengthBit) != 0;
@@ -85,7 +85,7 @@ bool KImageHandlerTga::decode(const unsigned char* bytes, size_t count, KImage* 
     const int depth = header[16];
     const bool topDown = (header[17] & kTopDownBit) != 0;
     const bool rightToLeft = (header[17] & kRightToLeftBit) != 0;
-    size_t position = kHeaderSize + header[0];
+    size_t position = kTgaHeaderSize + header[0];
 
     // A table of this call only: indexes the file's colour map does not cover are refused, never
     // coloured from whatever picture was read before.
@@ -188,16 +188,16 @@ bool KImageHandlerTga::encode(const KImage* image, unsigned char** bytes, size_t
     }
     const bool alpha = image->hasAlpha();
     const size_t pixelBytes = alpha ? 4 : 3;
-    const size_t total = kHeaderSize + size_t(width) * size_t(height) * pixelBytes;
+    const size_t total = kTgaHeaderSize + size_t(width) * size_t(height) * pixelBytes;
     unsigned char* out = new (std::nothrow) unsigned char[total];
     if (!out) return false;
 
-    memset(out, 0, kHeaderSize);
+    memset(out, 0, kTgaHeaderSize);
     out[2] = 2; // uncompressed true colour
     writeLittleEndian16(out + 12, unsigned(width));
     writeLittleEndian16(out + 14, unsigned(height));
     out[16] = alpha ? 32 : 24;
-    unsigned char* p = out + kHeaderSize;
+    unsigned char* p = out + kTgaHeaderSize;
     for (int row = height - 1; row >= 0; row--) {
         const uint32_t* source = image->getPixels() + size_t(row) * size_t(width);
         for (int x = 0; x < width; x++) {

@@ -18,7 +18,7 @@
 namespace {
 
 // Paths and names keep at most this many characters, like the buffers the game's data was made for.
-constexpr size_t kMaxPath = 259;
+constexpr size_t kMiscMaxPath = 259;
 constexpr size_t kMaxOsName = 260;
 constexpr size_t kMaxDescription = 255;
 
@@ -77,7 +77,7 @@ void KMiscTools::initialize() {
 
     initializeTimer();
 
-    s.dataPath = platform::FileSystem::executableFolder().substr(0, kMaxPath);
+    s.dataPath = platform::FileSystem::executableFolder().substr(0, kMiscMaxPath);
     s.dataPathW = platform::GamePath::fromFileSystem(s.dataPath);
     logMessage("System: data path is %s", s.dataPath.c_str());
 
@@ -186,7 +186,7 @@ size_t KMiscTools::convertSlashesW(std::wstring& path) {
 void KMiscTools::enumerateFolder(const char* folder, KMiscToolsEnumCallback callback) {
     if (!folder || !callback) return;
     std::vector<platform::FileSystem::Entry> entries;
-    if (!platform::FileSystem::listFolder(std::string(folder).substr(0, kMaxPath), entries)) return;
+    if (!platform::FileSystem::listFolder(std::string(folder).substr(0, kMiscMaxPath), entries)) return;
     for (const auto& entry : entries)
         if (!callback(entry.name.c_str(), entry.isFolder, nullptr)) return;
 }
@@ -194,7 +194,7 @@ void KMiscTools::enumerateFolder(const char* folder, KMiscToolsEnumCallback call
 void KMiscTools::enumerateFolderW(const wchar_t* folder, KMiscToolsEnumCallbackW callback, void* userData) {
     if (!folder || !callback) return;
     std::vector<platform::FileSystem::Entry> entries;
-    const std::string narrow = platform::GamePath::toFileSystem(std::wstring(folder).substr(0, kMaxPath));
+    const std::string narrow = platform::GamePath::toFileSystem(std::wstring(folder).substr(0, kMiscMaxPath));
     if (!platform::FileSystem::listFolder(narrow, entries)) return;
     for (const auto& entry : entries) {
         const std::wstring name = platform::GamePath::fromFileSystem(entry.name);

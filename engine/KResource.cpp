@@ -17,7 +17,7 @@
 namespace {
 
 // Paths are cut to this many characters before any archive sees them.
-constexpr size_t kMaxPath = 259;
+constexpr size_t kResourceMaxPath = 259;
 
 // Paths are prepared in buffers of each call rather than in shared ones, so that a loading thread
 // and the main thread may load files at the same time.
@@ -54,14 +54,14 @@ std::string archivePath(const char* path) {
         rest = path + dataLength;
         if (*rest == '/' || *rest == '\\' || *rest == ':') ++rest;
     }
-    std::string out(rest, strnlen(rest, kMaxPath));
+    std::string out(rest, strnlen(rest, kResourceMaxPath));
     for (char& c : out)
         if (c == '\\') c = '/';
     return out;
 }
 
 std::string fileSystemPath(const char* path) {
-    std::string out(path, strnlen(path, kMaxPath));
+    std::string out(path, strnlen(path, kResourceMaxPath));
     KMiscTools::cleanPath(out);
     return out;
 }
@@ -147,7 +147,7 @@ bool KResource::loadResourceW(const wchar_t* path, unsigned char*& bytes, size_t
     bytes = nullptr;
     size = 0;
     if (!path) return false;
-    std::wstring out(path, wcsnlen(path, kMaxPath));
+    std::wstring out(path, wcsnlen(path, kResourceMaxPath));
     KMiscTools::convertSlashesW(out);
     KResourceArchiveDirect* fs = layer().fileSystem;
     const bool loaded = fs && fs->loadFileW(out.c_str(), bytes, size);

@@ -75,10 +75,10 @@ void buildTables() {
     g_panTable[200] = 10000;
 }
 
-uint32_t le32(const unsigned char* p) {
+uint32_t soundLe32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-uint16_t le16(const unsigned char* p) {
+uint16_t soundLe16(const unsigned char* p) {
     return uint16_t(p[0] | p[1] << 8);
 }
 
@@ -158,14 +158,14 @@ bool playableLayout(int channels, int bits, int rate) {
 bool KSound::decodeWav(const unsigned char* bytes, size_t size, DecodedPcm& out) {
     if (!bytes || size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return false;
-    const size_t end = size_t(std::min<uint64_t>(uint64_t(le32(bytes + 4)) + 8, size));
+    const size_t end = size_t(std::min<uint64_t>(uint64_t(soundLe32(bytes + 4)) + 8, size));
     bool haveFormat = false, haveData = false;
     int channels = 0, rate = 0, bits = 0;
     std::vector<unsigned char> pcm;
     size_t offset = 12;
     while (offset + 8 <= end && !(haveFormat && haveData)) {
         const unsigned char* id = bytes + offset;
-        const uint64_t length = le32(bytes + offset + 4);
+        const uint64_t length = soundLe32(bytes + offset + 4);
         const size_t dataOffset = offset + 8;
         const bool isFormat = std::memcmp(id, "fmt ", 4) == 0;
         const bool isData = std::memcmp(id, "data", 4) == 0;
@@ -182,14 +182,14 @@ bool KSound::decodeWav(const unsigned char* bytes, size_t size, DecodedPcm& out)
             }
             const unsigned char* f = bytes + dataOffset;
             // Anything but plain PCM (compressed or float data) would be played as noise.
-            int tag = le16(f);
+            int tag = soundLe16(f);
             if (tag != 1) {
                 logMessage("Sound: WAV format tag %d is not PCM, ERROR", tag);
                 return false;
             }
-            channels = le16(f + 2);
-            rate = int(std::min<uint32_t>(le32(f + 4), 0x7FFFFFFF));
-            bits = le16(f + 14);
+            channels = soundLe16(f + 2);
+            rate = int(std::min<uint32_t>(soundLe32(f + 4), 0x7FFFFFFF));
+            bits = soundLe16(f + 14);
             haveFormat = true;
         } else if (isData) {
             pcm.insert(pcm.end(), bytes + dataOffset, bytes + dataOffset + length);

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 namespace {
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const float kStageIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 } // namespace
 
 KStage::KStage(KWindow* window) : window(window) {
-    std::copy(kIdentity, kIdentity + 16, projection);
-    std::copy(kIdentity, kIdentity + 16, view);
+    std::copy(kStageIdentity, kStageIdentity + 16, projection);
+    std::copy(kStageIdentity, kStageIdentity + 16, view);
 }
 
 void KStage::applyAmbientLight() {
@@ -31,9 +31,9 @@ void KStage::begin() {
         return;
     }
     window->begin3D(true, true, 2);
-    window->set3DMatrix(0, kIdentity);
-    window->set3DMatrix(1, kIdentity);
-    window->set3DMatrix(2, kIdentity);
+    window->set3DMatrix(0, kStageIdentity);
+    window->set3DMatrix(1, kStageIdentity);
+    window->set3DMatrix(2, kStageIdentity);
     if (ambientEnabled) {
         window->setAmbientLight(ambient[0], ambient[1], ambient[2], 0);
     }

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCodesPerPage = 2048;
-int g_defaultEncoding = K_TEXT_SINGLEBYTE;
+constexpr int kTextCodesPerPage = 2048;
+int g_textDefaultEncoding = K_TEXT_SINGLEBYTE;
 bool g_kerning = false;
 } // namespace
 
@@ -16,7 +16,7 @@ KText::KText() = default;
 KText::~KText() = default;
 
 void KText::setDefaultEncoding(int encoding) {
-    g_defaultEncoding = encoding;
+    g_textDefaultEncoding = encoding;
 }
 void KText::setKerning(bool enabled) {
     g_kerning = enabled;
@@ -35,13 +35,14 @@ void KText::setCharacterTable(const KTextGlyphRecord* table) {
         if (table[i].codePoint > 0) m_pageNumbers.push_back(table[i].codePoint >> 11);
     std::sort(m_pageNumbers.begin(), m_pageNumbers.end());
     m_pageNumbers.erase(std::unique(m_pageNumbers.begin(), m_pageNumbers.end()), m_pageNumbers.end());
-    m_pageLookup.assign(m_pageNumbers.size(), std::vector<int32_t>(kCodesPerPage, 0));
+    m_pageLookup.assign(m_pageNumbers.size(), std::vector<int32_t>(kTextCodesPerPage, 0));
     // From the last record to the first, so that of two records with one code point the earlier wins.
     for (long i = count - 1; i >= 0; --i) {
         int32_t cp = table[i].codePoint;
         if (cp <= 0) continue;
         auto page = std::lower_bound(m_pageNumbers.begin(), m_pageNumbers.end(), cp >> 11);
-        m_pageLookup[size_t(page - m_pageNumbers.begin())][size_t(cp & (kCodesPerPage - 1))] = int32_t(i + 1);
+        m_pageLookup[size_t(page - m_pageNumbers.begin())][size_t(cp & (kTextCodesPerPage - 1))] =
+            int32_t(i + 1);
     }
 }
 
@@ -50,7 +51,7 @@ const KTextGlyphRecord* KText::record(int32_t codePoint) const {
     auto page = std::lower_bound(m_pageNumbers.begin(), m_pageNumbers.end(), codePoint >> 11);
     if (page == m_pageNumbers.end() || *page != (codePoint >> 11)) return nullptr;
     int32_t entry =
-        m_pageLookup[size_t(page - m_pageNumbers.begin())][size_t(codePoint & (kCodesPerPage - 1))];
+        m_pageLookup[size_t(page - m_pageNumbers.begin())][size_t(codePoint & (kTextCodesPerPage - 1))];
     return entry ? &m_table[entry - 1] : nullptr;
 }
 
@@ -73,7 +74,7 @@ void KText::setPageSpacing(int index, float spacing) {
 }
 
 int KText::getDefaultEncoding() {
-    return g_defaultEncoding;
+    return g_textDefaultEncoding;
 }
 
 int KText::getHeight() {

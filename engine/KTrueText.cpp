@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr int kCodesPerPage = 2048;
+constexpr int kTrueTextCodesPerPage = 2048;
 constexpr int32_t kReplacementChar = 0xFFFD;
 constexpr int32_t kByteOrderMark = 0xFEFF;
 constexpr int kDefaultPixels = 12;
 constexpr int kDpi = 96;
-constexpr size_t kMaxPath = 259;
+constexpr size_t kTrueTextMaxPath = 259;
 constexpr int kGap = 2;
 // Height added to a row's tallest glyph before the next row starts.
 constexpr int kRowSlack = 5;
@@ -160,7 +160,7 @@ std::string listCharacters(const std::vector<int32_t>& characters) {
 // The characters every face renders, ascending; shared so that all faces measure alike.
 std::vector<int32_t> g_charset;
 bool g_charsetChosen = false;
-int g_defaultEncoding = K_TEXT_SINGLEBYTE;
+int g_trueTextDefaultEncoding = K_TEXT_SINGLEBYTE;
 
 void installDefaultCharset() {
     g_charset.clear();
@@ -169,7 +169,7 @@ void installDefaultCharset() {
         g_charset.push_back(c);
     std::sort(g_charset.begin(), g_charset.end());
     g_charsetChosen = true;
-    g_defaultEncoding = K_TEXT_SINGLEBYTE;
+    g_trueTextDefaultEncoding = K_TEXT_SINGLEBYTE;
 }
 
 int32_t powerOfTwoAtLeast(int32_t n) {
@@ -233,7 +233,7 @@ bool KTrueText::setCharacterSet(const uint16_t* text) {
     std::sort(set.begin(), set.end());
     g_charset = std::move(set);
     g_charsetChosen = true;
-    g_defaultEncoding = K_TEXT_UTF16;
+    g_trueTextDefaultEncoding = K_TEXT_UTF16;
     return complete;
 }
 
@@ -296,7 +296,7 @@ bool KTrueText::loadFont(const char* path) {
         closeFont();
         return false;
     }
-    m_path.assign(path, std::min(std::strlen(path), kMaxPath));
+    m_path.assign(path, std::min(std::strlen(path), kTrueTextMaxPath));
     m_rebuild = true;
     return true;
 }
@@ -440,11 +440,12 @@ void KTrueText::rebuildPages() {
     std::sort(pages.begin(), pages.end());
     pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
     m_pageNumbers = pages;
-    m_pageLookup.assign(pages.size(), std::vector<int32_t>(kCodesPerPage, 0));
+    m_pageLookup.assign(pages.size(), std::vector<int32_t>(kTrueTextCodesPerPage, 0));
     for (size_t i = 0; i < m_glyphs.size(); ++i) {
         int32_t cp = m_glyphs[i].codePoint;
         auto it = std::lower_bound(m_pageNumbers.begin(), m_pageNumbers.end(), cp >> 11);
-        m_pageLookup[size_t(it - m_pageNumbers.begin())][size_t(cp & (kCodesPerPage - 1))] = int32_t(i + 1);
+        m_pageLookup[size_t(it - m_pageNumbers.begin())][size_t(cp & (kTrueTextCodesPerPage - 1))] =
+            int32_t(i + 1);
         if (cp == kReplacementChar) m_fallbackGlyph = int(i);
     }
 }
@@ -461,8 +462,8 @@ bool KTrueText::findGlyph(int32_t codePoint, Glyph& glyph) {
     if (codePoint > 0) {
         auto it = std::lower_bound(m_pageNumbers.begin(), m_pageNumbers.end(), codePoint >> 11);
         if (it != m_pageNumbers.end() && *it == (codePoint >> 11)) {
-            int32_t entry =
-                m_pageLookup[size_t(it - m_pageNumbers.begin())][size_t(codePoint & (kCodesPerPage - 1))];
+            int32_t entry = m_pageLookup[size_t(it - m_pageNumbers.begin())]
+                                        [size_t(codePoint & (kTrueTextCodesPerPage - 1))];
             if (entry) index = entry - 1;
         }
     }
@@ -482,7 +483,7 @@ bool KTrueText::findGlyph(int32_t codePoint, Glyph& glyph) {
 }
 
 int KTrueText::getDefaultEncoding() {
-    return g_defaultEncoding;
+    return g_trueTextDefaultEncoding;
 }
 
 int KTrueText::getHeight() {

@@ -15,7 +15,7 @@ namespace Tide {
 namespace {
 
 constexpr float kNear = 1e-8f;
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kGameObjPi = 3.14159265358979323846f;
 constexpr float kTwoPi = 6.2831854820251465f;
 constexpr float kEuler = 2.7182819843292236f;
 // Seconds per update step of a path move's travel time.
@@ -131,7 +131,7 @@ void BaseGameObj::Place(int layer, float x, float y, float w, float h) {
 
 void BaseGameObj::SetRotation(float degrees) {
     mRotation = degrees;
-    const float radians = degrees * kPi / 180.0f;
+    const float radians = degrees * kGameObjPi / 180.0f;
     mRotSin = std::sin(radians);
     mRotCos = std::cos(radians);
     for (BaseGameObj* child : mChildren) {
@@ -450,16 +450,16 @@ float BaseGameObj::Interpolate(int32_t ease, float from, float to, float t) {
         if (t >= 1.0f) return to;
         switch (ease) {
         case SineInOut:
-            w = (std::sin((t - 0.5f) * kPi) + 1.0f) * 0.5f;
+            w = (std::sin((t - 0.5f) * kGameObjPi) + 1.0f) * 0.5f;
             break;
         case SineArc:
-            w = std::sin(t * kPi) * 0.5f;
+            w = std::sin(t * kGameObjPi) * 0.5f;
             break;
         case SineIn:
-            w = std::sin((t - 1.0f) * 0.5f * kPi) + 1.0f;
+            w = std::sin((t - 1.0f) * 0.5f * kGameObjPi) + 1.0f;
             break;
         case SineOut:
-            w = std::sin(t * 0.5f * kPi);
+            w = std::sin(t * 0.5f * kGameObjPi);
             break;
         default: { // Bounce: a damped oscillation that overshoots before settling
             const float d = (t + 0.08f) * 10.0f;
@@ -523,7 +523,7 @@ void BaseGameObj::SizeTo(float duration, int32_t ease, float width, float height
 }
 
 void BaseGameObj::SetFacingFrom(float dx, float dy) {
-    float angle = std::acos(std::clamp(dx, -1.0f, 1.0f)) * 180.0f / kPi;
+    float angle = std::acos(std::clamp(dx, -1.0f, 1.0f)) * 180.0f / kGameObjPi;
     if (dy < 0.0f) angle = 360.0f - angle;
     mDirectionAngle = angle;
     if (angle >= 345.0f || angle <= 15.0f)

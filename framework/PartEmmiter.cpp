@@ -18,8 +18,8 @@ namespace Tide {
 
 namespace {
 
-constexpr double kNearZero = 1e-8;
-constexpr double kPi = 3.141592653589793;
+constexpr double kEmitterNearZero = 1e-8;
+constexpr double kEmitterPi = 3.141592653589793;
 
 int toByte(const PartGraphField& curve, float value) {
     return int(curve.Clamp(value) * 255.0f);
@@ -149,7 +149,7 @@ void PartEmmiter::SetImage(const std::string& resourceId) {
 }
 
 void PartEmmiter::SetFixedForceAngle(float degrees) {
-    const double radians = double(degrees) * kPi / 180.0;
+    const double radians = double(degrees) * kEmitterPi / 180.0;
     fixedForceDirX = float(std::cos(radians));
     fixedForceDirY = float(-std::sin(radians));
 }
@@ -218,7 +218,7 @@ void PartEmmiter::Update() {
     const int count = int(std::floor(rate * emissionTime));
     if (count <= 0) return;
     emissionTime = std::max(0.0f, emissionTime - float(count) / rate);
-    if (std::fabs(double(emissionTime)) < kNearZero) emissionTime = 0.0f;
+    if (std::fabs(double(emissionTime)) < kEmitterNearZero) emissionTime = 0.0f;
     for (int i = 0; i < count; ++i)
         Spawn();
 }
@@ -265,7 +265,7 @@ void PartEmmiter::InitParticle(Particle& p) {
                                                           own ? emissionarc_var : e.emissionarc_var.field, t);
         if (addEffectAngle) angle += e.GetRotation();
         direction = std::fmod(RandomFloat(angle - arc * 0.5f, angle + arc * 0.5f), 360.0f);
-        const double radians = double(direction) * kPi / 180.0;
+        const double radians = double(direction) * kEmitterPi / 180.0;
         p.vx = float(double(force) * std::cos(radians));
         p.vy = float(-double(force) * std::sin(radians));
     }
@@ -305,12 +305,12 @@ void PartEmmiter::Integrate(Particle& p, float f, float dt) {
     p.alpha = toByte(visibility_life, visibility_life.Evaluate(f));
 
     if (!singleParticle) {
-        if (std::fabs(double(p.randomMotion)) >= kNearZero) {
+        if (std::fabs(double(p.randomMotion)) >= kEmitterNearZero) {
             const float half = p.randomMotion * 0.5f;
             p.vx += RandomFloat(-half, half) * dt;
             p.vy += RandomFloat(-half, half) * dt;
         }
-        if (std::fabs(double(p.fixedForce)) >= kNearZero) {
+        if (std::fabs(double(p.fixedForce)) >= kEmitterNearZero) {
             p.vx += dt * p.fixedForce * fixedForceDirX;
             p.vy += dt * p.fixedForce * fixedForceDirY;
         }
@@ -318,10 +318,10 @@ void PartEmmiter::Integrate(Particle& p, float f, float dt) {
         p.y += dt * p.speed * p.vy;
     }
     if (orient) {
-        float heading = float(std::atan2(double(p.vx), -double(p.vy)) * 180.0 / kPi);
+        float heading = float(std::atan2(double(p.vx), -double(p.vy)) * 180.0 / kEmitterPi);
         if (heading < 0.0f) heading += 360.0f;
         p.angle = -angleOffset - heading;
-    } else if (std::fabs(double(p.spin)) >= kNearZero) {
+    } else if (std::fabs(double(p.spin)) >= kEmitterNearZero) {
         p.angle = std::fmod(p.angle + dt * p.spin, 360.0f);
     }
 }

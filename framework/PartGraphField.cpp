@@ -9,7 +9,7 @@
 namespace Tide {
 
 namespace {
-constexpr double kNearZero = 1e-8;
+constexpr double kGraphNearZero = 1e-8;
 }
 
 void PartGraphField::Setup(float maxTime, float a, float b, float defaultValue) {
@@ -29,7 +29,7 @@ void PartGraphField::ResetKeys() {
 int PartGraphField::AddKey(float time, float value) {
     if (time > m_maxTime) return -1;
     for (size_t i = 0; i < m_keys.size(); ++i) {
-        if (std::fabs(double(m_keys[i].first) - double(time)) < kNearZero) {
+        if (std::fabs(double(m_keys[i].first) - double(time)) < kGraphNearZero) {
             m_keys[i].second = value;
             return int(i);
         }
@@ -44,16 +44,16 @@ int PartGraphField::AddKey(float time, float value) {
 
 float PartGraphField::Evaluate(float t) const {
     if (m_keys.empty()) return 0.0f;
-    if (std::fabs(double(t)) < kNearZero || m_keys.size() < 2) return m_keys.front().second * valueScale;
+    if (std::fabs(double(t)) < kGraphNearZero || m_keys.size() < 2) return m_keys.front().second * valueScale;
     // The wrap length sits just past the max time, so that the max time itself reads the last key.
     double time = std::clamp(double(t), 0.0, double(m_maxTime)) * double(timeScale);
-    time = std::fmod(time, double(m_maxTime) + kNearZero);
+    time = std::fmod(time, double(m_maxTime) + kGraphNearZero);
     if (time >= double(m_keys.back().first)) return m_keys.back().second * valueScale;
     size_t i = 0;
     while (i < m_keys.size() && double(m_keys[i].first) < time)
         ++i;
     const auto& [keyTime, keyValue] = m_keys[i];
-    if (std::fabs(double(keyTime) - time) < kNearZero || i == 0) return keyValue * valueScale;
+    if (std::fabs(double(keyTime) - time) < kGraphNearZero || i == 0) return keyValue * valueScale;
     const auto& [prevTime, prevValue] = m_keys[i - 1];
     const float f = float((time - double(prevTime)) / (double(keyTime) - double(prevTime)));
     return (prevValue + (keyValue - prevValue) * f) * valueScale;

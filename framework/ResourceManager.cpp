@@ -148,7 +148,7 @@ ResourceManager::ResMap* ResourceManager::MapOfType(int32_t type) {
 
 namespace {
 
-template <class Res> Res* Find(const ResourceManager::ResMap& map, const std::wstring& id) {
+template <class Res> Res* FindRes(const ResourceManager::ResMap& map, const std::wstring& id) {
     auto it = map.find(id);
     return it == map.end() ? nullptr : static_cast<Res*>(it->second);
 }
@@ -156,25 +156,25 @@ template <class Res> Res* Find(const ResourceManager::ResMap& map, const std::ws
 } // namespace
 
 ResourceManager::ImageRes* ResourceManager::GetImageRes(const std::wstring& id) const {
-    return Find<ImageRes>(m_images, id);
+    return FindRes<ImageRes>(m_images, id);
 }
 ResourceManager::SoundRes* ResourceManager::GetSoundRes(const std::wstring& id) const {
-    return Find<SoundRes>(m_sounds, id);
+    return FindRes<SoundRes>(m_sounds, id);
 }
 ResourceManager::MusicRes* ResourceManager::GetMusicRes(const std::wstring& id) const {
-    return Find<MusicRes>(m_music, id);
+    return FindRes<MusicRes>(m_music, id);
 }
 ResourceManager::FontRes* ResourceManager::GetFontRes(const std::wstring& id) const {
-    return Find<FontRes>(m_fonts, id);
+    return FindRes<FontRes>(m_fonts, id);
 }
 ResourceManager::MovieRes* ResourceManager::GetMovieRes(const std::wstring& id) const {
-    return Find<MovieRes>(m_movies, id);
+    return FindRes<MovieRes>(m_movies, id);
 }
 ResourceManager::AnimationRes* ResourceManager::GetAnimationRes(const std::wstring& id) const {
-    return Find<AnimationRes>(m_animations, id);
+    return FindRes<AnimationRes>(m_animations, id);
 }
 ResourceManager::AtlasCellRes* ResourceManager::GetAtlasCellRes(const std::wstring& id) const {
-    return Find<AtlasCellRes>(m_atlasCells, id);
+    return FindRes<AtlasCellRes>(m_atlasCells, id);
 }
 
 const ResourceManager::ResourceGroup* ResourceManager::GetGroup(const std::wstring& group) const {

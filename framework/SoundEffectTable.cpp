@@ -108,7 +108,7 @@ void ReserveIds(bool reserve) {
     }
 }
 
-SoundEffectEntry* Find(const std::string& name) {
+SoundEffectEntry* FindEffect(const std::string& name) {
     auto found = state().table.find(StringToUpper(name));
     return found == state().table.end() ? nullptr : &found->second;
 }
@@ -215,7 +215,7 @@ void LoopSound(const std::string& name, float fadeInSpeed) {
 
 bool StopSound(const std::string& name) {
     if (!SoundsOn()) return false;
-    SoundEffectEntry* entry = Find(name);
+    SoundEffectEntry* entry = FindEffect(name);
     SoundManager* sounds = AppServices::GetSoundManager();
     if (!entry || !sounds) return false;
     const bool playing = sounds->IsSamplePlaying(entry->sampleId);
@@ -225,21 +225,21 @@ bool StopSound(const std::string& name) {
 
 void FadeOutLoopingSound(const std::string& name, float speed) {
     if (!SoundsOn()) return;
-    SoundEffectEntry* entry = Find(name);
+    SoundEffectEntry* entry = FindEffect(name);
     SoundManager* sounds = AppServices::GetSoundManager();
     if (entry && sounds) sounds->FadeOutLoopingSample(entry->sampleId, speed);
 }
 
 void PauseSound(const std::string& name, bool pause) {
     if (!SoundsOn()) return;
-    SoundEffectEntry* entry = Find(name);
+    SoundEffectEntry* entry = FindEffect(name);
     SoundManager* sounds = AppServices::GetSoundManager();
     if (entry && sounds) sounds->PauseSample(entry->sampleId, pause);
 }
 
 bool IsSoundPlaying(const std::string& name) {
     if (!SoundsOn()) return true;
-    SoundEffectEntry* entry = Find(name);
+    SoundEffectEntry* entry = FindEffect(name);
     SoundManager* sounds = AppServices::GetSoundManager();
     // A sound never loaded is not playing; asking the manager would only log its empty slot.
     if (!entry || !sounds || !entry->loaded) return false;
@@ -283,7 +283,7 @@ void PauseAllSounds(bool pause) {
     }
     // Runs while a replay is still marked: its owner clears the mark only after resuming.
     for (const std::string& name : s.pausedNames)
-        if (SoundEffectEntry* entry = Find(name)) sounds->PauseSample(entry->sampleId, false);
+        if (SoundEffectEntry* entry = FindEffect(name)) sounds->PauseSample(entry->sampleId, false);
 }
 
 } // namespace Tide

@@ -19,7 +19,7 @@ namespace Tide {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kTextPi = 3.14159265358979323846f;
 
 bool g_pixelSnapDefault = true;
 bool g_showOutlines = false;
@@ -277,7 +277,7 @@ void Text::Draw(Graphics& g) {
     // object's centre. The window's world matrix counts y upwards from the bottom of the frame.
     float m[16], step[16];
     Scaling4(m, mFontScale, mFontScale, 1.0f);
-    const float angle = -mRotation * kPi / 180.0f;
+    const float angle = -mRotation * kTextPi / 180.0f;
     if (mRotateAboutCentre) {
         RotationZ4(step, angle);
         Multiply4(m, m, step);

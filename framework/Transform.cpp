@@ -7,7 +7,7 @@ namespace Tide {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kTransformPi = 3.14159265f;
 
 void leftMultiply(float* matrix, const float* by) {
     float result[9];
@@ -124,7 +124,7 @@ void Transform::RotateRad(float radians) {
 }
 
 void Transform::RotateDeg(float degrees) {
-    RotateRad(degrees * kPi / 180.0f);
+    RotateRad(degrees * kTransformPi / 180.0f);
 }
 
 void Transform::Scale(float sx, float sy) {

@@ -67,3 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+#undef TIDE_ARGS64
+#undef TIDE_ARGS8

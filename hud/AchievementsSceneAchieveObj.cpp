@@ -11,7 +11,7 @@ namespace Tide {
 
 namespace {
 
-std::wstring LookUp(const std::wstring& key) {
+std::wstring AchieveLookUp(const std::wstring& key) {
     StringManager* strings = AppServices::GetStringManager();
     return strings != nullptr ? strings->GetString(key) : key;
 }
@@ -20,7 +20,7 @@ std::wstring LookUp(const std::wstring& key) {
 
 AchievementsScene::AchieveObj::AchieveObj(AchievementsScene* screen, int counter, int threshold,
                                           const std::wstring& textKey)
-    : BaseGameObj(screen), m_screen(screen), m_counter(counter), m_text(LookUp(textKey)),
+    : BaseGameObj(screen), m_screen(screen), m_counter(counter), m_text(AchieveLookUp(textKey)),
       m_threshold(threshold) {
     mTypeTag = L"AchievementsScene::AchieveObj";
 }

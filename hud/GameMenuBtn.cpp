@@ -10,12 +10,12 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
-constexpr float kWidth = 176.0f, kHeight = 50.0f;
+constexpr int kMenuBtnHudLevel = 4;
+constexpr float kMenuBtnWidth = 176.0f, kMenuBtnHeight = 50.0f;
 constexpr float kHighlightX = 278.0f, kHighlightY = 733.0f, kHighlightWidth = 156.0f,
                 kHighlightHeight = 70.0f;
 
-GameMenuBtn::PauseMenuOpener& Opener() {
+GameMenuBtn::PauseMenuOpener& PauseOpenerSlot() {
     static GameMenuBtn::PauseMenuOpener opener = nullptr;
     return opener;
 }
@@ -23,11 +23,11 @@ GameMenuBtn::PauseMenuOpener& Opener() {
 } // namespace
 
 void GameMenuBtn::SetPauseMenuOpener(PauseMenuOpener opener) {
-    Opener() = opener;
+    PauseOpenerSlot() = opener;
 }
 
 GameMenuBtn::PauseMenuOpener GameMenuBtn::GetPauseMenuOpener() {
-    return Opener();
+    return PauseOpenerSlot();
 }
 
 // ---- Construction ----
@@ -36,9 +36,9 @@ GameMenuBtn::GameMenuBtn(QuenScene* scene) : GhostItem(scene), m_quenScene(scene
     mTypeTag = L"GameMenuBtn";
     SetImage(L"IMAGE_GAMEUI_MENUBTN");
     SetPosition(kX, kY);
-    SetSize(kWidth, kHeight);
+    SetSize(kMenuBtnWidth, kMenuBtnHeight);
     SetLayer(0);
-    scene->AddToRender(this, kHudLevel);
+    scene->AddToRender(this, kMenuBtnHudLevel);
     SetVisible(false);
     SetClickable(true);
     SetMouseEnabled(false);
@@ -46,9 +46,9 @@ GameMenuBtn::GameMenuBtn(QuenScene* scene) : GhostItem(scene), m_quenScene(scene
     m_plate = new AnimSprite(scene);
     m_plate->SetImage(L"IMAGE_GAMEUI_MENUBTN");
     m_plate->SetPosition(kX, kY);
-    m_plate->SetSize(kWidth, kHeight);
+    m_plate->SetSize(kMenuBtnWidth, kMenuBtnHeight);
     m_plate->SetLayer(0);
-    scene->AddToRender(m_plate, kHudLevel);
+    scene->AddToRender(m_plate, kMenuBtnHudLevel);
     m_plate->SetMouseListener(this);
     m_plate->SetClickable(true);
     // Attached without following visibility: the button object stays invisible, the plate shows.
@@ -60,7 +60,7 @@ GameMenuBtn::GameMenuBtn(QuenScene* scene) : GhostItem(scene), m_quenScene(scene
     m_highlight->SetSize(kHighlightWidth, kHighlightHeight);
     m_highlight->SetLayer(0);
     m_highlight->mAdditive = true;
-    scene->AddToRender(m_highlight, kHudLevel);
+    scene->AddToRender(m_highlight, kMenuBtnHudLevel);
     m_highlight->SetVisible(false);
     const FPoint local = WorldToLocal(kHighlightX, kHighlightY);
     m_highlight->AttachTo(this, false, false, false, true, local.x, local.y);
@@ -124,11 +124,11 @@ void GameMenuBtn::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, in
     if (button != 0 || clicks != 1) return;
     // With an item on the cursor the click is the panel's: it sends the item back.
     if (IsItemInHand(m_quenScene)) return;
-    if (Opener() == nullptr) {
+    if (PauseOpenerSlot() == nullptr) {
         logMessage("Tide::GameMenuBtn::OnMouseDown : no pause menu is registered; none opens.");
         return;
     }
-    Opener()(*m_quenScene);
+    PauseOpenerSlot()(*m_quenScene);
 }
 
 } // namespace Tide

@@ -22,15 +22,16 @@ const wchar_t* const kHidenCompleteWindowItemKey = L"HIDEN_COMPLETE_WINDOW_ITEM"
 
 namespace {
 
-constexpr float kWindowX = 639.0f, kWindowY = 363.0f, kWindowWidth = 330.0f, kWindowHeight = 534.0f;
-constexpr float kPictureX = 640.0f, kPictureY = 370.0f, kPictureSize = 128.0f;
+constexpr float kCompleteWindowX = 639.0f, kCompleteWindowY = 363.0f, kCompleteWindowWidth = 330.0f,
+                kCompleteWindowHeight = 534.0f;
+constexpr float kCompletePictureX = 640.0f, kCompletePictureY = 370.0f, kCompletePictureSize = 128.0f;
 // The catcher covers the widest view whatever the window's size.
 constexpr float kCoverX = 640.0f, kCoverY = 384.0f, kCoverWidth = 1280.0f, kCoverHeight = 768.0f;
 
-constexpr CompleteWindowText kTitle{637.0f, 269.0f, 28.0f, 3.0f};
-constexpr CompleteWindowText kSubtitle{636.0f, 456.0f, 22.0f, 2.0f};
-constexpr CompleteWindowText kDescription{635.0f, 480.0f, 24.0f, 2.0f};
-constexpr float kDescriptionWidth = 200.0f;
+constexpr CompleteWindowText kCompleteTitle{637.0f, 269.0f, 28.0f, 3.0f};
+constexpr CompleteWindowText kCompleteSubtitle{636.0f, 456.0f, 22.0f, 2.0f};
+constexpr CompleteWindowText kCompleteDescription{635.0f, 480.0f, 24.0f, 2.0f};
+constexpr float kCompleteDescriptionWidth = 200.0f;
 
 // Where the window's click leads: the back catcher's target, else the scene's back scene.
 std::string LeaveTarget(QuenScene* scene) {
@@ -64,8 +65,8 @@ HidenCompleteWindow::HidenCompleteWindow(QuenScene* scene, bool fresh)
     scene->SetGuiLevel(kWindowLevel);
 
     SetImage(L"IMAGE_HIDEN_WINDOW_COMPLETE");
-    SetPosition(kWindowX, kWindowY);
-    SetSize(kWindowWidth, kWindowHeight);
+    SetPosition(kCompleteWindowX, kCompleteWindowY);
+    SetSize(kCompleteWindowWidth, kCompleteWindowHeight);
     SetLayer(0);
     scene->AddToRender(this, kHudLevel);
 
@@ -85,18 +86,20 @@ HidenCompleteWindow::HidenCompleteWindow(QuenScene* scene, bool fresh)
 
     m_itemPicture = new AnimSprite(scene);
     m_itemPicture->SetImage(ItemLargePicture(m_itemId));
-    m_itemPicture->SetSize(kPictureSize, kPictureSize);
-    m_itemPicture->SetPosition(kPictureX, kPictureY);
+    m_itemPicture->SetSize(kCompletePictureSize, kCompletePictureSize);
+    m_itemPicture->SetPosition(kCompletePictureX, kCompletePictureY);
     m_itemPicture->SetLayer(0);
     scene->AddToRender(m_itemPicture, kHudLevel);
     m_itemPicture->SetInheritAlphaOnly(true);
-    const FPoint local = WorldToLocal(kPictureX, kPictureY);
+    const FPoint local = WorldToLocal(kCompletePictureX, kCompletePictureY);
     m_itemPicture->AttachTo(this, false, false, true, true, local.x, local.y);
 
-    AddCompleteWindowText(scene, HidenCompleteWindow::kHudLevel, this, kTitle)->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT1");
-    AddCompleteWindowText(scene, HidenCompleteWindow::kHudLevel, this, kSubtitle)->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT2");
-    m_description = AddCompleteWindowText(scene, HidenCompleteWindow::kHudLevel, this, kDescription);
-    m_description->SetSize(kDescriptionWidth, m_description->GetHeight());
+    AddCompleteWindowText(scene, HidenCompleteWindow::kHudLevel, this, kCompleteTitle)
+        ->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT1");
+    AddCompleteWindowText(scene, HidenCompleteWindow::kHudLevel, this, kCompleteSubtitle)
+        ->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT2");
+    m_description = AddCompleteWindowText(scene, HidenCompleteWindow::kHudLevel, this, kCompleteDescription);
+    m_description->SetSize(kCompleteDescriptionWidth, m_description->GetHeight());
     m_description->SetAutoFit(true);
     m_description->SetText(ItemTextOr(ItemHintTextKey(m_itemId), m_itemId));
 }

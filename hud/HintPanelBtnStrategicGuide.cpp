@@ -8,7 +8,7 @@ namespace Tide {
 
 namespace {
 
-HintPanelBtn::StrategicGuide::GuideOpener& Opener() {
+HintPanelBtn::StrategicGuide::GuideOpener& GuideOpenerSlot() {
     static HintPanelBtn::StrategicGuide::GuideOpener opener = nullptr;
     return opener;
 }
@@ -16,11 +16,11 @@ HintPanelBtn::StrategicGuide::GuideOpener& Opener() {
 } // namespace
 
 void HintPanelBtn::StrategicGuide::SetGuideOpener(GuideOpener opener) {
-    Opener() = opener;
+    GuideOpenerSlot() = opener;
 }
 
 HintPanelBtn::StrategicGuide::GuideOpener HintPanelBtn::StrategicGuide::GetGuideOpener() {
-    return Opener();
+    return GuideOpenerSlot();
 }
 
 HintPanelBtn::StrategicGuide::StrategicGuide(QuenScene* scene) : AnimSprite(scene), m_quenScene(scene) {
@@ -47,12 +47,12 @@ void HintPanelBtn::StrategicGuide::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/
     if (button != 0 || clicks != 1) return;
     // With an item on the cursor the click is the panel's: it sends the item back.
     if (IsItemInHand(m_quenScene)) return;
-    if (Opener() == nullptr) {
+    if (GuideOpenerSlot() == nullptr) {
         logMessage("Tide::HintPanelBtn::StrategicGuide::OnMouseDown : no strategy guide is registered; none "
                    "opens.");
         return;
     }
-    Opener()(*m_quenScene);
+    GuideOpenerSlot()(*m_quenScene);
 }
 
 } // namespace Tide

@@ -12,9 +12,9 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
+constexpr int kMsgHudLevel = 4;
 constexpr float kBackingX = 640.0f, kBackingY = 16.0f, kBackingWidth = 1280.0f, kBackingHeight = 32.0f;
-constexpr float kTextX = 640.0f, kTextY = 32.0f, kTextWidth = 1024.0f, kTextHeight = 64.0f;
+constexpr float kMsgTextX = 640.0f, kMsgTextY = 32.0f, kMsgTextWidth = 1024.0f, kMsgTextHeight = 64.0f;
 constexpr int kBackingAlpha = 160;
 constexpr float kRevealTime = 0.3f;
 constexpr float kHideDelay = 0.3f;
@@ -25,7 +25,7 @@ constexpr float kBackingMargin = 10.0f;
 HoMsg* gCurrent = nullptr;
 
 // The line made last, or null with a log line naming what could not be done.
-HoMsg* Current(const char* operation, const std::wstring& key) {
+HoMsg* CurrentMsg(const char* operation, const std::wstring& key) {
     if (gCurrent == nullptr)
         logMessage("Tide::HoMsg::%s : no message line in this scene; [%ls] is not shown.", operation,
                    key.c_str());
@@ -42,16 +42,16 @@ HoMsg::HoMsg(ObjScene* scene) : Sprite(scene) {
     SetPosition(kBackingX, kBackingY);
     SetSize(kBackingWidth, kBackingHeight);
     SetLayer(0);
-    mScene->AddToRender(this, kHudLevel);
+    mScene->AddToRender(this, kMsgHudLevel);
     SetAlpha(0);
 
     m_text = new TextML(scene);
     m_text->SetLayer(0);
-    mScene->AddToRender(m_text, kHudLevel);
+    mScene->AddToRender(m_text, kMsgHudLevel);
     m_text->SetFont(L"FONT_VANI24", -1.0f);
     m_text->SetAlignment(1);
-    m_text->SetPosition(kTextX, kTextY);
-    m_text->SetSize(kTextWidth, kTextHeight);
+    m_text->SetPosition(kMsgTextX, kMsgTextY);
+    m_text->SetSize(kMsgTextWidth, kMsgTextHeight);
     m_text->SetAlpha(0);
 
     gCurrent = this;
@@ -83,11 +83,11 @@ HoMsg* HoMsg::GetCurrent() {
 // ---- Speaking ----
 
 void HoMsg::ShowText(const std::wstring& key, float delay) {
-    if (HoMsg* line = Current("ShowText", key)) line->Show(key, delay);
+    if (HoMsg* line = CurrentMsg("ShowText", key)) line->Show(key, delay);
 }
 
 void HoMsg::ShowWrongItem(const std::wstring& key, float delay) {
-    HoMsg* line = Current("ShowWrongItem", key);
+    HoMsg* line = CurrentMsg("ShowWrongItem", key);
     if (line == nullptr) return;
     const int mode = GetHardMode();
     if (mode != kHardModeCasual && !line->TakesGenericRemarks()) return;
@@ -95,7 +95,7 @@ void HoMsg::ShowWrongItem(const std::wstring& key, float delay) {
 }
 
 void HoMsg::ShowTakeItem(const std::wstring& key, float delay) {
-    HoMsg* line = Current("ShowTakeItem", key);
+    HoMsg* line = CurrentMsg("ShowTakeItem", key);
     if (line == nullptr) return;
     const int mode = GetHardMode();
     if (mode != kHardModeCasual && !line->TakesGenericRemarks()) return;

@@ -8,7 +8,7 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
+constexpr int kFlightHudLevel = 4;
 
 } // namespace
 
@@ -23,7 +23,7 @@ void InventoryItemFlight::Start(ObjScene* scene, AnimSprite* sprite, const std::
     copy->SetSize(sprite->GetWidth(), sprite->GetHeight());
     copy->SetLayer(sprite->GetLayer());
     copy->SetImage(picture);
-    scene->AddToRender(copy, kHudLevel);
+    scene->AddToRender(copy, kFlightHudLevel);
     copy->SetAlpha(0);
 
     sprite->MoveToEased(SineIn, duration, x, y);

@@ -28,7 +28,7 @@ constexpr float kStripV = 0.46f;
 constexpr float kHintHiddenY = -10000.0f;
 constexpr float kArrowWidth = 54.0f, kArrowHeight = 40.0f;
 constexpr float kWestArrowX = 329.0f, kEastArrowX = 951.0f, kArrowY = 813.0f;
-constexpr float kLightSize = 56.0f;
+constexpr float kPanelLightSize = 56.0f;
 constexpr float kSpiderWidth = 76.0f, kSpiderHeight = 66.0f;
 constexpr float kSpiderU = -0.01f, kSpiderV = -0.039f;
 constexpr float kPickUpFade = 0.5f;
@@ -181,8 +181,8 @@ void InventoryPanel::CreateParts() {
         arrow->SetClickable(true);
         AttachWhereItIs(arrow, this, false);
     }
-    m_westLight = MakePart(L"IMAGE_inv_arrow_light", kWestArrowX, kArrowY, kLightSize, kLightSize);
-    m_eastLight = MakePart(L"IMAGE_inv_arrow_light", kEastArrowX, kArrowY, kLightSize, kLightSize);
+    m_westLight = MakePart(L"IMAGE_inv_arrow_light", kWestArrowX, kArrowY, kPanelLightSize, kPanelLightSize);
+    m_eastLight = MakePart(L"IMAGE_inv_arrow_light", kEastArrowX, kArrowY, kPanelLightSize, kPanelLightSize);
     m_westLight->SetAlpha(0);
     m_eastLight->SetAlpha(0);
     m_westLight->AttachTo(m_westArrow, false, true, false, true, 0.0f, 0.0f);

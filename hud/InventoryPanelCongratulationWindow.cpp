@@ -12,10 +12,11 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
+constexpr int kCongratsHudLevel = 4;
 constexpr int kWindowLevel = 3;
-constexpr float kWindowX = 639.0f, kWindowY = 363.0f, kWindowWidth = 330.0f, kWindowHeight = 534.0f;
-constexpr float kPictureX = 640.0f, kPictureY = 370.0f, kPictureSize = 128.0f;
+constexpr float kCongratsWindowX = 639.0f, kCongratsWindowY = 363.0f, kCongratsWindowWidth = 330.0f,
+                kCongratsWindowHeight = 534.0f;
+constexpr float kCongratsPictureX = 640.0f, kCongratsPictureY = 370.0f, kCongratsPictureSize = 128.0f;
 constexpr float kCatcherX = 643.0f, kCatcherY = 384.0f, kCatcherWidth = 1280.0f, kCatcherHeight = 7680.0f;
 constexpr float kFadeIn = 0.3f;
 constexpr float kFadeOut = 0.25f;
@@ -25,10 +26,10 @@ constexpr float kCloseAfter = 0.29f;
 constexpr int kNewItemStep = 6;
 constexpr int kPieceStep = 8;
 
-constexpr CompleteWindowText kTitle{637.0f, 269.0f, 28.0f, 2.0f};
-constexpr CompleteWindowText kSubtitle{636.0f, 456.0f, 22.0f, 1.0f};
-constexpr CompleteWindowText kDescription{635.0f, 480.0f, 24.0f, 1.0f};
-constexpr float kDescriptionWidth = 200.0f, kDescriptionHeight = 2.0f;
+constexpr CompleteWindowText kCongratsTitle{637.0f, 269.0f, 28.0f, 2.0f};
+constexpr CompleteWindowText kCongratsSubtitle{636.0f, 456.0f, 22.0f, 1.0f};
+constexpr CompleteWindowText kCongratsDescription{635.0f, 480.0f, 24.0f, 1.0f};
+constexpr float kCongratsDescriptionWidth = 200.0f, kCongratsDescriptionHeight = 2.0f;
 
 } // namespace
 
@@ -37,30 +38,30 @@ InventoryPanel::CongratulationWindow::CongratulationWindow(QuenScene* scene, Inv
     : AnimSprite(scene), m_quenScene(scene), m_panel(panel), m_id(id) {
     mTypeTag = L"CongratulationWindow";
     SetImage(L"IMAGE_HIDEN_WINDOW_COMPLETE");
-    SetPosition(kWindowX, kWindowY);
-    SetSize(kWindowWidth, kWindowHeight);
+    SetPosition(kCongratsWindowX, kCongratsWindowY);
+    SetSize(kCongratsWindowWidth, kCongratsWindowHeight);
     SetLayer(0);
-    scene->AddToRender(this, kHudLevel);
+    scene->AddToRender(this, kCongratsHudLevel);
     SetAlpha(0);
     // Only the window's level takes the mouse while it is open.
     scene->SetGuiLevel(kWindowLevel);
 
     m_picture = new AnimSprite(scene);
     m_picture->SetImage(ItemLargePicture(id));
-    m_picture->SetSize(kPictureSize, kPictureSize);
-    m_picture->SetPosition(kPictureX, kPictureY);
+    m_picture->SetSize(kCongratsPictureSize, kCongratsPictureSize);
+    m_picture->SetPosition(kCongratsPictureX, kCongratsPictureY);
     m_picture->SetLayer(0);
-    scene->AddToRender(m_picture, kHudLevel);
+    scene->AddToRender(m_picture, kCongratsHudLevel);
     m_picture->SetInheritAlphaOnly(true);
-    const FPoint local = WorldToLocal(kPictureX, kPictureY);
+    const FPoint local = WorldToLocal(kCongratsPictureX, kCongratsPictureY);
     m_picture->AttachTo(this, false, false, true, true, local.x, local.y);
 
-    Text* title = AddCompleteWindowText(scene, kHudLevel, this, kTitle);
+    Text* title = AddCompleteWindowText(scene, kCongratsHudLevel, this, kCongratsTitle);
     title->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT1");
-    Text* subtitle = AddCompleteWindowText(scene, kHudLevel, this, kSubtitle);
+    Text* subtitle = AddCompleteWindowText(scene, kCongratsHudLevel, this, kCongratsSubtitle);
     subtitle->SetTextId(L"HIDEN_COMPLETE_WINDOW_TEXT2");
-    m_description = AddCompleteWindowText(scene, kHudLevel, this, kDescription);
-    m_description->SetSize(kDescriptionWidth, kDescriptionHeight);
+    m_description = AddCompleteWindowText(scene, kCongratsHudLevel, this, kCongratsDescription);
+    m_description->SetSize(kCongratsDescriptionWidth, kCongratsDescriptionHeight);
     m_description->SetAutoFit(true);
     m_description->SetText(ItemTextOr(ItemHintTextKey(id), id));
 

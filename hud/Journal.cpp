@@ -19,7 +19,7 @@ namespace Tide {
 
 namespace {
 
-Journal::MapOpener& Opener() {
+Journal::MapOpener& MapOpenerSlot() {
     static Journal::MapOpener opener = nullptr;
     return opener;
 }
@@ -36,11 +36,11 @@ bool HasVertexAnimation(const std::wstring& name) {
 } // namespace
 
 void Journal::SetMapOpener(MapOpener opener) {
-    Opener() = opener;
+    MapOpenerSlot() = opener;
 }
 
 Journal::MapOpener Journal::GetMapOpener() {
-    return Opener();
+    return MapOpenerSlot();
 }
 
 // ---- Opening ----
@@ -287,8 +287,8 @@ void Journal::OnOpenMap(JournalAndMapBtn* button) {
         PlaySound("misc/journal_close_1");
         SetButtonsMouse(false);
         m_fadeTime = 0.0f;
-        if (Opener() != nullptr)
-            Opener()(*m_quenScene);
+        if (MapOpenerSlot() != nullptr)
+            MapOpenerSlot()(*m_quenScene);
         else
             logMessage("Tide::Journal::OnOpenMap : no map is registered; none opens.");
         SetTimer(0.0f, kCloseTimer);

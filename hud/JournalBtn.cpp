@@ -14,12 +14,12 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
-constexpr float kWidth = 284.0f, kHeight = 164.0f;
+constexpr int kJournalBtnHudLevel = 4;
+constexpr float kJournalBtnWidth = 284.0f, kJournalBtnHeight = 164.0f;
 constexpr const wchar_t* kCoverImage = L"IMAGE_inventory_journa-induced_f";
 constexpr const wchar_t* kCoverHoverImage = L"IMAGE_journal-open_f";
 
-JournalBtn*& Current() {
+JournalBtn*& CurrentJournalBtn() {
     static JournalBtn* current = nullptr;
     return current;
 }
@@ -31,7 +31,7 @@ Part* MakePart(QuenScene* scene, JournalBtn* button, float x, float y, float w, 
     part->SetPosition(x, y);
     part->SetSize(w, h);
     part->SetLayer(0);
-    scene->AddToRender(part, kHudLevel);
+    scene->AddToRender(part, kJournalBtnHudLevel);
     const FPoint local = button->WorldToLocal(x, y);
     part->AttachTo(button, false, false, false, true, local.x, local.y);
     return part;
@@ -40,7 +40,7 @@ Part* MakePart(QuenScene* scene, JournalBtn* button, float x, float y, float w, 
 } // namespace
 
 JournalBtn* JournalBtn::GetCurrent() {
-    return Current();
+    return CurrentJournalBtn();
 }
 
 // ---- Construction ----
@@ -49,9 +49,9 @@ JournalBtn::JournalBtn(QuenScene* scene) : GhostItem(scene), m_quenScene(scene) 
     mTypeTag = L"JournalBtn";
     SetImage(L"IMAGE_GAME_SCENE_JOURNAL");
     SetPosition(kX, kY);
-    SetSize(kWidth, kHeight);
+    SetSize(kJournalBtnWidth, kJournalBtnHeight);
     SetLayer(0);
-    scene->AddToRender(this, kHudLevel);
+    scene->AddToRender(this, kJournalBtnHudLevel);
     SetMouseListener(this);
     DisableHighlight();
 
@@ -70,7 +70,7 @@ JournalBtn::JournalBtn(QuenScene* scene) : GhostItem(scene), m_quenScene(scene) 
     m_light->SetRegularFlicker(255, 150, 2.0f, 0.5f);
     m_light->SetVisible(false);
 
-    Current() = this;
+    CurrentJournalBtn() = this;
     JournalSystem::AddListener(this);
     m_registered = true;
     OnNotesChanged();
@@ -90,7 +90,7 @@ void JournalBtn::OnRemovedFromScene() {
 }
 
 void JournalBtn::Unregister() {
-    if (Current() == this) Current() = nullptr;
+    if (CurrentJournalBtn() == this) CurrentJournalBtn() = nullptr;
     if (m_registered) JournalSystem::RemoveListener(this);
     m_registered = false;
 }

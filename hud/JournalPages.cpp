@@ -44,8 +44,8 @@ struct PageContent {
 constexpr Replay kNoReplay{nullptr, nullptr, 0};
 
 // Layout of a standard page (left-page coordinates).
-constexpr float kTextX = 406.0f, kTextY = 473.0f, kTextWidth = 334.0f, kTextSize = 15.0f;
-constexpr float kPictureX = 419.0f, kPictureY = 295.0f, kPictureSize = 282.0f;
+constexpr float kPageTextX = 406.0f, kPageTextY = 473.0f, kPageTextWidth = 334.0f, kPageTextSize = 15.0f;
+constexpr float kPagePictureX = 419.0f, kPagePictureY = 295.0f, kPagePictureSize = 282.0f;
 constexpr float kThumbX = 418.0f, kThumbY = 280.0f, kThumbWidth = 286.0f, kThumbHeight = 312.0f;
 constexpr float kMovieX = 640.0f, kMovieY = 360.0f, kMovieWidth = 1280.0f, kMovieHeight = 640.0f;
 constexpr const wchar_t* kScribbleFont = L"FONT_GEORGIA18";
@@ -439,7 +439,7 @@ std::vector<MonologLine> SubtitlesOf(int list) {
     }
 }
 
-std::wstring LookUp(const std::wstring& key) {
+std::wstring PageLookUp(const std::wstring& key) {
     StringManager* strings = AppServices::GetStringManager();
     return strings != nullptr ? strings->GetString(key) : std::wstring();
 }
@@ -498,7 +498,7 @@ TextML* Journal::AddPageTitle(const std::wstring& key) {
 }
 
 TextML* Journal::AddPageText(const std::wstring& key, float x, float y, float width, bool leftPage) {
-    return AddPageTextObject(LookUp(key), x, y, width, leftPage);
+    return AddPageTextObject(PageLookUp(key), x, y, width, leftPage);
 }
 
 TextML* Journal::AddPageTextObject(const std::wstring& text, float x, float y, float width, bool leftPage) {
@@ -551,12 +551,12 @@ void Journal::BuildPage(int note) {
     if (page == nullptr) return;
     AddPageTitle(page->title);
     if (note == 48)
-        AddPageImage(L"IMAGE_journal_ce_notes_velkor_textpatch_f", kTextX, kTextY + 30.0f, 334.0f, 150.0f,
-                     true);
-    float textY = kTextY;
+        AddPageImage(L"IMAGE_journal_ce_notes_velkor_textpatch_f", kPageTextX, kPageTextY + 30.0f, 334.0f,
+                     150.0f, true);
+    float textY = kPageTextY;
     for (const wchar_t* key : page->texts) {
-        TextML* text = AddPageText(key, kTextX, textY, kTextWidth, true);
-        text->SetFontSize(textY == kTextY ? kTextSize : kTextSize - 2.0f);
+        TextML* text = AddPageText(key, kPageTextX, textY, kPageTextWidth, true);
+        text->SetFontSize(textY == kPageTextY ? kPageTextSize : kPageTextSize - 2.0f);
         textY += kExtraTextStep;
     }
     if (page->replay.movie != nullptr)
@@ -564,7 +564,7 @@ void Journal::BuildPage(int note) {
                      kMovieWidth, kMovieHeight, page->replay.movie, page->replay.soundtrack,
                      SubtitlesOf(page->replay.subtitles));
     else
-        AddPageImage(page->picture, kPictureX, kPictureY, kPictureSize, kPictureSize, true);
+        AddPageImage(page->picture, kPagePictureX, kPagePictureY, kPagePictureSize, kPagePictureSize, true);
     for (const Scribble& s : page->scribbles) {
         TextML* text = AddPageText(s.key, s.x, s.y, s.width, true);
         text->SetFont(kScribbleFont, s.fontSize);

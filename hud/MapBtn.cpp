@@ -14,12 +14,12 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
-constexpr float kWidth = 78.0f, kHeight = 100.0f;
+constexpr int kMapBtnHudLevel = 4;
+constexpr float kMapBtnWidth = 78.0f, kMapBtnHeight = 100.0f;
 constexpr float kGlassX = 173.0f, kGlassY = 639.0f, kGlassWidth = 64.0f, kGlassHeight = 70.0f;
-constexpr float kLightX = 175.0f, kLightY = 638.0f, kLightSize = 52.0f;
+constexpr float kMapBtnLightX = 175.0f, kMapBtnLightY = 638.0f, kMapBtnLightSize = 52.0f;
 constexpr float kFadeInTime = 0.3f;
-constexpr float kLightFadeTime = 0.25f;
+constexpr float kMapBtnLightFadeTime = 0.25f;
 constexpr const wchar_t* kNeedleAnimation = L"CompasArrowIdle";
 constexpr const wchar_t* kInitKey = L"IS_MAP_BTN_INIT";
 
@@ -31,9 +31,9 @@ MapBtn::MapBtn(QuenScene* scene) : GhostItem(scene), m_quenScene(scene) {
     mTypeTag = L"MapBtn";
     SetImage(L"IMAGE_MenuInventory_compas-base_f");
     SetPosition(kX, kY);
-    SetSize(kWidth, kHeight);
+    SetSize(kMapBtnWidth, kMapBtnHeight);
     SetLayer(0);
-    scene->AddToRender(this, kHudLevel);
+    scene->AddToRender(this, kMapBtnHudLevel);
     SetClickable(true);
 
     // The needle turns only where the game has its animation; a tree without it shows the compass
@@ -42,7 +42,7 @@ MapBtn::MapBtn(QuenScene* scene) : GhostItem(scene), m_quenScene(scene) {
     if (vaos != nullptr && vaos->PeekAnimation(kNeedleAnimation) != nullptr) {
         m_needle = new VertexAnimObj(scene);
         m_needle->SetLayer(0);
-        scene->AddToRender(m_needle, kHudLevel);
+        scene->AddToRender(m_needle, kMapBtnHudLevel);
         m_needle->SetVertexAnimationName(kNeedleAnimation);
         m_needle->FitToAnimation();
         m_needle->SetLoop(true);
@@ -57,20 +57,20 @@ MapBtn::MapBtn(QuenScene* scene) : GhostItem(scene), m_quenScene(scene) {
     m_glass->SetPosition(kGlassX, kGlassY);
     m_glass->SetSize(kGlassWidth, kGlassHeight);
     m_glass->SetLayer(0);
-    scene->AddToRender(m_glass, kHudLevel);
+    scene->AddToRender(m_glass, kMapBtnHudLevel);
     m_glass->SetInheritAlphaOnly(true);
     FPoint local = WorldToLocal(kGlassX, kGlassY);
     m_glass->AttachTo(this, false, false, true, true, local.x, local.y);
 
     m_light = new AnimSprite(scene);
     m_light->SetImage(L"IMAGE_MenuInventory_compas-light_lm2");
-    m_light->SetPosition(kLightX, kLightY);
-    m_light->SetSize(kLightSize, kLightSize);
+    m_light->SetPosition(kMapBtnLightX, kMapBtnLightY);
+    m_light->SetSize(kMapBtnLightSize, kMapBtnLightSize);
     m_light->SetLayer(0);
     m_light->SetHighlight(true);
     m_light->SetAlpha(0);
-    scene->AddToRender(m_light, kHudLevel);
-    local = WorldToLocal(kLightX, kLightY);
+    scene->AddToRender(m_light, kMapBtnHudLevel);
+    local = WorldToLocal(kMapBtnLightX, kMapBtnLightY);
     m_light->AttachTo(this, false, false, false, true, local.x, local.y);
 
     // Until the map is unlocked the compass is transparent and inert.
@@ -127,12 +127,12 @@ void MapBtn::BringToFront() {
 
 void MapBtn::OnMouseEnter(BaseGameObj* obj) {
     GhostItem::OnMouseEnter(obj);
-    if (m_light != nullptr) m_light->FadeTo(255, kLightFadeTime, Linear);
+    if (m_light != nullptr) m_light->FadeTo(255, kMapBtnLightFadeTime, Linear);
 }
 
 void MapBtn::OnMouseLeave(BaseGameObj* obj) {
     GhostItem::OnMouseLeave(obj);
-    if (m_light != nullptr) m_light->FadeTo(0, kLightFadeTime, Linear);
+    if (m_light != nullptr) m_light->FadeTo(0, kMapBtnLightFadeTime, Linear);
 }
 
 void MapBtn::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button, int clicks) {
@@ -146,7 +146,7 @@ void MapBtn::OpenMap() {
         logMessage("Tide::MapBtn::OpenMap : the compass is not in a game scene; no map opens.");
         return;
     }
-    if (m_light != nullptr) m_light->FadeTo(0, kLightFadeTime, Linear);
+    if (m_light != nullptr) m_light->FadeTo(0, kMapBtnLightFadeTime, Linear);
     SetSceneInputEnabled(scene, false);
     scene->SetGuiLevel(MapScene::kGuiLevel);
     new MapScene(scene);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kCloseTime = 0.3f;
 constexpr float kButtonFadeTime = 0.1f;
-constexpr float kLightFadeTime = 0.3f;
+constexpr float kMapLightFadeTime = 0.3f;
 constexpr float kJournalLevelDelay = 0.2f;
 // The scene's level comes back a little after the faded window has gone: objects of a level above
 // the current one are no longer updated, so a window still there when the level drops would never
@@ -39,7 +39,7 @@ constexpr float kLegendFontSize = 14.0f;
 constexpr float kLegendHeight = 24.0f;
 constexpr float kLegendRotation = -6.0f;
 // The GUI level at which nothing takes the mouse while the window closes or the scene is left.
-constexpr int kNoInputLevel = 3;
+constexpr int kMapNoInputLevel = 3;
 
 MapScene::JournalLink& Link() {
     static MapScene::JournalLink link;
@@ -260,7 +260,7 @@ void MapScene::TravelTo(const std::string& locationName) {
 void MapScene::OnMouseDown(BaseGameObj* obj, float /*x*/, float /*y*/, int button, int clicks) {
     if (button != 0 || clicks != 1) return;
     if (obj != m_exitLight && (obj != m_journalLight || m_journalLight == nullptr)) return;
-    m_scene->SetGuiLevel(kNoInputLevel);
+    m_scene->SetGuiLevel(kMapNoInputLevel);
     PlaySound("misc/click");
     if (obj == m_exitLight) {
         SetSceneInputEnabled(m_scene, true);
@@ -283,13 +283,13 @@ void MapScene::OnMouseDown(BaseGameObj* obj, float /*x*/, float /*y*/, int butto
 
 void MapScene::OnMouseEnter(BaseGameObj* obj) {
     if (obj != m_exitLight && (obj != m_journalLight || m_journalLight == nullptr)) return;
-    obj->FadeTo(255, kLightFadeTime, Linear);
+    obj->FadeTo(255, kMapLightFadeTime, Linear);
     PlaySound("misc/cursor");
 }
 
 void MapScene::OnMouseLeave(BaseGameObj* obj) {
     if (obj != m_exitLight && (obj != m_journalLight || m_journalLight == nullptr)) return;
-    obj->FadeTo(0, kLightFadeTime, Linear);
+    obj->FadeTo(0, kMapLightFadeTime, Linear);
 }
 
 } // namespace Tide

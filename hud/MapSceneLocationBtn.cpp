@@ -16,7 +16,7 @@ constexpr float kCaptionFontSize = 14.0f;
 constexpr float kHoverFadeTime = 0.2f;
 constexpr int kCurrentGrey = 120;
 // The GUI level at which nothing takes the mouse while the scene is left.
-constexpr int kNoInputLevel = 3;
+constexpr int kLocationBtnNoInputLevel = 3;
 // The id of the record GetMapObject hands out for art the map does not have.
 constexpr const char* kMissingNode = "wrong";
 
@@ -145,7 +145,7 @@ void MapScene::LocationBtn::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float
     m_map->SetHoverReactions(false);
     HoGameScene* scene = m_map->GetScene();
     m_map->TravelTo(m_locationName);
-    scene->SetGuiLevel(kNoInputLevel);
+    scene->SetGuiLevel(kLocationBtnNoInputLevel);
 }
 
 } // namespace Tide

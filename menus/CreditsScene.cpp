@@ -22,13 +22,13 @@ namespace Tide {
 
 namespace {
 
-constexpr int kWorld = 0;
-constexpr int kLeavingGuiLevel = 3;
+constexpr int kCreditsWorld = 0;
+constexpr int kCreditsLeavingGuiLevel = 3;
 constexpr float kLeaveFadeMs = 600.0f;
 constexpr float kLeaveDelayMs = 100.0f;
-constexpr int kMenuMusicStream = 4;
-constexpr float kMusicFade = 0.3f;
-constexpr int kLoopOn = 1;
+constexpr int kCreditsMusicStream = 4;
+constexpr float kCreditsMusicFade = 0.3f;
+constexpr int kCreditsLoopOn = 1;
 constexpr int kEntryLayer = 23;
 constexpr float kEntryOffset = 300.0f;
 constexpr const wchar_t* kEntourage = L"CRMEntourage";
@@ -89,9 +89,9 @@ constexpr Entry kEntries[] = {
 
 CreditsScene::CreditsScene(TideAppBase* app) : XmlScene(app) {
     if (ResourceManager* resources = AppServices::GetResourceManager()) resources->LoadResources(L"credits");
-    if (MusicManager* music = AppServices::GetMusicManager()) music->FadeOutAllStreams(kMusicFade);
+    if (MusicManager* music = AppServices::GetMusicManager()) music->FadeOutAllStreams(kCreditsMusicFade);
     if (GameAppServices* game = GameAppServices::Get())
-        game->PlayMusicStream(kMenuMusicStream, kMusicFade, true, false);
+        game->PlayMusicStream(kCreditsMusicStream, kCreditsMusicFade, true, false);
     m_customCursor = true;
     SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
 
@@ -109,7 +109,7 @@ CreditsScene::CreditsScene(TideAppBase* app) : XmlScene(app) {
 
     m_anchor = new BaseGameObj(this);
     m_anchor->Place(1, 640, 0, 1, 1);
-    AddToRender(m_anchor, kWorld);
+    AddToRender(m_anchor, kCreditsWorld);
 
     for (const Entry& entry : kEntries) {
         if (entry.logo)
@@ -130,11 +130,11 @@ void CreditsScene::AddLampLight(const wchar_t* imageId, float x, float y, float 
     light->mAdditive = true;
     light->Place(15, x, y, width, height);
     light->SetRegularFlicker(255, 150, 3.0f, 0.3f);
-    AddToRender(light, kWorld);
+    AddToRender(light, kCreditsWorld);
 }
 
 void CreditsScene::AddParticles(const wchar_t* name) {
-    CreateParticleEffect(name, 22, kLoopOn, kWorld)->Start();
+    CreateParticleEffect(name, 22, kCreditsLoopOn, kCreditsWorld)->Start();
 }
 
 void CreditsScene::AddEntourage() {
@@ -151,7 +151,7 @@ void CreditsScene::AddEntourage() {
     figures->SetVertexAnimationName(kEntourage);
     figures->SetLoop(true);
     figures->FitToAnimation();
-    AddToRender(figures, kWorld);
+    AddToRender(figures, kCreditsWorld);
     figures->PlayAnimation(0.0f);
 }
 
@@ -171,7 +171,7 @@ void CreditsScene::AddLogoEntry(const std::string& imageId, float width, float h
     auto* logo = new AnimSprite(this);
     logo->SetImage(imageId);
     logo->Place(kEntryLayer, 640, GetEntryY(entryId), width, height);
-    AddToRender(logo, kWorld);
+    AddToRender(logo, kCreditsWorld);
     m_logos.push_back(logo);
 }
 
@@ -197,7 +197,7 @@ void CreditsScene::OnEvent(int id) {
         if (m_leaving) return;
         m_leaving = true;
         if (GameAppServices* game = GameAppServices::Get()) game->SetNextScreen(kScreenMainMenu, true);
-        SetGuiLevel(kLeavingGuiLevel);
+        SetGuiLevel(kCreditsLeavingGuiLevel);
         new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, this, nullptr, kLeaveFadeMs, kLeaveDelayMs);
         break;
     case kRollEvent:

@@ -18,7 +18,7 @@ namespace Tide {
 
 namespace {
 
-constexpr float kFade = 0.25f;
+constexpr float kPauseFade = 0.25f;
 // The scene's level comes back just after the menu has gone.
 constexpr float kLevelBackDelay = 0.26f;
 constexpr int kOverMenuLevel = 2;
@@ -66,7 +66,7 @@ GamePauseMenu::GamePauseMenu(QuenScene* scene)
     m_cover->SetPosition(640.0f, 384.0f);
     m_cover->SetSize(1280.0f, 768.0f);
     m_cover->SetAlpha(0);
-    m_cover->FadeTo(128, kFade, 0);
+    m_cover->FadeTo(128, kPauseFade, 0);
 
     SetImage(std::string("IMAGE_options_menuback"), 0);
     SetPosition(569.0f, 356.0f);
@@ -96,7 +96,7 @@ GamePauseMenu::GamePauseMenu(QuenScene* scene)
         overlay->AttachTo(this, true, true, true, true, at.x, at.y);
     }
 
-    FadeTo(255, kFade, 0);
+    FadeTo(255, kPauseFade, 0);
     Text::SetPixelSnapDefault(snap);
 }
 
@@ -113,19 +113,19 @@ void GamePauseMenu::OnButton(BaseGameObj* button) {
     if (button == m_continueButton) {
         Close();
     } else if (button == m_optionsButton) {
-        FadeTo(0, kFade, 0);
+        FadeTo(0, kPauseFade, 0);
         new SettingsScene(m_quenScene, kOverMenuLevel, false, this);
     } else if (button == m_helpButton) {
         new HelpDlg(m_quenScene, m_quenScene->GetGuiLevel() + 1, L"TT_HELP", L"", L"TT_OK");
     } else if (button == m_mainMenuButton) {
-        FadeTo(0, kFade, 0);
+        FadeTo(0, kPauseFade, 0);
         new YesNoDlg(m_quenScene, kOverMenuLevel, kMainMenuQuestionId, m_questionListener.get(),
                      L"DLG_GAME_CAPTION", L"DLG_GO_TO_MAIN_MENU", L"TT_YES", L"TT_NO");
     }
 }
 
 void GamePauseMenu::OnSettingsClosed() {
-    FadeTo(255, kFade, 0);
+    FadeTo(255, kPauseFade, 0);
 }
 
 void GamePauseMenu::OnMainMenuAnswer(bool yes) {
@@ -135,7 +135,7 @@ void GamePauseMenu::OnMainMenuAnswer(bool yes) {
         m_buttonListener->ignoreClicks = true;
         GoToMainMenu(m_quenScene);
     } else {
-        FadeTo(255, kFade, 0);
+        FadeTo(255, kPauseFade, 0);
     }
 }
 
@@ -144,10 +144,10 @@ void GamePauseMenu::OnMainMenuAnswer(bool yes) {
 void GamePauseMenu::Close() {
     m_closing = true;
     m_buttonListener->ignoreClicks = true;
-    FadeTo(0, kFade, 0);
-    RemoveAfter(kFade);
-    m_cover->FadeTo(0, kFade, 0);
-    m_cover->RemoveAfter(kFade);
+    FadeTo(0, kPauseFade, 0);
+    RemoveAfter(kPauseFade);
+    m_cover->FadeTo(0, kPauseFade, 0);
+    m_cover->RemoveAfter(kPauseFade);
     m_quenScene->SetGuiLevelDelayed(m_previousGuiLevel, kLevelBackDelay);
     SetSceneInputEnabled(m_quenScene, true);
 }

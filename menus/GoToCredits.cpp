@@ -13,21 +13,21 @@ namespace Tide {
 
 namespace {
 
-constexpr int kMenuThemeStream = kFirstMusicStream;
-constexpr float kSlowFade = 0.3f;
-constexpr int kLeavingGuiLevel = 3;
+constexpr int kToCreditsThemeStream = kFirstMusicStream;
+constexpr float kToCreditsSlowFade = 0.3f;
+constexpr int kToCreditsLeavingGuiLevel = 3;
 
 } // namespace
 
 void GoToCredits(QuenScene* scene) {
     LeaveToScreen(kScreenCredits);
-    if (scene != nullptr) scene->SetGuiLevel(kLeavingGuiLevel);
+    if (scene != nullptr) scene->SetGuiLevel(kToCreditsLeavingGuiLevel);
     Tutorial::ClearActiveSteps();
     TideAppBase* app = TideAppBase::GetApp();
     if (MusicManager* music = app != nullptr ? app->GetMusicManager() : nullptr)
-        music->FadeOutAllStreams(kSlowFade);
+        music->FadeOutAllStreams(kToCreditsSlowFade);
     if (GameAppServices* game = GameAppServices::Get())
-        game->PlayMusicStream(kMenuThemeStream, kSlowFade, true, false);
+        game->PlayMusicStream(kToCreditsThemeStream, kToCreditsSlowFade, true, false);
 }
 
 } // namespace Tide

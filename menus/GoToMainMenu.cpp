@@ -20,24 +20,24 @@ namespace Tide {
 namespace {
 
 // The menu theme, the first track of the music table.
-constexpr int kMenuThemeStream = kFirstMusicStream;
-constexpr float kQuickFade = 5.0f;
-constexpr float kSlowFade = 0.3f;
+constexpr int kToMenuThemeStream = kFirstMusicStream;
+constexpr float kToMenuQuickFade = 5.0f;
+constexpr float kToMenuSlowFade = 0.3f;
 // The level that takes the leaving scene's input, so that nothing below it reacts any more.
-constexpr int kLeavingGuiLevel = 3;
+constexpr int kToMenuLeavingGuiLevel = 3;
 
 } // namespace
 
 void GoToMainMenu(QuenScene* scene) {
     LeaveToScreen(kScreenMainMenu);
-    if (scene != nullptr) scene->SetGuiLevel(kLeavingGuiLevel);
+    if (scene != nullptr) scene->SetGuiLevel(kToMenuLeavingGuiLevel);
     Tutorial::ClearActiveSteps();
 
     TideAppBase* app = TideAppBase::GetApp();
     MusicManager* music = app != nullptr ? app->GetMusicManager() : nullptr;
     GameAppServices* game = GameAppServices::Get();
-    if (music != nullptr) music->FadeOutAllStreams(kQuickFade);
-    if (game != nullptr) game->PlayMusicStream(kMenuThemeStream, kQuickFade, true, false);
+    if (music != nullptr) music->FadeOutAllStreams(kToMenuQuickFade);
+    if (game != nullptr) game->PlayMusicStream(kToMenuThemeStream, kToMenuQuickFade, true, false);
 
     // The sounds of the game end as at a scene change; a mini-game's win jingle plays on.
     if (app != nullptr && app->GetSoundManager() != nullptr && KSound::isSystemInitialised() &&
@@ -49,10 +49,10 @@ void GoToMainMenu(QuenScene* scene) {
 
     // The theme did not start (its track was still fading out, say): every track goes slowly and
     // the theme starts again.
-    if (music != nullptr && !music->IsStreamPlaying(kMenuThemeStream)) {
+    if (music != nullptr && !music->IsStreamPlaying(kToMenuThemeStream)) {
         for (int stream = kFirstMusicStream; stream <= kLastMusicStream; ++stream)
-            music->FadeOutStream(stream, kSlowFade);
-        if (game != nullptr) game->PlayMusicStream(kMenuThemeStream, kSlowFade, true, false);
+            music->FadeOutStream(stream, kToMenuSlowFade);
+        if (game != nullptr) game->PlayMusicStream(kToMenuThemeStream, kToMenuSlowFade, true, false);
     }
 }
 

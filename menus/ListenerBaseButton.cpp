@@ -9,7 +9,7 @@ namespace Tide {
 
 namespace {
 
-enum Cel { kCelNormal = 0, kCelHover = 1, kCelPressed = 2, kCelDisabled = 3 };
+enum Cel { kBaseCelNormal = 0, kBaseCelHover = 1, kBaseCelPressed = 2, kBaseCelDisabled = 3 };
 
 void SetCelOf(BaseGameObj* obj, int cel) {
     if (auto* sprite = dynamic_cast<Sprite*>(obj)) sprite->SetCel(cel);
@@ -19,7 +19,7 @@ void SetCelOf(BaseGameObj* obj, int cel) {
 
 void ListenerBaseButton::OnMouseDown(BaseGameObj* obj, float, float, int button, int clicks) {
     if (obj == nullptr || button != 0 || clicks != 1 || obj->mDisabled) return;
-    SetCelOf(obj, kCelPressed);
+    SetCelOf(obj, kBaseCelPressed);
     if (ignoreClicks) return;
     if (dynamic_cast<ButtonWithText*>(obj) != nullptr) PlaySound("misc/click");
     OnButtonClick(obj);
@@ -27,24 +27,24 @@ void ListenerBaseButton::OnMouseDown(BaseGameObj* obj, float, float, int button,
 
 void ListenerBaseButton::OnMouseUp(BaseGameObj* obj, float, float, int, int) {
     if (obj == nullptr || obj->mDisabled) return;
-    SetCelOf(obj, kCelHover);
+    SetCelOf(obj, kBaseCelHover);
 }
 
 void ListenerBaseButton::OnMouseEnter(BaseGameObj* obj) {
     if (obj == nullptr || obj->mDisabled) return;
-    SetCelOf(obj, kCelHover);
+    SetCelOf(obj, kBaseCelHover);
     if (dynamic_cast<ButtonWithText*>(obj) != nullptr) PlaySound("misc/cursor");
 }
 
 void ListenerBaseButton::OnMouseLeave(BaseGameObj* obj) {
     if (obj == nullptr || obj->mDisabled) return;
-    SetCelOf(obj, kCelNormal);
+    SetCelOf(obj, kBaseCelNormal);
 }
 
 void ListenerBaseButton::DisableButton(BaseGameObj* obj) {
     if (obj == nullptr) return;
     obj->mDisabled = true;
-    SetCelOf(obj, kCelDisabled);
+    SetCelOf(obj, kBaseCelDisabled);
     if (auto* button = dynamic_cast<ButtonWithText*>(obj))
         button->SetImage(std::string("IMAGE_profileBtn_no"), 0);
 }
@@ -52,7 +52,7 @@ void ListenerBaseButton::DisableButton(BaseGameObj* obj) {
 void ListenerBaseButton::EnableButton(BaseGameObj* obj) {
     if (obj == nullptr) return;
     obj->mDisabled = false;
-    SetCelOf(obj, kCelNormal);
+    SetCelOf(obj, kBaseCelNormal);
     if (auto* button = dynamic_cast<ButtonWithText*>(obj)) {
         button->SetImage(std::string("IMAGE_profileBtn"), 0);
         button->RestoreCaptionColor();

@@ -9,10 +9,10 @@ namespace Tide {
 
 namespace {
 
-constexpr float kLightFade = 0.2f;
+constexpr float kStandartLightFade = 0.2f;
 
-void Light(ButtonWithText* button, bool on) {
-    if (button->GetLight() != nullptr) button->GetLight()->FadeTo(on ? 255 : 0, kLightFade, 0);
+void LightStandart(ButtonWithText* button, bool on) {
+    if (button->GetLight() != nullptr) button->GetLight()->FadeTo(on ? 255 : 0, kStandartLightFade, 0);
 }
 
 } // namespace
@@ -25,7 +25,7 @@ void ListenerStandartButton::OnMouseDown(BaseGameObj* obj, float, float, int but
         return;
     }
     captioned->SetVisible(false);
-    Light(captioned, false);
+    LightStandart(captioned, false);
     if (ignoreClicks) return;
     PlaySound("misc/click");
     OnButtonClick(obj);
@@ -35,14 +35,14 @@ void ListenerStandartButton::OnMouseUp(BaseGameObj* obj, float, float, int, int)
     auto* captioned = dynamic_cast<ButtonWithText*>(obj);
     if (captioned == nullptr || obj->mDisabled) return;
     captioned->SetVisible(true);
-    Light(captioned, true);
+    LightStandart(captioned, true);
 }
 
 void ListenerStandartButton::OnMouseEnter(BaseGameObj* obj) {
     auto* captioned = dynamic_cast<ButtonWithText*>(obj);
     if (captioned == nullptr || obj->mDisabled) return;
     captioned->SetVisible(true);
-    Light(captioned, true);
+    LightStandart(captioned, true);
     PlaySound("misc/cursor");
 }
 
@@ -50,7 +50,7 @@ void ListenerStandartButton::OnMouseLeave(BaseGameObj* obj) {
     auto* captioned = dynamic_cast<ButtonWithText*>(obj);
     if (captioned == nullptr || obj->mDisabled) return;
     captioned->SetVisible(true);
-    Light(captioned, false);
+    LightStandart(captioned, false);
 }
 
 void ListenerStandartButton::DisableButton(BaseGameObj* obj) {

@@ -8,10 +8,10 @@ namespace Tide {
 
 namespace {
 
-constexpr float kLightFade = 0.2f;
+constexpr float kStandartNewLightFade = 0.2f;
 
-void Light(ButtonWithText* button, bool on) {
-    if (button->GetLight() != nullptr) button->GetLight()->FadeTo(on ? 255 : 0, kLightFade, 0);
+void LightStandartNew(ButtonWithText* button, bool on) {
+    if (button->GetLight() != nullptr) button->GetLight()->FadeTo(on ? 255 : 0, kStandartNewLightFade, 0);
 }
 
 } // namespace
@@ -24,7 +24,7 @@ void ListenerStandartButtonNew::OnMouseDown(BaseGameObj* obj, float, float, int 
         return;
     }
     captioned->SetVisible(true);
-    Light(captioned, false);
+    LightStandartNew(captioned, false);
     if (ignoreClicks) return;
     PlaySound("misc/click");
     OnButtonClick(obj);
@@ -35,14 +35,14 @@ void ListenerStandartButtonNew::OnMouseUp(BaseGameObj*, float, float, int, int) 
 void ListenerStandartButtonNew::OnMouseEnter(BaseGameObj* obj) {
     auto* captioned = dynamic_cast<ButtonWithText*>(obj);
     if (captioned == nullptr || obj->mDisabled) return;
-    Light(captioned, true);
+    LightStandartNew(captioned, true);
     PlaySound("misc/cursor");
 }
 
 void ListenerStandartButtonNew::OnMouseLeave(BaseGameObj* obj) {
     auto* captioned = dynamic_cast<ButtonWithText*>(obj);
     if (captioned == nullptr || obj->mDisabled) return;
-    Light(captioned, false);
+    LightStandartNew(captioned, false);
 }
 
 } // namespace Tide

@@ -14,7 +14,7 @@ namespace Tide {
 namespace {
 
 // No object of the screen lives in this level: while it is active no click reaches anything.
-constexpr int kLockedGuiLevel = 1;
+constexpr int kLoadingLockedGuiLevel = 1;
 constexpr int kEaseLinear = 0;
 constexpr float kSliderWidth = 26.0f;
 
@@ -42,7 +42,7 @@ LoadingScene::LoadingScene(TideAppBase* app) : XmlScene(app) {
     PostSceneEvent(kReadyEvent, kFillSeconds);
 
     m_reCover = new ReCover(this);
-    SetGuiLevel(kLockedGuiLevel);
+    SetGuiLevel(kLoadingLockedGuiLevel);
 }
 
 LoadingScene::~LoadingScene() = default;

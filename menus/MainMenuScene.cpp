@@ -41,14 +41,14 @@ namespace Tide {
 
 namespace {
 
-constexpr int kWorld = 0;
-constexpr int kLockedGuiLevel = 1;
-constexpr int kLeavingGuiLevel = 3;
-constexpr float kMusicFade = 0.3f;
-constexpr float kScreenFadeMs = 600.0f;
-constexpr float kScreenFadeDelayMs = 100.0f;
+constexpr int kMenuWorld = 0;
+constexpr int kMenuLockedGuiLevel = 1;
+constexpr int kMenuLeavingGuiLevel = 3;
+constexpr float kMenuMusicFade = 0.3f;
+constexpr float kMenuScreenFadeMs = 600.0f;
+constexpr float kMenuScreenFadeDelayMs = 100.0f;
 constexpr float kFadeSeconds = 0.3f;
-constexpr int kLoopOn = 1;
+constexpr int kMenuLoopOn = 1;
 constexpr int kMainSlot = 0;
 constexpr int kBonusSlot = 1;
 constexpr int kExtrasSlot = 2;
@@ -114,8 +114,8 @@ bool MainMenuScene::IsMarineMenuRequested() {
 MainMenuScene::MainMenuScene(TideAppBase* app) : XmlScene(app) {
     GameAppServices* game = GameAppServices::Get();
     if (game != nullptr) game->SetMainMenu(this);
-    if (MusicManager* music = AppServices::GetMusicManager()) music->FadeOutAllStreams(kMusicFade);
-    if (game != nullptr) game->PlayMusicStream(kMenuMusicStream, kMusicFade, true, false);
+    if (MusicManager* music = AppServices::GetMusicManager()) music->FadeOutAllStreams(kMenuMusicFade);
+    if (game != nullptr) game->PlayMusicStream(kMenuMusicStream, kMenuMusicFade, true, false);
 
     if (game != nullptr) {
         if (game->NeedsUserName())
@@ -133,7 +133,7 @@ MainMenuScene::MainMenuScene(TideAppBase* app) : XmlScene(app) {
     AddVaoButtons();
     AddWave(L"wave1");
     m_backPicture->StartRocking(260, 270);
-    CreateParticleEffect(L"IdleBubbles", 30, kLoopOn, kWorld)->Start();
+    CreateParticleEffect(L"IdleBubbles", 30, kMenuLoopOn, kMenuWorld)->Start();
     AddTextButtons();
     AddPlayerName();
     PlayAmbientLoop(L"Res/Sounds/Music/Main-Menu_amb.ogg", true);
@@ -169,7 +169,7 @@ void MainMenuScene::AddLights() {
         light->mAdditive = true;
         light->Place(p.layer, p.x, p.y, p.width, p.height);
         light->SetRegularFlicker(255, 150, 3.0f, 0.3f);
-        AddToRender(light, kWorld);
+        AddToRender(light, kMenuWorld);
     }
 }
 
@@ -178,7 +178,7 @@ void MainMenuScene::AddRockingPictures() {
         auto* picture = new RockObj(this);
         picture->SetImage(std::string(image));
         picture->Place(29, x, y, width, height);
-        AddToRender(picture, kWorld);
+        AddToRender(picture, kMenuWorld);
         return picture;
     };
     rock("IMAGE_MainMenu_ball2-programming-animation_f", 1122, 522, 316, 372)->StartRocking(510, 530);
@@ -200,7 +200,7 @@ void MainMenuScene::AddWave(const wchar_t* name) {
     wave->SetVertexAnimationName(name);
     wave->SetLoop(true);
     wave->FitToAnimation();
-    AddToRender(wave, kWorld);
+    AddToRender(wave, kMenuWorld);
     wave->PlayAnimation(0.0f);
     const FPoint offset = m_backPicture->WorldToLocal(wave->GetX(), wave->GetY());
     wave->AttachTo(m_backPicture, false, false, false, true, offset.x, offset.y);
@@ -242,7 +242,7 @@ void MainMenuScene::AddTextButtons() {
     DisableObjectMouse(m_profileButton);
     m_profileArea = new BaseGameObj(this);
     m_profileArea->Place(m_profileButton->GetLayer(), 640, 660, 336, 200);
-    AddToRender(m_profileArea, kWorld);
+    AddToRender(m_profileArea, kMenuWorld);
     const FPoint offset = m_profileButton->WorldToLocal(640, 660);
     m_profileArea->AttachTo(m_profileButton, false, false, false, true, offset.x, offset.y);
     m_profileArea->SetMouseListener(m_profileButton);
@@ -251,7 +251,7 @@ void MainMenuScene::AddTextButtons() {
 
 void MainMenuScene::AddPlayerName() {
     m_playerName = new Text(this);
-    AddToRender(m_playerName, kWorld);
+    AddToRender(m_playerName, kMenuWorld);
     m_playerName->SetFont(std::string("FONT_Georgia32contour"), 24);
     m_playerName->Place(5, 641, 710, 220, 10);
     m_playerName->SetAlignment(1);
@@ -299,7 +299,7 @@ void MainMenuScene::OpenExtras(bool miniGames) {
             "main menu stays.");
         return;
     }
-    SetGuiLevel(kLockedGuiLevel);
+    SetGuiLevel(kMenuLockedGuiLevel);
     s_extrasOpener(*this, miniGames);
 }
 
@@ -331,8 +331,9 @@ void MainMenuScene::LeaveFor(int screenState) {
     if (m_leaving) return;
     m_leaving = true;
     if (GameAppServices* game = GameAppServices::Get()) game->SetNextScreen(screenState, true);
-    SetGuiLevel(kLeavingGuiLevel);
-    new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, this, nullptr, kScreenFadeMs, kScreenFadeDelayMs);
+    SetGuiLevel(kMenuLeavingGuiLevel);
+    new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, this, nullptr, kMenuScreenFadeMs,
+                          kMenuScreenFadeDelayMs);
 }
 
 void MainMenuScene::OnButton(BaseGameObj* button) {
@@ -367,7 +368,7 @@ void MainMenuScene::OnVaoButton(VaoBtn* button) {
     if (button == m_albumButton) {
         new MenuMarineInhabitants(this);
     } else if (button == m_extrasButton) {
-        SetGuiLevel(kLockedGuiLevel);
+        SetGuiLevel(kMenuLockedGuiLevel);
         if (TideAppBase* app = App()) app->StartFadeOut(kFadeSeconds, nullptr);
         PostSceneEvent(kExtrasEvent, kFadeSeconds);
     } else if (button == m_guideButton) {
@@ -419,7 +420,8 @@ void MainMenuScene::OnModeChosen() {
     }
     PostSceneEvent(kHideEvent, 0.8f);
     SetProfileInt(kFirstPlayKey, 1);
-    new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, nullptr, nullptr, kScreenFadeMs, kScreenFadeDelayMs);
+    new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, nullptr, nullptr, kMenuScreenFadeMs,
+                          kMenuScreenFadeDelayMs);
     StartIntroMovie();
 }
 
@@ -432,7 +434,7 @@ void MainMenuScene::StartIntroMovie() {
     if (game != nullptr) game->SetIntroPlaying(true);
     if (MusicManager* music = AppServices::GetMusicManager())
         for (int stream = 4; stream <= 23; ++stream)
-            if (music->GetSoundInstance(stream) != nullptr) music->FadeOutStream(stream, kMusicFade);
+            if (music->GetSoundInstance(stream) != nullptr) music->FadeOutStream(stream, kMenuMusicFade);
     if (mainGame) {
         PlayVoice(L"Res/Sounds/voices/vasco_01.ogg");
         PlayAmbientLoop(L"Res/Sounds/Music/movies/Intro.ogg", true);
@@ -441,7 +443,7 @@ void MainMenuScene::StartIntroMovie() {
         PlayAmbientLoop(L"Res/Sounds/Music/ambients2/preintro.ogg", true);
         SetProfileString(kCurrentSceneKey, L"CE-AquapolisHouse");
     }
-    SetGuiLevel(kLeavingGuiLevel);
+    SetGuiLevel(kMenuLeavingGuiLevel);
     if (game != nullptr) game->SetNextScreen(kScreenContinue, true);
 }
 

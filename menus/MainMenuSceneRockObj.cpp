@@ -8,7 +8,7 @@ namespace Tide {
 
 namespace {
 
-constexpr int kEaseSmooth = 2;
+constexpr int kRockEaseSmooth = 2;
 
 // 5 to 8 s, drawn from the global generator.
 float RockSeconds() {
@@ -31,7 +31,7 @@ void MainMenuScene::RockObj::StartRocking(float yA, float yB) {
 void MainMenuScene::RockObj::OnTimer(int id) {
     if (id != kToB && id != kToA) return;
     const float seconds = RockSeconds();
-    MoveToEased(kEaseSmooth, seconds, mX, id == kToB ? m_yB : m_yA);
+    MoveToEased(kRockEaseSmooth, seconds, mX, id == kToB ? m_yB : m_yA);
     SetTimer(seconds, id == kToB ? kToA : kToB);
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kPictureLayer = 28;
 constexpr int kHolderLayer = 29;
-constexpr int kEaseSmooth = 2;
+constexpr int kVaoBtnEaseSmooth = 2;
 constexpr float kMaxTurn = 7.0f;
 
 // 3 to 6 s.
@@ -52,13 +52,13 @@ void MainMenuScene::VaoBtn::OnTimer(int id) {
     switch (id) {
     case kTurnLeft: {
         const float seconds = TurnSeconds();
-        RotateTo(-RandFloat(kMaxTurn), seconds, kEaseSmooth);
+        RotateTo(-RandFloat(kMaxTurn), seconds, kVaoBtnEaseSmooth);
         SetTimer(seconds, kTurnRight);
         break;
     }
     case kTurnRight: {
         const float seconds = TurnSeconds();
-        RotateTo(RandFloat(kMaxTurn), seconds, kEaseSmooth);
+        RotateTo(RandFloat(kMaxTurn), seconds, kVaoBtnEaseSmooth);
         SetTimer(seconds, kTurnLeft);
         break;
     }

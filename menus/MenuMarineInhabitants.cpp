@@ -13,9 +13,9 @@ namespace {
 
 constexpr float kFadeInSeconds = 0.25f;
 constexpr float kLightSeconds = 0.1f;
-constexpr float kScreenFadeMs = 600.0f;
-constexpr float kScreenFadeDelayMs = 100.0f;
-constexpr int kLeavingGuiLevel = 3;
+constexpr float kMarineScreenFadeMs = 600.0f;
+constexpr float kMarineScreenFadeDelayMs = 100.0f;
+constexpr int kMarineLeavingGuiLevel = 3;
 
 MenuMarineInhabitants::AlbumOpener s_albumOpener = nullptr;
 
@@ -134,9 +134,9 @@ void MenuMarineInhabitants::OnMouseUp(BaseGameObj* obj, float, float, int, int) 
     }
     if (GameAppServices* game = GameAppServices::Get())
         game->SetNextScreen(area == kMiddle ? kScreenAquarium : kScreenDolphin, true);
-    m_quenScene->SetGuiLevel(kLeavingGuiLevel);
-    new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, m_quenScene, nullptr, kScreenFadeMs,
-                          kScreenFadeDelayMs);
+    m_quenScene->SetGuiLevel(kMarineLeavingGuiLevel);
+    new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, m_quenScene, nullptr, kMarineScreenFadeMs,
+                          kMarineScreenFadeDelayMs);
     m_closing = true;
 }
 

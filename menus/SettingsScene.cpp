@@ -36,9 +36,9 @@ constexpr int kMessageLevel = 3;
 constexpr int kSmallResolutionMessageId = 1;
 
 // Slider cels.
-constexpr int kCelNormal = 0;
-constexpr int kCelHover = 1;
-constexpr int kCelDragged = 2;
+constexpr int kSliderCelNormal = 0;
+constexpr int kSliderCelHover = 1;
+constexpr int kSliderCelDragged = 2;
 // Check-box cels.
 constexpr int kBoxSet = 0;
 constexpr int kBoxCleared = 1;
@@ -249,7 +249,7 @@ void SettingsScene::OnMouseDown(BaseGameObj*, float x, float y, int button, int)
     for (int i = 0; i < 3; ++i) {
         if (IsOnSlider(m_sliders[i], x, y)) {
             m_draggedSlider = i + 1;
-            m_sliders[i]->SetCel(kCelDragged);
+            m_sliders[i]->SetCel(kSliderCelDragged);
             return;
         }
     }
@@ -257,14 +257,14 @@ void SettingsScene::OnMouseDown(BaseGameObj*, float x, float y, int button, int)
 
 void SettingsScene::OnMouseUp(BaseGameObj*, float, float, int button, int) {
     if (button != 0) return;
-    if (AnimSprite* slider = GetSlider(m_draggedSlider)) slider->SetCel(kCelNormal);
+    if (AnimSprite* slider = GetSlider(m_draggedSlider)) slider->SetCel(kSliderCelNormal);
     m_draggedSlider = kNoSlider;
 }
 
 void SettingsScene::OnMouseMove(BaseGameObj*, float x, float y) {
     if (m_draggedSlider != kNoSlider) return;
     for (AnimSprite* slider : m_sliders)
-        if (slider != nullptr) slider->SetCel(IsOnSlider(slider, x, y) ? kCelHover : kCelNormal);
+        if (slider != nullptr) slider->SetCel(IsOnSlider(slider, x, y) ? kSliderCelHover : kSliderCelNormal);
 }
 
 void SettingsScene::OnMouseDrag(BaseGameObj*, float x, float) {
@@ -274,7 +274,7 @@ void SettingsScene::OnMouseDrag(BaseGameObj*, float x, float) {
 void SettingsScene::OnMouseLeave(BaseGameObj*) {
     if (m_draggedSlider != kNoSlider) return;
     for (AnimSprite* slider : m_sliders)
-        if (slider != nullptr) slider->SetCel(kCelNormal);
+        if (slider != nullptr) slider->SetCel(kSliderCelNormal);
 }
 
 void SettingsScene::DragSliderTo(float x) {

@@ -20,7 +20,7 @@ namespace Tide {
 
 namespace {
 
-constexpr float kFade = 0.2f;
+constexpr float kGuideFade = 0.2f;
 constexpr float kShotWidth = 172.8f, kShotHeight = 97.47f;
 constexpr float kShotStep = 106.0f;
 constexpr float kZoomTime = 0.3f;
@@ -319,10 +319,10 @@ StrategicGuideMenu::StrategicGuideMenu(QuenScene* scene)
     m_contentsBtn = new MenuBtn(scene, this, "IMAGE_CE-GUI-Strategy-Guide_menu_lm2", 771.0f, 719.0f);
 
     SetAlpha(0);
-    FadeTo(255, kFade, 0);
+    FadeTo(255, kGuideFade, 0);
     if (m_turtle != nullptr) {
         m_turtle->SetAlpha(0);
-        m_turtle->FadeTo(255, kFade, 0);
+        m_turtle->FadeTo(255, kGuideFade, 0);
     }
 }
 
@@ -366,7 +366,7 @@ void StrategicGuideMenu::ShowPage(int index) {
     const DisplayPage& page = m_pages[static_cast<size_t>(n)];
     auto fadeIn = [](BaseGameObj* obj) {
         obj->SetAlpha(0);
-        obj->FadeTo(255, kFade, 0);
+        obj->FadeTo(255, kGuideFade, 0);
     };
 
     auto* title = new TextML(m_quenScene);
@@ -437,8 +437,8 @@ void StrategicGuideMenu::Close() {
     m_pageObjects.clear();
     for (BaseGameObj* obj : {static_cast<BaseGameObj*>(this), static_cast<BaseGameObj*>(m_turtle)}) {
         if (obj == nullptr) continue;
-        obj->FadeTo(0, kFade, 0);
-        obj->RemoveAfter(kFade);
+        obj->FadeTo(0, kGuideFade, 0);
+        obj->RemoveAfter(kGuideFade);
     }
     m_quenScene->SetGuiLevelDelayed(0, 0.3f);
     SetSceneInputEnabled(m_quenScene, true);

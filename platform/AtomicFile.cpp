@@ -19,7 +19,7 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool writeAll(int fd, const unsigned char* data, size_t size) {
+bool writeAllBytes(int fd, const unsigned char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -58,7 +58,7 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
     const std::string temporary = temporaryPath(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, static_cast<const unsigned char*>(data), size);
+    bool ok = writeAllBytes(fd, static_cast<const unsigned char*>(data), size);
     ok = ok && ::fsync(fd) == 0;
     // close() can report a delayed write error (network and some local file systems).
     ok = (::close(fd) == 0) && ok;

@@ -54,7 +54,7 @@ void refreshUtcOffset() {
     g_utcOffsetSeconds.store(local.tm_gmtoff);
 }
 
-void writeAll(int fd, const char* data, size_t length) {
+void writeAllText(int fd, const char* data, size_t length) {
     while (length > 0) {
         ssize_t written = write(fd, data, length);
         if (written < 0) {
@@ -202,9 +202,9 @@ void CrashHandler::writeLogEntry(const char* text, size_t length) {
         stamp[i * 3 + 2] = ':';
     }
     stamp[9] = ' ';
-    writeAll(fd, stamp, sizeof(stamp));
-    writeAll(fd, text, length);
-    writeAll(fd, "\n", 1);
+    writeAllText(fd, stamp, sizeof(stamp));
+    writeAllText(fd, text, length);
+    writeAllText(fd, "\n", 1);
 }
 
 int CrashHandler::captureStack(void* start, int skip, void** addresses, int capacity) {

@@ -29,16 +29,16 @@ namespace Tide {
 
 namespace {
 
-constexpr float kScreenCentreX = 640.0f;
-constexpr float kScreenCentreY = 384.0f;
-constexpr float kScreenWidth = 1280.0f;
-constexpr float kScreenHeight = 768.0f;
+constexpr float kLoaderScreenCentreX = 640.0f;
+constexpr float kLoaderScreenCentreY = 384.0f;
+constexpr float kLoaderScreenWidth = 1280.0f;
+constexpr float kLoaderScreenHeight = 768.0f;
 
 bool IsCatcherNode(const std::string& type) {
     return type == "CatcherClick" || type == "CatcherTeleport" || type == "CatcherCloseUp";
 }
 
-void Fade(BaseGameObj* obj, int alpha, float fadeTime) {
+void LoaderFade(BaseGameObj* obj, int alpha, float fadeTime) {
     if (obj != nullptr) obj->FadeTo(alpha, fadeTime, EaseType::Linear);
 }
 
@@ -114,7 +114,7 @@ void CloseUpLoaderBase::Load(const std::string& id, int layer, int renderGroup, 
     mOrderKey = kBackdropOrderKey + m_orderBase;
 
     // The backdrop: the scene darkens behind the close-up.
-    Place(layer, kScreenCentreX, kScreenCentreY, kScreenWidth, kScreenHeight);
+    Place(layer, kLoaderScreenCentreX, kLoaderScreenCentreY, kLoaderScreenWidth, kLoaderScreenHeight);
     SetImage(std::string("IMAGE_FG_BLACK"));
     SetAlpha(0);
     mScene->AddToRender(this, renderGroup);
@@ -358,21 +358,21 @@ void CloseUpLoaderBase::ShowObject(const std::string& name, float fadeTime) {
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr) return;
     if (auto* light = dynamic_cast<SceneLightMap*>(obj)) light->Resume();
-    Fade(obj, 255, fadeTime);
+    LoaderFade(obj, 255, fadeTime);
     obj->SetMouseEnabled(true);
     if (auto* item = dynamic_cast<PickUpObject*>(obj)) item->RegisterGlint();
     // In a close-up the shadow comes back with its object.
-    Fade(FindShadow(name), 255, fadeTime);
+    LoaderFade(FindShadow(name), 255, fadeTime);
 }
 
 void CloseUpLoaderBase::HideObject(const std::string& name, float fadeTime) {
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr) return;
     if (auto* light = dynamic_cast<SceneLightMap*>(obj)) light->Pause();
-    Fade(obj, 0, fadeTime);
+    LoaderFade(obj, 0, fadeTime);
     obj->SetMouseEnabled(false);
     if (auto* item = dynamic_cast<PickUpObject*>(obj)) item->UnregisterGlint();
-    Fade(FindShadow(name), 0, fadeTime);
+    LoaderFade(FindShadow(name), 0, fadeTime);
 }
 
 void CloseUpLoaderBase::EnableCatcher(const std::string& name) {

@@ -9,8 +9,8 @@ namespace Tide {
 
 namespace {
 
-constexpr const wchar_t* kCursorWork = L"ANIM_CURSOR_WORK";
-constexpr const wchar_t* kCursorArrow = L"ANIM_CURSOR_ARROW";
+constexpr const wchar_t* kDreamCursorWork = L"ANIM_CURSOR_WORK";
+constexpr const wchar_t* kDreamCursorArrow = L"ANIM_CURSOR_ARROW";
 
 } // namespace
 
@@ -109,7 +109,7 @@ void DreamInteractiveObj::Finish() {
 }
 
 void DreamInteractiveObj::StartReturn(int firstTimer) {
-    SetSceneCursor(kCursorArrow);
+    SetSceneCursor(kDreamCursorArrow);
     m_state = kReturning;
     SetTimer(0.0f, firstTimer);
 }
@@ -171,7 +171,7 @@ void DreamInteractiveObj::OnTimer(int id) {
 // ---- Mouse ----
 
 void DreamInteractiveObj::OnMouseEnter(BaseGameObj*) {
-    SetSceneCursor(kCursorWork);
+    SetSceneCursor(kDreamCursorWork);
     if (m_state == kIdle && m_listener != nullptr) {
         m_listener->OnHover(this);
         m_listener->OnHoverStarted(this);
@@ -179,7 +179,7 @@ void DreamInteractiveObj::OnMouseEnter(BaseGameObj*) {
 }
 
 void DreamInteractiveObj::OnMouseLeave(BaseGameObj*) {
-    if (m_reCover == nullptr || !m_reCover->IsMouseEnabled()) SetSceneCursor(kCursorArrow);
+    if (m_reCover == nullptr || !m_reCover->IsMouseEnabled()) SetSceneCursor(kDreamCursorArrow);
     if (m_listener != nullptr) m_listener->OnTouched(this);
 }
 
@@ -213,7 +213,7 @@ void DreamInteractiveObj::Pick(float x, float y) {
 }
 
 void DreamInteractiveObj::Drop(float x, float y) {
-    SetSceneCursor(kCursorArrow);
+    SetSceneCursor(kDreamCursorArrow);
     std::vector<BaseGameObj*> hit;
     for (BaseGameObj* target : m_targets)
         if (target != nullptr && target->HitTestShape(x, y)) hit.push_back(target);

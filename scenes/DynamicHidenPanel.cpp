@@ -9,10 +9,10 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
+constexpr int kDhoPanelHudLevel = 4;
 constexpr const char* kPanelImage = "IMAGE_MenuInventory_menu-basis-center_f";
 constexpr const char* kCellsImage = "IMAGE_MenuInventory_hidden-cells_f";
-constexpr float kPanelX = 643.0f, kPanelY = 690.0f, kPanelWidth = 816.0f, kPanelHeight = 164.0f;
+constexpr float kDhoPanelX = 643.0f, kDhoPanelY = 690.0f, kDhoPanelWidth = 816.0f, kDhoPanelHeight = 164.0f;
 constexpr float kCellsX = 638.0f, kCellsY = 722.0f, kCellsWidth = 576.0f, kCellsHeight = 92.0f;
 constexpr const char* kFoundSound = "misc/ho_found";
 
@@ -21,10 +21,10 @@ constexpr const char* kFoundSound = "misc/ho_found";
 DynamicHidenPanel::DynamicHidenPanel(DynamicHidenScene* scene) : AnimSprite(scene), m_dynamicScene(scene) {
     mTypeTag = L"DynamicHidenPanel";
     SetImage(std::string(kPanelImage));
-    SetPosition(kPanelX, kPanelY);
-    SetSize(kPanelWidth, kPanelHeight);
+    SetPosition(kDhoPanelX, kDhoPanelY);
+    SetSize(kDhoPanelWidth, kDhoPanelHeight);
     SetLayer(0);
-    scene->AddToRender(this, kHudLevel);
+    scene->AddToRender(this, kDhoPanelHudLevel);
     SetClickable(true);
 
     m_cells = new AnimSprite(scene);
@@ -32,7 +32,7 @@ DynamicHidenPanel::DynamicHidenPanel(DynamicHidenScene* scene) : AnimSprite(scen
     m_cells->SetPosition(kCellsX, kCellsY);
     m_cells->SetSize(kCellsWidth, kCellsHeight);
     m_cells->SetLayer(0);
-    scene->AddToRender(m_cells, kHudLevel);
+    scene->AddToRender(m_cells, kDhoPanelHudLevel);
     scene->AdoptHudObject(m_cells);
 }
 

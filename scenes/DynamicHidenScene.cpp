@@ -20,11 +20,11 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
-constexpr const wchar_t* kCursorWork = L"ANIM_CURSOR_WORK";
-constexpr const wchar_t* kCursorArrow = L"ANIM_CURSOR_ARROW";
-constexpr float kCursorHotspotX = 28.0f;
-constexpr float kCursorHotspotY = 29.0f;
+constexpr int kDhoHudLevel = 4;
+constexpr const wchar_t* kDhoCursorWork = L"ANIM_CURSOR_WORK";
+constexpr const wchar_t* kDhoCursorArrow = L"ANIM_CURSOR_ARROW";
+constexpr float kDhoCursorHotspotX = 28.0f;
+constexpr float kDhoCursorHotspotY = 29.0f;
 
 bool EndsWithCatcherMark(const std::string& name) {
     return name.size() >= 2 && name.compare(name.size() - 2, 2, "_c") == 0;
@@ -68,7 +68,7 @@ DynamicHidenScene* DynamicHidenScene::CreateFromTable(TideAppBase* app, const st
 void DynamicHidenScene::MoveIntoHud(BaseGameObj* obj) {
     if (obj == nullptr) return;
     RemoveFromRender(obj);
-    AddToRender(obj, kHudLevel);
+    AddToRender(obj, kDhoHudLevel);
     KeepHudObject(obj);
 }
 
@@ -128,7 +128,7 @@ void DynamicHidenScene::UpdateScene(double gameClock) {
         return c->IsActive() && c->IsHoveredCatcher();
     });
     if (overCatcher) {
-        ChooseCursor(kCursorWork);
+        ChooseCursor(kDhoCursorWork);
         return;
     }
     if (m_backCatcher != nullptr) {
@@ -137,7 +137,7 @@ void DynamicHidenScene::UpdateScene(double gameClock) {
             std::abs(m_lastMouseY - m_backCatcher->GetY()) <= halfH)
             return;
     }
-    ChooseCursor(kCursorArrow);
+    ChooseCursor(kDhoCursorArrow);
 }
 
 void DynamicHidenScene::ChooseCursor(const std::wstring& name) {
@@ -145,7 +145,7 @@ void DynamicHidenScene::ChooseCursor(const std::wstring& name) {
     // cursor it set meanwhile.
     if (m_cursorChoice == name) return;
     m_cursorChoice = name;
-    SetCursorName(name, kCursorHotspotX, kCursorHotspotY);
+    SetCursorName(name, kDhoCursorHotspotX, kDhoCursorHotspotY);
 }
 
 // ---- Catchers ----

@@ -16,7 +16,7 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
+constexpr int kDynObjHudLevel = 4;
 constexpr float kNoTime = 1.1920929e-7f; // 2 to the power -23
 constexpr float kCellSize = 80.0f;
 constexpr float kLabelWidth = 200.0f;
@@ -34,7 +34,7 @@ DynamicObject::DynamicObject(DynamicHidenScene* scene, DynamicHidenPanel* panel,
     mTypeTag = L"DynamicObject";
     SetSize(kCellSize, kCellSize);
     SetLayer(0);
-    scene->AddToRender(this, kHudLevel);
+    scene->AddToRender(this, kDynObjHudLevel);
     scene->AdoptHudObject(this);
     if (StringManager* strings = AppServices::GetStringManager())
         m_displayText = strings->GetString(StringToWString(name + "_i"));
@@ -67,7 +67,7 @@ DynamicObject::DynamicObject(DynamicHidenScene* scene, DynamicHidenPanel* panel,
     m_label = new Text(scene);
     m_label->mOrderKey = kLabelOrderKey;
     m_label->SetLayer(0);
-    scene->AddToRender(m_label, kHudLevel);
+    scene->AddToRender(m_label, kDynObjHudLevel);
     scene->AdoptHudObject(m_label);
     m_label->SetSize(kLabelWidth, kLabelHeight);
     m_label->SetAlignment(1);
@@ -91,7 +91,7 @@ AnimSprite* DynamicObject::MakeSprite(BaseGameObj* from) {
     }
     sprite->SetAlpha(0);
     sprite->SetActionListener(this);
-    m_dynamicScene->AddToRender(sprite, kHudLevel);
+    m_dynamicScene->AddToRender(sprite, kDynObjHudLevel);
     m_dynamicScene->AdoptHudObject(sprite);
     return sprite;
 }

@@ -14,12 +14,12 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
+constexpr int kHidenObjHudLevel = 4;
 // The sparkle that runs along the slot's words.
 constexpr const wchar_t* kTextSparkle = L"hint_text";
 constexpr float kSparkleRunSeconds = 1.0f;
 constexpr float kSparkleLifeSeconds = 3.0f;
-constexpr int kLoopOn = 1;
+constexpr int kHidenObjLoopOn = 1;
 
 } // namespace
 
@@ -60,7 +60,7 @@ void HidenObj::PlayFoundEffect(float x, float y) {
     float half = text != nullptr ? text->GetTextWidth() / 2.0f : 0.0f;
     if (half <= 0.0f) half = HidenSceneBase::FireLine::kWidth / 2.0f;
     MagicParticleEffect_ext* sparkle =
-        m_scene->CreateParticleEffectExt(kTextSparkle, x - half, y, 0, kLoopOn, kHudLevel);
+        m_scene->CreateParticleEffectExt(kTextSparkle, x - half, y, 0, kHidenObjLoopOn, kHidenObjHudLevel);
     m_scene->KeepWithScene(sparkle);
     sparkle->Start();
     sparkle->MoveToEased(EaseType::Linear, kSparkleRunSeconds, x + half, y);

@@ -23,7 +23,7 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
+constexpr int kHidenBaseHudLevel = 4;
 constexpr int kModalLevel = 3;
 constexpr const wchar_t* kStateKey = L"state_no_object_name";
 constexpr const wchar_t* kCompleteKey = L"complete_no_object_name";
@@ -32,7 +32,8 @@ constexpr int kHidenAchievementCounter = 4;
 constexpr int kShowInThisScene = 2;
 
 // The panel picture along the bottom of the screen.
-constexpr float kPanelX = 643.0f, kPanelY = 690.0f, kPanelWidth = 816.0f, kPanelHeight = 164.0f;
+constexpr float kHidenPanelX = 643.0f, kHidenPanelY = 690.0f, kHidenPanelWidth = 816.0f,
+                kHidenPanelHeight = 164.0f;
 // Where the back catcher goes: over the middle of the panel.
 constexpr float kBackX = 640.0f, kBackY = 728.0f, kBackWidth = 572.0f, kBackHeight = 130.0f;
 constexpr int kBackLayer = 10;
@@ -81,9 +82,9 @@ HidenSceneBase::HidenSceneBase(TideAppBase* app, const std::string& backSceneId)
 
     m_panelSprite = new AnimSprite(this);
     m_panelSprite->SetImage(std::string("IMAGE_GAME_SCENE_HIDDEN_PANEL"));
-    m_panelSprite->SetPosition(kPanelX, kPanelY);
-    m_panelSprite->SetSize(kPanelWidth, kPanelHeight);
-    m_panelSprite->AddToRender(kHudLevel);
+    m_panelSprite->SetPosition(kHidenPanelX, kHidenPanelY);
+    m_panelSprite->SetSize(kHidenPanelWidth, kHidenPanelHeight);
+    m_panelSprite->AddToRender(kHidenBaseHudLevel);
     KeepHudObject(m_panelSprite);
 
     m_hintButton = KeySceneHud::Get().CreatePuzzleHintButton(*this, this, true, L"");
@@ -241,7 +242,7 @@ void HidenSceneBase::InitScene() {
 void HidenSceneBase::CreateSlotTexts() {
     for (int k = 0; k < kSlotCount; ++k) {
         auto* text = new Text(this);
-        text->AddToRender(kHudLevel);
+        text->AddToRender(kHidenBaseHudLevel);
         text->SetFont(std::wstring(L"FONT_Arial16Italics"), kSlotFontSize);
         text->SetAlignment(1);
         text->SetSize(kSlotTextSize, kSlotTextSize);
@@ -369,7 +370,7 @@ void HidenSceneBase::FindHidenObject(BaseGameObj* obj) {
         if (hiden != nullptr) {
             // Above everything while its effect plays.
             RemoveFromRender(obj);
-            AddToRender(obj, kHudLevel);
+            AddToRender(obj, kHidenBaseHudLevel);
             KeepWithScene(obj);
             hiden->SetSlot(slot);
             const Text* slotText = slot->GetText();

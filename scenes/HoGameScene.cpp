@@ -40,18 +40,18 @@ namespace Tide {
 
 namespace {
 
-constexpr int kHudLevel = 4;
-constexpr float kScreenCentreX = 640.0f;
-constexpr float kScreenCentreY = 384.0f;
-constexpr float kScreenWidth = 1280.0f;
-constexpr float kScreenHeight = 768.0f;
+constexpr int kHoHudLevel = 4;
+constexpr float kHoScreenCentreX = 640.0f;
+constexpr float kHoScreenCentreY = 384.0f;
+constexpr float kHoScreenWidth = 1280.0f;
+constexpr float kHoScreenHeight = 768.0f;
 constexpr int kActionMusicStream = 16;
 constexpr float kActionMusicFadeSpeed = 0.3f;
 // The ambient dust of every playable scene: world layer 7, looping, already spread when first drawn.
 constexpr const wchar_t* kDustEffect = L"dust_micro_in";
 constexpr int kDustLayer = 7;
 constexpr float kDustTimeJump = 10.0f;
-constexpr int kLoopOn = 1;
+constexpr int kHoLoopOn = 1;
 constexpr const wchar_t* kSceneVaoGroup = L"SceneVAO";
 
 // Folder entries the walks skip: the folder itself, its parent and version-control folders.
@@ -63,7 +63,7 @@ bool IsSkippedEntry(const std::string& name) {
     return lower == ".svn";
 }
 
-void Fade(BaseGameObj* obj, int alpha, float fadeTime, float delay) {
+void HoFade(BaseGameObj* obj, int alpha, float fadeTime, float delay) {
     if (obj == nullptr) return;
     if (delay > HoGameScene::kNoDelay)
         obj->FadeToDelayed(delay, alpha, fadeTime);
@@ -89,9 +89,9 @@ HoGameScene::HoGameScene(TideAppBase* app, const std::string& backSceneId)
 
     // The black fade of entering: it covers the screen and takes the clicks until it has faded.
     m_fadeSprite = new AnimSprite(this);
-    m_fadeSprite->AddToRender(kHudLevel);
-    m_fadeSprite->SetPosition(kScreenCentreX, kScreenCentreY);
-    m_fadeSprite->SetSize(kScreenWidth, kScreenHeight);
+    m_fadeSprite->AddToRender(kHoHudLevel);
+    m_fadeSprite->SetPosition(kHoScreenCentreX, kHoScreenCentreY);
+    m_fadeSprite->SetSize(kHoScreenWidth, kHoScreenHeight);
     m_fadeSprite->SetLayer(0);
     m_fadeSprite->SetImage(std::string("IMAGE_FG_BLACK"));
     m_fadeSprite->FadeTo(0, kFadeInSeconds, EaseType::Linear);
@@ -162,7 +162,7 @@ void HoGameScene::CreateBackCatcher() {
     catcher->SetPosition(kBackCatcherX, kBackCatcherY);
     catcher->SetSize(kBackCatcherWidth, kBackCatcherHeight);
     catcher->SetLayer(0);
-    catcher->AddToRender(kHudLevel);
+    catcher->AddToRender(kHoHudLevel);
     catcher->SetCursorKind(MotionCatcher::kCursorBack);
     catcher->SetClickable(true);
     m_backCatcher = catcher;
@@ -243,7 +243,7 @@ const std::vector<SceneAnimationFrame>* HoGameScene::FindAnimation(const std::st
 }
 
 void HoGameScene::InitScene() {
-    m_dustEffect = CreateParticleEffect(kDustEffect, kDustLayer, kLoopOn, 0);
+    m_dustEffect = CreateParticleEffect(kDustEffect, kDustLayer, kHoLoopOn, 0);
     m_dustEffect->SetTimeJump(kDustTimeJump);
 }
 
@@ -283,10 +283,10 @@ void HoGameScene::BeginLeave() {
         m_fadeSprite->FadeTo(255, kFadeOutSeconds, EaseType::SineIn);
     }
     auto* blocker = new BaseGameObj(this);
-    blocker->SetPosition(kScreenCentreX, kScreenCentreY);
-    blocker->SetSize(kScreenWidth, kScreenHeight);
+    blocker->SetPosition(kHoScreenCentreX, kHoScreenCentreY);
+    blocker->SetSize(kHoScreenWidth, kHoScreenHeight);
     blocker->SetLayer(0);
-    blocker->AddToRender(kHudLevel);
+    blocker->AddToRender(kHoHudLevel);
     blocker->SetClickable(true);
     KeepHudObject(blocker);
 }
@@ -318,7 +318,7 @@ void HoGameScene::RemoveGlintPoint(const std::wstring& name) {
 }
 
 BaseGameObj* HoGameScene::CreateHintParticle(const std::string& effect, int layer, int renderGroup) {
-    return CreateParticleEffect(StringToWString(effect), layer, kLoopOn, renderGroup);
+    return CreateParticleEffect(StringToWString(effect), layer, kHoLoopOn, renderGroup);
 }
 
 void HoGameScene::SetHintParticleRunning(BaseGameObj* particle, bool running) {
@@ -390,8 +390,8 @@ void HoGameScene::HideObject(const std::string& name, float fadeTime, float dela
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr) return;
     if (auto* light = dynamic_cast<SceneLightMap*>(obj)) light->Pause();
-    Fade(obj, 0, fadeTime, delay);
-    Fade(FindShadow(name), 0, fadeTime, delay);
+    HoFade(obj, 0, fadeTime, delay);
+    HoFade(FindShadow(name), 0, fadeTime, delay);
     obj->SetMouseEnabled(false);
     if (auto* item = dynamic_cast<PickUpObject*>(obj)) item->UnregisterGlint();
 }
@@ -400,9 +400,9 @@ void HoGameScene::ShowObject(const std::string& name, float fadeTime, float dela
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr) return;
     if (auto* light = dynamic_cast<SceneLightMap*>(obj)) light->Resume();
-    Fade(obj, 255, fadeTime, delay);
+    HoFade(obj, 255, fadeTime, delay);
     // The shadow of a scene object fades out when the object comes back.
-    Fade(FindShadow(name), 0, fadeTime, delay);
+    HoFade(FindShadow(name), 0, fadeTime, delay);
     obj->SetMouseEnabled(true);
     if (auto* item = dynamic_cast<PickUpObject*>(obj)) item->RegisterGlint();
 }

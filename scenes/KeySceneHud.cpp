@@ -4,7 +4,7 @@ namespace Tide {
 
 namespace {
 
-KeySceneHud*& Slot() {
+KeySceneHud*& HudSlot() {
     static KeySceneHud* hud = nullptr;
     return hud;
 }
@@ -12,16 +12,16 @@ KeySceneHud*& Slot() {
 } // namespace
 
 void KeySceneHud::Register(KeySceneHud* hud) {
-    Slot() = hud;
+    HudSlot() = hud;
 }
 
 KeySceneHud& KeySceneHud::Get() {
     static KeySceneHud none;
-    return Slot() != nullptr ? *Slot() : none;
+    return HudSlot() != nullptr ? *HudSlot() : none;
 }
 
 void KeySceneHud::Unregister(KeySceneHud* hud) {
-    if (Slot() == hud) Slot() = nullptr;
+    if (HudSlot() == hud) HudSlot() = nullptr;
 }
 
 } // namespace Tide

@@ -12,8 +12,8 @@ namespace Tide {
 
 namespace {
 
-constexpr float kCursorHotspotX = 28.0f;
-constexpr float kCursorHotspotY = 29.0f;
+constexpr float kToolCursorHotspotX = 28.0f;
+constexpr float kToolCursorHotspotY = 29.0f;
 constexpr float kCursorSize = 64.0f;
 
 } // namespace
@@ -71,7 +71,7 @@ void MgToolButtonExt::SetPressedAngle(float degrees) {
 
 void MgToolButtonExt::SetCursor(const wchar_t* name) {
     if (auto* scene = dynamic_cast<QuenScene*>(mScene))
-        scene->SetCursor(name, kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+        scene->SetCursor(name, kToolCursorHotspotX, kToolCursorHotspotY, kCursorSize, kCursorSize);
 }
 
 void MgToolButtonExt::OnMouseEnter(BaseGameObj* /*obj*/) {

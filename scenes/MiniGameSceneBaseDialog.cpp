@@ -9,8 +9,8 @@ namespace {
 
 constexpr float kCentreX = 640.0f;
 constexpr float kCentreY = 384.0f;
-constexpr float kScreenWidth = 1280.0f;
-constexpr float kScreenHeight = 768.0f;
+constexpr float kDialogScreenWidth = 1280.0f;
+constexpr float kDialogScreenHeight = 768.0f;
 constexpr float kWidth = 1030.0f;
 constexpr float kHeight = 198.0f;
 constexpr float kTextX = 640.94f;
@@ -29,7 +29,7 @@ MiniGameSceneBase::Dialog::Dialog(MiniGameSceneBase* scene, const std::wstring& 
     m_backdrop = new AnimSprite(scene);
     m_backdrop->SetImage(std::string(kBackdropImage));
     m_backdrop->SetPosition(kCentreX, kCentreY);
-    m_backdrop->SetSize(kScreenWidth, kScreenHeight);
+    m_backdrop->SetSize(kDialogScreenWidth, kDialogScreenHeight);
     m_backdrop->SetLayer(0);
     scene->AddToRender(m_backdrop, kLevel);
     m_backdrop->SetMouseListener(this);

@@ -16,9 +16,9 @@ namespace {
 
 constexpr const wchar_t* kTakenPrefix = L"Inventory_";
 constexpr const wchar_t* kCursorTake = L"ANIM_CURSOR_TAKE";
-constexpr const wchar_t* kCursorArrow = L"ANIM_CURSOR_ARROW";
+constexpr const wchar_t* kPickUpCursorArrow = L"ANIM_CURSOR_ARROW";
 
-std::string Narrow(const std::wstring& text) {
+std::string PickUpNarrow(const std::wstring& text) {
     std::string narrow;
     for (wchar_t c : text)
         narrow.push_back(static_cast<char>(c));
@@ -45,7 +45,7 @@ HoGameScene* PickUpObject::PlayableScene() const {
 CloseUpLoaderBase* PickUpObject::OwningCloseUp() const {
     HoGameScene* scene = PlayableScene();
     if (scene == nullptr || m_contextName.empty()) return nullptr;
-    const std::string name = Narrow(mName);
+    const std::string name = PickUpNarrow(mName);
     for (CloseUpLoaderBase* closeUp : scene->GetCloseUps())
         if (closeUp != nullptr && closeUp->FindObject(name) == this) return closeUp;
     return nullptr;
@@ -53,14 +53,14 @@ CloseUpLoaderBase* PickUpObject::OwningCloseUp() const {
 
 BaseGameObj* PickUpObject::FindShadow() const {
     // A close-up's objects have names of their own: its shadow is the close-up's, never the scene's.
-    if (CloseUpLoaderBase* closeUp = OwningCloseUp()) return closeUp->FindShadow(Narrow(mName));
+    if (CloseUpLoaderBase* closeUp = OwningCloseUp()) return closeUp->FindShadow(PickUpNarrow(mName));
     if (!m_contextName.empty()) return nullptr;
     auto* fileScene = dynamic_cast<XmlScene*>(mScene);
-    return fileScene != nullptr ? fileScene->FindShadow(Narrow(mName)) : nullptr;
+    return fileScene != nullptr ? fileScene->FindShadow(PickUpNarrow(mName)) : nullptr;
 }
 
 std::string PickUpObject::GetTakenKey() const {
-    return Narrow(kTakenPrefix + mName);
+    return PickUpNarrow(kTakenPrefix + mName);
 }
 
 std::wstring PickUpObject::GetItemId() const {
@@ -119,7 +119,7 @@ void PickUpObject::OnMouseEnter(BaseGameObj*) {
 }
 
 void PickUpObject::OnMouseLeave(BaseGameObj*) {
-    SetSceneCursor(kCursorArrow);
+    SetSceneCursor(kPickUpCursorArrow);
 }
 
 void PickUpObject::OnLeftButtonDown(BaseGameObj*, float, float) {
@@ -131,13 +131,13 @@ void PickUpObject::OnLeftButtonDown(BaseGameObj*, float, float) {
         // Nowhere to put the item: taking it would lose it for good, so it stays where it lies.
         logMessage(
             "Tide::PickUpObject : ERROR : No inventory panel takes \"%s\"; the item stays in the scene.",
-            Narrow(mName).c_str());
+            PickUpNarrow(mName).c_str());
         return;
     }
     SetMouseEnabled(false);
     FadeTo(0, kFadeOutSeconds, EaseType::Linear);
     if (BaseGameObj* shadow = FindShadow()) shadow->FadeTo(0, kFadeOutSeconds, EaseType::Linear);
-    SetSceneCursor(kCursorArrow);
+    SetSceneCursor(kPickUpCursorArrow);
     const std::wstring itemId = GetItemId();
     panel->AddItem(mName, mX, mY, mWidth, mHeight, false);
     SetSceneBool(kTakenPrefix + mName, true);

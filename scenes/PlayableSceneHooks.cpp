@@ -4,7 +4,7 @@ namespace Tide {
 
 namespace {
 
-PlayableSceneHooks*& Slot() {
+PlayableSceneHooks*& HooksSlot() {
     static PlayableSceneHooks* hooks = nullptr;
     return hooks;
 }
@@ -12,16 +12,16 @@ PlayableSceneHooks*& Slot() {
 } // namespace
 
 void PlayableSceneHooks::Register(PlayableSceneHooks* hooks) {
-    Slot() = hooks;
+    HooksSlot() = hooks;
 }
 
 PlayableSceneHooks& PlayableSceneHooks::Get() {
     static PlayableSceneHooks none;
-    return Slot() != nullptr ? *Slot() : none;
+    return HooksSlot() != nullptr ? *HooksSlot() : none;
 }
 
 void PlayableSceneHooks::Unregister(PlayableSceneHooks* hooks) {
-    if (Slot() == hooks) Slot() = nullptr;
+    if (HooksSlot() == hooks) HooksSlot() = nullptr;
 }
 
 } // namespace Tide

@@ -8,7 +8,7 @@ namespace {
 
 using R = SceneNodeRecord;
 
-SceneFileAttribute Text(uint8_t code, const char* name, std::string R::*field) {
+SceneFileAttribute TextAttr(uint8_t code, const char* name, std::string R::*field) {
     SceneFileAttribute a;
     a.code = code;
     a.type = kBTLString;
@@ -70,16 +70,16 @@ SceneFileAttribute Quad(uint8_t code, const char* name, int32_t R::*f0, int32_t 
 std::vector<SceneFileAttribute> MakeTable() {
     // "pos" and "size" are one attribute each in the XML form but two codes here, one per value.
     return {
-        Text(0, "", &R::nodeType),
-        Text(1, "id", &R::objectName),
-        Text(2, "image", &R::imageId),
+        TextAttr(0, "", &R::nodeType),
+        TextAttr(1, "id", &R::objectName),
+        TextAttr(2, "image", &R::imageId),
         Float(3, "pos", &R::x),
         Float(4, "pos", &R::y),
         Float(5, "size", &R::width),
         Float(6, "size", &R::height),
         Int(7, "layer", &R::layer),
         Flag(8, "forcedBlockMouse", &R::blocksMouse),
-        Text(9, "poly", &R::hitPolygon),
+        TextAttr(9, "poly", &R::hitPolygon),
         Pair(10, "glintPoint", &R::glintX, &R::glintY),
         Flag(11, "zoom", &R::zoom),
         Flag(12, "take", &R::take),
@@ -87,11 +87,11 @@ std::vector<SceneFileAttribute> MakeTable() {
         Flag(14, "hidden", &R::hidden),
         Flag(15, "noframe", &R::noFrame),
         Int(16, "teleportDirection", &R::walkDirection),
-        Text(17, "sceneId", &R::targetSceneId),
-        Text(18, "closeUpId", &R::closeUpId),
+        TextAttr(17, "sceneId", &R::targetSceneId),
+        TextAttr(18, "closeUpId", &R::closeUpId),
         Flag(19, "transitToSceneActivator", &R::opensHintPassage),
         Flag(20, "additiveMode", &R::additive),
-        Text(21, "lmType", &R::lightMapType),
+        TextAttr(21, "lmType", &R::lightMapType),
         Int(22, "baseAlpha", &R::baseAlpha),
         Int(23, "flickedAlpha", &R::flickedAlpha),
         Float(24, "time", &R::flickerTime),
@@ -99,11 +99,11 @@ std::vector<SceneFileAttribute> MakeTable() {
         Flag(26, "logic", &R::lightMapPaused),
         Flag(27, "locked", &R::locked),
         Flag(28, "closeupNoBlockMouse", &R::closeUpNoBlockMouse),
-        Text(29, "frameType", &R::frameType),
+        TextAttr(29, "frameType", &R::frameType),
         Flag(30, "hoIsInContainer", &R::inContainer),
         Flag(31, "isIndoorScene", &R::indoor),
         Flag(32, "playAlways", &R::playAtOnce),
-        Text(33, "playType", &R::playType),
+        TextAttr(33, "playType", &R::playType),
         Flag(34, "looped", &R::looped),
         Flag(35, "changeDefaultPos", &R::ownPosition),
         Float(36, "minAlpha1", &R::minAlpha1),
@@ -113,8 +113,8 @@ std::vector<SceneFileAttribute> MakeTable() {
         Float(40, "minTime", &R::minTime),
         Float(41, "maxTime", &R::maxTime),
         Flag(42, "isInstantMode", &R::instantMode),
-        Text(43, "textID", &R::textId),
-        Text(44, "fontID", &R::fontId),
+        TextAttr(43, "textID", &R::textId),
+        TextAttr(44, "fontID", &R::fontId),
         Float(45, "rotateAngle", &R::rotation),
         Float(46, "fontSize", &R::fontSize),
         Float(47, "kerning", &R::letterSpacing),
@@ -123,8 +123,8 @@ std::vector<SceneFileAttribute> MakeTable() {
         Int(50, "textAlign", &R::alignment),
         Float(51, "scaling", &R::particleScale),
         Float(52, "timeJump", &R::particleTimeJump),
-        Text(53, "imageParamXml", &R::frameAnimationName),
-        Text(54, "animation", &R::animationName),
+        TextAttr(53, "imageParamXml", &R::frameAnimationName),
+        TextAttr(54, "animation", &R::animationName),
         Int(55, "fps", &R::fps),
         Pair(56, "rotateCenter", &R::rotateCenterX, &R::rotateCenterY),
     };

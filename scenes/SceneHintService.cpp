@@ -4,7 +4,7 @@ namespace Tide {
 
 namespace {
 
-SceneHintService*& Slot() {
+SceneHintService*& HintServiceSlot() {
     static SceneHintService* service = nullptr;
     return service;
 }
@@ -12,20 +12,20 @@ SceneHintService*& Slot() {
 } // namespace
 
 void SceneHintService::Register(SceneHintService* service) {
-    Slot() = service;
+    HintServiceSlot() = service;
 }
 
 SceneHintService& SceneHintService::Get() {
     static SceneHintService none;
-    return Slot() != nullptr ? *Slot() : none;
+    return HintServiceSlot() != nullptr ? *HintServiceSlot() : none;
 }
 
 void SceneHintService::Unregister(SceneHintService* service) {
-    if (Slot() == service) Slot() = nullptr;
+    if (HintServiceSlot() == service) HintServiceSlot() = nullptr;
 }
 
 bool SceneHintService::IsRegistered() {
-    return Slot() != nullptr;
+    return HintServiceSlot() != nullptr;
 }
 
 } // namespace Tide

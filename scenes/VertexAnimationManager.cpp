@@ -32,7 +32,7 @@ bool CollectEntry(const wchar_t* name, bool isFolder, void* userData) {
     return true;
 }
 
-std::string Narrow(const std::wstring& text) {
+std::string VaoNarrow(const std::wstring& text) {
     return platform::TextCodec::toUtf8(text);
 }
 
@@ -87,7 +87,7 @@ void VertexAnimationManager::ScanAll() {
 void VertexAnimationManager::AddGroup(const std::wstring& groupName, const std::wstring& folder) {
     const std::wstring group = StringToUpperW(groupName);
     if (m_groups.count(group) != 0) {
-        const std::string text = "group with name " + Narrow(group) + " is already exist";
+        const std::string text = "group with name " + VaoNarrow(group) + " is already exist";
         KMiscTools::messageBox("VAO error", text.c_str());
         return;
     }
@@ -173,8 +173,8 @@ VaoEntry* VertexAnimationManager::GetAnimation(const std::wstring& requested) {
         return &found->second;
     }
     for (const auto& [known, entry] : m_animations)
-        logMessage("%s", Narrow(known).c_str());
-    const std::string text = "Can't find vertex animation " + Narrow(requested) + " file";
+        logMessage("%s", VaoNarrow(known).c_str());
+    const std::string text = "Can't find vertex animation " + VaoNarrow(requested) + " file";
     KMiscTools::messageBox("Error", text.c_str());
     return nullptr;
 }
@@ -215,7 +215,7 @@ void VertexAnimationManager::LoadAnimation(VaoEntry& entry, const std::wstring& 
     const std::wstring path = entry.folder + name + L".vao";
     VaoAnimation record;
     if (!platform::FileSystem::exists(platform::GamePath::toFileSystem(path))) {
-        const std::string text = "Can't open " + Narrow(path) + " file";
+        const std::string text = "Can't open " + VaoNarrow(path) + " file";
         KMiscTools::messageBox("Vao error", text.c_str());
     } else if (!ReadVaoBinary(record, path)) {
         // Unreadable or refused: the box or the log line is out; play on with an empty animation.
@@ -242,7 +242,7 @@ void VertexAnimationManager::LoadAnimation(VaoEntry& entry, const std::wstring& 
     entry.textureName = record.textureName;
     entry.loaded = true;
 
-    entry.texturePath = Narrow(entry.folder + L"textures/" + entry.textureName);
+    entry.texturePath = VaoNarrow(entry.folder + L"textures/" + entry.textureName);
     entry.texture = DreamImageManager::GetImage(nullptr, entry.texturePath);
 }
 

@@ -13,13 +13,13 @@ void AddAchievements(SamplePartFiles& out);
 
 namespace {
 
-const Rgb kWood{110, 70, 40};
+const Rgb kAchieveWood{110, 70, 40};
 const Rgb kGold{230, 200, 90};
 const Rgb kMoss{60, 110, 60};
 const Rgb kDusk{40, 40, 70};
 
 // A framed placeholder with a diagonal band, at most 256 pixels on its longer side.
-Canvas Placeholder(int width, int height, Rgb fill, Rgb edge) {
+Canvas AchievePlaceholder(int width, int height, Rgb fill, Rgb edge) {
     const int longer = std::max(width, height);
     if (longer > 256) {
         width = std::max(8, width * 256 / longer);
@@ -33,13 +33,13 @@ Canvas Placeholder(int width, int height, Rgb fill, Rgb edge) {
     return c;
 }
 
-struct Picture {
+struct AchievePicture {
     const char* id; // without "IMAGE_"
     int width, height;
 };
 
 // The pop-up: its window and every achievement's picture, at their sizes on screen.
-const Picture kPopupPictures[] = {
+const AchievePicture kPopupPictures[] = {
     {"found_achive_score_window_f_rect", 390, 248},
     {"25turtles_f_rect", 112, 78},
     {"done_SE_f_rect", 88, 110},
@@ -67,11 +67,11 @@ const Picture kPopupPictures[] = {
 };
 
 // The screen's places: earned ("-02_f") and hover ("-01_f") pictures share a stem.
-struct Place {
+struct AchievePlace {
     const char* stem;
     int earnedWidth, earnedHeight, hoverWidth, hoverHeight;
 };
-const Place kPlaces[] = {
+const AchievePlace kPlaces[] = {
     {"turtles", 394, 324, 310, 196},
     {"done-SE", 326, 288, 246, 204},
     {"done-CE", 192, 140, 226, 166},
@@ -97,7 +97,7 @@ const Place kPlaces[] = {
 };
 
 // The screen's other pictures.
-const Picture kScreenPictures[] = {
+const AchievePicture kScreenPictures[] = {
     {"Achivments_background_f", 1280, 768},      {"Achivments_windows-gui-text_f", 278, 168},
     {"Achivments_button-base_f", 222, 104},      {"Achivments_button-push_f", 178, 78},
     {"Achivments_vao-patch1_f", 108, 164},       {"Achivments_vao-patch2_f", 144, 126},
@@ -109,7 +109,7 @@ struct Text {
     const char* id;
     const char* text;
 };
-const Text kTexts[] = {
+const Text kAchieveTexts[] = {
     {"TT_ACHIEVE_CONGRATULATIONWND_CONGRATULATION", "Congratulations!"},
     {"TT_ACHIEVE_CONGRATULATIONWND_YOU_GOT_ACHIEVE", "You got an achievement:"},
     {"TT_ACHIEVE_COLLECTED_ALL_HIDDEN_ITEMS", "Collector: every turtle found"},
@@ -145,7 +145,7 @@ std::string FileName(const std::string& id) {
     return name + ".png";
 }
 
-std::string ImageLine(const std::string& id, const std::string& file) {
+std::string AchieveImageLine(const std::string& id, const std::string& file) {
     return "        <Image id=\"" + id + "\" path=\"" + file + "\"/>\n";
 }
 
@@ -155,16 +155,17 @@ void AddAchievements(SamplePartFiles& out) {
     // The pop-up, loaded at start-up.
     out.resources += "    <Resources id=\"achieveWnd\">\n"
                      "        <SetDefaults path=\"res/images/achievements/popup\" idprefix=\"IMAGE_\"/>\n";
-    out.resources += ImageLine("backBlack", "back_black.png");
+    out.resources += AchieveImageLine("backBlack", "back_black.png");
     Canvas black(16, 16);
     black.fill({0, 0, 0});
     out.addPicture("res/images/achievements/popup/back_black.png", black);
-    for (const Picture& picture : kPopupPictures) {
+    for (const AchievePicture& picture : kPopupPictures) {
         const std::string file = FileName(picture.id);
-        out.resources += ImageLine(picture.id, file);
+        out.resources += AchieveImageLine(picture.id, file);
         const bool window = std::string(picture.id).rfind("found_achive", 0) == 0;
-        out.addPicture("res/images/achievements/popup/" + file,
-                       Placeholder(picture.width, picture.height, window ? kDusk : kWood, kGold));
+        out.addPicture(
+            "res/images/achievements/popup/" + file,
+            AchievePlaceholder(picture.width, picture.height, window ? kDusk : kAchieveWood, kGold));
     }
     // The font "FONT_GEORGIA18" of the pop-up, the screen and the journal's hand-written notes: with
     // the start-up group, since a pop-up may open in any scene.
@@ -175,25 +176,26 @@ void AddAchievements(SamplePartFiles& out) {
     // The screen, loaded when it opens.
     out.resources += "    <Resources id=\"achieve\">\n"
                      "        <SetDefaults path=\"res/images/achievements/screen\" idprefix=\"IMAGE_\"/>\n";
-    for (const Picture& picture : kScreenPictures) {
+    for (const AchievePicture& picture : kScreenPictures) {
         const std::string file = FileName(picture.id);
-        out.resources += ImageLine(picture.id, file);
+        out.resources += AchieveImageLine(picture.id, file);
         const bool light = std::string(picture.id).find("_lm2") != std::string::npos;
-        out.addPicture("res/images/achievements/screen/" + file,
-                       Placeholder(picture.width, picture.height, light ? Rgb{90, 80, 40} : kDusk, kGold));
+        out.addPicture(
+            "res/images/achievements/screen/" + file,
+            AchievePlaceholder(picture.width, picture.height, light ? Rgb{90, 80, 40} : kDusk, kGold));
     }
-    for (const Place& place : kPlaces) {
+    for (const AchievePlace& place : kPlaces) {
         const std::string stem = std::string("Achivments_") + place.stem;
-        out.resources += ImageLine(stem + "-02_f", FileName(stem + "-02_f"));
-        out.resources += ImageLine(stem + "-01_f", FileName(stem + "-01_f"));
+        out.resources += AchieveImageLine(stem + "-02_f", FileName(stem + "-02_f"));
+        out.resources += AchieveImageLine(stem + "-01_f", FileName(stem + "-01_f"));
         out.addPicture("res/images/achievements/screen/" + FileName(stem + "-02_f"),
-                       Placeholder(place.earnedWidth, place.earnedHeight, kMoss, kGold));
+                       AchievePlaceholder(place.earnedWidth, place.earnedHeight, kMoss, kGold));
         out.addPicture("res/images/achievements/screen/" + FileName(stem + "-01_f"),
-                       Placeholder(place.hoverWidth, place.hoverHeight, kGold, kWood));
+                       AchievePlaceholder(place.hoverWidth, place.hoverHeight, kGold, kAchieveWood));
     }
     out.resources += "    </Resources>\n";
 
-    for (const Text& text : kTexts)
+    for (const Text& text : kAchieveTexts)
         out.strings += std::string("    <Text id=\"") + text.id + "\">" + text.text + "</Text>\n";
 
     // "misc/journal_close_1", the exit's other sound, is the journal's.

@@ -8,7 +8,7 @@ namespace sampledata {
 
 namespace {
 
-constexpr const char* kFolder = "res/images/billiards/";
+constexpr const char* kBilliardsFolder = "res/images/billiards/";
 
 // A ball picture of 66 x 86: the ball near the top left (its centre 5 px left of and 15 px above the
 // picture's centre, where the game keeps the ball's own centre) and its shadow below to the right.
@@ -20,7 +20,7 @@ Canvas BallPicture(Rgb colour) {
     return canvas;
 }
 
-std::string ImageLine(const std::string& id, const std::string& file) {
+std::string BilliardsImageLine(const std::string& id, const std::string& file) {
     return "        <Image id=\"" + id + "\" path=\"" + file + "\"/>\n";
 }
 
@@ -29,24 +29,24 @@ std::string ImageLine(const std::string& id, const std::string& file) {
 void AddBilliards(SamplePartFiles& out) {
     out.resources += "    <Resources id=\"billiards\">\n"
                      "        <SetDefaults path=\"res/images/billiards\" idprefix=\"IMAGE_\"/>\n";
-    out.resources += ImageLine("CH1-VaskoRoomMGBilliards_red_ball", "red_ball.png");
-    out.resources += ImageLine("CH1-VaskoRoomMGBilliards_yellow_ball", "yellow_ball.png");
-    out.resources += ImageLine("CH1-VaskoRoomMGBilliards_strela1_a", "arrow_shaft.png");
-    out.resources += ImageLine("CH1-VaskoRoomMGBilliards_strela2_a", "arrow_head.png");
-    out.resources += ImageLine("CH1-VaskoRoomMGBilliards_melok_a", "chalk.png");
+    out.resources += BilliardsImageLine("CH1-VaskoRoomMGBilliards_red_ball", "red_ball.png");
+    out.resources += BilliardsImageLine("CH1-VaskoRoomMGBilliards_yellow_ball", "yellow_ball.png");
+    out.resources += BilliardsImageLine("CH1-VaskoRoomMGBilliards_strela1_a", "arrow_shaft.png");
+    out.resources += BilliardsImageLine("CH1-VaskoRoomMGBilliards_strela2_a", "arrow_head.png");
+    out.resources += BilliardsImageLine("CH1-VaskoRoomMGBilliards_melok_a", "chalk.png");
     out.resources += "    </Resources>\n";
 
-    out.addPicture(std::string(kFolder) + "red_ball.png", BallPicture(Rgb{200, 30, 30}));
-    out.addPicture(std::string(kFolder) + "yellow_ball.png", BallPicture(Rgb{235, 200, 40}));
+    out.addPicture(std::string(kBilliardsFolder) + "red_ball.png", BallPicture(Rgb{200, 30, 30}));
+    out.addPicture(std::string(kBilliardsFolder) + "yellow_ball.png", BallPicture(Rgb{235, 200, 40}));
     Canvas shaft(8, 132);
     shaft.fill(Rgb{250, 250, 240});
-    out.addPicture(std::string(kFolder) + "arrow_shaft.png", shaft);
+    out.addPicture(std::string(kBilliardsFolder) + "arrow_shaft.png", shaft);
     Canvas head(40, 52);
     head.fillTriangle(20.0, 0.0, 52.0, 20.0, Rgb{250, 250, 240});
-    out.addPicture(std::string(kFolder) + "arrow_head.png", head);
+    out.addPicture(std::string(kBilliardsFolder) + "arrow_head.png", head);
     Canvas chalk(62, 54);
     chalk.fillRect(18, 10, 26, 34, Rgb{90, 140, 210});
-    out.addPicture(std::string(kFolder) + "chalk.png", chalk);
+    out.addPicture(std::string(kBilliardsFolder) + "chalk.png", chalk);
 
     out.strings +=
         "    <Text id=\"CH1_VASKO_ROOM_BILLIARDS_MG_HINT\">Pull a red ball back and let it go: it runs "

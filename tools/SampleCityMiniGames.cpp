@@ -23,7 +23,7 @@ Canvas Gem(int size, Rgb colour, bool shadow) {
     return c;
 }
 
-Canvas Plate(int width, int height, Rgb colour, Rgb edge) {
+Canvas CityPlate(int width, int height, Rgb colour, Rgb edge) {
     Canvas c(width, height);
     c.fill(colour);
     c.frame(2, edge);
@@ -67,8 +67,8 @@ void AddCityMiniGames(SamplePartFiles& out) {
     carriage.fillEllipse(0, 0, 58, 58, Rgb{200, 170, 90});
     carriage.fillRect(22, 40, 14, 18, Rgb{90, 80, 60});
     out.addPicture("res/images/mermaid_mg/carriage.png", carriage);
-    out.addPicture("res/images/mermaid_mg/claw_left.png", Plate(18, 35, {150, 150, 160}, {60, 60, 70}));
-    out.addPicture("res/images/mermaid_mg/claw_right.png", Plate(18, 35, {150, 150, 160}, {60, 60, 70}));
+    out.addPicture("res/images/mermaid_mg/claw_left.png", CityPlate(18, 35, {150, 150, 160}, {60, 60, 70}));
+    out.addPicture("res/images/mermaid_mg/claw_right.png", CityPlate(18, 35, {150, 150, 160}, {60, 60, 70}));
     double hz = 600.0;
     for (const char* name : {"CH1-CityOutskirts/insert_mermaid", "CH1-CityOutskirts/mg_metal_button_move",
                              "CH1-CityOutskirts/mg_metal_button_take"}) {

@@ -56,7 +56,7 @@ Canvas panel(int width, int height, Rgb fillColour, Rgb edge) {
     return c;
 }
 
-std::string xmlEscape(const std::string& text) {
+std::string dataXmlEscape(const std::string& text) {
     std::string out;
     for (char ch : text) {
         switch (ch) {
@@ -623,7 +623,7 @@ bool SampleDataWriter::writeFonts() {
                 if (px >= 0 && py >= 0 && px < page.width() && py < page.height() && coverage > 0)
                     page.put(px, py, white, coverage);
             }
-        table += "        <Char code=\"" + xmlEscape(std::string(1, char(code))) +
+        table += "        <Char code=\"" + dataXmlEscape(std::string(1, char(code))) +
                  "\" graphic_id=\"0\" sx1=\"" + std::to_string(x) + "\" sy1=\"" + std::to_string(y) +
                  "\" sx2=\"" + std::to_string(x + cellWidth) + "\" sy2=\"" + std::to_string(y + lineHeight) +
                  "\" advance=\"" + std::to_string(advance) + "\" x_offset=\"0\" y_offset=\"0\"/>\n";

@@ -18,12 +18,12 @@ void AddGuide(SamplePartFiles& out);
 
 namespace {
 
-const Rgb kPaper{214, 196, 160};
-const Rgb kInk{69, 27, 8};
-const Rgb kGlow{250, 220, 140};
+const Rgb kGuidePaper{214, 196, 160};
+const Rgb kGuideInk{69, 27, 8};
+const Rgb kGuideGlow{250, 220, 140};
 const Rgb kDark{30, 24, 20};
 
-struct Picture {
+struct GuidePicture {
     const char* id; // without "IMAGE_"
     int width, height;
     int cels; // side by side
@@ -31,45 +31,45 @@ struct Picture {
     const char* label;
 };
 
-const Picture kPictures[] = {
+const GuidePicture kGuidePictures[] = {
     // caption buttons (the profile button has its four cels: normal, hover, pressed, disabled)
     {"options_button", 216, 60, 1, {120, 80, 40}, ""},
     {"yesNo_left", 108, 62, 1, {120, 80, 40}, ""},
-    {"yesNo_left_light", 108, 62, 1, kGlow, ""},
+    {"yesNo_left_light", 108, 62, 1, kGuideGlow, ""},
     {"yesNo_right", 108, 62, 1, {120, 80, 40}, ""},
-    {"yesNo_right_light", 108, 62, 1, kGlow, ""},
+    {"yesNo_right_light", 108, 62, 1, kGuideGlow, ""},
     {"profileBtn", 82, 42, 4, {120, 80, 40}, ""},
-    {"profileBtnLight", 80, 34, 1, kGlow, ""},
+    {"profileBtnLight", 80, 34, 1, kGuideGlow, ""},
     {"profileBtn_no", 82, 42, 4, {110, 110, 110}, ""},
-    {"options_nameoff", 240, 40, 1, kPaper, ""},
-    {"modes_ok_light", 200, 68, 1, kGlow, ""},
+    {"options_nameoff", 240, 40, 1, kGuidePaper, ""},
+    {"modes_ok_light", 200, 68, 1, kGuideGlow, ""},
     {"menu_btn", 170, 30, 1, {120, 80, 40}, ""},
     // message and question boxes
-    {"options_infoback", 298, 320, 1, kPaper, ""},
-    {"options_confirmback", 316, 360, 1, kPaper, ""},
+    {"options_infoback", 298, 320, 1, kGuidePaper, ""},
+    {"options_confirmback", 316, 360, 1, kGuidePaper, ""},
     // the typed monologue
     {"cutscene_button_skip_f", 206, 102, 1, kDark, ""},
-    {"cutscene_light", 188, 54, 1, kGlow, ""},
+    {"cutscene_light", 188, 54, 1, kGuideGlow, ""},
     {"cutscene", 1032, 234, 1, {60, 40, 30}, ""},
     // the strategy guide window
-    {"CE-GUI-Strategy-Guide_background_f", 640, 384, 1, kPaper, ""},
-    {"CE-GUI-Strategy-Guide_exit_lm2", 182, 82, 1, kGlow, "exit"},
-    {"CE-GUI-Strategy-Guide_menu_lm2", 182, 82, 1, kGlow, "contents"},
+    {"CE-GUI-Strategy-Guide_background_f", 640, 384, 1, kGuidePaper, ""},
+    {"CE-GUI-Strategy-Guide_exit_lm2", 182, 82, 1, kGuideGlow, "exit"},
+    {"CE-GUI-Strategy-Guide_menu_lm2", 182, 82, 1, kGuideGlow, "contents"},
     {"CE-GUI-Strategy-Guide_left-arrow_f", 110, 78, 1, {140, 90, 50}, "<"},
     {"CE-GUI-Strategy-Guide_right-arrow_f", 110, 78, 1, {140, 90, 50}, ">"},
     {"CE-GUI-Strategy-Guide_left-arrow-not-push_f", 62, 44, 1, {110, 110, 110}, ""},
     {"CE-GUI-Strategy-Guide_right-arrow-not-push_f", 62, 46, 1, {110, 110, 110}, ""},
-    {"CE-GUI-Strategy-Guide_left-arrow-light_lm2", 62, 44, 1, kGlow, ""},
-    {"CE-GUI-Strategy-Guide_right-arrow-light_lm2", 62, 46, 1, kGlow, ""},
+    {"CE-GUI-Strategy-Guide_left-arrow-light_lm2", 62, 44, 1, kGuideGlow, ""},
+    {"CE-GUI-Strategy-Guide_right-arrow-light_lm2", 62, 46, 1, kGuideGlow, ""},
     {"CE-GUI-Strategy-Guide_total-light_lm2", 64, 40, 1, {40, 30, 10}, ""},
 };
 
-struct Line {
+struct GuideLine {
     const char* id;
     const char* text;
 };
 
-const Line kTexts[] = {
+const GuideLine kGuideTexts[] = {
     {"TT_OK", "OK"},
     {"TT_YES", "Yes"},
     {"TT_NO", "No"},
@@ -115,22 +115,22 @@ const char* const kGuide = R"(<?xml version="1.0" encoding="utf-8"?>
 </xml>
 )";
 
-std::string SampleFont() {
+std::string GuideFont() {
     std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-Canvas Cels(const std::string& ttf, const Picture& p) {
+Canvas GuideCels(const std::string& ttf, const GuidePicture& p) {
     Canvas canvas(p.width * p.cels, p.height);
     for (int cel = 0; cel < p.cels; ++cel) {
         const Rgb shade{std::min(255, p.fill.r + 25 * cel), std::min(255, p.fill.g + 25 * cel),
                         std::min(255, p.fill.b + 25 * cel)};
         canvas.fillRect(cel * p.width, 0, p.width, p.height, shade);
     }
-    canvas.frame(2, kInk);
+    canvas.frame(2, kGuideInk);
     if (p.label[0] != '\0' && !ttf.empty())
         canvas.drawText(ttf, p.label, p.width / 2, p.height / 2, std::max(10, p.height / 3), p.width - 8,
-                        kInk);
+                        kGuideInk);
     return canvas;
 }
 
@@ -138,18 +138,18 @@ Canvas Screenshot(const std::string& ttf, Rgb sky, Rgb ground, const std::string
     Canvas canvas(320, 180);
     canvas.fillRect(0, 0, 320, 110, sky);
     canvas.fillRect(0, 110, 320, 70, ground);
-    canvas.frame(3, kInk);
-    if (!ttf.empty()) canvas.drawText(ttf, label, 160, 90, 28, 300, kInk);
+    canvas.frame(3, kGuideInk);
+    if (!ttf.empty()) canvas.drawText(ttf, label, 160, 90, 28, 300, kGuideInk);
     return canvas;
 }
 
 } // namespace
 
 void AddGuide(SamplePartFiles& out) {
-    const std::string ttf = SampleFont();
+    const std::string ttf = GuideFont();
     std::string resources = "    <Resources id=\"map\">\n"
                             "        <SetDefaults path=\"res/images/dialogs\" idprefix=\"IMAGE_\"/>\n";
-    for (const Picture& p : kPictures) {
+    for (const GuidePicture& p : kGuidePictures) {
         // The resource manager looks files up by their lower-cased names.
         std::string file = std::string(p.id) + ".png";
         std::transform(file.begin(), file.end(), file.begin(),
@@ -157,14 +157,14 @@ void AddGuide(SamplePartFiles& out) {
         resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + file + "\"";
         if (p.cels > 1) resources += " rows=\"1\" cols=\"" + std::to_string(p.cels) + "\"";
         resources += "/>\n";
-        out.addPicture("res/images/dialogs/" + file, Cels(ttf, p));
+        out.addPicture("res/images/dialogs/" + file, GuideCels(ttf, p));
     }
     resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
                  "        <Font id=\"Georgia32Shadow\" path=\"dejavusans.ttf\" size=\"32\"/>\n"
                  "    </Resources>\n";
     out.resources += resources;
 
-    for (const Line& line : kTexts)
+    for (const GuideLine& line : kGuideTexts)
         out.strings += std::string("    <Text id=\"") + line.id + "\">" + line.text + "</Text>\n";
 
     out.files.emplace_back("res/guide/en/guide.xml", kGuide);

@@ -16,7 +16,7 @@ namespace sampledata {
 
 namespace {
 
-std::string XmlText(const std::string& text) {
+std::string HoXmlText(const std::string& text) {
     std::string out;
     for (char ch : text) {
         if (ch == '&')
@@ -84,7 +84,7 @@ void AddHiddenObjectTexts(SamplePartFiles& out) {
     SampleSceneDescription description;
     const bool described = description.parseFolder(SampleDataWriter::defaultSceneFolder());
     for (const auto& [key, text] : HiddenObjectTexts(described ? &description : nullptr))
-        out.strings += "    <Text id=\"" + XmlText(key) + "\">" + XmlText(text) + "</Text>\n";
+        out.strings += "    <Text id=\"" + HoXmlText(key) + "\">" + HoXmlText(text) + "</Text>\n";
 
     out.resources += R"(    <Resources id="hiddenobjects">
         <!-- The strike line drawn over the words of a found object. -->

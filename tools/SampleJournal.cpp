@@ -20,11 +20,11 @@ namespace sampledata {
 namespace {
 
 constexpr Rgb kLeather{96, 58, 34};
-constexpr Rgb kPaper{228, 210, 170};
-constexpr Rgb kInk{69, 27, 8};
-constexpr Rgb kGlow{250, 220, 140};
+constexpr Rgb kJournalPaper{228, 210, 170};
+constexpr Rgb kJournalInk{69, 27, 8};
+constexpr Rgb kJournalGlow{250, 220, 140};
 
-struct Picture {
+struct JournalPicture {
     const char* id;
     const char* file;
     int width, height;
@@ -33,16 +33,16 @@ struct Picture {
 };
 
 // The book and the button, at half their size on screen (the game scales them to their boxes).
-const Picture kPictures[] = {
+const JournalPicture kJournalPictures[] = {
     {"GAME_SCENE_JOURNAL", "button.png", 142, 82, {60, 40, 30}, ""},
     {"inventory_journa-induced_f", "cover.png", 68, 65, kLeather, "journal"},
     {"journal-open_f", "cover_open.png", 68, 65, {140, 90, 50}, "open"},
-    {"journal-light_lm2", "light.png", 41, 46, kGlow, ""},
-    {"Journal_background_f", "book.png", 640, 384, kPaper, "journal"},
-    {"Journal_map-light_lm2", "map_light.png", 89, 39, kGlow, "map"},
-    {"Journal_exit-light_lm2", "exit_light.png", 89, 39, kGlow, "exit"},
-    {"Journal_no-map-patch_f", "no_map_patch.png", 259, 59, kPaper, ""},
-    {"Journal_no-map-exit-light_lm2", "no_map_exit_light.png", 89, 39, kGlow, "exit"},
+    {"journal-light_lm2", "light.png", 41, 46, kJournalGlow, ""},
+    {"Journal_background_f", "book.png", 640, 384, kJournalPaper, "journal"},
+    {"Journal_map-light_lm2", "map_light.png", 89, 39, kJournalGlow, "map"},
+    {"Journal_exit-light_lm2", "exit_light.png", 89, 39, kJournalGlow, "exit"},
+    {"Journal_no-map-patch_f", "no_map_patch.png", 259, 59, kJournalPaper, ""},
+    {"Journal_no-map-exit-light_lm2", "no_map_exit_light.png", 89, 39, kJournalGlow, "exit"},
     {"Journal_corner-left_f", "corner_left.png", 40, 30, {200, 180, 140}, "<"},
     {"Journal_corner-right_f", "corner_right.png", 55, 45, {200, 180, 140}, ">"},
     {"Journal_total-light_lm2", "total_light.png", 64, 40, {40, 30, 10}, ""},
@@ -51,17 +51,17 @@ const Picture kPictures[] = {
     {"journal_arrow_a", "arrow.png", 55, 57, {240, 240, 240}, "play"},
 };
 
-std::string SampleFont() {
+std::string JournalFont() {
     std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-Canvas Labelled(const std::string& ttf, int width, int height, Rgb colour, const std::string& label) {
+Canvas JournalLabelled(const std::string& ttf, int width, int height, Rgb colour, const std::string& label) {
     Canvas canvas(width, height);
     canvas.fill(colour);
-    canvas.frame(2, kInk);
+    canvas.frame(2, kJournalInk);
     if (!label.empty() && !ttf.empty())
-        canvas.drawText(ttf, label, width / 2, height / 2, std::max(10, height / 6), width - 8, kInk);
+        canvas.drawText(ttf, label, width / 2, height / 2, std::max(10, height / 6), width - 8, kJournalInk);
     return canvas;
 }
 
@@ -90,7 +90,7 @@ std::string MemoryMovie(int seed) {
     return testsupport::makeTestMovie(layout);
 }
 
-std::string Tone(double hz, double seconds) {
+std::string JournalTone(double hz, double seconds) {
     const int rate = 22050;
     return testsupport::encodeOgg(testsupport::sine(int(rate * seconds), 1, rate, hz, 6000), 1, rate);
 }
@@ -120,7 +120,7 @@ std::string WithoutPrefix(const std::string& id) {
 }
 
 // A readable text for a key: "journal_dam_bridge_text" becomes "dam bridge text".
-std::string Readable(const std::string& key) {
+std::string JournalReadable(const std::string& key) {
     std::string text;
     for (char c : key)
         text += c == '_' ? ' ' : char(std::tolower(static_cast<unsigned char>(c)));
@@ -131,20 +131,20 @@ std::string Readable(const std::string& key) {
 } // namespace
 
 void AddJournal(SamplePartFiles& out) {
-    const std::string ttf = SampleFont();
+    const std::string ttf = JournalFont();
     const Tide::Journal::PageContentList content = Tide::Journal::ListPageContent();
 
     std::string resources = "    <Resources id=\"journal\">\n"
                             "        <SetDefaults path=\"res/images/journal\" idprefix=\"IMAGE_\"/>\n";
-    for (const Picture& p : kPictures) {
+    for (const JournalPicture& p : kJournalPictures) {
         resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + p.file + "\"/>\n";
         out.addPicture(std::string("res/images/journal/") + p.file,
-                       Labelled(ttf, p.width, p.height, p.colour, p.label));
+                       JournalLabelled(ttf, p.width, p.height, p.colour, p.label));
     }
     resources += "        <Image id=\"journal_open\" path=\"open_strip.png\" rows=\"1\" cols=\"4\"/>\n"
                  "        <Image id=\"journal_sheet\" path=\"sheet_strip.png\" rows=\"1\" cols=\"4\"/>\n";
-    out.addPicture("res/images/journal/open_strip.png", Strip(kLeather, kPaper));
-    out.addPicture("res/images/journal/sheet_strip.png", Strip(kPaper, {255, 255, 255}));
+    out.addPicture("res/images/journal/open_strip.png", Strip(kLeather, kJournalPaper));
+    out.addPicture("res/images/journal/sheet_strip.png", Strip(kJournalPaper, {255, 255, 255}));
     resources += "        <SetDefaults path=\"res/images/journal/pages\" idprefix=\"IMAGE_\"/>\n";
     int shade = 0;
     for (const std::wstring& wideId : content.images) {
@@ -152,7 +152,7 @@ void AddJournal(SamplePartFiles& out) {
         resources += "        <Image id=\"" + name + "\" path=\"" + name + ".png\"/>\n";
         const Rgb colour{150 + (shade * 37) % 80, 130 + (shade * 53) % 90, 100 + (shade * 29) % 70};
         out.addPicture("res/images/journal/pages/" + name + ".png",
-                       Labelled(ttf, 141, 141, colour, Readable(name)));
+                       JournalLabelled(ttf, 141, 141, colour, JournalReadable(name)));
         ++shade;
     }
     resources +=
@@ -165,19 +165,19 @@ void AddJournal(SamplePartFiles& out) {
 
     for (const std::wstring& key : content.texts) {
         const std::string narrow = Narrow(key);
-        out.strings += "    <Text id=\"" + narrow + "\">" + Readable(narrow) + "</Text>\n";
+        out.strings += "    <Text id=\"" + narrow + "\">" + JournalReadable(narrow) + "</Text>\n";
     }
 
     int seed = 0;
     for (const std::wstring& movie : content.movies)
         out.files.emplace_back(TreePath(Narrow(movie)), MemoryMovie(seed++));
     for (const std::wstring& track : content.soundtracks)
-        out.files.emplace_back(TreePath(Narrow(track)), Tone(220.0, 4.0));
+        out.files.emplace_back(TreePath(Narrow(track)), JournalTone(220.0, 4.0));
     const char* voices[] = {"vasco_06",   "dolores_09", "vasco_07", "velkor_01",
                             "dolores_01", "vasco_02",   "vasco_03"};
     double hz = 330.0;
     for (const char* voice : voices) {
-        out.files.emplace_back(std::string("res/sounds/voices/") + voice + ".ogg", Tone(hz, 1.5));
+        out.files.emplace_back(std::string("res/sounds/voices/") + voice + ".ogg", JournalTone(hz, 1.5));
         hz += 40.0;
     }
 

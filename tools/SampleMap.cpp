@@ -22,11 +22,11 @@ namespace sampledata {
 
 namespace {
 
-constexpr Rgb kInk{69, 27, 8};
+constexpr Rgb kMapInk{69, 27, 8};
 constexpr Rgb kParchment{226, 204, 158};
 constexpr Rgb kSea{92, 140, 168};
-constexpr Rgb kGlow{250, 220, 140};
-constexpr const char* kFolder = "res/images/velkormap/";
+constexpr Rgb kMapGlow{250, 220, 140};
+constexpr const char* kMapFolder = "res/images/velkormap/";
 
 // Location art on the map, in design pixels: the base with the caption box below it, and the
 // marker point above its right corner.
@@ -35,27 +35,27 @@ constexpr int kCaptionWidth = 150, kCaptionHeight = 20, kCaptionBelow = 34;
 constexpr int kLightWidth = 148, kLightHeight = 60;
 constexpr int kPointRight = 60, kPointAbove = 22;
 
-struct Place {
+struct MapPlace {
     float x, y;
 };
 
-std::string SampleFont() {
+std::string MapFont() {
     std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-Canvas Labelled(const std::string& ttf, int width, int height, Rgb colour, const std::string& label,
-                int alpha = 255) {
+Canvas MapLabelled(const std::string& ttf, int width, int height, Rgb colour, const std::string& label,
+                   int alpha = 255) {
     Canvas canvas(width, height);
     canvas.fill(colour, alpha);
-    canvas.frame(2, kInk);
+    canvas.frame(2, kMapInk);
     if (!label.empty() && !ttf.empty())
-        canvas.drawText(ttf, label, width / 2, height / 2, std::max(10, height / 3), width - 8, kInk);
+        canvas.drawText(ttf, label, width / 2, height / 2, std::max(10, height / 3), width - 8, kMapInk);
     return canvas;
 }
 
 // A soft glow of the colour, brightest in the middle, with a label when one is given.
-Canvas Glow(const std::string& ttf, int width, int height, Rgb colour, const std::string& label) {
+Canvas MapGlow(const std::string& ttf, int width, int height, Rgb colour, const std::string& label) {
     Canvas canvas(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -64,12 +64,12 @@ Canvas Glow(const std::string& ttf, int width, int height, Rgb colour, const std
             if (d < 1.0) canvas.put(x, y, colour, int(200 * (1.0 - d)));
         }
     if (!label.empty() && !ttf.empty())
-        canvas.drawText(ttf, label, width / 2, height / 2, std::max(10, height / 3), width - 8, kInk);
+        canvas.drawText(ttf, label, width / 2, height / 2, std::max(10, height / 3), width - 8, kMapInk);
     return canvas;
 }
 
 // "CH2-Crystal-cave" reads "Crystal cave", "CH1-VascoRoom" "Vasco Room".
-std::string Readable(const std::string& location) {
+std::string MapReadable(const std::string& location) {
     std::string name = location.substr(location.find('-') + 1);
     std::string text;
     for (size_t i = 0; i < name.size(); ++i) {
@@ -86,13 +86,13 @@ std::string Readable(const std::string& location) {
 
 // Where each location of a campaign stands: a grid filled row by row, every other row from the
 // right, so that neighbours in the list stand side by side.
-std::map<std::string, Place> Layout(std::span<const Tide::MapLocationRow> rows, int columns, float left,
-                                    float top, float columnStep, float rowStep) {
-    std::map<std::string, Place> places;
+std::map<std::string, MapPlace> Layout(std::span<const Tide::MapLocationRow> rows, int columns, float left,
+                                       float top, float columnStep, float rowStep) {
+    std::map<std::string, MapPlace> places;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = int(i) / columns;
         const int column = row % 2 == 0 ? int(i) % columns : columns - 1 - int(i) % columns;
-        places[rows[i].location] = Place{left + column * columnStep, top + row * rowStep};
+        places[rows[i].location] = MapPlace{left + column * columnStep, top + row * rowStep};
     }
     return places;
 }
@@ -132,22 +132,22 @@ struct Out {
         for (char& c : file)
             c = char(std::tolower(static_cast<unsigned char>(c)));
         resources += "        <Image id=\"" + id + "\" path=\"" + file + "\"/>\n";
-        files.addPicture(kFolder + file, canvas);
+        files.addPicture(kMapFolder + file, canvas);
     }
 };
 
 // The art of one campaign: pictures, nodes and caption texts of its locations, and its roads.
 void AddCampaign(Out& out, std::vector<Tide::SceneNodeRecord>& nodes, const std::string& ttf,
-                 std::span<const Tide::MapLocationRow> rows, const std::map<std::string, Place>& places) {
+                 std::span<const Tide::MapLocationRow> rows, const std::map<std::string, MapPlace>& places) {
     int shade = 0;
     for (const Tide::MapLocationRow& row : rows) {
         const std::string location = row.location;
-        const Place p = places.at(location);
+        const MapPlace p = places.at(location);
         const Rgb colour{120 + (shade * 37) % 100, 140 + (shade * 53) % 90, 90 + (shade * 29) % 110};
         ++shade;
         const std::string picture = "Velkor-MAP_" + location + "-picture_f";
         out.picture(picture, location + ".png",
-                    Labelled(ttf, kBaseWidth, kBaseHeight, colour, Readable(location)));
+                    MapLabelled(ttf, kBaseWidth, kBaseHeight, colour, MapReadable(location)));
         nodes.push_back(Node(location + "-base_f", "IMAGE_Velkor-MAP_location-base_f", p.x, p.y, kBaseWidth,
                              kBaseHeight));
         nodes.push_back(Node(location + "-textbox_f", "IMAGE_Velkor-MAP_location-base_f", p.x,
@@ -159,11 +159,11 @@ void AddCampaign(Out& out, std::vector<Tide::SceneNodeRecord>& nodes, const std:
                              kLightWidth, kLightHeight));
         nodes.push_back(Node(location + "-point_f", "IMAGE_Velkor-MAP_blue-cog_f", p.x + kPointRight,
                              p.y - kPointAbove, 46, 42));
-        out.files.strings += "    <Text id=\"MAP_" + location + "\">" + Readable(location) + "</Text>\n";
+        out.files.strings += "    <Text id=\"MAP_" + location + "\">" + MapReadable(location) + "</Text>\n";
     }
     for (const Tide::MapLocationRow& row : rows) {
         if (row.road == nullptr) continue;
-        const Place a = places.at(row.location), b = places.at(row.road);
+        const MapPlace a = places.at(row.location), b = places.at(row.road);
         const int width = int(std::fabs(a.x - b.x)) + 12, height = int(std::fabs(a.y - b.y)) + 12;
         const std::string name = std::string(row.location) + "-" + row.road + "_f";
         const bool downward = (a.x < b.x) == (a.y < b.y);
@@ -176,7 +176,7 @@ void AddCampaign(Out& out, std::vector<Tide::SceneNodeRecord>& nodes, const std:
 } // namespace
 
 void AddMap(SamplePartFiles& files) {
-    const std::string ttf = SampleFont();
+    const std::string ttf = MapFont();
     Out out{files, "    <Resources id=\"map\">\n"
                    "        <SetDefaults path=\"res/images/velkormap\" idprefix=\"IMAGE_\"/>\n"};
 
@@ -185,12 +185,12 @@ void AddMap(SamplePartFiles& files) {
     compass.fillEllipse(2, 12, 74, 86, {150, 100, 50});
     compass.fillEllipse(10, 20, 58, 70, kParchment);
     compass.fillTriangle(39, 26, 55, 8, {170, 40, 30});
-    if (!ttf.empty()) compass.drawText(ttf, "map", 39, 80, 14, 60, kInk);
+    if (!ttf.empty()) compass.drawText(ttf, "map", 39, 80, 14, 60, kMapInk);
     out.picture("MenuInventory_compas-base_f", "compass.png", compass);
     Canvas glass(64, 70);
     glass.fillEllipse(0, 0, 64, 70, {200, 230, 255}, 70);
     out.picture("MenuInventory_compas-glass_f", "compass_glass.png", glass);
-    out.picture("MenuInventory_compas-light_lm2", "compass_light.png", Glow("", 52, 52, kGlow, ""));
+    out.picture("MenuInventory_compas-light_lm2", "compass_light.png", MapGlow("", 52, 52, kMapGlow, ""));
 
     // The window: the painted map at half size, papers, lights, markers and patches.
     Canvas background(640, 384);
@@ -198,27 +198,28 @@ void AddMap(SamplePartFiles& files) {
     background.fillEllipse(40, 50, 300, 150, kParchment);
     background.fillEllipse(300, 40, 290, 170, kParchment);
     background.fillEllipse(120, 180, 420, 140, kParchment);
-    background.frame(6, kInk);
-    if (!ttf.empty()) background.drawText(ttf, "Map of the sample world", 320, 22, 20, 400, kInk);
+    background.frame(6, kMapInk);
+    if (!ttf.empty()) background.drawText(ttf, "Map of the sample world", 320, 22, 20, 400, kMapInk);
     out.picture("Velkor-MAP_background_f", "background.png", background);
 
-    Canvas interactive = Labelled("", 294, 162, kParchment, "");
+    Canvas interactive = MapLabelled("", 294, 162, kParchment, "");
     interactive.fillRect(50, 18, 20, 18, {190, 40, 30});
     interactive.fillCircle(70, 60, 10, {230, 190, 40});
     interactive.fillCircle(70, 98, 10, {60, 100, 200});
     out.picture("Velkor-MAP_paper-interactive-map_f", "paper_interactive.png", interactive);
-    Canvas usual = Labelled("", 308, 136, kParchment, "");
+    Canvas usual = MapLabelled("", 308, 136, kParchment, "");
     usual.fillRect(65, 26, 20, 18, {190, 40, 30});
     usual.fillCircle(75, 72, 10, {60, 100, 200});
     out.picture("Velkor-MAP_paper-usual-map_f", "paper_usual.png", usual);
 
-    out.picture("Velkor-MAP_exit-not-push_lm2", "exit_light.png", Glow(ttf, 178, 78, kGlow, "exit"));
-    out.picture("Velkor-MAP_journal-light_lm2", "journal_light.png", Glow(ttf, 178, 78, kGlow, "journal"));
+    out.picture("Velkor-MAP_exit-not-push_lm2", "exit_light.png", MapGlow(ttf, 178, 78, kMapGlow, "exit"));
+    out.picture("Velkor-MAP_journal-light_lm2", "journal_light.png",
+                MapGlow(ttf, 178, 78, kMapGlow, "journal"));
     out.picture("Velkor-MAP_crab-patch_f", "crab_patch.png",
-                Labelled(ttf, 205, 68, {200, 170, 120}, "crab bay"));
-    out.picture("Velkor-MAP_total-light_lm2", "total_light.png", Glow("", 246, 141, {40, 32, 12}, ""));
+                MapLabelled(ttf, 205, 68, {200, 170, 120}, "crab bay"));
+    out.picture("Velkor-MAP_total-light_lm2", "total_light.png", MapGlow("", 246, 141, {40, 32, 12}, ""));
     out.picture("Velkor-MAP_locked-in-3CH-patch_f", "chapter3_patch.png",
-                Labelled(ttf, 314, 156, {40, 60, 90}, "the deep - chapter 3", 200));
+                MapLabelled(ttf, 314, 156, {40, 60, 90}, "the deep - chapter 3", 200));
 
     Canvas cross(46, 42);
     for (int i = 0; i < 34; ++i) {
@@ -237,11 +238,11 @@ void AddMap(SamplePartFiles& files) {
 
     // Every location shares its base, locked picture and light; its own picture names it.
     out.picture("Velkor-MAP_location-base_f", "location_base.png",
-                Labelled("", kBaseWidth, kBaseHeight, kParchment, ""));
+                MapLabelled("", kBaseWidth, kBaseHeight, kParchment, ""));
     out.picture("Velkor-MAP_location-locked_f", "location_locked.png",
-                Labelled(ttf, kBaseWidth, kBaseHeight, {130, 130, 130}, "locked"));
+                MapLabelled(ttf, kBaseWidth, kBaseHeight, {130, 130, 130}, "locked"));
     out.picture("Velkor-MAP_location-light_lm2", "location_light.png",
-                Glow("", kLightWidth, kLightHeight, kGlow, ""));
+                MapGlow("", kLightWidth, kLightHeight, kMapGlow, ""));
 
     std::vector<Tide::SceneNodeRecord> nodes;
     const std::span<const Tide::MapLocationRow> main = Tide::MainGameMapRows();

@@ -18,17 +18,17 @@ namespace {
 
 const Rgb kNight{20, 30, 60};
 const Rgb kFoam{200, 230, 240};
-const Rgb kGlow{250, 220, 140};
-const Rgb kWood{110, 70, 40};
+const Rgb kMenuGlow{250, 220, 140};
+const Rgb kMenuWood{110, 70, 40};
 
-struct Picture {
+struct MenuPicture {
     const char* id; // without "IMAGE_"
     int width, height;
     Rgb fill;
 };
 
 // A framed placeholder, at most 256 pixels on its longer side (the game scales it to its box).
-Canvas Placeholder(int width, int height, Rgb fill) {
+Canvas MenuPlaceholder(int width, int height, Rgb fill) {
     const int longer = std::max(width, height);
     if (longer > 256) {
         width = std::max(8, width * 256 / longer);
@@ -40,27 +40,27 @@ Canvas Placeholder(int width, int height, Rgb fill) {
     return c;
 }
 
-const Picture kLoadingPictures[] = {
+const MenuPicture kLoadingPictures[] = {
     {"LoadingMenu_background_f", 1280, 768, {10, 20, 30}},
     {"LoadingMenu_loading-full_f", 564, 40, {60, 140, 200}},
-    {"LoadingMenu_slider-start_f", 26, 40, kGlow},
-    {"LoadingMenu_loading_text_loading_f", 88, 36, kWood},
-    {"LoadingMenu_loading_text_continue_f", 104, 26, kWood},
+    {"LoadingMenu_slider-start_f", 26, 40, kMenuGlow},
+    {"LoadingMenu_loading_text_loading_f", 88, 36, kMenuWood},
+    {"LoadingMenu_loading_text_continue_f", 104, 26, kMenuWood},
 };
 
-const Picture kMenuPictures[] = {
-    {"MainMenu_collector-ed_f", 340, 32, kWood},
-    {"MainMenu_if-not-you-base_f", 236, 48, kWood},
+const MenuPicture kMenuPictures[] = {
+    {"MainMenu_collector-ed_f", 340, 32, kMenuWood},
+    {"MainMenu_if-not-you-base_f", 236, 48, kMenuWood},
     {"MainMenu_velkor-legacy_f", 488, 112, {90, 60, 120}},
-    {"MainMenu_options-base_f", 168, 54, kWood},
-    {"MainMenu_exit-base_f", 134, 90, kWood},
-    {"MainMenu_achivements-base_f", 226, 70, kWood},
-    {"MainMenu_play-base_f", 206, 114, kWood},
-    {"MainMenu_credits-base_f", 156, 44, kWood},
+    {"MainMenu_options-base_f", 168, 54, kMenuWood},
+    {"MainMenu_exit-base_f", 134, 90, kMenuWood},
+    {"MainMenu_achivements-base_f", 226, 70, kMenuWood},
+    {"MainMenu_play-base_f", 206, 114, kMenuWood},
+    {"MainMenu_credits-base_f", 156, 44, kMenuWood},
     {"MainMenu_foreground_f", 64, 32, {30, 60, 40}},
     {"MainMenu_no-options_f", 190, 84, {120, 120, 120}},
-    {"MainMenu_lantern2_lm2", 274, 274, kGlow},
-    {"MainMenu_lantern1_lm2", 314, 314, kGlow},
+    {"MainMenu_lantern2_lm2", 274, 274, kMenuGlow},
+    {"MainMenu_lantern1_lm2", 314, 314, kMenuGlow},
     {"MainMenu_ball_lm2", 1270, 426, {60, 60, 30}},
     {"MainMenu_ball2-programming-animation_f", 316, 372, {40, 80, 120}},
     {"MainMenu_ball-programming-animation_f", 444, 430, {40, 80, 120}},
@@ -74,55 +74,55 @@ const Picture kMenuPictures[] = {
     {"MainMenu_guide-light_f", 238, 152, {80, 120, 160}},
     {"MainMenu_guide-not-push_f", 238, 152, {110, 150, 190}},
     {"MainMenu_guide-base_f", 238, 152, {60, 90, 130}},
-    {"MainMenu_play-light_lm2", 262, 172, kGlow},
+    {"MainMenu_play-light_lm2", 262, 172, kMenuGlow},
     {"MainMenu_play-not-push_lm2", 262, 172, {200, 160, 80}},
-    {"MainMenu_options-light_lm2", 230, 110, kGlow},
+    {"MainMenu_options-light_lm2", 230, 110, kMenuGlow},
     {"MainMenu_options-not-push_lm2", 230, 110, {200, 160, 80}},
-    {"MainMenu_exit-light_lm2", 188, 148, kGlow},
+    {"MainMenu_exit-light_lm2", 188, 148, kMenuGlow},
     {"MainMenu_exit-not-push_lm2", 188, 148, {200, 160, 80}},
-    {"MainMenu_achievements-light_lm2", 294, 134, kGlow},
+    {"MainMenu_achievements-light_lm2", 294, 134, kMenuGlow},
     {"MainMenu_achievements-not-push_lm2", 294, 134, {200, 160, 80}},
-    {"MainMenu_credits-light_lm2", 216, 104, kGlow},
+    {"MainMenu_credits-light_lm2", 216, 104, kMenuGlow},
     {"MainMenu_credits-not-push_lm2", 216, 104, {200, 160, 80}},
-    {"MainMenu_if-not-you-light_lm2", 236, 48, kGlow},
+    {"MainMenu_if-not-you-light_lm2", 236, 48, kMenuGlow},
     {"MainMenu_if-not-you-not-push_lm2", 236, 48, {200, 160, 80}},
     // the sea-life menu the album button opens
     {"MenuMarineInhabitants_background_f", 1280, 768, {20, 60, 100}},
-    {"MenuMarineInhabitants_aquarium-light_lm", 250, 184, kGlow},
-    {"MenuMarineInhabitants_dolphin's-pool-light_lm", 250, 184, kGlow},
-    {"MenuMarineInhabitants_sea-creatures-album-light_lm", 250, 184, kGlow},
-    {"MenuMarineInhabitants_exit-pressed_f", 182, 76, kWood},
-    {"MenuMarineInhabitants_sea-creatures-album-pressed_f", 198, 92, kWood},
-    {"MenuMarineInhabitants_aquarium-presssed_f", 198, 92, kWood},
-    {"MenuMarineInhabitants_dolphin's-pool-pressed_f", 194, 88, kWood},
+    {"MenuMarineInhabitants_aquarium-light_lm", 250, 184, kMenuGlow},
+    {"MenuMarineInhabitants_dolphin's-pool-light_lm", 250, 184, kMenuGlow},
+    {"MenuMarineInhabitants_sea-creatures-album-light_lm", 250, 184, kMenuGlow},
+    {"MenuMarineInhabitants_exit-pressed_f", 182, 76, kMenuWood},
+    {"MenuMarineInhabitants_sea-creatures-album-pressed_f", 198, 92, kMenuWood},
+    {"MenuMarineInhabitants_aquarium-presssed_f", 198, 92, kMenuWood},
+    {"MenuMarineInhabitants_dolphin's-pool-pressed_f", 194, 88, kMenuWood},
     // the difficulty dialog of the first play
     {"difficultylevel_difficulty-back_f", 470, 560, {235, 220, 180}},
 };
 
-const Picture kCreditsPictures[] = {
+const MenuPicture kCreditsPictures[] = {
     {"Credits_background_f", 1280, 768, kNight},
     {"Credits_grass_patch_f", 138, 212, {30, 70, 40}},
     {"Credits_back_patch_f", 1280, 524, {25, 35, 70}},
     {"Credits_patch_f", 518, 382, {30, 40, 80}},
     {"Credits_lamp_light_1_sma", 708, 500, {80, 70, 30}},
     {"Credits_lamp_light_2_sma", 708, 496, {80, 70, 30}},
-    {"Credits_close_on_f", 160, 108, kWood},
+    {"Credits_close_on_f", 160, 108, kMenuWood},
     {"Credits_QUENlogo_f", 236, 192, {90, 60, 120}},
     {"Credits_logo_f", 704, 168, {90, 60, 120}},
-    {"Credits_collectorlogo_f", 238, 14, kWood},
+    {"Credits_collectorlogo_f", 238, 14, kMenuWood},
     {"Credits_musiclogo_f", 172, 130, {60, 120, 90}},
     {"Credits_particleslogo_f", 180, 90, {60, 120, 90}},
     {"Credits_publisherlogo_f", 236, 120, {60, 120, 90}},
 };
 
-struct Line {
+struct MenuLine {
     const char* id;
     const char* text;
 };
 
 // A credit text: an optional heading before "|", then one row per line, the role before the first
 // space and the name (with "_" for its spaces) after it.
-const Line kTexts[] = {
+const MenuLine kMenuTexts[] = {
     {"TT_CANCEL", "Cancel"},
     {"TT_EXIT", "Exit"},
     {"TT_EXIT_CONFRM", "Do you really want to quit the game?"},
@@ -171,18 +171,18 @@ const Line kTexts[] = {
 };
 
 // The texts go into XML: the line breaks as character references.
-std::string XmlText(const std::string& text) {
+std::string MenuXmlText(const std::string& text) {
     std::string out;
     for (char c : text)
         out += c == '\n' ? std::string("&#10;") : std::string(1, c);
     return out;
 }
 
-void AddGroup(SamplePartFiles& out, const std::string& group, const std::string& folder, const Picture* begin,
-              const Picture* end) {
+void AddGroup(SamplePartFiles& out, const std::string& group, const std::string& folder,
+              const MenuPicture* begin, const MenuPicture* end) {
     out.resources += "    <Resources id=\"" + group + "\">\n        <SetDefaults path=\"res/images/" +
                      folder + "\" idprefix=\"IMAGE_\"/>\n";
-    for (const Picture* p = begin; p != end; ++p) {
+    for (const MenuPicture* p = begin; p != end; ++p) {
         // File names in lower case, as the manifest's reader gives them back.
         std::string file = p->id;
         std::replace(file.begin(), file.end(), '\'', '_');
@@ -190,11 +190,11 @@ void AddGroup(SamplePartFiles& out, const std::string& group, const std::string&
                        [](unsigned char c) { return char(std::tolower(c)); });
         file += ".png";
         out.resources += std::string("        <Image id=\"") + p->id + "\" path=\"" + file + "\"/>\n";
-        out.addPicture("res/images/" + folder + "/" + file, Placeholder(p->width, p->height, p->fill));
+        out.addPicture("res/images/" + folder + "/" + file, MenuPlaceholder(p->width, p->height, p->fill));
     }
 }
 
-std::string Tone(double seconds, double hz) {
+std::string MenuTone(double seconds, double hz) {
     const int rate = 22050;
     return testsupport::encodeOgg(testsupport::sine(int(rate * seconds), 1, rate, hz, 4000), 1, rate);
 }
@@ -213,12 +213,13 @@ void AddMenus(SamplePartFiles& out) {
     AddGroup(out, "credits", "credits", std::begin(kCreditsPictures), std::end(kCreditsPictures));
     out.resources += "    </Resources>\n";
 
-    for (const Line& line : kTexts)
-        out.strings += std::string("    <Text id=\"") + line.id + "\">" + XmlText(line.text) + "</Text>\n";
+    for (const MenuLine& line : kMenuTexts)
+        out.strings +=
+            std::string("    <Text id=\"") + line.id + "\">" + MenuXmlText(line.text) + "</Text>\n";
 
-    out.files.emplace_back("res/sounds/music/Main-Menu_amb.ogg", Tone(1.0, 196.0));
-    out.files.emplace_back("res/sounds/music/movies/Intro.ogg", Tone(1.0, 247.0));
-    out.files.emplace_back("res/sounds/voices/vasco_01.ogg", Tone(0.5, 330.0));
+    out.files.emplace_back("res/sounds/music/Main-Menu_amb.ogg", MenuTone(1.0, 196.0));
+    out.files.emplace_back("res/sounds/music/movies/Intro.ogg", MenuTone(1.0, 247.0));
+    out.files.emplace_back("res/sounds/voices/vasco_01.ogg", MenuTone(0.5, 330.0));
 }
 
 } // namespace sampledata

@@ -10,7 +10,7 @@ namespace sampledata {
 namespace {
 
 // A plain plate: a fill, a darker frame and, for a button, a round mark in its middle.
-Canvas Plate(int width, int height, Rgb fillColour, Rgb edge, bool mark) {
+Canvas MiniGamePlate(int width, int height, Rgb fillColour, Rgb edge, bool mark) {
     Canvas c(width, height);
     c.fill(fillColour);
     c.frame(3, edge);
@@ -19,7 +19,7 @@ Canvas Plate(int width, int height, Rgb fillColour, Rgb edge, bool mark) {
 }
 
 // A soft glow for the buttons' hover lights.
-Canvas Glow(int width, int height, Rgb colour) {
+Canvas MiniGameGlow(int width, int height, Rgb colour) {
     Canvas c(width, height);
     c.fillEllipse(0, 0, width, height, colour, 110);
     c.fillEllipse(width / 6, height / 6, width * 2 / 3, height * 2 / 3, colour, 170);
@@ -42,12 +42,16 @@ void AddMiniGame(SamplePartFiles& out) {
         <Font id="Arial16Italics" path="dejavusans.ttf" size="16"/>
     </Resources>
 )";
-    out.addPicture("res/images/minigame/panel.png", Plate(816, 164, {58, 44, 32}, {150, 112, 60}, false));
-    out.addPicture("res/images/minigame/reset.png", Plate(174, 88, {120, 60, 40}, {230, 190, 120}, true));
-    out.addPicture("res/images/minigame/info.png", Plate(174, 90, {40, 70, 120}, {230, 190, 120}, true));
-    out.addPicture("res/images/minigame/reset_light.png", Glow(194, 104, {255, 200, 120}));
-    out.addPicture("res/images/minigame/info_light.png", Glow(194, 104, {160, 200, 255}));
-    out.addPicture("res/images/minigame/dialog.png", Plate(1030, 198, {226, 208, 170}, {120, 90, 50}, false));
+    out.addPicture("res/images/minigame/panel.png",
+                   MiniGamePlate(816, 164, {58, 44, 32}, {150, 112, 60}, false));
+    out.addPicture("res/images/minigame/reset.png",
+                   MiniGamePlate(174, 88, {120, 60, 40}, {230, 190, 120}, true));
+    out.addPicture("res/images/minigame/info.png",
+                   MiniGamePlate(174, 90, {40, 70, 120}, {230, 190, 120}, true));
+    out.addPicture("res/images/minigame/reset_light.png", MiniGameGlow(194, 104, {255, 200, 120}));
+    out.addPicture("res/images/minigame/info_light.png", MiniGameGlow(194, 104, {160, 200, 255}));
+    out.addPicture("res/images/minigame/dialog.png",
+                   MiniGamePlate(1030, 198, {226, 208, 170}, {120, 90, 50}, false));
 
     out.strings +=
         R"(    <Text id="TT_SAMPLE_MINIGAME_RULES">Fit the gear, then switch all three lamps on.</Text>

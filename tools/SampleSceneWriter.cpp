@@ -27,7 +27,7 @@ constexpr const char* kDefaultScene = "SCENE_DEFAULT";
 constexpr int kBackgroundLayer = 31;
 constexpr int kSignLayer = 5;
 const Rgb kSignColour{250, 226, 120};
-const Rgb kInk{30, 30, 30};
+const Rgb kSceneInk{30, 30, 30};
 const Rgb kLight{245, 245, 240};
 // Item ids up to this long are written on one line.
 constexpr size_t kOneLineItemId = 8;
@@ -37,7 +37,7 @@ const Rgb kKindColours[] = {{46, 96, 84}, {84, 58, 110}, {112, 84, 52}};
 const char* const kKindNames[] = {"location", "mini-game", "hidden-object scene"};
 
 // One picture of a scene: what the node shows.
-struct Picture {
+struct ScenePicture {
     std::string name;
     float width, height;
     Rgb colour;
@@ -59,9 +59,9 @@ using CloseUp = SampleSceneDescription::CloseUp;
 
 // The pictures of a background and its objects: pictures and pick-ups show themselves, a teleport
 // its sign; catchers have none.
-std::vector<Picture> picturesOf(float width, float height, Rgb colour, const std::string& caption,
-                                bool ellipse, const std::vector<Object>& objects) {
-    std::vector<Picture> pictures;
+std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, const std::string& caption,
+                                     bool ellipse, const std::vector<Object>& objects) {
+    std::vector<ScenePicture> pictures;
     pictures.push_back({"background", width, height, colour, caption, ellipse, true});
     for (const Object& object : objects) {
         if (object.kind == Object::kPicture || object.kind == Object::kPickUp)
@@ -109,7 +109,7 @@ Tide::SceneNodeRecord pictureNode(const ImageIdOf& image, const std::string& nam
     return node;
 }
 
-std::string xmlEscape(const std::string& text) {
+std::string sceneXmlEscape(const std::string& text) {
     std::string out;
     for (char ch : text) {
         switch (ch) {
@@ -134,7 +134,7 @@ std::string xmlEscape(const std::string& text) {
 
 // Objects are drawn at their design size, backgrounds at half of it: the scene stretches each
 // picture to its node's size.
-Canvas drawPicture(const Picture& picture, const std::string& ttf) {
+Canvas drawPicture(const ScenePicture& picture, const std::string& ttf) {
     const float scale = picture.background ? 0.5f : 1.0f;
     const int w = std::max(8, int(picture.width * scale)), h = std::max(8, int(picture.height * scale));
     Canvas canvas(w, h);
@@ -159,7 +159,7 @@ Canvas drawPicture(const Picture& picture, const std::string& ttf) {
         canvas.frame(std::max(1, std::min(w, h) / (picture.background ? 64 : 16)), edge);
     }
     const int brightness = picture.colour.r * 3 + picture.colour.g * 6 + picture.colour.b;
-    const Rgb ink = brightness > 1300 ? kInk : kLight;
+    const Rgb ink = brightness > 1300 ? kSceneInk : kLight;
     // One line, or one per "\n", stacked around the middle (the top sixth for a background).
     std::vector<std::string> lines;
     for (size_t start = 0;;) {
@@ -180,7 +180,7 @@ Canvas drawPicture(const Picture& picture, const std::string& ttf) {
     return canvas;
 }
 
-bool writeFile(const fs::path& path, const std::string& bytes) {
+bool sceneWriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();
@@ -548,9 +548,10 @@ namespace {
 
 // One folder of a scene or close-up: the labelled pictures, the resource group naming them and the
 // scene file. `image` gives each picture's resource id; `what` names the folder in messages.
-bool writeSceneFolder(const fs::path& folder, const std::string& what, const std::vector<Picture>& pictures,
-                      const ImageIdOf& image, const std::vector<Tide::SceneNodeRecord>& nodes,
-                      const std::string& ttf, std::string& error) {
+bool writeSceneFolder(const fs::path& folder, const std::string& what,
+                      const std::vector<ScenePicture>& pictures, const ImageIdOf& image,
+                      const std::vector<Tide::SceneNodeRecord>& nodes, const std::string& ttf,
+                      std::string& error) {
     std::error_code ec;
     fs::create_directories(folder / "pictures", ec);
     if (!fs::is_directory(folder / "pictures", ec)) {
@@ -559,21 +560,21 @@ bool writeSceneFolder(const fs::path& folder, const std::string& what, const std
     }
     std::string manifest = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- Placeholder pictures of the "
                            "sample " +
-                           xmlEscape(what) + ". -->\n<ResourceManifest>\n    <Resources id=\"" +
-                           xmlEscape(what) + "\">\n        <SetDefaults idprefix=\"IMAGE_\"/>\n";
-    for (const Picture& picture : pictures) {
+                           sceneXmlEscape(what) + ". -->\n<ResourceManifest>\n    <Resources id=\"" +
+                           sceneXmlEscape(what) + "\">\n        <SetDefaults idprefix=\"IMAGE_\"/>\n";
+    for (const ScenePicture& picture : pictures) {
         const std::string file = SampleSceneWriter::pictureFile(picture.name);
         const std::string bytes = drawPicture(picture, ttf).png();
-        if (bytes.empty() || !writeFile(folder / "pictures" / file, bytes)) {
+        if (bytes.empty() || !sceneWriteFile(folder / "pictures" / file, bytes)) {
             error = "could not write the picture " + file + " of " + what;
             return false;
         }
         const std::string id = image(picture.name).substr(6); // without "IMAGE_"
-        manifest +=
-            "        <Image id=\"" + xmlEscape(id) + "\" path=\"pictures/" + xmlEscape(file) + "\"/>\n";
+        manifest += "        <Image id=\"" + sceneXmlEscape(id) + "\" path=\"pictures/" +
+                    sceneXmlEscape(file) + "\"/>\n";
     }
     manifest += "    </Resources>\n</ResourceManifest>\n";
-    if (!writeFile(folder / "resources.xml", manifest)) {
+    if (!sceneWriteFile(folder / "resources.xml", manifest)) {
         error = "could not write the resources of " + what;
         return false;
     }
@@ -627,7 +628,7 @@ bool SampleSceneWriter::writeMedia(const std::string& folder, const Scene& scene
             const fs::path path = fs::path(folder) / "video" / (object.media + ".ogv");
             std::error_code ec;
             fs::create_directories(path.parent_path(), ec);
-            if (!writeFile(path, movieBytes(object.media)))
+            if (!sceneWriteFile(path, movieBytes(object.media)))
                 return fail("could not write the movie " + object.media + " of " + scene.id);
         }
     }
@@ -666,12 +667,12 @@ bool SampleSceneWriter::writeItems(const std::string& root, const std::string& t
                 best = i;
         if (best != std::string::npos) label.insert(best + 1, "\n");
         for (int size : kItemSizes) {
-            const Picture picture{id, float(size), float(size), itemColour, label, false, false};
+            const ScenePicture picture{id, float(size), float(size), itemColour, label, false, false};
             const fs::path path = fs::path(root) / itemPicturePath(id, size);
             std::error_code ec;
             fs::create_directories(path.parent_path(), ec);
             const std::string bytes = drawPicture(picture, ttf).png();
-            if (bytes.empty() || !writeFile(path, bytes))
+            if (bytes.empty() || !sceneWriteFile(path, bytes))
                 return fail("could not write the picture of the item " + id);
         }
     }

@@ -135,7 +135,7 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
                        [&name](const std::string& n) { return upper(n) == upper(name); });
 }
 
-bool writeFile(const fs::path& path, const std::string& bytes, std::string& error) {
+bool vaoWriteFile(const fs::path& path, const std::string& bytes, std::string& error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -151,9 +151,9 @@ bool writeFile(const fs::path& path, const std::string& bytes, std::string& erro
 bool writeGroup(const fs::path& folder, const std::vector<std::string>& names, std::string& error) {
     for (const std::string& name : names) {
         const VaoFile file = SampleVertexAnimations::animation(name);
-        if (!writeFile(folder / (name + ".vao"), file.bytes(), error) ||
-            !writeFile(folder / "textures" / file.texture, SampleVertexAnimations::texture(name).png(),
-                       error))
+        if (!vaoWriteFile(folder / (name + ".vao"), file.bytes(), error) ||
+            !vaoWriteFile(folder / "textures" / file.texture, SampleVertexAnimations::texture(name).png(),
+                          error))
             return false;
     }
     return true;

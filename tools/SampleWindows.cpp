@@ -17,40 +17,40 @@ void AddWindows(SamplePartFiles& out);
 
 namespace {
 
-const Rgb kPaper{214, 196, 160};
-const Rgb kInk{69, 27, 8};
-const Rgb kGlow{250, 220, 140};
+const Rgb kWindowPaper{214, 196, 160};
+const Rgb kWindowInk{69, 27, 8};
+const Rgb kWindowGlow{250, 220, 140};
 const Rgb kGrey{120, 120, 120};
 
-struct Picture {
+struct WindowPicture {
     const char* id; // without "IMAGE_"
     int width, height;
     int cels; // side by side
     Rgb fill;
 };
 
-const Picture kPictures[] = {
+const WindowPicture kWindowPictures[] = {
     // pause menu and help page
-    {"options_menuback", 235, 268, 1, kPaper},
+    {"options_menuback", 235, 268, 1, kWindowPaper},
     {"MenuGame_no-options_f", 174, 36, 1, kGrey},
-    {"infohelp_help-back_f", 225, 154, 1, kPaper},
+    {"infohelp_help-back_f", 225, 154, 1, kWindowPaper},
     // settings window
-    {"options_optionsback", 139, 163, 1, kPaper},
+    {"options_optionsback", 139, 163, 1, kWindowPaper},
     {"options_progressbar", 126, 10, 1, {150, 90, 40}},
     {"options_slider", 34, 56, 3, {90, 60, 30}},
     {"options_checkbutton", 20, 20, 2, {60, 40, 20}},
-    {"button-ok-light_lm2", 100, 23, 3, kGlow},
-    {"MenuOptions_difficulty-levels_lm2", 28, 24, 1, kGlow},
+    {"button-ok-light_lm2", 100, 23, 3, kWindowGlow},
+    {"MenuOptions_difficulty-levels_lm2", 28, 24, 1, kWindowGlow},
     {"MenuOptions_music-unactive_f", 172, 30, 1, kGrey},
     {"MenuOptions_sound-unactive_f", 171, 30, 1, kGrey},
     {"MenuOptions_fullscreen-point-unactive_f", 30, 30, 1, kGrey},
     {"MenuOptions_cursor-point-unactive_f", 30, 30, 1, kGrey},
     // profiles window and player-name dialog
-    {"options_profileback", 115, 148, 1, kPaper},
-    {"options_profileenter", 158, 181, 1, kPaper},
+    {"options_profileback", 115, 148, 1, kWindowPaper},
+    {"options_profileenter", 158, 181, 1, kWindowPaper},
 };
 
-Canvas Cels(const Picture& p) {
+Canvas WindowCels(const WindowPicture& p) {
     Canvas canvas(p.width * p.cels, p.height);
     for (int cel = 0; cel < p.cels; ++cel) {
         const Rgb shade{std::min(255, p.fill.r + 30 * cel), std::min(255, p.fill.g + 30 * cel),
@@ -59,17 +59,17 @@ Canvas Cels(const Picture& p) {
         // A cleared check box (cel 1) stays empty; every other cel gets its mark.
         if (!(p.cels == 2 && cel == 1))
             canvas.fillRect(cel * p.width + p.width / 4, p.height / 4, std::max(1, p.width / 2),
-                            std::max(1, p.height / 2), kInk);
+                            std::max(1, p.height / 2), kWindowInk);
     }
     return canvas;
 }
 
-struct Line {
+struct WindowLine {
     const char* id;
     const char* text;
 };
 
-const Line kTexts[] = {
+const WindowLine kWindowTexts[] = {
     // pause menu
     {"TT_MENU", "Menu"},
     {"TT_CONTINUE", "Continue"},
@@ -109,7 +109,7 @@ const Line kTexts[] = {
 void AddWindows(SamplePartFiles& out) {
     std::string resources = "    <Resources id=\"map\">\n"
                             "        <SetDefaults path=\"res/images/windows\" idprefix=\"IMAGE_\"/>\n";
-    for (const Picture& p : kPictures) {
+    for (const WindowPicture& p : kWindowPictures) {
         // The tree keeps its file names lower-case; the game finds them whatever their case.
         std::string file = std::string(p.id) + ".png";
         for (char& c : file)
@@ -117,13 +117,13 @@ void AddWindows(SamplePartFiles& out) {
         resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + file + "\"";
         if (p.cels > 1) resources += " rows=\"1\" cols=\"" + std::to_string(p.cels) + "\"";
         resources += "/>\n";
-        out.addPicture("res/images/windows/" + file, Cels(p));
+        out.addPicture("res/images/windows/" + file, WindowCels(p));
     }
     // The drawn cursor the settings window switches on: a pale arrow head at the top left.
     Canvas arrow(64, 64);
     arrow.fill({0, 0, 0}, 0);
     for (int y = 0; y < 40; ++y)
-        arrow.fillRect(0, y, std::max(1, y * 2 / 3), 1, y < 4 ? kInk : Rgb{240, 230, 200});
+        arrow.fillRect(0, y, std::max(1, y * 2 / 3), 1, y < 4 ? kWindowInk : Rgb{240, 230, 200});
     out.addPicture("res/images/windows/cursor_arrow.png", arrow);
     resources +=
         "        <Image id=\"CURSOR_ARROW\" path=\"cursor_arrow.png\"/>\n"
@@ -135,7 +135,7 @@ void AddWindows(SamplePartFiles& out) {
                  "    </Resources>\n";
     out.resources += resources;
 
-    for (const Line& line : kTexts)
+    for (const WindowLine& line : kWindowTexts)
         out.strings += std::string("    <Text id=\"") + line.id + "\">" + line.text + "</Text>\n";
 
     // The voice volume's test line: a one-second tone.

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const wchar_t* kMovesKey = L"Moves";
 constexpr const wchar_t* kDoneKey = L"Done";
-constexpr int kLastSlot = 4;
+constexpr int kRenumberLastSlot = 4;
 
 // Names the files of any account without touching the program's one profile.
 class NamingProfile : public Profile {
@@ -23,11 +23,11 @@ public:
     NamingProfile() = default;
 };
 
-std::string narrow(const std::wstring& path) {
+std::string renumberNarrow(const std::wstring& path) {
     return platform::GamePath::toFileSystem(path);
 }
-bool exists(const std::wstring& path) {
-    return platform::FileSystem::exists(narrow(path));
+bool renumberExists(const std::wstring& path) {
+    return platform::FileSystem::exists(renumberNarrow(path));
 }
 
 std::wstring fromKey(int i) {
@@ -42,11 +42,11 @@ std::wstring toKey(int i) {
 std::vector<std::wstring> filesOf(int userId) {
     NamingProfile names;
     std::vector<std::wstring> files;
-    for (int slot = 1; slot <= kLastSlot; ++slot) {
+    for (int slot = 1; slot <= kRenumberLastSlot; ++slot) {
         names.SetSaveSlot(slot);
         files.push_back(names.GetFileName(userId));
     }
-    for (int slot = 0; slot <= kLastSlot; ++slot) {
+    for (int slot = 0; slot <= kRenumberLastSlot; ++slot) {
         names.SetSaveSlot(slot);
         files.push_back(names.GetBackupFileName(userId));
     }
@@ -79,7 +79,8 @@ bool AccountRenumbering::Read(const std::wstring& fileName) {
     m_moves.clear();
     m_done = 0;
     auto reject = [&fileName, this](const char* why) {
-        logMessage("Tide::AccountRenumbering::Read : ERROR : \"%s\" %s.", narrow(fileName).c_str(), why);
+        logMessage("Tide::AccountRenumbering::Read : ERROR : \"%s\" %s.", renumberNarrow(fileName).c_str(),
+                   why);
         m_moves.clear();
         m_done = 0;
         return false;
@@ -122,21 +123,21 @@ bool AccountRenumbering::Write(const std::wstring& fileName) const {
 bool AccountRenumbering::MoveAccount(const Move& move) {
     const std::vector<std::wstring> from = filesOf(move.from), to = filesOf(move.to);
     // Without its main file the account has gone from the old id already: the move was made.
-    if (!exists(from.back())) return true;
-    if (exists(to.back())) {
+    if (!renumberExists(from.back())) return true;
+    if (renumberExists(to.back())) {
         m_refused = true;
         logMessage("Tide::AccountRenumbering::Run : ERROR : Account %d cannot move to %d: \"%s\" is another "
                    "account.",
-                   move.from, move.to, narrow(to.back()).c_str());
+                   move.from, move.to, renumberNarrow(to.back()).c_str());
         return false;
     }
     for (size_t i = 0; i < from.size(); ++i) {
-        if (!exists(from[i])) continue;
-        if (!platform::AtomicFile::move(narrow(from[i]), narrow(to[i]))) {
+        if (!renumberExists(from[i])) continue;
+        if (!platform::AtomicFile::move(renumberNarrow(from[i]), renumberNarrow(to[i]))) {
             logMessage(
                 "Tide::AccountRenumbering::Run : ERROR : Cannot move \"%s\" to \"%s\"; the renumbering "
                 "is finished at the next start.",
-                narrow(from[i]).c_str(), narrow(to[i]).c_str());
+                renumberNarrow(from[i]).c_str(), renumberNarrow(to[i]).c_str());
             return false;
         }
     }
@@ -149,7 +150,7 @@ bool AccountRenumbering::Run() {
     const std::wstring record = FileName();
     if (!Write(record)) {
         logMessage("Tide::AccountRenumbering::Run : ERROR : Cannot write \"%s\"; no account was moved.",
-                   narrow(record).c_str());
+                   renumberNarrow(record).c_str());
         return false;
     }
     while (m_done < int(m_moves.size())) {
@@ -160,12 +161,13 @@ bool AccountRenumbering::Run() {
         if (m_done < int(m_moves.size()) && !Write(record)) {
             logMessage("Tide::AccountRenumbering::Run : ERROR : Cannot write \"%s\"; the renumbering is "
                        "finished at the next start.",
-                       narrow(record).c_str());
+                       renumberNarrow(record).c_str());
             return false;
         }
     }
-    if (!platform::AtomicFile::remove(narrow(record)))
-        logMessage("Tide::AccountRenumbering::Run : WARNING : Cannot remove \"%s\".", narrow(record).c_str());
+    if (!platform::AtomicFile::remove(renumberNarrow(record)))
+        logMessage("Tide::AccountRenumbering::Run : WARNING : Cannot remove \"%s\".",
+                   renumberNarrow(record).c_str());
     return true;
 }
 

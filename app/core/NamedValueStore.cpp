@@ -11,7 +11,7 @@ std::wstring& prefix() {
     return value;
 }
 
-Profile& profile() {
+Profile& storeProfile() {
     return *Profile::GetInstance();
 }
 std::wstring plainKey(const std::wstring& name) {
@@ -37,54 +37,54 @@ std::wstring SceneScopedKey(const std::wstring& name) {
 }
 
 void SetSceneInt(const std::wstring& name, int value) {
-    profile().SetInt(SceneScopedKey(name), value);
+    storeProfile().SetInt(SceneScopedKey(name), value);
 }
 int GetSceneInt(const std::wstring& name, int defaultValue) {
-    return profile().GetInt(SceneScopedKey(name), defaultValue);
+    return storeProfile().GetInt(SceneScopedKey(name), defaultValue);
 }
 void SetSceneBool(const std::wstring& name, bool value) {
-    profile().SetBool(SceneScopedKey(name), value);
+    storeProfile().SetBool(SceneScopedKey(name), value);
 }
 bool GetSceneBool(const std::wstring& name, bool defaultValue) {
-    return profile().GetBool(SceneScopedKey(name), defaultValue);
+    return storeProfile().GetBool(SceneScopedKey(name), defaultValue);
 }
 void SetSceneFloat(const std::wstring& name, float value) {
-    profile().SetFloat(SceneScopedKey(name), value);
+    storeProfile().SetFloat(SceneScopedKey(name), value);
 }
 float GetSceneFloat(const std::wstring& name, float defaultValue) {
-    return narrowed(profile().GetFloat(SceneScopedKey(name), defaultValue));
+    return narrowed(storeProfile().GetFloat(SceneScopedKey(name), defaultValue));
 }
 
 void SetProfileInt(const std::wstring& name, int value) {
-    profile().SetInt(plainKey(name), value);
+    storeProfile().SetInt(plainKey(name), value);
 }
 int GetProfileInt(const std::wstring& name, int defaultValue) {
-    return profile().GetInt(plainKey(name), defaultValue);
+    return storeProfile().GetInt(plainKey(name), defaultValue);
 }
 void SetProfileBool(const std::wstring& name, bool value) {
-    profile().SetBool(plainKey(name), value);
+    storeProfile().SetBool(plainKey(name), value);
 }
 bool GetProfileBool(const std::wstring& name, bool defaultValue) {
-    return profile().GetBool(plainKey(name), defaultValue);
+    return storeProfile().GetBool(plainKey(name), defaultValue);
 }
 void SetProfileFloat(const std::wstring& name, float value) {
-    profile().SetFloat(plainKey(name), value);
+    storeProfile().SetFloat(plainKey(name), value);
 }
 float GetProfileFloat(const std::wstring& name, float defaultValue) {
-    return narrowed(profile().GetFloat(plainKey(name), defaultValue));
+    return narrowed(storeProfile().GetFloat(plainKey(name), defaultValue));
 }
 
 void SetProfileString(const std::wstring& name, const std::wstring& value) {
-    profile().SetString(name, value);
+    storeProfile().SetString(name, value);
 }
 std::wstring GetProfileString(const std::wstring& name, const std::wstring& defaultValue) {
-    return profile().GetString(name, defaultValue);
+    return storeProfile().GetString(name, defaultValue);
 }
 void SetProfileIntExact(const std::wstring& name, int value) {
-    profile().SetInt(name, value);
+    storeProfile().SetInt(name, value);
 }
 int GetProfileIntExact(const std::wstring& name) {
-    return profile().GetInt(name, 0);
+    return storeProfile().GetInt(name, 0);
 }
 
 } // namespace Tide

@@ -22,7 +22,7 @@ namespace Tide {
 namespace {
 
 constexpr const wchar_t* kChecksumKey = L"zCRC32";
-constexpr int kLastSlot = 4;
+constexpr int kProfileLastSlot = 4;
 
 // A Profile that is not the program's one instance: used to look into files without touching the
 // player's data.
@@ -31,11 +31,11 @@ public:
     LocalProfile() = default;
 };
 
-std::string narrow(const std::wstring& path) {
+std::string profileNarrow(const std::wstring& path) {
     return platform::GamePath::toFileSystem(path);
 }
-bool exists(const std::wstring& path) {
-    return platform::FileSystem::exists(narrow(path));
+bool profileExists(const std::wstring& path) {
+    return platform::FileSystem::exists(profileNarrow(path));
 }
 
 void makeFoldersFor(const std::wstring& fileName) {
@@ -99,7 +99,7 @@ std::wstring freeNameIn(const std::wstring& folder, const std::wstring& fileName
     const std::wstring extension = GetFileExtensionW(fileName);
     const std::wstring dot = extension.empty() ? L"" : L"." + extension;
     std::wstring candidate = folder + base + dot;
-    for (int n = 2; exists(candidate); ++n)
+    for (int n = 2; profileExists(candidate); ++n)
         candidate = folder + base + StrFormatW(L"-%d", n) + dot;
     return candidate;
 }
@@ -187,7 +187,7 @@ bool Profile::WriteXML(const std::wstring& fileName) {
                 logMessage(
                     "Tide::Profile::WriteXML : WARNING : Some values of \"%s\" change when written; the "
                     "checksum covers them as written.",
-                    narrow(fileName).c_str());
+                    profileNarrow(fileName).c_str());
                 SetInt(kChecksumKey, int32_t(reread.ComputeChecksum(false)));
                 Buffer again;
                 LocalProfile back2;
@@ -199,12 +199,12 @@ bool Profile::WriteXML(const std::wstring& fileName) {
     if (!ok) {
         logMessage(
             "Tide::Profile::WriteXML : ERROR : Profile \"%s\" does not read back; the file was not replaced.",
-            narrow(fileName).c_str());
+            profileNarrow(fileName).c_str());
         return false;
     }
-    if (!platform::AtomicFile::write(narrow(fileName), bytes.GetData(), bytes.GetByteCount())) {
+    if (!platform::AtomicFile::write(profileNarrow(fileName), bytes.GetData(), bytes.GetByteCount())) {
         logMessage("Tide::Profile::WriteXML : ERROR : Cannot write \"%s\"; the previous file is kept.",
-                   narrow(fileName).c_str());
+                   profileNarrow(fileName).c_str());
         return false;
     }
     return true;
@@ -299,15 +299,15 @@ bool Profile::ReadVerified(const std::wstring& fileName) {
 
 bool Profile::FileIsSound(const std::wstring& fileName) {
     LocalProfile probe;
-    return exists(fileName) && probe.ReadVerified(fileName);
+    return profileExists(fileName) && probe.ReadVerified(fileName);
 }
 
 bool Profile::RestoreFileFromBackup(const std::wstring& fileName, const std::wstring& backupName) {
     if (!FileIsSound(backupName)) return false;
     makeFoldersFor(fileName);
-    if (!platform::AtomicFile::copy(narrow(backupName), narrow(fileName))) return false;
+    if (!platform::AtomicFile::copy(profileNarrow(backupName), profileNarrow(fileName))) return false;
     logMessage("Tide::Profile::RestoreFromBackup : WARNING : \"%s\" restored from its backup.",
-               narrow(fileName).c_str());
+               profileNarrow(fileName).c_str());
     return true;
 }
 
@@ -315,18 +315,19 @@ std::wstring Profile::MoveToQuarantine(const std::wstring& fileName, bool isBack
     const std::wstring folder = GetQuarantineFolder() + (isBackup ? L"bcp/" : L"");
     MakeDirectories(RemoveTrailingSlashW(folder));
     const std::wstring target = freeNameIn(folder, fileName);
-    return platform::AtomicFile::move(narrow(fileName), narrow(target)) ? target : std::wstring();
+    return platform::AtomicFile::move(profileNarrow(fileName), profileNarrow(target)) ? target
+                                                                                      : std::wstring();
 }
 
 bool Profile::SetAside(const std::wstring& fileName, bool isBackup) {
     const std::wstring target = MoveToQuarantine(fileName, isBackup);
     if (target.empty()) {
         logMessage("Tide::Profile::SetAside : ERROR : Cannot move damaged profile \"%s\" to \"%s\".",
-                   narrow(fileName).c_str(), narrow(GetQuarantineFolder()).c_str());
+                   profileNarrow(fileName).c_str(), profileNarrow(GetQuarantineFolder()).c_str());
         return false;
     }
     logMessage("Tide::Profile::SetAside : WARNING : Damaged profile \"%s\" moved to \"%s\".",
-               narrow(fileName).c_str(), narrow(target).c_str());
+               profileNarrow(fileName).c_str(), profileNarrow(target).c_str());
     return true;
 }
 
@@ -336,12 +337,12 @@ bool Profile::LoadUser(int userId, bool backToMainSlot) {
     m_unreadableFile.clear();
     if (userId == -1) return false;
     const std::wstring fileName = GetFileName(userId);
-    if (!exists(fileName)) return false;
+    if (!profileExists(fileName)) return false;
 
     bool readable = ReadXML(fileName);
     if (!(readable && m_readComplete && HasValidChecksum())) {
         logMessage("Tide::Profile::LoadUser : WARNING : Profile \"%s\" is damaged.",
-                   narrow(fileName).c_str());
+                   profileNarrow(fileName).c_str());
         if (RestoreFileFromBackup(fileName, GetBackupFileName(userId))) {
             readable = ReadXML(fileName);
         } else {
@@ -351,7 +352,7 @@ bool Profile::LoadUser(int userId, bool backToMainSlot) {
             logMessage(
                 "Tide::Profile::LoadUser : WARNING : No sound backup for \"%s\"; the file will be set aside "
                 "before the next save.",
-                narrow(fileName).c_str());
+                profileNarrow(fileName).c_str());
         }
     }
     if (!readable) return false;
@@ -363,7 +364,7 @@ bool Profile::Save() {
     if (m_userId == -1) return false;
     const std::wstring fileName = GetFileName(m_userId);
     if (!m_unreadableFile.empty() && m_unreadableFile == fileName) {
-        if (exists(fileName) && !SetAside(fileName, false)) return false;
+        if (profileExists(fileName) && !SetAside(fileName, false)) return false;
         m_unreadableFile.clear();
     }
     BackupUser();
@@ -385,15 +386,15 @@ bool Profile::NewUser(int userId, const std::wstring& userName) {
 bool Profile::BackupUser() {
     const std::wstring source = GetFileName(m_userId);
     const std::wstring target = GetBackupFileName(m_userId);
-    if (!exists(source)) return false;
+    if (!profileExists(source)) return false;
     // A damaged file must never replace the copy that could bring the player's progress back.
     if (!FileIsSound(source)) {
         logMessage("Tide::Profile::BackupUser : WARNING : \"%s\" is damaged; its backup is kept.",
-                   narrow(source).c_str());
+                   profileNarrow(source).c_str());
         return false;
     }
     makeFoldersFor(target);
-    return platform::AtomicFile::copy(narrow(source), narrow(target));
+    return platform::AtomicFile::copy(profileNarrow(source), profileNarrow(target));
 }
 
 bool Profile::RestoreFromBackup() {
@@ -401,11 +402,11 @@ bool Profile::RestoreFromBackup() {
     // backup, and copying the backup over it would lose the last save of that slot.
     auto restore = [this]() {
         const std::wstring file = GetFileName(m_userId);
-        if (exists(file) && FileIsSound(file)) return true;
+        if (profileExists(file) && FileIsSound(file)) return true;
         return RestoreFileFromBackup(file, GetBackupFileName(m_userId));
     };
     const bool first = restore();
-    for (int slot = 1; slot <= kLastSlot; ++slot) {
+    for (int slot = 1; slot <= kProfileLastSlot; ++slot) {
         m_saveSlot = slot;
         restore();
     }
@@ -417,35 +418,35 @@ bool Profile::DeleteUserFiles(int userId) {
     // The main file goes last: while it exists the account is still listed and owns the rest, so
     // a kill half-way leaves no file that belongs to no account.
     m_saveSlot = 0;
-    if (!exists(GetFileName(userId))) return false;
-    for (int slot = 0; slot <= kLastSlot; ++slot) {
+    if (!profileExists(GetFileName(userId))) return false;
+    for (int slot = 0; slot <= kProfileLastSlot; ++slot) {
         m_saveSlot = slot;
-        if (slot > 0 && exists(GetFileName(userId)))
-            platform::AtomicFile::remove(narrow(GetFileName(userId)));
+        if (slot > 0 && profileExists(GetFileName(userId)))
+            platform::AtomicFile::remove(profileNarrow(GetFileName(userId)));
         // The backups go with their account: left behind, a later restore of whoever gets this id
         // would bring back this player's progress.
-        if (exists(GetBackupFileName(userId)))
-            platform::AtomicFile::remove(narrow(GetBackupFileName(userId)));
+        if (profileExists(GetBackupFileName(userId)))
+            platform::AtomicFile::remove(profileNarrow(GetBackupFileName(userId)));
     }
     m_saveSlot = 0;
-    return platform::AtomicFile::remove(narrow(GetFileName(userId)));
+    return platform::AtomicFile::remove(profileNarrow(GetFileName(userId)));
 }
 
 bool Profile::MoveUser(int fromId, int toId) {
     // Moves one file; where the source is missing, a file left under the target name would be
     // mistaken for the moved account's, so it goes.
     auto moveOne = [](const std::wstring& from, const std::wstring& to) {
-        if (!exists(from)) {
-            if (exists(to)) platform::AtomicFile::remove(narrow(to));
+        if (!profileExists(from)) {
+            if (profileExists(to)) platform::AtomicFile::remove(profileNarrow(to));
             return false;
         }
         makeFoldersFor(to);
-        return platform::AtomicFile::move(narrow(from), narrow(to));
+        return platform::AtomicFile::move(profileNarrow(from), profileNarrow(to));
     };
     m_saveSlot = 0;
     bool first = false;
-    if (exists(GetFileName(fromId))) first = moveOne(GetFileName(fromId), GetFileName(toId));
-    for (int slot = 0; slot <= kLastSlot; ++slot) {
+    if (profileExists(GetFileName(fromId))) first = moveOne(GetFileName(fromId), GetFileName(toId));
+    for (int slot = 0; slot <= kProfileLastSlot; ++slot) {
         m_saveSlot = slot;
         if (slot > 0) moveOne(GetFileName(fromId), GetFileName(toId));
         moveOne(GetBackupFileName(fromId), GetBackupFileName(toId));
@@ -459,18 +460,18 @@ bool Profile::QuarantineUserFiles(int userId) {
     // The main file last, as when deleting: a kill half-way leaves the account listed, owning
     // whatever is still under its id.
     m_saveSlot = 0;
-    if (!exists(GetFileName(userId))) {
+    if (!profileExists(GetFileName(userId))) {
         m_saveSlot = slotBefore;
         return false;
     }
-    for (int slot = 0; slot <= kLastSlot; ++slot) {
+    for (int slot = 0; slot <= kProfileLastSlot; ++slot) {
         m_saveSlot = slot;
-        if (slot > 0 && exists(GetFileName(userId))) SetAside(GetFileName(userId), false);
-        if (exists(GetBackupFileName(userId))) SetAside(GetBackupFileName(userId), true);
+        if (slot > 0 && profileExists(GetFileName(userId))) SetAside(GetFileName(userId), false);
+        if (profileExists(GetBackupFileName(userId))) SetAside(GetBackupFileName(userId), true);
     }
     m_saveSlot = 0;
     const std::wstring main = GetFileName(userId);
-    const bool first = exists(main) && SetAside(main, false);
+    const bool first = profileExists(main) && SetAside(main, false);
     m_saveSlot = slotBefore;
     return first;
 }

@@ -25,15 +25,15 @@ constexpr const wchar_t* kExternalUserId = L"ZPT_UserId";
 
 TideProperties* g_settings = nullptr;
 
-Profile& profile() {
+Profile& accountsProfile() {
     return *Profile::GetInstance();
 }
 
-bool exists(const std::wstring& path) {
+bool accountsExists(const std::wstring& path) {
     return platform::FileSystem::exists(platform::GamePath::toFileSystem(path));
 }
 
-std::string narrow(const std::wstring& text) {
+std::string accountsNarrow(const std::wstring& text) {
     return platform::TextCodec::toUtf8(text);
 }
 
@@ -41,14 +41,14 @@ std::string narrow(const std::wstring& text) {
 // `repaired` is set when there was one.
 bool FinishRenumbering(bool& repaired) {
     const std::wstring record = AccountRenumbering::FileName();
-    if (!exists(record)) return true;
+    if (!accountsExists(record)) return true;
     repaired = true;
     // A record that cannot be read, or whose moves do not fit the files, is set aside: the files
     // alone then decide (a half-moved account's files are set aside as strays, never deleted).
     auto setAside = [&record](const char* what) {
         const std::wstring target = Profile::MoveToQuarantine(record, false);
         logMessage("Tide::RepairUserAccounts : WARNING : %s renumbering record \"%s\" moved to \"%s\".", what,
-                   narrow(record).c_str(), narrow(target).c_str());
+                   accountsNarrow(record).c_str(), accountsNarrow(target).c_str());
         return !target.empty();
     };
     AccountRenumbering pending;
@@ -126,12 +126,13 @@ bool RemoveCurrentUser(bool setAside) {
     }
     const int id = CurrentUserId;
     const int count = GetUserCount();
-    const bool removed = setAside ? profile().QuarantineUserFiles(id) : profile().DeleteUserFiles(id);
+    const bool removed =
+        setAside ? accountsProfile().QuarantineUserFiles(id) : accountsProfile().DeleteUserFiles(id);
     if (!removed) return false;
     if (id >= count - 1) {
         CurrentUserId = id - 1;
         GetAccountSettings().SetInteger(kLastUserId, CurrentUserId);
-        return profile().LoadUser(CurrentUserId, true);
+        return accountsProfile().LoadUser(CurrentUserId, true);
     }
     AccountRenumbering closing;
     for (int i = id + 1; i <= count - 1; ++i)
@@ -140,14 +141,15 @@ bool RemoveCurrentUser(bool setAside) {
         KMiscTools::messageBox("Error", "MoveUserId");
         return false;
     }
-    return profile().LoadUser(id, true);
+    return accountsProfile().LoadUser(id, true);
 }
 
 // Ids 0..count-1 whose main file cannot be loaded or fails its checksum, ascending.
 std::vector<int> DamagedUsers(int count) {
     std::vector<int> damaged;
     for (int id = 0; id < count; ++id)
-        if (!profile().LoadUser(id, true) || !profile().HasValidChecksum()) damaged.push_back(id);
+        if (!accountsProfile().LoadUser(id, true) || !accountsProfile().HasValidChecksum())
+            damaged.push_back(id);
     return damaged;
 }
 
@@ -164,13 +166,13 @@ TideProperties& GetAccountSettings() {
 
 int GetUserCount() {
     int count = 0;
-    while (exists(GetUserFileName(count)))
+    while (accountsExists(GetUserFileName(count)))
         ++count;
     return count;
 }
 
 std::wstring GetUserFileName(int userId) {
-    Profile& p = profile();
+    Profile& p = accountsProfile();
     const int slot = p.GetSaveSlot();
     p.SetSaveSlot(0);
     std::wstring name = p.GetFileName(userId);
@@ -209,16 +211,16 @@ void GetUserNames(std::vector<std::wstring>& names) {
 }
 
 std::wstring GetCurrentUserName() {
-    return profile().GetUserName();
+    return accountsProfile().GetUserName();
 }
 
 bool CreateUser(const std::wstring& name) {
-    profile().Save();
+    accountsProfile().Save();
     const int id = GetUserCount();
-    const bool created = profile().NewUser(id, name);
+    const bool created = accountsProfile().NewUser(id, name);
     // The second save copies the new file to the backup folder, so the account has a backup from
     // its very first moment.
-    const bool saved = profile().Save();
+    const bool saved = accountsProfile().Save();
     if (!created || !saved) return false;
     CurrentUserId = id;
     GetAccountSettings().SetInteger(kLastUserId, id);
@@ -227,10 +229,10 @@ bool CreateUser(const std::wstring& name) {
 
 bool SwitchUser(int userId) {
     if (userId == CurrentUserId) return true;
-    if (!exists(GetUserFileName(userId))) return false;
+    if (!accountsExists(GetUserFileName(userId))) return false;
     CurrentUserId = userId;
-    profile().Save();
-    const bool loaded = profile().LoadUser(userId, true);
+    accountsProfile().Save();
+    const bool loaded = accountsProfile().LoadUser(userId, true);
     GetAccountSettings().SetInteger(kLastUserId, userId);
     return loaded;
 }
@@ -247,7 +249,7 @@ bool LoadLastUser() {
     const bool loaded = SwitchUser(id);
     if (loaded)
         logMessage("Tide::LoadLastUser : Player account %d (\"%s\") loaded.", id,
-                   narrow(profile().GetUserName()).c_str());
+                   accountsNarrow(accountsProfile().GetUserName()).c_str());
     return loaded;
 }
 
@@ -257,7 +259,7 @@ bool DeleteCurrentUser() {
 
 void SetSaveSlot(int slot) {
     slot = std::clamp(slot, 0, 4);
-    Profile& p = profile();
+    Profile& p = accountsProfile();
     if (p.GetUserId() == -1) {
         // No player yet: there are no files to switch between, and the values in memory are all
         // there is, so they stay (reloading would empty them).
@@ -274,17 +276,17 @@ void SetSaveSlot(int slot) {
 
 void ResetCurrentProfile() {
     const std::wstring external = GetExternalUserId();
-    profile().Clear();
+    accountsProfile().Clear();
     SetExternalUserId(external);
-    profile().Save();
+    accountsProfile().Save();
 }
 
 void SetExternalUserId(const std::wstring& id) {
-    profile().SetString(kExternalUserId, id);
+    accountsProfile().SetString(kExternalUserId, id);
 }
 
 std::wstring GetExternalUserId() {
-    return profile().GetString(kExternalUserId, L"ERROR_ID");
+    return accountsProfile().GetString(kExternalUserId, L"ERROR_ID");
 }
 
 bool RepairUserAccounts() {
@@ -306,12 +308,13 @@ bool RepairUserAccounts() {
             straysLeft = true;
             logMessage("Tide::RepairUserAccounts : ERROR : \"%s\" belongs to no player account and cannot be "
                        "moved to \"%s\".",
-                       narrow(file.path).c_str(), narrow(Profile::GetQuarantineFolder()).c_str());
+                       accountsNarrow(file.path).c_str(),
+                       accountsNarrow(Profile::GetQuarantineFolder()).c_str());
             continue;
         }
         logMessage(
             "Tide::RepairUserAccounts : WARNING : \"%s\" belongs to no player account; moved to \"%s\".",
-            narrow(file.path).c_str(), narrow(target).c_str());
+            accountsNarrow(file.path).c_str(), accountsNarrow(target).c_str());
     }
 
     AccountRenumbering closing = AccountRenumbering::Closing(mainIds);
@@ -332,7 +335,7 @@ bool RepairUserAccounts() {
 }
 
 bool CheckUserProfiles() {
-    Profile& p = profile();
+    Profile& p = accountsProfile();
     RepairUserAccounts();
     const int count = GetUserCount();
     if (count == 0) return false;

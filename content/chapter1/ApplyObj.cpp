@@ -9,9 +9,9 @@ namespace Tide {
 
 namespace {
 
-constexpr float kCursorHotspotX = 28.0f;
-constexpr float kCursorHotspotY = 29.0f;
-constexpr float kCursorSize = 64.0f;
+constexpr float kApplyObjCursorHotspotX = 28.0f;
+constexpr float kApplyObjCursorHotspotY = 29.0f;
+constexpr float kApplyObjCursorSize = 64.0f;
 
 } // namespace
 
@@ -33,11 +33,13 @@ ApplyObj::ApplyObj(MiniGameSceneBase* owner) : BaseGameObj(owner), m_owner(owner
 void ApplyObj::Draw(Graphics& /*g*/) {}
 
 void ApplyObj::OnMouseEnter(BaseGameObj* /*obj*/) {
-    m_owner->SetCursor(L"ANIM_CURSOR_WORK", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_owner->SetCursor(L"ANIM_CURSOR_WORK", kApplyObjCursorHotspotX, kApplyObjCursorHotspotY,
+                       kApplyObjCursorSize, kApplyObjCursorSize);
 }
 
 void ApplyObj::OnMouseLeave(BaseGameObj* /*obj*/) {
-    m_owner->SetCursor(L"ANIM_CURSOR_ARROW", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_owner->SetCursor(L"ANIM_CURSOR_ARROW", kApplyObjCursorHotspotX, kApplyObjCursorHotspotY,
+                       kApplyObjCursorSize, kApplyObjCursorSize);
 }
 
 void ApplyObj::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button, int clicks) {

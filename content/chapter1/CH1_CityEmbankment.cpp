@@ -27,8 +27,8 @@ constexpr const char* kStartCatcher = "CATHCER_CLICK_START_SCENE";
 constexpr const char* kNoPassCatcher = "CATHCER_NO_PASS";
 constexpr const char* kMorgenCatcher = "CATCHER_CLICK_MORGENSHTERN";
 constexpr const char* kStatueCatcher = "CATCHER_STATUE_CU";
-constexpr const char* kNewspaperCatcher = "CATCHER_NEWSPAPER_CU";
-constexpr const char* kWindowCatcher = "CATCHER_WINDOW_CU";
+constexpr const char* kEmbankmentNewspaperCatcher = "CATCHER_NEWSPAPER_CU";
+constexpr const char* kEmbankmentWindowCatcher = "CATCHER_WINDOW_CU";
 constexpr const char* kHouseCatcher = "CATCHER_HOUSE_UP";
 constexpr const char* kJukeBoxCatcher = "CATCHER_UP_JUKE_MG";
 constexpr const char* kDoorMiniGameCatcher = "CATCHER_UP_CITY_MG";
@@ -43,30 +43,32 @@ constexpr const char* kDoorPartOutside = "CH1-CityEmbankment_door-part_f";
 constexpr const char* kCurtainPatch = "CH1-CityEmbankment_curtain-patch_f";
 constexpr const char* kJukeBoxPatch = "CH1-CityEmbankment_juke-box-mg-patch_f";
 constexpr const char* kDoorLockPatch = "CH1-CityEmbankment_door-dolores-mg-patch_f";
-constexpr const char* kWindowLight = "CH1-CityEmbankment_window-light-02_lm2";
+constexpr const char* kEmbankmentWindowLight = "CH1-CityEmbankment_window-light-02_lm2";
 
 constexpr const char* kDoorPartCatcher = "CATCHER_CLICK_DOOR_PART";
-constexpr const char* kWindowMovie = "DOLORES_MOV";
+constexpr const char* kEmbankmentWindowMovie = "DOLORES_MOV";
 constexpr const char* kDoorPart = "CH1-CH1-VIOLET-DOOR-PART_o";
 constexpr const char* kCurtainOpen = "CH1-CityEmbankment-WindowCU_curtain-open_f";
-constexpr const char* kNewspaperClick = "CATCHER_CLICK_NEWSPAPER";
+constexpr const char* kEmbankmentNewspaperClick = "CATCHER_CLICK_NEWSPAPER";
 constexpr const char* kStatueClick = "CATCHER_CLICK_STATUE";
 constexpr const char* kStatuePatch1 = "CH1-CityEmbankment-StatueCU_patch-01_f";
 constexpr const char* kStatuePatch2 = "CH1-CityEmbankment-StatueCU_patch-02_f";
 
-constexpr const wchar_t* kPearls = L"CH1-PEARLS";
-constexpr const wchar_t* kMorgenstern = L"CH1-MORGENSTERNHAND";
+constexpr const wchar_t* kEmbankmentPearls = L"CH1-PEARLS";
+constexpr const wchar_t* kEmbankmentMorgenstern = L"CH1-MORGENSTERNHAND";
 constexpr const wchar_t* kVioletDoorPart = L"CH1-VIOLET-DOOR-PART";
 constexpr const wchar_t* kGazeta = L"CH1-GAZETA";
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kEmbankmentNothing = L"NOTHING";
 
-constexpr const wchar_t* kCityAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
-constexpr const wchar_t* kWindowMusic = L"Res/Sounds/Music/movies/Vasko_Dolores.ogg";
-constexpr const wchar_t* kCutSceneMusic = L"Res/Sounds/Music/ambients2/CH1_CityEmbankment_dol_bazar.ogg";
-constexpr const wchar_t* kVoices[] = {L"Res/Sounds/voices/dolores_06.ogg", L"Res/Sounds/voices/vasco_04.ogg"};
+constexpr const wchar_t* kEmbankmentCityAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
+constexpr const wchar_t* kEmbankmentWindowMusic = L"Res/Sounds/Music/movies/Vasko_Dolores.ogg";
+constexpr const wchar_t* kEmbankmentCutSceneMusic =
+    L"Res/Sounds/Music/ambients2/CH1_CityEmbankment_dol_bazar.ogg";
+constexpr const wchar_t* kEmbankmentVoices[] = {L"Res/Sounds/voices/dolores_06.ogg",
+                                                L"Res/Sounds/voices/vasco_04.ogg"};
 
-constexpr int kMiniGameWon = 1;
-constexpr int kMiniGameInPlay = 0;
+constexpr int kEmbankmentMiniGameWon = 1;
+constexpr int kEmbankmentMiniGameInPlay = 0;
 constexpr int kJukeBoxWonWithReward = 4;
 
 } // namespace
@@ -80,7 +82,7 @@ QuenScene* CH1_CityEmbankment::Create(TideAppBase* app) {
 
 std::wstring CH1_CityEmbankment::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kEmbankmentNothing);
 }
 
 void CH1_CityEmbankment::GiveItem(const wchar_t* id) {
@@ -91,7 +93,7 @@ void CH1_CityEmbankment::GiveItem(const wchar_t* id) {
 
 void CH1_CityEmbankment::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kCityAmbient, true);
+    PlayAmbientLoop(kEmbankmentCityAmbient, true);
 
     auto* clouds = new cHeavenClouds(this);
     clouds->AddCloudImage({"IMAGE_OUTDOOR_CLOUDS_1", 172.0f, 86.0f, false});
@@ -138,7 +140,7 @@ void CH1_CityEmbankment::InitScene() {
 
 void CH1_CityEmbankment::RefreshNewspaper(float fadeTime) {
     if (!GetSceneBool(kNewspaperUsedKey, false)) return;
-    DisableCatcher(kNewspaperCatcher);
+    DisableCatcher(kEmbankmentNewspaperCatcher);
     HideObject(kPaper, fadeTime, 0.0f);
     MarkHintDone(kHintNewspaper);
 }
@@ -164,20 +166,21 @@ void CH1_CityEmbankment::RefreshStatue(float fadeTime) {
 void CH1_CityEmbankment::RefreshHouse(float fadeTime) {
     if (GetSceneBool(kWindowMoviePlayedKey, false)) {
         HideObject(kCurtainPatch, fadeTime, 0.0f);
-        HideObject(kWindowLight, fadeTime, 0.0f);
+        HideObject(kEmbankmentWindowLight, fadeTime, 0.0f);
     }
     const int jukeBox = MiniGameState(kJukeBoxMiniGameId);
-    if (jukeBox == kMiniGameWon || jukeBox == kJukeBoxWonWithReward) HideObject(kJukeBoxPatch, fadeTime, 0.0f);
-    if (jukeBox == kMiniGameWon) DisableCatcher(kJukeBoxCatcher);
+    if (jukeBox == kEmbankmentMiniGameWon || jukeBox == kJukeBoxWonWithReward)
+        HideObject(kJukeBoxPatch, fadeTime, 0.0f);
+    if (jukeBox == kEmbankmentMiniGameWon) DisableCatcher(kJukeBoxCatcher);
 
     const int door = MiniGameState(kDoorMiniGameId);
-    if (door == kMiniGameWon) {
+    if (door == kEmbankmentMiniGameWon) {
         HideObject(kDoorLockPatch, 0.0f, 0.0f);
         DisableCatcher(kDoorMiniGameCatcher);
         EnableCatcher(kHouseCatcher);
         if (m_houseDoor != nullptr) m_houseDoor->SetClickAreaVisible(true);
         HideObject(kDoorVao, 0.0f, 0.0f);
-    } else if (door == kMiniGameInPlay) {
+    } else if (door == kEmbankmentMiniGameInPlay) {
         HideObject(kDoorLockPatch, 0.0f, 0.0f);
     }
 }
@@ -199,7 +202,7 @@ void CH1_CityEmbankment::RefreshWindow() {
         }
     }
     if (taken) {
-        DisableCatcher(kWindowCatcher);
+        DisableCatcher(kEmbankmentWindowCatcher);
         HideObject(kDoorPartOutside, kStepFade, 0.0f);
         MarkHintDone(kHintDoorPart);
     }
@@ -224,16 +227,16 @@ void CH1_CityEmbankment::OnCatcherClick(const std::string& name, bool success) {
     const std::wstring held = HeldItem();
     if (name == kMorgenCatcher) {
         // Taken once: a second click while it fades away gives nothing more.
-        if (held != kNothing || GetSceneBool(kMorgenPickUpKey, false)) return;
+        if (held != kEmbankmentNothing || GetSceneBool(kMorgenPickUpKey, false)) return;
         MarkHintDone(kHintMorgen);
         SetSceneBool(kMorgenPickUpKey, true);
-        GiveItem(kMorgenstern);
+        GiveItem(kEmbankmentMorgenstern);
         RefreshStatue(kStepFade);
     } else if (name == kNoPassCatcher) {
         HoMsg::ShowText(L"BB_CH1_CITYEMBANKMEN_GO_TO_BACK", 0.0f);
     } else if (name == kStartCatcher) {
         // One cut-scene at a time: a click while it runs starts no second one.
-        if (GetSceneBool(kFirstLoadKey, false) || held != kNothing || m_monolog) return;
+        if (GetSceneBool(kFirstLoadKey, false) || held != kEmbankmentNothing || m_monolog) return;
         const std::vector<MonologLine> lines = {
             MonologLine{L"BB_CH1_CITYEMBANKMEN_CUT_SCENE", 8.0f, 5.0f, true, 1.0f},
             MonologLine{L"BB_CH1_CITYEMBANKMEN_CUT_SCENE_2", 1000.0f, -1.0f, true, -1.0f},
@@ -248,14 +251,14 @@ void CH1_CityEmbankment::OnCloseUpCatcherClick(const std::string& name, bool suc
     KeySceneBase::OnCloseUpCatcherClick(name, success);
     const std::wstring held = HeldItem();
     CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    if (name == kNewspaperClick) {
-        if (held != kNothing) return;
+    if (name == kEmbankmentNewspaperClick) {
+        if (held != kEmbankmentNothing) return;
         if (closeUp != nullptr) closeUp->Close();
         SetSceneBool(kNewspaperUsedKey, true);
         RefreshNewspaper(kStepFade);
     } else if (name == kStatueClick) {
         auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel());
-        if (held == kPearls && panel != nullptr && panel->HasFullItem(kPearls)) {
+        if (held == kEmbankmentPearls && panel != nullptr && panel->HasFullItem(kEmbankmentPearls)) {
             PlaySound("CH1-CityEmbankment/jewel_insert");
             SetSceneBool(kPearlsUsedKey, true);
             SetGuiLevel(1);
@@ -265,14 +268,14 @@ void CH1_CityEmbankment::OnCloseUpCatcherClick(const std::string& name, bool suc
                 closeUp->HideObject(kStatuePatch1, kStepFade);
             }
             PostSceneEvent(kEventMorgenFalls, 1.0f);
-        } else if (held == kNothing) {
+        } else if (held == kEmbankmentNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_CITYEMBANKMEN_STATUE_CLICK_EMPTY_CU", 0.0f);
         } else {
             SayWrongItem();
         }
     } else if (name == kDoorPartCatcher) {
         // Taken once: a click while the close-up fades out gives nothing more.
-        if (held != kNothing || GetSceneBool(kDoorPartPickUpKey, false)) return;
+        if (held != kEmbankmentNothing || GetSceneBool(kDoorPartPickUpKey, false)) return;
         SetSceneBool(kDoorPartPickUpKey, true);
         GiveItem(kVioletDoorPart);
         if (closeUp != nullptr && GetCurrentCloseUpName() == kWindowCloseUp) closeUp->CloseAfterDelay(kStepFade);
@@ -293,9 +296,9 @@ void CH1_CityEmbankment::OnCloseUpOpened(const std::string& closeUpName) {
             }
             SetSceneBool(kWindowMoviePlayedKey, true);
             Tide::StopAmbient();
-            PlayAmbientLoop(kWindowMusic, false);
-            if (closeUp != nullptr && closeUp->FindMovieObj(kWindowMovie) != nullptr)
-                closeUp->PlayMovie(kWindowMovie, 0.3f);
+            PlayAmbientLoop(kEmbankmentWindowMusic, false);
+            if (closeUp != nullptr && closeUp->FindMovieObj(kEmbankmentWindowMovie) != nullptr)
+                closeUp->PlayMovie(kEmbankmentWindowMovie, 0.3f);
             else
                 WindowMovieDone(); // without the movie the window is seen at once
         } else {
@@ -339,7 +342,7 @@ void CH1_CityEmbankment::WindowMovieDone() {
     CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
     if (closeUp != nullptr && GetCurrentCloseUpName() == kWindowCloseUp) {
         closeUp->EnableCatcher(kDoorPartCatcher);
-        if (MovieObj* movie = closeUp->FindMovieObj(kWindowMovie)) {
+        if (MovieObj* movie = closeUp->FindMovieObj(kEmbankmentWindowMovie)) {
             movie->StopMovie(-1.0f);
             movie->FadeTo(0, 0.25f, Linear);
         }
@@ -349,7 +352,7 @@ void CH1_CityEmbankment::WindowMovieDone() {
     RefreshHouse(kStepFade);
     RefreshWindow();
     Tide::StopAmbient();
-    PlayAmbientLoop(kCityAmbient, false);
+    PlayAmbientLoop(kEmbankmentCityAmbient, false);
 }
 
 void CH1_CityEmbankment::OnMovieFinished(MovieObj* movie) {
@@ -360,7 +363,7 @@ void CH1_CityEmbankment::OnMovieFinished(MovieObj* movie) {
     } else if (movie->GetName() == L"START_MOV") {
         m_monolog.SetFinishFlag();
         Tide::StopAmbient();
-        PlayAmbientLoop(kCityAmbient, false);
+        PlayAmbientLoop(kEmbankmentCityAmbient, false);
     }
 }
 
@@ -372,12 +375,12 @@ void CH1_CityEmbankment::OnMonologFirstLine(int id) {
     hideWorld = false;
     PlayMovie(kStartMovie, 0.0f);
     Tide::StopAmbient();
-    PlayAmbientLoop(kCutSceneMusic, false);
+    PlayAmbientLoop(kEmbankmentCutSceneMusic, false);
 }
 
 void CH1_CityEmbankment::OnMonologLineShown(int id, int line) {
     KeySceneBase::OnMonologLineShown(id, line);
-    if (id == kOpeningMonolog && line >= 0 && line < 2) PlayVoice(kVoices[line]);
+    if (id == kOpeningMonolog && line >= 0 && line < 2) PlayVoice(kEmbankmentVoices[line]);
 }
 
 void CH1_CityEmbankment::OnMonologLineDone(int id, int line) {
@@ -397,7 +400,7 @@ void CH1_CityEmbankment::OnMonologLinesDone(int id) {
     DisableCatcher(kStartCatcher);
     if (GetHardMode() == 0) HoMsg::ShowText(L"BB_CH1_CITYEMBANKMEN_OPEN_LOC_AFTER_CUT_SCENE", 0.0f);
     Tide::StopAmbient();
-    PlayAmbientLoop(kCityAmbient, true);
+    PlayAmbientLoop(kEmbankmentCityAmbient, true);
     JournalSystem::AddNote(true, kNoteCutScene, this);
     PlayActionMusic();
 }

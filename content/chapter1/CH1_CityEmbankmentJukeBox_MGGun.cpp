@@ -13,9 +13,9 @@ namespace Tide {
 
 namespace {
 
-constexpr float kCursorHotspotX = 28.0f;
-constexpr float kCursorHotspotY = 29.0f;
-constexpr float kCursorSize = 64.0f;
+constexpr float kGunCursorHotspotX = 28.0f;
+constexpr float kGunCursorHotspotY = 29.0f;
+constexpr float kGunCursorSize = 64.0f;
 
 } // namespace
 
@@ -96,13 +96,15 @@ CH1_CityEmbankmentJukeBox_MG::Ball* CH1_CityEmbankmentJukeBox_MG::Gun::Fire() {
 void CH1_CityEmbankmentJukeBox_MG::Gun::OnMouseEnter(BaseGameObj* /*obj*/) {
     if (!m_active) return;
     SetHighlight(true);
-    m_scene->SetCursor(L"ANIM_CURSOR_WORK", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_scene->SetCursor(L"ANIM_CURSOR_WORK", kGunCursorHotspotX, kGunCursorHotspotY, kGunCursorSize,
+                       kGunCursorSize);
 }
 
 void CH1_CityEmbankmentJukeBox_MG::Gun::OnMouseLeave(BaseGameObj* /*obj*/) {
     if (!m_active) return;
     SetHighlight(false);
-    m_scene->SetCursor(L"ANIM_CURSOR_ARROW", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_scene->SetCursor(L"ANIM_CURSOR_ARROW", kGunCursorHotspotX, kGunCursorHotspotY, kGunCursorSize,
+                       kGunCursorSize);
 }
 
 void CH1_CityEmbankmentJukeBox_MG::Gun::OnMouseUp(BaseGameObj* /*obj*/, float /*x*/, float /*y*/,

@@ -13,9 +13,9 @@ namespace Tide {
 
 namespace {
 
-constexpr float kCursorHotspotX = 28.0f;
-constexpr float kCursorHotspotY = 29.0f;
-constexpr float kCursorSize = 64.0f;
+constexpr float kSwitcherCursorHotspotX = 28.0f;
+constexpr float kSwitcherCursorHotspotY = 29.0f;
+constexpr float kSwitcherCursorSize = 64.0f;
 
 constexpr const char* kVerticalImage = "IMAGE_fishkavertik";
 constexpr const char* kHorizontalImage = "IMAGE_fishkagorizont";
@@ -172,20 +172,23 @@ void CH1_CityEmbankmentJukeBox_MG::Switcher::ResetState(float seconds) {
 void CH1_CityEmbankmentJukeBox_MG::Switcher::OnMouseEnter(BaseGameObj* /*obj*/) {
     if (!m_active) return;
     SetHighlight(true);
-    m_scene->SetCursor(L"ANIM_CURSOR_WORK", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_scene->SetCursor(L"ANIM_CURSOR_WORK", kSwitcherCursorHotspotX, kSwitcherCursorHotspotY,
+                       kSwitcherCursorSize, kSwitcherCursorSize);
 }
 
 void CH1_CityEmbankmentJukeBox_MG::Switcher::OnMouseLeave(BaseGameObj* /*obj*/) {
     if (!m_active) return;
     SetHighlight(false);
-    m_scene->SetCursor(L"ANIM_CURSOR_ARROW", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_scene->SetCursor(L"ANIM_CURSOR_ARROW", kSwitcherCursorHotspotX, kSwitcherCursorHotspotY,
+                       kSwitcherCursorSize, kSwitcherCursorSize);
 }
 
 void CH1_CityEmbankmentJukeBox_MG::Switcher::OnMouseUp(BaseGameObj* /*obj*/, float /*x*/, float /*y*/,
                                                        int /*button*/, int /*clicks*/) {
     if (!m_active) return;
     SetHighlight(false);
-    m_scene->SetCursor(L"ANIM_CURSOR_ARROW", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_scene->SetCursor(L"ANIM_CURSOR_ARROW", kSwitcherCursorHotspotX, kSwitcherCursorHotspotY,
+                       kSwitcherCursorSize, kSwitcherCursorSize);
     m_scene->SetGuiLevel(1);
     SetState(!m_state, kFlipSeconds);
     SetTimer(kFlipSeconds, kTimerFlipped);

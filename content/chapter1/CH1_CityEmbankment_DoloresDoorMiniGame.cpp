@@ -45,7 +45,7 @@ int ButtonSlot(int id) {
 const std::vector<FPoint> kButtonShape{
     {-0.010f, -1.000f}, {1.000f, -0.005f}, {0.010f, 1.000f}, {-1.000f, 0.015f}};
 
-bool Has(const std::string& name, const char* part) {
+bool DoorGameHas(const std::string& name, const char* part) {
     return name.find(part) != std::string::npos;
 }
 
@@ -70,26 +70,26 @@ BaseGameObj* DoorGame::CreateObject(const std::string& objectName, const SceneNo
                                                    {"top-button-in", kButtonUp},
                                                    {"lower-button-in", kButtonDown}};
     for (const auto& [part, id] : buttons) {
-        if (!Has(objectName, part)) continue;
+        if (!DoorGameHas(objectName, part)) continue;
         auto* button = new MgToolButtonExt(objectName, this, this, MgToolButtonExt::kFade, node, 0);
         m_buttons[static_cast<size_t>(ButtonSlot(id))] = button;
         return button;
     }
-    if (Has(objectName, "texture-pearl_f-")) {
+    if (DoorGameHas(objectName, "texture-pearl_f-")) {
         m_pearlTemplate = CreateSceneSprite(this, node);
         m_pearlTemplate->SetAlpha(0);
         return m_pearlTemplate;
     }
-    if (Has(objectName, "-from-cover_lm2")) {
+    if (DoorGameHas(objectName, "-from-cover_lm2")) {
         m_coverLight = CreateSceneLightMap(this, node);
         return m_coverLight;
     }
-    if (Has(objectName, "_chip-light_lm2")) {
+    if (DoorGameHas(objectName, "_chip-light_lm2")) {
         m_chipLight = CreateSceneLightMap(this, node);
         Darken(m_chipLight);
         return m_chipLight;
     }
-    if (Has(objectName, "-finish-lamp_lm2")) {
+    if (DoorGameHas(objectName, "-finish-lamp_lm2")) {
         SceneLightMap* lamp = CreateSceneLightMap(this, node);
         Darken(lamp);
         m_finishLamps.push_back(lamp);

@@ -51,8 +51,8 @@ constexpr const char* kClawRightImage = "IMAGE_CH1-CityOutscirts-MermaidMG_claw-
 constexpr const char* kSoundInsert = "CH1-CityOutskirts/insert_mermaid";
 constexpr const char* kSoundMove = "CH1-CityOutskirts/mg_metal_button_move";
 constexpr const char* kSoundTake = "CH1-CityOutskirts/mg_metal_button_take";
-constexpr const wchar_t* kAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
-constexpr const wchar_t* kRulesText = L"CH1_CityOutscirts_MermaidMG";
+constexpr const wchar_t* kMermaidAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
+constexpr const wchar_t* kMermaidRulesText = L"CH1_CityOutscirts_MermaidMG";
 constexpr const wchar_t* kBlockedText = L"BB_CH1_MERMAID_MG_BLOKED_POS";
 
 // ---- Saved values ----
@@ -79,12 +79,17 @@ constexpr float kRideSpeed = 4.0f;
 constexpr float kNudgeSpeed = 1.0f;
 constexpr float kNudge = 10.0f;
 constexpr float kBusySeconds = 0.65f;
-constexpr float kHandFade = 0.25f;
+constexpr float kMermaidHandFade = 0.25f;
 constexpr float kFlipSeconds = 0.3f;
 constexpr float kButtonPress = 0.15f;
 constexpr float kHoldOffset = 2.1f;
 
-enum Event { kEventLeave = 0, kEventRaise = 1, kEventTurned = 70, kEventSolution = 80 };
+enum MermaidEvent {
+    kMermaidEventLeave = 0,
+    kMermaidEventRaise = 1,
+    kMermaidEventTurned = 70,
+    kMermaidEventSolution = 80
+};
 
 int StepOf(int direction) {
     return direction == CH1_CityOutscirts_MermaidMG::kClawsUp ? -1 : 1;
@@ -298,8 +303,8 @@ MgToolButtonExt* CH1_CityOutscirts_MermaidMG::GetButton(const std::string& name)
 
 void CH1_CityOutscirts_MermaidMG::InitScene() {
     MiniGameSceneBase::InitScene();
-    PlayAmbientLoop(kAmbient, true);
-    if (TextML* caption = GetPanelCaption()) caption->SetTextId(kRulesText);
+    PlayAmbientLoop(kMermaidAmbient, true);
+    if (TextML* caption = GetPanelCaption()) caption->SetTextId(kMermaidRulesText);
 
     for (const char* name : {kBlueLight, kGreenLight, kVioletLight, kElevatorTemplate})
         HideObject(name, 0.0f, 0.0f);
@@ -330,7 +335,7 @@ void CH1_CityOutscirts_MermaidMG::InitScene() {
     case kSolved:
         SetGuiLevel(1);
         LoadBoard();
-        PostSceneEvent(kEventLeave, 0.2f);
+        PostSceneEvent(kMermaidEventLeave, 0.2f);
         break;
     case kLocked:
         m_applyObj = new ApplyObj(this);
@@ -350,28 +355,29 @@ void CH1_CityOutscirts_MermaidMG::RestorePlatform() {
 void CH1_CityOutscirts_MermaidMG::OnMermaidMounted() {
     PlaySound(kSoundInsert);
     SetGuiLevel(1);
-    if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->HideHandItem(kHandFade);
+    if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel()))
+        panel->HideHandItem(kMermaidHandFade);
     HideObject(kPatch, 0.0f, 0.0f);
     LoadBoard();
-    PostSceneEvent(kEventRaise, 0.2f);
+    PostSceneEvent(kMermaidEventRaise, 0.2f);
 }
 
 void CH1_CityOutscirts_MermaidMG::OnEvent(int id) {
     switch (id) {
-    case kEventLeave:
+    case kMermaidEventLeave:
         if (MotionCatcherTeleport* back = GetBackCatcher();
             back != nullptr && !back->IsDisabled() && back->GetMouseListener() != nullptr)
             back->GetMouseListener()->OnMouseDown(back, back->GetX(), back->GetY(), 0, 1);
         break;
-    case kEventRaise:
+    case kMermaidEventRaise:
         SetSceneBool(kTimerUpKey, true);
         PlayVao(kPlatformVao, 0.0f);
         HideObject(kClosePanel, 0.0f, 0.0f);
         break;
-    case kEventTurned:
+    case kMermaidEventTurned:
         SetGuiLevel(0);
         break;
-    case kEventSolution:
+    case kMermaidEventSolution:
         PlaceSolution();
         break;
     default:
@@ -388,7 +394,7 @@ void CH1_CityOutscirts_MermaidMG::OnVaoFinished(VertexAnimObj* obj) {
     SetGuiLevel(0);
     MarkHintDone(kHintPlatform);
     if (InventoryPanelBase* panel = GetInventoryPanel()) {
-        if (auto* view = dynamic_cast<InventoryPanel*>(panel)) view->ShowHandItem(kHandFade);
+        if (auto* view = dynamic_cast<InventoryPanel*>(panel)) view->ShowHandItem(kMermaidHandFade);
         // The figure is on the mounting for good; should the hand have let it go meanwhile, it
         // leaves the inventory all the same.
         if (panel->GetHandItem() == kMermaidItem)
@@ -416,7 +422,7 @@ void CH1_CityOutscirts_MermaidMG::OnToolButtonAction(int /*id*/, MgToolButtonExt
         PlaySound(kSoundMove);
         elevator->Flip(kFlipSeconds);
         SetGuiLevel(1);
-        PostSceneEvent(kEventTurned, 0.31f);
+        PostSceneEvent(kMermaidEventTurned, 0.31f);
     } else if (name.find(kButtonThrow) != std::string::npos) {
         elevator->Act();
     }
@@ -427,7 +433,7 @@ void CH1_CityOutscirts_MermaidMG::Win() {
     SetGameState(kSolved);
     SaveBoard();
     MarkHintDone(kHintWin);
-    PostSceneEvent(kEventLeave, 1.5f);
+    PostSceneEvent(kMermaidEventLeave, 1.5f);
 }
 
 void CH1_CityOutscirts_MermaidMG::Skip() {
@@ -442,7 +448,7 @@ void CH1_CityOutscirts_MermaidMG::Skip() {
         }
     for (const char* name : {kBlueLight, kGreenLight, kVioletLight})
         HideObject(name, 0.5f, 0.0f);
-    PostSceneEvent(kEventSolution, 1.0f);
+    PostSceneEvent(kMermaidEventSolution, 1.0f);
 }
 
 void CH1_CityOutscirts_MermaidMG::PlaceSolution() {

@@ -18,9 +18,9 @@ namespace Tide {
 
 namespace {
 
-constexpr const char* kBoxCatcher = "CATCHER_BOX_CU";
-constexpr const char* kShowcaseCatcher = "CATCHER_SHOWCASE_CU";
-constexpr const char* kMiniGameCatcher = "CATCHER_CITYOUTSCIRTS_MG";
+constexpr const char* kOutskirtsBoxCatcher = "CATCHER_BOX_CU";
+constexpr const char* kOutskirtsShowcaseCatcher = "CATCHER_SHOWCASE_CU";
+constexpr const char* kOutskirtsMiniGameCatcher = "CATCHER_CITYOUTSCIRTS_MG";
 constexpr const char* kHidenSceneCatcher = "CATCHER_CITYOUTSCIRTS_HO";
 constexpr const char* kMuseumCatcher = "CATCHER_TO_MUSEUM_UP";
 
@@ -35,33 +35,33 @@ constexpr const char* kPlanksFloor = "CH1-CityOutskirts_planksfloor_f";
 constexpr const char* kDoorClosed = "CH1-CityOutskirts_door-close-mg_f";
 constexpr const char* kLockPatch = "CH1-CityOutskirts_mg-ley-patch_f";
 
-constexpr const char* kLeverClick = "CATCHER_LEVER_CLICK";
+constexpr const char* kOutskirtsLeverClick = "CATCHER_LEVER_CLICK";
 constexpr const char* kBoxClick = "CATCHER_BOX_CLICK";
 constexpr const char* kNetClick = "CATCHER_NET_CLICK";
-constexpr const char* kLever = "CH1-Outskirts-ity-Box_CH1-LEVER-JACK_o";
+constexpr const char* kOutskirtsLever = "CH1-Outskirts-ity-Box_CH1-LEVER-JACK_o";
 constexpr const char* kLockPlate = "CH1-CityOutskirts-BoxCU_box-patch_f";
 constexpr const char* kLid = "CH1-CityOutskirts-BoxCU_box-open-patch_f";
-constexpr const char* kNet = "CH1-CityOutskirts-BoxCU_CH1-NET_O";
+constexpr const char* kOutskirtsNet = "CH1-CityOutskirts-BoxCU_CH1-NET_O";
 constexpr const char* kMorgenClick = "CATCHER_MORGEN_CLICK";
 constexpr const char* kShowcaseMovie = "SHOWCASE_MOV";
-constexpr const char* kBoltClick = "CATCHER_CLICK_BOLT";
-constexpr const char* kBolt = "CH1-CityOutskirts-WarningCU_CH1-BOLT_o";
+constexpr const char* kOutskirtsBoltClick = "CATCHER_CLICK_BOLT";
+constexpr const char* kOutskirtsBolt = "CH1-CityOutskirts-WarningCU_CH1-BOLT_o";
 constexpr const char* kGlasses = "CH1-CityOutskirts-WarningCU_CH1-GLASSES_O";
-constexpr const char* kNewspaperClick = "CATCHER_CLICK_NEWSPAPER";
+constexpr const char* kOutskirtsNewspaperClick = "CATCHER_CLICK_NEWSPAPER";
 constexpr const char* kPhotoClick = "CATCHER_CLICK_PHOTO";
 
 constexpr const wchar_t* kOysters = L"CH1-IMAGE-OYSTERS";
-constexpr const wchar_t* kMorgenstern = L"CH1-MORGENSTERNHAND";
+constexpr const wchar_t* kOutskirtsMorgenstern = L"CH1-MORGENSTERNHAND";
 constexpr const wchar_t* kLeverJack = L"CH1-LEVER-JACK";
 constexpr const wchar_t* kNetItem = L"CH1-NET";
 constexpr const wchar_t* kBoltItem = L"CH1-BOLT";
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kOutskirtsNothing = L"NOTHING";
 
-constexpr const wchar_t* kCityAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
+constexpr const wchar_t* kOutskirtsCityAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
 constexpr const char* kWaterWheel = "CH1-CityOutskirts/water_wheel_loop";
 
-constexpr int kMiniGameWon = 1;
-constexpr int kMiniGameInPlay = 0;
+constexpr int kOutskirtsMiniGameWon = 1;
+constexpr int kOutskirtsMiniGameInPlay = 0;
 
 } // namespace
 
@@ -74,7 +74,7 @@ QuenScene* CH1_CityOutskirts::Create(TideAppBase* app) {
 
 std::wstring CH1_CityOutskirts::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kOutskirtsNothing);
 }
 
 void CH1_CityOutskirts::GiveItem(const wchar_t* id) {
@@ -85,7 +85,7 @@ void CH1_CityOutskirts::GiveItem(const wchar_t* id) {
 
 void CH1_CityOutskirts::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kCityAmbient, true);
+    PlayAmbientLoop(kOutskirtsCityAmbient, true);
     PlaySound(kWaterWheel);
     LoopSound(kWaterWheel, 2.0f);
 
@@ -104,7 +104,7 @@ void CH1_CityOutskirts::InitScene() {
     clouds->Start();
 
     // The museum door: it swings open under the pointer once the way in is open.
-    m_museumDoor = new VaoDoors(this, L"DoorMuseum", 26, FindCatcher(kMiniGameCatcher), nullptr);
+    m_museumDoor = new VaoDoors(this, L"DoorMuseum", 26, FindCatcher(kOutskirtsMiniGameCatcher), nullptr);
     m_museumDoor->SetLayer(23);
     m_museumDoor->SetClickAreaVisible(false);
 
@@ -114,7 +114,8 @@ void CH1_CityOutskirts::InitScene() {
     const int miniGame = MiniGameState(kMiniGameId);
     RefreshOutside(0.0f);
     RefreshShowcase(0.0f);
-    if (miniGame == kMiniGameInPlay || miniGame == kMiniGameWon) HideObject(kDoorClosed, 0.0f, 0.0f);
+    if (miniGame == kOutskirtsMiniGameInPlay || miniGame == kOutskirtsMiniGameWon)
+        HideObject(kDoorClosed, 0.0f, 0.0f);
     if (TakeMiniGameWinOnce(kMiniGameId) && !GetSceneBool(kDoorOpenedKey, false)) {
         SetSceneBool(kDoorOpenedKey, true);
         m_museumDoor->OpenAfter(0.5f);
@@ -129,10 +130,10 @@ void CH1_CityOutskirts::RefreshBox(float fadeTime) {
     // The net lies under the lid: it is seen and taken only while the box stands open.
     closeUp->DisableCatcher(kNetClick);
     closeUp->DisableCatcher(kBoxClick);
-    closeUp->HideObject(kNet, 0.0f);
+    closeUp->HideObject(kOutskirtsNet, 0.0f);
     if (GetSceneBool(kLeverPickUpKey, false)) {
-        closeUp->HideObject(kLever, fadeTime);
-        closeUp->DisableCatcher(kLeverClick);
+        closeUp->HideObject(kOutskirtsLever, fadeTime);
+        closeUp->DisableCatcher(kOutskirtsLeverClick);
         closeUp->EnableCatcher(kBoxClick);
     }
     if (GetSceneBool(kOystersUsedKey, false)) closeUp->HideObject(kLockPlate, fadeTime);
@@ -140,12 +141,12 @@ void CH1_CityOutskirts::RefreshBox(float fadeTime) {
         closeUp->HideObject(kLid, fadeTime);
         closeUp->DisableCatcher(kBoxClick);
         if (!GetSceneBool(kNetPickUpKey, false)) {
-            closeUp->ShowObject(kNet, fadeTime);
+            closeUp->ShowObject(kOutskirtsNet, fadeTime);
             closeUp->EnableCatcher(kNetClick);
         }
     }
     if (GetSceneBool(kNetPickUpKey, false)) {
-        closeUp->HideObject(kNet, fadeTime);
+        closeUp->HideObject(kOutskirtsNet, fadeTime);
         closeUp->DisableCatcher(kNetClick);
     }
 }
@@ -161,16 +162,16 @@ void CH1_CityOutskirts::RefreshOutside(float fadeTime) {
     }
     if (GetSceneBool(kNetPickUpKey, false)) {
         HideObject(kNetOutside, fadeTime, 0.0f);
-        DisableCatcher(kBoxCatcher);
+        DisableCatcher(kOutskirtsBoxCatcher);
     }
     const int miniGame = MiniGameState(kMiniGameId);
-    if (miniGame == kMiniGameWon) {
-        DisableCatcher(kMiniGameCatcher);
+    if (miniGame == kOutskirtsMiniGameWon) {
+        DisableCatcher(kOutskirtsMiniGameCatcher);
         EnableCatcher(kMuseumCatcher);
         HideObject(kDoorClosed, fadeTime, 0.0f);
         HideObject(kLockPatch, fadeTime, 0.0f);
         if (m_museumDoor != nullptr) m_museumDoor->SetClickAreaVisible(true);
-    } else if (miniGame == kMiniGameInPlay) {
+    } else if (miniGame == kOutskirtsMiniGameInPlay) {
         HideObject(kLockPatch, 0.0f, 0.0f);
     }
 }
@@ -179,7 +180,7 @@ void CH1_CityOutskirts::RefreshShowcase(float fadeTime) {
     if (!GetSceneBool(kMorgenUsedKey, false)) return;
     HideObject(kPlanks, fadeTime, 0.0f);
     HideObject(kPlanksFloor, fadeTime, 0.0f);
-    DisableCatcher(kShowcaseCatcher);
+    DisableCatcher(kOutskirtsShowcaseCatcher);
     if (!IsHidenSceneComplete(kHidenSceneId))
         EnableCatcher(kHidenSceneCatcher);
     else
@@ -191,8 +192,8 @@ void CH1_CityOutskirts::RefreshWarning(float fadeTime) {
     if (closeUp == nullptr || GetCurrentCloseUpName() != kWarningCloseUp) return;
     closeUp->HideObject(kGlasses, 0.0f);
     if (GetSceneBool(kBoltUsedKey, false)) {
-        closeUp->HideObject(kBolt, fadeTime);
-        closeUp->DisableCatcher(kBoltClick);
+        closeUp->HideObject(kOutskirtsBolt, fadeTime);
+        closeUp->DisableCatcher(kOutskirtsBoltClick);
     }
 }
 
@@ -216,31 +217,31 @@ void CH1_CityOutskirts::OnCloseUpCatcherClick(const std::string& name, bool succ
             if (panel != nullptr) panel->ConsumeHandItem();
             RefreshBox(kStepFade);
             PlaySound("CH1-CityOutskirts/insert_metal_detail_2");
-        } else if (held == kNothing && GetSceneBool(kOystersUsedKey, false)) {
+        } else if (held == kOutskirtsNothing && GetSceneBool(kOystersUsedKey, false)) {
             SetSceneBool(kBoxOpenKey, true);
             RefreshBox(kStepFade);
             PlaySound("CH1-CityOutskirts/open_old_chest");
-        } else if (held == kNothing) {
+        } else if (held == kOutskirtsNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_CITYOUTSKIRTS_BOX_CLICK_EMPTY_CU", 0.0f);
         } else {
             SayWrongItem();
         }
-    } else if (name == kLeverClick) {
+    } else if (name == kOutskirtsLeverClick) {
         // Taken once: a second click while it fades gives nothing more.
-        if (held != kNothing || GetSceneBool(kLeverPickUpKey, false)) return;
+        if (held != kOutskirtsNothing || GetSceneBool(kLeverPickUpKey, false)) return;
         SetSceneBool(kLeverPickUpKey, true);
         MarkHintDone(kHintLever);
         GiveItem(kLeverJack);
         RefreshBox(kStepFade);
     } else if (name == kNetClick) {
-        if (held != kNothing || GetSceneBool(kNetPickUpKey, false)) return;
+        if (held != kOutskirtsNothing || GetSceneBool(kNetPickUpKey, false)) return;
         MarkHintDone(kHintNet);
         SetSceneBool(kNetPickUpKey, true);
         GiveItem(kNetItem);
         if (closeUp != nullptr) closeUp->Close();
         RefreshBox(kStepFade);
     } else if (name == kMorgenClick) {
-        if (held == kMorgenstern) {
+        if (held == kOutskirtsMorgenstern) {
             PlaySound("CH1-CityOutskirts/break_wood");
             if (panel != nullptr) panel->ConsumeHandItem();
             if (closeUp != nullptr) closeUp->DisableCatcher(kMorgenClick);
@@ -251,20 +252,20 @@ void CH1_CityOutskirts::OnCloseUpCatcherClick(const std::string& name, bool succ
                 closeUp->PlayMovie(kShowcaseMovie, 0.0f);
             else
                 ShowcaseMovieDone(); // without the movie the planks are broken at once
-        } else if (held == kNothing) {
+        } else if (held == kOutskirtsNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_CITYOUTSKIRTS_SHOWCASE_CLICK_EMPTY_CU", 0.0f);
             PlaySound("CH1-CityOutskirts/click_wood");
         } else {
             SayWrongItem();
             PlaySound("CH1-CityOutskirts/click_wood");
         }
-    } else if (name == kBoltClick) {
-        if (held != kNothing || GetSceneBool(kBoltUsedKey, false)) return;
+    } else if (name == kOutskirtsBoltClick) {
+        if (held != kOutskirtsNothing || GetSceneBool(kBoltUsedKey, false)) return;
         SetSceneBool(kBoltUsedKey, true);
         MarkHintDone(kHintBolt);
         GiveItem(kBoltItem);
         RefreshWarning(kStepFade);
-    } else if (name == kNewspaperClick || name == kPhotoClick) {
+    } else if (name == kOutskirtsNewspaperClick || name == kPhotoClick) {
         if (closeUp != nullptr) closeUp->Close();
     }
 }
@@ -305,7 +306,7 @@ void CH1_CityOutskirts::ShowcaseMovieDone() {
     if (closeUp != nullptr && GetCurrentCloseUpName() == kShowcaseCloseUp) closeUp->CloseAfterDelay(0.5f);
     RefreshShowcase(kStepFade);
     Tide::StopAmbient();
-    PlayAmbientLoop(kCityAmbient, true);
+    PlayAmbientLoop(kOutskirtsCityAmbient, true);
 }
 
 void CH1_CityOutskirts::OnMovieFinished(MovieObj* movie) {

@@ -27,7 +27,7 @@ constexpr const char* kRopeCatcher = "CATCHER_ROPE";
 constexpr const char* kLodgeCatcher = "CATCHER_LOCKEDLODGECU";
 constexpr const char* kDolphinFarCatcher = "CATCHER_DOLPHINFAR";
 constexpr const char* kDolphinCloseUpCatcher = "CATCHER_DOLPHINCU";
-constexpr const char* kMiniGameCatcher = "CATCHER_MG";
+constexpr const char* kDamMiniGameCatcher = "CATCHER_MG";
 constexpr const char* kCityCatcher = "CATCHER_CITY";
 constexpr const char* kBridgeClosedCatcher = "CATCHER_BRIDGE_CLOSED";
 constexpr const char* kJourneyCatcher = "CATHCER_TELEPORT_CITYEMBANKMENT";
@@ -51,18 +51,18 @@ constexpr const char* kClosedLid = "CH1-Dam_mini-game-close-patch_f";
 constexpr const char* kPanelPatch = "CH1-Dam_control-panel-patch_f";
 constexpr const char* kBridgeFirstFrame = "CH1-Dam_most-first-frame_f";
 constexpr const char* kBridgeLastFrame = "CH1-Dam_most-last-frame_f";
-constexpr const char* kMovie = "GOTO_MOVIE";
+constexpr const char* kDamMovie = "GOTO_MOVIE";
 constexpr const wchar_t* kBridgeAnimation = L"ANIM_MOST";
 
-constexpr const wchar_t* kShell = L"CH1-SHELL";
-constexpr const wchar_t* kWhistle = L"CH1-WHISTLE";
+constexpr const wchar_t* kDamShell = L"CH1-SHELL";
+constexpr const wchar_t* kDamWhistle = L"CH1-WHISTLE";
 constexpr const wchar_t* kControlPanel = L"CH1-CONTROL-PANEL";
-constexpr const wchar_t* kStick = L"CH1-STICK";
-constexpr const wchar_t* kShaft = L"CH1-SHAFT";
-constexpr const wchar_t* kStone = L"CH1-STONE";
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kDamStick = L"CH1-STICK";
+constexpr const wchar_t* kDamShaft = L"CH1-SHAFT";
+constexpr const wchar_t* kDamStone = L"CH1-STONE";
+constexpr const wchar_t* kDamNothing = L"NOTHING";
 
-constexpr const wchar_t* kNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
+constexpr const wchar_t* kDamNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
 constexpr const wchar_t* kJourneyMusic = L"Res/Sounds/Music/movies/CH1-Dam.ogg";
 
 void SetAlphaOf(BaseGameObj* obj, int alpha) {
@@ -87,7 +87,7 @@ int CH1_Dam::GetDolphinState() {
 
 std::wstring CH1_Dam::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kDamNothing);
 }
 
 void CH1_Dam::FadeVao(const char* name, int alpha, float fadeTime) {
@@ -98,7 +98,7 @@ void CH1_Dam::FadeVao(const char* name, int alpha, float fadeTime) {
 
 void CH1_Dam::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kNatureAmbient, true);
+    PlayAmbientLoop(kDamNatureAmbient, true);
     PlaySound("CH1-Dam/waves_loop");
     LoopSound("CH1-Dam/waves_loop", 5.0f);
 
@@ -228,7 +228,7 @@ void CH1_Dam::RefreshMiniGame(float fadeTime) {
     switch (MiniGameState(kMiniGameId)) {
     case kMiniGameInPlay:
         DisableCatcher(kJourneyCatcher);
-        EnableCatcher(kMiniGameCatcher);
+        EnableCatcher(kDamMiniGameCatcher);
         EnableCatcher(kCityCatcher);
         EnableCatcher(kBridgeClosedCatcher);
         ShowObject(kMachineLight, fadeTime, 0.0f);
@@ -238,7 +238,7 @@ void CH1_Dam::RefreshMiniGame(float fadeTime) {
         SetAlphaOf(FindObject(kBridgeFirstFrame), 0);
         break;
     case kMiniGameNotStarted:
-        EnableCatcher(kMiniGameCatcher);
+        EnableCatcher(kDamMiniGameCatcher);
         DisableCatcher(kJourneyCatcher);
         EnableCatcher(kCityCatcher);
         EnableCatcher(kBridgeClosedCatcher);
@@ -252,7 +252,7 @@ void CH1_Dam::RefreshMiniGame(float fadeTime) {
             HideObject(kPanelPatch, fadeTime, 0.0f);
         break;
     case kMiniGameWon:
-        DisableCatcher(kMiniGameCatcher);
+        DisableCatcher(kDamMiniGameCatcher);
         DisableCatcher(kBridgeClosedCatcher);
         DisableCatcher(kCityCatcher);
         EnableCatcher(kJourneyCatcher);
@@ -306,7 +306,7 @@ void CH1_Dam::OnCatcherClick(const std::string& name, bool success) {
     if (name == kRopeCatcher) {
         const int lodge = GetLodgeState();
         if (lodge == kRopeIntact) {
-            if (held == kShell) {
+            if (held == kDamShell) {
                 PlaySound("CH1-Dam/cut_rope");
                 SetGuiLevel(1);
                 PlayVao(kCutRopeVao, 0.0f);
@@ -321,7 +321,7 @@ void CH1_Dam::OnCatcherClick(const std::string& name, bool success) {
                     HideObject(kRopes, 0.5f, 0.0f);
                     OnVaoFinished(nullptr);
                 }
-            } else if (held == kNothing) {
+            } else if (held == kDamNothing) {
                 PlaySound("CH1-Dam/click_rope");
                 HoMsg::ShowWrongItem(L"BB_CH1_DAM_ROPE_CLICK", 0.0f);
             } else {
@@ -334,7 +334,7 @@ void CH1_Dam::OnCatcherClick(const std::string& name, bool success) {
             PlaySound("CH1-Dam/wood_old_door");
         }
     } else if (name == kDolphinFarCatcher) {
-        if (held == kWhistle) {
+        if (held == kDamWhistle) {
             if (InventoryPanelBase* panel = GetInventoryPanel()) panel->CancelHandItem();
             FadeVao(kDolphinFarVao, 0, 0.1f);
             SetSceneInt(kDolphinStateKey, kDolphinNear);
@@ -343,11 +343,11 @@ void CH1_Dam::OnCatcherClick(const std::string& name, bool success) {
                 sequence->Play(0.0f);
             else
                 OnImagePlayerFinished(nullptr);
-            PlayAmbientLoop(kNatureAmbient, true);
+            PlayAmbientLoop(kDamNatureAmbient, true);
             PostSceneEvent(kEventControlFades, 1.0f);
             MarkHintDone(kHintWhistle);
             PlaySound("CH1-Dam/whistle_2");
-        } else if (held == kNothing) {
+        } else if (held == kDamNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_SMALLISLAND_DOLPHIN_CLICK", 0.0f);
         } else {
             SayWrongItem();
@@ -358,7 +358,7 @@ void CH1_Dam::OnCatcherClick(const std::string& name, bool success) {
         HoMsg::ShowWrongItem(L"BB_CH1_DAM_BRIDGE_CLOSED_CLICK", 0.0f);
     } else if (name == kJourneyCatcher) {
         // A second click while the journey runs starts no second one.
-        if (held != kNothing || m_monolog) return;
+        if (held != kDamNothing || m_monolog) return;
         const std::vector<MonologLine> lines = {MonologLine{L"", 1000.0f, -1.0f, true, -1.0f}};
         auto* monolog = new CutSceneMonolog(this, 2, kJourneyMonolog, lines, this, false, false, true, false);
         m_monolog = monolog->GetRef();
@@ -401,11 +401,11 @@ void CH1_Dam::TakeLodgeItem(int hint, const wchar_t* takenKey) {
 
 void CH1_Dam::OnItemPickedUp(PickUpObject* object, std::wstring itemId) {
     KeySceneBase::OnItemPickedUp(object, itemId);
-    if (itemId == kShaft)
+    if (itemId == kDamShaft)
         TakeLodgeItem(kHintShaft, kShaftTakenKey);
-    else if (itemId == kStick)
+    else if (itemId == kDamStick)
         TakeLodgeItem(kHintStick, kStickTakenKey);
-    else if (itemId == kStone)
+    else if (itemId == kDamStone)
         MarkHintDone(kHintStone);
 }
 
@@ -440,7 +440,7 @@ void CH1_Dam::OnImagePlayerFinished(ImagePlayer* player) {
     SetGuiLevel(0);
     RefreshDolphin(kStepFade, false);
     Tide::StopAmbient();
-    PlayAmbientLoop(kNatureAmbient, true);
+    PlayAmbientLoop(kDamNatureAmbient, true);
 }
 
 void CH1_Dam::OnMovieFinished(MovieObj* movie) {
@@ -453,7 +453,7 @@ void CH1_Dam::OnMovieFinished(MovieObj* movie) {
 void CH1_Dam::OnMonologFirstLine(int id) {
     KeySceneBase::OnMonologFirstLine(id);
     if (id != kJourneyMonolog) return;
-    PlayMovie(kMovie, 0.0f);
+    PlayMovie(kDamMovie, 0.0f);
     Tide::StopAmbient();
     PlayAmbientLoop(kJourneyMusic, false);
 }
@@ -461,13 +461,13 @@ void CH1_Dam::OnMonologFirstLine(int id) {
 void CH1_Dam::OnMonologClosed(int id) {
     KeySceneBase::OnMonologClosed(id);
     if (id != kJourneyMonolog) return;
-    if (auto* movie = FindObjectAs<MovieObj>(kMovie)) movie->StopMovie(-1.0f);
+    if (auto* movie = FindObjectAs<MovieObj>(kDamMovie)) movie->StopMovie(-1.0f);
     hideWorld = true;
     ChangeScene(kNextScene, 0.35f);
     MarkHintDone(kHintJourney);
     SetOtherMapLocationsState(kNextScene, false);
     Tide::StopAmbient();
-    PlayAmbientLoop(kNatureAmbient, true);
+    PlayAmbientLoop(kDamNatureAmbient, true);
 }
 
 } // namespace Tide

@@ -90,7 +90,7 @@ const std::vector<CircuitLayout>& Layout() {
 
 constexpr float kClampLightCopyX = 300.0f;
 constexpr float kClampLightCopyY = 196.0f;
-constexpr float kOutOfView = -100.0f;
+constexpr float kDamGameOutOfView = -100.0f;
 constexpr float kPartFade = 0.5f;
 constexpr float kLightOffFade = 0.4f;
 constexpr float kPressSeconds = 0.5f;
@@ -370,7 +370,7 @@ void CH1_Dam_MiniGame::InitScene() {
         m_startButton->SetActionDelay(kPressSeconds);
         if (pressed != nullptr) pressed->SetAlpha(0);
     }
-    if (m_masterLamp != nullptr) m_masterLamp->SetPosition(kOutOfView, kOutOfView);
+    if (m_masterLamp != nullptr) m_masterLamp->SetPosition(kDamGameOutOfView, kDamGameOutOfView);
     SwitchLight(m_masterLamp, true, 0.0f);
     SwitchLight(m_greenLamp, false, 0.0f);
     SwitchLight(m_winLamp, false, 0.0f);

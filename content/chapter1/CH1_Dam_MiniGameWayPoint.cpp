@@ -7,9 +7,9 @@ namespace Tide {
 
 namespace {
 
-constexpr float kCursorHotspotX = 28.0f;
-constexpr float kCursorHotspotY = 29.0f;
-constexpr float kCursorSize = 64.0f;
+constexpr float kWayPointCursorHotspotX = 28.0f;
+constexpr float kWayPointCursorHotspotY = 29.0f;
+constexpr float kWayPointCursorSize = 64.0f;
 constexpr float kPreviewFade = 0.1f;
 
 } // namespace
@@ -79,12 +79,14 @@ void CH1_Dam_MiniGame::WayPoint::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, 
 }
 
 void CH1_Dam_MiniGame::WayPoint::OnMouseEnter(BaseGameObj* /*obj*/) {
-    m_scene->SetCursor(L"ANIM_CURSOR_WORK", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_scene->SetCursor(L"ANIM_CURSOR_WORK", kWayPointCursorHotspotX, kWayPointCursorHotspotY,
+                       kWayPointCursorSize, kWayPointCursorSize);
     SetHighlight(true);
 }
 
 void CH1_Dam_MiniGame::WayPoint::OnMouseLeave(BaseGameObj* /*obj*/) {
-    m_scene->SetCursor(L"ANIM_CURSOR_ARROW", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_scene->SetCursor(L"ANIM_CURSOR_ARROW", kWayPointCursorHotspotX, kWayPointCursorHotspotY,
+                       kWayPointCursorSize, kWayPointCursorSize);
     SetHighlight(false);
 }
 

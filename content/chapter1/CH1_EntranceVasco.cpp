@@ -21,15 +21,15 @@ namespace Tide {
 
 namespace {
 
-constexpr const char* kRingCatcher = "CATCHER_RING_CU";
+constexpr const char* kEntranceRingCatcher = "CATCHER_RING_CU";
 constexpr const char* kCarCatcher = "CATCHER_CAR_CU";
-constexpr const char* kDoorCatcher = "CATCHER_DOOR_CU";
+constexpr const char* kEntranceDoorCatcher = "CATCHER_DOOR_CU";
 constexpr const char* kBoomerangCatcher = "CATCHER_CLICK_BOOMERANG";
 constexpr const char* kCastleUpCatcher = "CATCHER_CASTLE_UP";
 // The room's click areas that the door's close-up lies over and that may still answer while it is
 // open. A close-up opens in its catcher's layer, and the door's catcher lies in a layer under them:
 // while the door's close-up is open they are shut, so that it takes every click inside it.
-constexpr const char* kUnderTheDoorCloseUp[] = {kRingCatcher, kCarCatcher};
+constexpr const char* kEntranceUnderTheDoorCloseUp[] = {kEntranceRingCatcher, kCarCatcher};
 
 constexpr const char* kClickRing = "CATCHER_CLICK_RING";
 constexpr const char* kRingLetter = "CATCHER_RING_LETTER";
@@ -37,7 +37,7 @@ constexpr const char* kClickLetter = "CATCHER_CLICK_LETTER";
 constexpr const char* kClickHose = "CATCHER_CLICK_HOSE";
 constexpr const char* kClickPour = "CATCHER_CLICK_HOSE_NO_CONNECT";
 constexpr const char* kClickPickCan = "CATCHER_CLICK_PICK_JERRYCAN";
-constexpr const char* kDoorClick = "CATCHER_DOOR_CLICK";
+constexpr const char* kEntranceDoorClick = "CATCHER_DOOR_CLICK";
 
 constexpr const char* kBridgeUp = "CH1-EntranceVasco_most-up_f";
 constexpr const char* kBridgeDown = "CH1-EntranceVasco_most-down_f";
@@ -60,7 +60,7 @@ constexpr const char* kDoorLock = "CH1-EntranceVasco-DoorCU_door-patch_f";
 constexpr const char* kLetterText = "TEXT_BODY1";
 
 constexpr const char* kWheelMovie = "WHEEL_MOV";
-constexpr const char* kBridgeMovie = "BRIDGE_MOV";
+constexpr const char* kEntranceBridgeMovie = "BRIDGE_MOV";
 constexpr const wchar_t* kBridgeMovieName = L"BRIDGE_MOV";
 constexpr const wchar_t* kStartMovieName = L"START_MOV";
 
@@ -68,22 +68,22 @@ constexpr const wchar_t* kTankShell =
     L"CH1-EntranceVasco-GasolineTankCU_CH1-EntranceVasco-GasolineTankCU-shell_v";
 constexpr const wchar_t* kRingShell = L"CH1-EntranceVasco-RingCU_CH1-EntranceVasco-RingCU-shell_v";
 
-constexpr const wchar_t* kBoomerang = L"CH1-BOOMERANG";
+constexpr const wchar_t* kEntranceBoomerang = L"CH1-BOOMERANG";
 constexpr const wchar_t* kHose = L"CH1-HOSE";
 constexpr const wchar_t* kEmptyCan = L"CH3-EMPTY-CAN";
 constexpr const wchar_t* kFilledCan = L"CH3-CAN-WITH-FUEL";
 constexpr const wchar_t* kRing = L"CH1-DOLPHIN-RING";
-constexpr const wchar_t* kShark = L"CH1-SHARK-FIGURINE";
-constexpr const wchar_t* kWhale = L"CH1-SPERM-WHALE-FIGURINE";
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kEntranceShark = L"CH1-SHARK-FIGURINE";
+constexpr const wchar_t* kEntranceWhale = L"CH1-SPERM-WHALE-FIGURINE";
+constexpr const wchar_t* kEntranceNothing = L"NOTHING";
 
-constexpr const wchar_t* kNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
+constexpr const wchar_t* kEntranceNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
 constexpr const wchar_t* kBridgeSound = L"Res/Sounds/Music/movies/MOST.ogg";
-constexpr const char* kWaterLoop = "CH1-EntranceVasco/water_stream_station";
+constexpr const char* kEntranceWaterLoop = "CH1-EntranceVasco/water_stream_station";
 constexpr const char* kDoorSound = "CH1-EntranceVasco/door_open_residence";
-constexpr const wchar_t* kDoorAnimation = L"VascoDoorHouse";
+constexpr const wchar_t* kEntranceDoorAnimation = L"VascoDoorHouse";
 
-bool Flag(const wchar_t* key) {
+bool EntranceFlag(const wchar_t* key) {
     return GetSceneBool(key, false);
 }
 
@@ -98,7 +98,7 @@ QuenScene* CH1_EntranceVasco::Create(TideAppBase* app) {
 
 std::wstring CH1_EntranceVasco::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kEntranceNothing);
 }
 
 CloseUpLoaderBase* CH1_EntranceVasco::OpenCloseUpNamed(const char* id) const {
@@ -110,11 +110,11 @@ CloseUpLoaderBase* CH1_EntranceVasco::OpenCloseUpNamed(const char* id) const {
 
 void CH1_EntranceVasco::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kNatureAmbient, true);
-    LoopSound(kWaterLoop, 5.0f);
+    PlayAmbientLoop(kEntranceNatureAmbient, true);
+    LoopSound(kEntranceWaterLoop, 5.0f);
 
     auto* clouds = new cHeavenClouds(this);
-    if (!Flag(kFirstVisitKey)) {
+    if (!EntranceFlag(kFirstVisitKey)) {
         SetSceneBool(kFirstVisitKey, true);
         HintGraph::OpenBothWays(L"CH1-FishingVillage", L"CH1-EntranceVasco");
     }
@@ -130,7 +130,7 @@ void CH1_EntranceVasco::InitScene() {
     clouds->Start();
 
     // The door opens while the pointer rests on it, once the way up is open.
-    m_door = new VaoDoors(this, kDoorAnimation, 26, FindCatcher(kCastleUpCatcher), nullptr);
+    m_door = new VaoDoors(this, kEntranceDoorAnimation, 26, FindCatcher(kCastleUpCatcher), nullptr);
     m_door->SetLayer(25);
     m_door->SetClickAreaVisible(false);
     m_door->SetSound(kDoorSound);
@@ -142,26 +142,26 @@ void CH1_EntranceVasco::InitScene() {
 // ---- Refresh routines ----
 
 void CH1_EntranceVasco::RefreshScene(float fadeTime) {
-    const bool boomerangUsed = Flag(kBoomerangUsedKey);
-    const bool letterRead = Flag(kLetterReadKey);
-    const bool letterShell = Flag(kLetterShellKey);
-    const bool hoseUsed = Flag(kHoseUsedKey);
-    const bool canUsed = Flag(kCanUsedKey);
+    const bool boomerangUsed = EntranceFlag(kBoomerangUsedKey);
+    const bool letterRead = EntranceFlag(kLetterReadKey);
+    const bool letterShell = EntranceFlag(kLetterShellKey);
+    const bool hoseUsed = EntranceFlag(kHoseUsedKey);
+    const bool canUsed = EntranceFlag(kCanUsedKey);
     const bool firstFade = GetSceneBool(kFirstFadeKey, true);
-    const bool poured = Flag(kFuelPouredKey);
-    const bool canTaken = Flag(kCanTakenKey);
-    const bool carShell = Flag(kCarShellKey);
-    const bool shark = Flag(kSharkUsedKey);
-    const bool whale = Flag(kWhaleUsedKey);
+    const bool poured = EntranceFlag(kFuelPouredKey);
+    const bool canTaken = EntranceFlag(kCanTakenKey);
+    const bool carShell = EntranceFlag(kCarShellKey);
+    const bool shark = EntranceFlag(kSharkUsedKey);
+    const bool whale = EntranceFlag(kWhaleUsedKey);
 
     HideObject(kCan, 0.0f, 0.0f);
     HideObject(kBridgeDown, 0.0f, 0.0f);
     HideObject(kLeverOpen, 0.0f, 0.0f);
     DisableCatcher(kCastleUpCatcher);
-    DisableCatcher(kDoorCatcher);
+    DisableCatcher(kEntranceDoorCatcher);
 
     if (letterShell && letterRead) {
-        DisableCatcher(kRingCatcher);
+        DisableCatcher(kEntranceRingCatcher);
         HideObject(kLetterInScene, fadeTime, 0.0f);
     }
     if (hoseUsed) HideObject(kNoHose, fadeTime, 0.0f);
@@ -178,14 +178,14 @@ void CH1_EntranceVasco::RefreshScene(float fadeTime) {
         ShowObject(kBridgeDown, 0.0f, 0.0f);
         HideObject(kBridgeUp, 0.0f, 0.0f);
         DisableCatcher(kBoomerangCatcher);
-        EnableCatcher(kDoorCatcher);
+        EnableCatcher(kEntranceDoorCatcher);
         ShowObject(kLeverOpen, 0.0f, 0.0f);
         HideObject(kLeverClosed, 0.0f, 0.0f);
     }
     if (shark) HideObject(kSharkSocket, 0.0f, 0.0f);
     if (whale) HideObject(kWhaleSocket, 0.0f, 0.0f);
     if (shark && whale) {
-        DisableCatcher(kDoorCatcher);
+        DisableCatcher(kEntranceDoorCatcher);
         EnableCatcher(kCastleUpCatcher);
         if (m_door != nullptr) m_door->SetClickAreaVisible(true);
     }
@@ -195,20 +195,20 @@ void CH1_EntranceVasco::RefreshRingCloseUp(float fadeTime) {
     CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kRingCloseUp);
     if (closeUp == nullptr) return;
     closeUp->DisableCatcher(kRingLetter);
-    if (!Flag(kRingTakenKey)) return;
+    if (!EntranceFlag(kRingTakenKey)) return;
     closeUp->EnableCatcher(kRingLetter);
     closeUp->DisableCatcher(kClickRing);
     closeUp->HideObject(kRingInCloseUp, fadeTime);
     if (BaseGameObj* ring = closeUp->FindObject(kRingInCloseUp)) ring->SetMouseEnabled(false);
-    if (Flag(kLetterShellKey) && Flag(kLetterReadKey)) closeUp->CloseAfterDelay(0.0f);
+    if (EntranceFlag(kLetterShellKey) && EntranceFlag(kLetterReadKey)) closeUp->CloseAfterDelay(0.0f);
 }
 
 void CH1_EntranceVasco::RefreshTankCloseUp(float fadeTime) {
     CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kTankCloseUp);
     if (closeUp == nullptr) return;
-    const bool hoseUsed = Flag(kHoseUsedKey);
-    const bool canUsed = Flag(kCanUsedKey);
-    const bool canTaken = Flag(kCanTakenKey);
+    const bool hoseUsed = EntranceFlag(kHoseUsedKey);
+    const bool canUsed = EntranceFlag(kCanUsedKey);
+    const bool canTaken = EntranceFlag(kCanTakenKey);
 
     closeUp->HideObject(kTankCan, 0.0f);
     closeUp->DisableCatcher(kClickPour);
@@ -221,7 +221,7 @@ void CH1_EntranceVasco::RefreshTankCloseUp(float fadeTime) {
     if (hoseUsed && canUsed) {
         closeUp->DisableCatcher(kClickHose);
         closeUp->EnableCatcher(kClickPour);
-        if (Flag(kFuelPouredKey)) {
+        if (EntranceFlag(kFuelPouredKey)) {
             closeUp->HideObject(kTankLooseHose, fadeTime);
             closeUp->DisableCatcher(kClickPour);
             closeUp->EnableCatcher(kClickPickCan);
@@ -231,14 +231,14 @@ void CH1_EntranceVasco::RefreshTankCloseUp(float fadeTime) {
             }
         }
     }
-    if (Flag(kCarShellKey) && canTaken) closeUp->Close();
+    if (EntranceFlag(kCarShellKey) && canTaken) closeUp->Close();
 }
 
 void CH1_EntranceVasco::RefreshDoorCloseUp(float fadeTime) {
     CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kDoorCloseUp);
     if (closeUp == nullptr) return;
-    const bool shark = Flag(kSharkUsedKey);
-    const bool whale = Flag(kWhaleUsedKey);
+    const bool shark = EntranceFlag(kSharkUsedKey);
+    const bool whale = EntranceFlag(kWhaleUsedKey);
     if (shark) closeUp->HideObject(kDoorSharkSocket, fadeTime);
     if (whale) closeUp->HideObject(kDoorWhaleSocket, fadeTime);
     if (shark && whale) closeUp->HideObject(kDoorLock, fadeTime);
@@ -259,21 +259,21 @@ void CH1_EntranceVasco::OnCatcherClick(const std::string& name, bool success) {
     KeySceneBase::OnCatcherClick(name, success);
     if (name != kBoomerangCatcher) return;
     const std::wstring held = HeldItem();
-    if (held == kBoomerang) {
+    if (held == kEntranceBoomerang) {
         // A second throw while the bridge comes down starts no second movie.
-        if (Flag(kBoomerangUsedKey)) return;
+        if (EntranceFlag(kBoomerangUsedKey)) return;
         SetSceneBool(kBoomerangUsedKey, true);
         MarkHintDone(kHintBoomerang);
         if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
         PostSceneEvent(kEventRefresh, 0.5f);
-        PlayMovie(kBridgeMovie, 0.0f);
+        PlayMovie(kEntranceBridgeMovie, 0.0f);
         Tide::StopAmbient();
         PlayAmbientLoop(kBridgeSound, true);
         // One clickable line without text covers the scene while the bridge comes down.
         const std::vector<MonologLine> lines = {MonologLine{L"", 1000.0f, -1.0f, true, -1.0f}};
         auto* monolog = new CutSceneMonolog(this, 2, kBridgeMonolog, lines, this, false, false, true, false);
         m_bridgeMonolog = monolog->GetRef();
-    } else if (held == kNothing) {
+    } else if (held == kEntranceNothing) {
         HoMsg::ShowWrongItem(L"BB_CH1_ENTRANCEVASKO_BOOMERANG_EMPTY_CLICK", 0.0f);
     } else {
         SayWrongItem();
@@ -287,7 +287,7 @@ void CH1_EntranceVasco::UseFigurine(const wchar_t* usedKey, const wchar_t* other
     MarkHintDone(hint);
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
     RefreshDoorCloseUp(kStepFade);
-    if (!Flag(otherKey)) return;
+    if (!EntranceFlag(otherKey)) return;
     // Both in: the door opens and the close-up goes; the scene refresh after its closing opens the
     // way up.
     if (m_door != nullptr) m_door->OpenAfter(0.5f);
@@ -308,7 +308,7 @@ void CH1_EntranceVasco::OnCloseUpCatcherClick(const std::string& name, bool succ
     if (name == kClickLetter) {
         if (CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kLetterCloseUp)) closeUp->Close();
     } else if (name == kClickRing) {
-        if (held != kNothing || Flag(kRingTakenKey)) return;
+        if (held != kEntranceNothing || EntranceFlag(kRingTakenKey)) return;
         SetSceneBool(kRingTakenKey, true);
         MarkHintDone(kHintRing);
         if (panel != nullptr) panel->AddItem(kRing, 0.0f, 0.0f, 0.0f, 0.0f, false);
@@ -326,31 +326,31 @@ void CH1_EntranceVasco::OnCloseUpCatcherClick(const std::string& name, bool succ
             MarkHintDone(kHintCan);
             if (panel != nullptr) panel->ConsumeHandItem();
             refreshBoth();
-        } else if (held == kNothing) {
-            HoMsg::ShowWrongItem(Flag(kCanUsedKey) ? L"BB_CH1_ENTRANCEVASKO_CAN_EMPTY_CLICK"
-                                                   : L"BB_CH1_ENTRANCEVASKO_CAR_EMPTY_CLICK",
+        } else if (held == kEntranceNothing) {
+            HoMsg::ShowWrongItem(EntranceFlag(kCanUsedKey) ? L"BB_CH1_ENTRANCEVASKO_CAN_EMPTY_CLICK"
+                                                           : L"BB_CH1_ENTRANCEVASKO_CAR_EMPTY_CLICK",
                                  0.0f);
         } else {
             SayWrongItem();
         }
     } else if (name == kClickPour) {
-        if (held != kNothing || Flag(kFuelPouredKey)) return;
+        if (held != kEntranceNothing || EntranceFlag(kFuelPouredKey)) return;
         PlaySound("CH1-EntranceVasco/pour_fuel");
         SetSceneBool(kFuelPouredKey, true);
         MarkHintDone(kHintPour);
         refreshBoth();
     } else if (name == kClickPickCan) {
-        if (held != kNothing || Flag(kCanTakenKey)) return;
+        if (held != kEntranceNothing || EntranceFlag(kCanTakenKey)) return;
         SetSceneBool(kCanTakenKey, true);
         MarkHintDone(kHintFilledCan);
         if (panel != nullptr) panel->AddItem(kFilledCan, 0.0f, 0.0f, 0.0f, 0.0f, false);
         refreshBoth();
-    } else if (name == kDoorClick) {
-        if (held == kShark && !Flag(kSharkUsedKey)) {
+    } else if (name == kEntranceDoorClick) {
+        if (held == kEntranceShark && !EntranceFlag(kSharkUsedKey)) {
             UseFigurine(kSharkUsedKey, kWhaleUsedKey, kHintShark, 1.0f);
-        } else if (held == kWhale && !Flag(kWhaleUsedKey)) {
+        } else if (held == kEntranceWhale && !EntranceFlag(kWhaleUsedKey)) {
             UseFigurine(kWhaleUsedKey, kSharkUsedKey, kHintWhale, 1.1f);
-        } else if (held == kNothing) {
+        } else if (held == kEntranceNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_ENTRANCEVASKO_DOOR_EMPTY_CLICK", 0.0f);
         } else {
             SayWrongItem();
@@ -379,7 +379,7 @@ void CH1_EntranceVasco::OnCloseUpOpened(const std::string& closeUpName) {
         HoMsg::ShowWrongItem(L"BB_CH1_ENTRANCEVASKO_CAR_OPEN_CU", 0.0f);
         RefreshTankCloseUp(0.0f);
     } else if (closeUpName == kDoorCloseUp) {
-        for (const char* name : kUnderTheDoorCloseUp)
+        for (const char* name : kEntranceUnderTheDoorCloseUp)
             DisableCatcher(name);
         HoMsg::ShowWrongItem(L"BB_CH1_ENTRANCEVASKO_DOOR_OPEN_CU", 0.0f);
         RefreshDoorCloseUp(0.0f);
@@ -398,7 +398,7 @@ void CH1_EntranceVasco::OnCloseUpClosed(std::string closeUpId) {
     }
     // The areas the door's close-up shut come back, and the saved steps shut again what is done.
     if (closeUpId == kDoorCloseUp)
-        for (const char* name : kUnderTheDoorCloseUp)
+        for (const char* name : kEntranceUnderTheDoorCloseUp)
             EnableCatcher(name);
     RefreshScene(0.0f);
 }
@@ -432,13 +432,13 @@ void CH1_EntranceVasco::OnMonologLinesDone(int id) {
     if (id != kBridgeMonolog) return;
     Tide::StopAmbient();
     // The river is heard again once the bridge is down.
-    PlayAmbientLoop(kNatureAmbient, true);
+    PlayAmbientLoop(kEntranceNatureAmbient, true);
 }
 
 void CH1_EntranceVasco::OnMonologLineDone(int id, int line) {
     KeySceneBase::OnMonologLineDone(id, line);
     if (id != kBridgeMonolog) return;
-    if (auto* movie = FindObjectAs<MovieObj>(kBridgeMovie)) movie->StopMovie(-1.0f);
+    if (auto* movie = FindObjectAs<MovieObj>(kEntranceBridgeMovie)) movie->StopMovie(-1.0f);
     RefreshScene(0.0f);
 }
 

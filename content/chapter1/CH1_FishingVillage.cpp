@@ -32,7 +32,7 @@ constexpr const char* kTpLeft = "CATCHER_TP_LEFT";
 constexpr const char* kBrokenBridge = "CATCHER_BB";
 constexpr const char* kDolphinTalk = "CATCHER_DOLPHIN_BB";
 constexpr const char* kChapter3DolphinTalk = "CHAPTER3_DOLPHIN_BB";
-constexpr const char* kMiniGameCatcher = "CATCHER_MG";
+constexpr const char* kVillageMiniGameCatcher = "CATCHER_MG";
 constexpr const char* kBrokenBoatCatcher = "CATCHER_BROKEN_BOAT";
 constexpr const char* kShellsCatcher = "CATCHER_SHELLS";
 
@@ -52,7 +52,7 @@ constexpr const char* kCloseUpMidShell = "CH1-FishingVillage-ShellsCU_shell-cent
 constexpr const char* kCloseUpBotShell = "CH1-FishingVillage-ShellsCU_shell-without-pearl-close-patch_f";
 
 // Scene pictures, animations and movies.
-constexpr const char* kRope = "CH1-FishingVillage_tros_f";
+constexpr const char* kVillageRope = "CH1-FishingVillage_tros_f";
 constexpr const char* kGirder = "CH1-FishingVillage_girder_f";
 constexpr const char* kCageLock = "CH1-FishingVillage_mg-open-patch_f";
 constexpr const char* kIsinglassPatch = "CH1-FishingVillage_isinglass_f";
@@ -71,26 +71,26 @@ constexpr const char* kEagleVao = "VAO_OREL";
 constexpr const char* kRaftVao = "VAO_PLOT";
 constexpr const char* kBathyscapheVao = "VAO_BATISKAF";
 constexpr const char* kRideMovie = "MOV_DOLPHIN";
-constexpr const char* kBridgeMovie = "MOV_BROKEN_BRIDGE";
+constexpr const char* kVillageBridgeMovie = "MOV_BROKEN_BRIDGE";
 constexpr const char* kTrappedMovie = "Dolfin_trap_COmp3";
-constexpr const wchar_t* kDoorAnimation = L"FishVilliageDoor";
+constexpr const wchar_t* kVillageDoorAnimation = L"FishVilliageDoor";
 
 // Items.
-constexpr const wchar_t* kNothing = L"NOTHING";
-constexpr const wchar_t* kWhistle = L"CH1-WHISTLE";
+constexpr const wchar_t* kVillageNothing = L"NOTHING";
+constexpr const wchar_t* kVillageWhistle = L"CH1-WHISTLE";
 constexpr const wchar_t* kPaint = L"CH1-BANK-PAINT";
-constexpr const wchar_t* kKnife = L"CH1-NAVAJA";
-constexpr const wchar_t* kIsinglass = L"CH1-ISINGLASS";
+constexpr const wchar_t* kVillageKnife = L"CH1-NAVAJA";
+constexpr const wchar_t* kVillageIsinglass = L"CH1-ISINGLASS";
 constexpr const wchar_t* kPaintSet = L"CH1-PAINT-SET";
-constexpr const wchar_t* kWheel = L"CH1-IMAGE-WHEEL";
-constexpr const wchar_t* kPearls = L"CH1-PEARLS";
+constexpr const wchar_t* kVillageWheel = L"CH1-IMAGE-WHEEL";
+constexpr const wchar_t* kVillagePearls = L"CH1-PEARLS";
 
 // Sounds and music.
-constexpr const wchar_t* kCityAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
+constexpr const wchar_t* kVillageCityAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
 constexpr const wchar_t* kRideMusic = L"Res/Sounds/Music/movies/StartVideo.ogg";
 constexpr const wchar_t* kBridgeMusic = L"Res/Sounds/Music/movies/broken_bridge.ogg";
 constexpr const wchar_t* kTrappedMusic = L"Res/Sounds/Music/movies/Dolfin_trap_COmp3.ogg";
-constexpr const char* kWaterLoop = "CH1-FishingVillage/water_laps_boat_loop";
+constexpr const char* kVillageWaterLoop = "CH1-FishingVillage/water_laps_boat_loop";
 constexpr const char* kTrappedLoop = "CH1-FishingVillage/dolphin_trapped_closeup";
 
 // The forward catchers' places: the chapter 1 road and, in chapter 3, the moved one.
@@ -98,7 +98,7 @@ constexpr float kForwardX = 701.0f, kForwardY = 244.0f, kForwardW = 330.0f, kFor
 constexpr float kForward3X = 655.0f, kForward3Y = 225.0f, kForward3W = 243.0f, kForward3H = 193.0f;
 // Where the pearl flies from.
 constexpr float kPearlX = 887.0f, kPearlY = 348.0f, kPearlW = 50.0f, kPearlH = 60.0f;
-constexpr int kDoorLayer = 10;
+constexpr int kVillageDoorLayer = 10;
 constexpr int kWalkAhead = 8;
 
 } // namespace
@@ -112,7 +112,7 @@ QuenScene* CH1_FishingVillage::Create(TideAppBase* app) {
 
 std::wstring CH1_FishingVillage::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kVillageNothing);
 }
 
 void CH1_FishingVillage::FadeOut(const char* name, float fadeTime) {
@@ -128,7 +128,7 @@ void CH1_FishingVillage::MovieOut(const char* name) {
 
 void CH1_FishingVillage::RestartAmbient() {
     Tide::StopAmbient();
-    PlayAmbientLoop(kCityAmbient, true);
+    PlayAmbientLoop(kVillageCityAmbient, true);
 }
 
 CloseUpLoaderBase* CH1_FishingVillage::CurrentCloseUpIf(const char* id) const {
@@ -146,8 +146,8 @@ void CH1_FishingVillage::StartMonolog(int id) {
 
 void CH1_FishingVillage::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kCityAmbient, true);
-    LoopSound(kWaterLoop, 5.0f);
+    PlayAmbientLoop(kVillageCityAmbient, true);
+    LoopSound(kVillageWaterLoop, 5.0f);
 
     // The ways that open only later stay shut until their step says otherwise: the forward walk
     // until the dolphin has been called, the wharf until chapter 3.
@@ -161,7 +161,7 @@ void CH1_FishingVillage::InitScene() {
     RefreshBathyscaphe();
 
     // The fisherman's door opens under the pointer; its click area lies on the way in.
-    m_door = new VaoDoors(this, kDoorAnimation, kDoorLayer, FindCatcher(kTpLeft), nullptr);
+    m_door = new VaoDoors(this, kVillageDoorAnimation, kVillageDoorLayer, FindCatcher(kTpLeft), nullptr);
     m_door->SetClickAreaVisible(true);
 
     SetSceneBool(kEagleEndKey, true);
@@ -197,13 +197,13 @@ void CH1_FishingVillage::InitScene() {
 
 void CH1_FishingVillage::RefreshBridge(float fadeTime) {
     if (GetSceneBool(kBrokenBridgeKey, false)) {
-        HideObject(kRope, fadeTime, 0.0f);
+        HideObject(kVillageRope, fadeTime, 0.0f);
         HideObject(kEagleVao, 0.0f, 0.0f);
         EnableCatcher(kBrokenBridge);
         DisableCatcher(kMoveRight);
     } else {
         DisableCatcher(kBrokenBridge);
-        ShowObject(kRope, fadeTime, 0.0f);
+        ShowObject(kVillageRope, fadeTime, 0.0f);
     }
 }
 
@@ -307,7 +307,7 @@ void CH1_FishingVillage::RefreshDolphinCage(float fadeTime) {
         break;
     case kMiniGameWon: {
         FadeOutLoopingSound(kTrappedLoop, 5.0f);
-        DisableCatcher(kMiniGameCatcher);
+        DisableCatcher(kVillageMiniGameCatcher);
         DisableCatcher(kDolphinTalk);
         HideObject(kCageLock, 0.0f, 0.0f);
         if (TakeMiniGameWinOnce(kMiniGameId)) {
@@ -399,7 +399,7 @@ void CH1_FishingVillage::OnCatcherClick(const std::string& name, bool success) {
         if (GetProfileBool(kWhistleUsedKey, false)) {
             ChangeScene(kNextScene, 0.35f);
         } else if (MiniGameState(kMiniGameId) == kMiniGameWon) {
-            if (held == kWhistle) {
+            if (held == kVillageWhistle) {
                 // A second blow while the ride runs starts no second one.
                 if (m_monolog) return;
                 if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->HideHandItem(0.25f);
@@ -407,7 +407,7 @@ void CH1_FishingVillage::OnCatcherClick(const std::string& name, bool success) {
                 SetProfileBool(kWhistleUsedKey, true);
                 MarkHintDone(kHintWhistle);
                 StartMonolog(kRideMonolog);
-            } else if (held == kNothing) {
+            } else if (held == kVillageNothing) {
                 HoMsg::ShowWrongItem(L"BB_CH1_FISHING_VILLAGE_USE_WHISTLE", 0.0f);
             } else {
                 HoMsg::ShowText(L"bb_you_must_try_something_else", 0.0f);
@@ -419,7 +419,7 @@ void CH1_FishingVillage::OnCatcherClick(const std::string& name, bool success) {
         }
     } else if (name == kMoveRight) {
         // Only an empty hand steps onto the bridge, and only once.
-        if (held != kNothing || m_monolog) return;
+        if (held != kVillageNothing || m_monolog) return;
         if (!GetSceneBool(kBrokenBridgeKey, false)) SetSceneBool(kBrokenBridgeKey, true);
         StartMonolog(kBridgeMonolog);
         SetSceneBool(kBridgeMovieEndKey, true);
@@ -448,7 +448,7 @@ void CH1_FishingVillage::OnCloseUpCatcherClick(const std::string& name, bool suc
             if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
             RefreshBrokenBoat(kStepFade, true);
             MarkHintDone(kHintPaintUsed);
-        } else if (held == kNothing) {
+        } else if (held == kVillageNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_FISHING_VILLAGE_PAINT_SET_CLICK", 0.0f);
         } else {
             HoMsg::ShowText(L"bb_you_must_try_something_else", 0.0f);
@@ -462,7 +462,7 @@ void CH1_FishingVillage::OnCloseUpCatcherClick(const std::string& name, bool suc
         if (GetSceneBool(kPearlTakenKey, false)) return;
         SetSceneBool(kPearlTakenKey, true);
         if (InventoryPanelBase* panel = GetInventoryPanel())
-            panel->AddItem(kPearls, kPearlX, kPearlY, kPearlW, kPearlH, false);
+            panel->AddItem(kVillagePearls, kPearlX, kPearlY, kPearlW, kPearlH, false);
         RefreshShells(kStepFade, true);
         MarkHintDone(kHintPearl);
     }
@@ -489,7 +489,7 @@ void CH1_FishingVillage::OnCloseUpClosed(std::string closeUpId) {
 
 void CH1_FishingVillage::OnItemPickedUp(PickUpObject* object, std::wstring itemId) {
     KeySceneBase::OnItemPickedUp(object, itemId);
-    if (itemId == kIsinglass) {
+    if (itemId == kVillageIsinglass) {
         SetSceneBool(kIsinglassTakenKey, true);
         RefreshBrokenBoat(kStepFade, false);
         MarkHintDone(kHintIsinglass);
@@ -497,11 +497,11 @@ void CH1_FishingVillage::OnItemPickedUp(PickUpObject* object, std::wstring itemI
         SetSceneBool(kPaintSetTakenKey, true);
         RefreshBrokenBoat(kStepFade, true);
         MarkHintDone(kHintPaintSet);
-    } else if (itemId == kWheel) {
+    } else if (itemId == kVillageWheel) {
         SetSceneBool(kWheelTakenKey, true);
         RefreshBrokenBoat(kStepFade, true);
         MarkHintDone(kHintWheel);
-    } else if (itemId == kKnife) {
+    } else if (itemId == kVillageKnife) {
         MarkHintDone(kHintKnife);
     }
 }
@@ -532,7 +532,7 @@ void CH1_FishingVillage::OnMovieFinished(MovieObj* movie) {
     } else if (name == StringToWString(kRideMovie)) {
         m_monolog.StopAfterCurrentLine();
         RefreshDolphinCage(0.0f);
-    } else if (name == StringToWString(kBridgeMovie)) {
+    } else if (name == StringToWString(kVillageBridgeMovie)) {
         m_monolog.StopAfterCurrentLine();
         RefreshBridge(0.0f);
     }
@@ -556,7 +556,7 @@ void CH1_FishingVillage::OnMonologFirstLine(int id) {
         PlayAmbientLoop(kRideMusic, false);
         break;
     case kBridgeMonolog:
-        PlayMovie(kBridgeMovie, 0.0f);
+        PlayMovie(kVillageBridgeMovie, 0.0f);
         Tide::StopAmbient();
         PlayAmbientLoop(kBridgeMusic, false);
         break;
@@ -584,7 +584,7 @@ void CH1_FishingVillage::OnMonologLinesDone(int id) {
         break;
     case kBridgeMonolog:
         SetSceneBool(kBridgeMovieEndKey, true);
-        MovieOut(kBridgeMovie);
+        MovieOut(kVillageBridgeMovie);
         RefreshBridge(0.0f);
         PlaySound("CH1-FishingVillage/parom_away");
         PlayVao(kRaftVao, 0.0f);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kButtonPrefix = "CH1-FishingVillage-DolphinCageMG_button_";
 constexpr const char* kOwnPictures = "CH1-FishingVillage-DolphinCageMG_";
-constexpr const char* kKey = "CH1-FishingVillage-DolphinCageMG_key_f";
+constexpr const char* kCageKey = "CH1-FishingVillage-DolphinCageMG_key_f";
 constexpr const char* kKeyLight = "CH1-FishingVillage-DolphinCageMG_key-green-light_lm2";
 constexpr const char* kStonePatch = "CH1-FishingVillage-DolphinCageMG_stone-patch_f";
 constexpr const wchar_t* kChainVao = L"ChainIdle";
@@ -31,9 +31,9 @@ constexpr const char* kDolphinImage = "IMAGE_CH1-FishingVillage-DolphinCageMG_do
 constexpr const char* kSoundStone = "CH1-FishingVillage/insert_metal_start_mg";
 constexpr const char* kSoundButton = "CH1-FishingVillage/mg_button";
 constexpr const char* kSoundKey = "CH1-FishingVillage/take_key";
-constexpr const wchar_t* kAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
-constexpr const wchar_t* kRulesText = L"CH1_FishingVillage_DolphinCage_MiniGame";
-constexpr const wchar_t* kTrySomethingElse = L"bb_you_must_try_something_else";
+constexpr const wchar_t* kCageAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
+constexpr const wchar_t* kCageRulesText = L"CH1_FishingVillage_DolphinCage_MiniGame";
+constexpr const wchar_t* kCageTrySomethingElse = L"bb_you_must_try_something_else";
 constexpr const wchar_t* kWithKeyKey = L"isWithKey";
 
 constexpr int kHintStone = 126;
@@ -43,7 +43,7 @@ constexpr float kWithdrawSpeed = 5.0f;
 constexpr int kVaoLayer = 3;
 constexpr int kPistonLayer = 20;
 
-enum Event { kEventLeave = 0, kEventNewBoard = 1, kEventSkipped = 2 };
+enum CageEvent { kCageEventLeave = 0, kCageEventNewBoard = 1, kCageEventSkipped = 2 };
 
 std::wstring CellKey(int column, int row) {
     return StringToWString(StrFormat("DATA %d%d", column, row));
@@ -243,8 +243,8 @@ MgToolButtonExt* CH1_FishingVillage_DolphinCage_MiniGame::GetButton(int id) cons
 
 void CH1_FishingVillage_DolphinCage_MiniGame::InitScene() {
     MiniGameSceneBase::InitScene();
-    PlayAmbientLoop(kAmbient, true);
-    if (TextML* caption = GetPanelCaption()) caption->SetTextId(kRulesText);
+    PlayAmbientLoop(kCageAmbient, true);
+    if (TextML* caption = GetPanelCaption()) caption->SetTextId(kCageRulesText);
 
     m_grid = StartGrid();
     for (int column = 1; column <= 7; ++column)
@@ -281,7 +281,7 @@ void CH1_FishingVillage_DolphinCage_MiniGame::InitScene() {
             if (BaseGameObj* light = FindObject(kKeyLight)) light->SetAlpha(0);
             AttachKeyToDolphin();
         }
-        if (GetGameState() == kSolved) PostSceneEvent(kEventLeave, 0.2f);
+        if (GetGameState() == kSolved) PostSceneEvent(kCageEventLeave, 0.2f);
         break;
     case kLocked:
         m_applyObj = new ApplyObj(this);
@@ -330,7 +330,7 @@ void CH1_FishingVillage_DolphinCage_MiniGame::ClearHeads() {
 }
 
 void CH1_FishingVillage_DolphinCage_MiniGame::AttachKeyToDolphin() {
-    BaseGameObj* key = FindObject(kKey);
+    BaseGameObj* key = FindObject(kCageKey);
     int column = 0, row = 0;
     if (key == nullptr || !FindDolphin(m_grid, column, row)) return;
     Fishka* chip = GetChip(column, row);
@@ -476,7 +476,7 @@ void CH1_FishingVillage_DolphinCage_MiniGame::Win() {
     SetGuiLevel(1);
     SetGameState(kSolved);
     MarkHintDone(kHintOpen);
-    PostSceneEvent(kEventLeave, 1.5f);
+    PostSceneEvent(kCageEventLeave, 1.5f);
 }
 
 void CH1_FishingVillage_DolphinCage_MiniGame::RebuildBoard() {
@@ -487,16 +487,16 @@ void CH1_FishingVillage_DolphinCage_MiniGame::RebuildBoard() {
 
 void CH1_FishingVillage_DolphinCage_MiniGame::OnEvent(int id) {
     switch (id) {
-    case kEventLeave:
+    case kCageEventLeave:
         if (MotionCatcherTeleport* back = GetBackCatcher();
             back != nullptr && back->IsMouseEnabled() && !back->IsDisabled())
             back->GetMouseListener()->OnMouseDown(back, back->GetX(), back->GetY(), 0, 1);
         break;
-    case kEventNewBoard: {
+    case kCageEventNewBoard: {
         SetGuiLevel(1);
         SetGuiLevelDelayed(0, 1.0f);
         RebuildBoard();
-        if (BaseGameObj* key = FindObject(kKey)) {
+        if (BaseGameObj* key = FindObject(kCageKey)) {
             key->Detach();
             const FPoint at = CellPosition(kKeyColumn, kKeyRow);
             key->SetPosition(at.x, at.y);
@@ -509,8 +509,8 @@ void CH1_FishingVillage_DolphinCage_MiniGame::OnEvent(int id) {
         m_keyHeld = false;
         break;
     }
-    case kEventSkipped: {
-        BaseGameObj* key = FindObject(kKey);
+    case kCageEventSkipped: {
+        BaseGameObj* key = FindObject(kCageKey);
         if (key != nullptr) {
             key->Detach();
             key->FadeTo(0, 1.0f, 0);
@@ -537,11 +537,11 @@ void CH1_FishingVillage_DolphinCage_MiniGame::OnEvent(int id) {
 
 void CH1_FishingVillage_DolphinCage_MiniGame::Reset() {
     SetGuiLevel(1);
-    if (BaseGameObj* key = FindObject(kKey)) key->Detach();
+    if (BaseGameObj* key = FindObject(kCageKey)) key->Detach();
     for (auto& column : m_chips)
         for (Fishka* chip : column)
             if (chip != nullptr) chip->FadeTo(0, 1.0f, 0);
-    PostSceneEvent(kEventNewBoard, 1.0f);
+    PostSceneEvent(kCageEventNewBoard, 1.0f);
 }
 
 void CH1_FishingVillage_DolphinCage_MiniGame::Skip() {
@@ -549,7 +549,7 @@ void CH1_FishingVillage_DolphinCage_MiniGame::Skip() {
     for (auto& column : m_chips)
         for (Fishka* chip : column)
             if (chip != nullptr) chip->FadeTo(0, 1.0f, 0);
-    PostSceneEvent(kEventSkipped, 1.0f);
+    PostSceneEvent(kCageEventSkipped, 1.0f);
 }
 
 // ---- The click area ----
@@ -567,7 +567,7 @@ void CH1_FishingVillage_DolphinCage_MiniGame::ApplyObj::OnPartApplied(const std:
 }
 
 void CH1_FishingVillage_DolphinCage_MiniGame::ApplyObj::OnEmptyHand() {
-    HoMsg::ShowText(kTrySomethingElse, 0.0f);
+    HoMsg::ShowText(kCageTrySomethingElse, 0.0f);
 }
 
 // ---- Piston ----

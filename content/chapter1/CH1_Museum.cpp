@@ -22,39 +22,40 @@ namespace {
 
 // The room.
 constexpr const char* kLukeCatcher = "CATCHER_CLICK_LUKE";
-constexpr const char* kSearchCatcher = "CATCHER_MUSEUM_HO";
+constexpr const char* kMuseumSearchCatcher = "CATCHER_MUSEUM_HO";
 constexpr const char* kUpCatcher = "CATCHER_MUSEUM_UP";
-constexpr const char* kDoorCatcher = "CATCHER_DOOR_CU";
+constexpr const char* kMuseumDoorCatcher = "CATCHER_DOOR_CU";
 constexpr const char* kMachineCatcher = "CATCHER_MACHINE_CU";
 constexpr const char* kRackCatcher = "CATCHER_RACK_CU";
 constexpr const char* kFakeRackCatcher = "CATCHER_CLICK_FAKE_RACK";
-constexpr const char* kShowcaseCatcher = "CATCHER_SHOWCASE_CU";
-constexpr const wchar_t* kDoorAnimation = L"Door";
-constexpr int kDoorLayer = 7;
+constexpr const char* kMuseumShowcaseCatcher = "CATCHER_SHOWCASE_CU";
+constexpr const wchar_t* kMuseumDoorAnimation = L"Door";
+constexpr int kMuseumDoorLayer = 7;
 // The room's click areas that the door's close-up lies over. A close-up opens in its catcher's layer,
 // and the door's catcher lies in a layer under the way on at the same spot, so under these as well:
 // while the door's close-up is open they are shut, and it takes every click inside it.
-constexpr const char* kUnderTheDoorCloseUp[] = {kLukeCatcher, kSearchCatcher,   kMachineCatcher,
-                                                kRackCatcher, kFakeRackCatcher, kShowcaseCatcher};
+constexpr const char* kMuseumUnderTheDoorCloseUp[] = {kLukeCatcher,     kMuseumSearchCatcher,
+                                                      kMachineCatcher,  kRackCatcher,
+                                                      kFakeRackCatcher, kMuseumShowcaseCatcher};
 
 constexpr const char* kLukePatch = "CH1-Museum_luck-patch_f";
-constexpr const char* kWrenchPatch = "CH1-Museum_CH1-WRENCH_f";
+constexpr const char* kMuseumWrenchPatch = "CH1-Museum_CH1-WRENCH_f";
 constexpr const char* kOpenDoorPatch = "CH1-Museum_patch-open_f";
 constexpr const char* kCrownPatch = "CH1-Museum_image-crown_f";
 constexpr const char* kMachinePatch = "CH1-Museum_patch-machine_f";
-constexpr const char* kGoldPatch = "CH1-Museum_gold-patch_f";
+constexpr const char* kMuseumGoldPatch = "CH1-Museum_gold-patch_f";
 constexpr const char* kCoinPatch = "CH1-Museum_gold-coin_patch";
 constexpr const char* kOpenGlassPatch = "CH1-Museum_open-glass-patch_f";
 constexpr const char* kGlassPatch = "CH1-Museum_glass-patch_f";
-constexpr const char* kKeyPatch = "CH1-Museum_keyfisherman_f";
+constexpr const char* kMuseumKeyPatch = "CH1-Museum_keyfisherman_f";
 
 // The door close-up.
-constexpr const char* kDoorClick = "CATCHER_CLICK_DOOR";
+constexpr const char* kMuseumDoorClick = "CATCHER_CLICK_DOOR";
 constexpr const char* kDoorCrown = "CH1-Museum-DoorCU_image-crown_f";
 
 // The machine close-up.
 constexpr const char* kMachineClick = "CATCHER_CLICK_MACHINE";
-constexpr const char* kLeverClick = "CATCHER_CLICK_LEVER";
+constexpr const char* kMuseumLeverClick = "CATCHER_CLICK_LEVER";
 constexpr const char* kCoinClick = "CATCHER_CLICK_COIN";
 constexpr const char* kCoinVao = "COIN_VAO";
 constexpr const char* kGoldSparks = "GOLD_PART";
@@ -69,7 +70,7 @@ constexpr const char* kWrongMomentClick = "CATCHER_CLICK_WRONG_MOMENT";
 constexpr const char* kCornerClick = "CATCHER_CLICK_CORNER";
 constexpr const char* kPlateClick = "CATCHER_CLICK_PLATE";
 constexpr const char* kTargetMoment = "CATCHER_TARGET_MOMENT";
-constexpr const char* kBoltClick = "CATCHER_CLICK_BOLT";
+constexpr const char* kMuseumBoltClick = "CATCHER_CLICK_BOLT";
 constexpr const char* kDiskVao = "DISK_VAO";
 constexpr const char* kRackMoment = "CH1-Museum-RackCU_moment_f";
 constexpr const char* kRackGlue = "CH1-Museum-RackCU_glue_f";
@@ -86,22 +87,22 @@ constexpr const char* kGlass2 = "CH1-Museum-ShowcaseCU_glass-patch-2_f";
 constexpr const char* kGlass3 = "CH1-Museum-ShowcaseCU_glass-patch-3_f";
 
 // Items.
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kMuseumNothing = L"NOTHING";
 constexpr const wchar_t* kCrown = L"CH1-IMAGE-CORONA";
 constexpr const wchar_t* kLadleGold = L"CH1-LADLE-GOLD";
-constexpr const wchar_t* kCufflinks = L"CH1-GOLD-CUFFLINKS";
+constexpr const wchar_t* kMuseumCufflinks = L"CH1-GOLD-CUFFLINKS";
 constexpr const wchar_t* kCoin = L"CH1-GOLD-COIN";
-constexpr const wchar_t* kWrench = L"CH1-WRENCH";
+constexpr const wchar_t* kMuseumWrench = L"CH1-WRENCH";
 constexpr const wchar_t* kJack = L"CH1-JACK";
 constexpr const wchar_t* kJackLever = L"CH1-LEVER-JACK";
-constexpr const wchar_t* kIsinglass = L"CH1-ISINGLASS";
+constexpr const wchar_t* kMuseumIsinglass = L"CH1-ISINGLASS";
 constexpr const wchar_t* kRecord = L"CH1-RECORD";
-constexpr const wchar_t* kWheel = L"CH1-IMAGE-WHEEL";
+constexpr const wchar_t* kMuseumWheel = L"CH1-IMAGE-WHEEL";
 constexpr const wchar_t* kAnchor = L"CH1-IMAGE-ANHORS";
-constexpr const wchar_t* kWave = L"CH1-IMAGE-WAVE";
-constexpr const wchar_t* kKey = L"CH1-KEY-FISHERMAN";
+constexpr const wchar_t* kMuseumWave = L"CH1-IMAGE-WAVE";
+constexpr const wchar_t* kMuseumKey = L"CH1-KEY-FISHERMAN";
 
-constexpr const wchar_t* kHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
+constexpr const wchar_t* kMuseumHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
 
 bool Saved(const wchar_t* key) {
     return GetSceneBool(key, false);
@@ -142,7 +143,7 @@ QuenScene* CH1_Museum::Create(TideAppBase* app) {
 
 std::wstring CH1_Museum::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kMuseumNothing);
 }
 
 void CH1_Museum::ConsumeHeld() {
@@ -162,11 +163,11 @@ CloseUpLoaderBase* CH1_Museum::OpenedCloseUp(const char* id) const {
 
 void CH1_Museum::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kHomeAmbient, true);
+    PlayAmbientLoop(kMuseumHomeAmbient, true);
 
     // The door beyond the door close-up: it swings open under the pointer once its area is shown,
     // over the way on.
-    m_door = new VaoDoors(this, kDoorAnimation, kDoorLayer, FindCatcher(kUpCatcher), nullptr);
+    m_door = new VaoDoors(this, kMuseumDoorAnimation, kMuseumDoorLayer, FindCatcher(kUpCatcher), nullptr);
     m_door->SetClickAreaVisible(false);
 
     RefreshMuseum(0.0f);
@@ -175,18 +176,18 @@ void CH1_Museum::InitScene() {
 // ---- Refresh routines ----
 
 void CH1_Museum::RefreshMuseum(float fadeTime) {
-    DisableCatcher(kSearchCatcher);
+    DisableCatcher(kMuseumSearchCatcher);
     DisableCatcher(kUpCatcher);
     HideObject(kOpenGlassPatch, 0.0f, 0.0f);
     HideObject(kOpenDoorPatch, 0.0f, 0.0f);
     HideObject(kCrownPatch, 0.0f, 0.0f);
 
     const bool wrench = Saved(kWrenchTakenKey);
-    if (wrench) HideObject(kWrenchPatch, fadeTime, 0.0f);
+    if (wrench) HideObject(kMuseumWrenchPatch, fadeTime, 0.0f);
 
     if (Saved(kCrownUsedKey)) {
         ShowObject(kOpenDoorPatch, 0.0f, 0.0f);
-        DisableCatcher(kDoorCatcher);
+        DisableCatcher(kMuseumDoorCatcher);
         EnableCatcher(kUpCatcher);
         if (m_door != nullptr) m_door->SetClickAreaVisible(true);
     }
@@ -194,7 +195,7 @@ void CH1_Museum::RefreshMuseum(float fadeTime) {
     if (Saved(kLadleUsedKey)) {
         HideObject(kMachinePatch, 0.0f, 0.0f);
         if (Saved(kLeverUsedKey)) {
-            HideObject(kGoldPatch, 0.0f, 0.0f);
+            HideObject(kMuseumGoldPatch, 0.0f, 0.0f);
             if (Saved(kCoinTakenKey)) {
                 HideObject(kCoinPatch, 0.0f, 0.0f);
                 if (wrench && Saved(kMachineShellKey)) DisableCatcher(kMachineCatcher);
@@ -220,14 +221,14 @@ void CH1_Museum::RefreshMuseum(float fadeTime) {
     if (Saved(kLukeOpenKey)) {
         HideObject(kLukePatch, fadeTime, 0.0f);
         DisableCatcher(kLukeCatcher);
-        EnableCatcher(kSearchCatcher);
+        EnableCatcher(kMuseumSearchCatcher);
     }
     if (IsHidenSceneComplete(kHidenSceneId)) {
         MarkHintDone(kHintSearch);
-        DisableCatcher(kSearchCatcher);
+        DisableCatcher(kMuseumSearchCatcher);
     }
 
-    if (Saved(kKeyTakenKey) && Saved(kShowcaseShellKey)) DisableCatcher(kShowcaseCatcher);
+    if (Saved(kKeyTakenKey) && Saved(kShowcaseShellKey)) DisableCatcher(kMuseumShowcaseCatcher);
     if (Saved(kWheelUsedKey)) HideObject("CH1-Museum_wheel-patch_f", 0.0f, 0.0f);
     if (Saved(kWaveUsedKey)) HideObject("CH1-Museum_wave-patch_f", 0.0f, 0.0f);
     if (Saved(kAnchorUsedKey)) HideObject("CH1-Museum_anchor-patch_f", 0.0f, 0.0f);
@@ -235,7 +236,7 @@ void CH1_Museum::RefreshMuseum(float fadeTime) {
         ShowObject(kOpenGlassPatch, 0.0f, 0.0f);
         HideObject(kGlassPatch, 0.0f, 0.0f);
     }
-    if (Saved(kKeyTakenKey)) HideObject(kKeyPatch, 0.0f, 0.0f);
+    if (Saved(kKeyTakenKey)) HideObject(kMuseumKeyPatch, 0.0f, 0.0f);
 }
 
 void CH1_Museum::RefreshDoorCloseUp(float fadeTime) {
@@ -253,19 +254,19 @@ void CH1_Museum::RefreshDoorCloseUp(float fadeTime) {
 void CH1_Museum::RefreshMachineCloseUp(float fadeTime, bool justOpened) {
     CloseUpLoaderBase* closeUp = OpenedCloseUp(kMachineCloseUp);
     if (closeUp == nullptr) return;
-    closeUp->DisableCatcher(kLeverClick);
+    closeUp->DisableCatcher(kMuseumLeverClick);
     closeUp->DisableCatcher(kCoinClick);
     closeUp->HideObject(kMachineCover, 0.0f);
 
     const bool coin = Saved(kCoinTakenKey);
     if (Saved(kLadleUsedKey)) {
         closeUp->DisableCatcher(kMachineClick);
-        closeUp->EnableCatcher(kLeverClick);
+        closeUp->EnableCatcher(kMuseumLeverClick);
         ShowCloseUpVao(closeUp, kCoinVao, true);
         if (Saved(kLeverUsedKey)) {
             if (!justOpened) closeUp->ShowObject(kMachineCover, fadeTime);
             if (BaseGameObj* vao = closeUp->FindObject(kCoinVao)) vao->FadeTo(0, fadeTime, Linear);
-            closeUp->DisableCatcher(kLeverClick);
+            closeUp->DisableCatcher(kMuseumLeverClick);
             closeUp->EnableCatcher(kCoinClick);
         }
     }
@@ -281,8 +282,8 @@ void CH1_Museum::RefreshRackCloseUp(float fadeTime) {
     CloseUpLoaderBase* closeUp = OpenedCloseUp(kRackCloseUp);
     if (closeUp == nullptr) return;
     // The glue place waits for the lifted rack as well: the close-up's file leaves it on.
-    for (const char* name : {kAddLeverClick, kBoltClick, kJackClick, kTargetMoment, kCornerClick, kPlateClick,
-                             kWrongMomentClick, kMomentClick})
+    for (const char* name : {kAddLeverClick, kMuseumBoltClick, kJackClick, kTargetMoment, kCornerClick,
+                             kPlateClick, kWrongMomentClick, kMomentClick})
         closeUp->DisableCatcher(name);
     closeUp->HideObject(kRackMoment, 0.0f);
     closeUp->HideObject(kRackGlue, 0.0f);
@@ -390,7 +391,7 @@ void CH1_Museum::OnEvent(int id) {
 void CH1_Museum::OnCatcherClick(const std::string& name, bool success) {
     KeySceneBase::OnCatcherClick(name, success);
     if (name == kLukeCatcher) {
-        if (HeldItem() != kNothing) return;
+        if (HeldItem() != kMuseumNothing) return;
         PlaySound("CH1-Museum/open_hatch");
         Save(kLukeOpenKey);
         RefreshMuseum(0.5f);
@@ -406,9 +407,9 @@ void CH1_Museum::OnCatcherClick(const std::string& name, bool success) {
 void CH1_Museum::OnCloseUpCatcherClick(const std::string& name, bool success) {
     KeySceneBase::OnCloseUpCatcherClick(name, success);
     const std::wstring held = HeldItem();
-    if (name == kDoorClick)
+    if (name == kMuseumDoorClick)
         OnDoorClick(held);
-    else if (name == kMachineClick || name == kLeverClick || name == kCoinClick)
+    else if (name == kMachineClick || name == kMuseumLeverClick || name == kCoinClick)
         OnMachineClick(name, held);
     else if (name == kPicturesClick)
         OnShowcaseClick(held);
@@ -425,7 +426,7 @@ void CH1_Museum::OnDoorClick(const std::wstring& held) {
         RefreshDoorCloseUp(kStepFade);
         RefreshMuseum(0.0f);
         if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kDoorCloseUp)) closeUp->CloseAfterDelay(1.0f);
-    } else if (held == kNothing) {
+    } else if (held == kMuseumNothing) {
         PlaySound("CH1-Museum/door_wood_closed");
         HoMsg::ShowWrongItem(L"BB_CH1-MUSEUM_DOOR_EMPTY_CLICK", 0.0f);
     } else {
@@ -434,8 +435,8 @@ void CH1_Museum::OnDoorClick(const std::wstring& held) {
 }
 
 void CH1_Museum::OnMachineClick(const std::string& name, const std::wstring& held) {
-    if (name == kLeverClick) {
-        if (held != kNothing) return;
+    if (name == kMuseumLeverClick) {
+        if (held != kMuseumNothing) return;
         PlaySound("CH1-Museum/make_coin");
         Save(kLeverUsedKey);
         MarkHintDone(kHintLever);
@@ -443,7 +444,7 @@ void CH1_Museum::OnMachineClick(const std::string& name, const std::wstring& hel
         RefreshMachineCloseUp(kStepFade, false);
     } else if (name == kCoinClick) {
         // A second click while the close-up fades out takes nothing more.
-        if (held != kNothing || Saved(kCoinTakenKey)) return;
+        if (held != kMuseumNothing || Saved(kCoinTakenKey)) return;
         Save(kCoinTakenKey);
         MarkHintDone(kHintCoin);
         AddToInventory(kCoin);
@@ -466,9 +467,9 @@ void CH1_Museum::OnMachineClick(const std::string& name, const std::wstring& hel
         // The sparks ride on the animation's pouring point.
         coin->AddMarker(kSparksMarker, closeUp->FindParticleEffectExt(kGoldSparks));
         PostSceneEvent(kEventSparksStop, PlaySeconds(coin) - 0.5f);
-    } else if (held == kCufflinks) {
+    } else if (held == kMuseumCufflinks) {
         HoMsg::ShowText(L"BB_CH1-MUSEUM_MACHINE_ADD_SOLID_GOLD", 0.0f);
-    } else if (held == kNothing) {
+    } else if (held == kMuseumNothing) {
         HoMsg::ShowWrongItem(L"BB_CH1-MUSEUM_MACHINE_EMPTY_CLICK", 0.0f);
     } else {
         SayWrongItem();
@@ -476,7 +477,7 @@ void CH1_Museum::OnMachineClick(const std::string& name, const std::wstring& hel
 }
 
 void CH1_Museum::OnRackClick(const std::string& name, const std::wstring& held) {
-    const bool empty = held == kNothing;
+    const bool empty = held == kMuseumNothing;
     if (name == kPushJackClick) {
         if (held == kJack) {
             PlaySound("CH1-Museum/put_metal_on_wood");
@@ -510,12 +511,12 @@ void CH1_Museum::OnRackClick(const std::string& name, const std::wstring& held) 
         MarkHintDone(kHintJackWorked);
         RefreshRackCloseUp(kStepFade);
     } else if (name == kWrongMomentClick) {
-        HoMsg::ShowWrongItem(held == kIsinglass ? L"BB_CH1-MUSEUM_RACK_MOMENT_BEFORE_JACK_USED"
-                             : empty            ? L"BB_CH1-MUSEUM_RACK_EMPTY_BEFORE_JACK_USED"
-                                                : L"BB_CH1-MUSEUM_RACK_ELSE_BEFORE_JACK_USED",
+        HoMsg::ShowWrongItem(held == kMuseumIsinglass ? L"BB_CH1-MUSEUM_RACK_MOMENT_BEFORE_JACK_USED"
+                             : empty                  ? L"BB_CH1-MUSEUM_RACK_EMPTY_BEFORE_JACK_USED"
+                                                      : L"BB_CH1-MUSEUM_RACK_ELSE_BEFORE_JACK_USED",
                              0.0f);
     } else if (name == kMomentClick) {
-        if (held == kIsinglass) {
+        if (held == kMuseumIsinglass) {
             PlaySound("CH1-Museum/pour_glue");
             Save(kIsinglassUsedKey);
             CloseUpLoaderBase* closeUp = OpenedCloseUp(kRackCloseUp);
@@ -560,16 +561,16 @@ void CH1_Museum::OnRackClick(const std::string& name, const std::wstring& held) 
 void CH1_Museum::OnShowcaseClick(const std::wstring& held) {
     const wchar_t* key = nullptr;
     int hint = 0;
-    if (held == kWheel) {
+    if (held == kMuseumWheel) {
         key = kWheelUsedKey;
         hint = kHintWheel;
     } else if (held == kAnchor) {
         key = kAnchorUsedKey;
         hint = kHintAnchor;
-    } else if (held == kWave) {
+    } else if (held == kMuseumWave) {
         key = kWaveUsedKey;
         hint = kHintWave;
-    } else if (held == kNothing) {
+    } else if (held == kMuseumNothing) {
         PlaySound("CH1-Museum/door_wood_closed");
         HoMsg::ShowWrongItem(L"BB_CH1-MUSEUM_SHOWCASE_EMPTY_CLICK", 0.0f);
         return;
@@ -590,7 +591,7 @@ void CH1_Museum::OnShowcaseClick(const std::wstring& held) {
 void CH1_Museum::OnCloseUpOpened(const std::string& closeUpName) {
     KeySceneBase::OnCloseUpOpened(closeUpName);
     if (closeUpName == kDoorCloseUp) {
-        for (const char* name : kUnderTheDoorCloseUp)
+        for (const char* name : kMuseumUnderTheDoorCloseUp)
             DisableCatcher(name);
         HoMsg::ShowWrongItem(L"BB_CH1-MUSEUM_DOOR_OPEN_CU", 0.0f);
         RefreshDoorCloseUp(0.0f);
@@ -601,7 +602,7 @@ void CH1_Museum::OnCloseUpOpened(const std::string& closeUpName) {
             HoMsg::ShowWrongItem(L"BB_CH1-MUSEUM_MACHINE_OPEN_CU", 0.0f);
         RefreshMachineCloseUp(0.0f, true);
     } else if (closeUpName == kRackCloseUp) {
-        DisableCatcher(kShowcaseCatcher);
+        DisableCatcher(kMuseumShowcaseCatcher);
         if (Saved(kIsinglassUsedKey))
             HoMsg::ShowTakeItem(L"BB_CH1-MUSEUM_RACK_OPEN_CU", 0.0f);
         else
@@ -615,10 +616,10 @@ void CH1_Museum::OnCloseUpOpened(const std::string& closeUpName) {
 
 void CH1_Museum::OnCloseUpClosed(std::string closeUpId) {
     KeySceneBase::OnCloseUpClosed(closeUpId);
-    if (closeUpId == kRackCloseUp) EnableCatcher(kShowcaseCatcher);
+    if (closeUpId == kRackCloseUp) EnableCatcher(kMuseumShowcaseCatcher);
     // The areas the door's close-up shut come back, and the saved steps shut again what is done.
     if (closeUpId == kDoorCloseUp)
-        for (const char* name : kUnderTheDoorCloseUp)
+        for (const char* name : kMuseumUnderTheDoorCloseUp)
             EnableCatcher(name);
     RefreshMuseum(0.0f);
 }
@@ -627,13 +628,13 @@ void CH1_Museum::OnCloseUpClosed(std::string closeUpId) {
 
 void CH1_Museum::OnItemPickedUp(PickUpObject* object, std::wstring itemId) {
     KeySceneBase::OnItemPickedUp(object, itemId);
-    if (itemId == kWrench) {
+    if (itemId == kMuseumWrench) {
         Save(kWrenchTakenKey);
         RefreshMuseum(0.25f);
         MarkHintDone(kHintWrench);
         if (Saved(kCoinTakenKey) && Saved(kMachineShellKey))
             if (CloseUpLoaderBase* closeUp = GetCurrentCloseUp()) closeUp->Close();
-    } else if (itemId == kKey) {
+    } else if (itemId == kMuseumKey) {
         Save(kKeyTakenKey);
         MarkHintDone(kHintKey);
         RefreshShowcaseCloseUp(0.0f, true);

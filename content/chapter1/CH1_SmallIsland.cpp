@@ -28,7 +28,7 @@ constexpr const char* kMedallionCatcher = "CATHCER_MEDALLION";
 constexpr const char* kIslandCatcher = "CATHCER_ISLAND";
 constexpr const char* kSandCatcher = "CATCHER_SAND";
 constexpr const char* kShovelCloseUpCatcher = "CATCHER_SHOVELCU";
-constexpr const char* kHoCatcher = "CATCHER_HO";
+constexpr const char* kIslandHoCatcher = "CATCHER_HO";
 constexpr const char* kDolphinCatcher = "CATCHER_DOLPHIN";
 constexpr const char* kStoneCatcher = "CATCHER_STONE";
 
@@ -39,23 +39,29 @@ constexpr const char* kHandVao2 = "HANDWITHAMEDALLIONPART2_VAO";
 constexpr const char* kDigVao = "PILESPADE_VAO";
 constexpr const char* kDigParticles = "PILESPADE_PTC";
 constexpr const char* kSpadeVao = "SPADE_VAO";
-constexpr const char* kMovie = "PAMYT_MOVIE";
+constexpr const char* kIslandMovie = "PAMYT_MOVIE";
 constexpr const char* kCloseUpBackground = "CH1-SmallIsland-ShovelCU_background_f";
 
 constexpr const char* kSandPatches[] = {"CH1-Small-Island_sand-1-1_f", "CH1-Small-Island_sand-1-2_f",
                                         "CH1-Small-Island_sand-2-1_f", "CH1-Small-Island_sand-2-2_f",
                                         "CH1-Small-Island_sand-2-3_f"};
-constexpr const char* kQuietObjects[] = {"DOLPHIN_VAO", "SEAGULL_VAO", kDigVao, "SMALLISLANDENTOURAGE_VAO",
-                                         kHandVao, kHandVao2, "SmallIslandIdleWater_VAO", kMovie};
+constexpr const char* kQuietObjects[] = {"DOLPHIN_VAO",
+                                         "SEAGULL_VAO",
+                                         kDigVao,
+                                         "SMALLISLANDENTOURAGE_VAO",
+                                         kHandVao,
+                                         kHandVao2,
+                                         "SmallIslandIdleWater_VAO",
+                                         kIslandMovie};
 
-constexpr const wchar_t* kMedallion = L"CH1-MEDALLION";
+constexpr const wchar_t* kIslandMedallion = L"CH1-MEDALLION";
 constexpr const wchar_t* kSpadeWithShell = L"CH1-SPADE-WITH-SHELL";
 constexpr const wchar_t* kSpade = L"CH1-SPADE";
-constexpr const wchar_t* kWhistle = L"CH1-WHISTLE";
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kIslandWhistle = L"CH1-WHISTLE";
+constexpr const wchar_t* kIslandNothing = L"NOTHING";
 
-constexpr const wchar_t* kNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
-constexpr const wchar_t* kMemoryMusic = L"Res/Sounds/Music/movies/Pamyat.ogg";
+constexpr const wchar_t* kIslandNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
+constexpr const wchar_t* kIslandMemoryMusic = L"Res/Sounds/Music/movies/Pamyat.ogg";
 
 // The digging's events: the sand patches each hides, the animation's new layer (0 keeps it) and
 // where the thrown sand starts.
@@ -112,19 +118,19 @@ void CH1_SmallIsland::MarkHintUndone(int id) {
 
 std::wstring CH1_SmallIsland::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kIslandNothing);
 }
 
 // ---- Entering ----
 
 void CH1_SmallIsland::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kNatureAmbient, true);
+    PlayAmbientLoop(kIslandNatureAmbient, true);
     PlaySound("CH1-SmallIsland/waves_loop");
     LoopSound("CH1-SmallIsland/waves_loop", 5.0f);
 
     // The memory movie plays above the world, inside the monologue.
-    if (BaseGameObj* movie = FindObject(kMovie)) {
+    if (BaseGameObj* movie = FindObject(kIslandMovie)) {
         RemoveFromRender(movie);
         AddToRender(movie, 1);
     }
@@ -197,16 +203,16 @@ void CH1_SmallIsland::RefreshShovel(float fadeTime, bool closeUpOpened) {
 
 void CH1_SmallIsland::RefreshHoCatcher() {
     if (!IsMedallionTaken()) {
-        DisableCatcher(kHoCatcher);
+        DisableCatcher(kIslandHoCatcher);
         return;
     }
     const bool open = !IsHidenSceneComplete(kHidenScene) && GetShovelState() == kSandDug;
     if (open) {
-        EnableCatcher(kHoCatcher);
+        EnableCatcher(kIslandHoCatcher);
         MarkHintUndone(kHintSearch);
         if (GetProfileInt(kTutorialSkippedIntKey, 0) == 0) Tutorial::EnableStep(5);
     } else {
-        DisableCatcher(kHoCatcher);
+        DisableCatcher(kIslandHoCatcher);
         MarkHintDone(kHintSearch);
         Tutorial::DisableStep(5);
     }
@@ -252,12 +258,12 @@ void CH1_SmallIsland::OnCatcherClick(const std::string& name, bool success) {
     KeySceneBase::OnCatcherClick(name, success);
     const std::wstring held = HeldItem();
     if (name == kDolphinCatcher) {
-        if (GetShovelState() == kSandDug && held == kWhistle) {
+        if (GetShovelState() == kSandDug && held == kIslandWhistle) {
             PlaySound("whistle");
             MarkHintDone(kHintWhistle);
             if (InventoryPanelBase* panel = GetInventoryPanel()) panel->CancelHandItem();
             PostSceneEvent(kEventLeave, kLeaveDelay);
-        } else if (held == kNothing) {
+        } else if (held == kIslandNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_SMALLISLAND_DOLPHIN_CLICK", 0.0f);
         } else {
             SayWrongItem();
@@ -281,7 +287,7 @@ void CH1_SmallIsland::OnCatcherClick(const std::string& name, bool success) {
         } else if (held == kSpadeWithShell) {
             PlaySound("CH1-SmallIsland/click_ground");
             HoMsg::ShowWrongItem(L"BB_CH1_SMALLISLAND_SAND_CLICK_SPADE_WITH_SHELL", 0.0f);
-        } else if (held == kNothing) {
+        } else if (held == kIslandNothing) {
             PlaySound("CH1-SmallIsland/click_ground");
             HoMsg::ShowWrongItem(L"BB_CH1_SMALLISLAND_SAND_CLICK", 0.0f);
         } else {
@@ -319,7 +325,7 @@ void CH1_SmallIsland::OnCloseUpCatcherClick(const std::string& name, bool succes
             // animation's end would, so the input lock does not outlive the step.
             PostSceneEvent(kEventCleaned, kCleanSeconds);
         }
-    } else if (held == kNothing) {
+    } else if (held == kIslandNothing) {
         PlaySound("CH1-SmallIsland/click_rock");
         HoMsg::ShowWrongItem(L"BB_CH1_SMALLISLAND_SHOVEL_CLICK", 0.0f);
     } else {
@@ -348,7 +354,7 @@ void CH1_SmallIsland::OnItemPickedUp(PickUpObject* object, std::wstring itemId) 
 
 void CH1_SmallIsland::OnItemReceived(std::wstring id) {
     KeySceneBase::OnItemReceived(id);
-    if (id == kMedallion) {
+    if (id == kIslandMedallion) {
         RefreshShovel(0.0f, false);
         RefreshHoCatcher();
         RefreshMedallion();
@@ -433,8 +439,8 @@ void CH1_SmallIsland::OnMovieFinished(MovieObj* movie) {
 void CH1_SmallIsland::OnMonologFirstLine(int id) {
     KeySceneBase::OnMonologFirstLine(id);
     if (id != kMedallionMonolog) return;
-    PlayMovie(kMovie, 0.3f);
-    PlayAmbientLoop(kMemoryMusic, false);
+    PlayMovie(kIslandMovie, 0.3f);
+    PlayAmbientLoop(kIslandMemoryMusic, false);
     RefreshMedallion();
 }
 
@@ -443,19 +449,20 @@ void CH1_SmallIsland::OnMonologLinesDone(int id) {
     if (id != kMedallionMonolog) return;
     FadeOutAtOnce(FindObject(kHandVao));
     FadeOutAtOnce(FindObject(kHandVao2));
-    if (auto* movie = FindObjectAs<MovieObj>(kMovie)) {
+    if (auto* movie = FindObjectAs<MovieObj>(kIslandMovie)) {
         movie->FadeTo(0, 0.4f, Linear);
         movie->StopMovie(0.5f);
     }
     HoMsg::ShowText(L"BB_CH1_SMALLISLAND_START", 0.0f);
     Tide::StopAmbient();
-    PlayAmbientLoop(kNatureAmbient, true);
+    PlayAmbientLoop(kIslandNatureAmbient, true);
 }
 
 void CH1_SmallIsland::OnMonologClosed(int id) {
     KeySceneBase::OnMonologClosed(id);
     if (id != kMedallionMonolog) return;
-    if (InventoryPanelBase* panel = GetInventoryPanel()) panel->AddItem(kMedallion, 0.0f, 0.0f, 0.0f, 0.0f, false);
+    if (InventoryPanelBase* panel = GetInventoryPanel())
+        panel->AddItem(kIslandMedallion, 0.0f, 0.0f, 0.0f, 0.0f, false);
     SetSceneBool(kMedallionTakenKey, true);
     MarkHintDone(kHintMedallion);
 }

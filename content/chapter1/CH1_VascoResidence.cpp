@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kMoveForwardCatcher = "CATCHER_MOVE_FORWARD";
 constexpr const char* kEagleCatcher = "CATCHER_EAGLE";
 constexpr const char* kVascoRoomCatcher = "CATCHER_VascoRoom";
-constexpr const char* kMiniGameCatcher = "CATCHER_CrystalMG";
+constexpr const char* kResidenceMiniGameCatcher = "CATCHER_CrystalMG";
 constexpr const char* kDungeonWayCatcher = "CATCHER_TP_LEFT";
 constexpr const char* kModelCatcher = "CATCHER_AquapolisCU";
 constexpr const char* kTapestryCatcher = "CATCHER_GobelenCU";
@@ -40,8 +40,9 @@ constexpr const char* kDungeonCatcher = "CATCHER_DungeonDoorCU";
 // The hall's click areas that the dungeon door's close-up lies over and that may still answer while
 // it is open. A close-up opens in its catcher's layer, and the dungeon door's catcher lies in a layer
 // under them: while its close-up is open they are shut, so that it takes every click inside it.
-constexpr const char* kUnderTheDungeonCloseUp[] = {kModelCatcher,    kTapestryCatcher,  kFireplaceCatcher,
-                                                   kMiniGameCatcher, kVascoRoomCatcher, kEagleCatcher};
+constexpr const char* kUnderTheDungeonCloseUp[] = {kModelCatcher,     kTapestryCatcher,
+                                                   kFireplaceCatcher, kResidenceMiniGameCatcher,
+                                                   kVascoRoomCatcher, kEagleCatcher};
 
 // Close-up catchers.
 constexpr const char* kFigureSlot = "CU1_CATCHER_AQUAPOLIS";
@@ -55,7 +56,7 @@ constexpr const char* kFireIronCatcher = "CU3_CATCHER_FIRE_IRON";
 constexpr const char* kCrystalCatcher = "CU4_CRYSTAL";
 
 // Scene objects.
-constexpr const char* kMovie = "MOV_EVIL_MAN";
+constexpr const char* kResidenceMovie = "MOV_EVIL_MAN";
 constexpr const char* kVascoDoorVao = "VAO_VASKO_DOOR";
 constexpr const char* kFires[] = {"FIRE_LEFT", "FIRE_LEFT2", "FIRE_RIGHT", "FIRE_MIDDLE"};
 constexpr const char* kAllFires[] = {"FIRE_LEFT",   "FIRE_LEFT2",   "FIRE_RIGHT",
@@ -96,7 +97,7 @@ constexpr const char* kCrystalFireRight = "PTC_CRYSTAL_RIGHT";
 constexpr const char* kValveVao = "VAO_VALVE";
 constexpr const char* kBoltVao = "VAO_BOLT";
 constexpr const char* kDoloresMovie = "dolores_movie";
-constexpr const char* kKeyPatch = "CH1-VascoResidence-DungeonDoorCU_key-patch_f";
+constexpr const char* kResidenceKeyPatch = "CH1-VascoResidence-DungeonDoorCU_key-patch_f";
 constexpr const char* kLockKey = "CH1-VascoResidence-DungeonDoorCU_key_f";
 constexpr const char* kLockBody = "CH1-VascoResidence-DungeonDoorCU_lock_f";
 constexpr const char* kLockFallen[] = {"CH1-VascoResidence-DungeonDoorCU_open-lock_f",
@@ -104,27 +105,27 @@ constexpr const char* kLockFallen[] = {"CH1-VascoResidence-DungeonDoorCU_open-lo
                                        "CH1-VascoResidence-DungeonDoorCU_chain-patch_f"};
 
 // Items.
-constexpr const wchar_t* kFigurine = L"CH3-AQUAPOLIS-TOWER-FIGURINE";
+constexpr const wchar_t* kResidenceFigurine = L"CH3-AQUAPOLIS-TOWER-FIGURINE";
 constexpr const wchar_t* kDungeonKey = L"CH1-KEY-DUNGEON";
 constexpr const wchar_t* kNavaja = L"CH1-NAVAJA";
 constexpr const wchar_t* kPokerItem = L"CH1-POKER";
 constexpr const wchar_t* kCrystal = L"CH1-CRYSTAL";
-constexpr const wchar_t* kNet = L"CH1-NET";
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kResidenceNet = L"CH1-NET";
+constexpr const wchar_t* kResidenceNothing = L"NOTHING";
 
 // Texts.
 constexpr const wchar_t* kSomethingElse = L"bb_you_must_try_something_else";
 
 // Sounds.
-constexpr const wchar_t* kHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
-constexpr const wchar_t* kCutSceneMusic = L"Res/Sounds/Music/movies/evil_man.ogg";
+constexpr const wchar_t* kResidenceHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
+constexpr const wchar_t* kResidenceCutSceneMusic = L"Res/Sounds/Music/movies/evil_man.ogg";
 constexpr const wchar_t* kVascoVoice = L"Res/Sounds/voices/vasco_06.ogg";
 constexpr const char* kFireplaceLoop = "CH1-VascoResidence/fireplace_loop";
 constexpr const char* kFireplaceCloseUpLoop = "CH1-VascoResidence/fireplace_loop_closeup";
 constexpr const char* kDoloresLoop = "CH1-VascoResidence/dolores_loop";
-constexpr float kLoopSpeed = 5.0f;
+constexpr float kResidenceLoopSpeed = 5.0f;
 
-constexpr float kHandFade = 0.25f;
+constexpr float kResidenceHandFade = 0.25f;
 constexpr float kOutOfViewY = -5000.0f;
 
 void AddToInventory(InventoryPanelBase* panel, const wchar_t* item) {
@@ -146,7 +147,7 @@ bool CH1_VascoResidence::IsChapter3() {
 
 std::wstring CH1_VascoResidence::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kResidenceNothing);
 }
 
 CloseUpLoaderBase* CH1_VascoResidence::OpenedCloseUp(const char* id) const {
@@ -179,7 +180,7 @@ void CH1_VascoResidence::SetFires(bool burning) {
 
 void CH1_VascoResidence::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kHomeAmbient, true);
+    PlayAmbientLoop(kResidenceHomeAmbient, true);
     m_cover = nullptr;
 
     if (!GetSceneBool(kFirstVisitKey, false)) {
@@ -205,7 +206,7 @@ void CH1_VascoResidence::InitScene() {
         auto* monolog = new CutSceneMonolog(this, 3, kEntryMonolog, lines, this, false, false, true, false);
         m_monolog = monolog->GetRef();
     } else if (!IsChapter3()) {
-        LoopSound(kFireplaceLoop, kLoopSpeed);
+        LoopSound(kFireplaceLoop, kResidenceLoopSpeed);
     }
 
     RefreshModel(0.0f, false);
@@ -328,7 +329,7 @@ void CH1_VascoResidence::RefreshDungeon(float fadeTime, bool inCloseUp) {
         if (!GetSceneBool(kKeyUsedKey, false)) {
             closeUp->DisableCatcher(kValveCatcher);
         } else {
-            closeUp->HideObject(kKeyPatch, fadeTime);
+            closeUp->HideObject(kResidenceKeyPatch, fadeTime);
             if (lockTurned) {
                 if (!GetSceneBool(kValveArmedKey, false)) {
                     SetSceneBool(kValveArmedKey, true);
@@ -397,7 +398,7 @@ void CH1_VascoResidence::RefreshMiniGameResult(float fadeTime) {
     DisableCatcher(kMoveForwardCatcher);
     if (FindObjectAs<VertexAnimObj>(kVascoDoorVao) != nullptr) ShowVaoLastFrame(kVascoDoorVao, 0.0f);
     EnableCatcher(kVascoRoomCatcher);
-    DisableCatcher(kMiniGameCatcher);
+    DisableCatcher(kResidenceMiniGameCatcher);
     HideObject(kDeathRay, 4.0f * fadeTime, 0.0f);
 }
 
@@ -461,12 +462,13 @@ void CH1_VascoResidence::OnCatcherClick(const std::string& name, bool success) {
         if (!GetSceneBool(kVascoDoorOpenKey, false))
             HoMsg::ShowWrongItem(L"BB_CH1_VASCO_RESIDENCE_VASCO_DOOR", 0.0f);
     } else if (name == kEagleCatcher) {
-        if (held == kNet) {
+        if (held == kResidenceNet) {
             PlaySound("CH1-VascoResidence/catch_hawk");
-            if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->HideHandItem(kHandFade);
+            if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel()))
+                panel->HideHandItem(kResidenceHandFade);
             SetGuiLevel(1);
             PlayVao(kNetVao, 0.0f);
-        } else if (held == kNothing) {
+        } else if (held == kResidenceNothing) {
             PlaySound("CH1-VascoResidence/click_hawk");
             HoMsg::ShowWrongItem(L"BB_CH1_VASCO_RESIDENCE_USE_NET", 0.0f);
         } else {
@@ -479,7 +481,7 @@ void CH1_VascoResidence::OnCloseUpCatcherClick(const std::string& name, bool suc
     KeySceneBase::OnCloseUpCatcherClick(name, success);
     const std::wstring held = HeldItem();
     if (name == kFigureSlot) {
-        if (held == kFigurine) {
+        if (held == kResidenceFigurine) {
             PlaySound("CH1-VascoResidence/insert_sphere");
             SetGuiLevel(1);
             SetGuiLevelDelayed(0, 1.0f);
@@ -487,7 +489,7 @@ void CH1_VascoResidence::OnCloseUpCatcherClick(const std::string& name, bool suc
             ConsumeHeld();
             RefreshModel(0.5f, true);
             MarkHintDone(kHintFigure);
-        } else if (held == kNothing) {
+        } else if (held == kResidenceNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_VASCO_RESIDENCE_AQUAPOLIS", 0.0f);
         } else {
             HoMsg::ShowText(kSomethingElse, 0.0f);
@@ -508,10 +510,10 @@ void CH1_VascoResidence::OnCloseUpCatcherClick(const std::string& name, bool suc
             ConsumeHeld();
             MarkHintDone(kHintKeyInLock);
             RefreshDungeon(0.3f, true);
-        } else if (!keyUsed && held == kNothing) {
+        } else if (!keyUsed && held == kResidenceNothing) {
             PlaySound("CH1-VascoResidence/click_chain");
             HoMsg::ShowWrongItem(L"BB_CH1_VASCO_RESIDENCE_USE_KEY", 0.0f);
-        } else if (keyUsed && held == kNothing && !GetSceneBool(kLockTurnedKey, false)) {
+        } else if (keyUsed && held == kResidenceNothing && !GetSceneBool(kLockTurnedKey, false)) {
             PlaySound("CH1-VascoResidence/open_skeleon_lock");
             SetSceneBool(kLockTurnedKey, true);
             MarkHintDone(kHintLockTurned);
@@ -532,7 +534,7 @@ void CH1_VascoResidence::OnCloseUpCatcherClick(const std::string& name, bool suc
             ConsumeHeld();
             RefreshTapestry(0.3f, true);
             MarkHintDone(kHintNavaja);
-        } else if (held == kNothing) {
+        } else if (held == kResidenceNothing) {
             PlaySound("CH1-VascoResidence/cloth_02");
             HoMsg::ShowWrongItem(L"BB_CH1_VASCO_RESIDENCE_USE_NAVAJA", 0.0f);
         } else {
@@ -548,7 +550,7 @@ void CH1_VascoResidence::OnCloseUpCatcherClick(const std::string& name, bool suc
             ConsumeHeld();
             RefreshFireplace();
             MarkHintDone(kHintPokerUsed);
-        } else if (held == kNothing) {
+        } else if (held == kResidenceNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_VASCO_RESIDENCE_USE_POKER", 0.0f);
         } else {
             HoMsg::ShowText(kSomethingElse, 0.0f);
@@ -565,7 +567,7 @@ void CH1_VascoResidence::OnCloseUpOpened(const std::string& closeUpName) {
     } else if (closeUpName == kDungeonCloseUp) {
         for (const char* name : kUnderTheDungeonCloseUp)
             DisableCatcher(name);
-        LoopSound(kDoloresLoop, kLoopSpeed);
+        LoopSound(kDoloresLoop, kResidenceLoopSpeed);
         RefreshDungeon(0.0f, true);
         CloseUpLoaderBase* closeUp = OpenedCloseUp(kDungeonCloseUp);
         if (closeUp != nullptr) {
@@ -577,7 +579,7 @@ void CH1_VascoResidence::OnCloseUpOpened(const std::string& closeUpName) {
     } else if (closeUpName == kTapestryCloseUp) {
         RefreshTapestry(0.0f, true);
     } else if (closeUpName == kFireplaceCloseUp) {
-        if (!IsChapter3()) LoopSound(kFireplaceCloseUpLoop, kLoopSpeed);
+        if (!IsChapter3()) LoopSound(kFireplaceCloseUpLoop, kResidenceLoopSpeed);
         RefreshFireplace();
     }
 }
@@ -585,9 +587,9 @@ void CH1_VascoResidence::OnCloseUpOpened(const std::string& closeUpName) {
 void CH1_VascoResidence::OnCloseUpClosed(std::string closeUpId) {
     KeySceneBase::OnCloseUpClosed(closeUpId);
     if (closeUpId == kFireplaceCloseUp) {
-        if (!IsChapter3()) FadeOutLoopingSound(kFireplaceCloseUpLoop, kLoopSpeed);
+        if (!IsChapter3()) FadeOutLoopingSound(kFireplaceCloseUpLoop, kResidenceLoopSpeed);
     } else if (closeUpId == kDungeonCloseUp) {
-        FadeOutLoopingSound(kDoloresLoop, kLoopSpeed);
+        FadeOutLoopingSound(kDoloresLoop, kResidenceLoopSpeed);
         // The areas the dungeon door's close-up shut come back, and the saved steps shut again what
         // is done.
         for (const char* name : kUnderTheDungeonCloseUp)
@@ -641,7 +643,7 @@ void CH1_VascoResidence::FinishVao(const std::wstring& name) {
         if (GetSceneBool(kFalconCaughtKey, false)) return;
         SetGuiLevel(0);
         if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) {
-            panel->ShowHandItem(kHandFade);
+            panel->ShowHandItem(kResidenceHandFade);
             panel->ConsumeHandItem();
         }
         ShowVaoLastFrame(kEagleFall, 0.0f);
@@ -656,13 +658,13 @@ void CH1_VascoResidence::FinishVao(const std::wstring& name) {
 void CH1_VascoResidence::OnMonologFirstLine(int id) {
     KeySceneBase::OnMonologFirstLine(id);
     if (id != kEntryMonolog || GetSceneBool(kCutSceneEndKey, false)) return;
-    if (MovieObj* movie = FindObjectAs<MovieObj>(kMovie)) {
+    if (MovieObj* movie = FindObjectAs<MovieObj>(kResidenceMovie)) {
         RemoveFromRender(movie);
         AddToRender(movie, 2);
-        PlayMovie(kMovie, 0.0f);
+        PlayMovie(kResidenceMovie, 0.0f);
     }
     Tide::StopAmbient();
-    PlayAmbientLoop(kCutSceneMusic, true);
+    PlayAmbientLoop(kResidenceCutSceneMusic, true);
     PlayVoice(kVascoVoice);
 }
 
@@ -689,13 +691,13 @@ void CH1_VascoResidence::EndCutScene() {
         DeleteObject(m_cover);
         m_cover = nullptr;
     }
-    if (MovieObj* movie = FindObjectAs<MovieObj>(kMovie)) {
+    if (MovieObj* movie = FindObjectAs<MovieObj>(kResidenceMovie)) {
         movie->FadeTo(0, 0.2f, Linear);
         movie->StopMovie(0.2f);
     }
     Tide::StopAmbient();
-    PlayAmbientLoop(kHomeAmbient, true);
-    if (!IsChapter3()) LoopSound(kFireplaceLoop, kLoopSpeed);
+    PlayAmbientLoop(kResidenceHomeAmbient, true);
+    if (!IsChapter3()) LoopSound(kFireplaceLoop, kResidenceLoopSpeed);
     JournalSystem::AddNote(true, kJournalNote, this);
     AdvanceAchievement(kAchievement, 1);
     PlayActionMusic();

@@ -26,7 +26,7 @@ namespace {
 
 using CrystalGame = CH1_VascoResidence_CrystalMG;
 
-bool Has(const std::string& name, const char* part) {
+bool CrystalHas(const std::string& name, const char* part) {
     return name.find(part) != std::string::npos;
 }
 
@@ -60,7 +60,7 @@ QuenScene* CrystalGame::Create(TideAppBase* app) {
 // ---- Building ----
 
 BaseGameObj* CrystalGame::CreateObject(const std::string& objectName, const SceneNodeRecord& node) {
-    if (Has(objectName, "_ring-")) {
+    if (CrystalHas(objectName, "_ring-")) {
         GameObj* source = FindSource(ParseTrailingIndex(objectName, 1, 5));
         GameObj::DiskObj* disk =
             source != nullptr ? source->FindDisk(ParseTrailingIndex(objectName, 1, 3)) : nullptr;
@@ -71,15 +71,15 @@ BaseGameObj* CrystalGame::CreateObject(const std::string& objectName, const Scen
     const std::pair<const char*, int> colourLines[] = {
         {"_violet-line_f", 0}, {"_orange-line_f", 2}, {"_green-line_f", 1}};
     for (const auto& [part, index] : colourLines)
-        if (Has(objectName, part)) {
+        if (CrystalHas(objectName, part)) {
             GameObj* source = FindSource(index);
             return source != nullptr ? source->MakeColourLines(node) : nullptr;
         }
-    if (Has(objectName, "_workingline-")) {
+    if (CrystalHas(objectName, "_workingline-")) {
         GameObj* source = FindSource(ParseTrailingIndex(objectName, 1, 3));
         return source != nullptr ? source->MakeWorkingLine(node) : nullptr;
     }
-    if (Has(objectName, "_final-linel_lm2")) {
+    if (CrystalHas(objectName, "_final-linel_lm2")) {
         m_finalLine = CreateSceneLightMap(this, node);
         Darken(m_finalLine);
         return m_finalLine;
@@ -87,7 +87,7 @@ BaseGameObj* CrystalGame::CreateObject(const std::string& objectName, const Scen
     const std::pair<const char*, int> colourLights[] = {
         {"_light-green_lm2", 1}, {"_light-violet_lm2", 0}, {"light-orange_lm2", 2}};
     for (const auto& [part, index] : colourLights)
-        if (Has(objectName, part)) {
+        if (CrystalHas(objectName, part)) {
             SceneLightMap* light = CreateSceneLightMap(this, node);
             Darken(light);
             m_hub->SetColourLight(light, index);
@@ -96,7 +96,7 @@ BaseGameObj* CrystalGame::CreateObject(const std::string& objectName, const Scen
     const std::pair<const char*, int> starLights[] = {
         {"_light-star-down_lm2", 1}, {"_light-star-top_lm2", 2}, {"_light-star-right_lm2", 0}};
     for (const auto& [part, index] : starLights)
-        if (Has(objectName, part)) {
+        if (CrystalHas(objectName, part)) {
             SceneLightMap* light = CreateSceneLightMap(this, node);
             Darken(light);
             if (GameObj* source = FindSource(index)) source->SetStarLight(light);

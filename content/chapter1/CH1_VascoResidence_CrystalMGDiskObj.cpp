@@ -11,9 +11,9 @@ namespace Tide {
 
 namespace {
 
-constexpr float kCursorHotspotX = 28.0f;
-constexpr float kCursorHotspotY = 29.0f;
-constexpr float kCursorSize = 64.0f;
+constexpr float kDiskCursorHotspotX = 28.0f;
+constexpr float kDiskCursorHotspotY = 29.0f;
+constexpr float kDiskCursorSize = 64.0f;
 
 } // namespace
 
@@ -93,13 +93,15 @@ void DiskObj::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int bu
 }
 
 void DiskObj::OnMouseEnter(BaseGameObj* /*obj*/) {
-    m_owner->SetCursor(L"ANIM_CURSOR_WORK", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_owner->SetCursor(L"ANIM_CURSOR_WORK", kDiskCursorHotspotX, kDiskCursorHotspotY, kDiskCursorSize,
+                       kDiskCursorSize);
     SetHighlight(true);
 }
 
 void DiskObj::OnMouseLeave(BaseGameObj* /*obj*/) {
     SetHighlight(false);
-    m_owner->SetCursor(L"ANIM_CURSOR_ARROW", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_owner->SetCursor(L"ANIM_CURSOR_ARROW", kDiskCursorHotspotX, kDiskCursorHotspotY, kDiskCursorSize,
+                       kDiskCursorSize);
 }
 
 } // namespace Tide

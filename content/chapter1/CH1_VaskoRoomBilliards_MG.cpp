@@ -30,7 +30,7 @@ namespace Tide {
 
 namespace {
 
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kBilliardsNothing = L"NOTHING";
 
 // The columns of fallen balls: the left one grows upward, the right one downward.
 constexpr float kLeftCacheX = 208.94f;
@@ -540,7 +540,7 @@ void CH1_VaskoRoomBilliards_MG::OnCatcherClick(const std::string& name, bool suc
     MiniGameSceneBase::OnCatcherClick(name, success);
     if (name != kTakeCatcher || GetSceneBool(kCrownTakenKey, false)) return;
     InventoryPanelBase* panel = GetInventoryPanel();
-    if (panel == nullptr || panel->GetHandItem() != kNothing) return;
+    if (panel == nullptr || panel->GetHandItem() != kBilliardsNothing) return;
     panel->AddItem(kCrownItem, 0.0f, 0.0f, 0.0f, 0.0f, false);
     SetSceneBool(kCrownTakenKey, true);
     OpenDrawer(kCrownDrawerSeconds);

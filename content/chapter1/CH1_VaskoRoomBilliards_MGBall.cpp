@@ -4,8 +4,8 @@ namespace Tide {
 
 namespace {
 
-constexpr float kCursorHotspotX = 28.0f;
-constexpr float kCursorHotspotY = 29.0f;
+constexpr float kBallCursorHotspotX = 28.0f;
+constexpr float kBallCursorHotspotY = 29.0f;
 
 } // namespace
 
@@ -43,11 +43,11 @@ void CH1_VaskoRoomBilliards_MG::Ball::OnMouseDown(BaseGameObj* /*obj*/, float /*
 }
 
 void CH1_VaskoRoomBilliards_MG::Ball::OnMouseEnter(BaseGameObj* /*obj*/) {
-    if (IsPlayable()) m_scene->SetCursorName(L"ANIM_CURSOR_WORK", kCursorHotspotX, kCursorHotspotY);
+    if (IsPlayable()) m_scene->SetCursorName(L"ANIM_CURSOR_WORK", kBallCursorHotspotX, kBallCursorHotspotY);
 }
 
 void CH1_VaskoRoomBilliards_MG::Ball::OnMouseLeave(BaseGameObj* /*obj*/) {
-    if (IsPlayable()) m_scene->SetCursorName(L"ANIM_CURSOR_ARROW", kCursorHotspotX, kCursorHotspotY);
+    if (IsPlayable()) m_scene->SetCursorName(L"ANIM_CURSOR_ARROW", kBallCursorHotspotX, kBallCursorHotspotY);
 }
 
 // ---- The drag ----

@@ -7,9 +7,9 @@ namespace Tide {
 
 namespace {
 
-constexpr float kCursorHotspotX = 28.0f;
-constexpr float kCursorHotspotY = 29.0f;
-constexpr float kCursorSize = 64.0f;
+constexpr float kFairwayCursorHotspotX = 28.0f;
+constexpr float kFairwayCursorHotspotY = 29.0f;
+constexpr float kFairwayCursorSize = 64.0f;
 
 } // namespace
 
@@ -55,7 +55,8 @@ void CH1_VaskoRoom_FarvaterMG::ApplyObj::OnMouseLeave(BaseGameObj* obj) {
 
 void CH1_VaskoRoom_FarvaterMG::ApplyObj::OnMouseMove(BaseGameObj* /*obj*/, float x, float y) {
     if (!ArePaintsSet()) return;
-    m_game->SetCursor(L"ANIM_CURSOR_ARROW", kCursorHotspotX, kCursorHotspotY, kCursorSize, kCursorSize);
+    m_game->SetCursor(L"ANIM_CURSOR_ARROW", kFairwayCursorHotspotX, kFairwayCursorHotspotY,
+                      kFairwayCursorSize, kFairwayCursorSize);
     // From now on the clicks go through to the fields and the pots below.
     SetClickable(false);
     Brush* brush = m_game->GetBrush();

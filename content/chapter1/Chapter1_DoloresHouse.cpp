@@ -19,21 +19,21 @@ namespace Tide {
 namespace {
 
 // ---- Scene catchers and pictures ----
-constexpr const char* kWindowCatcher = "CATCHER_CLICK_WINDOW";
-constexpr const char* kHoCatcher = "CATCHER_HO";
+constexpr const char* kDoloresHouseWindowCatcher = "CATCHER_CLICK_WINDOW";
+constexpr const char* kDoloresHouseHoCatcher = "CATCHER_HO";
 constexpr const char* kPhotoCatcher = "CATCHER_PhotoCU";
 constexpr const char* kBuffetCatcher = "CATCHER_BuffetCU";
-constexpr const char* kMovie = "MORGANAJUMP_MOVIE";
+constexpr const char* kDoloresHouseMovie = "MORGANAJUMP_MOVIE";
 
 constexpr const char* kOctopusFull = "CH1-DoloresHouse_octopus-full_f";
 constexpr const char* kBoxOpenPatch = "CH1-DoloresHouse_box-open-patch_f";
-constexpr const char* kStone = "CH1-DoloresHouse_stone_f";
+constexpr const char* kDoloresHouseStone = "CH1-DoloresHouse_stone_f";
 constexpr const char* kBrush = "CH1-DoloresHouse_bank-paint_f";
 constexpr const char* kBall = "CH1-DoloresHouse_ball_o";
-constexpr const char* kMedallion = "CH1-DoloresHouse_medallion_f";
+constexpr const char* kDoloresHouseMedallion = "CH1-DoloresHouse_medallion_f";
 constexpr const char* kClosedBox = "CH1-DoloresHouse_close_f";
-constexpr const char* kWave = "CH1-DoloresHouse_wave_f";
-constexpr const char* kWhale = "CH1-DoloresHouse_whale_o";
+constexpr const char* kDoloresHouseWave = "CH1-DoloresHouse_wave_f";
+constexpr const char* kDoloresHouseWhale = "CH1-DoloresHouse_whale_o";
 constexpr const char* kScroll = "CH1-DoloresHouse_scroll_f";
 constexpr const char* kDolphinPatch = "CH1-DoloresHouse_dolphin-patch_f";
 constexpr const char* kCabinetPatch = "CH1-DoloresHouse_cabinet-open-patch_f";
@@ -60,12 +60,12 @@ constexpr const char* kLetterBackground = "CH1-DoloresHouse-PhotoCUletter_backgr
 constexpr const char* kLetter = "CH1-DoloresHouse-PhotoCUletter";
 constexpr const char* kPages[] = {"page_1", "page_2", "page_3"};
 
-constexpr const char* kRingCatcher = "CATCHER_RING_ON_DOOR_CLICK";
+constexpr const char* kDoloresHouseRingCatcher = "CATCHER_RING_ON_DOOR_CLICK";
 constexpr const char* kCuRingPatch = "CH1-DoloresHouse-BuffetCU_ring-patch_f";
 constexpr const char* kCuDoorPatch = "CH1-DoloresHouse-BuffetCU_door-patch_f";
 
 // ---- Items ----
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kDoloresHouseNothing = L"NOTHING";
 constexpr const wchar_t* kStoneItem = L"CH1-YELLOW-STONE";
 constexpr const wchar_t* kBrushItem = L"CH1-BANK-PAINT";
 constexpr const wchar_t* kBallItem = L"CH3-BILLIARD-BALL";
@@ -73,22 +73,22 @@ constexpr const wchar_t* kWaveItem = L"CH1-IMAGE-WAVE";
 constexpr const wchar_t* kWhaleItem = L"CH1-SPERM-WHALE-FIGURINE";
 constexpr const wchar_t* kOctopusItem = L"CH1-ICON-OCTOPUS";
 constexpr const wchar_t* kMedallionItem = L"CH1-MEDALLION";
-constexpr const wchar_t* kRingItem = L"CH1-DOLPHIN-RING";
+constexpr const wchar_t* kDoloresHouseRingItem = L"CH1-DOLPHIN-RING";
 
 // ---- Sounds ----
-constexpr const wchar_t* kHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
-constexpr const wchar_t* kNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
-constexpr const wchar_t* kCutSceneMusic = L"Res/Sounds/Music/movies/CH1-DoloresHouse.ogg";
+constexpr const wchar_t* kDoloresHouseHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
+constexpr const wchar_t* kDoloresHouseNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
+constexpr const wchar_t* kDoloresHouseCutSceneMusic = L"Res/Sounds/Music/movies/CH1-DoloresHouse.ogg";
 constexpr const wchar_t* kCutSceneVoices[] = {L"Res/Sounds/voices/dolores_09.ogg",
                                               L"Res/Sounds/voices/vasco_07.ogg"};
 constexpr const wchar_t* kComicVoices[] = {L"Res/Sounds/voices/dolores_08_01.ogg",
                                            L"Res/Sounds/voices/dolores_08_02.ogg",
                                            L"Res/Sounds/voices/dolores_08_03.ogg"};
-constexpr const wchar_t* kTrySomethingElse = L"bb_you_must_try_something_else";
+constexpr const wchar_t* kDoloresHouseTrySomethingElse = L"bb_you_must_try_something_else";
 
-constexpr float kStepFade = 0.3f;
+constexpr float kDoloresHouseStepFade = 0.3f;
 constexpr float kPageFade = 0.2f;
-constexpr float kHandFade = 0.25f;
+constexpr float kDoloresHouseHandFade = 0.25f;
 
 bool Int(const wchar_t* key) {
     return GetSceneInt(key, 0) != 0;
@@ -113,7 +113,7 @@ QuenScene* Chapter1_DoloresHouse::Create(TideAppBase* app) {
 
 std::wstring Chapter1_DoloresHouse::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kDoloresHouseNothing);
 }
 
 CloseUpLoaderBase* Chapter1_DoloresHouse::CurrentCloseUpIf(const char* id) const {
@@ -125,7 +125,7 @@ CloseUpLoaderBase* Chapter1_DoloresHouse::CurrentCloseUpIf(const char* id) const
 
 void Chapter1_DoloresHouse::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kHomeAmbient, true);
+    PlayAmbientLoop(kDoloresHouseHomeAmbient, true);
 
     RefreshValise(0.0f, false);
     RefreshPhoto(0.0f);
@@ -144,7 +144,7 @@ void Chapter1_DoloresHouse::InitScene() {
 
 void Chapter1_DoloresHouse::StartCutScene() {
     hideWorld = true;
-    if (BaseGameObj* movie = FindObject(kMovie)) {
+    if (BaseGameObj* movie = FindObject(kDoloresHouseMovie)) {
         // Drawn above the hidden world.
         RemoveFromRender(movie);
         AddToRender(movie, 1);
@@ -209,7 +209,7 @@ void Chapter1_DoloresHouse::RefreshValise(float fadeTime, bool inCloseUp) {
         valise->DisableCatcher(kDiaryCatcher);
     }
     if (valiseOpenAtStart) FadeOut(FindObject(kBoxOpenPatch), fadeTime);
-    if (Int(kStoneTakenKey)) HideObject(kStone, 0.0f, 0.0f);
+    if (Int(kStoneTakenKey)) HideObject(kDoloresHouseStone, 0.0f, 0.0f);
 }
 
 void Chapter1_DoloresHouse::RefreshPhoto(float fadeTime) {
@@ -218,7 +218,7 @@ void Chapter1_DoloresHouse::RefreshPhoto(float fadeTime) {
     const bool boxOpened = Bool(kBoxOpenedKey);
     const bool letterRead = Bool(kLetterReadKey);
 
-    HideObject(kMedallion, 0.0f, 0.0f);
+    HideObject(kDoloresHouseMedallion, 0.0f, 0.0f);
     if (!medallion) {
         if (photo != nullptr) photo->HideObject(kCuMedallion, fadeTime);
     } else {
@@ -226,7 +226,7 @@ void Chapter1_DoloresHouse::RefreshPhoto(float fadeTime) {
             photo->DisableCatcher(kUseMedallion);
             photo->ShowObject(kCuMedallion, 0.0f);
         }
-        ShowObject(kMedallion, 0.0f, 0.0f);
+        ShowObject(kDoloresHouseMedallion, 0.0f, 0.0f);
     }
     if (!boxOpened) {
         ShowObject(kClosedBox, 0.0f, 0.0f);
@@ -243,12 +243,12 @@ void Chapter1_DoloresHouse::RefreshPhoto(float fadeTime) {
             }
         }
         HideObject(kClosedBox, 0.0f, 0.0f);
-        HideObject(kMedallion, 0.0f, 0.0f);
+        HideObject(kDoloresHouseMedallion, 0.0f, 0.0f);
     }
     const bool wave = Int(kWaveTakenKey);
     const bool whale = Int(kWhaleTakenKey);
-    if (wave) HideObject(kWave, 0.0f, 0.0f);
-    if (whale) HideObject(kWhale, 0.0f, 0.0f);
+    if (wave) HideObject(kDoloresHouseWave, 0.0f, 0.0f);
+    if (whale) HideObject(kDoloresHouseWhale, 0.0f, 0.0f);
     // The chest of drawers is done once both pictures are taken and the letter has been read: closing
     // it earlier would leave the medallion, the box and the letter out of reach for good.
     if (wave && whale && letterRead) {
@@ -283,15 +283,15 @@ void Chapter1_DoloresHouse::RefreshBuffet(float fadeTime, bool inCloseUp) {
 }
 
 void Chapter1_DoloresHouse::RefreshHiddenObjectEntry() {
-    DisableCatcher(kHoCatcher);
+    DisableCatcher(kDoloresHouseHoCatcher);
     if (!Int(kCanGoKey)) return;
     if (!IsHidenSceneComplete(kHidenSceneId)) {
         if (Int(kBuffetOpenKey)) {
-            EnableCatcher(kHoCatcher);
+            EnableCatcher(kDoloresHouseHoCatcher);
             DisableCatcher(kBuffetCatcher);
         }
     } else {
-        DisableCatcher(kHoCatcher);
+        DisableCatcher(kDoloresHouseHoCatcher);
         DisableCatcher(kBuffetCatcher);
         MarkHintDone(kHintHidenScene);
     }
@@ -302,7 +302,7 @@ void Chapter1_DoloresHouse::RefreshHiddenObjectEntry() {
 void Chapter1_DoloresHouse::OnEvent(int id) {
     if (id != kEventCloseBuffet) return;
     if (CloseUpLoaderBase* buffet = CurrentCloseUpIf(kBuffetCloseUp)) {
-        buffet->DisableCatcher(kRingCatcher);
+        buffet->DisableCatcher(kDoloresHouseRingCatcher);
         buffet->Close();
     }
     // The input comes back whether or not the cabinet is still open.
@@ -313,7 +313,7 @@ void Chapter1_DoloresHouse::OnEvent(int id) {
 
 void Chapter1_DoloresHouse::OnCatcherClick(const std::string& name, bool success) {
     KeySceneBase::OnCatcherClick(name, success);
-    if (name == kWindowCatcher && HeldItem() == kNothing)
+    if (name == kDoloresHouseWindowCatcher && HeldItem() == kDoloresHouseNothing)
         HoMsg::ShowText(L"BB_CH1_DOLORES_HOUSE_WINDOW_CLICK", 0.0f);
 }
 
@@ -322,12 +322,12 @@ void Chapter1_DoloresHouse::ClickValise() {
     const bool canOpenBefore = Int(kCanOpenValiseKey);
     if (octopus) {
         SetSceneInt(kCanOpenValiseKey, 1);
-        RefreshValise(kStepFade, false);
+        RefreshValise(kDoloresHouseStepFade, false);
         MarkHintDone(kHintValiseOpened);
         PlaySound("CH1-DoloresHouse/open_small_wood_metal_chest");
     }
     if (canOpenBefore) {
-        RefreshValise(kStepFade, false);
+        RefreshValise(kDoloresHouseStepFade, false);
         return;
     }
     PlaySound("CH1-DoloresHouse/open_small_chest");
@@ -337,7 +337,7 @@ void Chapter1_DoloresHouse::ClickValise() {
 void Chapter1_DoloresHouse::OnCloseUpCatcherClick(const std::string& name, bool success) {
     KeySceneBase::OnCloseUpCatcherClick(name, success);
     const std::wstring held = HeldItem();
-    const bool empty = held == kNothing;
+    const bool empty = held == kDoloresHouseNothing;
     InventoryPanelBase* panel = GetInventoryPanel();
     if (name == kLetterClick || name == kDiaryClick) {
         if (!empty) return;
@@ -351,37 +351,37 @@ void Chapter1_DoloresHouse::OnCloseUpCatcherClick(const std::string& name, bool 
             MarkHintDone(kHintOctopus);
             SetSceneInt(kOctopusUsedKey, 1);
             JournalSystem::AddNote(true, kNoteOctopus, this);
-            RefreshValise(kStepFade, false);
+            RefreshValise(kDoloresHouseStepFade, false);
         } else if (empty) {
             ClickValise();
         } else {
-            HoMsg::ShowText(kTrySomethingElse, 0.0f);
+            HoMsg::ShowText(kDoloresHouseTrySomethingElse, 0.0f);
         }
-    } else if (name == kRingCatcher) {
-        if (held == kRingItem) {
+    } else if (name == kDoloresHouseRingCatcher) {
+        if (held == kDoloresHouseRingItem) {
             PlaySound("CH1-DoloresHouse/insert_metal");
             if (panel != nullptr) panel->ConsumeHandItem();
             MarkHintDone(kHintRing);
             SetSceneInt(kRingUsedKey, 1);
-            RefreshBuffet(kStepFade, false);
+            RefreshBuffet(kDoloresHouseStepFade, false);
             SetSceneInt(kCanGoKey, 1);
         } else if (empty && Int(kCanGoKey)) {
             PlaySound("CH1-DoloresHouse/open_wood_cabinet");
             SetSceneBool(kCanOpenDoorKey, true);
-            RefreshBuffet(kStepFade, false);
+            RefreshBuffet(kDoloresHouseStepFade, false);
         } else if (empty) {
             PlaySound("CH1-DoloresHouse/closed_wardrobe");
             HoMsg::ShowWrongItem(L"BB_CH1_DOLORES_HOUSE_APP_RING", 0.0f);
         } else {
             PlaySound("CH1-DoloresHouse/closed_wardrobe");
-            HoMsg::ShowText(kTrySomethingElse, 0.0f);
+            HoMsg::ShowText(kDoloresHouseTrySomethingElse, 0.0f);
         }
     } else if (name == kUseMedallion) {
         if (held == kMedallionItem) {
             PlaySound("CH1-DoloresHouse/insert_metal");
             if (panel != nullptr) panel->ConsumeHandItem();
             SetSceneBool(kMedallionUsedKey, true);
-            RefreshPhoto(kStepFade);
+            RefreshPhoto(kDoloresHouseStepFade);
             MarkHintDone(kHintMedallion);
         } else if (empty) {
             PlaySound("CH1-DoloresHouse/closed_wardrobe");
@@ -394,7 +394,7 @@ void Chapter1_DoloresHouse::OnCloseUpCatcherClick(const std::string& name, bool 
         if (empty) {
             PlaySound("CH1-DoloresHouse/open_small_chest");
             SetSceneBool(kBoxOpenedKey, true);
-            RefreshPhoto(kStepFade);
+            RefreshPhoto(kDoloresHouseStepFade);
         } else {
             SayWrongItem();
         }
@@ -424,7 +424,7 @@ void Chapter1_DoloresHouse::OnCloseUpOpened(const std::string& closeUpName) {
         MarkHintDone(kHintDiary);
     } else if (closeUpName == kLetterCloseUp) {
         InventoryPanelBase* panel = GetInventoryPanel();
-        if (panel != nullptr && panel->GetHandItem() != kNothing) {
+        if (panel != nullptr && panel->GetHandItem() != kDoloresHouseNothing) {
             if (auto* view = dynamic_cast<InventoryPanel*>(panel)) view->HideHandItem(0.0f);
             panel->CancelHandItem();
         }
@@ -459,24 +459,24 @@ void Chapter1_DoloresHouse::OnItemPickedUp(PickUpObject* object, std::wstring it
     if (itemId == kStoneItem) {
         MarkHintDone(kHintStone);
         SetSceneInt(kStoneTakenKey, 1);
-        RefreshValise(kStepFade, false);
+        RefreshValise(kDoloresHouseStepFade, false);
     } else if (itemId == kBrushItem) {
         MarkHintDone(kHintBrush);
         HideObject(kBrush, 0.0f, 0.0f);
         SetSceneInt(kBrushTakenKey, 1);
-        RefreshValise(kStepFade, false);
+        RefreshValise(kDoloresHouseStepFade, false);
     } else if (itemId == kBallItem) {
         MarkHintDone(kHintBall);
         SetSceneInt(kBallTakenKey, 1);
-        RefreshValise(kStepFade, false);
+        RefreshValise(kDoloresHouseStepFade, false);
     } else if (itemId == kWaveItem) {
         SetSceneInt(kWaveTakenKey, 1);
-        RefreshPhoto(kStepFade);
+        RefreshPhoto(kDoloresHouseStepFade);
         MarkHintDone(kHintWave);
     } else if (itemId == kWhaleItem) {
         SetSceneInt(kWhaleTakenKey, 1);
         MarkHintDone(kHintWhale);
-        RefreshPhoto(kStepFade);
+        RefreshPhoto(kDoloresHouseStepFade);
     }
 }
 
@@ -491,8 +491,8 @@ void Chapter1_DoloresHouse::OnMonologLineShown(int id, int line) {
     KeySceneBase::OnMonologLineShown(id, line);
     if (id == kCutSceneMonolog) {
         if (line == 0) {
-            PlayMovie(kMovie, 0.0f);
-            PlayAmbientLoop(kCutSceneMusic, true);
+            PlayMovie(kDoloresHouseMovie, 0.0f);
+            PlayAmbientLoop(kDoloresHouseCutSceneMusic, true);
         }
         if (line >= 0 && line < 2) PlayVoice(kCutSceneVoices[line]);
     } else if (id == kComicMonolog && line >= 0 && line < 3) {
@@ -515,12 +515,12 @@ void Chapter1_DoloresHouse::OnMonologLinesDone(int id) {
         GiveCutSceneEnd();
         hideWorld = false;
         HoMsg::ShowText(L"BB_CH1_DOLORES_HOUSE_GG_SPEACH", 0.0f);
-        if (auto* movie = FindObjectAs<MovieObj>(kMovie)) {
+        if (auto* movie = FindObjectAs<MovieObj>(kDoloresHouseMovie)) {
             movie->FadeTo(0, 0.5f, 0);
             movie->StopMovie(0.5f);
         }
         StopAmbient();
-        PlayAmbientLoop(kNatureAmbient, true);
+        PlayAmbientLoop(kDoloresHouseNatureAmbient, true);
     } else if (id == kComicMonolog) {
         if (CloseUpLoaderBase* letter = CurrentCloseUpIf(kLetterCloseUp)) {
             for (const char* page : kPages)
@@ -534,7 +534,8 @@ void Chapter1_DoloresHouse::OnMonologLinesDone(int id) {
 void Chapter1_DoloresHouse::OnMonologClosed(int id) {
     KeySceneBase::OnMonologClosed(id);
     if (id == kComicMonolog) {
-        if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->ShowHandItem(kHandFade);
+        if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel()))
+            panel->ShowHandItem(kDoloresHouseHandFade);
         AdvanceAchievement(kLetterAchievement, 1);
     }
     StopVoice();

@@ -22,12 +22,12 @@ namespace Tide {
 namespace {
 
 // ---- Room ----
-constexpr const char* kWindowCatcher = "CATCHER_WINDOW_CU";
+constexpr const char* kFishermanWindowCatcher = "CATCHER_WINDOW_CU";
 constexpr const char* kNicheCatcher = "CATCHER_NICHE_CU";
 constexpr const char* kShipCatcher = "CATCHER_SHIP_CU";
 constexpr const char* kOvenCatcher = "CATCHER_OVEN_CU";
 constexpr const char* kBedCatcher = "CATCHER_BED_CU";
-constexpr const char* kSearchCatcher = "CATCHER_HO";
+constexpr const char* kFishermanSearchCatcher = "CATCHER_HO";
 
 constexpr const char* kOvenLight = "CH1-FishermanRoom_oven-light_lm2";
 constexpr const char* kFlamePatch = "CH1-FishermanRoom_patch-for-flame_f";
@@ -43,36 +43,36 @@ constexpr const char* kRoomNewspaper = "CH1-FishermanRoom_newspaper_f";
 constexpr const char* kRoomBroken = "CH1-FishermanRoom_bumerang-part1_f";
 constexpr const char* kRoomMended = "CH1-FishermanRoom_bumerang-part2_f";
 constexpr const char* kRoomWrench = "CH1-FishermanRoom_wrench_f";
-constexpr const char* kWindowMovie = "MOV_WINDOW";
+constexpr const char* kFishermanWindowMovie = "MOV_WINDOW";
 
 // ---- Close-ups ----
 constexpr const char* kBoltCatcher = "CU_BOLT";
 constexpr const char* kLockCatcher = "CU_NICHE_CATCHER_ANHOR_APP";
 constexpr const char* kTakePartCatcher = "CU_NICHE_CATCHER_TAKE_BOOMERANG";
 constexpr const char* kNoKey = "CH1-FishermanRoom-NicheCU_no-key_f";
-constexpr const char* kKeyPatch = "CH1-FishermanRoom-NicheCU_key-patch_f";
+constexpr const char* kFishermanKeyPatch = "CH1-FishermanRoom-NicheCU_key-patch_f";
 constexpr const char* kNicheDoor = "CH1-FishermanRoom-NicheCU_close-box_f";
 constexpr const char* kNichePart = "inv_CH1-PART-BOOMERANG_o";
 
 constexpr const char* kSheepCatcher = "CATCHER_CLICK_SHEEP";
 constexpr const char* kMermaidVao = "MERMAID";
-constexpr const char* kRope = "CH1-FishermanRoom-SheepCU_tros_f";
+constexpr const char* kFishermanRope = "CH1-FishermanRoom-SheepCU_tros_f";
 
 constexpr const char* kOvenClick = "CU_OVEN_CATCHER_CLICK";
 constexpr const char* kGlassesLight = "CH1-FishermanRoom-OvenCU_glasses-light_f";
-constexpr const char* kGoldPatch = "CH1-FishermanRoom-OvenCU_gold-patch_f";
+constexpr const char* kFishermanGoldPatch = "CH1-FishermanRoom-OvenCU_gold-patch_f";
 constexpr const char* kBucket = "CH1-FishermanRoom-OvenCU_empty-bucket_f";
 constexpr const char* kGoldLadle = "CH1-FishermanRoom-OvenCU_CH1-LADLE-GOLD_o";
 constexpr const char* kFireLight = "CH1-FishermanRoom-OvenCU_fire-light2_lm2";
 constexpr const char* kPaperPatch = "CH1-FishermanRoom-OvenCU_papaer-patch_f";
-constexpr const char* kWindowLight = "CH1-FishermanRoom-OvenCU_window-light_lm2";
+constexpr const char* kFishermanWindowLight = "CH1-FishermanRoom-OvenCU_window-light_lm2";
 constexpr const char* kColdOven = "CH1-FishermanRoom-OvenCU_oven-without-light_f";
 constexpr const char* kSpark = "SPARK";
 constexpr const char* kSmoke = "SMOKE";
 constexpr const char* kSmallFire = "SMALL_FIRE";
 constexpr const char* kBigFire = "BIG_FIRE";
 
-constexpr const char* kNewspaperCatcher = "CATCHER_NEWSPAPER_CU";
+constexpr const char* kFishermanNewspaperCatcher = "CATCHER_NEWSPAPER_CU";
 constexpr const char* kClickNewspaper = "CATCHER_CLICK_NEWSPAPER";
 constexpr const char* kClickBoomerang = "CATCHER_CLICK_BOOMERANG";
 constexpr const char* kClickWrench = "CATCHER_CLICK_WRENCH";
@@ -80,7 +80,7 @@ constexpr const char* kBedPaper = "CH1-FishermanRoom-BedCU_paper_f";
 constexpr const char* kTextPatch = "CH1-FishermanRoom-BedCU_textpatch_f";
 constexpr const char* kBedBroken = "CH1-FishermanRoom-BedCU_bumerang-part1_f";
 constexpr const char* kBedPart = "CH1-FishermanRoom-BedCU_bumerang-part2_f";
-constexpr const char* kWrenchPatch = "CH1-FishermanRoom-BedCU_wrenchpatch_f";
+constexpr const char* kFishermanWrenchPatch = "CH1-FishermanRoom-BedCU_wrenchpatch_f";
 constexpr const char* kRightBolt = "CH1-FishermanRoom-BedCU_shadow-right-bigbolt_f-copy";
 constexpr const char* kLeftBolt = "CH1-FishermanRoom-BedCU_shadow-left-bigbolt_f";
 constexpr const char* kTightening = "TIGHTENING_BOLTS";
@@ -89,33 +89,33 @@ constexpr const char* kOvenShell = "CH1-FishermanRoom-OvenCU-shell_v";
 constexpr const char* kBedShell = "CH1-FishermanRoom-BedCU-shell_v";
 
 // ---- Items ----
-constexpr const wchar_t* kNothing = L"NOTHING";
-constexpr const wchar_t* kBolt = L"CH1-BOLT";
+constexpr const wchar_t* kFishermanNothing = L"NOTHING";
+constexpr const wchar_t* kFishermanBolt = L"CH1-BOLT";
 constexpr const wchar_t* kFishermanKey = L"CH1-KEY-FISHERMAN";
 constexpr const wchar_t* kPart = L"CH1-PART-BOOMERANG";
-constexpr const wchar_t* kShark = L"CH1-SHARK-FIGURINE";
-constexpr const wchar_t* kKnife = L"CH1-NAVAJA";
+constexpr const wchar_t* kFishermanShark = L"CH1-SHARK-FIGURINE";
+constexpr const wchar_t* kFishermanKnife = L"CH1-NAVAJA";
 constexpr const wchar_t* kMermaid = L"CH1-MERMAID";
 constexpr const wchar_t* kNewspaper = L"CH1-GAZETA";
 constexpr const wchar_t* kLadle = L"CH1-LADLE";
-constexpr const wchar_t* kCufflinks = L"CH1-GOLD-CUFFLINKS";
+constexpr const wchar_t* kFishermanCufflinks = L"CH1-GOLD-CUFFLINKS";
 constexpr const wchar_t* kLadleOfGold = L"CH1-LADLE-GOLD";
-constexpr const wchar_t* kWrench = L"CH1-WRENCH";
-constexpr const wchar_t* kBoomerang = L"CH1-BOOMERANG";
+constexpr const wchar_t* kFishermanWrench = L"CH1-WRENCH";
+constexpr const wchar_t* kFishermanBoomerang = L"CH1-BOOMERANG";
 
 // ---- Sounds ----
-constexpr const wchar_t* kHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
-constexpr const wchar_t* kWindowMusic = L"Res/Sounds/Music/movies/Window.ogg";
+constexpr const wchar_t* kFishermanHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
+constexpr const wchar_t* kFishermanWindowMusic = L"Res/Sounds/Music/movies/Window.ogg";
 constexpr const char* kSizzleLoop = "CH1-FishermanRoom/fireplace_sizzle";
 constexpr const char* kFireLoop = "CH1-FishermanRoom/fireplace_loop";
 constexpr const char* kCloseUpFireLoop = "CH1-FishermanRoom/fireplace_loop_closeup";
-constexpr float kLoopSpeed = 5.0f;
+constexpr float kFishermanLoopSpeed = 5.0f;
 
 void Sound(const char* effect) {
     PlaySound(std::string("CH1-FishermanRoom/") + effect);
 }
 
-bool Flag(const wchar_t* key) {
+bool FishermanFlag(const wchar_t* key) {
     return GetSceneInt(key, 0) != 0;
 }
 
@@ -148,7 +148,7 @@ QuenScene* Chapter1_FishermanRoom::Create(TideAppBase* app) {
 
 std::wstring Chapter1_FishermanRoom::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kFishermanNothing);
 }
 
 bool Chapter1_FishermanRoom::HoldsFull(const wchar_t* item) const {
@@ -231,9 +231,9 @@ void Chapter1_FishermanRoom::FadeCloseUpObject(CloseUpLoaderBase* closeUp, const
 
 void Chapter1_FishermanRoom::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kHomeAmbient, true);
+    PlayAmbientLoop(kFishermanHomeAmbient, true);
     PlaySound(kSizzleLoop);
-    LoopSound(kSizzleLoop, kLoopSpeed);
+    LoopSound(kSizzleLoop, kFishermanLoopSpeed);
 
     RefreshSheep(false);
     RefreshOven(false);
@@ -249,25 +249,25 @@ void Chapter1_FishermanRoom::InitScene() {
 void Chapter1_FishermanRoom::RefreshWindow() {
     if (!BoolFlag(kBoltTakenKey)) return;
     if (CloseUpLoaderBase* window = OpenedCloseUp(kWindowCloseUp)) window->Close();
-    DisableCatcher(kWindowCatcher);
+    DisableCatcher(kFishermanWindowCatcher);
     HideObject(kRoomBolt, 0.0f, 0.0f);
 }
 
 void Chapter1_FishermanRoom::RefreshHiddenObjectCatchers() {
     if (!IsHidenSceneComplete(kHidenSceneId)) {
-        if (Flag(kGoldLadleTakenKey) && BoolFlag(kOvenShellKey)) DisableCatcher(kOvenCatcher);
+        if (FishermanFlag(kGoldLadleTakenKey) && BoolFlag(kOvenShellKey)) DisableCatcher(kOvenCatcher);
         return;
     }
-    DisableCatcher(kSearchCatcher);
+    DisableCatcher(kFishermanSearchCatcher);
     MarkHintDone(kHintSearch);
 }
 
 void Chapter1_FishermanRoom::RefreshNiche(float fadeTime, bool entering) {
     const bool sharkTaken = BoolFlag(kSharkTakenKey);
-    const bool partTaken = Flag(kPartTakenKey);
+    const bool partTaken = FishermanFlag(kPartTakenKey);
     HideObject(kRoomShark, fadeTime, 0.0f);
     if (partTaken) HideObject(kRoomPart, 0.0f, 0.0f);
-    if (!Flag(kNicheOpenKey)) {
+    if (!FishermanFlag(kNicheOpenKey)) {
         HideObject(kOpenNiche, 0.0f, 0.0f);
         HideObject(kRoomPart, 0.0f, 0.0f);
     } else {
@@ -288,27 +288,27 @@ void Chapter1_FishermanRoom::RefreshNiche(float fadeTime, bool entering) {
 
     if (CloseUpLoaderBase* niche = OpenedCloseUp(kNicheCloseUp)) {
         niche->DisableCatcher(kTakePartCatcher);
-        const bool keyIn = Flag(kKeyInKey);
-        const bool turned = Flag(kKeyTurnedKey);
-        const bool sequenceRun = Flag(kNicheSequenceKey);
+        const bool keyIn = FishermanFlag(kKeyInKey);
+        const bool turned = FishermanFlag(kKeyTurnedKey);
+        const bool sequenceRun = FishermanFlag(kNicheSequenceKey);
         if (keyIn && !turned && !sequenceRun) niche->HideObject(kNoKey, 0.0f);
         if (keyIn && turned && !sequenceRun) {
             niche->HideObject(kNoKey, 0.0f);
-            niche->HideObject(kKeyPatch, 0.5f);
+            niche->HideObject(kFishermanKeyPatch, 0.5f);
             SetFlag(kNicheUnlockedKey);
         }
         if (keyIn && turned && sequenceRun) {
             niche->HideObject(kNoKey, 0.0f);
-            niche->HideObject(kKeyPatch, 0.0f);
+            niche->HideObject(kFishermanKeyPatch, 0.0f);
         }
-        if (Flag(kNicheOpenKey) && sequenceRun) {
-            niche->HideObject(kKeyPatch, 0.0f);
+        if (FishermanFlag(kNicheOpenKey) && sequenceRun) {
+            niche->HideObject(kFishermanKeyPatch, 0.0f);
             niche->HideObject(kNicheDoor, 0.0f);
             niche->DisableCatcher(kLockCatcher);
             niche->EnableCatcher(kTakePartCatcher);
             SetBoolFlag(kOpenDoorKey);
         }
-        if (Flag(kCanTakePartKey)) {
+        if (FishermanFlag(kCanTakePartKey)) {
             if (!partTaken) Give(kPart);
             if (sharkTaken) {
                 DisableCatcher(kNicheCatcher);
@@ -338,22 +338,22 @@ void Chapter1_FishermanRoom::RefreshSheep(bool entering) {
     }
     if (CloseUpLoaderBase* sheep = OpenedCloseUp(kSheepCloseUp)) {
         MotionCatcher* figure = sheep->FindCatcher(kSheepCatcher);
-        if (!Flag(kRopeCutKey)) {
+        if (!FishermanFlag(kRopeCutKey)) {
             if (figure != nullptr) figure->SetCursorKind(MotionCatcher::kCursorWork);
         } else {
             if (figure != nullptr) figure->SetCursorKind(MotionCatcher::kCursorTake);
-            if (!Flag(kRopeGoneKey)) {
+            if (!FishermanFlag(kRopeGoneKey)) {
                 SetGuiLevel(1);
                 SetFlag(kMermaidFreeKey);
                 PlayCloseUpVao(sheep, kMermaidVao);
             }
         }
         // The animation may have ended at once (and closed nothing): the close-up is still this one.
-        if (Flag(kRopeGoneKey)) {
-            sheep->HideObject(kRope, 0.0f);
+        if (FishermanFlag(kRopeGoneKey)) {
+            sheep->HideObject(kFishermanRope, 0.0f);
             SetGuiLevel(0);
         }
-        if (Flag(kMermaidTakenKey)) {
+        if (FishermanFlag(kMermaidTakenKey)) {
             Give(kMermaid);
             sheep->DisableCatcher(kSheepCatcher);
             DisableCatcher(kShipCatcher);
@@ -362,48 +362,48 @@ void Chapter1_FishermanRoom::RefreshSheep(bool entering) {
         }
         return;
     }
-    if (Flag(kMermaidTakenKey)) {
+    if (FishermanFlag(kMermaidTakenKey)) {
         DisableCatcher(kShipCatcher);
         HideObject(kRoomMermaid, 0.0f, 0.0f);
     }
 }
 
 void Chapter1_FishermanRoom::RefreshOven(bool entering) {
-    if (!Flag(kOvenFiredKey)) {
+    if (!FishermanFlag(kOvenFiredKey)) {
         for (const char* name : {kOvenLight, kFlamePatch, kOvenInLight})
             HideObject(name, 0.0f, 0.0f);
     } else {
-        LoopSound(kFireLoop, kLoopSpeed);
+        LoopSound(kFireLoop, kFishermanLoopSpeed);
         StartParticleEffect(kRoomFire, -1.0f);
         for (const char* name : {kOvenLight, kFlamePatch, kOvenInLight})
             ShowObject(name, 0.0f, 0.0f);
     }
     if (entering) HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_OVEN_CU", 0.0f);
-    if (Flag(kLadleInKey))
+    if (FishermanFlag(kLadleInKey))
         ShowObject(kRoomLadle, 0.0f, 0.0f);
     else
         HideObject(kRoomLadle, 0.0f, 0.0f);
-    if (Flag(kGoldLadleTakenKey)) HideObject(kRoomLadle, 0.0f, 0.0f);
-    if (Flag(kGoldLadleTakenKey) && BoolFlag(kOvenShellKey)) DisableCatcher(kOvenCatcher);
+    if (FishermanFlag(kGoldLadleTakenKey)) HideObject(kRoomLadle, 0.0f, 0.0f);
+    if (FishermanFlag(kGoldLadleTakenKey) && BoolFlag(kOvenShellKey)) DisableCatcher(kOvenCatcher);
 
     CloseUpLoaderBase* oven = OpenedCloseUp(kOvenCloseUp);
     if (oven == nullptr) return;
     StartCloseUpEffect(oven, kSpark);
-    for (const char* name : {kGlassesLight, kGoldPatch, kBucket, kGoldLadle, kFireLight})
+    for (const char* name : {kGlassesLight, kFishermanGoldPatch, kBucket, kGoldLadle, kFireLight})
         oven->HideObject(name, 0.0f);
     // Stand-in pictures of the fire's effects show only while their effect runs.
     for (const char* name : {kSmoke, kSmallFire, kBigFire})
         if (oven->FindParticleEffectExt(name) == nullptr) oven->HideObject(name, 0.0f);
 
-    if (Flag(kNewspaperInOvenKey)) {
+    if (FishermanFlag(kNewspaperInOvenKey)) {
         MarkHintDone(kHintNewspaperInOven);
         oven->HideObject(kPaperPatch, 0.0f);
-        if (!Flag(kOvenFiredKey)) {
+        if (!FishermanFlag(kOvenFiredKey)) {
             SetGuiLevel(1);
             PostSceneEvent(kEventSmoke, 0.2f);
             SetFlag(kOvenFiredKey);
         } else {
-            oven->HideObject(kWindowLight, 0.0f);
+            oven->HideObject(kFishermanWindowLight, 0.0f);
             StartCloseUpEffect(oven, kBigFire);
             oven->HideObject(kGlassesLight, 0.0f);
             oven->HideObject(kColdOven, 0.0f);
@@ -412,26 +412,26 @@ void Chapter1_FishermanRoom::RefreshOven(bool entering) {
                 ShowObject(name, 0.0f, 0.0f);
         }
     }
-    if (Flag(kLadleInKey)) {
+    if (FishermanFlag(kLadleInKey)) {
         MarkHintDone(kHintLadleIn);
-        for (const char* name : {kGoldPatch, kBucket, kGoldLadle})
+        for (const char* name : {kFishermanGoldPatch, kBucket, kGoldLadle})
             oven->ShowObject(name, 0.0f);
     }
-    if (Flag(kCufflinksInKey)) {
+    if (FishermanFlag(kCufflinksInKey)) {
         MarkHintDone(kHintCufflinksIn);
-        oven->HideObject(kGoldPatch, 0.0f);
-        FadeCloseUpObject(oven, kBucket, 0, Flag(kBucketFadedKey) ? 0.0f : 3.3f);
+        oven->HideObject(kFishermanGoldPatch, 0.0f);
+        FadeCloseUpObject(oven, kBucket, 0, FishermanFlag(kBucketFadedKey) ? 0.0f : 3.3f);
         if (MotionCatcher* click = oven->FindCatcher(kOvenClick))
             click->SetCursorKind(MotionCatcher::kCursorTake);
     }
-    if (Flag(kGoldLadleTakenKey)) {
+    if (FishermanFlag(kGoldLadleTakenKey)) {
         MarkHintDone(kHintGoldLadle);
         if (!BoolFlag(kGoldLadleGivenKey)) {
             Give(kLadleOfGold);
             SetBoolFlag(kGoldLadleGivenKey);
         }
         oven->DisableCatcher(kOvenClick);
-        for (const char* name : {kGoldLadle, kBucket, kGoldPatch})
+        for (const char* name : {kGoldLadle, kBucket, kFishermanGoldPatch})
             oven->HideObject(name, 0.0f);
         RefreshHiddenObjectCatchers();
         if (BoolFlag(kOvenShellKey)) oven->Close();
@@ -440,7 +440,7 @@ void Chapter1_FishermanRoom::RefreshOven(bool entering) {
 
 void Chapter1_FishermanRoom::RefreshNewspaper(bool entering) {
     if (entering) HoMsg::ShowText(L"BB_CH1_FISHERMAN_ROOM_NEWSPAPER_CU", 0.0f);
-    const bool taken = Flag(kNewspaperTakenKey);
+    const bool taken = FishermanFlag(kNewspaperTakenKey);
     if (OpenedCloseUp(kNewspaperCloseUp) != nullptr || OpenedCloseUp(kBedCloseUp) != nullptr) {
         if (!taken) return;
         if (!BoolFlag(kNewspaperGivenKey)) {
@@ -450,7 +450,7 @@ void Chapter1_FishermanRoom::RefreshNewspaper(bool entering) {
         }
         if (CloseUpLoaderBase* newspaper = OpenedCloseUp(kNewspaperCloseUp)) newspaper->Close();
         HideObject(kRoomNewspaper, 0.3f, 0.0f);
-        if (CloseUpLoaderBase* open = GetCurrentCloseUp()) open->DisableCatcher(kNewspaperCatcher);
+        if (CloseUpLoaderBase* open = GetCurrentCloseUp()) open->DisableCatcher(kFishermanNewspaperCatcher);
         RefreshBed(false);
         return;
     }
@@ -467,8 +467,8 @@ void Chapter1_FishermanRoom::RefreshBed(bool entering) {
     if (GetSceneInt(kShowWrenchKey, 0) != 0) ShowObject(kRoomWrench, 0.0f, 0.0f);
     if (entering) HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_BED_CU", 0.0f);
 
-    const bool newspaperTaken = Flag(kNewspaperTakenKey);
-    const bool partFitted = Flag(kPartFittedKey);
+    const bool newspaperTaken = FishermanFlag(kNewspaperTakenKey);
+    const bool partFitted = FishermanFlag(kPartFittedKey);
     const bool done = BoolFlag(kBoomerangDoneKey);
     if (done && BoolFlag(kBedShellKey)) DisableCatcher(kBedCatcher);
     if (newspaperTaken) {
@@ -482,18 +482,18 @@ void Chapter1_FishermanRoom::RefreshBed(bool entering) {
     CloseUpLoaderBase* bed = OpenedCloseUp(kBedCloseUp);
     if (bed == nullptr) return;
     if (newspaperTaken) MarkHintDone(kHintBedRefreshed);
-    const bool wrenchUsed = Flag(kWrenchUsedKey);
-    if (!wrenchUsed) bed->HideObject(kWrenchPatch, 0.0f);
+    const bool wrenchUsed = FishermanFlag(kWrenchUsedKey);
+    if (!wrenchUsed) bed->HideObject(kFishermanWrenchPatch, 0.0f);
     HideRoomWrench();
     if (!partFitted) bed->HideObject(kBedPart, 0.0f);
     if (BaseGameObj* column = bed->FindObject("TEXT_BODY3_BED")) column->SetRotation(345.0f);
-    if (!wrenchUsed && !partFitted && !Flag(kBoltsUsedKey)) bed->DisableCatcher(kClickWrench);
+    if (!wrenchUsed && !partFitted && !FishermanFlag(kBoltsUsedKey)) bed->DisableCatcher(kClickWrench);
 
     const int secondTime = GetSceneInt(kBedRefreshedKey, 0);
     if (secondTime != 0 && newspaperTaken) {
         for (const char* name : {kBedPaper, "TEXT_BODY1_BED", "TEXT_BODY3_BED"})
             bed->HideObject(name, 0.0f);
-        bed->DisableCatcher(kNewspaperCatcher);
+        bed->DisableCatcher(kFishermanNewspaperCatcher);
     }
     if (secondTime == 0 && newspaperTaken) {
         for (const char* name : {kBedPaper, "TEXT_BODY1_BED", "TEXT_BODY3_BED", kTextPatch})
@@ -501,13 +501,13 @@ void Chapter1_FishermanRoom::RefreshBed(bool entering) {
         HideObject(kRoomNewspaper, 0.3f, 0.0f);
         SetSceneInt(kBedRefreshedKey, 1);
         bed->EnableCatcher(kClickBoomerang);
-        bed->DisableCatcher(kNewspaperCatcher);
+        bed->DisableCatcher(kFishermanNewspaperCatcher);
     }
     if (partFitted) {
         MarkHintDone(kHintPartFitted);
         bed->ShowObject(kBedPart, 0.0f);
     }
-    const bool boltsOn = Flag(kBoltsOnPartKey);
+    const bool boltsOn = FishermanFlag(kBoltsOnPartKey);
     if (wrenchUsed) {
         MarkHintDone(kHintWrenchApplied);
         bed->EnableCatcher(kClickWrench);
@@ -515,16 +515,16 @@ void Chapter1_FishermanRoom::RefreshBed(bool entering) {
             bed->DisableCatcher(kClickBoomerang);
             if (GetSceneInt(kCanMountKey, 0) == 0) {
                 SetSceneBool(kWrenchOnReadyKey, false);
-                bed->HideObject(kWrenchPatch, 0.0f);
+                bed->HideObject(kFishermanWrenchPatch, 0.0f);
                 SetSceneInt(kShowWrenchKey, 1);
                 ShowObject(kRoomWrench, 0.0f, 0.0f);
                 CreateWrench(bed);
             } else {
-                bed->HideObject(kWrenchPatch, 0.0f);
+                bed->HideObject(kFishermanWrenchPatch, 0.0f);
                 HideRoomWrench();
             }
         } else {
-            bed->ShowObject(kWrenchPatch, 0.0f);
+            bed->ShowObject(kFishermanWrenchPatch, 0.0f);
             ShowObject(kRoomWrench, 0.0f, 0.0f);
             SetSceneInt(kShowWrenchKey, 1);
         }
@@ -533,7 +533,7 @@ void Chapter1_FishermanRoom::RefreshBed(bool entering) {
         bed->HideObject(kRightBolt, 0.0f);
         bed->HideObject(kLeftBolt, 0.0f);
     }
-    if (Flag(kBoltsUsedKey) && boltsOn) {
+    if (FishermanFlag(kBoltsUsedKey) && boltsOn) {
         MarkHintDone(kHintBoltsPlaced);
         bed->ShowObject(kRightBolt, 0.0f);
         bed->ShowObject(kLeftBolt, 0.0f);
@@ -546,12 +546,12 @@ void Chapter1_FishermanRoom::RefreshBed(bool entering) {
     if (done) {
         MarkHintDone(kHintBoomerangTaken);
         if (!BoolFlag(kBoomerangGivenKey)) {
-            Give(kBoomerang);
+            Give(kFishermanBoomerang);
             SetBoolFlag(kBoomerangGivenKey);
         }
         for (const char* name : {kRightBolt, kLeftBolt, kBedBroken, kBedPart, kTightening})
             bed->HideObject(name, 0.0f);
-        for (const char* name : {kClickBoomerang, kNewspaperCatcher, kClickWrench})
+        for (const char* name : {kClickBoomerang, kFishermanNewspaperCatcher, kClickWrench})
             bed->DisableCatcher(name);
     }
     if (done && BoolFlag(kBedShellKey)) {
@@ -588,7 +588,7 @@ void Chapter1_FishermanRoom::RefreshBed(bool entering) {
 void Chapter1_FishermanRoom::CreateWrench(CloseUpLoaderBase* bed) {
     // One wrench for the close-up however often it is refreshed while open.
     if (m_wrench != nullptr) return;
-    AnimSprite* source = bed->FindAnimSprite(kWrenchPatch);
+    AnimSprite* source = bed->FindAnimSprite(kFishermanWrenchPatch);
     MotionCatcher* target = bed->FindCatcher(kClickWrench);
     if (source == nullptr || target == nullptr) return;
     // It stays in the close-up's layer, where the bed's sprite lay: a world layer below it would put
@@ -629,9 +629,9 @@ void Chapter1_FishermanRoom::OnCloseUpOpened(const std::string& closeUpName) {
     } else if (closeUpName == kNicheCloseUp) {
         RefreshNiche(0.0f, true);
     } else if (closeUpName == kOvenCloseUp) {
-        if (Flag(kOvenFiredKey)) {
-            FadeOutLoopingSound(kFireLoop, kLoopSpeed);
-            LoopSound(kCloseUpFireLoop, kLoopSpeed);
+        if (FishermanFlag(kOvenFiredKey)) {
+            FadeOutLoopingSound(kFireLoop, kFishermanLoopSpeed);
+            LoopSound(kCloseUpFireLoop, kFishermanLoopSpeed);
         }
         RefreshOven(true);
     } else if (closeUpName == kSheepCloseUp) {
@@ -648,15 +648,15 @@ void Chapter1_FishermanRoom::OnCloseUpClosed(std::string closeUpId) {
         RemoveWrench();
         RefreshBed(false);
     } else if (closeUpId == kNewspaperCloseUp) {
-        if (HeldItem() == kNothing && BoolFlag(kCutSceneSeenKey)) {
+        if (HeldItem() == kFishermanNothing && BoolFlag(kCutSceneSeenKey)) {
             SetFlag(kNewspaperTakenKey);
             MarkHintDone(kHintNewspaperTaken);
             RefreshNewspaper(false);
         }
     } else if (closeUpId == kOvenCloseUp) {
-        if (Flag(kOvenFiredKey)) {
-            FadeOutLoopingSound(kCloseUpFireLoop, kLoopSpeed);
-            LoopSound(kFireLoop, kLoopSpeed);
+        if (FishermanFlag(kOvenFiredKey)) {
+            FadeOutLoopingSound(kCloseUpFireLoop, kFishermanLoopSpeed);
+            LoopSound(kFireLoop, kFishermanLoopSpeed);
         }
     }
 }
@@ -677,13 +677,13 @@ void Chapter1_FishermanRoom::OnCollectibleTaken(BaseGameObj* obj) {
 
 void Chapter1_FishermanRoom::OnItemPickedUp(PickUpObject* object, std::wstring itemId) {
     KeySceneBase::OnItemPickedUp(object, itemId);
-    if (itemId == kShark) {
+    if (itemId == kFishermanShark) {
         MarkHintDone(kHintShark);
         SetBoolFlag(kSharkTakenKey);
         RefreshNiche(0.0f, false);
-    } else if (itemId == kBolt) {
+    } else if (itemId == kFishermanBolt) {
         MarkHintDone(kHintBolt);
-    } else if (itemId == kBoomerang) {
+    } else if (itemId == kFishermanBoomerang) {
         MarkHintDone(kHintBoomerangTaken);
     }
 }
@@ -694,15 +694,15 @@ void Chapter1_FishermanRoom::OnCloseUpCatcherClick(const std::string& name, bool
     KeySceneBase::OnCloseUpCatcherClick(name, success);
     const std::wstring held = HeldItem();
     if (name == kBoltCatcher) {
-        if (held != kNothing || BoolFlag(kBoltTakenKey)) return;
-        Give(kBolt);
+        if (held != kFishermanNothing || BoolFlag(kBoltTakenKey)) return;
+        Give(kFishermanBolt);
         MarkHintDone(kHintBolt);
         SetBoolFlag(kBoltTakenKey);
         RefreshWindow();
     } else if (name == kLockCatcher) {
         ClickNiche(held);
     } else if (name == kTakePartCatcher) {
-        if (!Flag(kNicheOpenKey)) return;
+        if (!FishermanFlag(kNicheOpenKey)) return;
         SetFlag(kCanTakePartKey);
         RefreshNiche(0.3f, false);
     } else if (name == kSheepCatcher) {
@@ -725,8 +725,8 @@ void Chapter1_FishermanRoom::ClickNiche(const std::wstring& held) {
         MarkHintDone(kHintKeyIn);
         ConsumeHeld();
         RefreshNiche(0.3f, false);
-    } else if (held == kNothing && Flag(kKeyInKey)) {
-        if (Flag(kNicheUnlockedKey)) {
+    } else if (held == kFishermanNothing && FishermanFlag(kKeyInKey)) {
+        if (FishermanFlag(kNicheUnlockedKey)) {
             Sound("open_screen_frame");
             SetFlag(kNicheOpenKey);
             MarkHintDone(kHintNicheOpen);
@@ -737,7 +737,7 @@ void Chapter1_FishermanRoom::ClickNiche(const std::wstring& held) {
         RefreshNiche(0.3f, false);
         SetFlag(kNicheSequenceKey);
         RefreshNiche(0.3f, false);
-    } else if (held == kNothing) {
+    } else if (held == kFishermanNothing) {
         Sound("closed_glass_frame");
         HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_APP_ANHORS", 0.0f);
     } else {
@@ -746,7 +746,7 @@ void Chapter1_FishermanRoom::ClickNiche(const std::wstring& held) {
 }
 
 void Chapter1_FishermanRoom::ClickSheep(const std::wstring& held) {
-    if (held == kKnife) {
+    if (held == kFishermanKnife) {
         Sound("cut_rope");
         auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel());
         if (panel != nullptr) panel->HideHandItem(0.25f);
@@ -756,11 +756,11 @@ void Chapter1_FishermanRoom::ClickSheep(const std::wstring& held) {
         MarkHintDone(kHintRopeCut);
         RefreshSheep(false);
         SetBoolFlag(kUseNavajaKey);
-    } else if (held == kNothing && Flag(kMermaidFreeKey)) {
+    } else if (held == kFishermanNothing && FishermanFlag(kMermaidFreeKey)) {
         SetFlag(kMermaidTakenKey);
         MarkHintDone(kHintMermaid);
         RefreshSheep(false);
-    } else if (held == kNothing) {
+    } else if (held == kFishermanNothing) {
         Sound("click_rope");
         HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_USE_NAVAJA", 0.0f);
     } else {
@@ -769,9 +769,9 @@ void Chapter1_FishermanRoom::ClickSheep(const std::wstring& held) {
 }
 
 void Chapter1_FishermanRoom::ClickOven(const std::wstring& held) {
-    const bool newspaperIn = Flag(kNewspaperInOvenKey);
-    const bool ladleIn = Flag(kLadleInKey);
-    const bool cufflinksIn = Flag(kCufflinksInKey);
+    const bool newspaperIn = FishermanFlag(kNewspaperInOvenKey);
+    const bool ladleIn = FishermanFlag(kLadleInKey);
+    const bool cufflinksIn = FishermanFlag(kCufflinksInKey);
     if (held == kNewspaper && HoldsFull(kNewspaper) && !newspaperIn) {
         Sound("insert_paper_fire");
         PostSceneEvent(kEventFireLoop, 2.0f);
@@ -785,7 +785,7 @@ void Chapter1_FishermanRoom::ClickOven(const std::wstring& held) {
         RefreshOven(false);
     } else if (held == kLadle) {
         HoMsg::ShowText(L"BB_CH1_FISHERMAN_ROOM_NO_FIRE_APPLYCATION", 0.0f);
-    } else if (held == kCufflinks && ladleIn) {
+    } else if (held == kFishermanCufflinks && ladleIn) {
         Sound("insert_gold");
         SetFlag(kCufflinksInKey);
         ConsumeHeld();
@@ -793,16 +793,16 @@ void Chapter1_FishermanRoom::ClickOven(const std::wstring& held) {
         SetSceneInt(kBucketFadedKey, 1);
         SetGuiLevel(1);
         SetGuiLevel(0);
-    } else if (held == kCufflinks) {
+    } else if (held == kFishermanCufflinks) {
         HoMsg::ShowText(L"BB_CH1_FISHERMAN_ROOM_NO_FIRE_APPLYCATION", 0.0f);
-    } else if (held == kNothing && cufflinksIn) {
+    } else if (held == kFishermanNothing && cufflinksIn) {
         SetFlag(kGoldLadleTakenKey);
         RefreshOven(false);
-    } else if (held == kNothing && newspaperIn && !ladleIn) {
+    } else if (held == kFishermanNothing && newspaperIn && !ladleIn) {
         HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_USE_LADLE", 0.0f);
-    } else if (held == kNothing && newspaperIn && ladleIn) {
+    } else if (held == kFishermanNothing && newspaperIn && ladleIn) {
         HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_USE_CUFFLINKS", 0.0f);
-    } else if (held == kNothing) {
+    } else if (held == kFishermanNothing) {
         HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_USE_NEWSPAPER", 0.0f);
     } else {
         HoMsg::ShowText(L"bb_you_must_try_something_else", 0.0f);
@@ -810,7 +810,7 @@ void Chapter1_FishermanRoom::ClickOven(const std::wstring& held) {
 }
 
 void Chapter1_FishermanRoom::ClickNewspaper(const std::wstring& held) {
-    if (held != kNothing) return;
+    if (held != kFishermanNothing) return;
     if (BoolFlag(kCutSceneSeenKey)) {
         SetFlag(kNewspaperTakenKey);
         MarkHintDone(kHintNewspaperTaken);
@@ -826,8 +826,8 @@ void Chapter1_FishermanRoom::ClickNewspaper(const std::wstring& held) {
 }
 
 void Chapter1_FishermanRoom::ClickBoomerang(const std::wstring& held) {
-    const bool partFitted = Flag(kPartFittedKey);
-    if (held == kBolt && HoldsFull(kBolt)) {
+    const bool partFitted = FishermanFlag(kPartFittedKey);
+    if (held == kFishermanBolt && HoldsFull(kFishermanBolt)) {
         if (!partFitted) {
             HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_CANT_USE_BOLTS", 0.0f);
             return;
@@ -842,19 +842,19 @@ void Chapter1_FishermanRoom::ClickBoomerang(const std::wstring& held) {
         SetFlag(kPartFittedKey);
         ConsumeHeld();
         RefreshBed(false);
-    } else if (held == kWrench) {
+    } else if (held == kFishermanWrench) {
         Sound("use_wrench");
         SetFlag(kWrenchUsedKey);
         if (GetSceneInt(kReadyForMountKey, 0) != 0) SetFlag(kCanMountKey);
         ConsumeHeld();
         RefreshBed(false);
         SetBoolFlag(kWrenchOnReadyKey);
-    } else if (held == kNothing) {
+    } else if (held == kFishermanNothing) {
         if (!partFitted)
             HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_USE_PART_BOOMERANG", 0.0f);
-        else if (!Flag(kBoltsUsedKey))
+        else if (!FishermanFlag(kBoltsUsedKey))
             HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_USE_BOLT", 0.0f);
-        else if (!Flag(kWrenchUsedKey))
+        else if (!FishermanFlag(kWrenchUsedKey))
             HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_USE_WRENCH", 0.0f);
     } else {
         HoMsg::ShowText(L"bb_you_must_try_something_else", 0.0f);
@@ -862,11 +862,11 @@ void Chapter1_FishermanRoom::ClickBoomerang(const std::wstring& held) {
 }
 
 void Chapter1_FishermanRoom::ClickWrench(const std::wstring& held) {
-    if (held != kNothing) return;
+    if (held != kFishermanNothing) return;
     if (BoolFlag(kWrenchDroppedKey) || BoolFlag(kWrenchOnReadyKey)) {
         SetBoolFlag(kBoomerangDoneKey);
         RefreshBed(false);
-    } else if (Flag(kPartFittedKey) && Flag(kWrenchUsedKey)) {
+    } else if (FishermanFlag(kPartFittedKey) && FishermanFlag(kWrenchUsedKey)) {
         HoMsg::ShowWrongItem(L"BB_CH1_FISHERMAN_ROOM_USE_WRENCH_ON_BOOMERANG", 0.0f);
     }
 }
@@ -879,7 +879,7 @@ void Chapter1_FishermanRoom::OnEvent(int id) {
     CloseUpLoaderBase* oven = OpenedCloseUp(kOvenCloseUp);
     switch (id) {
     case kEventFireLoop:
-        LoopSound(kCloseUpFireLoop, kLoopSpeed);
+        LoopSound(kCloseUpFireLoop, kFishermanLoopSpeed);
         break;
     case kEventSmoke:
         StartCloseUpEffect(oven, kSmoke);
@@ -895,7 +895,7 @@ void Chapter1_FishermanRoom::OnEvent(int id) {
         StopCloseUpEffect(oven, kSmallFire);
         if (oven != nullptr) {
             oven->HideObject(kGlassesLight, 0.0f);
-            oven->HideObject(kWindowLight, 0.0f);
+            oven->HideObject(kFishermanWindowLight, 0.0f);
         }
         FadeCloseUpObject(oven, kColdOven, 0, 3.3f);
         FadeCloseUpObject(oven, kFireLight, 255, 3.3f);
@@ -912,7 +912,8 @@ void Chapter1_FishermanRoom::OnEvent(int id) {
 // ---- Animations, the movie and the window cut-scene ----
 
 void Chapter1_FishermanRoom::MermaidRopeFalls() {
-    if (CloseUpLoaderBase* sheep = OpenedCloseUp(kSheepCloseUp)) FadeCloseUpObject(sheep, kRope, 0, 0.0f);
+    if (CloseUpLoaderBase* sheep = OpenedCloseUp(kSheepCloseUp))
+        FadeCloseUpObject(sheep, kFishermanRope, 0, 0.0f);
     SetFlag(kRopeGoneKey);
 }
 
@@ -950,21 +951,21 @@ void Chapter1_FishermanRoom::OnMovieFinished(MovieObj* movie) {
 void Chapter1_FishermanRoom::OnMonologFirstLine(int id) {
     KeySceneBase::OnMonologFirstLine(id);
     if (id != kWindowMonolog) return;
-    PlayMovie(kWindowMovie, 0.3f);
+    PlayMovie(kFishermanWindowMovie, 0.3f);
     Tide::StopAmbient();
-    PlayAmbientLoop(kWindowMusic, false);
+    PlayAmbientLoop(kFishermanWindowMusic, false);
 }
 
 void Chapter1_FishermanRoom::OnMonologClosed(int id) {
     KeySceneBase::OnMonologClosed(id);
     if (id != kWindowMonolog) return;
     SetBoolFlag(kCutSceneSeenKey);
-    if (auto* movie = FindObjectAs<MovieObj>(kWindowMovie)) {
+    if (auto* movie = FindObjectAs<MovieObj>(kFishermanWindowMovie)) {
         movie->FadeTo(0, 0.2f, Linear);
         movie->StopMovie(0.2f);
     }
     Tide::StopAmbient();
-    PlayAmbientLoop(kHomeAmbient, true);
+    PlayAmbientLoop(kFishermanHomeAmbient, true);
 }
 
 } // namespace Tide

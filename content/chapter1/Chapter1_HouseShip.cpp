@@ -27,18 +27,18 @@ namespace {
 
 // ---- Scene catchers and pictures ----
 constexpr const char* kLadderCatcher = "ADD_LADDER";
-constexpr const char* kBoxCatcher = "BOX_CU";
+constexpr const char* kHouseShipBoxCatcher = "BOX_CU";
 constexpr const char* kWindmillCatcher = "WINDMILL_CU";
 constexpr const char* kAlbumCatcherScene = "ALBUM_CU";
-constexpr const char* kHoCatcher = "CATHCER_HO";
+constexpr const char* kHouseShipHoCatcher = "CATHCER_HO";
 constexpr const char* kGarbageCatcher = "GARBAGE_HEAP_CLICK";
 
-constexpr const char* kLadder = "CH1-HouseShip_ladder_f";
+constexpr const char* kHouseShipLadder = "CH1-HouseShip_ladder_f";
 constexpr const char* kLight3 = "CH1-HouseShip_light3_lm2";
 constexpr const char* kLight4 = "CH1-HouseShip_light4_lm2";
 constexpr const char* kNoShaftPatch = "CH1-HouseShip_without-shaft-patch_f";
 constexpr const char* kHandlePatch = "CH1-HouseShip_handly-patch_f";
-constexpr const char* kPearls = "CH1-HouseShip_pearl_f";
+constexpr const char* kHouseShipPearls = "CH1-HouseShip_pearl_f";
 constexpr const char* kNoMedallion = "CH1-HouseShip_without-medalion-patch_f";
 constexpr const char* kClosedBook = "CH1-HouseShip_close-book-patch_f";
 constexpr const char* kMap = "CH1-HouseShip_map_f";
@@ -46,7 +46,7 @@ constexpr const char* kClamp = "CH1-HouseShip_clamp_f";
 
 // ---- Windmill close-up ----
 constexpr const char* kAddItems = "ADD_ITEMS";
-constexpr const char* kLever = "LEVER";
+constexpr const char* kHouseShipLever = "LEVER";
 constexpr const char* kCharged = "BUTTERY";
 constexpr const char* kGaugeVao = "PressurePickup_VAO";
 constexpr const char* kGear = "CH1-HouseShip-WindmillCU_gear";
@@ -81,26 +81,26 @@ constexpr const char* kCuMap = "CH1-HouseShip-AlbumCU_MAP_f";
 constexpr const char* kCuClamp = "CH1-HouseShip-AlbumCU_CH1-CLAMP_f";
 
 // ---- Items ----
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kHouseShipNothing = L"NOTHING";
 constexpr const wchar_t* kLadderItem = L"CH1-LADDER";
 constexpr const wchar_t* kUnchargedBattery = L"CH1-UNCHARGED-BATTERY";
-constexpr const wchar_t* kShaft = L"CH1-SHAFT";
-constexpr const wchar_t* kHeart = L"CH1-HEART";
-constexpr const wchar_t* kBattery = L"CH1-BATTERY";
+constexpr const wchar_t* kHouseShipShaft = L"CH1-SHAFT";
+constexpr const wchar_t* kHouseShipHeart = L"CH1-HEART";
+constexpr const wchar_t* kHouseShipBattery = L"CH1-BATTERY";
 constexpr const wchar_t* kClampItem = L"CH1-CLAMP";
 constexpr const wchar_t* kPearlItem = L"CH1-PEARLS";
 
 constexpr const char* kMechLoop = "CH1-HouseShip/mech_loop";
 constexpr float kMechFadeSpeed = 5.0f;
-constexpr const wchar_t* kHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
-constexpr const wchar_t* kTrySomethingElse = L"bb_you_must_try_something_else";
-constexpr const wchar_t* kVoices[] = {
+constexpr const wchar_t* kHouseShipHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
+constexpr const wchar_t* kHouseShipTrySomethingElse = L"bb_you_must_try_something_else";
+constexpr const wchar_t* kHouseShipVoices[] = {
     L"Res/Sounds/voices/dolores_02.ogg", L"Res/Sounds/voices/dolores_03.ogg",
     L"Res/Sounds/voices/dolores_04.ogg", L"Res/Sounds/voices/dolores_05.ogg"};
 // The comic of the fourth line shows with it; the hide passes touch only the first three.
 constexpr int kComicsHidden = 3;
 constexpr int kComicCount = 4;
-constexpr float kStepFade = 0.25f;
+constexpr float kHouseShipStepFade = 0.25f;
 constexpr float kComicFade = 0.3f;
 // The line after which the album's page turns by itself.
 constexpr int kPageTurnLine = 2;
@@ -109,7 +109,7 @@ std::string Comic(int number) {
     return "HouseShipComics" + std::to_string(number) + "_VAO";
 }
 
-bool Flag(const wchar_t* key) {
+bool HouseShipFlag(const wchar_t* key) {
     return GetSceneBool(key, false);
 }
 
@@ -127,7 +127,7 @@ QuenScene* Chapter1_HouseShip::Create(TideAppBase* app) {
 
 std::wstring Chapter1_HouseShip::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kHouseShipNothing);
 }
 
 CloseUpLoaderBase* Chapter1_HouseShip::CurrentCloseUpIf(const char* id) const {
@@ -143,8 +143,8 @@ void Chapter1_HouseShip::AddClampNote() {
 
 void Chapter1_HouseShip::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kHomeAmbient, true);
-    if (Flag(kLeverTurnedKey)) LoopSound(kMechLoop, kMechFadeSpeed);
+    PlayAmbientLoop(kHouseShipHomeAmbient, true);
+    if (HouseShipFlag(kLeverTurnedKey)) LoopSound(kMechLoop, kMechFadeSpeed);
 
     UpdateLadder(0.0f);
     UpdateWindmill(0.0f, false);
@@ -152,8 +152,8 @@ void Chapter1_HouseShip::InitScene() {
 
     // The shore's travel step is over once the player has come this far.
     if (GetProfileInt(L"isTransitTutorialShowed", 0) == 1) Tutorial::DisableStep(kTravelTutorialStep);
-    if (Flag(kMapTakenKey)) TryStartMapTutorial();
-    if (Flag(kClampTakenKey)) AddClampNote();
+    if (HouseShipFlag(kMapTakenKey)) TryStartMapTutorial();
+    if (HouseShipFlag(kClampTakenKey)) AddClampNote();
     for (int number = 1; number <= kComicsHidden; ++number)
         HideObject(Comic(number), 0.0f, 0.0f);
 }
@@ -161,17 +161,17 @@ void Chapter1_HouseShip::InitScene() {
 // ---- Refresh routines ----
 
 void Chapter1_HouseShip::UpdateLadder(float fadeTime) {
-    DisableCatcher(kHoCatcher);
+    DisableCatcher(kHouseShipHoCatcher);
     DisableCatcher(kGarbageCatcher);
-    if (!Flag(kLadderAddedKey)) {
-        HideObject(kLadder, 0.0f, 0.0f);
-        DisableCatcher(kBoxCatcher);
+    if (!HouseShipFlag(kLadderAddedKey)) {
+        HideObject(kHouseShipLadder, 0.0f, 0.0f);
+        DisableCatcher(kHouseShipBoxCatcher);
     } else {
         DisableCatcher(kLadderCatcher);
-        EnableCatcher(kBoxCatcher);
-        ShowObject(kLadder, fadeTime, 0.0f);
+        EnableCatcher(kHouseShipBoxCatcher);
+        ShowObject(kHouseShipLadder, fadeTime, 0.0f);
     }
-    if (Flag(kBatteryTakenKey)) DisableCatcher(kBoxCatcher);
+    if (HouseShipFlag(kBatteryTakenKey)) DisableCatcher(kHouseShipBoxCatcher);
 }
 
 void Chapter1_HouseShip::UpdateWindmill(float fadeTime, bool fromCloseUp) {
@@ -182,11 +182,11 @@ void Chapter1_HouseShip::UpdateWindmill(float fadeTime, bool fromCloseUp) {
     CloseUpLoaderBase* windmill = CurrentCloseUpIf(kWindmillCloseUp);
     if (windmill != nullptr) {
         windmill->DisableCatcher(kCharged);
-        windmill->DisableCatcher(kLever);
+        windmill->DisableCatcher(kHouseShipLever);
         windmill->HideObject(kCuLight2, 0.0f);
     }
-    const bool battery = Flag(kBatteryAddedKey);
-    const bool shaft = Flag(kShaftAddedKey);
+    const bool battery = HouseShipFlag(kBatteryAddedKey);
+    const bool shaft = HouseShipFlag(kShaftAddedKey);
     if (battery && windmill != nullptr) windmill->HideObject(kCuNoBattery, fadeTime);
     if (shaft) {
         HideObject(kNoShaftPatch, 0.0f, 0.0f);
@@ -199,16 +199,16 @@ void Chapter1_HouseShip::UpdateWindmill(float fadeTime, bool fromCloseUp) {
         ShowObject(kLight4, fadeTime, 0.0f);
         HideObject(kLight3, fadeTime, 0.0f);
         if (windmill != nullptr) {
-            windmill->EnableCatcher(kLever);
+            windmill->EnableCatcher(kHouseShipLever);
             windmill->HideObject(kCuLight4, 0.0f);
             windmill->ShowObject(kCuLight2, 0.0f);
             windmill->DisableCatcher(kAddItems);
         }
     }
-    if (Flag(kLeverTurnedKey)) {
+    if (HouseShipFlag(kLeverTurnedKey)) {
         ShowObject(kHandlePatch, 0.0f, 0.0f);
         if (windmill != nullptr) {
-            windmill->DisableCatcher(kLever);
+            windmill->DisableCatcher(kHouseShipLever);
             windmill->ShowObject(kCuHandle, fadeTime);
             if (windmill->FindVertexAnimObj(kGaugeVao) != nullptr)
                 windmill->ShowVaoFirstFrame(kGaugeVao, 0.0f);
@@ -221,7 +221,7 @@ void Chapter1_HouseShip::UpdateWindmill(float fadeTime, bool fromCloseUp) {
                 windmill->HideObject(picture, 0.0f);
         }
     }
-    if (Flag(kChargedTakenKey)) {
+    if (HouseShipFlag(kChargedTakenKey)) {
         DisableCatcher(kWindmillCatcher);
         if (windmill != nullptr) windmill->Close();
     }
@@ -235,16 +235,16 @@ void Chapter1_HouseShip::UpdateAlbum(float fadeTime, bool fromCloseUp) {
              {kLeftPhoto, kRightPhoto, kMapCatcher, kClampCatcher, kCenterPhoto, kAlbum, kLastPhoto})
             album->DisableCatcher(catcher);
 
-    if (Flag(kPearlTakenKey)) {
-        HideObject(kPearls, fadeTime, 0.0f);
+    if (HouseShipFlag(kPearlTakenKey)) {
+        HideObject(kHouseShipPearls, fadeTime, 0.0f);
         if (album != nullptr) album->EnableCatcher(kAlbum);
     }
-    if (Flag(kMedallionAddedKey)) {
+    if (HouseShipFlag(kMedallionAddedKey)) {
         HideObject(kNoMedallion, 0.0f, 0.0f);
         if (album != nullptr) album->HideObject(kCuNoMedallion, fadeTime);
     }
-    if (Flag(kSnapOpenKey) && album != nullptr) album->HideObject(kCuSnap, fadeTime);
-    if (Flag(kAlbumOpenKey)) {
+    if (HouseShipFlag(kSnapOpenKey) && album != nullptr) album->HideObject(kCuSnap, fadeTime);
+    if (HouseShipFlag(kAlbumOpenKey)) {
         HideObject(kClosedBook, 0.0f, 0.0f);
         if (album != nullptr) {
             album->HideObject(kCuClosedAlbum, fadeTime);
@@ -252,7 +252,7 @@ void Chapter1_HouseShip::UpdateAlbum(float fadeTime, bool fromCloseUp) {
             album->EnableCatcher(kRightPhoto);
         }
     }
-    if (Flag(kSecondPageKey) && album != nullptr) {
+    if (HouseShipFlag(kSecondPageKey) && album != nullptr) {
         album->HideObject(kCuPage, 0.0f);
         album->DisableCatcher(kLeftPhoto);
         album->DisableCatcher(kRightPhoto);
@@ -262,7 +262,7 @@ void Chapter1_HouseShip::UpdateAlbum(float fadeTime, bool fromCloseUp) {
         for (const char* picture : {kCuFirstPage, kPhotoText1, kPhotoText2})
             album->HideObject(picture, fadeTime);
     }
-    if (Flag(kMapTakenKey)) {
+    if (HouseShipFlag(kMapTakenKey)) {
         HideObject(kMap, 0.0f, 0.0f);
         if (album != nullptr) {
             album->DisableCatcher(kMapCatcher);
@@ -271,7 +271,7 @@ void Chapter1_HouseShip::UpdateAlbum(float fadeTime, bool fromCloseUp) {
             album->HideObject(kCuMap, fadeTime);
         }
     }
-    if (Flag(kClampTakenKey)) {
+    if (HouseShipFlag(kClampTakenKey)) {
         HideObject(kClamp, 0.0f, 0.0f);
         DisableCatcher(kAlbumCatcherScene);
         if (album != nullptr) album->Close();
@@ -343,30 +343,30 @@ void Chapter1_HouseShip::OnCatcherClick(const std::string& name, bool success) {
         MarkHintDone(kHintLadder);
         if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
         SetSceneBool(kLadderAddedKey, true);
-        UpdateLadder(kStepFade);
-    } else if (held == kNothing) {
+        UpdateLadder(kHouseShipStepFade);
+    } else if (held == kHouseShipNothing) {
         HoMsg::ShowWrongItem(L"BB_C1_HOUSESHIP_ADD_LADDER", 0.0f);
     } else {
-        HoMsg::ShowText(kTrySomethingElse, 0.0f);
+        HoMsg::ShowText(kHouseShipTrySomethingElse, 0.0f);
     }
 }
 
 void Chapter1_HouseShip::OnWindmillItems(const std::wstring& held) {
     InventoryPanelBase* panel = GetInventoryPanel();
-    if (held == kUnchargedBattery || held == kShaft) {
+    if (held == kUnchargedBattery || held == kHouseShipShaft) {
         const bool isBattery = held == kUnchargedBattery;
         PlaySound(isBattery ? "CH1-HouseShip/insert_battery" : "CH1-HouseShip/insert_metal_detail");
         if (panel != nullptr) panel->ConsumeHandItem();
         SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
         SetSceneBool(isBattery ? kBatteryAddedKey : kShaftAddedKey, true);
         MarkHintDone(isBattery ? kHintBatteryFitted : kHintShaftFitted);
-        UpdateWindmill(kStepFade, false);
-    } else if (held == kNothing) {
-        HoMsg::ShowWrongItem(Flag(kBatteryAddedKey) ? L"BB_C1_HOUSESHIP_ADD_SHAFT_ITEM_WINDMILL_CU"
-                                                    : L"BB_C1_HOUSESHIP_ADD_ITEM_WINDMILL_CU",
+        UpdateWindmill(kHouseShipStepFade, false);
+    } else if (held == kHouseShipNothing) {
+        HoMsg::ShowWrongItem(HouseShipFlag(kBatteryAddedKey) ? L"BB_C1_HOUSESHIP_ADD_SHAFT_ITEM_WINDMILL_CU"
+                                                             : L"BB_C1_HOUSESHIP_ADD_ITEM_WINDMILL_CU",
                              0.0f);
     } else {
-        HoMsg::ShowText(kTrySomethingElse, 0.0f);
+        HoMsg::ShowText(kHouseShipTrySomethingElse, 0.0f);
     }
 }
 
@@ -375,8 +375,8 @@ void Chapter1_HouseShip::PullLever() {
     CloseUpLoaderBase* windmill = CurrentCloseUpIf(kWindmillCloseUp);
     if (windmill == nullptr) return;
     PlaySound("CH1-HouseShip/lever_in");
-    windmill->DisableCatcher(kLever);
-    windmill->HideObject(kCuHandle, kStepFade);
+    windmill->DisableCatcher(kHouseShipLever);
+    windmill->HideObject(kCuHandle, kHouseShipStepFade);
     if (AnimSprite* gear = windmill->FindAnimSprite(kGear))
         gear->PlayAnimation(std::string(kGearAnimation), true);
     windmill->HideObject(kCharging[0], 0.2f);
@@ -388,30 +388,30 @@ void Chapter1_HouseShip::PullLever() {
 
 void Chapter1_HouseShip::OnAlbumClick(const std::wstring& held) {
     InventoryPanelBase* panel = GetInventoryPanel();
-    if (!Flag(kMedallionAddedKey)) {
-        if (held == kHeart) {
+    if (!HouseShipFlag(kMedallionAddedKey)) {
+        if (held == kHouseShipHeart) {
             PlaySound("CH1-HouseShip/insert_metal");
             if (panel != nullptr) panel->ConsumeHandItem();
             SetSceneBool(kMedallionAddedKey, true);
             MarkHintDone(kHintHeart);
-            UpdateAlbum(kStepFade, false);
-        } else if (held == kNothing) {
+            UpdateAlbum(kHouseShipStepFade, false);
+        } else if (held == kHouseShipNothing) {
             PlaySound("CH1-HouseShip/click_closed_book");
             HoMsg::ShowWrongItem(L"BB_C1_HOUSESHIP_ADD_MEDALLION_ALBUM_CU", 0.0f);
         } else {
-            HoMsg::ShowText(kTrySomethingElse, 0.0f);
+            HoMsg::ShowText(kHouseShipTrySomethingElse, 0.0f);
         }
         return;
     }
-    if (held != kNothing) return;
-    if (!Flag(kSnapOpenKey)) {
+    if (held != kHouseShipNothing) return;
+    if (!HouseShipFlag(kSnapOpenKey)) {
         PlaySound("CH1-HouseShip/open_latch");
         SetSceneBool(kSnapOpenKey, true);
-        UpdateAlbum(kStepFade, false);
-    } else if (!Flag(kAlbumOpenKey)) {
+        UpdateAlbum(kHouseShipStepFade, false);
+    } else if (!HouseShipFlag(kAlbumOpenKey)) {
         PlaySound("CH3-AncestorsHall/open_book");
         SetSceneBool(kAlbumOpenKey, true);
-        UpdateAlbum(kStepFade, false);
+        UpdateAlbum(kHouseShipStepFade, false);
         SetMusicDuckLevelQuiet();
         std::vector<MonologLine> lines;
         for (const wchar_t* key : {L"TT_C2_HOUSESHIP_CUT_ALBUM1", L"TT_C2_HOUSESHIP_CUT_ALBUM2",
@@ -419,10 +419,10 @@ void Chapter1_HouseShip::OnAlbumClick(const std::wstring& held) {
             lines.push_back(MonologLine{key, 1000.0f, -1.0f, true, -1.0f});
         auto* monolog = new CutSceneMonolog(this, 2, kAlbumMonolog, lines, this, false, false, true, true);
         m_monolog = monolog->GetRef();
-    } else if (!Flag(kSecondPageKey)) {
+    } else if (!HouseShipFlag(kSecondPageKey)) {
         SetSceneBool(kSecondPageKey, true);
         MarkHintDone(kHintPage);
-        UpdateAlbum(kStepFade, false);
+        UpdateAlbum(kHouseShipStepFade, false);
     }
 }
 
@@ -432,33 +432,34 @@ void Chapter1_HouseShip::OnCloseUpCatcherClick(const std::string& name, bool suc
     InventoryPanelBase* panel = GetInventoryPanel();
     if (name == kAddItems) {
         OnWindmillItems(held);
-    } else if (name == kLever) {
+    } else if (name == kHouseShipLever) {
         PullLever();
     } else if (name == kCharged) {
         // Taken only once charged, with an empty hand.
-        if (held != kNothing || !Flag(kLeverTurnedKey) || Flag(kChargedTakenKey)) return;
+        if (held != kHouseShipNothing || !HouseShipFlag(kLeverTurnedKey) || HouseShipFlag(kChargedTakenKey))
+            return;
         SetSceneBool(kChargedTakenKey, true);
         MarkHintDone(kHintChargedTaken);
-        if (panel != nullptr) panel->AddItem(kBattery, 0.0f, 0.0f, 0.0f, 0.0f, false);
-        UpdateWindmill(kStepFade, false);
+        if (panel != nullptr) panel->AddItem(kHouseShipBattery, 0.0f, 0.0f, 0.0f, 0.0f, false);
+        UpdateWindmill(kHouseShipStepFade, false);
     } else if (name == kAlbum) {
         OnAlbumClick(held);
     } else if (name == kClose) {
         if (CloseUpLoaderBase* closeUp = GetCurrentCloseUp()) closeUp->Close();
     } else if (name == kMapCatcher) {
-        if (Flag(kMapTakenKey)) return;
+        if (HouseShipFlag(kMapTakenKey)) return;
         if (auto* mapButton = dynamic_cast<MapBtn*>(GetHud().mapButton)) mapButton->Activate();
         SetSceneBool(kMapTakenKey, true);
         MarkHintDone(kHintMap);
-        UpdateAlbum(kStepFade, false);
+        UpdateAlbum(kHouseShipStepFade, false);
         TryStartMapTutorial();
     } else if (name == kClampCatcher) {
-        if (Flag(kClampTakenKey)) return;
+        if (HouseShipFlag(kClampTakenKey)) return;
         SetSceneBool(kClampTakenKey, true);
         MarkHintDone(kHintClamp);
         if (panel != nullptr) panel->AddItem(kClampItem, 0.0f, 0.0f, 0.0f, 0.0f, false);
         if (CloseUpLoaderBase* album = CurrentCloseUpIf(kAlbumCloseUp)) {
-            album->HideObject(kCuClamp, kStepFade);
+            album->HideObject(kCuClamp, kHouseShipStepFade);
             album->DisableCatcher(kClampCatcher);
         }
     }
@@ -466,13 +467,13 @@ void Chapter1_HouseShip::OnCloseUpCatcherClick(const std::string& name, bool suc
 
 void Chapter1_HouseShip::OnCloseUpCatcherMouseEnter(const std::string& name) {
     KeySceneBase::OnCloseUpCatcherMouseEnter(name);
-    if (name != kAlbum || !Flag(kAlbumOpenKey) || Flag(kSecondPageKey)) return;
+    if (name != kAlbum || !HouseShipFlag(kAlbumOpenKey) || HouseShipFlag(kSecondPageKey)) return;
     if (CloseUpLoaderBase* album = CurrentCloseUpIf(kAlbumCloseUp)) album->ShowObject(kCuPage, 0.1f);
 }
 
 void Chapter1_HouseShip::OnCloseUpCatcherMouseLeave(const std::string& name) {
     KeySceneBase::OnCloseUpCatcherMouseLeave(name);
-    if (name != kAlbum || !Flag(kAlbumOpenKey) || Flag(kSecondPageKey)) return;
+    if (name != kAlbum || !HouseShipFlag(kAlbumOpenKey) || HouseShipFlag(kSecondPageKey)) return;
     if (CloseUpLoaderBase* album = CurrentCloseUpIf(kAlbumCloseUp)) album->HideObject(kCuPage, 0.1f);
 }
 
@@ -492,7 +493,7 @@ void Chapter1_HouseShip::OnCloseUpOpened(const std::string& closeUpName) {
 void Chapter1_HouseShip::OnCloseUpClosed(std::string closeUpId) {
     KeySceneBase::OnCloseUpClosed(closeUpId);
     if (closeUpId == kAlbumCloseUp) {
-        if (Flag(kClampTakenKey)) AddClampNote();
+        if (HouseShipFlag(kClampTakenKey)) AddClampNote();
         UpdateAlbum(0.0f, false);
     } else if (closeUpId == kLastPhotoCloseUp) {
         AddClampNote();
@@ -529,7 +530,7 @@ void Chapter1_HouseShip::OnMonologLineShown(int id, int line) {
         HideObject(Comic(number), kComicFade, 0.0f);
     if (line >= 0 && line < kComicCount) {
         ShowObject(Comic(line + 1), kComicFade, 0.0f);
-        PlayVoice(kVoices[line]);
+        PlayVoice(kHouseShipVoices[line]);
     }
 }
 
@@ -543,12 +544,12 @@ void Chapter1_HouseShip::OnMonologLineDone(int id, int line) {
     CloseUpLoaderBase* album = CurrentCloseUpIf(kAlbumCloseUp);
     MotionCatcher* catcher = album != nullptr ? album->FindCatcher(kAlbum) : nullptr;
     if (catcher != nullptr) catcher->OnMouseDown(catcher, catcher->GetX(), catcher->GetY(), 0, 1);
-    if (!Flag(kSecondPageKey)) {
+    if (!HouseShipFlag(kSecondPageKey)) {
         // Whatever kept the click from the album (its close-up gone, the catcher off), the
         // narration has shown the second page: the page is turned all the same.
         SetSceneBool(kSecondPageKey, true);
         MarkHintDone(kHintPage);
-        UpdateAlbum(kStepFade, false);
+        UpdateAlbum(kHouseShipStepFade, false);
     }
 }
 

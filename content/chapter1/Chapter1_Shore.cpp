@@ -33,7 +33,7 @@ constexpr const char* kRadioVideoCatcher = "RADIO_VIDEO";
 constexpr const char* kFishermanCatcher = "FISHERMAN_CLICK";
 constexpr const char* kHeartCatcher = "TAKE_HEART";
 constexpr const char* kAfterHeartCatcher = "FISHERMAN_CLICK_AFTER_HEART";
-constexpr const char* kBoxCatcher = "BOX_CU";
+constexpr const char* kShoreBoxCatcher = "BOX_CU";
 constexpr const char* kRadioCatcher = "RADIO_CU";
 constexpr const char* kPuddleCatcher = "PUDDLE_CU";
 
@@ -44,7 +44,7 @@ constexpr const char* kOpenCover = "OPEN_COVER";
 constexpr const char* kTakeNote = "CATHCER_NOTE";
 
 constexpr const char* kFisher = "fisher";
-constexpr const char* kIdleVao = "FishermanIdle_VAO";
+constexpr const char* kShoreIdleVao = "FishermanIdle_VAO";
 constexpr const char* kSpeakVao = "FishermanSpeak_VAO";
 constexpr const char* kHeadVao = "FishermanHead_VAO";
 constexpr const char* kShowHeartVao = "ShowHeart_VAO";
@@ -58,17 +58,17 @@ constexpr const char* kBoxVao = "BOX_VAO";
 constexpr const char* kArrivalMovie = "Dolphin_MOVIE";
 constexpr const char* kMemoryMovie = "CHILD_MEMORI_MOVIE";
 
-constexpr const wchar_t* kStone = L"CH1-STONE";
-constexpr const wchar_t* kStick = L"CH1-STICK";
-constexpr const wchar_t* kLadder = L"CH1-LADDER";
-constexpr const wchar_t* kHeart = L"CH1-HEART";
-constexpr const wchar_t* kShell = L"CH1-SHELL";
-constexpr const wchar_t* kBattery = L"CH1-UNCHARGED-BATTERY";
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kShoreStone = L"CH1-STONE";
+constexpr const wchar_t* kShoreStick = L"CH1-STICK";
+constexpr const wchar_t* kShoreLadder = L"CH1-LADDER";
+constexpr const wchar_t* kShoreHeart = L"CH1-HEART";
+constexpr const wchar_t* kShoreShell = L"CH1-SHELL";
+constexpr const wchar_t* kShoreBattery = L"CH1-UNCHARGED-BATTERY";
+constexpr const wchar_t* kShoreNothing = L"NOTHING";
 
-constexpr const wchar_t* kNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
+constexpr const wchar_t* kShoreNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
 constexpr const wchar_t* kArrivalMusic = L"Res/Sounds/Music/movies/dolphin_01.ogg";
-constexpr const wchar_t* kMemoryMusic = L"Res/Sounds/Music/movies/Child_Memory.ogg";
+constexpr const wchar_t* kShoreMemoryMusic = L"Res/Sounds/Music/movies/Child_Memory.ogg";
 constexpr const wchar_t* kMemoryVoices[] = {L"Res/Sounds/voices/velkor_01.ogg", L"Res/Sounds/voices/dolores_01.ogg",
                                             L"Res/Sounds/voices/vasco_02.ogg", L"Res/Sounds/voices/vasco_03.ogg"};
 
@@ -86,7 +86,7 @@ constexpr TalkLine kTalkLines[] = {
 };
 
 constexpr float kJournalX = 847.06f, kJournalY = 158.0f;
-constexpr float kOutOfView = 3000.0f;
+constexpr float kShoreOutOfView = 3000.0f;
 
 } // namespace
 
@@ -102,7 +102,7 @@ QuenScene* Chapter1_Shore::Create(TideAppBase* app) {
 
 std::wstring Chapter1_Shore::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kShoreNothing);
 }
 
 CloseUpLoaderBase* Chapter1_Shore::OpenedCloseUp(const char* id) const {
@@ -119,7 +119,7 @@ void Chapter1_Shore::StartMonolog(int id, const std::vector<MonologLine>& lines,
 
 void Chapter1_Shore::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kNatureAmbient, true);
+    PlayAmbientLoop(kShoreNatureAmbient, true);
     PlaySound("CH1-SmallIsland/waves_loop");
     LoopSound("CH1-SmallIsland/waves_loop", 5.0f);
 
@@ -145,7 +145,7 @@ void Chapter1_Shore::InitScene() {
         hideWorld = true;
     }
     AdvanceAchievement(kDolphinAchievement, 1);
-    if (BaseGameObj* back = GetBackCatcher()) back->SetPosition(kOutOfView, kOutOfView);
+    if (BaseGameObj* back = GetBackCatcher()) back->SetPosition(kShoreOutOfView, kShoreOutOfView);
     if (VertexAnimObj* wave = FindObjectAs<VertexAnimObj>(kWaveVao)) wave->SetFrame(40.0f);
 
     UpdateBox(0.0f, false);
@@ -193,7 +193,7 @@ void Chapter1_Shore::UpdateBox(float fadeTime, bool fromCloseUp) {
     }
     if (GetSceneBool(kLadderTakenKey, false)) {
         HideObject("CH1-Shore_ladder_f", 0.0f, 0.0f);
-        DisableCatcher(kBoxCatcher);
+        DisableCatcher(kShoreBoxCatcher);
         if (box != nullptr) box->Close();
     }
 }
@@ -245,11 +245,11 @@ void Chapter1_Shore::UpdatePuddle(float fadeTime, bool fromCloseUp) {
 void Chapter1_Shore::UpdateFisherman() {
     DisableCatcher(kHeartCatcher);
     DisableCatcher(kAfterHeartCatcher);
-    HideObject(kIdleVao, 0.0f, 0.0f);
+    HideObject(kShoreIdleVao, 0.0f, 0.0f);
     if (GetSceneBool(kSecondTalkKey, false)) {
         DisableCatcher(kFishermanCatcher);
         EnableCatcher(kHeartCatcher);
-        HideObject(kIdleVao, 0.0f, 0.0f);
+        HideObject(kShoreIdleVao, 0.0f, 0.0f);
         HideObject(kFisher, 0.0f, 0.0f);
         PlayVao(kHeartIdleVao, 0.0f);
         PlayVao(kJustHeartVao, 0.0f);
@@ -257,7 +257,7 @@ void Chapter1_Shore::UpdateFisherman() {
     if (GetSceneBool(kHeartTakenKey, false)) {
         if (VertexAnimObj* idle = FindObjectAs<VertexAnimObj>(kHeartIdleVao)) idle->StopAnimation(false);
         HideObject(kHeartIdleVao, 0.0f, 0.0f);
-        HideObject(kIdleVao, 0.0f, 0.0f);
+        HideObject(kShoreIdleVao, 0.0f, 0.0f);
         ShowObject(kFisher, 0.0f, 0.0f);
         DisableCatcher(kHeartCatcher);
         HideObject(kJustHeartVao, 0.0f, 0.0f);
@@ -305,7 +305,7 @@ void Chapter1_Shore::OnEvent(int id) {
 
 void Chapter1_Shore::OnCatcherClick(const std::string& name, bool success) {
     KeySceneBase::OnCatcherClick(name, success);
-    const bool empty = HeldItem() == kNothing;
+    const bool empty = HeldItem() == kShoreNothing;
     if (name == kCrabCatcher) {
         PlaySound("CH1-Shore/click_crab");
         DisableCatcher(kCrabCatcher);
@@ -334,7 +334,8 @@ void Chapter1_Shore::OnCatcherClick(const std::string& name, bool success) {
         SetSceneBool(kFirstTalkKey, true);
         SetSceneBool(kSecondTalkKey, true);
     } else if (name == kHeartCatcher) {
-        if (InventoryPanelBase* panel = GetInventoryPanel()) panel->AddItem(kHeart, 0.0f, 0.0f, 0.0f, 0.0f, false);
+        if (InventoryPanelBase* panel = GetInventoryPanel())
+            panel->AddItem(kShoreHeart, 0.0f, 0.0f, 0.0f, 0.0f, false);
         MarkHintDone(kHintHeart);
         SetSceneBool(kHeartTakenKey, true);
         HideObject(kJustHeartVao, kStepFade, 0.0f);
@@ -360,17 +361,17 @@ void Chapter1_Shore::OnCloseUpCatcherClick(const std::string& name, bool success
         UpdatePuddle(kStepFade, false);
         PostSceneEvent(kEventJournalFound, 1.0f);
     } else if (name == kAddStone) {
-        if (held == kStone) {
+        if (held == kShoreStone) {
             PlaySound("CH1-Shore/set_rock_ground");
             if (panel != nullptr) panel->ConsumeHandItem();
             SetCursorName(L"ANIM_CURSOR_ARROW", 0.0f, 0.0f);
             SetSceneBool(kStoneAddedKey, true);
             MarkHintDone(kHintStone);
             UpdateBox(kStepFade, false);
-        } else if (held == kStick) {
+        } else if (held == kShoreStick) {
             PlaySound("CH1-Shore/click_box");
             HoMsg::ShowWrongItem(L"BB_C1_SHORE_ADD_STONE_BEFORE_STICK", 0.0f);
-        } else if (held == kNothing) {
+        } else if (held == kShoreNothing) {
             PlaySound("CH1-Shore/click_box");
             HoMsg::ShowWrongItem(m_boxFirstText ? L"BB_C1_SHORE_ADD_STONE_BOX_CU" : L"BB_C1_SHORE_BOX_CU_OPEN",
                                  0.0f);
@@ -379,7 +380,7 @@ void Chapter1_Shore::OnCloseUpCatcherClick(const std::string& name, bool success
             HoMsg::ShowText(L"bb_you_must_try_something_else", 0.0f);
         }
     } else if (name == kUseStick) {
-        if (held == kStick) {
+        if (held == kShoreStick) {
             PlaySound("CH1-Shore/move_wood");
             if (panel != nullptr) panel->HideHandItem(kStepFade);
             SetCursorName(L"ANIM_CURSOR_ARROW", 0.0f, 0.0f);
@@ -392,15 +393,15 @@ void Chapter1_Shore::OnCloseUpCatcherClick(const std::string& name, bool success
                 // the animation's end would, so the input lock does not outlive the step.
                 PostSceneEvent(kEventLidLevered, kLeverSeconds);
             }
-        } else if (held == kNothing) {
+        } else if (held == kShoreNothing) {
             PlaySound("CH1-Shore/click_box");
             HoMsg::ShowWrongItem(L"BB_C1_SHORE_ADD_STICK_BOX_CU", 0.0f);
         } else {
             HoMsg::ShowText(L"bb_you_must_try_something_else", 0.0f);
         }
     } else if (name == kTakeLadder) {
-        if (held != kNothing) return;
-        if (panel != nullptr) panel->AddItem(kLadder, 0.0f, 0.0f, 0.0f, 0.0f, false);
+        if (held != kShoreNothing) return;
+        if (panel != nullptr) panel->AddItem(kShoreLadder, 0.0f, 0.0f, 0.0f, 0.0f, false);
         SetSceneBool(kLadderTakenKey, true);
         MarkHintDone(kHintLadder);
         UpdateBox(0.0f, false);
@@ -432,11 +433,11 @@ void Chapter1_Shore::OnCloseUpOpened(const std::string& closeUpName) {
 
 void Chapter1_Shore::OnItemPickedUp(PickUpObject* object, std::wstring itemId) {
     KeySceneBase::OnItemPickedUp(object, itemId);
-    if (itemId == kShell) {
+    if (itemId == kShoreShell) {
         SetSceneBool(kShellTakenKey, true);
         UpdatePuddle(0.0f, false);
         MarkHintDone(kHintShell);
-    } else if (itemId == kBattery) {
+    } else if (itemId == kShoreBattery) {
         SetSceneBool(kBatteryTakenKey, true);
         UpdateRadio(0.0f, false);
     }
@@ -444,7 +445,7 @@ void Chapter1_Shore::OnItemPickedUp(PickUpObject* object, std::wstring itemId) {
 
 void Chapter1_Shore::OnItemReceived(std::wstring id) {
     KeySceneBase::OnItemReceived(id);
-    if (id == kBattery || id == kHeart) TryStartTravelTutorial();
+    if (id == kShoreBattery || id == kShoreHeart) TryStartTravelTutorial();
 }
 
 // ---- Animations and movies ----
@@ -487,7 +488,7 @@ void Chapter1_Shore::OnMovieFinished(MovieObj* movie) {
 void Chapter1_Shore::Speak() {
     ShowObject(kSpeakVao, 0.0f, 0.0f);
     if (VertexAnimObj* speak = FindObjectAs<VertexAnimObj>(kSpeakVao)) speak->PlayAnimation(0.0f);
-    HideObject(kIdleVao, 0.0f, 0.0f);
+    HideObject(kShoreIdleVao, 0.0f, 0.0f);
     HideObject(kFisher, 0.0f, 0.0f);
 }
 
@@ -496,7 +497,7 @@ void Chapter1_Shore::OnMonologFirstLine(int id) {
     if (id == kMemoryMonolog) {
         PlayMovie(kMemoryMovie, 0.0f);
         StopAmbient();
-        PlayAmbientLoop(kMemoryMusic, false);
+        PlayAmbientLoop(kShoreMemoryMusic, false);
     } else if (id == kArrivalMonolog) {
         // The arrival is drawn while the world is hidden.
         if (BaseGameObj* movie = FindObject(kArrivalMovie)) {
@@ -544,10 +545,10 @@ void Chapter1_Shore::OnMonologLineTextComplete(int id, int line) {
     if (id == kTalkMonolog) {
         if (key == kTalkLines[3].key) {
             HideObject(kSpeakVao, 0.0f, 0.0f);
-            ShowObject(kIdleVao, 0.0f, 0.0f);
+            ShowObject(kShoreIdleVao, 0.0f, 0.0f);
             DisableCatcher(kFishermanCatcher);
             PlayVao(kHeadVao, 0.0f);
-            HideObject(kIdleVao, 0.0f, 0.0f);
+            HideObject(kShoreIdleVao, 0.0f, 0.0f);
             HideObject(kFisher, 0.0f, 0.0f);
             PlayVao(kShowHeartVao, 0.0f);
         } else {
@@ -572,12 +573,12 @@ void Chapter1_Shore::OnMonologLinesDone(int id) {
         // The puddle opens by itself, as a click on its way in would open it.
         if (MotionCatcher* puddle = FindCatcher(kPuddleCatcher)) puddle->OnMouseDown(puddle, 0.0f, 0.0f, 0, 1);
         StopAmbient();
-        PlayAmbientLoop(kNatureAmbient, true);
+        PlayAmbientLoop(kShoreNatureAmbient, true);
     } else if (id == kTalkMonolog) {
         TryStartTravelTutorial();
     } else if (id == kArrivalMonolog) {
         StopAmbient();
-        PlayAmbientLoop(kNatureAmbient, true);
+        PlayAmbientLoop(kShoreNatureAmbient, true);
     }
 }
 

@@ -36,13 +36,13 @@ constexpr const char* kGetUpVao = "VascoDown";
 constexpr const char* kVascoIdle = "VaskoIdle";
 constexpr const char* kArmchair = "CH1-VaskoRoom_kreslo_f";
 constexpr const char* kBird = "IgleIdle";
-constexpr const char* kFigurine = "CH1-VaskoRoom_shar_f";
+constexpr const char* kVascoRoomFigurine = "CH1-VaskoRoom_shar_f";
 constexpr const char* kEmptyArmchair = "CH1-VascoRoom_ch1-vasco-room_x";
-constexpr const char* kMovie = "VASCO_MOVIE";
+constexpr const char* kVascoRoomMovie = "VASCO_MOVIE";
 
 // ---- Close-ups ----
 constexpr const char* kTalkVao = "VascoCUTalkVAO";
-constexpr const char* kIdleVao = "VascoCUIdleVAO";
+constexpr const char* kVascoRoomIdleVao = "VascoCUIdleVAO";
 constexpr const char* kEagle = "VascoCUOrel";
 constexpr const char* kCuRingBox = "CH1-VascoRoom-DrawingsCU_ring_f";
 constexpr const char* kCuDrawing = "CH1-VascoRoom-DrawingsCU_drawing_f";
@@ -51,17 +51,17 @@ constexpr const char* kSheet1 = "CH1-VascoRoom-ListCU_List1_f";
 constexpr const char* kSheet2 = "CH1-VascoRoom-ListCU_list2_f";
 constexpr const char* kSheetText = "TEXT_1";
 constexpr const char* kLeafCatcher = "CATHCER_CLICK_CLOSE_NOTE";
-constexpr const char* kShell = "CH1-VascoRoom-Drawings_CH1-VascoRoom-Drawings_v";
+constexpr const char* kVascoRoomShell = "CH1-VascoRoom-Drawings_CH1-VascoRoom-Drawings_v";
 
 // ---- Items and sounds ----
-constexpr const wchar_t* kNothing = L"NOTHING";
-constexpr const wchar_t* kRingItem = L"CH3-VASCO-SIGNET";
+constexpr const wchar_t* kVascoRoomNothing = L"NOTHING";
+constexpr const wchar_t* kVascoRoomRingItem = L"CH3-VASCO-SIGNET";
 constexpr const wchar_t* kFigurineItem = L"CH3-AQUAPOLIS-TOWER-FIGURINE";
 constexpr const wchar_t* kGasMaskItem = L"CH3-GAS-MASK";
-constexpr const wchar_t* kHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
+constexpr const wchar_t* kVascoRoomHomeAmbient = L"Res/Sounds/Music/ambients/ambient_home.ogg";
 constexpr const wchar_t* kOfficeMusic = L"Res/Sounds/Music/movies/CH1-VaskoRoom_Office.ogg";
 
-bool Flag(const wchar_t* key) {
+bool VascoRoomFlag(const wchar_t* key) {
     return GetSceneBool(key, false);
 }
 
@@ -107,7 +107,7 @@ void Chapter1_VascoRoom::MoveArmchairBack(float dx) {
 
 void Chapter1_VascoRoom::InitScene() {
     KeySceneBase::InitScene();
-    PlayAmbientLoop(kHomeAmbient, true);
+    PlayAmbientLoop(kVascoRoomHomeAmbient, true);
     for (const char* name : {kOpenTable, kRedBall, kTableBall, kPaintedChart, kGetUpVao})
         HideObject(name, 0.0f, 0.0f);
     RefreshDrawingsAndNote(0.0f);
@@ -140,7 +140,7 @@ void Chapter1_VascoRoom::InitScene() {
     else
         HideObject(kUnpaintedChart, 0.0f, 0.0f);
 
-    if (!Flag(kVascoGoneKey)) {
+    if (!VascoRoomFlag(kVascoGoneKey)) {
         EnableCatcher(kVascoCatcher);
         MoveArmchairBack(kOutOfView);
     } else {
@@ -152,7 +152,7 @@ void Chapter1_VascoRoom::InitScene() {
 // ---- Refresh routine ----
 
 void Chapter1_VascoRoom::RefreshDrawingsAndNote(float fadeTime) {
-    if (Flag(kFigurineTakenKey)) HideObject(kFigurine, fadeTime, 0.0f);
+    if (VascoRoomFlag(kFigurineTakenKey)) HideObject(kVascoRoomFigurine, fadeTime, 0.0f);
 
     CloseUpLoaderBase* note = CurrentCloseUpIf(kNoteCloseUp);
     CloseUpLoaderBase* drawings = CurrentCloseUpIf(kDrawingsCloseUp);
@@ -164,19 +164,20 @@ void Chapter1_VascoRoom::RefreshDrawingsAndNote(float fadeTime) {
             ++group;
         }
     }
-    if (Flag(kRingTakenKey)) {
+    if (VascoRoomFlag(kRingTakenKey)) {
         if (drawings != nullptr) drawings->HideObject(kCuRingBox, fadeTime);
         if (note != nullptr) note->EnableCatcher(kLeafCatcher);
     } else if (note != nullptr) {
         note->DisableCatcher(kLeafCatcher);
     }
-    if (Flag(kLetterReadKey)) {
+    if (VascoRoomFlag(kLetterReadKey)) {
         if (drawings != nullptr) {
             drawings->HideObject(kCuDrawing, fadeTime);
             drawings->DisableCatcher(kLetterCatcher);
         }
         // The desk is done once nothing is left on it: the shell too, so that closing never takes it away.
-        if (Flag(kRingTakenKey) && Flag(kFigurineTakenKey) && Flag(kShellTakenKey)) {
+        if (VascoRoomFlag(kRingTakenKey) && VascoRoomFlag(kFigurineTakenKey) &&
+            VascoRoomFlag(kShellTakenKey)) {
             DisableCatcher(kDrawingsCatcher);
             if (drawings != nullptr) drawings->Close();
         }
@@ -190,10 +191,10 @@ void Chapter1_VascoRoom::ShowTalking(bool talking) {
     if (vasco == nullptr) return;
     if (talking) {
         vasco->ShowObject(kTalkVao, 0.0f);
-        vasco->HideObject(kIdleVao, 0.0f);
+        vasco->HideObject(kVascoRoomIdleVao, 0.0f);
     } else {
         vasco->HideObject(kTalkVao, 0.0f);
-        vasco->ShowObject(kIdleVao, 0.0f);
+        vasco->ShowObject(kVascoRoomIdleVao, 0.0f);
     }
 }
 
@@ -241,7 +242,7 @@ void Chapter1_VascoRoom::OnCloseUpCatcherClick(const std::string& name, bool suc
     KeySceneBase::OnCloseUpCatcherClick(name, success);
     if (name != kLeafCatcher) return;
     InventoryPanelBase* panel = GetInventoryPanel();
-    if (panel != nullptr && panel->GetHandItem() != kNothing) return;
+    if (panel != nullptr && panel->GetHandItem() != kVascoRoomNothing) return;
     LiftTopSheet();
 }
 
@@ -253,14 +254,15 @@ void Chapter1_VascoRoom::OnCloseUpOpened(const std::string& closeUpName) {
         CloseUpLoaderBase* vasco = CurrentCloseUpIf(kVascoCloseUp);
         if (vasco != nullptr) {
             if (vasco->FindVertexAnimObj(kTalkVao) != nullptr) vasco->PlayVao(kTalkVao, 0.0f);
-            if (vasco->FindVertexAnimObj(kIdleVao) != nullptr) vasco->PlayVao(kIdleVao, 0.0f);
+            if (vasco->FindVertexAnimObj(kVascoRoomIdleVao) != nullptr)
+                vasco->PlayVao(kVascoRoomIdleVao, 0.0f);
             vasco->HideObject(kTalkVao, 0.0f);
             if (IsChapter3()) vasco->HideObject(kEagle, 0.0f);
         }
         SetMusicDuckLevelQuiet();
         if (!IsChapter3()) {
             InventoryPanelBase* panel = GetInventoryPanel();
-            if (panel != nullptr && panel->GetHandItem() != kNothing) {
+            if (panel != nullptr && panel->GetHandItem() != kVascoRoomNothing) {
                 if (auto* view = dynamic_cast<InventoryPanel*>(panel)) view->HideHandItem(0.0f);
                 panel->CancelHandItem();
             }
@@ -303,7 +305,7 @@ void Chapter1_VascoRoom::OnCloseUpClosed(std::string closeUpId) {
     m_savedPositions.clear();
     JournalSystem::AddNote(true, kNoteLetter, this);
     // The letter counts as read once it could be leafed through, that is with the ring taken.
-    if (Flag(kRingTakenKey)) SetSceneBool(kLetterReadKey, true);
+    if (VascoRoomFlag(kRingTakenKey)) SetSceneBool(kLetterReadKey, true);
     RefreshDrawingsAndNote(0.0f);
 }
 
@@ -312,14 +314,15 @@ void Chapter1_VascoRoom::OnCollectibleTaken(BaseGameObj* obj) {
     if (obj == nullptr) return;
     // The shell is named after its close-up, or with the close-up's id before it.
     const std::wstring name = obj->GetName();
-    const std::wstring shell(kShell, kShell + std::char_traits<char>::length(kShell));
+    const std::wstring shell(kVascoRoomShell,
+                             kVascoRoomShell + std::char_traits<char>::length(kVascoRoomShell));
     if (name.size() >= shell.size() && name.compare(name.size() - shell.size(), shell.size(), shell) == 0)
         SetSceneBool(kShellTakenKey, true);
 }
 
 void Chapter1_VascoRoom::OnItemPickedUp(PickUpObject* object, std::wstring itemId) {
     KeySceneBase::OnItemPickedUp(object, itemId);
-    if (itemId == kRingItem) {
+    if (itemId == kVascoRoomRingItem) {
         SetSceneBool(kRingTakenKey, true);
         RefreshDrawingsAndNote(0.25f);
         MarkHintDone(kHintRing);
@@ -340,7 +343,7 @@ void Chapter1_VascoRoom::OnVaoFinished(VertexAnimObj* obj) {
     const std::wstring name = obj->GetName();
     if (name == L"VascoCUIdleVAO" || name == L"VascoCUTalkVAO") {
         if (CloseUpLoaderBase* vasco = CurrentCloseUpIf(kVascoCloseUp))
-            vasco->PlayVao(name == L"VascoCUIdleVAO" ? kIdleVao : kTalkVao, 0.0f);
+            vasco->PlayVao(name == L"VascoCUIdleVAO" ? kVascoRoomIdleVao : kTalkVao, 0.0f);
     } else if (name == L"VascoDown") {
         m_monolog.SetFinishFlag();
     }
@@ -356,11 +359,11 @@ void Chapter1_VascoRoom::OnMovieFinished(MovieObj* movie) {
 void Chapter1_VascoRoom::OnMonologFirstLine(int id) {
     KeySceneBase::OnMonologFirstLine(id);
     if (id == kFarewellMonolog) {
-        if (BaseGameObj* movie = FindObject(kMovie)) {
+        if (BaseGameObj* movie = FindObject(kVascoRoomMovie)) {
             RemoveFromRender(movie);
             AddToRender(movie, 1);
         }
-        PlayMovie(kMovie, 0.0f);
+        PlayMovie(kVascoRoomMovie, 0.0f);
         StopAmbient();
         PlayAmbientLoop(kOfficeMusic, false);
     } else if (id == kGetUpMonolog) {
@@ -400,7 +403,7 @@ void Chapter1_VascoRoom::OnMonologLinesDone(int id) {
         AddToRender(black, 1);
         black->SetImage(std::string("IMAGE_FG_BLACK"), 0);
         black->Place(0, 640.0f, 384.0f, 1280.0f, 768.0f);
-        if (auto* movie = FindObjectAs<MovieObj>(kMovie)) {
+        if (auto* movie = FindObjectAs<MovieObj>(kVascoRoomMovie)) {
             RemoveFromRender(movie);
             AddToRender(movie, 1);
             movie->FadeTo(0, 0.3f, 0);

@@ -18,7 +18,7 @@ namespace Tide {
 
 namespace {
 
-constexpr const wchar_t* kAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
+constexpr const wchar_t* kOutskirtsAmbient = L"Res/Sounds/Music/ambients/ambient_city.ogg";
 
 constexpr const char* kSandScopeVao = "SandScope_vao";
 constexpr const char* kSandBottleVao = "SandBottle_vao";
@@ -56,7 +56,7 @@ constexpr const char* kBrushPaintHi = "CH1-CityOutskirts-HO_BrushPaint_hi";
 constexpr const char* kGoldHi = "CH1-CityOutskirts-HO_TakeGold_hi";
 constexpr const char* kGoldHis = "CH1-CityOutskirts-HO_TakeGold_his";
 
-constexpr int kMarkerEvent = -210;
+constexpr int kOutskirtsMarkerEvent = -210;
 constexpr int kSecondMarkerEvent = -220;
 constexpr int kHatFramesShown = 4;
 constexpr float kSandJump = 2.0f;
@@ -67,14 +67,14 @@ constexpr float kMixFade = 0.25f;
 constexpr float kBottleRestoreFade = 0.5f;
 constexpr float kCutRestoreFade = 0.25f;
 
-constexpr const wchar_t* kOtherLine = L"NO_CASUAL_WRONG_ITEM1";
+constexpr const wchar_t* kOutskirtsOtherLine = L"NO_CASUAL_WRONG_ITEM1";
 
 // The object each spot needs.
-struct Requirement {
+struct OutskirtsRequirement {
     const char* catcher;
     const char* object;
 };
-constexpr Requirement kRequirements[] = {
+constexpr OutskirtsRequirement kOutskirtsRequirements[] = {
     {CH1_CityOutskirts_DHO::kSandCatcher, CH1_CityOutskirts_DHO::kTakeScoop},
     {CH1_CityOutskirts_DHO::kBottleCatcher, CH1_CityOutskirts_DHO::kScopeTakeSand},
     {CH1_CityOutskirts_DHO::kCutCatcher, CH1_CityOutskirts_DHO::kTakeScissors},
@@ -152,15 +152,15 @@ void CH1_CityOutskirts_DHO::SetAlphaOf(const std::string& name, int alpha) {
 
 void CH1_CityOutskirts_DHO::InitScene() {
     DynamicHidenScene::InitScene();
-    PlayAmbientLoop(kAmbient, true);
-    for (const Requirement& r : kRequirements)
+    PlayAmbientLoop(kOutskirtsAmbient, true);
+    for (const OutskirtsRequirement& r : kOutskirtsRequirements)
         if (DynamicCatcher* catcher = FindDynamicCatcher(r.catcher)) catcher->SetRequiredObject(r.object);
     StartParticleEffect(kMagic01, 0.0f);
     StartParticleEffect(kMagic02, 0.0f);
     RestoreState(0.0f);
     for (const char* name : {kBalloonPaintVao, kBrushMixPaintVao, kPaintCufflinksVao, kSandScopeVao, kSandBottleVao,
                              kScalesPaintVao})
-        if (auto* vao = FindObjectAs<VertexAnimObj>(name)) vao->AddMarker(kMarkerEvent, nullptr);
+        if (auto* vao = FindObjectAs<VertexAnimObj>(name)) vao->AddMarker(kOutskirtsMarkerEvent, nullptr);
     for (const char* name : {kBrushMixPaintVao, kPaintCufflinksVao})
         if (auto* vao = FindObjectAs<VertexAnimObj>(name)) vao->AddMarker(kSecondMarkerEvent, nullptr);
     HideAtOnce(kBottleLightMap);
@@ -260,10 +260,10 @@ void CH1_CityOutskirts_DHO::OnCatcherUsed(const std::string& catcherName) {
 
 void CH1_CityOutskirts_DHO::OnObjectNeeded(const std::string& catcherName) {
     if (GetHardMode() != 0) {
-        HoMsg::ShowWrongItem(kOtherLine, 0.0f);
+        HoMsg::ShowWrongItem(kOutskirtsOtherLine, 0.0f);
         return;
     }
-    const wchar_t* text = kOtherLine;
+    const wchar_t* text = kOutskirtsOtherLine;
     if (catcherName == kMixCatcher) {
         // The paint goes on the palette before the brush.
         text = GetPanel()->IsObjectInView(kTakePaint) ? kUsePaintLine : kUseBrushLine;
@@ -297,15 +297,15 @@ void CH1_CityOutskirts_DHO::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* /*m
                                             int /*frame*/) {
     if (obj == nullptr) return;
     const std::string name = GetObjectName(obj);
-    if (name == kBalloonPaintVao && eventId == kMarkerEvent) {
+    if (name == kBalloonPaintVao && eventId == kOutskirtsMarkerEvent) {
         if (auto* hat = FindObjectAs<ImagePlayer>(kHat)) hat->Play(0.0f);
-    } else if (name == kBrushMixPaintVao && eventId == kMarkerEvent) {
+    } else if (name == kBrushMixPaintVao && eventId == kOutskirtsMarkerEvent) {
         ShowObject(kMixPaint01, kMixFade, 0.0f);
     } else if (name == kBrushMixPaintVao && eventId == kSecondMarkerEvent) {
         ShowObject(kMixPaint02, kMixFade, 0.0f);
-    } else if (name == kPaintCufflinksVao && eventId == kMarkerEvent) {
+    } else if (name == kPaintCufflinksVao && eventId == kOutskirtsMarkerEvent) {
         HideObject(kGold01, kMixFade, 0.0f);
-    } else if (name == kSandScopeVao && eventId == kMarkerEvent) {
+    } else if (name == kSandScopeVao && eventId == kOutskirtsMarkerEvent) {
         // The sand follows the scoop.
         auto* sand = FindObjectAs<MagicParticleEffect>(kMagic02);
         VertexAnimObj::Marker* marker = obj->FindMarker210();
@@ -313,10 +313,10 @@ void CH1_CityOutskirts_DHO::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* /*m
             sand->Detach();
             sand->AttachTo(marker, false, false, false, false, 0.0f, 0.0f);
         }
-    } else if (name == kSandBottleVao && eventId == kMarkerEvent) {
+    } else if (name == kSandBottleVao && eventId == kOutskirtsMarkerEvent) {
         StartParticleEffect(kSand, 0.0f);
         PostSceneEvent(kBottleLightEvent, kSandDelay);
-    } else if (name == kScalesPaintVao && eventId == kMarkerEvent) {
+    } else if (name == kScalesPaintVao && eventId == kOutskirtsMarkerEvent) {
         StartParticleEffect(kPaintLiquid, 0.0f);
     }
 }

@@ -22,13 +22,13 @@ constexpr float kCoinFade = 0.25f;
 constexpr float kClampFade = 0.5f;
 
 // Which object each click area takes, and what an empty hand is told there in casual mode.
-struct CatcherNeed {
+struct HouseShipNeed {
     const char* catcher;
     const char* object;
     const wchar_t* text;
 };
 
-constexpr CatcherNeed kNeeds[] = {
+constexpr HouseShipNeed kHouseShipNeeds[] = {
     {CH1_HouseShip_DHO::kWebCatcher, CH1_HouseShip_DHO::kKnife, L"BB_C1_HOUSESHIP_HO_USE_KNIFE"},
     {CH1_HouseShip_DHO::kDustCatcher, CH1_HouseShip_DHO::kBrush, L"BB_C1_HOUSESHIP_HO_USE_BRUSH"},
     {CH1_HouseShip_DHO::kSlotCatcher, CH1_HouseShip_DHO::kPouch, L"BB_C1_HOUSESHIP_HO_USE_POUCH"},
@@ -58,7 +58,7 @@ bool CH1_HouseShip_DHO::Flag(const wchar_t* key) {
 void CH1_HouseShip_DHO::InitScene() {
     DynamicHidenScene::InitScene();
     PlayAmbientLoop(StringToWString(kAmbient), true);
-    for (const CatcherNeed& need : kNeeds)
+    for (const HouseShipNeed& need : kHouseShipNeeds)
         if (DynamicCatcher* catcher = FindDynamicCatcher(need.catcher)) catcher->SetRequiredObject(need.object);
     RestoreState(0.0f);
     const auto markers = [this](const char* name, std::initializer_list<int> events) {
@@ -210,7 +210,7 @@ void CH1_HouseShip_DHO::OnEvent(int id) {
 // ---- Asking ----
 
 std::wstring CH1_HouseShip_DHO::NeedObjectText(const std::string& catcherName) {
-    for (const CatcherNeed& need : kNeeds)
+    for (const HouseShipNeed& need : kHouseShipNeeds)
         if (catcherName == need.catcher) return need.text;
     return kOtherCatcherText;
 }

@@ -20,7 +20,7 @@ namespace Tide {
 
 namespace {
 
-constexpr const wchar_t* kAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
+constexpr const wchar_t* kMuseumAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
 constexpr const char* kBubbling = "CH1-Museum/underwater_bubbling";
 constexpr float kBubblingFadeIn = 3.0f;
 constexpr float kBubblingFadeInAgain = 5.0f;
@@ -50,24 +50,24 @@ constexpr const char* kBeforeBurst = "CH1-Museum-HO_before-burst_f";
 constexpr const char* kMitt = "CH1-Museum-HO_close-mitt_f";
 constexpr const char* kCrownPatch = "CH1-Museum-HO_without-crown_f";
 
-constexpr int kMarkerEvent = -210;
+constexpr int kMuseumMarkerEvent = -210;
 constexpr float kAnimOutFade = 0.5f;
 constexpr float kInputBackDelay = 0.5f;
 constexpr float kGlobeOpenFade = 0.2f;
 constexpr float kGlobeOpenDelay = 0.5f;
 
-constexpr const wchar_t* kOtherLine = L"NO_CASUAL_WRONG_ITEM1";
+constexpr const wchar_t* kMuseumOtherLine = L"NO_CASUAL_WRONG_ITEM1";
 
 std::string Hi(const char* step) {
     return std::string(step) + "_hi";
 }
 
 // The object each spot needs (the globe's button needs none).
-struct Requirement {
+struct MuseumRequirement {
     const char* catcher;
     const char* object;
 };
-constexpr Requirement kRequirements[] = {
+constexpr MuseumRequirement kMuseumRequirements[] = {
     {CH1_Museum_DHO::kCompassCatcher, CH1_Museum_DHO::kTakePropeller},
     {CH1_Museum_DHO::kCoordinatesCatcher, CH1_Museum_DHO::kTakeCompass},
     {CH1_Museum_DHO::kBatteryCatcher, CH1_Museum_DHO::kTakePlate},
@@ -115,15 +115,16 @@ void CH1_Museum_DHO::ShowAtOnce(const std::string& name) {
 
 void CH1_Museum_DHO::InitScene() {
     DynamicHidenScene::InitScene();
-    PlayAmbientLoop(kAmbient, true);
+    PlayAmbientLoop(kMuseumAmbient, true);
     PlaySound(kBubbling);
     LoopSound(kBubbling, kBubblingFadeIn);
     LoopSound(kBubbling, kBubblingFadeInAgain);
     StartParticleEffect(kIdleBubbles, 0.0f);
-    for (const Requirement& r : kRequirements)
+    for (const MuseumRequirement& r : kMuseumRequirements)
         if (DynamicCatcher* catcher = FindDynamicCatcher(r.catcher)) catcher->SetRequiredObject(r.object);
     RestoreState();
-    if (auto* submarine = FindObjectAs<VertexAnimObj>(kSubmarineVao)) submarine->AddMarker(kMarkerEvent, nullptr);
+    if (auto* submarine = FindObjectAs<VertexAnimObj>(kSubmarineVao))
+        submarine->AddMarker(kMuseumMarkerEvent, nullptr);
 }
 
 void CH1_Museum_DHO::RestoreState() {
@@ -316,10 +317,10 @@ void CH1_Museum_DHO::OnCatcherUsed(const std::string& catcherName) {
 
 void CH1_Museum_DHO::OnObjectNeeded(const std::string& catcherName) {
     if (GetHardMode() != 0) {
-        HoMsg::ShowWrongItem(kOtherLine, 0.0f);
+        HoMsg::ShowWrongItem(kMuseumOtherLine, 0.0f);
         return;
     }
-    for (const Requirement& r : kRequirements) {
+    for (const MuseumRequirement& r : kMuseumRequirements) {
         if (catcherName != r.catcher) continue;
         std::wstring key = L"BB_" + StringToWString(catcherName);
         for (wchar_t& c : key)
@@ -332,7 +333,7 @@ void CH1_Museum_DHO::OnObjectNeeded(const std::string& catcherName) {
 // ---- Animations ----
 
 void CH1_Museum_DHO::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* /*marker*/, int eventId, int /*frame*/) {
-    if (obj == nullptr || eventId != kMarkerEvent || GetObjectName(obj) != kSubmarineVao) return;
+    if (obj == nullptr || eventId != kMuseumMarkerEvent || GetObjectName(obj) != kSubmarineVao) return;
     AnimSprite* cloud = FindAnimSprite(kAnimOut);
     VertexAnimObj::Marker* marker = obj->FindMarker210();
     if (cloud == nullptr || marker == nullptr) return;

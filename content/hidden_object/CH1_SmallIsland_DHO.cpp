@@ -28,12 +28,12 @@ constexpr float kPatchFade = 0.1f;
 constexpr float kPourFade = 1.0f;
 
 // Which object each click area takes.
-struct CatcherNeed {
+struct IslandNeed {
     const char* catcher;
     const char* object;
 };
 
-constexpr CatcherNeed kNeeds[] = {
+constexpr IslandNeed kIslandNeeds[] = {
     {CH1_SmallIsland_DHO::kCutRopeCatcher, CH1_SmallIsland_DHO::kKnife},
     {CH1_SmallIsland_DHO::kTakeWaterCatcher, CH1_SmallIsland_DHO::kWateringCan},
     {CH1_SmallIsland_DHO::kWormCatcher, CH1_SmallIsland_DHO::kCanWithWater},
@@ -73,7 +73,7 @@ void CH1_SmallIsland_DHO::InitScene() {
     DynamicHidenScene::InitScene();
     PlayAmbientLoop(StringToWString(kAmbient), true);
     LoopSound(kWaterLoop, kWaterLoopFadeIn);
-    for (const CatcherNeed& need : kNeeds)
+    for (const IslandNeed& need : kIslandNeeds)
         if (DynamicCatcher* catcher = FindDynamicCatcher(need.catcher)) catcher->SetRequiredObject(need.object);
     RestoreState(0.0f);
     // The first visit teaches taking and using, even to a player who turned the tutorial off before.

@@ -32,13 +32,13 @@ using KWindowGLInternal::widenTitle;
 
 namespace {
 
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const float kWindowIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 } // namespace
 
 KWindowGL::KWindowGL(bool depthBuffer) : m_depthBuffer(depthBuffer) {
-    std::memcpy(m_projection, kIdentity, sizeof m_projection);
-    std::memcpy(m_view, kIdentity, sizeof m_view);
+    std::memcpy(m_projection, kWindowIdentity, sizeof m_projection);
+    std::memcpy(m_view, kWindowIdentity, sizeof m_view);
 }
 
 KWindowGL::~KWindowGL() {

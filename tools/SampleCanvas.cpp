@@ -14,14 +14,22 @@ Canvas::Canvas(int width, int height)
     : m_width(width), m_height(height), m_pixels(size_t(width) * height, 0) {}
 
 void Canvas::fillRect(int x, int y, int w, int h, Rgb c, int alpha) {
+    // Row by row: the tree's backgrounds are whole pictures of one colour.
+    const int x0 = std::max(0, x), x1 = std::min(m_width, x + w);
+    if (x1 <= x0) return;
+    const uint32_t value = KImage::makePixel(unsigned(c.r), unsigned(c.g), unsigned(c.b), unsigned(alpha));
     for (int py = std::max(0, y); py < std::min(m_height, y + h); ++py)
-        for (int px = std::max(0, x); px < std::min(m_width, x + w); ++px)
-            put(px, py, c, alpha);
+        std::fill_n(m_pixels.data() + size_t(py) * m_width + x0, x1 - x0, value);
 }
 
 void Canvas::fillCircle(double cx, double cy, double radius, Rgb c) {
-    for (int py = 0; py < m_height; ++py)
-        for (int px = 0; px < m_width; ++px) {
+    // Only the rows and columns the circle can touch.
+    const int top = std::max(0, int(std::floor(cy - radius)) - 1);
+    const int bottom = std::min(m_height, int(std::ceil(cy + radius)) + 1);
+    const int left = std::max(0, int(std::floor(cx - radius)) - 1);
+    const int right = std::min(m_width, int(std::ceil(cx + radius)) + 1);
+    for (int py = top; py < bottom; ++py)
+        for (int px = left; px < right; ++px) {
             const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
             if (dx * dx + dy * dy <= radius * radius) put(px, py, c, 255);
         }

@@ -20,6 +20,7 @@
 #include "scenes/SceneManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
@@ -117,12 +118,10 @@ protected:
             s_descriptions->write(entry.path().filename().string(), text.str());
         }
         s_descriptions->write("zz-reward-test.txt", kFixture);
-        s_tree = std::make_unique<TempDir>();
+        // The fixture scene never changes, so its tree is shared under a name of its own.
         sampledata::SampleDataWriter::Options options;
         options.sceneFolder = s_descriptions->path();
-        sampledata::SampleDataWriter writer(options);
-        s_written = writer.write(s_tree->path());
-        s_error = writer.errorText();
+        s_written = testsupport::SharedSampleTree("reward-fixture", options, s_tree, s_treePath, s_error);
     }
     static void TearDownTestSuite() {
         s_tree.reset();
@@ -139,7 +138,7 @@ protected:
     void Start(bool newPlayer) {
         m_player.reset();
         m_game.reset();
-        m_game = std::make_unique<ScriptedVelkorGame>(s_tree->path(), "ho-reward", m_home.path());
+        m_game = std::make_unique<ScriptedVelkorGame>(s_treePath, "ho-reward", m_home.path());
         ASSERT_TRUE(m_game->ok()) << m_game->error();
         if (newPlayer) ASSERT_TRUE(Tide::CreateUser(L"Player"));
         ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1);
@@ -198,6 +197,7 @@ protected:
 
     inline static std::unique_ptr<TempDir> s_descriptions;
     inline static std::unique_ptr<TempDir> s_tree;
+    inline static std::string s_treePath;
     inline static bool s_written = false;
     inline static std::string s_error;
 };

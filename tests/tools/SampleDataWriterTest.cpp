@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "scenes/ObjectNameFields.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/SampleTreeTest.h"
 #include "tests/support/TempDir.h"
 #include "platform/particles/PtcReader.h"
 #include "tests/support/TextHelpers.h"
@@ -73,35 +74,26 @@ bool same(Rgb a, Rgb b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-// One tree for the whole suite: writing it takes a few seconds under the sanitizers.
+// One tree for every test of the suite, written once per build: writing it takes a while under the
+// sanitizers. Its splash times are the suite's own, so it is a tree of its own beside the default.
 class SampleDataWriterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = new TempDir();
         SampleDataWriter::Options options;
         options.splashShowingMs = 120;
         options.splashShowedMs = 900;
-        SampleDataWriter writer(options);
-        s_written = writer.write(s_dir->path());
-        s_error = new std::string(writer.errorText());
+        s_written = testsupport::SharedSampleTree("splash-120-900", options, s_own, s_path, s_error);
     }
-    static void TearDownTestSuite() {
-        delete s_dir;
-        delete s_error;
-        s_dir = nullptr;
-        s_error = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_written) << *s_error; }
+    static void TearDownTestSuite() { s_own.reset(); }
+    void SetUp() override { ASSERT_TRUE(s_written) << s_error; }
 
-    static std::string file(const std::string& relative) { return s_dir->file(relative); }
+    static std::string file(const std::string& relative) { return s_path + "/" + relative; }
 
-    static TempDir* s_dir;
-    static bool s_written;
-    static std::string* s_error;
+    inline static std::unique_ptr<TempDir> s_own;
+    inline static std::string s_path;
+    inline static bool s_written = false;
+    inline static std::string s_error;
 };
-TempDir* SampleDataWriterTest::s_dir = nullptr;
-bool SampleDataWriterTest::s_written = false;
-std::string* SampleDataWriterTest::s_error = nullptr;
 
 TEST_F(SampleDataWriterTest, EveryFileTheStartUpOpensIsFoundUnderTheNameTheGameUses) {
     // Spelled as the game spells them; the file layer's case-insensitive lookup finds them.

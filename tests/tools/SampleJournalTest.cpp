@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "tests/support/JournalPictures.h"
 #include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/SampleTreeTest.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleDataWriter.h"
 #include "tools/SamplePart.h"
@@ -165,11 +166,11 @@ TEST_F(SampleJournalTest, TheJournalsSoundsAreInTheSoundTable) {
 // The hand-written notes share "FONT_GEORGIA18" with the achievement pop-ups, which may open in any
 // scene: the whole tree defines it once, in a group loaded at start-up.
 TEST(SampleJournalFont, TheNotesFontIsDefinedOnceInAStartUpGroup) {
-    testsupport::TempDir tree;
-    sampledata::SampleDataWriter writer;
-    ASSERT_TRUE(writer.write(tree.path())) << writer.errorText();
+    std::unique_ptr<testsupport::TempDir> own;
+    std::string tree, error;
+    ASSERT_TRUE(testsupport::SharedSampleTree("default", {}, own, tree, error)) << error;
     Tide::XMLParser parser;
-    ASSERT_TRUE(parser.OpenFileNarrow(tree.path() + "/res/resdb/resources.xml"));
+    ASSERT_TRUE(parser.OpenFileNarrow(tree + "/res/resdb/resources.xml"));
     std::string group, prefix;
     std::vector<std::string> groups;
     Tide::XMLElement e;

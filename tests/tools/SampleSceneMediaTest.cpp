@@ -19,6 +19,7 @@
 #include "tests/support/RecordingBackEnd.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/ScopedCurrentDir.h"
+#include "tests/support/SampleTreeTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 
@@ -474,15 +475,13 @@ class SampleMediaTree : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         KResource::createFileSystemArchive();
-        s_dir = new TempDir();
-        SampleDataWriter writer;
-        s_written = writer.write(s_dir->path());
-        s_error = new std::string(writer.errorText());
+        s_error = new std::string();
+        s_written = testsupport::SharedSampleTree("default", {}, s_own, s_path, *s_error);
         s_description = new SampleSceneDescription();
         s_description->parseFolder(SampleDataWriter::defaultSceneFolder());
     }
     static void TearDownTestSuite() {
-        delete s_dir;
+        s_own.reset();
         delete s_error;
         delete s_description;
     }
@@ -491,12 +490,12 @@ protected:
         platform::FileSystem::clearCache();
     }
 
-    static TempDir* s_dir;
+    inline static std::unique_ptr<TempDir> s_own;
+    inline static std::string s_path;
     static bool s_written;
     static std::string* s_error;
     static SampleSceneDescription* s_description;
 };
-TempDir* SampleMediaTree::s_dir = nullptr;
 bool SampleMediaTree::s_written = false;
 std::string* SampleMediaTree::s_error = nullptr;
 SampleSceneDescription* SampleMediaTree::s_description = nullptr;
@@ -524,7 +523,7 @@ void expectDrawableAnimation(const std::string& folder, const std::string& name,
 }
 
 TEST_F(SampleMediaTree, EveryFileAMediaNodeNamesIsThereAndReadsWithItsReader) {
-    testsupport::ScopedCurrentDir current(s_dir->path());
+    testsupport::ScopedCurrentDir current(s_path);
     std::map<std::string, int> seen;
     for (const auto& scene : s_description->scenes()) {
         SCOPED_TRACE(scene.id);
@@ -593,7 +592,7 @@ TEST_F(SampleMediaTree, EveryFileAMediaNodeNamesIsThereAndReadsWithItsReader) {
 }
 
 TEST_F(SampleMediaTree, TheCommonAnimationsAreThereForTheStartUpScan) {
-    testsupport::ScopedCurrentDir current(s_dir->path());
+    testsupport::ScopedCurrentDir current(s_path);
     for (const std::string& name : SampleVertexAnimations::commonNames()) {
         Tide::VaoAnimation record;
         expectDrawableAnimation("Res/VertexAnimation/COMMON/", name, record);
@@ -602,7 +601,7 @@ TEST_F(SampleMediaTree, TheCommonAnimationsAreThereForTheStartUpScan) {
 }
 
 TEST_F(SampleMediaTree, TheAnimationManagerLoadsTheCommonAndTheHarboursOwnAnimationsWithTheirTextures) {
-    testsupport::ScopedCurrentDir current(s_dir->path());
+    testsupport::ScopedCurrentDir current(s_path);
     testsupport::RecordingBackEnd pictures;
     testsupport::RecordingMessageBoxSink boxes;
     {
@@ -637,7 +636,7 @@ TEST_F(SampleMediaTree, TheAnimationManagerLoadsTheCommonAndTheHarboursOwnAnimat
 }
 
 TEST_F(SampleMediaTree, TheLocationAnimationsCarryAMarkerTrackThroughEveryFrame) {
-    testsupport::ScopedCurrentDir current(s_dir->path());
+    testsupport::ScopedCurrentDir current(s_path);
     const std::string folder = "Res/Scenes/SAMPLE-Harbour/VAO/";
     for (const std::string& name : SampleVertexAnimations::locationNames()) {
         SCOPED_TRACE(name);

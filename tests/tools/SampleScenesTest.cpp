@@ -12,6 +12,7 @@
 #include "tools/SampleSceneDescription.h"
 #include "tools/SampleSceneWriter.h"
 #include "tests/support/ScopedCurrentDir.h"
+#include "tests/support/SampleTreeTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 
@@ -33,7 +34,7 @@ using testsupport::TempDir;
 
 namespace {
 
-using Object = SampleSceneDescription::Object;
+using SceneObject = SampleSceneDescription::Object;
 
 // ---- Reading the description ----
 
@@ -56,15 +57,15 @@ TEST(SampleSceneDescription, ReadsScenesWithTheirPicturesAndTeleports) {
     EXPECT_EQ(a.background.b, 0x30);
     EXPECT_EQ(a.line, 3);
     ASSERT_EQ(a.objects.size(), 2u);
-    const Object& tree = a.objects[0];
-    EXPECT_EQ(tree.kind, Object::kPicture);
+    const SceneObject& tree = a.objects[0];
+    EXPECT_EQ(tree.kind, SceneObject::kPicture);
     EXPECT_EQ(tree.name, "tree");
     EXPECT_FLOAT_EQ(tree.height, 60.5f);
     EXPECT_EQ(tree.label, "a tree");
     EXPECT_TRUE(tree.ellipse);
     EXPECT_EQ(tree.layer, 3);
-    const Object& go = a.objects[1];
-    EXPECT_EQ(go.kind, Object::kTeleport);
+    const SceneObject& go = a.objects[1];
+    EXPECT_EQ(go.kind, SceneObject::kTeleport);
     EXPECT_EQ(go.target, "B");
     EXPECT_EQ(go.direction, 6);
     EXPECT_EQ(go.layer, 0);
@@ -74,12 +75,12 @@ TEST(SampleSceneDescription, ReadsScenesWithTheirPicturesAndTeleports) {
     EXPECT_EQ(description.find("C"), nullptr);
 }
 
-struct MistakeCase {
+struct SceneMistakeCase {
     const char* text;
     const char* message; // what errorText() holds
 };
 
-class SampleSceneMistake : public ::testing::TestWithParam<MistakeCase> {};
+class SampleSceneMistake : public ::testing::TestWithParam<SceneMistakeCase> {};
 
 TEST_P(SampleSceneMistake, StopsWithTheFileAndLine) {
     SampleSceneDescription description;
@@ -90,60 +91,65 @@ TEST_P(SampleSceneMistake, StopsWithTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, SampleSceneMistake,
     ::testing::Values(
-        MistakeCase{"object a 1 2 3 4 #000000 x\n", "m.txt:1: object before any scene"},
-        MistakeCase{"scene A x #00000g\n", "m.txt:1: bad colour #00000g"},
-        MistakeCase{"scene A x\n", "m.txt:1: scene takes: ID \"Caption\" #colour"},
-        MistakeCase{"scene A x #000000\nscene A y #000000\n",
-                    "m.txt:2: scene A is described already (m.txt:1)"},
-        MistakeCase{"scene .. x #000000\n", "m.txt:1: \"..\" cannot be a scene folder"},
-        MistakeCase{"scene A x #000000\nbox a 1 2 3 4\n", "m.txt:2: unknown statement box"},
-        MistakeCase{"scene A x #000000\nobject a 1 2 0 4 #000000 x\n",
-                    "m.txt:2: an object needs a width and a height above 0"},
-        MistakeCase{"scene A x #000000\nobject a 1 two 3 4 #000000 x\n", "m.txt:2: bad number two"},
-        MistakeCase{"scene A x #000000\nobject a 1 2 3 4 #000000 x layer 32\n",
-                    "m.txt:2: layer is 0 .. 31, not 32"},
-        MistakeCase{"scene A x #000000\nteleport a 1 2 3 4 B direction 0\n",
-                    "m.txt:2: direction is 1 .. 9, not 0"},
-        MistakeCase{"scene A x #000000\nteleport a 1 2 3 4 B circle\n", "m.txt:2: unknown option circle"},
-        MistakeCase{"scene A x #000000\nobject a 1 2 3 4 #000000 x\nteleport a 1 2 3 4 B\n",
-                    "m.txt:3: object a is in scene A already"},
-        MistakeCase{"scene A \"x #000000\n", "m.txt:1: a quote is not closed"},
-        MistakeCase{"scene A x #000000\nobject a 1 2 3 1e9 #000000 x\n", "m.txt:2: bad number 1e9"},
+        SceneMistakeCase{"object a 1 2 3 4 #000000 x\n", "m.txt:1: object before any scene"},
+        SceneMistakeCase{"scene A x #00000g\n", "m.txt:1: bad colour #00000g"},
+        SceneMistakeCase{"scene A x\n", "m.txt:1: scene takes: ID \"Caption\" #colour"},
+        SceneMistakeCase{"scene A x #000000\nscene A y #000000\n",
+                         "m.txt:2: scene A is described already (m.txt:1)"},
+        SceneMistakeCase{"scene .. x #000000\n", "m.txt:1: \"..\" cannot be a scene folder"},
+        SceneMistakeCase{"scene A x #000000\nbox a 1 2 3 4\n", "m.txt:2: unknown statement box"},
+        SceneMistakeCase{"scene A x #000000\nobject a 1 2 0 4 #000000 x\n",
+                         "m.txt:2: an object needs a width and a height above 0"},
+        SceneMistakeCase{"scene A x #000000\nobject a 1 two 3 4 #000000 x\n", "m.txt:2: bad number two"},
+        SceneMistakeCase{"scene A x #000000\nobject a 1 2 3 4 #000000 x layer 32\n",
+                         "m.txt:2: layer is 0 .. 31, not 32"},
+        SceneMistakeCase{"scene A x #000000\nteleport a 1 2 3 4 B direction 0\n",
+                         "m.txt:2: direction is 1 .. 9, not 0"},
+        SceneMistakeCase{"scene A x #000000\nteleport a 1 2 3 4 B circle\n",
+                         "m.txt:2: unknown option circle"},
+        SceneMistakeCase{"scene A x #000000\nobject a 1 2 3 4 #000000 x\nteleport a 1 2 3 4 B\n",
+                         "m.txt:3: object a is in scene A already"},
+        SceneMistakeCase{"scene A \"x #000000\n", "m.txt:1: a quote is not closed"},
+        SceneMistakeCase{"scene A x #000000\nobject a 1 2 3 1e9 #000000 x\n", "m.txt:2: bad number 1e9"},
         // Pick-ups, catchers, close-ups and items.
-        MistakeCase{"scene A x #000000\npickup key 1 2 3 4 #000000 x\n",
-                    "m.txt:2: a pick-up is named inv_<ITEM>_o with an item id in capitals, not key"},
-        MistakeCase{"scene A x #000000\npickup inv_t-key_o 1 2 3 4 #000000 x\n",
-                    "m.txt:2: a pick-up is named inv_<ITEM>_o with an item id in capitals, not inv_t-key_o"},
-        MistakeCase{"scene A x #000000\npickup inv__o 1 2 3 4 #000000 x\n",
-                    "m.txt:2: a pick-up is named inv_<ITEM>_o with an item id in capitals, not inv__o"},
-        MistakeCase{"scene A x #000000\ncatcher c 1 2 3\n", "m.txt:2: catcher takes: NAME X Y W H"},
-        MistakeCase{"scene A x #000000\ncatcher c 1 2 3 4 circle\n", "m.txt:2: unknown option circle"},
-        MistakeCase{"scene A x #000000\nobject a 1 2 3 4 #000000 x zoom\n", "m.txt:2: unknown option zoom"},
-        MistakeCase{"scene A x #000000\ncloseup-catcher c 1 2 3 4\n",
-                    "m.txt:2: closeup-catcher takes: NAME X Y W H CLOSEUP"},
-        MistakeCase{"scene A x #000000\ncloseup-catcher c 1 2 3 4 cu frame round\n",
-                    "m.txt:2: frame is square, circleBig, circleMiddle or circleSmall, not round"},
-        MistakeCase{"scene A x #000000\ncatcher c 1 2 3 4 noframe\n", "m.txt:2: unknown option noframe"},
-        MistakeCase{"closeup cu x #000000 10 10\n", "m.txt:1: closeup before any scene"},
-        MistakeCase{"scene A x #000000\ncloseup cu x #000000 10\n",
-                    "m.txt:2: closeup takes: ID \"Caption\" #colour W H [circle]"},
-        MistakeCase{"scene A x #000000\ncloseup cu x #000000 10 10 round\n",
-                    "m.txt:2: closeup takes: ID \"Caption\" #colour W H [circle]"},
-        MistakeCase{"scene A x #000000\ncloseup cu x #000000 1300 10\n",
-                    "m.txt:2: a close-up is at most 1280 x 768 and above 0, not 1300 x 10"},
-        MistakeCase{"scene A x #000000\ncloseup a/b x #000000 10 10\n",
-                    "m.txt:2: \"a/b\" cannot be a close-up folder"},
-        MistakeCase{"scene A x #000000\ncloseup cu x #000000 10 10\ncloseup cu y #000000 10 10\n",
-                    "m.txt:3: close-up cu is in scene A already"},
-        MistakeCase{"scene A x #000000\ncloseup cu x #000000 10 10\ncatcher c 1 2 3 4\ncatcher c 1 2 3 4\n",
-                    "m.txt:4: object c is in close-up cu of scene A already"},
-        MistakeCase{"item\n", "m.txt:1: item takes: ID [ID ...]"},
-        MistakeCase{
+        SceneMistakeCase{"scene A x #000000\npickup key 1 2 3 4 #000000 x\n",
+                         "m.txt:2: a pick-up is named inv_<ITEM>_o with an item id in capitals, not key"},
+        SceneMistakeCase{
+            "scene A x #000000\npickup inv_t-key_o 1 2 3 4 #000000 x\n",
+            "m.txt:2: a pick-up is named inv_<ITEM>_o with an item id in capitals, not inv_t-key_o"},
+        SceneMistakeCase{"scene A x #000000\npickup inv__o 1 2 3 4 #000000 x\n",
+                         "m.txt:2: a pick-up is named inv_<ITEM>_o with an item id in capitals, not inv__o"},
+        SceneMistakeCase{"scene A x #000000\ncatcher c 1 2 3\n", "m.txt:2: catcher takes: NAME X Y W H"},
+        SceneMistakeCase{"scene A x #000000\ncatcher c 1 2 3 4 circle\n", "m.txt:2: unknown option circle"},
+        SceneMistakeCase{"scene A x #000000\nobject a 1 2 3 4 #000000 x zoom\n",
+                         "m.txt:2: unknown option zoom"},
+        SceneMistakeCase{"scene A x #000000\ncloseup-catcher c 1 2 3 4\n",
+                         "m.txt:2: closeup-catcher takes: NAME X Y W H CLOSEUP"},
+        SceneMistakeCase{"scene A x #000000\ncloseup-catcher c 1 2 3 4 cu frame round\n",
+                         "m.txt:2: frame is square, circleBig, circleMiddle or circleSmall, not round"},
+        SceneMistakeCase{"scene A x #000000\ncatcher c 1 2 3 4 noframe\n", "m.txt:2: unknown option noframe"},
+        SceneMistakeCase{"closeup cu x #000000 10 10\n", "m.txt:1: closeup before any scene"},
+        SceneMistakeCase{"scene A x #000000\ncloseup cu x #000000 10\n",
+                         "m.txt:2: closeup takes: ID \"Caption\" #colour W H [circle]"},
+        SceneMistakeCase{"scene A x #000000\ncloseup cu x #000000 10 10 round\n",
+                         "m.txt:2: closeup takes: ID \"Caption\" #colour W H [circle]"},
+        SceneMistakeCase{"scene A x #000000\ncloseup cu x #000000 1300 10\n",
+                         "m.txt:2: a close-up is at most 1280 x 768 and above 0, not 1300 x 10"},
+        SceneMistakeCase{"scene A x #000000\ncloseup a/b x #000000 10 10\n",
+                         "m.txt:2: \"a/b\" cannot be a close-up folder"},
+        SceneMistakeCase{"scene A x #000000\ncloseup cu x #000000 10 10\ncloseup cu y #000000 10 10\n",
+                         "m.txt:3: close-up cu is in scene A already"},
+        SceneMistakeCase{
+            "scene A x #000000\ncloseup cu x #000000 10 10\ncatcher c 1 2 3 4\ncatcher c 1 2 3 4\n",
+            "m.txt:4: object c is in close-up cu of scene A already"},
+        SceneMistakeCase{"item\n", "m.txt:1: item takes: ID [ID ...]"},
+        SceneMistakeCase{
             "item T-KEY t-gear\n",
             "m.txt:1: an item id is capitals, digits, '-' and '_' (not NOTHING or EMPTY), not t-gear"},
-        MistakeCase{"item EMPTY\n",
-                    "m.txt:1: an item id is capitals, digits, '-' and '_' (not NOTHING or EMPTY), not EMPTY"},
-        MistakeCase{
+        SceneMistakeCase{
+            "item EMPTY\n",
+            "m.txt:1: an item id is capitals, digits, '-' and '_' (not NOTHING or EMPTY), not EMPTY"},
+        SceneMistakeCase{
             "item NOTHING\n",
             "m.txt:1: an item id is capitals, digits, '-' and '_' (not NOTHING or EMPTY), not NOTHING"}));
 
@@ -165,19 +171,19 @@ TEST(SampleSceneDescription, ReadsPickUpsCatchersCloseUpsAndItems) {
     ASSERT_EQ(description.scenes().size(), 1u);
     const auto& scene = description.scenes()[0];
     ASSERT_EQ(scene.objects.size(), 4u);
-    const Object& key = scene.objects[0];
-    EXPECT_EQ(key.kind, Object::kPickUp);
+    const SceneObject& key = scene.objects[0];
+    EXPECT_EQ(key.kind, SceneObject::kPickUp);
     EXPECT_EQ(key.label, "key");
     EXPECT_TRUE(key.ellipse);
     EXPECT_EQ(key.layer, 4);
-    const Object& lock = scene.objects[1];
-    EXPECT_EQ(lock.kind, Object::kCatcher);
+    const SceneObject& lock = scene.objects[1];
+    EXPECT_EQ(lock.kind, SceneObject::kCatcher);
     EXPECT_TRUE(lock.take);
     EXPECT_FALSE(lock.zoom);
     EXPECT_EQ(lock.layer, 0);
     EXPECT_FLOAT_EQ(lock.height, 80.0f);
-    const Object& open = scene.objects[2];
-    EXPECT_EQ(open.kind, Object::kCloseUpCatcher);
+    const SceneObject& open = scene.objects[2];
+    EXPECT_EQ(open.kind, SceneObject::kCloseUpCatcher);
     EXPECT_EQ(open.closeUpId, "cu");
     EXPECT_EQ(open.frameType, "circleSmall");
     EXPECT_TRUE(open.noFrame);
@@ -195,7 +201,7 @@ TEST(SampleSceneDescription, ReadsPickUpsCatchersCloseUpsAndItems) {
     EXPECT_FLOAT_EQ(cu.height, 300.0f);
     EXPECT_TRUE(cu.ellipse);
     ASSERT_EQ(cu.objects.size(), 2u);
-    EXPECT_EQ(cu.objects[0].kind, Object::kPickUp);
+    EXPECT_EQ(cu.objects[0].kind, SceneObject::kPickUp);
     EXPECT_TRUE(cu.objects[1].zoom);
     EXPECT_FALSE(scene.closeUps[1].ellipse);
     EXPECT_TRUE(scene.closeUps[1].objects.empty());
@@ -317,8 +323,8 @@ TEST(SampleSceneWriter, PlainScenesLeadBackToTheParentAndToTheDefaultScene) {
         const auto scene = SampleSceneWriter::plainScene(c.id);
         std::vector<std::string> targets;
         size_t pictures = 0;
-        for (const Object& object : scene.objects)
-            if (object.kind == Object::kTeleport)
+        for (const SceneObject& object : scene.objects)
+            if (object.kind == SceneObject::kTeleport)
                 targets.push_back(object.target);
             else
                 ++pictures;
@@ -472,28 +478,27 @@ TEST(SampleSceneWriter, TeleportsAndCatchersTakeNodeAttributes) {
 class SampleSceneTree : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = new TempDir();
-        SampleDataWriter writer;
-        s_written = writer.write(s_dir->path());
-        s_error = new std::string(writer.errorText());
+        s_error = new std::string();
+        s_written = testsupport::SharedSampleTree("default", {}, s_own, s_path, *s_error);
         s_description = new SampleSceneDescription();
         s_description->parseFolder(SampleDataWriter::defaultSceneFolder());
     }
     static void TearDownTestSuite() {
-        delete s_dir;
+        s_own.reset();
         delete s_error;
         delete s_description;
     }
     void SetUp() override { ASSERT_TRUE(s_written) << *s_error; }
 
-    static std::string folder(const std::string& id) { return s_dir->file("res/scenes/" + id); }
+    static std::string file(const std::string& relative) { return s_path + "/" + relative; }
+    static std::string folder(const std::string& id) { return file("res/scenes/" + id); }
 
-    static TempDir* s_dir;
+    inline static std::unique_ptr<TempDir> s_own;
+    inline static std::string s_path;
     static bool s_written;
     static std::string* s_error;
     static SampleSceneDescription* s_description;
 };
-TempDir* SampleSceneTree::s_dir = nullptr;
 bool SampleSceneTree::s_written = false;
 std::string* SampleSceneTree::s_error = nullptr;
 SampleSceneDescription* SampleSceneTree::s_description = nullptr;
@@ -562,17 +567,18 @@ TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInItsFoldersResourcesAndOnDisk) 
 TEST_F(SampleSceneTree, TheWorkshopHoldsAKeyALockAndAShelfCloseUpWithAGear) {
     const SampleSceneDescription::Scene* workshop = s_description->find("SAMPLE-Workshop");
     ASSERT_NE(workshop, nullptr);
-    std::map<std::string, const Object*> objects;
-    for (const Object& object : workshop->objects)
+    std::map<std::string, const SceneObject*> objects;
+    for (const SceneObject& object : workshop->objects)
         objects[object.name] = &object;
     struct Case {
         const char* name;
-        Object::Kind kind;
+        SceneObject::Kind kind;
     };
     for (const Case& c :
-         {Case{"inv_T-KEY_o", Object::kPickUp}, Case{"CATCHER_LOCK", Object::kCatcher},
-          Case{"lock", Object::kPicture}, Case{"box_open", Object::kPicture},
-          Case{"CATCHER_CLOSEUP_SHELF", Object::kCloseUpCatcher}, Case{"to_default", Object::kTeleport}}) {
+         {Case{"inv_T-KEY_o", SceneObject::kPickUp}, Case{"CATCHER_LOCK", SceneObject::kCatcher},
+          Case{"lock", SceneObject::kPicture}, Case{"box_open", SceneObject::kPicture},
+          Case{"CATCHER_CLOSEUP_SHELF", SceneObject::kCloseUpCatcher},
+          Case{"to_default", SceneObject::kTeleport}}) {
         ASSERT_EQ(objects.count(c.name), 1u) << c.name;
         EXPECT_EQ(objects[c.name]->kind, c.kind) << c.name;
     }
@@ -583,9 +589,9 @@ TEST_F(SampleSceneTree, TheWorkshopHoldsAKeyALockAndAShelfCloseUpWithAGear) {
     const auto& shelf = workshop->closeUps[0];
     EXPECT_EQ(shelf.id, "shelf");
     bool gear = false, catcher = false;
-    for (const Object& object : shelf.objects) {
-        gear = gear || (object.kind == Object::kPickUp && object.name == "inv_T-GEAR_o");
-        catcher = catcher || object.kind == Object::kCatcher;
+    for (const SceneObject& object : shelf.objects) {
+        gear = gear || (object.kind == SceneObject::kPickUp && object.name == "inv_T-GEAR_o");
+        catcher = catcher || object.kind == SceneObject::kCatcher;
     }
     EXPECT_TRUE(gear);
     EXPECT_TRUE(catcher);
@@ -609,7 +615,7 @@ TEST_F(SampleSceneTree, EveryItemHasBothPicturesWhereTheItemScanFindsThem) {
             SCOPED_TRACE(id + std::to_string(size));
             std::vector<unsigned char> bytes;
             ASSERT_TRUE(platform::FileSystem::readFile(
-                s_dir->file(SampleSceneWriter::itemPicturePath(id, size)), bytes));
+                file(SampleSceneWriter::itemPicturePath(id, size)), bytes));
             KImage image;
             ASSERT_TRUE(KImage::decode(K_IMAGE_PNG, bytes.data(), bytes.size(), &image));
             EXPECT_EQ(image.getWidth(), size);
@@ -617,7 +623,7 @@ TEST_F(SampleSceneTree, EveryItemHasBothPicturesWhereTheItemScanFindsThem) {
         }
     // The game's own scan of the item folder, as the start-up makes it, knows every item in both
     // sizes, and the placeholder.
-    testsupport::ScopedCurrentDir current(s_dir->path());
+    testsupport::ScopedCurrentDir current(s_path);
     Tide::ResourceManager resources;
     ASSERT_TRUE(Tide::LoadInventoryItemImages(&resources, L"Res/images/InvItems/", nullptr));
     EXPECT_EQ(Tide::GetItemImageSmallestSize(), 64);
@@ -636,8 +642,8 @@ TEST_F(SampleSceneTree, EveryDescribedSceneIsReachedFromTheDefaultSceneByClickin
     // them the way leads back.
     std::map<std::string, std::set<std::string>> ways;
     for (const auto& scene : s_description->scenes())
-        for (const Object& object : scene.objects)
-            if (object.kind == Object::kTeleport) ways[scene.id].insert(object.target);
+        for (const SceneObject& object : scene.objects)
+            if (object.kind == SceneObject::kTeleport) ways[scene.id].insert(object.target);
     // Two ways of chapter 1 are moves of the locations' classes, not teleports: the dolphin carries
     // the player from the island to the shore, and the journey from the dam to the city.
     for (const auto& [from, to] :
@@ -662,7 +668,7 @@ TEST_F(SampleSceneTree, EveryDescribedSceneIsReachedFromTheDefaultSceneByClickin
 TEST_F(SampleSceneTree, TheFirstStartUpGroupHoldsWhatEveryPlayableSceneNeeds) {
     // The default font (without it a scene ends the game), the black of the fades and the system
     // pointers over walks and close-ups.
-    testsupport::ScopedCurrentDir current(s_dir->path());
+    testsupport::ScopedCurrentDir current(s_path);
     Tide::ResourceManager resources;
     ASSERT_TRUE(resources.ParseResourcesFile(L"res/resdb/resources.xml")) << narrow(resources.GetErrorText());
     const auto* font = resources.GetFontRes(L"FONT_DEFAULT");

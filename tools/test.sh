@@ -2,40 +2,86 @@
 # The test command (.ci/run calls it). Installs what is needed, then:
 #   0. checks that every include keeps to its layer (tools/check-layers.sh);
 #   1. builds everything with clang under AddressSanitizer and UndefinedBehaviorSanitizer (build-ci),
-#      the libFuzzer targets included;
+#      the libFuzzer targets included: line tables only for the sanitizers' reports, linked by lld;
 #   2. replays each fuzz target's corpus and makes a fixed number of mutations from a fixed seed
 #      (tools/fuzz-replay.sh), so that this stage gives the same result on every run; open-ended
 #      fuzzing, which looks for new faults, is tools/fuzz.sh;
-#   3. runs the whole test suite there; sanitizer findings are fatal;
-#   4. builds the optimised gcc build the run command uses (build, as tools/run-game.sh makes it)
-#      with its tests and runs them too: what only breaks under optimisation shows here. The monkey
-#      runs, the locations' saved-step tables and the chapter's playthrough (labels "monkey", "look"
-#      and "playthrough") are for the sanitizers and stay out of this stage.
+#   3. runs the whole test suite there, the monkeys, the locations' saved-step tables and the
+#      chapter's playthrough included; sanitizer findings are fatal;
+#   4. builds the optimised gcc build the run command uses (build, as tools/run-game.sh makes it:
+#      the game, the sample-data tool and the benchmarks; the tests are built once, in build-ci) and
+#      runs the tests that start the game program (suites "GameRun" and "Main") on that program:
+#      what only breaks in the player's build shows here;
+#   5. prints the time of each stage and the twenty slowest tests.
 # JOBS sets the number of parallel jobs (every core by default); TIDE_SKIP_FUZZ=1 leaves step 2 out.
 set -e
 cd "$(dirname "$0")/.."
-sh tools/setup.sh
-sh tools/check-layers.sh
+ROOT="$(pwd)"
 
 JOBS="${JOBS:-$(nproc)}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-# One clang build serves both: the tests and benchmarks under the sanitizers, and the libFuzzer
-# targets (the libraries carry the fuzzers' coverage hooks, which the tests do not notice).
-cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_BENCH=ON >/dev/null
-cmake --build build-ci -j "$JOBS"
+# Each stage's time and every test's line of ctest's output, for the summary at the end, which is
+# printed whether the run passes or fails.
+record="$(mktemp -d)"
+started=$(date +%s)
+summary() {
+    status=$?
+    echo
+    echo "test command: stage times (s)"
+    [ -f "$record/stages" ] && cat "$record/stages"
+    echo "  total $(($(date +%s) - started))"
+    if ls "$record"/ctest-*.log >/dev/null 2>&1; then
+        echo "test command: the twenty slowest tests (s)"
+        # "  12/345 Test  #67: Suite.Name ......   Passed   12.34 sec"
+        cat "$record"/ctest-*.log | awk '/ Test +#[0-9]+: / && / sec$/ {
+            for (i = 1; i <= NF; ++i) if ($i ~ /^#[0-9]+:$/) name = $(i + 1);
+            printf "%10.2f  %s\n", $(NF - 1), name }' | sort -rn | head -20
+    fi
+    rm -rf "$record"
+    exit $status
+}
+trap summary EXIT
+stage() {
+    name="$1"
+    shift
+    t0=$(date +%s)
+    "$@"
+    echo "  $name $(($(date +%s) - t0))" >>"$record/stages"
+}
+
+stage setup sh tools/setup.sh
+stage layers sh tools/check-layers.sh
+
+# One clang build serves both: the tests under the sanitizers, and the libFuzzer targets (the
+# libraries carry the fuzzers' coverage hooks, which the tests do not notice).
+sanitizer_build() {
+    cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+        -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
+        -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_BENCH=OFF >/dev/null
+    cmake --build build-ci -j "$JOBS"
+}
+stage sanitizer-build sanitizer_build
 
 if [ "${TIDE_SKIP_FUZZ:-0}" != "1" ]; then
-    sh tools/fuzz-replay.sh build-ci
+    stage fuzz-replay sh tools/fuzz-replay.sh build-ci
 fi
 
-(cd build-ci && ctest --output-on-failure -j "$JOBS" --timeout 600)
+stage sanitizer-tests ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
+    --output-log "$record/ctest-sanitizers.log"
 
 # The run command's build: RelWithDebInfo with the system's gcc (CC and CXX count only when the
 # folder is first configured, exactly as for tools/run-game.sh, which leaves the compiler to CMake).
-CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=ON >/dev/null
-cmake --build build -j "$JOBS"
-cd build
-ctest --output-on-failure -j "$JOBS" --timeout 600 --label-exclude "monkey|look|playthrough"
+release_build() {
+    CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=OFF \
+        -DTIDE_BENCH=ON >/dev/null
+    cmake --build build -j "$JOBS"
+}
+stage release-build release_build
+
+# The tests that start the game program, on the program of the player's build.
+export TIDE_GAME_PROGRAM="$ROOT/build/game/HollowRunes"
+stage release-program-tests ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
+    -R '^(GameRun|Main)[.]' --output-log "$record/ctest-release.log"

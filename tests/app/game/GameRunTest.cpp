@@ -9,6 +9,8 @@
 #include "engine/KImage.h"
 #include "platform/FileSystem.h"
 #include "tests/support/ProgramProcess.h"
+#include "tests/support/GameProgram.h"
+#include "tests/support/SampleTreeTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 #include "tools/SampleDataWriter.h"
@@ -60,21 +62,27 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 // The sample tree with the game beside it, and a home folder of its own. The splash logos fade in
 // almost at once and then stay, so that a picture taken after a few frames shows the first one
-// fully, however fast or slow the machine is.
-class GameTree {
+// fully, however fast or slow the machine is. The tree is written once per build and shared: its
+// top-level entries are linked into a game folder of the test's own, as the run command links them.
+class GameRunTree {
 public:
-    GameTree() {
+    GameRunTree() {
         SampleDataWriter::Options options;
         options.splashShowingMs = 5;
         options.splashShowedMs = 600000;
-        SampleDataWriter writer(options);
-        m_written = writer.write(folder());
-        m_error = writer.errorText();
-        // The game finds its data beside its executable (the real one, links resolved), so the
-        // program is placed in the tree: a hard link when the file system allows it.
+        std::string tree;
+        m_written = testsupport::SharedSampleTree("splash-5-600000", options, m_ownTree, tree, m_error);
         std::error_code ec;
-        fs::create_hard_link(GAME_EXECUTABLE, program(), ec);
-        if (ec) fs::copy_file(GAME_EXECUTABLE, program(), fs::copy_options::overwrite_existing, ec);
+        fs::create_directories(folder(), ec);
+        for (const auto& entry : fs::directory_iterator(tree, ec)) {
+            if (entry.path().filename().string().front() == '.') continue;
+            fs::create_symlink(entry.path(), fs::path(folder()) / entry.path().filename(), ec);
+            if (ec) m_written = false, m_error = "could not link the tree: " + ec.message();
+        }
+        // The game finds its data beside its executable (the real one, links resolved), so the
+        // program is placed in the game folder: a hard link when the file system allows it.
+        fs::create_hard_link(testsupport::GameProgram(), program(), ec);
+        if (ec) fs::copy_file(testsupport::GameProgram(), program(), fs::copy_options::overwrite_existing, ec);
         if (ec) m_written = false, m_error = "could not place the program: " + ec.message();
         fs::create_directories(home(), ec);
     }
@@ -117,6 +125,7 @@ public:
     }
 
 private:
+    std::unique_ptr<TempDir> m_ownTree;
     TempDir m_dir;
     bool m_written = false;
     std::string m_error;
@@ -138,7 +147,7 @@ Rgb pixelAt(const KImage& image, int x, int y) {
 }
 
 TEST(GameRun, FirstFramesShowThePublisherLogoFillingTheWindowHeight) {
-    GameTree tree;
+    GameRunTree tree;
     ASSERT_TRUE(tree.ready()) << tree.error();
     ASSERT_EQ(0, tree.run(40, true)) << readFile(tree.output());
 
@@ -161,7 +170,7 @@ TEST(GameRun, FirstFramesShowThePublisherLogoFillingTheWindowHeight) {
 }
 
 TEST(GameRun, SettingsWrittenAtExitHoldTheKeysAndKeepThePlayersChoice) {
-    GameTree tree;
+    GameRunTree tree;
     ASSERT_TRUE(tree.ready()) << tree.error();
     // The player's own settings: only the music volume differs from the shipped file.
     fs::create_directories(tree.appData());
@@ -185,7 +194,7 @@ TEST(GameRun, SettingsWrittenAtExitHoldTheKeysAndKeepThePlayersChoice) {
 }
 
 TEST(GameRun, SecondStartRaisesTheFirstAndExitsWithoutALogOfItsOwn) {
-    GameTree tree;
+    GameRunTree tree;
     ASSERT_TRUE(tree.ready()) << tree.error();
     ProgramProcess first;
     // No frame limit: the first copy runs until the test ends it.
@@ -218,7 +227,7 @@ TEST(GameRun, SecondStartRaisesTheFirstAndExitsWithoutALogOfItsOwn) {
 }
 
 TEST(GameRun, StreamingModeCapsTheFrameRateAndMovesTheLog) {
-    GameTree tree;
+    GameRunTree tree;
     ASSERT_TRUE(tree.ready()) << tree.error();
     const std::string logs = tree.folder() + "/stream-logs/";
     std::ofstream(tree.folder() + "/streaming_config.xml")
@@ -245,7 +254,7 @@ TEST(GameRun, StreamingModeCapsTheFrameRateAndMovesTheLog) {
 namespace {
 
 // A player account as the game saves it: the main file of `id` with the player's name.
-void writeAccount(const GameTree& tree, int id, const std::wstring& name) {
+void writeAccount(const GameRunTree& tree, int id, const std::wstring& name) {
     class AccountFile : public Tide::Profile {
     public:
         AccountFile() = default;
@@ -256,7 +265,7 @@ void writeAccount(const GameTree& tree, int id, const std::wstring& name) {
     ASSERT_TRUE(account.WriteXML(wide(tree.appData() + "users/User_" + std::to_string(id) + ".xml")));
 }
 
-Tide::TideProperties readSettings(const GameTree& tree) {
+Tide::TideProperties readSettings(const GameRunTree& tree) {
     Tide::TideProperties settings;
     Tide::TidePropertiesParser parser;
     parser.SetProperties(&settings);
@@ -267,7 +276,7 @@ Tide::TideProperties readSettings(const GameTree& tree) {
 } // namespace
 
 TEST(GameRun, ThePlayerOfTheLastRunIsLoadedAtTheNextStart) {
-    GameTree tree;
+    GameRunTree tree;
     ASSERT_TRUE(tree.ready()) << tree.error();
     writeAccount(tree, 0, L"Ann");
     writeAccount(tree, 1, L"Bob");

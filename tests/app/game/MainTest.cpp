@@ -1,4 +1,5 @@
 // The exit status of the game program as launchers see it.
+#include "tests/support/GameProgram.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ int RunGame(const testsupport::TempDir& home, const std::string& videoDriver) {
     const std::string command =
         "env HOME='" + home.path() + "' XDG_DATA_HOME='" + home.path() + "/data' XDG_CONFIG_HOME='" +
         home.path() + "/config' SDL_VIDEODRIVER=" + videoDriver +
-        " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + GAME_EXECUTABLE + "' >/dev/null 2>&1";
+        " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + testsupport::GameProgram() + "' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -214,25 +214,38 @@ TEST(UserAccountsCrash, KilledWhileDeletingLosesNoOtherAccount) {
     Deleter deleter;
     ASSERT_TRUE(deleter.running());
     std::mt19937 random(20260518);
-    int repairs = 0, finishedRounds = 0;
+    int repairs = 0, finishedRounds = 0, leftRenumbering = 0;
+    const std::string marker = box.appData() + "users/renumbering.xml";
     for (int kill = 1; kill <= kKills; ++kill) {
         topUp();
         if (HasFatalFailure()) return;
         const int from = startAt(random);
         // Over about the time the deletions from there on take, so that most kills land in one.
-        std::uniform_int_distribution<long long> delayUs(
-            0, std::max<long long>(allUs * (kAccounts - from) / kAccounts, 100));
+        const long long windowUs = std::max<long long>(allUs * (kAccounts - from) / kAccounts, 100);
+        std::uniform_int_distribution<long long> delayUs(0, windowUs);
         const pid_t pid = deleter.start(from);
         ASSERT_GT(pid, 0) << "the deleter did not start";
-        usleep(useconds_t(delayUs(random)));
+        if (kill % 2 == 0) {
+            // Every other kill waits for a renumbering to begin and lands in it, however fast or
+            // loaded the machine is (unless the deleter gets through it first).
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(4 * windowUs + 200000);
+            while (!fs::exists(marker) && std::chrono::steady_clock::now() < until)
+                usleep(20);
+        } else {
+            usleep(useconds_t(delayUs(random)));
+        }
         ::kill(pid, SIGKILL);
         bool finished = false;
         const int end = deleter.waitGone(finished);
         ASSERT_TRUE(end == SIGKILL || (finished && end == 0)) << "the deleter failed: " << end;
         finishedRounds += finished;
 
-        // What the game does when it starts next.
-        repairs += RepairUserAccounts();
+        // What the game does when it starts next: a renumbering the kill cut short is repaired.
+        const bool cutShort = fs::exists(marker);
+        leftRenumbering += cutShort;
+        const int repaired = RepairUserAccounts();
+        repairs += repaired;
+        if (cutShort) EXPECT_GE(repaired, 1) << "kill " << kill << ": a renumbering cut short was not repaired";
         EXPECT_FALSE(CheckUserProfiles()) << "kill " << kill << ": an account was damaged";
         forgetCurrent(box);
 
@@ -252,14 +265,13 @@ TEST(UserAccountsCrash, KilledWhileDeletingLosesNoOtherAccount) {
         for (size_t id = 0; id < accounts.size(); ++id)
             expectWhole(box, int(id), accounts[id], kill);
         expectNoStrays(box, int(accounts.size()), kill);
-        ASSERT_FALSE(fs::exists(box.appData() + "users/renumbering.xml")) << "kill " << kill;
+        ASSERT_FALSE(fs::exists(marker)) << "kill " << kill;
         ASSERT_FALSE(fs::exists(box.quarantine(""))) << "kill " << kill << ": files were set aside";
         if (HasFailure()) return;
     }
-    // Some kills must have landed inside a renumbering (or between a deletion and its
-    // renumbering) for the test to mean anything.
-    EXPECT_GE(repairs, 1);
-    std::printf(
-        "%d kills, %d repairs at start-up, %d deleters finished first, %lld us to delete %d accounts\n",
-        kKills, repairs, finishedRounds, allUs, kAccounts);
+    // Where the kills landed depends on the machine's speed, so it is reported, not asserted: what
+    // the test asserts is what every kill left behind.
+    std::printf("%d kills, %d inside a renumbering, %d repairs at start-up, %d deleters finished first, "
+                "%lld us to delete %d accounts\n",
+                kKills, leftRenumbering, repairs, finishedRounds, allUs, kAccounts);
 }

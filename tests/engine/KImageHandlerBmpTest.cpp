@@ -11,7 +11,7 @@
 
 using testsupport::BmpBuilder;
 using testsupport::LogCapture;
-using Bytes = BmpBuilder::Bytes;
+using BmpBytes = BmpBuilder::Bytes;
 namespace rle = testsupport::rle;
 
 namespace {
@@ -65,7 +65,7 @@ std::vector<std::string> linesSince(const LogCapture& log, size_t skip, const st
     return out;
 }
 
-bool decode(const Bytes& bytes, KImage& image) {
+bool decodeBmp(const BmpBytes& bytes, KImage& image) {
     return KImageHandlerBmp().decode(bytes.data(), bytes.size(), &image);
 }
 
@@ -77,7 +77,7 @@ const std::vector<uint32_t> kNibbles = {0, 1, 2, 3, 15, 4, 5, 6, 7, 14, 8, 9, 10
 
 struct BmpCase {
     const char* name;
-    std::function<Bytes()> file;
+    std::function<BmpBytes()> file;
     int width, height;
     bool hasAlpha;
     std::function<std::vector<uint32_t>()> pixels;
@@ -92,7 +92,7 @@ class BmpDecodes : public ::testing::TestWithParam<BmpCase> {};
 TEST_P(BmpDecodes, ToTheExpectedPixels) {
     const BmpCase& c = GetParam();
     KImage image;
-    ASSERT_TRUE(decode(c.file(), image));
+    ASSERT_TRUE(decodeBmp(c.file(), image));
     EXPECT_EQ(image.getWidth(), c.width);
     EXPECT_EQ(image.getHeight(), c.height);
     EXPECT_EQ(image.hasAlpha(), c.hasAlpha);
@@ -260,21 +260,22 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::vector<uint32_t>{px(0, 0, 0), px(0, 0, 0)};
                 }},
         // The last row may go without its padding.
-        BmpCase{"LastRowWithoutPadding",
-                [] {
-                    Bytes b = BmpBuilder(3, 1, 24).rows({v24(1, 2, 3), v24(4, 5, 6), v24(7, 8, 9)}).build();
-                    b.resize(b.size() - 3);
-                    return b;
-                },
-                3, 1, false,
-                [] {
-                    return std::vector<uint32_t>{px(1, 2, 3), px(4, 5, 6), px(7, 8, 9)};
-                }},
+        BmpCase{
+            "LastRowWithoutPadding",
+            [] {
+                BmpBytes b = BmpBuilder(3, 1, 24).rows({v24(1, 2, 3), v24(4, 5, 6), v24(7, 8, 9)}).build();
+                b.resize(b.size() - 3);
+                return b;
+            },
+            3, 1, false,
+            [] {
+                return std::vector<uint32_t>{px(1, 2, 3), px(4, 5, 6), px(7, 8, 9)};
+            }},
         // The pixel data starts where the header's offset says, not where the table ends.
         BmpCase{"PixelOffsetSkipsAGap",
                 [] {
-                    Bytes data{0xEE, 0xEE, 0xEE, 0xEE};
-                    const Bytes rows = BmpBuilder(1, 1, 24).rows({v24(40, 50, 60)}).build();
+                    BmpBytes data{0xEE, 0xEE, 0xEE, 0xEE};
+                    const BmpBytes rows = BmpBuilder(1, 1, 24).rows({v24(40, 50, 60)}).build();
                     data.insert(data.end(), rows.end() - 4, rows.end());
                     return BmpBuilder(1, 1, 24).data(data).pixelOffset(54 + 4).build();
                 },
@@ -360,8 +361,8 @@ TEST(KImageHandlerBmp, TopDownDecodesLikeBottomUp) {
                              : bits == 8 ? (i * 37) % 16
                                          : i * 0x01020304u);
         KImage bottomUp, topDown;
-        ASSERT_TRUE(decode(BmpBuilder(7, 5, bits).palette(kPalette16).rows(values).build(), bottomUp));
-        ASSERT_TRUE(decode(BmpBuilder(7, -5, bits).palette(kPalette16).rows(values).build(), topDown));
+        ASSERT_TRUE(decodeBmp(BmpBuilder(7, 5, bits).palette(kPalette16).rows(values).build(), bottomUp));
+        ASSERT_TRUE(decodeBmp(BmpBuilder(7, -5, bits).palette(kPalette16).rows(values).build(), topDown));
         EXPECT_EQ(topDown.getHeight(), 5);
         EXPECT_EQ(pixelsOf(topDown), pixelsOf(bottomUp));
         if (bits <= 8) {
@@ -374,11 +375,11 @@ TEST(KImageHandlerBmp, TopDownDecodesLikeBottomUp) {
 // decoded before it.
 TEST(KImageHandlerBmp, ColorTableDoesNotCarryOverBetweenFiles) {
     std::vector<uint32_t> red(256, px(255, 0, 0));
-    const Bytes first = BmpBuilder(1, 1, 8).palette(red).rows({3}).build();
+    const BmpBytes first = BmpBuilder(1, 1, 8).palette(red).rows({3}).build();
     // Two table entries; the table read runs on into the pixel row (index 2 then 0, 0, 0), which
     // gives a third entry, and ends with the file: index 3 has no colour.
-    const Bytes usesThird = BmpBuilder(1, 1, 8).palette({px(1, 1, 1), px(2, 2, 2)}).rows({2}).build();
-    const Bytes usesFourth = BmpBuilder(1, 1, 8).palette({px(1, 1, 1), px(2, 2, 2)}).rows({3}).build();
+    const BmpBytes usesThird = BmpBuilder(1, 1, 8).palette({px(1, 1, 1), px(2, 2, 2)}).rows({2}).build();
+    const BmpBytes usesFourth = BmpBuilder(1, 1, 8).palette({px(1, 1, 1), px(2, 2, 2)}).rows({3}).build();
 
     for (bool sameHandler : {false, true}) {
         SCOPED_TRACE(sameHandler);
@@ -399,7 +400,7 @@ TEST(KImageHandlerBmp, ColorTableDoesNotCarryOverBetweenFiles) {
 
 struct BmpFailure {
     const char* name;
-    std::function<Bytes()> file;
+    std::function<BmpBytes()> file;
     const char* message; // nullptr: no message
 };
 
@@ -415,7 +416,7 @@ TEST_P(BmpRefuses, WithALogLineAndNoPixels) {
     const size_t earlier = log.lines().size();
     KImage image;
     ASSERT_TRUE(image.allocatePixels(2, 2)); // what a failed decode must not leave behind
-    EXPECT_FALSE(decode(c.file(), image));
+    EXPECT_FALSE(decodeBmp(c.file(), image));
     EXPECT_EQ(image.getPixels(), nullptr);
     EXPECT_EQ(image.getWidth(), 0);
     EXPECT_EQ(image.getHeight(), 0);
@@ -426,16 +427,16 @@ TEST_P(BmpRefuses, WithALogLineAndNoPixels) {
 
 namespace {
 
-Bytes cut(Bytes bytes, size_t size) {
+BmpBytes cut(BmpBytes bytes, size_t size) {
     bytes.resize(size);
     return bytes;
 }
 
-Bytes rle8(int width, int height, const Bytes& data) {
+BmpBytes rle8(int width, int height, const BmpBytes& data) {
     return BmpBuilder(width, height, 8).compression(kRle8).palette(kPalette16).data(data).build();
 }
 
-Bytes rgb24(int width, int height) {
+BmpBytes rgb24(int width, int height) {
     return BmpBuilder(width, height, 24)
         .rows(std::vector<uint32_t>(size_t(width) * std::abs(height), 0))
         .build();
@@ -446,10 +447,10 @@ Bytes rgb24(int width, int height) {
 INSTANTIATE_TEST_SUITE_P(
     KImageHandlerBmp, BmpRefuses,
     ::testing::Values(
-        BmpFailure{"ShorterThanFileHeader", [] { return Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; },
-                   nullptr},
+        BmpFailure{"ShorterThanFileHeader",
+                   [] { return BmpBytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; }, nullptr},
         BmpFailure{"NotBm",
-                   [] { return Bytes{'B', 'A', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; },
+                   [] { return BmpBytes{'B', 'A', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; },
                    nullptr},
         BmpFailure{"NoHeaderSize", [] { return cut(rgb24(1, 1), 16); }, "BMP: file is too short"},
         BmpFailure{"InfoHeaderCut", [] { return cut(rgb24(1, 1), 50); }, "BMP: file is too short"},
@@ -572,16 +573,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "BMP: run-length data runs past the end of the image"},
         BmpFailure{"RunLengthWithoutEnd", [] { return rle8(2, 1, rle::run(2, 1)); },
                    "BMP: run-length data ends before the end of the bitmap"},
-        BmpFailure{"RunLengthOddByte", [] { return rle8(2, 1, Bytes{2}); },
+        BmpFailure{"RunLengthOddByte", [] { return rle8(2, 1, BmpBytes{2}); },
                    "BMP: run-length data ends before the end of the bitmap"},
         BmpFailure{"AbsoluteRunCut",
                    [] {
-                       return rle8(5, 1, Bytes{0, 5, 1, 2});
+                       return rle8(5, 1, BmpBytes{0, 5, 1, 2});
                    },
                    "BMP: run-length data ends before the end of the bitmap"},
         BmpFailure{"DeltaCut",
                    [] {
-                       return rle8(5, 1, Bytes{0, 2, 1});
+                       return rle8(5, 1, BmpBytes{0, 2, 1});
                    },
                    "BMP: run-length data ends before the end of the bitmap"},
         BmpFailure{"RunLengthIndexPastColorTable",
@@ -633,14 +634,14 @@ TEST(KImageHandlerBmp, EncodeWritesTheInfoHeaderAndPaddedRowsBottomUp) {
     size_t count = 0;
     ASSERT_TRUE(KImageHandlerBmp().encode(&source, &bytes, &count, 94));
     std::unique_ptr<unsigned char[]> owned(bytes);
-    const Bytes expected = {'B',  'M',  62, 0, 0,    0,    0, 0, 0, 0, 54, 0, 0, 0, // file header
-                            40,   0,    0,  0, 1,    0,    0, 0, 2, 0, 0,  0, 1, 0,
-                            24,   0,                              // size, width, height, planes, bits
-                            0,    0,    0,  0, 0,    0,    0, 0,  // compression, image size
-                            0x13, 0x0B, 0,  0, 0x13, 0x0B, 0, 0,  // 2835 pixels per metre
-                            0,    0,    0,  0, 0,    0,    0, 0,  // colours used, important
-                            6,    5,    4,  0, 3,    2,    1, 0}; // bottom row first, B G R and a pad byte
-    EXPECT_EQ(Bytes(bytes, bytes + count), expected);
+    const BmpBytes expected = {'B',  'M',  62, 0, 0,    0,    0, 0, 0, 0, 54, 0, 0, 0, // file header
+                               40,   0,    0,  0, 1,    0,    0, 0, 2, 0, 0,  0, 1, 0,
+                               24,   0,                              // size, width, height, planes, bits
+                               0,    0,    0,  0, 0,    0,    0, 0,  // compression, image size
+                               0x13, 0x0B, 0,  0, 0x13, 0x0B, 0, 0,  // 2835 pixels per metre
+                               0,    0,    0,  0, 0,    0,    0, 0,  // colours used, important
+                               6,    5,    4,  0, 3,    2,    1, 0}; // bottom row first, B G R and a pad byte
+    EXPECT_EQ(BmpBytes(bytes, bytes + count), expected);
 }
 
 TEST(KImageHandlerBmp, EncodeRefusesAnEmptyImage) {

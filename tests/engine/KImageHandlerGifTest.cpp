@@ -26,7 +26,7 @@ uint32_t pixel(Rgb c) {
     return KImage::makePixel(c.r, c.g, c.b);
 }
 
-std::vector<uint32_t> pixelsOf(const KImage& image) {
+std::vector<uint32_t> gifPixelsOf(const KImage& image) {
     if (!image.getPixels()) return {};
     return {image.getPixels(), image.getPixels() + size_t(image.getWidth()) * image.getHeight()};
 }
@@ -59,7 +59,7 @@ std::vector<Rgb> ramp(int colors) {
 
 // The lines with `prefix` logged since `log` began, leaving out the first `skip`: lines that
 // earlier tests left waiting in the log's buffer are written first when a capture opens.
-std::vector<std::string> linesSince(const LogCapture& log, size_t skip, const std::string& prefix) {
+std::vector<std::string> gifLinesSince(const LogCapture& log, size_t skip, const std::string& prefix) {
     std::vector<std::string> all = log.lines();
     std::vector<std::string> out;
     for (size_t i = skip; i < all.size(); ++i)
@@ -109,7 +109,7 @@ TEST_P(GifDecodes, ToTheExpectedOpaquePixels) {
     EXPECT_EQ(image.getWidth(), c.width);
     EXPECT_EQ(image.getHeight(), c.height);
     EXPECT_FALSE(image.hasAlpha());
-    EXPECT_EQ(pixelsOf(image), c.pixels());
+    EXPECT_EQ(gifPixelsOf(image), c.pixels());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,8 +298,8 @@ TEST(KImageHandlerGif, InterlacedDecodesLikeItsPlainTwin) {
         frame.interlaced = true;
         ASSERT_TRUE(
             decode(GifWriter(5, height).globalTable(kFour).frame(frame).trailer().bytes(), interlaced));
-        EXPECT_EQ(pixelsOf(plain), expected(indices, kFour));
-        EXPECT_EQ(pixelsOf(interlaced), pixelsOf(plain));
+        EXPECT_EQ(gifPixelsOf(plain), expected(indices, kFour));
+        EXPECT_EQ(gifPixelsOf(interlaced), gifPixelsOf(plain));
     }
 }
 
@@ -316,8 +316,8 @@ TEST(KImageHandlerGif, OneHandlerDecodesFilesOneAfterAnother) {
     KImage a, b;
     ASSERT_TRUE(handler.decode(first.data(), first.size(), &a));
     ASSERT_TRUE(handler.decode(second.data(), second.size(), &b));
-    EXPECT_EQ(pixelsOf(a), expected(big, ramp(256)));
-    EXPECT_EQ(pixelsOf(b), expected({3, 3, 3, 0, 1, 2}, kFour));
+    EXPECT_EQ(gifPixelsOf(a), expected(big, ramp(256)));
+    EXPECT_EQ(gifPixelsOf(b), expected({3, 3, 3, 0, 1, 2}, kFour));
 }
 
 struct GifLzwFault {
@@ -345,7 +345,7 @@ TEST_P(GifLzwFaults, KeepWhatWasDecodedAndLog) {
                            .frameWithData({.width = 6, .height = 1}, c.data)
                            .bytes(),
                        image));
-    EXPECT_EQ(pixelsOf(image), expected(c.pixels, kFour));
+    EXPECT_EQ(gifPixelsOf(image), expected(c.pixels, kFour));
     EXPECT_TRUE(log.contains(c.message)) << c.message;
 }
 
@@ -393,7 +393,7 @@ TEST(KImageHandlerGif, TruncatedImageDataKeepsTheDecodedStart) {
     LogCapture log;
     KImage image;
     ASSERT_TRUE(decode(cut, image));
-    const auto got = pixelsOf(image);
+    const auto got = gifPixelsOf(image);
     const auto want = expected(indices, kFour);
     ASSERT_EQ(got.size(), want.size());
     size_t same = 0;
@@ -432,7 +432,7 @@ TEST_P(GifRefuses, WithoutLeavingPixels) {
     EXPECT_EQ(image.getHeight(), 0);
     const std::vector<std::string> expected =
         c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{};
-    EXPECT_EQ(linesSince(log, earlier, "GIF: "), expected);
+    EXPECT_EQ(gifLinesSince(log, earlier, "GIF: "), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

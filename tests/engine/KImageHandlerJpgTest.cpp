@@ -71,7 +71,7 @@ std::string writeWithLibjpeg(int width, int height, J_COLOR_SPACE space, int com
     return bytes;
 }
 
-unsigned channel(uint32_t pixel, int index) {
+unsigned jpgChannel(uint32_t pixel, int index) {
     return (pixel >> (8 * index)) & 0xFF;
 }
 
@@ -96,8 +96,8 @@ TEST(KImageHandlerJpg, RoundTripsWithinJpegTolerance) {
         for (int i = 0; i < 64 * 48; i++) {
             const uint32_t a = original.getPixels()[i], b = decoded.getPixels()[i];
             for (int c = 0; c < 3; c++)
-                worst = std::max(worst, std::abs(int(channel(a, c)) - int(channel(b, c))));
-            ASSERT_EQ(channel(b, 3), 255u) << "alpha is dropped, every pixel opaque";
+                worst = std::max(worst, std::abs(int(jpgChannel(a, c)) - int(jpgChannel(b, c))));
+            ASSERT_EQ(jpgChannel(b, 3), 255u) << "alpha is dropped, every pixel opaque";
         }
         EXPECT_LE(worst, 6);
     }
@@ -111,10 +111,10 @@ TEST(KImageHandlerJpg, DecodesGreyAsEqualChannels) {
     for (int y = 0; y < 8; y++)
         for (int x = 0; x < 16; x++) {
             const uint32_t p = image.getPixels()[y * 16 + x];
-            EXPECT_EQ(channel(p, 0), channel(p, 1));
-            EXPECT_EQ(channel(p, 1), channel(p, 2));
-            EXPECT_NEAR(int(channel(p, 0)), 60 + x, 2);
-            EXPECT_EQ(channel(p, 3), 255u);
+            EXPECT_EQ(jpgChannel(p, 0), jpgChannel(p, 1));
+            EXPECT_EQ(jpgChannel(p, 1), jpgChannel(p, 2));
+            EXPECT_NEAR(int(jpgChannel(p, 0)), 60 + x, 2);
+            EXPECT_EQ(jpgChannel(p, 3), 255u);
         }
 }
 

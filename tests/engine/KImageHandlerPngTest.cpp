@@ -34,7 +34,7 @@ std::string encodePng(const KImage& image) {
     return out;
 }
 
-std::vector<uint32_t> pixelsOf(const KImage& image) {
+std::vector<uint32_t> pngPixelsOf(const KImage& image) {
     if (!image.getPixels()) return {};
     return {image.getPixels(), image.getPixels() + size_t(image.getWidth()) * size_t(image.getHeight())};
 }
@@ -59,7 +59,7 @@ std::vector<int> readNumbers(const std::string& path) {
 
 std::vector<int> channelsOf(const KImage& image) {
     std::vector<int> out;
-    for (uint32_t p : pixelsOf(image))
+    for (uint32_t p : pngPixelsOf(image))
         for (int c = 0; c < 4; c++)
             out.push_back(int((p >> (8 * c)) & 0xFF));
     return out;
@@ -243,7 +243,7 @@ TEST(KImageHandlerPng, DecodesCgbiWithColoursSwappedBackAndUnpremultiplied) {
     KImage image;
     ASSERT_TRUE(decodePng(cgbi, image));
     EXPECT_TRUE(image.hasAlpha());
-    EXPECT_EQ(pixelsOf(image),
+    EXPECT_EQ(pngPixelsOf(image),
               (std::vector<uint32_t>{KImage::makePixel(255, 127, 0, 128), KImage::makePixel(0, 0, 255),
                                      KImage::makePixel(7, 8, 9, 0), KImage::makePixel(25, 25, 255, 100)}));
 
@@ -263,7 +263,7 @@ TEST(KImageHandlerPng, DecodesCgbiWithoutAlphaAndWithSplitImageData) {
         KImage image;
         ASSERT_TRUE(decodePng(toCgbi(png, pieces), image));
         EXPECT_FALSE(image.hasAlpha());
-        EXPECT_EQ(pixelsOf(image), cgbiExpected(pixelsOf(stored), false));
+        EXPECT_EQ(pngPixelsOf(image), cgbiExpected(pngPixelsOf(stored), false));
     }
 }
 
@@ -279,7 +279,7 @@ TEST(KImageHandlerPng, DecodesCgbiFormsOfPngSuiteFiles) {
         ASSERT_TRUE(decodePng(png, plain));
         ASSERT_TRUE(decodePng(toCgbi(png), cgbi));
         EXPECT_EQ(cgbi.hasAlpha(), plain.hasAlpha());
-        EXPECT_EQ(pixelsOf(cgbi), cgbiExpected(pixelsOf(plain), plain.hasAlpha()));
+        EXPECT_EQ(pngPixelsOf(cgbi), cgbiExpected(pngPixelsOf(plain), plain.hasAlpha()));
     }
 }
 
@@ -342,7 +342,7 @@ TEST(KImageHandlerPng, RoundTripsThroughTheReader) {
         EXPECT_EQ(decoded.getWidth(), 61);
         EXPECT_EQ(decoded.getHeight(), 17);
         EXPECT_EQ(decoded.hasAlpha(), alpha);
-        EXPECT_EQ(pixelsOf(decoded), pixelsOf(original));
+        EXPECT_EQ(pngPixelsOf(decoded), pngPixelsOf(original));
     }
 }
 

@@ -18,7 +18,7 @@ bool decodeTga(const std::string& bytes, KImage& image) {
                           &image);
 }
 
-std::vector<uint32_t> pixelsOf(const KImage& image) {
+std::vector<uint32_t> tgaPixelsOf(const KImage& image) {
     if (!image.getPixels()) return {};
     return {image.getPixels(), image.getPixels() + size_t(image.getWidth()) * size_t(image.getHeight())};
 }
@@ -150,7 +150,7 @@ TEST(KImageHandlerTga, DecodesEveryDepthOrderAndEncoding) {
         EXPECT_EQ(image.getWidth(), kWidth);
         EXPECT_EQ(image.getHeight(), kHeight);
         EXPECT_EQ(image.hasAlpha(), c.depth == 32);
-        EXPECT_EQ(pixelsOf(image), expectedPixels(c.depth));
+        EXPECT_EQ(tgaPixelsOf(image), expectedPixels(c.depth));
     }
 }
 
@@ -161,7 +161,7 @@ TEST(KImageHandlerTga, BottomUpAndTopDownGiveTheSamePixels) {
     KImage a, b;
     ASSERT_TRUE(decodeTga(bottomUp.bytes(), a));
     ASSERT_TRUE(decodeTga(topDown.bytes(), b));
-    EXPECT_EQ(pixelsOf(a), pixelsOf(b));
+    EXPECT_EQ(tgaPixelsOf(a), tgaPixelsOf(b));
     EXPECT_NE(bottomUp.bytes(), topDown.bytes());
 }
 
@@ -172,7 +172,7 @@ TEST(KImageHandlerTga, ColourMapLongerThan256EntriesIsSkippedPastTheIndexableEnt
     const std::string bytes = TgaBuilder(2, 1, 8).colourMap(map).data({255, 0}).bytes();
     KImage image;
     ASSERT_TRUE(decodeTga(bytes, image));
-    EXPECT_EQ(pixelsOf(image),
+    EXPECT_EQ(tgaPixelsOf(image),
               (std::vector<uint32_t>{KImage::makePixel(77, 0, 0), KImage::makePixel(0, 0, 0)}));
 }
 
@@ -184,11 +184,11 @@ TEST(KImageHandlerTga, ColourIndexesPastTheMapAreRefusedNotTakenFromTheLastFile)
         red[i + 2] = 255;
     KImage image;
     ASSERT_TRUE(decodeTga(TgaBuilder(1, 1, 8).colourMap(red).data({200}).bytes(), image));
-    EXPECT_EQ(pixelsOf(image), std::vector<uint32_t>{KImage::makePixel(255, 0, 0)});
+    EXPECT_EQ(tgaPixelsOf(image), std::vector<uint32_t>{KImage::makePixel(255, 0, 0)});
 
     const std::vector<uint8_t> shortMap = {0, 0, 10, 0, 20, 0}; // red 10, then green 20
     ASSERT_TRUE(decodeTga(TgaBuilder(2, 1, 8).colourMap(shortMap).data({1, 0}).bytes(), image));
-    EXPECT_EQ(pixelsOf(image),
+    EXPECT_EQ(tgaPixelsOf(image),
               (std::vector<uint32_t>{KImage::makePixel(0, 20, 0), KImage::makePixel(10, 0, 0)}));
 
     LogCapture log;
@@ -311,7 +311,7 @@ TEST(KImageHandlerTga, RoundTripsThroughTheReader) {
         delete[] bytes;
         ASSERT_TRUE(ok);
         EXPECT_EQ(decoded.hasAlpha(), alpha);
-        EXPECT_EQ(pixelsOf(decoded), alpha ? kPicture : expectedPixels(24));
+        EXPECT_EQ(tgaPixelsOf(decoded), alpha ? kPicture : expectedPixels(24));
     }
 }
 

@@ -51,7 +51,7 @@ std::string loadW(const std::wstring& path) {
     return out;
 }
 
-template <class Body> std::string logOf(Body body) {
+template <class Body> std::string resourceLogOf(Body body) {
     TempDir dir;
     const std::string path = dir.file("log.txt");
     openLogFile(wideFromUtf8(path), "", "");
@@ -396,7 +396,7 @@ TEST(KResourceVerbose, LogsEveryOutcomeWhenOn) {
     dir.write("here.txt", "x");
     const std::string here = dir.file("here.txt");
     const std::string missing = dir.file("gone.txt");
-    const std::string log = logOf([&] {
+    const std::string log = resourceLogOf([&] {
         load(here); // verbose is off: nothing
         KResource::setVerbose(true);
         load(here);

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kTolerance = 14;
 
-bool near(uint32_t pixel, const MovieRgb& want) {
+bool nearMovieColour(uint32_t pixel, const MovieRgb& want) {
     return std::abs(testsupport::red(pixel) - want.r) <= kTolerance &&
            std::abs(testsupport::green(pixel) - want.g) <= kTolerance &&
            std::abs(testsupport::blue(pixel) - want.b) <= kTolerance;
@@ -52,7 +52,7 @@ protected:
         int wrong = 0;
         for (int y = 0; y < video.getFrameHeight(); y += 3)
             for (int x = 0; x < video.getFrameWidth(); x += 3)
-                wrong += near(frame[size_t(8 + y) * m_gl.width() + 8 + x], want) ? 0 : 1;
+                wrong += nearMovieColour(frame[size_t(8 + y) * m_gl.width() + 8 + x], want) ? 0 : 1;
         return wrong;
     }
 

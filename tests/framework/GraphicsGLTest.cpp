@@ -32,7 +32,7 @@ using Tide::TideImage;
 
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kGraphicsSize = 128;
 const uint32_t kBlack = rgba(0, 0, 0, 255);
 const uint32_t kRed = rgba(255, 0, 0, 255);
 const uint32_t kGreen = rgba(0, 255, 0, 255);
@@ -46,7 +46,7 @@ protected:
     static void SetUpTestSuite() { KResource::createFileSystemArchive(); }
     void SetUp() override {
         TIDE_REQUIRE_GL(m_gl);
-        testsupport::useGlPictures(kSize, kSize, &m_window);
+        testsupport::useGlPictures(kGraphicsSize, kGraphicsSize, &m_window);
         AppServices::SetImageCache(&m_images);
         m_gl.clear(0, 0, 0, 1);
     }
@@ -58,8 +58,8 @@ protected:
         setPictureMakers(nullptr, nullptr);
     }
 
-    GlTestContext m_gl{kSize, kSize};
-    ScissorWindow m_window{kSize};
+    GlTestContext m_gl{kGraphicsSize, kGraphicsSize};
+    ScissorWindow m_window{kGraphicsSize};
     Tide::ImageManager m_images;
 };
 

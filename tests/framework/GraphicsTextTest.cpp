@@ -25,7 +25,7 @@ using Tide::Graphics;
 using Tide::ImageManager;
 using Tide::Rect;
 using Tide::TideFont;
-using Lines = std::vector<std::string>;
+using TextLines = std::vector<std::string>;
 
 namespace {
 
@@ -46,8 +46,8 @@ protected:
         Graphics::SetCurrentRenderTarget(nullptr);
     }
     // Blit colours and glyph positions (x, y) in drawing order.
-    static Lines drawn() {
-        Lines out;
+    static TextLines drawn() {
+        TextLines out;
         for (const std::string& line : DrawLog::only({"setBlitColor", "blitAlphaRectZoom"})) {
             if (line.find("setBlitColor") != std::string::npos) {
                 out.push_back(line.substr(line.find('(')));
@@ -82,8 +82,8 @@ TEST_F(GraphicsTextTest, AColourCodeSplitsTheTextIntoTwoRuns) {
     g.SetColor(Color{0, 0, 255, 255});
     DrawLog::clear();
     EXPECT_EQ(g.DrawCodedStringEx(L"ab^FF0000^cd", 10, 20, -1, -1, true, 0, -1, -1), 16);
-    EXPECT_EQ(drawn(), (Lines{"(0,0,1,1)", "glyph 0 at 10,20", "glyph 4 at 14,20", "(1,0,0,1)",
-                              "glyph 8 at 18,20", "glyph 12 at 22,20"}));
+    EXPECT_EQ(drawn(), (TextLines{"(0,0,1,1)", "glyph 0 at 10,20", "glyph 4 at 14,20", "(1,0,0,1)",
+                                  "glyph 8 at 18,20", "glyph 12 at 22,20"}));
     EXPECT_EQ(g.GetColor(), (Color{255, 0, 0, 255})); // the last code's colour stays
 }
 
@@ -93,7 +93,7 @@ TEST_F(GraphicsTextTest, CodedTextCases) {
         const wchar_t* text;
         bool codes;
         int width;
-        Lines drawn;
+        TextLines drawn;
     };
     const Case cases[] = {
         {"codes off: drawn as plain characters",
@@ -159,7 +159,7 @@ TEST_F(GraphicsTextTest, RangesJustificationAndMeasuring) {
     EXPECT_EQ(g.GetColor(), (Color{0, 0, 0, 255}));
     // "bc" centred in 20 pixels: (20 - 8) / 2 = 6 to the right, plus the translation.
     EXPECT_EQ(g.DrawCodedStringEx(L"abcd", 0, 0, 20, 0, true, 1, 2, -1), 8);
-    EXPECT_EQ(drawn(), (Lines{"(0,0,0,1)", "glyph 4 at 106,50", "glyph 8 at 110,50"}));
+    EXPECT_EQ(drawn(), (TextLines{"(0,0,0,1)", "glyph 4 at 106,50", "glyph 8 at 110,50"}));
     DrawLog::clear();
     EXPECT_EQ(g.DrawCodedStringEx(L"abcd", 0, 0, 20, 1, true, 0, 99, -1), 16);
     EXPECT_EQ(drawn().at(1), "glyph 0 at 104,50");
@@ -190,7 +190,7 @@ TEST_F(GraphicsTextTest, StringsDrawAtTheTranslatedPosition) {
     g.TranslateF(0.5f, 2);
     DrawLog::clear();
     g.DrawString(L"ab", 10, 20);
-    EXPECT_EQ(drawn(), (Lines{"(1,1,1,0.501961)", "glyph 0 at 10.5,22", "glyph 4 at 14.5,22"}));
+    EXPECT_EQ(drawn(), (TextLines{"(1,1,1,0.501961)", "glyph 0 at 10.5,22", "glyph 4 at 14.5,22"}));
 }
 
 // Lines of DrawCodedTextWrapped start at ascent - leading = 19 below the top and are a line
@@ -201,7 +201,7 @@ TEST_F(GraphicsTextTest, WrappedCodedTextBreaksLines) {
         const wchar_t* text;
         int width;
         int height;
-        Lines drawn; // glyph positions only
+        TextLines drawn; // glyph positions only
     };
     const Case cases[] = {
         {"one line", L"ab", 100, 24, {"glyph 0 at 0,19", "glyph 4 at 4,19"}},
@@ -228,7 +228,7 @@ TEST_F(GraphicsTextTest, WrappedCodedTextBreaksLines) {
         g.SetFont(&font);
         DrawLog::clear();
         EXPECT_EQ(g.DrawCodedTextWrapped(Rect{0, 0, c.width, 500}, c.text, -1, -1, true), c.height) << c.what;
-        Lines glyphs;
+        TextLines glyphs;
         for (const std::string& line : drawn())
             if (line.rfind("glyph", 0) == 0) glyphs.push_back(line);
         EXPECT_EQ(glyphs, c.drawn) << c.what;
@@ -243,10 +243,10 @@ TEST_F(GraphicsTextTest, WrappedLinesBelowTheClipAreLaidOutButNotDrawn) {
     // Lines at 19, 49, 79 and 109: the ones broken at a space show only while their top is
     // above the clip bottom plus one line spacing (70); the last line is always drawn.
     EXPECT_EQ(g.DrawCodedTextWrapped(Rect{0, 0, 10, 500}, L"ab ab ab ab", -1, -1, true), 114);
-    Lines rows;
+    TextLines rows;
     for (const std::string& line : drawn())
         if (line.rfind("glyph 0", 0) == 0) rows.push_back(line);
-    EXPECT_EQ(rows, (Lines{"glyph 0 at 0,19", "glyph 0 at 0,49", "glyph 0 at 0,109"}));
+    EXPECT_EQ(rows, (TextLines{"glyph 0 at 0,19", "glyph 0 at 0,49", "glyph 0 at 0,109"}));
 }
 
 TEST_F(GraphicsTextTest, WrappedTextKeepsItsStartingColour) {
@@ -256,7 +256,7 @@ TEST_F(GraphicsTextTest, WrappedTextKeepsItsStartingColour) {
     g.SetColor(Color{0, 0, 255, 255});
     DrawLog::clear();
     g.DrawCodedTextWrapped(Rect{0, 0, 100, 100}, L"a^FF0000^b", -1, -1, true);
-    EXPECT_EQ(drawn(), (Lines{"(0,0,1,1)", "glyph 0 at 0,19", "(1,0,0,1)", "glyph 4 at 4,19"}));
+    EXPECT_EQ(drawn(), (TextLines{"(0,0,1,1)", "glyph 0 at 0,19", "(1,0,0,1)", "glyph 4 at 4,19"}));
     EXPECT_EQ(g.GetColor(), (Color{0, 0, 255, 255}));
 }
 

@@ -43,7 +43,7 @@ using Tide::TideImage;
 
 namespace {
 
-uint32_t px(unsigned r, unsigned g, unsigned b, unsigned a = 255) {
+uint32_t loadPx(unsigned r, unsigned g, unsigned b, unsigned a = 255) {
     return KImage::makePixel(r, g, b, a);
 }
 
@@ -89,9 +89,9 @@ protected:
         AppServices::SetMusicManager(music.get());
 
         // Mixed letter case on disk; the manifest writes lower case and the file layer finds them.
-        writePng(dir, "Res/Img/Red.png", 4, 2, [](int x, int) { return px(200, 10 * x, 0); });
-        writePng(dir, "Res/Img/Alpha.png", 4, 2, [](int x, int y) { return px(0, 0, 10 * x + y); });
-        writePng(dir, "Res/Img/Cel.png", 2, 2, [](int x, int y) { return px(0, 0, 100 + 10 * x + y); });
+        writePng(dir, "Res/Img/Red.png", 4, 2, [](int x, int) { return loadPx(200, 10 * x, 0); });
+        writePng(dir, "Res/Img/Alpha.png", 4, 2, [](int x, int y) { return loadPx(0, 0, 10 * x + y); });
+        writePng(dir, "Res/Img/Cel.png", 2, 2, [](int x, int y) { return loadPx(0, 0, 100 + 10 * x + y); });
         dir.write("Res/Snd/Click.wav",
                   testsupport::pcmWav(testsupport::sine(200, 1, 22050, 440, 8000), 1, 22050));
         dir.write("Res/Mus/Theme.ogg",
@@ -184,7 +184,7 @@ TEST_F(ResourceLoadTest, AGroupLoadsTheSameAtOnceAndItemByItem) {
     EXPECT_TRUE(manager->IsGroupLoaded(L"menu"));
     const std::vector<std::string> atOnce = describe(*manager, L"Menu");
     const std::vector<std::string> expected = {
-        "M_red:4x2 " + std::to_string(px(200, 0, 0)),
+        "M_red:4x2 " + std::to_string(loadPx(200, 0, 0)),
         // Turned a quarter (2 x 4), then 4 pixels over the turned width of 2: twice as wide.
         "M_turned:4x4 " + std::to_string(bitsOf(manager->GetImageRes(L"M_turned")->image.Get()).at(0)),
         "M_click:1023",
@@ -313,7 +313,7 @@ TEST_F(ResourceLoadTest, ScalesAreCheckedBeforeThePixelsChange) {
     // The record keeps its image, untouched by the turn that came before the bad scale.
     TideImage* cel = manager->GetImageRes(L"word")->image.Get();
     ASSERT_NE(cel, nullptr);
-    EXPECT_EQ(bitsOf(cel).at(1) & 0xFF0000u, px(0, 0, 110) & 0xFF0000u);
+    EXPECT_EQ(bitsOf(cel).at(1) & 0xFF0000u, loadPx(0, 0, 110) & 0xFF0000u);
 
     // A factor below zero never reaches the resizer.
     EXPECT_FALSE(manager->LoadResources(L"negative"));
@@ -612,7 +612,7 @@ TEST_F(ResourceLoadTest, FolderManifestsFormOneGroupNamedByTheirFolder) {
     dir.write("Levels/Cave/resources.xml",
               "<ResourceManifest><Resources><Image id=\"rock\" path=\"Rock.png\"/>"
               "</Resources></ResourceManifest>");
-    writePng(dir, "Levels/Cave/rock.png", 2, 2, [](int, int) { return px(1, 2, 3); });
+    writePng(dir, "Levels/Cave/rock.png", 2, 2, [](int, int) { return loadPx(1, 2, 3); });
     manager->SetResourceFolder(wide(dir.path()) + L"/levels\\");
     EXPECT_EQ(manager->GetResourceFolder(), wide(dir.path()) + L"/levels/");
     ASSERT_TRUE(manager->LoadFolderResources(L"Cave/")) << narrow(manager->GetErrorText());

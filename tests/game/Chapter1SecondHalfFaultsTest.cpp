@@ -30,7 +30,7 @@
 using Tide::CH1_CityEmbankment;
 using Tide::CH1_EntranceVasco;
 using Tide::CH1_VascoResidence;
-using Room = Tide::Chapter1_FishermanRoom;
+using FaultsFishermanRoom = Tide::Chapter1_FishermanRoom;
 
 namespace {
 
@@ -154,9 +154,10 @@ TEST_F(Chapter1SecondHalfFaults, TheEmbankmentsWindowTheOvensFireAndTheResidence
     EXPECT_FALSE(Answers("CATCHER_WINDOW_CU")) << "the window is done once the part is taken";
 
     // ---- The fisherman's room, the whole newspaper brought to the cold oven ----
-    ASSERT_NO_FATAL_FAILURE(ContinueAt(Room::kSceneId, {L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA"},
+    ASSERT_NO_FATAL_FAILURE(ContinueAt(FaultsFishermanRoom::kSceneId,
+                                       {L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA"},
                                        [] { Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-GAZETA"), 2); }));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", Room::kOvenCloseUp));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", FaultsFishermanRoom::kOvenCloseUp));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-GAZETA"));
     ASSERT_TRUE(m_player->Click("shelf:CU_OVEN_CATCHER_CLICK")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the fire takes hold with the input held";
@@ -164,10 +165,10 @@ TEST_F(Chapter1SecondHalfFaults, TheEmbankmentsWindowTheOvensFireAndTheResidence
     // leave it, nor open another, until the fire has taken hold.
     ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(20));
-    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kOvenCloseUp);
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), FaultsFishermanRoom::kOvenCloseUp);
     EXPECT_TRUE(Shows("shelf:SMOKE")) << "the smoke comes first";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kOvenCloseUp);
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), FaultsFishermanRoom::kOvenCloseUp);
     EXPECT_TRUE(Shows("shelf:BIG_FIRE"));
     EXPECT_FALSE(Shows("shelf:SMOKE"));
     EXPECT_FALSE(Shows("shelf:SMALL_FIRE"));

@@ -27,7 +27,7 @@ using Tide::CH1_CityOutskirts;
 
 namespace {
 
-std::vector<int> Joined(std::vector<int> ids, const std::vector<int>& more) {
+std::vector<int> OutskirtsJoined(std::vector<int> ids, const std::vector<int>& more) {
     ids.insert(ids.end(), more.begin(), more.end());
     return ids;
 }
@@ -37,23 +37,24 @@ std::vector<int> Joined(std::vector<int> ids, const std::vector<int>& more) {
 const std::vector<std::wstring> kFromTheEmbankment{L"CH1-MEDALLION",        L"CH1-WHISTLE",
                                                    L"CH1-PEARLS",           L"CH1-UNCHARGED-BATTERY",
                                                    L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA"};
-const std::vector<int> kDoneFromTheEmbankment = Joined(Joined(HintRange(40, 57), HintRange(89, 105)), {0, 1});
+const std::vector<int> kDoneFromTheEmbankment =
+    OutskirtsJoined(OutskirtsJoined(HintRange(40, 57), HintRange(89, 105)), {0, 1});
 
 // Back again: the village gave the knife, the second pearl, the isinglass and the wheel medal, the
 // fisherman's room the jack, a second bolt and the mermaid (and took the newspaper), the statue the
 // morning star for both pearls.
-const std::vector<std::wstring> kSecondVisit{L"CH1-MEDALLION",
-                                             L"CH1-WHISTLE",
-                                             L"CH1-UNCHARGED-BATTERY",
-                                             L"CH1-VIOLET-DOOR-PART",
-                                             L"CH1-LEVER-JACK",
-                                             L"CH1-BOLT",
-                                             L"CH1-NAVAJA",
-                                             L"CH1-ISINGLASS",
-                                             L"CH1-IMAGE-WHEEL",
-                                             L"CH1-JACK",
-                                             L"CH1-MERMAID",
-                                             L"CH1-MORGENSTERNHAND"};
+const std::vector<std::wstring> kOutskirtsSecondVisit{L"CH1-MEDALLION",
+                                                      L"CH1-WHISTLE",
+                                                      L"CH1-UNCHARGED-BATTERY",
+                                                      L"CH1-VIOLET-DOOR-PART",
+                                                      L"CH1-LEVER-JACK",
+                                                      L"CH1-BOLT",
+                                                      L"CH1-NAVAJA",
+                                                      L"CH1-ISINGLASS",
+                                                      L"CH1-IMAGE-WHEEL",
+                                                      L"CH1-JACK",
+                                                      L"CH1-MERMAID",
+                                                      L"CH1-MORGENSTERNHAND"};
 const std::vector<int> kDoneBeforeTheSecondVisit{106, 107, 108, 111, 70, 74, 75, 81, 85, 86, 87, 2, 3};
 
 class CityOutskirtsPlay : public testsupport::CityOutskirtsSteps {
@@ -123,8 +124,9 @@ TEST_F(CityOutskirtsPlay, TheFirstVisitTakesTheLeverJackAndTheBolt) {
 TEST_F(CityOutskirtsPlay, TheSecondVisitPlaysTheSearchAndTheElevatorUpToTheMuseum) {
     m_rechargeByEntering = false;
     ASSERT_NO_FATAL_FAILURE(
-        ArriveAt("outskirts-second", CH1_CityOutskirts::kSceneId, kSecondVisit, kAllHintsOpen, [] {
-            MarkHintsDone(Joined(Joined(kDoneFromTheEmbankment, kDoneBeforeTheSecondVisit), {8, 13}));
+        ArriveAt("outskirts-second", CH1_CityOutskirts::kSceneId, kOutskirtsSecondVisit, kAllHintsOpen, [] {
+            MarkHintsDone(
+                OutskirtsJoined(OutskirtsJoined(kDoneFromTheEmbankment, kDoneBeforeTheSecondVisit), {8, 13}));
             // What the first visit left: the lever jack and the bolt taken.
             for (const wchar_t* step : {CH1_CityOutskirts::kLeverPickUpKey, CH1_CityOutskirts::kBoltUsedKey})
                 Tide::SetProfileBool(std::wstring(L"CH1-CityOutskirts_") + step, true);

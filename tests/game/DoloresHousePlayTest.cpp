@@ -39,7 +39,7 @@ std::vector<int> DoneBeforeTheFirstVisit() {
 
 // Done between the two visits: the dolphin cage's game with the yellow stone and the whistle at the
 // village, the ring and its letter at the residence's entrance.
-const std::vector<int> kBetweenTheVisits = {126, 127, 112, 31, 32};
+const std::vector<int> kDoloresBetweenTheVisits = {126, 127, 112, 31, 32};
 
 class DoloresHousePlay : public testsupport::DoloresHouseSteps {};
 
@@ -81,7 +81,7 @@ TEST_F(DoloresHousePlay, FromTheCutSceneToTheAnchorsImage) {
     RemoveFromInventory(L"CH1-YELLOW-STONE");
     AddToInventory(L"CH1-DOLPHIN-RING");
     Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
-    MarkHintsDone(kBetweenTheVisits);
+    MarkHintsDone(kDoloresBetweenTheVisits);
 
     // ---- The visit with the ring ----
     ASSERT_NO_FATAL_FAILURE(ReturnTo(Chapter1_DoloresHouse::kSceneId));

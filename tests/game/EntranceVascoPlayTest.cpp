@@ -27,12 +27,12 @@ namespace {
 
 constexpr const char* kScene = CH1_EntranceVasco::kSceneId;
 
-std::wstring SceneKey(const wchar_t* name) {
+std::wstring EntranceSceneKey(const wchar_t* name) {
     return std::wstring(L"CH1-EntranceVasco_") + name;
 }
 
-bool Flag(const wchar_t* name) {
-    return Tide::GetProfileBool(SceneKey(name), false);
+bool EntranceFlag(const wchar_t* name) {
+    return Tide::GetProfileBool(EntranceSceneKey(name), false);
 }
 
 // The hint actions done when the dolphin first brings the player here: the first half's, and those
@@ -107,7 +107,7 @@ TEST_F(EntrancePlay, ALaterVisitOpensTheDoorUnderThePointer) {
     ASSERT_NO_FATAL_FAILURE(ArriveAt("entrance-door", kScene, {}, kAllHintsOpen, [] {
         for (const wchar_t* key : {CH1_EntranceVasco::kBoomerangUsedKey, CH1_EntranceVasco::kSharkUsedKey,
                                    CH1_EntranceVasco::kWhaleUsedKey})
-            Tide::SetProfileBool(SceneKey(key), true);
+            Tide::SetProfileBool(EntranceSceneKey(key), true);
     }));
     Tide::VaoDoors* door = Entrance()->GetDoor();
     ASSERT_NE(door, nullptr);
@@ -162,7 +162,7 @@ TEST_P(EntranceFiller, TheHoseAndTheCanFillTheCanInEitherOrder) {
     EXPECT_TRUE(Done(c.secondHint));
     EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE"));
     EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT"));
-    EXPECT_FALSE(Flag(CH1_EntranceVasco::kFirstFadeKey)) << "the can has been shown";
+    EXPECT_FALSE(EntranceFlag(CH1_EntranceVasco::kFirstFadeKey)) << "the can has been shown";
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintPour, "shelf:CATCHER_CLICK_HOSE_NO_CONNECT"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE_NO_CONNECT")) << m_player->LastError();
@@ -220,7 +220,7 @@ TEST_P(EntranceWrongItem, AWrongItemOnlyTalksAndIsKept) {
     // The door's close-up needs the bridge down.
     const bool bridgeDown = c.opener != nullptr && std::string(c.opener) == "CATCHER_DOOR_CU";
     ASSERT_NO_FATAL_FAILURE(ArriveAt("entrance-wrong", kScene, {c.held}, kAllHintsOpen, [&] {
-        Tide::SetProfileBool(SceneKey(CH1_EntranceVasco::kBoomerangUsedKey), bridgeDown);
+        Tide::SetProfileBool(EntranceSceneKey(CH1_EntranceVasco::kBoomerangUsedKey), bridgeDown);
     }));
     if (c.opener != nullptr) ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
     ASSERT_NO_FATAL_FAILURE(Hold(c.held));
@@ -228,7 +228,7 @@ TEST_P(EntranceWrongItem, AWrongItemOnlyTalksAndIsKept) {
         c.opener != nullptr ? std::string("shelf:") + c.catcher : std::string(c.catcher);
     ASSERT_TRUE(m_player->Click(target)) << m_player->LastError();
     const std::wstring said = MessageKey();
-    EXPECT_FALSE(Flag(c.untouched));
+    EXPECT_FALSE(EntranceFlag(c.untouched));
     if (!c.talks) {
         EXPECT_NE(said.rfind(L"bb_", 0), 0u) << "no wrong-item remark";
         EXPECT_TRUE(m_panel->GetHandItem() == c.held || m_panel->HasItem(c.held)) << "the item is kept";

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-using Room = Tide::Chapter1_FishermanRoom;
+using PlayedFishermanRoom = Tide::Chapter1_FishermanRoom;
 
 using testsupport::HintRange;
 
@@ -38,7 +38,7 @@ std::vector<int> Join(std::vector<int> ids, const std::vector<int>& more) {
 // The hint actions done before the room's first visit: the chapter's first half, the city
 // embankment's window and newspaper, the outskirts' lever and bolt, and the fishing village's first
 // visit.
-std::vector<int> DoneBeforeTheFirstVisit() {
+std::vector<int> FishermanDoneBeforeTheFirstVisit() {
     return Join(Join(HintRange(40, 57), HintRange(89, 105)), {0, 1, 8, 13, 106, 107, 108, 111});
 }
 
@@ -55,7 +55,7 @@ protected:
         SetInventory(items);
         Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
         MarkHintsDone(done);
-        ASSERT_NO_FATAL_FAILURE(ReturnTo(Room::kSceneId));
+        ASSERT_NO_FATAL_FAILURE(ReturnTo(PlayedFishermanRoom::kSceneId));
     }
 };
 
@@ -64,11 +64,11 @@ TEST_F(FishermanRoomPlay, ThreeVisitsFromTheSearchToTheBoomerangAndBackToTheVill
     // enter the location again anyway): the scene is asked the question the skull asks.
     m_rechargeByEntering = false;
     ASSERT_NO_FATAL_FAILURE(ArriveAt(
-        "fisherman-play", Room::kSceneId,
+        "fisherman-play", PlayedFishermanRoom::kSceneId,
         {L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY", L"CH1-VIOLET-DOOR-PART",
          L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL"},
         kAllHintsOpen, [] {
-            MarkHintsDone(DoneBeforeTheFirstVisit());
+            MarkHintsDone(FishermanDoneBeforeTheFirstVisit());
             Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-PEARLS"), 2);
             // The village was seen on the way in.
             Tide::SetProfileBool(L"CH1-FishingVillage_FirstPlayAction", true);
@@ -113,7 +113,7 @@ TEST_F(FishermanRoomPlay, ThreeVisitsFromTheSearchToTheBoomerangAndBackToTheVill
     ASSERT_NO_FATAL_FAILURE(FishermanRoomShark());
 
     // Every action of the room is done: what the player carries away.
-    ExpectDone(HintRange(Room::kHintSearch, Room::kHintShark), true);
+    ExpectDone(HintRange(PlayedFishermanRoom::kHintSearch, PlayedFishermanRoom::kHintShark), true);
     ExpectInventory({L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-NAVAJA", L"CH1-SPERM-WHALE-FIGURINE",
                      L"CH1-SHARK-FIGURINE", L"CH1-BOOMERANG"});
     // The room writes no journal note of its own.
@@ -125,32 +125,33 @@ TEST_F(FishermanRoomPlay, ThreeVisitsFromTheSearchToTheBoomerangAndBackToTheVill
 // click on it does, and its half is given once although closing runs the newspaper's refresh again
 // from within itself. An item held over the newspaper does nothing.
 TEST_F(FishermanRoomPlay, ClosingTheNewspaperTakesItOnce) {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("fisherman-newspaper", Room::kSceneId, {L"CH1-NAVAJA"},
-                                     OpenHints{Room::kHintSearch, Room::kHintShark}, [] {
-                                         Tide::SetProfileBool(L"CH1-FishermanRoom_MOV_WINDOW_END", true);
-                                     }));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
-    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_NEWSPAPER_CU", Room::kNewspaperCloseUp));
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("fisherman-newspaper", PlayedFishermanRoom::kSceneId, {L"CH1-NAVAJA"},
+                 OpenHints{PlayedFishermanRoom::kHintSearch, PlayedFishermanRoom::kHintShark},
+                 [] { Tide::SetProfileBool(L"CH1-FishermanRoom_MOV_WINDOW_END", true); }));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", PlayedFishermanRoom::kBedCloseUp));
+    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_NEWSPAPER_CU", PlayedFishermanRoom::kNewspaperCloseUp));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-NAVAJA"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
     ASSERT_TRUE(m_player->WaitTicks(20));
-    EXPECT_EQ(RoomStep(Room::kNewspaperTakenKey), 0);
-    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kNewspaperCloseUp);
+    EXPECT_EQ(RoomStep(PlayedFishermanRoom::kNewspaperTakenKey), 0);
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), PlayedFishermanRoom::kNewspaperCloseUp);
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_NEWSPAPER", 1)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     // The item flies back to its cell before the next one is taken up.
     ASSERT_TRUE(m_player->WaitTicks(40));
 
     ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Room::kBedCloseUp; }, 60,
-                                    "back on the bed"))
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_scene->GetCurrentCloseUpName() == PlayedFishermanRoom::kBedCloseUp; }, 60,
+        "back on the bed"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-GAZETA"));
     ASSERT_TRUE(m_player->WaitTicks(60));
     EXPECT_EQ(Pieces(L"CH1-GAZETA"), 1);
-    EXPECT_EQ(RoomStep(Room::kNewspaperTakenKey), 1);
-    EXPECT_TRUE(Done(Room::kHintNewspaperTaken));
-    EXPECT_TRUE(Done(Room::kHintBedRefreshed));
+    EXPECT_EQ(RoomStep(PlayedFishermanRoom::kNewspaperTakenKey), 1);
+    EXPECT_TRUE(Done(PlayedFishermanRoom::kHintNewspaperTaken));
+    EXPECT_TRUE(Done(PlayedFishermanRoom::kHintBedRefreshed));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_NEWSPAPER_CU"));
     EXPECT_TRUE(CloseUpAnswers("CATCHER_CLICK_BOOMERANG"));
 }
@@ -158,23 +159,24 @@ TEST_F(FishermanRoomPlay, ClosingTheNewspaperTakesItOnce) {
 // The wrench put on after both bolts tightens them by itself, with the input held until it ends; the
 // finished boomerang is then taken with an empty hand. Before the part, the bolts are refused.
 TEST_F(FishermanRoomPlay, TheWrenchAfterTheBoltsTightensByItself) {
-    ASSERT_NO_FATAL_FAILURE(
-        ArriveAt("fisherman-tightening", Room::kSceneId, {L"CH1-PART-BOOMERANG", L"CH1-BOLT", L"CH1-WRENCH"},
-                 OpenHints{Room::kHintPartFitted, Room::kHintBoomerangTaken}, [] {
-                     Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
-                     for (const wchar_t* key : {L"IS_NEWSPAPER_TAKEN", L"IS_CLOSE_UP_OPEND_SECOND_TIME"})
-                         Tide::SetProfileInt(std::wstring(L"CH1-FishermanRoom_") + key, 1);
-                     Tide::SetProfileBool(L"CH1-FishermanRoom_MOV_WINDOW_END", true);
-                     Tide::SetProfileBool(L"CH1-FishermanRoom_IsAddedNewspaper", true);
-                 }));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(
+        "fisherman-tightening", PlayedFishermanRoom::kSceneId,
+        {L"CH1-PART-BOOMERANG", L"CH1-BOLT", L"CH1-WRENCH"},
+        OpenHints{PlayedFishermanRoom::kHintPartFitted, PlayedFishermanRoom::kHintBoomerangTaken}, [] {
+            Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
+            for (const wchar_t* key : {L"IS_NEWSPAPER_TAKEN", L"IS_CLOSE_UP_OPEND_SECOND_TIME"})
+                Tide::SetProfileInt(std::wstring(L"CH1-FishermanRoom_") + key, 1);
+            Tide::SetProfileBool(L"CH1-FishermanRoom_MOV_WINDOW_END", true);
+            Tide::SetProfileBool(L"CH1-FishermanRoom_IsAddedNewspaper", true);
+        }));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", PlayedFishermanRoom::kBedCloseUp));
     // An empty hand is told what the boomerang needs first.
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_USE_PART_BOOMERANG");
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_CANT_USE_BOLTS");
-    EXPECT_EQ(RoomStep(Room::kBoltsUsedKey), 0) << "no bolts before the part";
+    EXPECT_EQ(RoomStep(PlayedFishermanRoom::kBoltsUsedKey), 0) << "no bolts before the part";
     EXPECT_EQ(Pieces(L"CH1-BOLT"), 2);
     if (m_panel->GetHandItem() != L"NOTHING")
         ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_BOOMERANG", 1)) << m_player->LastError();
@@ -182,38 +184,42 @@ TEST_F(FishermanRoomPlay, TheWrenchAfterTheBoltsTightensByItself) {
     // The item flies back to its cell before the next one is taken up.
     ASSERT_TRUE(m_player->WaitTicks(40));
 
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartFitted, "shelf:CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(PlayedFishermanRoom::kHintPartFitted, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-PART-BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoltsPlaced, "shelf:CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(PlayedFishermanRoom::kHintBoltsPlaced, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_EQ(RoomStep(Room::kReadyForMountKey), 1);
+    EXPECT_EQ(RoomStep(PlayedFishermanRoom::kReadyForMountKey), 1);
     EXPECT_FALSE(m_panel->HasItem(L"CH1-BOLT"));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(PlayedFishermanRoom::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-WRENCH"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_EQ(RoomStep(Room::kCanMountKey), 1);
-    EXPECT_EQ(RoomStep(Room::kTighteningPlayedKey), 1);
-    EXPECT_TRUE(Done(Room::kHintTightening));
-    EXPECT_EQ(Here<Room>()->GetWrench(), nullptr) << "nothing to drag: the wrench came last";
+    EXPECT_EQ(RoomStep(PlayedFishermanRoom::kCanMountKey), 1);
+    EXPECT_EQ(RoomStep(PlayedFishermanRoom::kTighteningPlayedKey), 1);
+    EXPECT_TRUE(Done(PlayedFishermanRoom::kHintTightening));
+    EXPECT_EQ(Here<PlayedFishermanRoom>()->GetWrench(), nullptr) << "nothing to drag: the wrench came last";
     Tide::MotionCatcher* take = m_scene->GetCurrentCloseUp()->FindCatcher("CATCHER_CLICK_WRENCH");
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(take->GetCursorKind(), Tide::MotionCatcher::kCursorTake);
 
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoomerangTaken, "shelf:CATCHER_CLICK_WRENCH"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(PlayedFishermanRoom::kHintBoomerangTaken, "shelf:CATCHER_CLICK_WRENCH"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_WRENCH"));
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BOOMERANG"));
-    EXPECT_TRUE(Done(Room::kHintBoomerangTaken));
+    EXPECT_TRUE(Done(PlayedFishermanRoom::kHintBoomerangTaken));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_CLICK_WRENCH"));
 
     // Entering again shows the finished bed at once and gives nothing twice.
-    ASSERT_NO_FATAL_FAILURE(ReturnTo(Room::kSceneId));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ReturnTo(PlayedFishermanRoom::kSceneId));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", PlayedFishermanRoom::kBedCloseUp));
     ASSERT_TRUE(m_player->WaitTicks(60));
     EXPECT_EQ(m_scene->GetGuiLevel(), 0);
     EXPECT_EQ(m_panel->GetWindow(), nullptr);

@@ -170,7 +170,7 @@ TEST_F(MuseumPlay, TheCrownOpensTheDoorToTheWayOn) {
 
 namespace {
 
-struct WrongCase {
+struct MuseumWrongCase {
     const char* name;
     const char* opener; // the room's catcher of the close-up
     const char* closeUp;
@@ -182,109 +182,110 @@ struct WrongCase {
 
 const std::vector<std::wstring> kGeneric{L"bb_you_must_try_something_else", L"bb_this_wont_help",
                                          L"bb_its_not_what_i_need"};
-const std::vector<const wchar_t*> kJackWorked{L"isJackUsed", L"isJackLeverUsed", L"isJackClicked"};
+const std::vector<const wchar_t*> kMuseumJackWorked{L"isJackUsed", L"isJackLeverUsed", L"isJackClicked"};
 
-const WrongCase kWrongCases[] = {{"MachineSolidGold",
-                                  "CATCHER_MACHINE_CU",
-                                  "CH1-Museum-MachineCU",
-                                  {},
-                                  L"CH1-GOLD-CUFFLINKS",
-                                  "CATCHER_CLICK_MACHINE",
-                                  {L"BB_CH1-MUSEUM_MACHINE_ADD_SOLID_GOLD"}},
-                                 {"MachineEmptyHand",
-                                  "CATCHER_MACHINE_CU",
-                                  "CH1-Museum-MachineCU",
-                                  {},
-                                  nullptr,
-                                  "CATCHER_CLICK_MACHINE",
-                                  {L"BB_CH1-MUSEUM_MACHINE_EMPTY_CLICK"}},
-                                 {"MachineWrongItem",
-                                  "CATCHER_MACHINE_CU",
-                                  "CH1-Museum-MachineCU",
-                                  {},
-                                  L"CH1-LADLE",
-                                  "CATCHER_CLICK_MACHINE",
-                                  kGeneric},
-                                 {"RackEmptyHand",
-                                  "CATCHER_RACK_CU",
-                                  "CH1-Museum-RackCU",
-                                  {},
-                                  nullptr,
-                                  "CATCHER_CLICK_PUSH_JACK",
-                                  {L"BB_CH1-MUSEUM_RACK_EMPTY_CLICK"}},
-                                 {"RackWrongItem",
-                                  "CATCHER_RACK_CU",
-                                  "CH1-Museum-RackCU",
-                                  {},
-                                  L"CH1-LEVER-JACK",
-                                  "CATCHER_CLICK_PUSH_JACK",
-                                  kGeneric},
-                                 {"SocketEmptyHand",
-                                  "CATCHER_RACK_CU",
-                                  "CH1-Museum-RackCU",
-                                  {L"isJackUsed"},
-                                  nullptr,
-                                  "CATCHER_ADD_LEVER",
-                                  {L"BB_CH1-MUSEUM_LEVER_NEEDED_EMPTY_CLICK"}},
-                                 {"SocketWrongItem",
-                                  "CATCHER_RACK_CU",
-                                  "CH1-Museum-RackCU",
-                                  {L"isJackUsed"},
-                                  L"CH1-ISINGLASS",
-                                  "CATCHER_ADD_LEVER",
-                                  kGeneric},
-                                 {"GlueBeforeTheJack",
-                                  "CATCHER_RACK_CU",
-                                  "CH1-Museum-RackCU",
-                                  {L"isJackUsed"},
-                                  L"CH1-ISINGLASS",
-                                  "CATCHER_CLICK_WRONG_MOMENT",
-                                  {L"BB_CH1-MUSEUM_RACK_MOMENT_BEFORE_JACK_USED"}},
-                                 {"EmptyHandBeforeTheJack",
-                                  "CATCHER_RACK_CU",
-                                  "CH1-Museum-RackCU",
-                                  {L"isJackUsed"},
-                                  nullptr,
-                                  "CATCHER_CLICK_WRONG_MOMENT",
-                                  {L"BB_CH1-MUSEUM_RACK_EMPTY_BEFORE_JACK_USED"}},
-                                 {"ElseBeforeTheJack",
-                                  "CATCHER_RACK_CU",
-                                  "CH1-Museum-RackCU",
-                                  {L"isJackUsed"},
-                                  L"CH1-IMAGE-WAVE",
-                                  "CATCHER_CLICK_WRONG_MOMENT",
-                                  {L"BB_CH1-MUSEUM_RACK_ELSE_BEFORE_JACK_USED"}},
-                                 {"GluePlaceEmptyHand",
-                                  "CATCHER_RACK_CU",
-                                  "CH1-Museum-RackCU",
-                                  kJackWorked,
-                                  nullptr,
-                                  "CATCHER_CLICK_MOMENT",
-                                  {L"BB_CH1-MUSEUM_MOMENT_EMPTY_CLICK"}},
-                                 {"GluePlaceWrongItem", "CATCHER_RACK_CU", "CH1-Museum-RackCU", kJackWorked,
-                                  L"CH1-IMAGE-WAVE", "CATCHER_CLICK_MOMENT", kGeneric},
-                                 {"ShowcaseEmptyHand",
-                                  "CATCHER_SHOWCASE_CU",
-                                  "CH1-Museum-ShowcaseCU",
-                                  {},
-                                  nullptr,
-                                  "CATCHER_CLICK_PICTURES",
-                                  {L"BB_CH1-MUSEUM_SHOWCASE_EMPTY_CLICK"}},
-                                 {"ShowcaseWrongItem",
-                                  "CATCHER_SHOWCASE_CU",
-                                  "CH1-Museum-ShowcaseCU",
-                                  {},
-                                  L"CH1-LADLE",
-                                  "CATCHER_CLICK_PICTURES",
-                                  kGeneric}};
+const MuseumWrongCase kWrongCases[] = {{"MachineSolidGold",
+                                        "CATCHER_MACHINE_CU",
+                                        "CH1-Museum-MachineCU",
+                                        {},
+                                        L"CH1-GOLD-CUFFLINKS",
+                                        "CATCHER_CLICK_MACHINE",
+                                        {L"BB_CH1-MUSEUM_MACHINE_ADD_SOLID_GOLD"}},
+                                       {"MachineEmptyHand",
+                                        "CATCHER_MACHINE_CU",
+                                        "CH1-Museum-MachineCU",
+                                        {},
+                                        nullptr,
+                                        "CATCHER_CLICK_MACHINE",
+                                        {L"BB_CH1-MUSEUM_MACHINE_EMPTY_CLICK"}},
+                                       {"MachineWrongItem",
+                                        "CATCHER_MACHINE_CU",
+                                        "CH1-Museum-MachineCU",
+                                        {},
+                                        L"CH1-LADLE",
+                                        "CATCHER_CLICK_MACHINE",
+                                        kGeneric},
+                                       {"RackEmptyHand",
+                                        "CATCHER_RACK_CU",
+                                        "CH1-Museum-RackCU",
+                                        {},
+                                        nullptr,
+                                        "CATCHER_CLICK_PUSH_JACK",
+                                        {L"BB_CH1-MUSEUM_RACK_EMPTY_CLICK"}},
+                                       {"RackWrongItem",
+                                        "CATCHER_RACK_CU",
+                                        "CH1-Museum-RackCU",
+                                        {},
+                                        L"CH1-LEVER-JACK",
+                                        "CATCHER_CLICK_PUSH_JACK",
+                                        kGeneric},
+                                       {"SocketEmptyHand",
+                                        "CATCHER_RACK_CU",
+                                        "CH1-Museum-RackCU",
+                                        {L"isJackUsed"},
+                                        nullptr,
+                                        "CATCHER_ADD_LEVER",
+                                        {L"BB_CH1-MUSEUM_LEVER_NEEDED_EMPTY_CLICK"}},
+                                       {"SocketWrongItem",
+                                        "CATCHER_RACK_CU",
+                                        "CH1-Museum-RackCU",
+                                        {L"isJackUsed"},
+                                        L"CH1-ISINGLASS",
+                                        "CATCHER_ADD_LEVER",
+                                        kGeneric},
+                                       {"GlueBeforeTheJack",
+                                        "CATCHER_RACK_CU",
+                                        "CH1-Museum-RackCU",
+                                        {L"isJackUsed"},
+                                        L"CH1-ISINGLASS",
+                                        "CATCHER_CLICK_WRONG_MOMENT",
+                                        {L"BB_CH1-MUSEUM_RACK_MOMENT_BEFORE_JACK_USED"}},
+                                       {"EmptyHandBeforeTheJack",
+                                        "CATCHER_RACK_CU",
+                                        "CH1-Museum-RackCU",
+                                        {L"isJackUsed"},
+                                        nullptr,
+                                        "CATCHER_CLICK_WRONG_MOMENT",
+                                        {L"BB_CH1-MUSEUM_RACK_EMPTY_BEFORE_JACK_USED"}},
+                                       {"ElseBeforeTheJack",
+                                        "CATCHER_RACK_CU",
+                                        "CH1-Museum-RackCU",
+                                        {L"isJackUsed"},
+                                        L"CH1-IMAGE-WAVE",
+                                        "CATCHER_CLICK_WRONG_MOMENT",
+                                        {L"BB_CH1-MUSEUM_RACK_ELSE_BEFORE_JACK_USED"}},
+                                       {"GluePlaceEmptyHand",
+                                        "CATCHER_RACK_CU",
+                                        "CH1-Museum-RackCU",
+                                        kMuseumJackWorked,
+                                        nullptr,
+                                        "CATCHER_CLICK_MOMENT",
+                                        {L"BB_CH1-MUSEUM_MOMENT_EMPTY_CLICK"}},
+                                       {"GluePlaceWrongItem", "CATCHER_RACK_CU", "CH1-Museum-RackCU",
+                                        kMuseumJackWorked, L"CH1-IMAGE-WAVE", "CATCHER_CLICK_MOMENT",
+                                        kGeneric},
+                                       {"ShowcaseEmptyHand",
+                                        "CATCHER_SHOWCASE_CU",
+                                        "CH1-Museum-ShowcaseCU",
+                                        {},
+                                        nullptr,
+                                        "CATCHER_CLICK_PICTURES",
+                                        {L"BB_CH1-MUSEUM_SHOWCASE_EMPTY_CLICK"}},
+                                       {"ShowcaseWrongItem",
+                                        "CATCHER_SHOWCASE_CU",
+                                        "CH1-Museum-ShowcaseCU",
+                                        {},
+                                        L"CH1-LADLE",
+                                        "CATCHER_CLICK_PICTURES",
+                                        kGeneric}};
 
 // The items held on the wrong places; the panel shows six at once.
 const std::vector<std::wstring> kWrongItems{L"CH1-GOLD-CUFFLINKS", L"CH1-LADLE",     L"CH1-JACK",
                                             L"CH1-LEVER-JACK",     L"CH1-ISINGLASS", L"CH1-IMAGE-WAVE"};
-const std::vector<const wchar_t*> kAllSteps{L"isLukeOpen",    L"isCrownUsed",      L"isLadleUsed",
-                                            L"isLeverUsed",   L"isJackUsed",       L"isJackLeverUsed",
-                                            L"isJackClicked", L"isOsinglassUsed",  L"isPlateCornerClicked",
-                                            L"isWheelUsed",   L"isShowcaseClicked"};
+const std::vector<const wchar_t*> kMuseumPlaySteps{
+    L"isLukeOpen",           L"isCrownUsed",     L"isLadleUsed",      L"isLeverUsed",
+    L"isJackUsed",           L"isJackLeverUsed", L"isJackClicked",    L"isOsinglassUsed",
+    L"isPlateCornerClicked", L"isWheelUsed",     L"isShowcaseClicked"};
 
 class MuseumWrongItemPlay : public MuseumPlay {
 protected:
@@ -292,7 +293,7 @@ protected:
     // the first call.
     void EnterAt(const std::vector<const wchar_t*>& saved) {
         auto write = [&] {
-            for (const wchar_t* key : kAllSteps)
+            for (const wchar_t* key : kMuseumPlaySteps)
                 Tide::SetProfileBool(std::wstring(L"CH1-Museum_") + key, false);
             for (const wchar_t* key : saved)
                 Tide::SetProfileBool(std::wstring(L"CH1-Museum_") + key, true);
@@ -310,7 +311,7 @@ protected:
 } // namespace
 
 TEST_F(MuseumWrongItemPlay, EveryPlaceOnlyTalksAndChangesNothing) {
-    for (const WrongCase& c : kWrongCases) {
+    for (const MuseumWrongCase& c : kWrongCases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(EnterAt(c.saved));
         ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
@@ -325,7 +326,7 @@ TEST_F(MuseumWrongItemPlay, EveryPlaceOnlyTalksAndChangesNothing) {
         EXPECT_EQ(m_scene->GetCurrentCloseUpName(), c.closeUp);
         for (int id = CH1_Museum::kHintSearch; id <= CH1_Museum::kHintCrown; ++id)
             EXPECT_FALSE(Done(id)) << id;
-        for (const wchar_t* key : kAllSteps)
+        for (const wchar_t* key : kMuseumPlaySteps)
             EXPECT_EQ(Saved(key), std::find(c.saved.begin(), c.saved.end(), key) != c.saved.end())
                 << testsupport::narrow(key);
     }

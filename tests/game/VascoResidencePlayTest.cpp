@@ -28,7 +28,7 @@ namespace {
 // The hint actions done when the player first comes up from the entrance: the first half's, and
 // every one of the second half's before the hall (the city, the village, the fisherman's room, the
 // museum, Dolores's house, the entrance and their games).
-std::vector<int> DoneAtTheFirstVisit() {
+std::vector<int> ResidenceDoneAtTheFirstVisit() {
     std::vector<int> ids = {0,   1,   2,   3,   6,   7,   8,   11,  12,  13,  14, 15, 16,  17,  18,
                             19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29, 31, 32,  37,  38,
                             39,  58,  64,  65,  66,  67,  68,  69,  70,  71,  72, 73, 74,  75,  76,
@@ -63,7 +63,7 @@ protected:
 TEST_F(VascoResidencePlay, FromTheEntranceOverTheTapestryFireplaceAndLockGameIntoVascosRoom) {
     ASSERT_NO_FATAL_FAILURE(ArriveAt("residence-play", CH1_VascoResidence::kSceneId,
                                      {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-NAVAJA", L"CH1-PEARLS"},
-                                     kAllHintsOpen, [] { MarkHintsDone(DoneAtTheFirstVisit()); }));
+                                     kAllHintsOpen, [] { MarkHintsDone(ResidenceDoneAtTheFirstVisit()); }));
     ASSERT_NO_FATAL_FAILURE(ResidenceArrival());
     ASSERT_NO_FATAL_FAILURE(ResidenceTapestry());
     ASSERT_NO_FATAL_FAILURE(ResidenceFireplace());

@@ -28,7 +28,7 @@ constexpr int kHintBilliardsBall = 134;
 // The hint actions done when the player first comes into the room: the first half's, and every one
 // of the second half's before it (the city, the village, the fisherman's room, the museum, Dolores's
 // house, the entrance, the hall and their games).
-std::vector<int> DoneAtTheFirstVisit() {
+std::vector<int> VascoRoomDoneAtTheFirstVisit() {
     std::vector<int> ids = {0,   1,   2,   3,   6,   7,   8,   11,  12,  13,  14,  15,  16,  17,  18,  19,
                             20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  31,  32,  37,  38,  39,  58,
                             64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,
@@ -65,7 +65,7 @@ protected:
 TEST_F(VascoRoomPlay, Chapter1EndsWithHisSpeechAndTheFarewellAtTheChapter2Shore) {
     ASSERT_NO_FATAL_FAILURE(ArriveAt("vasco-play-ch1", Chapter1_VascoRoom::kSceneId,
                                      {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-PEARLS"}, kAllHintsOpen,
-                                     [] { MarkHintsDone(DoneAtTheFirstVisit()); }));
+                                     [] { MarkHintsDone(VascoRoomDoneAtTheFirstVisit()); }));
     ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L"CH1-WHISTLE"));
     for (const wchar_t* item : {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-PEARLS"})
         EXPECT_TRUE(SavedHolds(item)) << testsupport::narrow(item) << " goes on into chapter 2";

@@ -23,12 +23,12 @@
 using Tide::FPoint;
 using Tide::HintObj;
 using Tide::HintSystem;
-using Strings = std::vector<std::wstring>;
+using HintStrings = std::vector<std::wstring>;
 
 namespace {
 
 // The scene list the path finder walks, in ascending byte order as the registry keeps it.
-const Strings kScenes = {L"A-Far", L"B-Near", L"Here", L"Other", L"X1-Step", L"X2-Step"};
+const HintStrings kScenes = {L"A-Far", L"B-Near", L"Here", L"Other", L"X1-Step", L"X2-Step"};
 
 void Done(int id) {
     Tide::SetProfileInt(HintObj::DoneKey(id), 1);
@@ -102,7 +102,7 @@ TEST_F(HintSystemTest, RowsGivenInFullAreBuiltAsWritten) {
     ASSERT_NE(ladder, nullptr);
     EXPECT_EQ(ladder->GetSceneName(), L"CH1-HouseShip");
     EXPECT_EQ(ladder->GetActionKey(), L"PUT_LADDER");
-    EXPECT_EQ(ladder->GetRequiredItems(), Strings{L"CH1-LADDER"});
+    EXPECT_EQ(ladder->GetRequiredItems(), HintStrings{L"CH1-LADDER"});
     EXPECT_FLOAT_EQ(ladder->GetPoint().x, 181.65f);
     EXPECT_FLOAT_EQ(ladder->GetPoint().y, 344.0f);
     EXPECT_TRUE(ladder->GetPrerequisites().empty());
@@ -123,7 +123,7 @@ TEST_F(HintSystemTest, RowsGivenInFullAreBuiltAsWritten) {
     EXPECT_TRUE(hints.Find(300)->GetPrerequisites().empty());
     for (int id : {340, 381, 432}) {
         EXPECT_TRUE(hints.Find(id)->IsAcceptPartial()) << id;
-        EXPECT_EQ(hints.Find(id)->GetRequiredItems(), Strings{L"CE-FISHES-LUMINAIRE"}) << id;
+        EXPECT_EQ(hints.Find(id)->GetRequiredItems(), HintStrings{L"CE-FISHES-LUMINAIRE"}) << id;
     }
 }
 
@@ -375,9 +375,9 @@ TEST_F(HintSystemTest, TheMapGetsEachReachableLocationWithAHintOnceByItsLowestId
     Tide::SetProfileString(L"INVENTORY_POS_2", L"CH1-PEARLS");
     Tide::SetProfileInt(L"INVENTORY_ITEM_COUNTQQ_CH1-PEARLS", 1);
 
-    Strings locations = {L"B-Near"};
+    HintStrings locations = {L"B-Near"};
     hints.CollectMapHintLocations(L"Here", nullptr, locations);
-    EXPECT_EQ(locations, (Strings{L"B-Near", L"A-Far", L"Here"}));
+    EXPECT_EQ(locations, (HintStrings{L"B-Near", L"A-Far", L"Here"}));
     // The snapshot is only kept while the map asks.
     EXPECT_TRUE(HintObj::InventorySnapshot().empty());
 
@@ -385,13 +385,13 @@ TEST_F(HintSystemTest, TheMapGetsEachReachableLocationWithAHintOnceByItsLowestId
     ListedItemsPanel panel;
     locations.clear();
     hints.CollectMapHintLocations(L"Here", &panel, locations);
-    EXPECT_EQ(locations, (Strings{L"A-Far", L"B-Near"}));
+    EXPECT_EQ(locations, (HintStrings{L"A-Far", L"B-Near"}));
 
     // The second pearl makes the item whole.
     Tide::SetProfileInt(L"INVENTORY_ITEM_COUNTQQ_CH1-PEARLS", 2);
     locations.clear();
     hints.CollectMapHintLocations(L"Here", nullptr, locations);
-    EXPECT_EQ(locations, (Strings{L"A-Far", L"B-Near", L"Here", L"X1-Step"}));
+    EXPECT_EQ(locations, (HintStrings{L"A-Far", L"B-Near", L"Here", L"X1-Step"}));
 }
 
 // ---- What playable scenes ask ----

@@ -24,7 +24,7 @@ using Tide::InventoryPanelState;
 
 namespace {
 
-using Items = std::vector<std::wstring>;
+using OpItems = std::vector<std::wstring>;
 constexpr float kPitch = InventoryOpProcessor::kCellPitch;
 
 std::string Narrow(const std::wstring& text) {
@@ -144,7 +144,7 @@ protected:
         processor.AddListener(&listener);
     }
 
-    void Hold(const Items& items) {
+    void Hold(const OpItems& items) {
         for (const std::wstring& id : items) {
             model.AppendItem(id);
             model.SetItemCount(id, 1);
@@ -198,7 +198,7 @@ TEST_F(InventoryOpProcessorTest, RemovingWhileClosedTakesNoVisibleTime) {
                              "0.01 release B", "0.01 step 10 in 0", "0.02 step 11 in 0", "0.02 detach C",
                              "0.02 move C by -84.17 over 0", "0.03 attach C at 1",
                              "0.03 remove released cell", "0.03 told removed B"}));
-    EXPECT_EQ(model.Items(), (Items{L"A", L"C"}));
+    EXPECT_EQ(model.Items(), (OpItems{L"A", L"C"}));
     EXPECT_EQ(model.GetItemCount(L"B"), 0);
     EXPECT_TRUE(processor.IsIdle());
 }
@@ -210,7 +210,7 @@ TEST_F(InventoryOpProcessorTest, RemovingWithTheViewAtItsEndMovesTheStripAndTell
     panel.stripX = 800.0f - kPitch;
     processor.QueueRemove(L"C");
     Run(0.01f);
-    EXPECT_EQ(model.Items(), (Items{L"A", L"B", L"D", L"E", L"F", L"G"}));
+    EXPECT_EQ(model.Items(), (OpItems{L"A", L"B", L"D", L"E", L"F", L"G"}));
     EXPECT_EQ(processor.GetState(), InventoryPanelState::Removing);
     Take();
     Run(0.5f);
@@ -260,7 +260,7 @@ TEST_F(InventoryOpProcessorTest, ARemovalWaitsForASlideToEnd) {
 TEST_F(InventoryOpProcessorTest, ANewItemFliesToTheNextFreeCellAndLandsWithCountOne) {
     struct Case {
         const char* name;
-        Items held;
+        OpItems held;
         std::string flight;
         std::string diaphragm;
     };
@@ -329,7 +329,7 @@ TEST_F(InventoryOpProcessorTest, AFurtherPieceMergesIntoItsCellAfterHalfASecond)
     EXPECT_EQ(Take(), (Calls{"0.01 fly arriving to 432.08,676 over 0.3", "0.01 step 9 in 0.55",
                              "0.56 drop arriving", "0.56 told added CH3-DECODER"}));
     EXPECT_EQ(model.GetItemCount(L"CH3-DECODER"), 2);
-    EXPECT_EQ(model.Items(), (Items{L"CH3-DECODER", L"B"}));
+    EXPECT_EQ(model.Items(), (OpItems{L"CH3-DECODER", L"B"}));
 }
 
 TEST_F(InventoryOpProcessorTest, APieceOfAnItemOutOfViewFliesToTheEdgeItScrollsFrom) {

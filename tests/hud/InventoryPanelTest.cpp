@@ -29,19 +29,19 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-constexpr float kPitch = 84.16666f;
-constexpr float kFirstCellX = 390.0f + kPitch / 2.0f;
+constexpr float kPanelPitch = 84.16666f;
+constexpr float kFirstCellX = 390.0f + kPanelPitch / 2.0f;
 
-std::string Narrow(const std::wstring& text) {
+std::string PanelNarrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
 // What the panel tells its listeners, stamped with the tick it happened in.
 class RecordingListener : public Tide::InventoryPanelListener {
 public:
-    void OnItemReceived(std::wstring id) override { Log("received " + Narrow(id)); }
-    void OnItemAdded(std::wstring id) override { Log("added " + Narrow(id)); }
-    void OnItemRemoved(std::wstring id) override { Log("removed " + Narrow(id)); }
+    void OnItemReceived(std::wstring id) override { Log("received " + PanelNarrow(id)); }
+    void OnItemAdded(std::wstring id) override { Log("added " + PanelNarrow(id)); }
+    void OnItemRemoved(std::wstring id) override { Log("removed " + PanelNarrow(id)); }
     void Log(const std::string& line) { calls.push_back(std::to_string(*tick) + " " + line); }
 
     const int* tick = nullptr;
@@ -197,7 +197,7 @@ TEST_F(InventoryPanelTest, SavedItemsBecomeCellsWithTheirDiaphragmsOpened) {
     for (int n = 0; n < 3; ++n) {
         InventoryPanel::ItemInInventory* cell = panel->GetCell(ids[n]);
         ASSERT_NE(cell, nullptr);
-        EXPECT_NEAR(cell->GetX(), kFirstCellX + float(n) * kPitch, 0.01f);
+        EXPECT_NEAR(cell->GetX(), kFirstCellX + float(n) * kPanelPitch, 0.01f);
         EXPECT_NEAR(cell->GetY(), 690.0f + 0.46f * 82.0f, 0.01f);
         EXPECT_EQ(cell->GetParent(), panel->GetStrip());
         EXPECT_TRUE(cell->IsInPanel());
@@ -477,7 +477,7 @@ TEST_F(InventoryPanelTest, WithoutAClickTheWindowGoesAfterThreeSecondsAndASilent
     ASSERT_TRUE(RunUntil([&] { return listener.calls.size() == 2; }, 100));
     EXPECT_EQ(scene->GetGuiLevel(), 0);
     EXPECT_TRUE(panel->HasItem(L"CH1-KNIFE"));
-    EXPECT_NEAR(panel->GetCell(L"CH1-KNIFE")->GetX(), kFirstCellX + kPitch, 0.5f);
+    EXPECT_NEAR(panel->GetCell(L"CH1-KNIFE")->GetX(), kFirstCellX + kPanelPitch, 0.5f);
 }
 
 TEST_F(InventoryPanelTest, AFurtherPieceMergesIntoItsCellAndTheCountLabelShowsHeldOfNeeded) {
@@ -528,7 +528,7 @@ TEST_F(InventoryPanelTest, TheArrowsPageOnlyWithMoreThanSixItems) {
         Click(panel->GetArrow(false)->GetX(), panel->GetArrow(false)->GetY());
         ASSERT_TRUE(RunUntil([&] { return panel->IsIdle(); }, 60));
         EXPECT_EQ(panel->GetFirstVisible(), c.afterEastClick);
-        EXPECT_NEAR(panel->GetStrip()->GetX(), panel->GetStripBaseX() - float(c.afterEastClick) * kPitch,
+        EXPECT_NEAR(panel->GetStrip()->GetX(), panel->GetStripBaseX() - float(c.afterEastClick) * kPanelPitch,
                     0.5f);
         scene.reset();
     }

@@ -33,7 +33,7 @@ using Tide::MapScene;
 namespace {
 
 const char* const kRoom = "CH1-VascoRoom";
-const char* const kResidence = "CH1-VascoResidence";
+const char* const kPlayerResidence = "CH1-VascoResidence";
 const char* const kEntrance = "CH1-EntranceVasco";
 
 void WriteScene(const std::string& id, const std::vector<Tide::SceneNodeRecord>& nodes) {
@@ -65,11 +65,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_world.ok()) << m_world.error();
         // The current folder is the started game's own: three locations and the map's art.
-        for (const char* id : {kRoom, kResidence, kEntrance, "SCENE_DEFAULT"})
+        for (const char* id : {kRoom, kPlayerResidence, kEntrance, "SCENE_DEFAULT"})
             WriteScene(id, {placedNode("Sprite", "ground", 640, 384, 1280, 768, 30)});
         std::vector<Tide::SceneNodeRecord> art;
         float x = 300.0f;
-        for (const char* location : {kRoom, kResidence, kEntrance}) {
+        for (const char* location : {kRoom, kPlayerResidence, kEntrance}) {
             for (const Tide::SceneNodeRecord& node : testsupport::mapLocationNodes(location, x, 300.0f))
                 art.push_back(node);
             x += 250.0f;
@@ -77,7 +77,7 @@ protected:
         WriteScene("map", art);
         Tide::LoadMapObjects();
         Tide::BuildMapLocationTables();
-        Tide::SetMapState(kResidence, Tide::kMapOpen);
+        Tide::SetMapState(kPlayerResidence, Tide::kMapOpen);
         Tide::SetMapState(kEntrance, Tide::kMapLocked);
         m_world.StartManager();
     }
@@ -205,13 +205,13 @@ TEST_F(MapPlayerTest, AClickOnAnOpenLocationTravelsToItsSceneWhichBecomesTheCurr
     ASSERT_TRUE(m_player->WaitTicks(2));
     ASSERT_NE(MapOf(*room), nullptr);
 
-    ASSERT_TRUE(m_player->Click(kResidence)) << m_player->LastError();
+    ASSERT_TRUE(m_player->Click(kPlayerResidence)) << m_player->LastError();
     EXPECT_EQ(room->GetGuiLevel(), 3) << "nothing takes the mouse while the scene is left";
     auto* residence = dynamic_cast<Tide::HoGameScene*>(m_world.WaitForSwitch(room));
     ASSERT_NE(residence, nullptr);
-    EXPECT_EQ(residence->GetLocationName(), kResidence);
-    EXPECT_EQ(Tide::GetCurrentKeySceneName(), kResidence);
-    EXPECT_EQ(Tide::GetMapState(kResidence), Tide::kMapOpen);
+    EXPECT_EQ(residence->GetLocationName(), kPlayerResidence);
+    EXPECT_EQ(Tide::GetCurrentKeySceneName(), kPlayerResidence);
+    EXPECT_EQ(Tide::GetMapState(kPlayerResidence), Tide::kMapOpen);
     EXPECT_EQ(Tide::GetMapState(kEntrance), Tide::kMapLocked);
 }
 

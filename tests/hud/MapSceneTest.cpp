@@ -91,9 +91,9 @@ public:
     MapScene* map = nullptr;
 };
 
-const char* const kRoom = "CH1-VascoRoom";
+const char* const kMapRoom = "CH1-VascoRoom";
 const char* const kResidence = "CH1-VascoResidence";
-const char* const kEntrance = "CH1-EntranceVasco";
+const char* const kMapEntrance = "CH1-EntranceVasco";
 const char* const kVillage = "CH1-FishingVillage";
 const char* const kFisherman = "CH1-FishermanRoom";
 
@@ -101,7 +101,7 @@ const char* const kFisherman = "CH1-FishermanRoom";
 std::vector<Tide::SceneNodeRecord> TestArt() {
     std::vector<Tide::SceneNodeRecord> art;
     float x = 200.0f;
-    for (const char* location : {kRoom, kResidence, kEntrance, kVillage, kFisherman}) {
+    for (const char* location : {kMapRoom, kResidence, kMapEntrance, kVillage, kFisherman}) {
         for (const Tide::SceneNodeRecord& node : mapLocationNodes(location, x, 300.0f))
             art.push_back(node);
         x += 180.0f;
@@ -109,8 +109,8 @@ std::vector<Tide::SceneNodeRecord> TestArt() {
     // Roads: one named in table order, one the other way round, one to a locked location, one to a
     // hidden one.
     for (const Tide::SceneNodeRecord& node :
-         {mapRoadNode(kResidence, kRoom, 290, 300), mapRoadNode(kResidence, kEntrance, 470, 300),
-          mapRoadNode(kVillage, kEntrance, 650, 300), mapRoadNode(kFisherman, kVillage, 830, 300)})
+         {mapRoadNode(kResidence, kMapRoom, 290, 300), mapRoadNode(kResidence, kMapEntrance, 470, 300),
+          mapRoadNode(kVillage, kMapEntrance, 650, 300), mapRoadNode(kFisherman, kVillage, 830, 300)})
         art.push_back(node);
     return art;
 }
@@ -131,11 +131,11 @@ protected:
         Tide::MapObjects().clear();
         for (const Tide::SceneNodeRecord& node : TestArt())
             Tide::MapObjects()[node.objectName] = node;
-        Tide::SetMapState(kRoom, Tide::kMapOpen);
+        Tide::SetMapState(kMapRoom, Tide::kMapOpen);
         Tide::SetMapState(kResidence, Tide::kMapOpen);
-        Tide::SetMapState(kEntrance, Tide::kMapLocked);
+        Tide::SetMapState(kMapEntrance, Tide::kMapLocked);
         Tide::SetMapState(kVillage, Tide::kMapOpen);
-        Tide::SetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", testsupport::wide(kRoom));
+        Tide::SetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", testsupport::wide(kMapRoom));
     }
     void TearDown() override {
         Tide::MapObjects().clear();
@@ -184,11 +184,11 @@ TEST_F(MapSceneTest, EachLocationLooksAsItsStateAndThePlayersPlaceSay) {
     };
     const Case cases[] = {
         // where the player is: grey, its picture shown, a cross, not clickable
-        {kRoom, true, false, 120, 255, 0, 255, 255, "IMAGE_Velkor-MAP_cross_f"},
+        {kMapRoom, true, false, 120, 255, 0, 255, 255, "IMAGE_Velkor-MAP_cross_f"},
         // open: clickable, a blue cog
         {kResidence, true, true, 255, 0, 0, 255, 255, "IMAGE_Velkor-MAP_blue-cog_f"},
         // locked: its locked picture, no caption, no marker, not clickable
-        {kEntrance, true, false, 255, 0, 255, 0, 0, "IMAGE_Velkor-MAP_blue-cog_f"},
+        {kMapEntrance, true, false, 255, 0, 255, 0, 0, "IMAGE_Velkor-MAP_blue-cog_f"},
         // open with a hint waiting: a yellow cog
         {kVillage, true, true, 255, 0, 0, 255, 255, "IMAGE_Velkor-MAP_yellow-cog_f"},
         // hidden: no button at all
@@ -218,7 +218,7 @@ TEST_F(MapSceneTest, EachLocationLooksAsItsStateAndThePlayersPlaceSay) {
     }
     // Buttons come in the map's order.
     ASSERT_EQ(map->GetLocationButtons().size(), 4u);
-    EXPECT_EQ(map->GetLocationButtons()[0]->GetLocationName(), kRoom);
+    EXPECT_EQ(map->GetLocationButtons()[0]->GetLocationName(), kMapRoom);
     EXPECT_EQ(map->GetLocationButtons()[3]->GetLocationName(), kVillage);
     // The hint source was asked from the last location with the location's panel.
     EXPECT_EQ(hints.calls, 1);
@@ -347,7 +347,7 @@ TEST_F(MapSceneTest, TheArtIsReadFromTheMapSceneFileAndATreeWithoutOneLeavesTheM
     EXPECT_TRUE(boxes.boxes.empty()) << Shown(boxes);
 
     std::vector<Tide::SceneNodeRecord> nodes = mapLocationNodes(kResidence, 400, 250);
-    nodes.push_back(mapRoadNode(kResidence, kRoom, 300, 250));
+    nodes.push_back(mapRoadNode(kResidence, kMapRoom, 300, 250));
     platform::FileSystem::makeFolder("Res");
     platform::FileSystem::makeFolder("Res/Scenes");
     platform::FileSystem::makeFolder("Res/Scenes/map");

@@ -53,7 +53,7 @@ public:
 };
 
 // What one object was told, to check the hover state against the calls afterwards.
-struct Calls {
+struct MonkeyCalls {
     int enters = 0, leaves = 0, total = 0;
 };
 
@@ -224,7 +224,7 @@ private:
     Hands m_hands{this};
     std::mt19937 m_random;
     std::map<std::string, BaseGameObj*> m_byName;
-    std::map<BaseGameObj*, Calls> m_calls;
+    std::map<BaseGameObj*, MonkeyCalls> m_calls;
     std::map<int, std::string> m_disabled;
     int m_nextEvent = 1000;
     int m_spawned = 0;

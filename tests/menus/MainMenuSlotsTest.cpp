@@ -22,7 +22,7 @@ using testsupport::ScriptedVelkorGame;
 
 namespace {
 
-constexpr const wchar_t* kGameWon = L"IS_GAME_WIN_1113";
+constexpr const wchar_t* kSlotsGameWon = L"IS_GAME_WIN_1113";
 constexpr const wchar_t* kBonusWon = L"IS_GAME_WIN_1113_COLLECTOR";
 
 struct SlotCase {
@@ -54,10 +54,10 @@ TEST_P(MainMenuSlots, TellOnceAndEndOnSlotZero) {
     ASSERT_TRUE(Tide::CreateUser(L"Ann"));
     game.app().SetNeedsUserName(false);
     Tide::SetSaveSlot(2);
-    Tide::SetProfileInt(kGameWon, c.mainToldSlot2);
+    Tide::SetProfileInt(kSlotsGameWon, c.mainToldSlot2);
     Tide::SetProfileInt(kBonusWon, c.bonusToldSlot2);
     Tide::SetSaveSlot(c.slot);
-    Tide::SetProfileInt(kGameWon, c.wonInSlot);
+    Tide::SetProfileInt(kSlotsGameWon, c.wonInSlot);
 
     game.app().SetNextScreen(Tide::kScreenMainMenu, false);
     game.app().ChangeScreen(nullptr);
@@ -68,7 +68,7 @@ TEST_P(MainMenuSlots, TellOnceAndEndOnSlotZero) {
     EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0);
     EXPECT_EQ(OpenBoxText(*menu), c.box);
     Tide::SetSaveSlot(2);
-    EXPECT_EQ(Tide::GetProfileInt(kGameWon, 0), c.mainToldAfter);
+    EXPECT_EQ(Tide::GetProfileInt(kSlotsGameWon, 0), c.mainToldAfter);
     EXPECT_EQ(Tide::GetProfileInt(kBonusWon, 0), c.bonusToldAfter);
     Tide::SetSaveSlot(0);
 }

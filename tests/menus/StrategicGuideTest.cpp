@@ -25,7 +25,7 @@
 #include <vector>
 
 using Tide::StrategicGuideMenu;
-using Strings = std::vector<std::string>;
+using GuideStrings = std::vector<std::string>;
 
 namespace {
 
@@ -55,8 +55,8 @@ std::string Narrow(const std::wstring& s) {
 }
 
 // The guide as lines: "toc <title>", "line <text>", "chapter <title>", "page", "img <src> <pos>".
-Strings Describe(const Tide::StrategyGuideContent& guide) {
-    Strings out{"toc " + Narrow(guide.contents.title)};
+GuideStrings Describe(const Tide::StrategyGuideContent& guide) {
+    GuideStrings out{"toc " + Narrow(guide.contents.title)};
     for (const Tide::GuidePage& page : guide.contents.pages)
         for (const std::wstring& line : page.lines)
             out.push_back("line " + Narrow(line));
@@ -78,7 +78,7 @@ TEST(StrategyGuideReader, ReadsGoodCutOutOfOrderAndMissingFiles) {
         const char* name;
         std::string text; // empty: no file
         bool ok;
-        Strings guide;
+        GuideStrings guide;
     };
     const Case cases[] = {
         {"good",
@@ -114,7 +114,7 @@ TEST(StrategyGuideReader, ReadingTwiceGivesTheSameGuideAndChaptersCountTheirPage
     testsupport::TempDir dir;
     dir.write("guide.xml", kGuide);
     ASSERT_TRUE(Tide::LoadStrategyGuide(testsupport::wide(dir.file("guide.xml"))));
-    const Strings once = Describe(Tide::GetStrategyGuide());
+    const GuideStrings once = Describe(Tide::GetStrategyGuide());
     ASSERT_TRUE(Tide::LoadStrategyGuide(testsupport::wide(dir.file("guide.xml"))));
     EXPECT_EQ(Describe(Tide::GetStrategyGuide()), once);
     EXPECT_EQ(Tide::GetFirstPageOfChapter(0), 0);
@@ -136,15 +136,15 @@ protected:
         ASSERT_TRUE(m_game.ok()) << m_game.error();
         m_pictures = std::make_unique<testsupport::MenuPictures>(
             *m_game.app().GetResourceManager(),
-            Strings{"IMAGE_CE-GUI-Strategy-Guide_background_f", "IMAGE_CE-GUI-Strategy-Guide_exit_lm2",
-                    "IMAGE_CE-GUI-Strategy-Guide_menu_lm2", "IMAGE_CE-GUI-Strategy-Guide_left-arrow_f",
-                    "IMAGE_CE-GUI-Strategy-Guide_right-arrow_f",
-                    "IMAGE_CE-GUI-Strategy-Guide_left-arrow-not-push_f",
-                    "IMAGE_CE-GUI-Strategy-Guide_right-arrow-not-push_f",
-                    "IMAGE_CE-GUI-Strategy-Guide_left-arrow-light_lm2",
-                    "IMAGE_CE-GUI-Strategy-Guide_right-arrow-light_lm2",
-                    "IMAGE_CE-GUI-Strategy-Guide_total-light_lm2", "IMAGE_Journal_turtlebody_f",
-                    "IMAGE_Journal_crabbody_f"},
+            GuideStrings{"IMAGE_CE-GUI-Strategy-Guide_background_f", "IMAGE_CE-GUI-Strategy-Guide_exit_lm2",
+                         "IMAGE_CE-GUI-Strategy-Guide_menu_lm2", "IMAGE_CE-GUI-Strategy-Guide_left-arrow_f",
+                         "IMAGE_CE-GUI-Strategy-Guide_right-arrow_f",
+                         "IMAGE_CE-GUI-Strategy-Guide_left-arrow-not-push_f",
+                         "IMAGE_CE-GUI-Strategy-Guide_right-arrow-not-push_f",
+                         "IMAGE_CE-GUI-Strategy-Guide_left-arrow-light_lm2",
+                         "IMAGE_CE-GUI-Strategy-Guide_right-arrow-light_lm2",
+                         "IMAGE_CE-GUI-Strategy-Guide_total-light_lm2", "IMAGE_Journal_turtlebody_f",
+                         "IMAGE_Journal_crabbody_f"},
             std::vector<testsupport::MenuPictures::Entry>{});
         ASSERT_TRUE(m_pictures->parsed);
         ASSERT_TRUE(Tide::ReadStrategyGuide(kGuide, Tide::GetStrategyGuide()));

@@ -19,7 +19,7 @@ using Tide::AnimSpriteExt;
 namespace {
 
 // Records each call with the crop the sprite showed at that moment.
-class RecordingListener : public Tide::AnimSpriteExtListener {
+class RecordingSpriteListener : public Tide::AnimSpriteExtListener {
 public:
     void OnAnimationFinished(AnimSpriteExt* s) override { finished.push_back(s); }
     void OnTweenFinished(AnimSpriteExt* s) override {
@@ -58,7 +58,7 @@ protected:
 
     SpriteResources res;
     TestObjScene scene;
-    RecordingListener listener;
+    RecordingSpriteListener listener;
     int m_ticks = 0;
 };
 

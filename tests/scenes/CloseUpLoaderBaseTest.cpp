@@ -54,12 +54,12 @@
 
 using Tide::CloseUpLoaderBase;
 using Tide::SceneNodeRecord;
-using Strings = std::vector<std::string>;
+using LoaderStrings = std::vector<std::string>;
 
 namespace {
 
 // Everything the location, its probes and the inventory panel hear, one line each.
-Strings gLog;
+LoaderStrings gLog;
 
 bool Logged(const std::string& line) {
     return std::find(gLog.begin(), gLog.end(), line) != gLog.end();
@@ -144,7 +144,7 @@ Tide::QuenScene* CreateTestLocation(Tide::TideAppBase* app) {
     return new TestLocation(app);
 }
 
-class FakePanel : public testsupport::NullInventoryPanel {
+class LoaderFakePanel : public testsupport::NullInventoryPanel {
 public:
     void MouseDown(float, float, int, int) override { gLog.push_back("panel.MouseDown"); }
     void AddItem(std::wstring name, float, float, float, float, bool) override {
@@ -169,7 +169,7 @@ public:
         return &panel;
     }
 
-    FakePanel panel;
+    LoaderFakePanel panel;
 };
 
 // ---- Played through the application ----
@@ -266,7 +266,7 @@ TEST_F(CloseUpPlay, ClickingTheCatcherOpensTheCloseUpWhoseCatcherReportsAsAClose
     EXPECT_FALSE(BackCatcherWorks());
     EXPECT_EQ(GlintArea(), L"chest");
     // The panel hears the click after the catcher has opened the close-up.
-    EXPECT_EQ(gLog, (Strings{"Opening chest", "Opened chest flag-set", "panel.MouseDown"}));
+    EXPECT_EQ(gLog, (LoaderStrings{"Opening chest", "Opened chest flag-set", "panel.MouseDown"}));
 
     gLog.clear();
     ASSERT_TRUE(m_player->Click("lock")) << m_player->LastError();
@@ -336,7 +336,7 @@ TEST_F(CloseUpPlay, WithAnItemHeldTheBackdropClickClosesAndThePanelLeavesTheItem
     gLog.clear();
     ClickWorld(200, 120);
     EXPECT_TRUE(m_room->GetCloseUps().empty());
-    EXPECT_EQ(gLog, (Strings{"Closed chest", "panel.SuppressNextClick", "panel.MouseDown"}));
+    EXPECT_EQ(gLog, (LoaderStrings{"Closed chest", "panel.SuppressNextClick", "panel.MouseDown"}));
 }
 
 TEST_F(CloseUpPlay, AnItemInACloseUpGoesIntoTheInventoryAndTheLocationHearsOfIt) {
@@ -454,8 +454,8 @@ protected:
             m_scene.UpdateF(1.0f);
         }
     }
-    Strings Boxes(const char* caption) const {
-        Strings texts;
+    LoaderStrings Boxes(const char* caption) const {
+        LoaderStrings texts;
         for (const auto& box : m_boxes.boxes)
             if (box.caption == caption) texts.push_back(box.text);
         return texts;
@@ -519,8 +519,8 @@ TEST_F(CloseUpUnit, TheNodesBecomeObjectsInTheCloseUpsLayerOrderedByTheirLayerVa
     // The content is the widest picture; the catchers do not count.
     EXPECT_EQ(chest->GetContentRect(), (Tide::FRect{390, 184, 500, 400}));
     // The loaded event reaches every object through both hooks, then the location hears of it.
-    EXPECT_EQ(gLog, (Strings{"probe event OnSceneOrCloseUpLoaded", "probe text OnSceneOrCloseUpLoaded",
-                             "Opened chest flag-set"}));
+    EXPECT_EQ(gLog, (LoaderStrings{"probe event OnSceneOrCloseUpLoaded", "probe text OnSceneOrCloseUpLoaded",
+                                   "Opened chest flag-set"}));
     EXPECT_FALSE(m_scene.m_closeUpOpened);
     EXPECT_TRUE(Boxes("Error").empty());
 }
@@ -529,7 +529,7 @@ TEST_F(CloseUpUnit, AMissingCloseUpFileShowsItsBoxAndOpensAnEmptyCloseUp) {
     CloseUpLoaderBase* none = Open("nothing", "square", false);
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->GetObjects().empty());
-    EXPECT_EQ(Boxes("Error"), (Strings{"can't open \"Room\" scene file"}));
+    EXPECT_EQ(Boxes("Error"), (LoaderStrings{"can't open \"Room\" scene file"}));
     none->Close();
     EXPECT_TRUE(m_scene.GetCloseUps().empty());
 }
@@ -708,8 +708,8 @@ TEST_P(CloseUpMissing, ShowsTheBoxAndChangesNothing) {
         GetParam().run(*shelf, name);
     Tick(50);
     EXPECT_EQ(Boxes(CloseUpLoaderBase::kErrorCaption),
-              (Strings{std::string(GetParam().prefix) + "ghost not found!",
-                       std::string(GetParam().prefix) + "vase not found!"}));
+              (LoaderStrings{std::string(GetParam().prefix) + "ghost not found!",
+                             std::string(GetParam().prefix) + "vase not found!"}));
     EXPECT_EQ(m_boxes.boxes.size(), 2u);
     EXPECT_EQ(vase->GetColor().a, 255);
     EXPECT_TRUE(vase->IsMouseEnabled());
@@ -773,7 +773,7 @@ TEST_F(CloseUpUnit, PlayOperationsDriveTheCloseUpsMediaObjectsAndCrossFadesGetTh
     auto* fire = dynamic_cast<Tide::CrossFadeLightMap*>(boiler->FindObject("fire"));
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->GetImageA(), nullptr);
-    EXPECT_EQ(Boxes("fire"), Strings{"No initialized crossfade sprites detected in closeup!"});
+    EXPECT_EQ(Boxes("fire"), LoaderStrings{"No initialized crossfade sprites detected in closeup!"});
 
     Tide::MovieObj* movie = boiler->FindMovieObj("tap");
     Tide::VertexAnimObj* vao = boiler->FindVertexAnimObj("crank");
@@ -920,7 +920,7 @@ TEST_F(CloseUpUnit, ClosingRemovesTheObjectsAtOnceAndTheBackdropAfterItsFadeOnce
     ASSERT_EQ(m_game.calls.back(), "UseSystemHandCursor");
     chest->Close();
     chest->Close();
-    EXPECT_EQ(gLog, (Strings{"Opened chest flag-set", "Closed chest"}));
+    EXPECT_EQ(gLog, (LoaderStrings{"Opened chest flag-set", "Closed chest"}));
     EXPECT_TRUE(chest->IsClosing());
     EXPECT_TRUE(chest->GetObjects().empty());
     EXPECT_EQ(chest->FindObject("lock"), nullptr);

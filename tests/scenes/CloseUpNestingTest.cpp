@@ -24,14 +24,14 @@
 
 using Tide::CloseUpLoaderBase;
 using Tide::SceneNodeRecord;
-using Strings = std::vector<std::string>;
+using NestingStrings = std::vector<std::string>;
 
 namespace {
 
-Strings gClicks;
+NestingStrings gClicks;
 
-SceneNodeRecord Node(const std::string& type, const std::string& name, float x, float y, float w, float h,
-                     int layer) {
+SceneNodeRecord NestingNode(const std::string& type, const std::string& name, float x, float y, float w,
+                            float h, int layer) {
     SceneNodeRecord node;
     node.nodeType = type;
     node.objectName = name;
@@ -43,9 +43,9 @@ SceneNodeRecord Node(const std::string& type, const std::string& name, float x, 
     return node;
 }
 
-SceneNodeRecord Opener(const std::string& name, const std::string& id, float x, float y, float w, float h,
-                       int layer) {
-    SceneNodeRecord node = Node("CatcherCloseUp", name, x, y, w, h, layer);
+SceneNodeRecord NestingOpener(const std::string& name, const std::string& id, float x, float y, float w,
+                              float h, int layer) {
+    SceneNodeRecord node = NestingNode("CatcherCloseUp", name, x, y, w, h, layer);
     node.closeUpId = id;
     node.frameType = "square";
     return node;
@@ -92,18 +92,18 @@ protected:
         const NestCase& c = GetParam();
         ASSERT_TRUE(m_world.ok()) << m_world.error();
         Write("Res/Scenes/Desk/scene_base.btl",
-              {Node("Sprite", "wall", 640, 384, 1280, 768, 20),
-               Opener("drawer", "drawer", 300, 400, 160, 160, c.outerLayer)});
+              {NestingNode("Sprite", "wall", 640, 384, 1280, 768, 20),
+               NestingOpener("drawer", "drawer", 300, 400, 160, 160, c.outerLayer)});
         // The outer close-up: its picture over the whole of it, a letter lying in it with the
         // opener over the letter, and a catcher where the inner close-up's own catcher will lie.
         Write("Res/Scenes/Desk/closeups/drawer/scene_base.btl",
-              {Node("Sprite", "drawer_inside", 640, 384, 700, 500, 31),
-               Node("Sprite", "envelope", 700, 450, 300, 200, 20),
-               Node("CatcherClick", "handle", 640, 250, 120, 80, 0),
-               Opener("read", "letter", 700, 450, 260, 140, c.innerLayer)});
+              {NestingNode("Sprite", "drawer_inside", 640, 384, 700, 500, 31),
+               NestingNode("Sprite", "envelope", 700, 450, 300, 200, 20),
+               NestingNode("CatcherClick", "handle", 640, 250, 120, 80, 0),
+               NestingOpener("read", "letter", 700, 450, 260, 140, c.innerLayer)});
         Write("Res/Scenes/Desk/closeups/letter/scene_base.btl",
-              {Node("Sprite", "sheet", 640, 384, 500, 400, 31),
-               Node("CatcherClick", "words", 640, 250, 300, 100, 0)});
+              {NestingNode("Sprite", "sheet", 640, 384, 500, 400, 31),
+               NestingNode("CatcherClick", "words", 640, 250, 300, 100, 0)});
         m_world.StartManager().RegisterScene("Desk", &CreateDesk, Tide::SceneManager::kLocation, "");
         m_desk = dynamic_cast<Desk*>(m_world.Enter("Desk"));
         ASSERT_NE(m_desk, nullptr);
@@ -166,7 +166,7 @@ TEST_P(NestedCloseUpOpener, TheInnerOpenerTakesTheClickAndItsCloseUpLiesOverTheO
 
     // Where the outer catcher lies under the inner one, the inner one takes the click.
     ASSERT_TRUE(m_player->Click("words")) << m_player->LastError();
-    EXPECT_EQ(gClicks, (Strings{"words"}));
+    EXPECT_EQ(gClicks, (NestingStrings{"words"}));
 
     // The inner close-up closes by its button and leaves the outer one open and answering.
     gClicks.clear();
@@ -174,7 +174,7 @@ TEST_P(NestedCloseUpOpener, TheInnerOpenerTakesTheClickAndItsCloseUpLiesOverTheO
     ASSERT_TRUE(m_player->WaitTicks(30));
     EXPECT_EQ(m_desk->GetCurrentCloseUp(), drawer);
     ASSERT_TRUE(m_player->Click("handle")) << m_player->LastError();
-    EXPECT_EQ(gClicks, (Strings{"handle"}));
+    EXPECT_EQ(gClicks, (NestingStrings{"handle"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

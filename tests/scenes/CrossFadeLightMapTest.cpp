@@ -23,19 +23,19 @@ using testsupport::TestObjScene;
 
 namespace {
 
-constexpr uint32_t kSeed = 4357;
+constexpr uint32_t kCrossFadeSeed = 4357;
 
 class CrossFadeLightMapTest : public ::testing::Test {
 protected:
-    void SetUp() override { MTRand::SetSeed(kSeed); }
+    void SetUp() override { MTRand::SetSeed(kCrossFadeSeed); }
 
     // The phase times the cross-fade will draw between `min` and `max`, in order.
     static std::vector<float> PhaseTimes(float min, float max, int count) {
-        MTRand::SetSeed(kSeed);
+        MTRand::SetSeed(kCrossFadeSeed);
         std::vector<float> out;
         for (int i = 0; i < count; ++i)
             out.push_back(min + (max - min) * (float(MTRand::Next()) / 2147483647.0f));
-        MTRand::SetSeed(kSeed);
+        MTRand::SetSeed(kCrossFadeSeed);
         return out;
     }
     // One 10 ms step of the interface clock only (the game clock stands, as in a paused scene).
@@ -221,7 +221,7 @@ TEST(CrossFadeLightMapSceneTest, ALoadedCrossFadeDrivesItsTwoImagesAndGoesOnWhil
     testsupport::ScopedCurrentDir cwd{tree.path()};
     testsupport::RecordingMessageBoxSink boxes;
     testsupport::RecordingGameApp game;
-    MTRand::SetSeed(kSeed);
+    MTRand::SetSeed(kCrossFadeSeed);
     SceneNodeRecord glow = Named("CrossFadeObj", "glow");
     glow.minAlpha1 = 10.0f;
     glow.maxAlpha1 = 200.0f;

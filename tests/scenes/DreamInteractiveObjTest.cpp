@@ -28,11 +28,11 @@
 #include <vector>
 
 using testsupport::SceneWorld;
-using Strings = std::vector<std::string>;
+using DreamStrings = std::vector<std::string>;
 
 namespace {
 
-class RecordingListener : public Tide::DreamInteractiveObjListener {
+class RecordingDreamListener : public Tide::DreamInteractiveObjListener {
 public:
     void OnPicked(Tide::DreamInteractiveObj*) override { calls.push_back("Picked"); }
     void OnDroppedOn(Tide::DreamInteractiveObj*, Tide::BaseGameObj* target) override {
@@ -51,15 +51,15 @@ public:
     void OnHoverStarted(Tide::DreamInteractiveObj*) override { spoken.push_back("HoverStarted"); }
 
     // The calls other than hover and touch, which the pointer's way decides.
-    Strings Outcomes() const {
-        Strings out;
+    DreamStrings Outcomes() const {
+        DreamStrings out;
         for (const std::string& call : calls)
             if (call != "Hover" && call != "Touched") out.push_back(call);
         return out;
     }
     // The same without the hover, which the pointer's way decides.
-    Strings SpokenOutcomes() const {
-        Strings out;
+    DreamStrings SpokenOutcomes() const {
+        DreamStrings out;
         for (const std::string& call : spoken)
             if (call != "HoverStarted") out.push_back(call);
         return out;
@@ -68,16 +68,16 @@ public:
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
-    Strings calls;
-    Strings spoken;
+    DreamStrings calls;
+    DreamStrings spoken;
 };
 
 Tide::QuenScene* MakeLocation(Tide::TideAppBase* app) {
     return new Tide::SCENE_DEFAULT(app, "SCENE_NONE");
 }
 
-Tide::SceneNodeRecord Node(const std::string& type, const std::string& name, const std::string& image,
-                           float x, float y, float w, float h, int layer) {
+Tide::SceneNodeRecord DreamNode(const std::string& type, const std::string& name, const std::string& image,
+                                float x, float y, float w, float h, int layer) {
     Tide::SceneNodeRecord node = testsupport::placedNode(type, name, x, y, w, h, layer);
     node.imageId = image;
     return node;
@@ -122,12 +122,12 @@ protected:
         // The stand and its neighbour overlap between x 800 and 880.
         ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile(
             "Res/Scenes/A/scene_base.btl",
-            {Node("Sprite", "candle", "IMAGE_CANDLE", 300, 300, 80, 120, 8),
-             Node("Sprite", "candle_lit", "IMAGE_CANDLE_LIT", 100, 100, 80, 120, 9),
-             Node("Sprite", "candle_s", "IMAGE_CANDLE_SHADOW", 300, 370, 90, 30, 9),
-             Node("CatcherClick", "stand", "", 800, 300, 160, 160, 2),
-             Node("CatcherClick", "stand_b", "", 880, 300, 160, 160, 2),
-             Node("Sprite", "rock", "IMAGE_ROCK", 300, 600, 200, 100, 10)}));
+            {DreamNode("Sprite", "candle", "IMAGE_CANDLE", 300, 300, 80, 120, 8),
+             DreamNode("Sprite", "candle_lit", "IMAGE_CANDLE_LIT", 100, 100, 80, 120, 9),
+             DreamNode("Sprite", "candle_s", "IMAGE_CANDLE_SHADOW", 300, 370, 90, 30, 9),
+             DreamNode("CatcherClick", "stand", "", 800, 300, 160, 160, 2),
+             DreamNode("CatcherClick", "stand_b", "", 880, 300, 160, 160, 2),
+             DreamNode("Sprite", "rock", "IMAGE_ROCK", 300, 600, 200, 100, 10)}));
         m_world.StartManager().RegisterScene("A", &MakeLocation, 0, "");
         m_scene = dynamic_cast<Tide::XmlScene*>(m_world.Enter("A"));
         ASSERT_NE(m_scene, nullptr);
@@ -169,7 +169,7 @@ protected:
 
     // The HUD and the listener outlive the world, whose scene tells them of its end.
     testsupport::RecordingInventoryHud m_hud;
-    RecordingListener m_listener;
+    RecordingDreamListener m_listener;
     SceneWorld m_world{"interactive"};
     Tide::XmlScene* m_scene = nullptr;
     Tide::DreamInteractiveObj* m_candle = nullptr;
@@ -217,8 +217,8 @@ TEST_F(DreamInteractiveObjTest, TheStandInTakesTheSpritesPlaceWhileTheSpriteHide
 
 TEST_F(DreamInteractiveObjTest, ACarriedCandleFollowsThePointerAndStaysWhereItIsDroppedOnTheStand) {
     Pick();
-    EXPECT_EQ(m_listener.Outcomes(), Strings{"Picked"});
-    EXPECT_EQ(m_hud.panel.switches, Strings{"Hide"}) << "the panel steps aside while carrying";
+    EXPECT_EQ(m_listener.Outcomes(), DreamStrings{"Picked"});
+    EXPECT_EQ(m_hud.panel.switches, DreamStrings{"Hide"}) << "the panel steps aside while carrying";
     EXPECT_EQ(m_candle->GetLayer(), 0);
     EXPECT_EQ(m_candle->mOrderKey, Tide::DreamInteractiveObj::kHeldOrderKey);
     EXPECT_TRUE(m_candle->GetReCover()->IsMouseEnabled());
@@ -231,8 +231,8 @@ TEST_F(DreamInteractiveObjTest, ACarriedCandleFollowsThePointerAndStaysWhereItIs
     EXPECT_TRUE(m_scene->FindObject("rock")->HitTestShape(m_candle->GetX(), m_candle->GetY()));
 
     ClickAt(760.0f, 320.0f);
-    EXPECT_EQ(m_listener.Outcomes(), (Strings{"Picked", "Dropped"}));
-    EXPECT_EQ(m_hud.panel.switches, (Strings{"Hide", "Show"}));
+    EXPECT_EQ(m_listener.Outcomes(), (DreamStrings{"Picked", "Dropped"}));
+    EXPECT_EQ(m_hud.panel.switches, (DreamStrings{"Hide", "Show"}));
     EXPECT_EQ(m_candle->GetState(), Tide::DreamInteractiveObj::kHeld) << "held until the scene acts";
     EXPECT_FALSE(m_candle->GetReCover()->IsMouseEnabled());
     const float droppedX = m_candle->GetX(), droppedY = m_candle->GetY();
@@ -276,8 +276,8 @@ TEST_F(DreamInteractiveObjTest, AMissOrARightClickSendsItHomeWithTheWiggle) {
         EXPECT_EQ(m_candle->mOrderKey, m_candle->GetSource()->mOrderKey);
         EXPECT_FALSE(m_candle->GetReCover()->IsMouseEnabled());
         EXPECT_TRUE(m_candle->GetCompanion()->IsVisible());
-        EXPECT_EQ(m_listener.Outcomes(), (Strings{"Picked", "Rejected", "Returned"}));
-        EXPECT_EQ(m_hud.panel.switches, (Strings{"Hide", "Show"}));
+        EXPECT_EQ(m_listener.Outcomes(), (DreamStrings{"Picked", "Rejected", "Returned"}));
+        EXPECT_EQ(m_hud.panel.switches, (DreamStrings{"Hide", "Show"}));
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(DreamInteractiveObjTest, WithSeveralTargetsEachTargetUnderThePointerHears
     m_candle->AddTarget(m_scene->FindObject("stand_b"));
     struct Case {
         float x;
-        Strings heard;
+        DreamStrings heard;
     };
     const Case cases[] = {
         {760.0f, {"Picked", "DroppedOnTarget stand"}},
@@ -308,14 +308,15 @@ TEST_F(DreamInteractiveObjTest, TheHiddenObjectScenesHearEachMomentByTheirOwnNam
     // Taken up, dropped beside the stand (two wiggle steps, then home), taken up again and
     // dropped on the stand.
     Pick();
-    EXPECT_EQ(m_listener.SpokenOutcomes(), Strings{"DragStarted"});
+    EXPECT_EQ(m_listener.SpokenOutcomes(), DreamStrings{"DragStarted"});
     ClickAt(300.0f, 600.0f);
     RunHome();
-    EXPECT_EQ(m_listener.SpokenOutcomes(), (Strings{"DragStarted", "DropMissed", "DropMissed", "ReturnedHome"}));
+    EXPECT_EQ(m_listener.SpokenOutcomes(),
+              (DreamStrings{"DragStarted", "DropMissed", "DropMissed", "ReturnedHome"}));
     m_listener.spoken.clear();
     Pick();
     ClickAt(760.0f, 320.0f);
-    EXPECT_EQ(m_listener.SpokenOutcomes(), (Strings{"DragStarted", "DroppedOnTarget"}));
+    EXPECT_EQ(m_listener.SpokenOutcomes(), (DreamStrings{"DragStarted", "DroppedOnTarget"}));
     // With several targets a drop is told per target only.
     m_candle->ResetState();
     RunHome();
@@ -323,14 +324,14 @@ TEST_F(DreamInteractiveObjTest, TheHiddenObjectScenesHearEachMomentByTheirOwnNam
     m_listener.spoken.clear();
     Pick();
     ClickAt(840.0f, 300.0f);
-    EXPECT_EQ(m_listener.SpokenOutcomes(), Strings{"DragStarted"});
+    EXPECT_EQ(m_listener.SpokenOutcomes(), DreamStrings{"DragStarted"});
     m_candle->ResetState();
     RunHome();
     m_listener.spoken.clear();
     // The pointer over the idle candle.
     ASSERT_TRUE(m_player->MoveTo("rock")) << m_player->LastError();
     ASSERT_TRUE(m_player->MoveTo("candle")) << m_player->LastError();
-    EXPECT_EQ(m_listener.spoken, Strings{"HoverStarted"});
+    EXPECT_EQ(m_listener.spoken, DreamStrings{"HoverStarted"});
 }
 
 TEST_F(DreamInteractiveObjTest, ALocationsCandleIgnoresClicksWhileAnItemIsHeld) {
@@ -349,7 +350,7 @@ TEST_F(DreamInteractiveObjTest, AMiniGameKeepsItsPanelWhileTheCandleIsCarried) {
     Pick();
     ClickAt(300.0f, 600.0f);
     RunHome();
-    EXPECT_EQ(m_listener.Outcomes(), (Strings{"Picked", "Rejected", "Returned"}));
+    EXPECT_EQ(m_listener.Outcomes(), (DreamStrings{"Picked", "Rejected", "Returned"}));
     EXPECT_TRUE(m_hud.panel.switches.empty());
 }
 
@@ -384,14 +385,14 @@ TEST_F(DreamInteractiveObjTest, FinishSendsItHomeWithoutTheWiggleAndRejectsIt) {
     m_listener.calls.clear();
     m_candle->Finish();
     EXPECT_EQ(m_candle->GetState(), Tide::DreamInteractiveObj::kReturning);
-    EXPECT_EQ(m_listener.calls, Strings{"Rejected"});
+    EXPECT_EQ(m_listener.calls, DreamStrings{"Rejected"});
     const std::vector<float> rotations = RunHome();
     for (float rotation : rotations)
         EXPECT_NEAR(rotation, 0.0f, 1e-4f);
     EXPECT_EQ(m_candle->GetX(), 300.0f);
     EXPECT_EQ(m_candle->GetY(), 300.0f);
     EXPECT_EQ(m_candle->GetImageId(), L"IMAGE_CANDLE") << "the carried look is put away";
-    EXPECT_EQ(m_listener.Outcomes(), (Strings{"Rejected", "Returned"}));
+    EXPECT_EQ(m_listener.Outcomes(), (DreamStrings{"Rejected", "Returned"}));
 }
 
 TEST_F(DreamInteractiveObjTest, FadesTakeTheMouseAndTheCompanionAlong) {

@@ -46,11 +46,11 @@ std::string Step(int k) {
 }
 
 // Every call of the hooks and of the HUD, one line each.
-std::vector<std::string> gCalls;
+std::vector<std::string> gDynamicCalls;
 
 int Count(const std::string& call) {
     int n = 0;
-    for (const std::string& c : gCalls)
+    for (const std::string& c : gDynamicCalls)
         n += c == call ? 1 : 0;
     return n;
 }
@@ -86,24 +86,28 @@ public:
         if (!gSetup.freeActive) DisableCatcher(kFreeCatcher);
     }
     void OnCatcherUsed(const std::string& name) override {
-        gCalls.push_back("used " + name);
+        gDynamicCalls.push_back("used " + name);
         if (!gSetup.useOnCatcher || !GetPanel()->HasSelection()) return;
         const std::string held = GetPanel()->GetSelectedName();
         GetPanel()->UseSelected(0.0f);
         for (int k = 0; k + 1 < kSteps; ++k)
             if (Step(k) == held) GetPanel()->ActivateObject(Step(k + 1));
     }
-    void OnObjectNeeded(const std::string& name) override { gCalls.push_back("needed " + name); }
-    void OnObjectFound(DynamicObject* o) override { gCalls.push_back("found " + o->GetObjectName()); }
-    void OnObjectArrived(DynamicObject* o) override { gCalls.push_back("arrived " + o->GetObjectName()); }
-    void OnObjectSelected(DynamicObject* o) override { gCalls.push_back("selected " + o->GetObjectName()); }
+    void OnObjectNeeded(const std::string& name) override { gDynamicCalls.push_back("needed " + name); }
+    void OnObjectFound(DynamicObject* o) override { gDynamicCalls.push_back("found " + o->GetObjectName()); }
+    void OnObjectArrived(DynamicObject* o) override {
+        gDynamicCalls.push_back("arrived " + o->GetObjectName());
+    }
+    void OnObjectSelected(DynamicObject* o) override {
+        gDynamicCalls.push_back("selected " + o->GetObjectName());
+    }
     void OnObjectDeselected(DynamicObject* o) override {
-        gCalls.push_back("deselected " + o->GetObjectName());
+        gDynamicCalls.push_back("deselected " + o->GetObjectName());
     }
 };
 
 // The hint button the recording HUD hands out: it keeps the points its effect flies to.
-class FakeHintButton : public Tide::BaseGameObj, public Tide::HintButtonBase {
+class DynamicFakeHintButton : public Tide::BaseGameObj, public Tide::HintButtonBase {
 public:
     using BaseGameObj::BaseGameObj;
     Tide::BaseGameObj* GetButtonObject() override { return this; }
@@ -112,8 +116,8 @@ public:
     bool IsActive() const override { return true; }
     void BringToFront() override {}
     void ShowHintEffectAt(float x, float y) override {
-        gCalls.push_back("effect " + std::to_string(int(std::lround(x))) + "," +
-                         std::to_string(int(std::lround(y))));
+        gDynamicCalls.push_back("effect " + std::to_string(int(std::lround(x))) + "," +
+                                std::to_string(int(std::lround(y))));
     }
 };
 
@@ -124,28 +128,28 @@ public:
     Tide::HintButtonBase* CreatePuzzleHintButton(Tide::HoGameScene& scene,
                                                  Tide::HintPanelBtn_listener* listener, bool hintMode,
                                                  const std::wstring& prefix) override {
-        gCalls.push_back(
+        gDynamicCalls.push_back(
             std::string("hint button") + (hintMode ? " hint" : " skip") +
             (listener == static_cast<Tide::HintPanelBtn_listener*>(&scene) ? " scene" : " other") + " [" +
             testsupport::narrow(prefix) + "]");
-        return new FakeHintButton(&scene);
+        return new DynamicFakeHintButton(&scene);
     }
     void OpenHidenCompleteWindow(Tide::HoGameScene&, const std::string& itemId) override {
-        gCalls.push_back("window " + itemId);
+        gDynamicCalls.push_back("window " + itemId);
     }
-    void HideMessageLine(Tide::HoGameScene&) override { gCalls.push_back("hide line"); }
+    void HideMessageLine(Tide::HoGameScene&) override { gDynamicCalls.push_back("hide line"); }
 };
 
 class RecordingViewer : public Tide::ScenePopupViewer {
 public:
     bool ShowPendingCongratulation(int) override { return false; }
     void AdvanceAchievement(int counter, int showMode) override {
-        gCalls.push_back("achievement " + std::to_string(counter) + " " + std::to_string(showMode));
+        gDynamicCalls.push_back("achievement " + std::to_string(counter) + " " + std::to_string(showMode));
     }
     static ScenePopupViewer* Make(Tide::XmlScene*) { return new RecordingViewer(); }
 };
 
-void WriteScene() {
+void WriteDynamicScene() {
     std::vector<Tide::SceneNodeRecord> nodes;
     for (int k = 0; k < kSteps; ++k) {
         nodes.push_back(placedNode("Sprite", Step(k) + "_i", 600, 722, 70, 70, 10));
@@ -175,11 +179,11 @@ std::wstring SceneKey(const std::wstring& name) {
 class DynamicHidenSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gCalls.clear();
+        gDynamicCalls.clear();
         gSetup = SceneSetup();
         Tide::ScenePopupViewer::SetMaker(&RecordingViewer::Make);
         ASSERT_TRUE(m_world.ok()) << m_world.error();
-        ASSERT_NO_FATAL_FAILURE(WriteScene());
+        ASSERT_NO_FATAL_FAILURE(WriteDynamicScene());
         m_world.StartManager().RegisterScene(kSceneId, &TestDynamicScene::Create,
                                              Tide::SceneManager::kHiddenObjectScene, "");
     }
@@ -199,7 +203,7 @@ protected:
         ASSERT_EQ(m_panel->GetObjects().size(), size_t(kSteps));
         m_player = m_world.PlayerFor(*m_scene);
         ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        gCalls.clear();
+        gDynamicCalls.clear();
     }
     DynamicObject* Object(int k) { return m_panel->FindObjectByName(Step(k)); }
     int State(int k) { return Object(k)->GetState(); }
@@ -222,7 +226,7 @@ protected:
 // ---- Construction ----
 
 TEST_F(DynamicHidenSceneTest, TheSceneAsksForAHintButtonInHintModeAndMakesItsCatchersFromTheirNames) {
-    gCalls.clear();
+    gDynamicCalls.clear();
     auto* scene = dynamic_cast<TestDynamicScene*>(m_world.Enter(kSceneId));
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(Count("hint button hint scene []"), 1);
@@ -384,7 +388,7 @@ TEST_P(DynamicHidenSceneHint, TheHintPointsAtTheFirstThingToDoAndAskingWithholds
     EXPECT_FLOAT_EQ(point.y, c.y);
     const std::vector<std::string> effects =
         c.extraEffect != nullptr ? std::vector<std::string>{c.extraEffect} : std::vector<std::string>{};
-    EXPECT_EQ(gCalls, effects);
+    EXPECT_EQ(gDynamicCalls, effects);
     EXPECT_TRUE(Tide::GetProfileBool(SceneKey(L"Is_Skip_This_HO___ACHIEVE"), false));
 }
 
@@ -456,12 +460,12 @@ TEST_P(DynamicHidenSceneCatchers, ACatcherIsUsedOnlyWithWhatItNeeds) {
         EXPECT_EQ(Object(c.held)->GetDragSprite()->GetColor().a, 255);
         EXPECT_EQ(Object(c.held)->GetPicture()->GetColor().a, 0);
         EXPECT_EQ(Object(c.held)->GetSilhouette()->GetColor().a, 255);
-        gCalls.clear();
+        gDynamicCalls.clear();
     }
     ASSERT_TRUE(m_player->Click(c.target)) << m_player->LastError();
     ASSERT_TRUE(WaitSettled("the held object is back or used")) << m_player->LastError();
     std::vector<std::string> calls;
-    for (const std::string& call : gCalls)
+    for (const std::string& call : gDynamicCalls)
         if (call != "hide line") calls.push_back(call);
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(m_panel->HasSelection(), c.heldAfter);
@@ -596,12 +600,12 @@ TEST_P(DynamicHidenSceneReload, ALoadFinishesAnInterruptedCompletionAndNeverRewa
     Tide::SetProfileInt(SceneKey(L"complete_no_object_name"), c.completeValue);
     Tide::SetProfileInt(L"HIDEN_COMPLETE_WINDOW", c.pendingReward);
     Tide::SetProfileString(L"HIDEN_COMPLETE_WINDOW_ITEM", L"T-WAITING");
-    gCalls.clear();
+    gDynamicCalls.clear();
     ASSERT_NE(m_world.Enter(kSceneId), nullptr);
     for (int frame = 0; frame < 200; ++frame)
         m_world.Frame();
     std::vector<std::string> windows;
-    for (const std::string& call : gCalls)
+    for (const std::string& call : gDynamicCalls)
         if (call.rfind("window ", 0) == 0) windows.push_back(call.substr(7));
     EXPECT_EQ(windows, c.windows);
     EXPECT_EQ(Count("achievement 4 2"), c.achievements);
@@ -684,7 +688,7 @@ class RecordingReceiver : public Tide::MassiveDynamic {
 public:
     RecordingReceiver(Tide::ObjScene* scene, std::string tag)
         : MassiveDynamic(scene), m_tag(std::move(tag)) {}
-    void OnCatcherUsed(const std::string& name) override { gCalls.push_back(m_tag + " " + name); }
+    void OnCatcherUsed(const std::string& name) override { gDynamicCalls.push_back(m_tag + " " + name); }
 
 private:
     std::string m_tag;
@@ -705,7 +709,7 @@ TEST_F(DynamicHidenSceneTest, TheCatcherReceiverTellsItsReceiversInKeyOrder) {
     // The base scene hands a used catcher's name to the receiver.
     gSetup.useOnCatcher = false;
     m_scene->DynamicHidenScene::OnCatcherUsed(kFreeCatcher);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a T-DYN_free_c", "b T-DYN_free_c"}));
+    EXPECT_EQ(gDynamicCalls, (std::vector<std::string>{"a T-DYN_free_c", "b T-DYN_free_c"}));
     receiver->SetReceiver("1-a", nullptr);
     receiver->SetReceiver("2-b", nullptr);
 }

@@ -28,7 +28,7 @@
 #include <vector>
 
 using namespace Tide;
-using Strings = std::vector<std::string>;
+using GlintsStrings = std::vector<std::string>;
 
 namespace {
 
@@ -197,8 +197,8 @@ protected:
     }
 
     // Runs `ticks` ticks and gives the owners of the sparkles that appeared, in order.
-    Strings Sparkles(int ticks) {
-        Strings owners;
+    GlintsStrings Sparkles(int ticks) {
+        GlintsStrings owners;
         Tide::BaseGameObj* last = m_room->GetGlints()->GetSparkle();
         for (int i = 0; i < ticks; ++i) {
             if (!m_player->WaitTicks(1)) break;
@@ -220,14 +220,14 @@ protected:
 
 TEST_F(GlintsPlayed, AnOpenedCloseUpsItemSparklesAndTheRoomsAgainOnceItIsClosed) {
     // The first a second after the room was built, the next after six seconds and a pause of 0.5 to 1.5.
-    EXPECT_EQ(Sparkles(1200), (Strings{"inv_CUP_o", "chest"}));
+    EXPECT_EQ(Sparkles(1200), (GlintsStrings{"inv_CUP_o", "chest"}));
 
     ASSERT_TRUE(m_player->Click("chest")) << m_player->LastError();
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return m_room->GetCurrentCloseUp() != nullptr; }, 5, "the chest opens"))
         << m_player->LastError();
     EXPECT_EQ(m_room->GetGlints()->GetSparkle(), nullptr) << "opening removes the room's sparkle at once";
-    EXPECT_EQ(Sparkles(1900), (Strings{"inv_KEY_o", "inv_KEY_o", "inv_KEY_o"}));
+    EXPECT_EQ(Sparkles(1900), (GlintsStrings{"inv_KEY_o", "inv_KEY_o", "inv_KEY_o"}));
 
     // A click on the dark backdrop closes the chest.
     int wx = 0, wy = 0;
@@ -237,5 +237,5 @@ TEST_F(GlintsPlayed, AnOpenedCloseUpsItemSparklesAndTheRoomsAgainOnceItIsClosed)
         m_player->WaitUntil([&] { return m_room->GetCurrentCloseUp() == nullptr; }, 5, "the chest closes"))
         << m_player->LastError();
     // The sweep goes on to the right of where it stood, then wraps.
-    EXPECT_EQ(Sparkles(1300), (Strings{"inv_NAIL_o", "inv_CUP_o"}));
+    EXPECT_EQ(Sparkles(1300), (GlintsStrings{"inv_NAIL_o", "inv_CUP_o"}));
 }

@@ -82,7 +82,7 @@ private:
     Tide::BaseGameObj* m_button = nullptr;
 };
 
-class RecordingHud : public Tide::KeySceneHud {
+class RecordingHidenHud : public Tide::KeySceneHud {
 public:
     Tide::HintButtonBase* CreatePuzzleHintButton(Tide::HoGameScene& scene,
                                                  Tide::HintPanelBtn_listener* listener, bool hintMode,
@@ -110,7 +110,7 @@ std::vector<std::pair<int, int>>& AchievementSteps() {
     return steps;
 }
 
-class RecordingViewer : public Tide::ScenePopupViewer {
+class RecordingHidenViewer : public Tide::ScenePopupViewer {
 public:
     bool ShowPendingCongratulation(int) override { return false; }
     void AdvanceAchievement(int counter, int showMode) override {
@@ -119,7 +119,7 @@ public:
 };
 
 Tide::ScenePopupViewer* MakeViewer(Tide::XmlScene*) {
-    return new RecordingViewer();
+    return new RecordingHidenViewer();
 }
 
 // ---- The scene ----
@@ -264,7 +264,7 @@ protected:
 
     SceneWorld m_world{"hiden-scene"};
     testsupport::RecordingMessageBoxSink m_boxes;
-    RecordingHud m_hud;
+    RecordingHidenHud m_hud;
     std::unique_ptr<Tide::StringManager> m_strings;
     std::unique_ptr<testsupport::ScriptedPlayer> m_player;
 };

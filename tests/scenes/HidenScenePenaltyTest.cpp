@@ -37,7 +37,7 @@ using Tide::HidenSceneBase;
 
 namespace {
 
-constexpr const char* kSceneId = "T-HO";
+constexpr const char* kPenaltySceneId = "T-HO";
 constexpr const char* kCatcher = "T-HO_door_c";
 constexpr const char* kCandle = "T-HO_candle_x";
 // Points of the picture where nothing but the background lies (world coordinates).
@@ -83,7 +83,7 @@ Tide::QuenScene* MakeHiddenObjectScene(Tide::TideAppBase* app) {
 }
 
 // A small picture of 2 x 2 cels, so that four-frame animations have their cels.
-void WritePicture(const std::string& path) {
+void WritePenaltyPicture(const std::string& path) {
     KImage image;
     ASSERT_TRUE(image.allocatePixels(8, 8));
     for (int i = 0; i < 64; ++i)
@@ -93,8 +93,8 @@ void WritePicture(const std::string& path) {
         .write(png.data(), std::streamsize(png.size()));
 }
 
-Tide::SceneNodeRecord Picture(const std::string& type, const std::string& name, float x, float y, float w,
-                              float h, int layer) {
+Tide::SceneNodeRecord PenaltyPicture(const std::string& type, const std::string& name, float x, float y,
+                                     float w, float h, int layer) {
     Tide::SceneNodeRecord node = placedNode(type, name, x, y, w, h, layer);
     if (type == "Sprite") node.imageId = "IMAGE_T_ITEM";
     return node;
@@ -109,7 +109,7 @@ protected:
         gHintPresses = 0;
         for (const char* folder : {"Res", "Res/Scenes", "Res/Scenes/T-HO"})
             platform::FileSystem::makeFolder(folder);
-        WritePicture("Res/Scenes/T-HO/item.png");
+        WritePenaltyPicture("Res/Scenes/T-HO/item.png");
         std::string manifest = "<ResourceManifest><Resources id=\"T-HO\">";
         for (const char* id : {"IMAGE_T_ITEM", "IMAGE_T_BACK", "IMAGE_CURSOR_NONE",
                                "IMAGE_GAME_SCENE_HIDDEN_PANEL", "IMAGE_FG_BLACK"})
@@ -126,13 +126,14 @@ protected:
         Tide::SceneNodeRecord back = placedNode("Sprite", "T-HO_back_bg", 640, 384, 1280, 768, 20);
         back.imageId = "IMAGE_T_BACK";
         ASSERT_TRUE(Tide::SceneFileWriter::WriteSceneFile(
-            "Res/Scenes/T-HO/scene_base.btl", {back, Picture("Sprite", "inv_KEY_o", 300, 200, 80, 80, 5),
-                                               Picture("Sprite", "T-HO_cup_o", 500, 200, 80, 80, 5),
-                                               Picture("Sprite", "T-HO_vase_o", 700, 200, 80, 80, 5),
-                                               Picture("CatcherClick", kCatcher, 900, 420, 120, 120, 5),
-                                               Picture("Sprite", kCandle, 300, 500, 80, 80, 5)}));
+            "Res/Scenes/T-HO/scene_base.btl",
+            {back, PenaltyPicture("Sprite", "inv_KEY_o", 300, 200, 80, 80, 5),
+             PenaltyPicture("Sprite", "T-HO_cup_o", 500, 200, 80, 80, 5),
+             PenaltyPicture("Sprite", "T-HO_vase_o", 700, 200, 80, 80, 5),
+             PenaltyPicture("CatcherClick", kCatcher, 900, 420, 120, 120, 5),
+             PenaltyPicture("Sprite", kCandle, 300, 500, 80, 80, 5)}));
         platform::FileSystem::clearCache();
-        m_world.StartManager().RegisterScene(kSceneId, &MakeHiddenObjectScene,
+        m_world.StartManager().RegisterScene(kPenaltySceneId, &MakeHiddenObjectScene,
                                              Tide::SceneManager::kHiddenObjectScene, "");
     }
     void TearDown() override { Tide::DreamInteractiveObjExt::SetMissForgiver(nullptr); }
@@ -140,7 +141,7 @@ protected:
     // Enters the scene in the difficulty `mode` and waits for its entry fade.
     void Enter(int mode) {
         Tide::SetHardMode(mode);
-        m_scene = dynamic_cast<HidenSceneBase*>(m_world.Enter(kSceneId));
+        m_scene = dynamic_cast<HidenSceneBase*>(m_world.Enter(kPenaltySceneId));
         ASSERT_NE(m_scene, nullptr);
         m_candle =
             new Tide::DreamInteractiveObjExt(m_scene, m_scene->FindAnimSprite(kCandle), nullptr, nullptr);

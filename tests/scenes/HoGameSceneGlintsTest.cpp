@@ -16,7 +16,7 @@
 #include <vector>
 
 using namespace Tide;
-using Strings = std::vector<std::string>;
+using HoGlintsStrings = std::vector<std::string>;
 
 namespace {
 
@@ -46,8 +46,8 @@ protected:
             m_last = sparkle;
         }
     }
-    Strings Owners() const {
-        Strings owners;
+    HoGlintsStrings Owners() const {
+        HoGlintsStrings owners;
         for (const Shown& s : shown)
             owners.push_back(s.owner);
         return owners;
@@ -70,8 +70,9 @@ TEST_F(GlintsTest, SparklesSweepFromLeftToRightOneAtATime) {
     Glints().AddPoint(L"b", L"", 500.0f, 300.0f);
     Run(32.0);
     ASSERT_GE(shown.size(), 4u);
-    const Strings owners = Owners();
-    EXPECT_EQ(Strings(owners.begin(), owners.begin() + 4), (Strings{"a@100", "b@500", "c@900", "a@100"}));
+    const HoGlintsStrings owners = Owners();
+    EXPECT_EQ(HoGlintsStrings(owners.begin(), owners.begin() + 4),
+              (HoGlintsStrings{"a@100", "b@500", "c@900", "a@100"}));
     // The first one second after the scene is built; each shown 6 s, then a pause of 0.5 to 1.5 s.
     EXPECT_NEAR(shown[0].at, 1.0, 0.02);
     for (size_t i = 1; i < shown.size(); ++i) {
@@ -93,8 +94,9 @@ TEST_F(GlintsTest, APointAddedLeftOfTheLastSparkleWaitsForTheSweepToWrap) {
     Glints().AddPoint(L"d", L"", 50.0f, 0.0f);
     Run(30.0);
     ASSERT_GE(shown.size(), 4u);
-    const Strings owners = Owners();
-    EXPECT_EQ(Strings(owners.begin(), owners.begin() + 4), (Strings{"a@100", "b@500", "d@50", "a@100"}));
+    const HoGlintsStrings owners = Owners();
+    EXPECT_EQ(HoGlintsStrings(owners.begin(), owners.begin() + 4),
+              (HoGlintsStrings{"a@100", "b@500", "d@50", "a@100"}));
 }
 
 TEST_F(GlintsTest, AnOpenCloseUpShowsOnlyItsOwnPoints) {
@@ -189,5 +191,5 @@ TEST_F(GlintsTest, CatchersOfTheSceneFileRegisterTheirHintPoints) {
     scene.FlushPendingObjects();
     EXPECT_EQ(Glints().GetPointCount(), 1u);
     Run(1.5);
-    EXPECT_EQ(Owners(), (Strings{"well@300"}));
+    EXPECT_EQ(Owners(), (HoGlintsStrings{"well@300"}));
 }

@@ -54,7 +54,7 @@ using namespace Tide;
 using testsupport::RecordingMessageBoxSink;
 using testsupport::ScopedCurrentDir;
 using testsupport::TempDir;
-using Strings = std::vector<std::string>;
+using HoStrings = std::vector<std::string>;
 
 namespace {
 
@@ -66,10 +66,10 @@ public:
 
 // Writes what the scene asks of the rest of the game into `calls`; makes a HookedObj for the
 // collectible nodes.
-class RecordingHooks : public PlayableSceneHooks {
+class RecordingHoHooks : public PlayableSceneHooks {
 public:
-    RecordingHooks() { Register(this); }
-    ~RecordingHooks() override { Unregister(this); }
+    RecordingHoHooks() { Register(this); }
+    ~RecordingHoHooks() override { Unregister(this); }
 
     void RebuildHints() override { calls.push_back("RebuildHints"); }
     void ClearTutorialSteps() override { calls.push_back("ClearTutorialSteps"); }
@@ -103,7 +103,7 @@ public:
     bool IsHandEmpty() override { return handEmpty; }
     void SuppressNextInventoryClick() override { calls.push_back("SuppressNextInventoryClick"); }
 
-    Strings calls;
+    HoStrings calls;
     bool handEmpty = true;
 };
 
@@ -130,10 +130,10 @@ public:
         calls.push_back("DeleteFolderResources " + testsupport::narrow(folder));
         return true;
     }
-    Strings calls;
+    HoStrings calls;
 };
 
-SceneNodeRecord Node(const std::string& type, const std::string& name) {
+SceneNodeRecord HoNode(const std::string& type, const std::string& name) {
     SceneNodeRecord node;
     node.nodeType = type;
     node.objectName = name;
@@ -157,7 +157,7 @@ protected:
     ScopedCurrentDir cwd{tree.path()};
     RecordingMessageBoxSink boxes;
     testsupport::RecordingGameApp game;
-    RecordingHooks hooks;
+    RecordingHoHooks hooks;
     HoGameScene scene{nullptr, "CH1-Beach"};
 };
 
@@ -166,7 +166,7 @@ protected:
 // ---- Construction, fade and leaving ----
 
 TEST_F(HoGameSceneTest, ConstructionRebuildsHintsMakesTheFadeAndHudAndSwitchesTheDrawnCursorOn) {
-    EXPECT_EQ(hooks.calls, (Strings{"RebuildHints", "ClearTutorialSteps", "CreateHud"}));
+    EXPECT_EQ(hooks.calls, (HoStrings{"RebuildHints", "ClearTutorialSteps", "CreateHud"}));
     AnimSprite* fade = scene.GetFadeSprite();
     ASSERT_NE(fade, nullptr);
     scene.FlushPendingObjects();
@@ -181,7 +181,7 @@ TEST_F(HoGameSceneTest, ConstructionRebuildsHintsMakesTheFadeAndHudAndSwitchesTh
     EXPECT_TRUE(scene.m_customCursor);
     // The game uses system pointers here: the drawn cursor is empty and the arrow is the system's.
     EXPECT_EQ(scene.GetCursorName(), L"IMAGE_CURSOR_NONE");
-    EXPECT_EQ(game.calls, (Strings{"UseSystemArrowCursor"}));
+    EXPECT_EQ(game.calls, (HoStrings{"UseSystemArrowCursor"}));
     EXPECT_TRUE(scene.ArePopupsEnabled());
     EXPECT_EQ(scene.GetLocationName(), "SCENE_DEFAULT");
     EXPECT_EQ(scene.GetBackCatcher(), nullptr); // made by the key-scene base, not here
@@ -279,7 +279,7 @@ TEST_F(HoGameSceneTest, LoadWalksTheLocationFoldersLoadsTheirResourcesAndAnimati
     tree.write("Res/Scenes/CH1-Pier/Animations/notes.txt", "not an animation");
     testsupport::WriteVertexAnimation(tree, "Res/Scenes/CH1-Pier/VAO/", "gull", 4);
     testsupport::WriteParticleEffect(tree, "dust_micro_in");
-    WriteScene("CH1-Pier", {Node("Lily", "shell")});
+    WriteScene("CH1-Pier", {HoNode("Lily", "shell")});
     testsupport::MediaWorld media;
     LocationScene location(nullptr, "SCENE_NONE");
     location.SetLocationName("CH1-Pier");
@@ -290,10 +290,10 @@ TEST_F(HoGameSceneTest, LoadWalksTheLocationFoldersLoadsTheirResourcesAndAnimati
 
     EXPECT_EQ(location.GetSceneFolders(), (std::vector<std::wstring>{L"CH1-Pier", L"CH1-Pier/closeups/boat",
                                                                      L"CH1-Pier/closeups/chest"}));
-    EXPECT_EQ(resources.calls, (Strings{"SetResourceFolder Res/Scenes/", "LoadFolderResources CH1-Pier",
-                                        "LoadFolderResources CH1-Pier/closeups/boat",
-                                        "LoadFolderResources CH1-Pier/closeups/chest"}));
-    EXPECT_EQ(hooks.calls, (Strings{"CreateNodeObject shell []", "OnLocationLoaded CH1-Pier"}));
+    EXPECT_EQ(resources.calls, (HoStrings{"SetResourceFolder Res/Scenes/", "LoadFolderResources CH1-Pier",
+                                          "LoadFolderResources CH1-Pier/closeups/boat",
+                                          "LoadFolderResources CH1-Pier/closeups/chest"}));
+    EXPECT_EQ(hooks.calls, (HoStrings{"CreateNodeObject shell []", "OnLocationLoaded CH1-Pier"}));
     // The location's own vertex animations are the scene group while it is loaded.
     const VaoGroup* group = media.Vaos().FindGroup(L"SceneVAO");
     ASSERT_NE(group, nullptr);
@@ -320,8 +320,8 @@ TEST_F(HoGameSceneTest, LoadWalksTheLocationFoldersLoadsTheirResourcesAndAnimati
     hooks.calls.clear();
     location.ReleaseSceneVaos();
     EXPECT_EQ(resources.calls,
-              (Strings{"DeleteFolderResources CH1-Pier", "DeleteFolderResources CH1-Pier/closeups/boat",
-                       "DeleteFolderResources CH1-Pier/closeups/chest"}));
+              (HoStrings{"DeleteFolderResources CH1-Pier", "DeleteFolderResources CH1-Pier/closeups/boat",
+                         "DeleteFolderResources CH1-Pier/closeups/chest"}));
     EXPECT_EQ(media.Vaos().FindGroup(L"SceneVAO"), nullptr);
     EXPECT_EQ(media.Vaos().PeekAnimation(L"gull"), nullptr);
     EXPECT_TRUE(location.GetSceneFolders().empty());
@@ -402,7 +402,7 @@ TEST_F(HoGameSceneTest, EachNodeTypeMakesItsClass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        SceneNodeRecord node = Node(c.type, "obj");
+        SceneNodeRecord node = HoNode(c.type, "obj");
         node.imageId = "spin";
         BaseGameObj* obj = HoGameScene::CreateSceneObject(&scene, L"", node);
         ASSERT_NE(obj, nullptr);
@@ -420,17 +420,17 @@ TEST_F(HoGameSceneTest, CatcherNodesSetCursorHintPolygonAndContext) {
         int walkDirection;
         bool hint;
     };
-    SceneNodeRecord zoomGoto = Node("CatcherClick", "well");
+    SceneNodeRecord zoomGoto = HoNode("CatcherClick", "well");
     zoomGoto.zoom = zoomGoto.goTo = true;
     zoomGoto.walkDirection = 8;
-    SceneNodeRecord take = Node("CatcherClick", "rope");
+    SceneNodeRecord take = HoNode("CatcherClick", "rope");
     take.zoom = take.take = true;
-    SceneNodeRecord hiddenTeleport = Node("CatcherTeleport", "to_cave");
+    SceneNodeRecord hiddenTeleport = HoNode("CatcherTeleport", "to_cave");
     hiddenTeleport.hidden = true;
     hiddenTeleport.walkDirection = 4;
-    SceneNodeRecord zoomTeleport = Node("CatcherTeleport", "to_hut");
+    SceneNodeRecord zoomTeleport = HoNode("CatcherTeleport", "to_hut");
     zoomTeleport.zoom = true;
-    SceneNodeRecord plainTeleport = Node("CatcherTeleport", "to_pier");
+    SceneNodeRecord plainTeleport = HoNode("CatcherTeleport", "to_pier");
     plainTeleport.walkDirection = 6;
     const Case cases[] = {
         {"zoom and goto: the walk cursor with the node's direction", zoomGoto, MotionCatcher::kCursorWalk, 8,
@@ -451,7 +451,7 @@ TEST_F(HoGameSceneTest, CatcherNodesSetCursorHintPolygonAndContext) {
         scene.AddToRender(catcher, 0);
     }
 
-    SceneNodeRecord shaped = Node("CatcherCloseUp", "chest");
+    SceneNodeRecord shaped = HoNode("CatcherCloseUp", "chest");
     shaped.closeUpId = "chest_open";
     shaped.frameType = "round";
     shaped.noFrame = true;
@@ -484,7 +484,7 @@ TEST_F(HoGameSceneTest, CatcherNodesSetCursorHintPolygonAndContext) {
 
 TEST_F(HoGameSceneTest, TextAnimationAndPlainNodesTakeTheirAttributes) {
     testsupport::SpriteResources resources;
-    SceneNodeRecord text = Node("TextObj", "sign");
+    SceneNodeRecord text = HoNode("TextObj", "sign");
     text.textId = "TT_SIGN";
     text.fontId = "mainfont";
     text.fontSize = 12.0f;
@@ -519,7 +519,7 @@ TEST_F(HoGameSceneTest, TextAnimationAndPlainNodesTakeTheirAttributes) {
     EXPECT_EQ(label->GetColor().g, 0);
     EXPECT_EQ(label->GetColor().a, 40);
 
-    SceneNodeRecord anim = Node("Animation", "bird");
+    SceneNodeRecord anim = HoNode("Animation", "bird");
     anim.imageId = "spin";
     anim.looped = true;
     anim.additive = true;
@@ -537,7 +537,7 @@ TEST_F(HoGameSceneTest, TextAnimationAndPlainNodesTakeTheirAttributes) {
     ASSERT_NE(running, nullptr);
     EXPECT_TRUE(running->IsAnimating());
 
-    SceneNodeRecord plain = Node("Backdrop", "sky");
+    SceneNodeRecord plain = HoNode("Backdrop", "sky");
     plain.imageId = "grid";
     plain.x = 640.0f;
     plain.y = 384.0f;
@@ -586,7 +586,7 @@ TEST_F(HoGameSceneTest, NamedOperationsOnMissingObjectsShowTheirBoxAndPlayGoesOn
         {[](HoGameScene& s) { s.EnableCatcher("sky"); }, ""},
         {[](HoGameScene& s) { s.DisableCatcher("nothing"); }, ""},
     };
-    WriteScene("Hall", {Node("Backdrop", "sky")});
+    WriteScene("Hall", {HoNode("Backdrop", "sky")});
     scene.LoadScene("Hall");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -614,13 +614,13 @@ TEST_F(HoGameSceneTest, NamedOperationsDriveTheScenesMoviesAnimationsEffectsAndF
     for (size_t i = 0; i < frames.size(); ++i)
         frames[i].name = "IMAGE_FLAG_" + std::to_string(i);
     tree.write("Res/Scenes/Hall/Animations/flag.btl", SceneFileWriter::AnimationFileBytes(frames));
-    SceneNodeRecord lake = Node("MovieObj", "lake");
+    SceneNodeRecord lake = HoNode("MovieObj", "lake");
     lake.imageId = "lake";
-    SceneNodeRecord gull = Node("VertexAnimObj", "gull");
+    SceneNodeRecord gull = HoNode("VertexAnimObj", "gull");
     gull.imageId = "gull";
-    SceneNodeRecord smoke = Node("MagicParticleObj", "smoke");
+    SceneNodeRecord smoke = HoNode("MagicParticleObj", "smoke");
     smoke.imageId = "smoke";
-    SceneNodeRecord flag = Node("ImageAnim", "flag");
+    SceneNodeRecord flag = HoNode("ImageAnim", "flag");
     flag.frameAnimationName = "flag";
     flag.animationName = "0,1,2";
     WriteScene("Hall", {lake, gull, smoke, flag});
@@ -713,13 +713,13 @@ TEST_F(HoGameSceneTest, NamedOperationsDriveTheScenesMoviesAnimationsEffectsAndF
     hall.PlayMovie("gull", 0.5f);
     hall.StartParticleEffect("flag", 0.0f);
     hall.PlayImagePlayer("smoke", 0.5f);
-    Strings texts;
+    HoStrings texts;
     for (const auto& box : boxes.boxes)
         texts.push_back(box.caption + ": " + box.text);
-    EXPECT_EQ(texts, (Strings{"HoGameScene Error: VertexAnimObj: lake not found!",
-                              "HoGameScene Error: MovieObj: gull not found!",
-                              "HoGameScene Error: MagicParticleEffect: flag not found!",
-                              "HoGameScene Error: ImagePlayer: smoke not found!"}));
+    EXPECT_EQ(texts, (HoStrings{"HoGameScene Error: VertexAnimObj: lake not found!",
+                                "HoGameScene Error: MovieObj: gull not found!",
+                                "HoGameScene Error: MagicParticleEffect: flag not found!",
+                                "HoGameScene Error: ImagePlayer: smoke not found!"}));
     hall.FlushPendingObjects();
 }
 
@@ -736,7 +736,7 @@ TEST_F(HoGameSceneTest, AHiddenTeleportsHintIsAParticleEffectThatRunsOnlyWhileIt
     for (const Case& c : {Case{true, "res/particles/HO.ptc"}, Case{false, "res/particles/HO2.ptc"}}) {
         SCOPED_TRACE(c.file);
         SetHardMode(0);
-        SceneNodeRecord node = Node("CatcherTeleport", c.indoor ? "to_cellar" : "to_cave");
+        SceneNodeRecord node = HoNode("CatcherTeleport", c.indoor ? "to_cellar" : "to_cave");
         node.hidden = true;
         node.indoor = c.indoor;
         node.layer = 5;
@@ -775,11 +775,11 @@ public:
 };
 
 TEST_F(HoGameSceneTest, HidingPausesALightMapAndTakesAPickUpsGlintPointShowingGivesThemBack) {
-    SceneNodeRecord key = Node("PickUpObj", "inv_KEY_o");
+    SceneNodeRecord key = HoNode("PickUpObj", "inv_KEY_o");
     key.x = 300.0f;
     key.y = 200.0f;
     key.width = key.height = 40.0f;
-    WriteScene("Cellar", {Node("Lamp", "lamp"), key});
+    WriteScene("Cellar", {HoNode("Lamp", "lamp"), key});
     LampScene cellar(nullptr, "SCENE_NONE");
     cellar.LoadScene("Cellar");
     cellar.FlushPendingObjects();
@@ -800,7 +800,7 @@ TEST_F(HoGameSceneTest, HidingPausesALightMapAndTakesAPickUpsGlintPointShowingGi
 }
 
 TEST_F(HoGameSceneTest, HideAndShowFadeTheObjectAndItsShadow) {
-    WriteScene("Hall", {Node("", "A_B_o"), Node("", "A_B_s"), Node("", "C_D_o")});
+    WriteScene("Hall", {HoNode("", "A_B_o"), HoNode("", "A_B_s"), HoNode("", "C_D_o")});
     scene.LoadScene("Hall");
     scene.FlushPendingObjects();
     BaseGameObj* obj = scene.FindObject("A_B_o");
@@ -830,7 +830,7 @@ TEST_F(HoGameSceneTest, HideAndShowFadeTheObjectAndItsShadow) {
 }
 
 TEST_F(HoGameSceneTest, CatchersAreEnabledAndDisabledByName) {
-    WriteScene("Hall", {Node("CatcherClick", "well")});
+    WriteScene("Hall", {HoNode("CatcherClick", "well")});
     scene.LoadScene("Hall");
     scene.FlushPendingObjects();
     MotionCatcher* well = scene.FindCatcher("well");
@@ -872,12 +872,12 @@ class CloseUpScene : public HoGameScene {
 public:
     using HoGameScene::HoGameScene;
     void OnCloseUpOpening(const std::wstring& id) override { opening.push_back(testsupport::narrow(id)); }
-    Strings opening;
+    HoStrings opening;
 };
 
 TEST_F(HoGameSceneTest, CatchersReachTheGameThroughTheirScene) {
     CloseUpScene host(nullptr, "SCENE_NONE");
-    SceneNodeRecord node = Node("CatcherCloseUp", "chest");
+    SceneNodeRecord node = HoNode("CatcherCloseUp", "chest");
     node.closeUpId = "chest_open";
     node.layer = 6;
     auto* chest = dynamic_cast<MotionCatcherCloseUpper*>(HoGameScene::CreateSceneObject(&host, L"", node));
@@ -890,8 +890,8 @@ TEST_F(HoGameSceneTest, CatchersReachTheGameThroughTheirScene) {
     hooks.handEmpty = false;
     EXPECT_FALSE(host.IsHandEmpty());
     chest->OnActivated(true);
-    EXPECT_EQ(hooks.calls, (Strings{"SuppressNextInventoryClick"}));
-    EXPECT_EQ(host.opening, (Strings{"chest_open"}));
+    EXPECT_EQ(hooks.calls, (HoStrings{"SuppressNextInventoryClick"}));
+    EXPECT_EQ(host.opening, (HoStrings{"chest_open"}));
     // The scene opens the close-up itself: made, current and on top of the stack, in the catcher's layer.
     ASSERT_NE(host.GetCurrentCloseUp(), nullptr);
     EXPECT_EQ(host.GetCurrentCloseUp()->GetCloseUpName(), "chest_open");
@@ -901,14 +901,14 @@ TEST_F(HoGameSceneTest, CatchersReachTheGameThroughTheirScene) {
     hooks.calls.clear();
     host.OpenHintGraphEdge(L"ch1-pier", L"CH1-Cave");
     host.CloseHintGraphEdge(L"ch1-pier", L"CH1-Cave");
-    EXPECT_EQ(hooks.calls, (Strings{"SetHintGraphEdge ch1-pier>CH1-Cave open",
-                                    "SetHintGraphEdge ch1-pier>CH1-Cave closed"}));
+    EXPECT_EQ(hooks.calls, (HoStrings{"SetHintGraphEdge ch1-pier>CH1-Cave open",
+                                      "SetHintGraphEdge ch1-pier>CH1-Cave closed"}));
 }
 
 // ---- Scene-description writing ----
 
 TEST_F(HoGameSceneTest, ObjectsAreWrittenAsElementsOfTheirNodeTypeWithTheAttributesThatDiffer) {
-    SceneNodeRecord teleport = Node("CatcherTeleport", "to_cave");
+    SceneNodeRecord teleport = HoNode("CatcherTeleport", "to_cave");
     teleport.imageId = "IMAGE_X";
     teleport.x = 10.0f;
     teleport.y = 20.5f;
@@ -919,10 +919,10 @@ TEST_F(HoGameSceneTest, ObjectsAreWrittenAsElementsOfTheirNodeTypeWithTheAttribu
     teleport.targetSceneId = "CH1-Cave";
     teleport.hitPolygon = "0,0,1,1";
     teleport.looped = true;
-    SceneNodeRecord text = Node("TextObj", "sign");
+    SceneNodeRecord text = HoNode("TextObj", "sign");
     text.alignment = 0;
     text.rotation = 90.0f;
-    SceneNodeRecord plain = Node("Backdrop", "sky");
+    SceneNodeRecord plain = HoNode("Backdrop", "sky");
     XMLWriter writer;
     writer.StartElement(L"Scene");
     for (const SceneNodeRecord& node : {teleport, text, plain})
@@ -966,10 +966,10 @@ TEST_F(HoGameSceneTest, HudButtonsStayOutOfViewWhileAMiniGameIsReplayedFromTheEx
 }
 
 TEST_F(HoGameSceneTest, CrossFadesArePairedWithTheirTwoImages) {
-    WriteScene("Hall", {Node("", "glow-1_sm"), Node("", "glow-2_sm"), Node("CrossFadeObj", "glow"),
-                        Node("CrossFadeObj", "lamp"), Node("", "lamp-1_sma"), Node("", "lamp-2_sma"),
+    WriteScene("Hall", {HoNode("", "glow-1_sm"), HoNode("", "glow-2_sm"), HoNode("CrossFadeObj", "glow"),
+                        HoNode("CrossFadeObj", "lamp"), HoNode("", "lamp-1_sma"), HoNode("", "lamp-2_sma"),
                         // One of each pair: neither pair is whole.
-                        Node("", "moon-1_sm"), Node("", "moon-2_sma"), Node("CrossFadeObj", "moon")});
+                        HoNode("", "moon-1_sm"), HoNode("", "moon-2_sma"), HoNode("CrossFadeObj", "moon")});
     scene.LoadScene("Hall");
     struct Case {
         const char* crossFade;
@@ -1051,7 +1051,7 @@ TEST_F(HoGameSceneTest, FileObjectsMovedOntoAGuiLevelAreDeletedWithTheSceneOnce)
         {"moved in the tick the scene ends", false, false},
         {"moved and then deleted by the scene", true, true},
     };
-    WriteScene("Hall", {Node("MovieObj", "movie"), Node("Sprite", "sky")});
+    WriteScene("Hall", {HoNode("MovieObj", "movie"), HoNode("Sprite", "sky")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int deleted = 0;
@@ -1078,20 +1078,20 @@ TEST_F(HoGameSceneTest, FileObjectsMovedOntoAGuiLevelAreDeletedWithTheSceneOnce)
 namespace {
 
 // An application with a music manager whose streams are fake sounds.
-class MusicApp : public TideAppBase {
+class HoMusicApp : public TideAppBase {
 public:
-    MusicApp() {
+    HoMusicApp() {
         MusicSoundBase::SetSoundFactory(&testsupport::FakeSound::create);
         mMusicManager = new MusicManager();
     }
-    ~MusicApp() override { MusicSoundBase::SetSoundFactory(nullptr); }
+    ~HoMusicApp() override { MusicSoundBase::SetSoundFactory(nullptr); }
 };
 
 } // namespace
 
 TEST(HoGameSceneMusic, ActionMusicFadesTheTracksOutAndPlaysTheActionTheme) {
     testsupport::RecordingGameApp game;
-    MusicApp app;
+    HoMusicApp app;
     testsupport::FakeSound::existing().insert("track5.ogg");
     testsupport::FakeSound::existing().insert("menu.ogg");
     MusicManager* music = app.GetMusicManager();
@@ -1100,7 +1100,7 @@ TEST(HoGameSceneMusic, ActionMusicFadesTheTracksOutAndPlaysTheActionTheme) {
     music->PlayStream(5, true, 0.0f);
     music->PlayStream(kAmbientStream, true, 0.0f);
     PlayActionMusic();
-    EXPECT_EQ(game.calls, (Strings{"PlayMusicStream 16 0.300000 loop"}));
+    EXPECT_EQ(game.calls, (HoStrings{"PlayMusicStream 16 0.300000 loop"}));
     // The track fades down to silence and stops; the ambient stream is not a track.
     for (int i = 0; i < 500 && music->IsStreamPlaying(5); ++i)
         music->Update();

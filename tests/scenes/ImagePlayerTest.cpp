@@ -23,7 +23,7 @@
 
 using namespace Tide;
 using testsupport::TestObjScene;
-using Strings = std::vector<std::string>;
+using PlayerStrings = std::vector<std::string>;
 
 namespace {
 
@@ -33,7 +33,7 @@ const std::vector<std::wstring> kFrameIds = {L"door01", L"door02", L"door03", L"
 
 struct SequenceCase {
     const char* text;
-    Strings ids; // the play order as frame ids
+    PlayerStrings ids; // the play order as frame ids
 };
 
 class CountingListener : public ImagePlayerListener {
@@ -54,8 +54,8 @@ public:
     int hookCalls = 0;
 };
 
-Strings OrderIds(const ImagePlayerData& data) {
-    Strings out;
+PlayerStrings OrderIds(const ImagePlayerData& data) {
+    PlayerStrings out;
     for (int index : data.GetPlayOrder())
         out.push_back(testsupport::narrow(data.GetFrames()[size_t(index)].imageId));
     return out;
@@ -145,7 +145,7 @@ TEST_F(ImagePlayerTest, HugeCountsAndRangesStopAtTheLongestPlayOrderAndTheTokenB
     player->SetSequence(wasteful + "door01");
     EXPECT_TRUE(player->GetData().GetPlayOrder().empty());
     player->SetSequence("x0-x999999999,door01");
-    EXPECT_EQ(OrderIds(player->GetData()), Strings{"door01"});
+    EXPECT_EQ(OrderIds(player->GetData()), PlayerStrings{"door01"});
 }
 
 TEST_F(ImagePlayerTest, TextPiecesSplitAsTheGrammarSays) {

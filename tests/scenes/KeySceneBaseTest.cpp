@@ -58,10 +58,10 @@ private:
     int* m_deletions;
 };
 
-class RecordingHud : public Tide::KeySceneHud {
+class RecordingKeyHud : public Tide::KeySceneHud {
 public:
-    RecordingHud() { Register(this); }
-    ~RecordingHud() override { Unregister(this); }
+    RecordingKeyHud() { Register(this); }
+    ~RecordingKeyHud() override { Unregister(this); }
 
     Tide::InventoryPanelBase* CreateInventoryPanel(Tide::KeySceneBase& scene,
                                                    Tide::InventoryPanelListener* listener) override {
@@ -122,7 +122,7 @@ protected:
     }
 
     RecordingMessageBoxSink m_boxes;
-    RecordingHud m_hud;
+    RecordingKeyHud m_hud;
     RecordingHooks m_hooks;
 };
 
@@ -208,7 +208,7 @@ TEST_F(KeySceneBaseTest, TheHandIsEmptyOnlyWhenThePanelHoldsNothing) {
 
 // ---- Hints ----
 
-struct HintCase {
+struct KeyHintCase {
     const char* name;
     const wchar_t* hand;
     const char* closeUp;
@@ -218,14 +218,14 @@ struct HintCase {
     std::vector<std::string> calls;
 };
 
-void PrintTo(const HintCase& c, std::ostream* os) {
+void PrintTo(const KeyHintCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class KeySceneHint : public KeySceneBaseTest, public ::testing::WithParamInterface<HintCase> {};
+class KeySceneHint : public KeySceneBaseTest, public ::testing::WithParamInterface<KeyHintCase> {};
 
 TEST_P(KeySceneHint, AnswersTheHintButton) {
-    const HintCase& c = GetParam();
+    const KeyHintCase& c = GetParam();
     auto scene = Make("SCENE_NONE", true);
     scene->SetLocationName("CH1-Dam");
     scene->SetCurrentCloseUpName(c.closeUp);
@@ -250,42 +250,43 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, KeySceneHint,
     ::testing::Values(
         // An item on the cursor: nothing is looked for, nothing shown, the charge kept.
-        HintCase{"ItemHeld", L"CH1-LADDER", "", true, false, false, false, {}},
-        HintCase{
+        KeyHintCase{"ItemHeld", L"CH1-LADDER", "", true, false, false, false, {}},
+        KeyHintCase{
             "HereSpends", L"NOTHING", "", true, false, true, true, {"FindHint [] CH1-Dam panel flag-clear"}},
-        HintCase{"InTheCloseUpSpends",
-                 L"NOTHING",
-                 "CU1",
-                 true,
-                 false,
-                 true,
-                 true,
-                 {"FindHint [CU1] CH1-Dam panel flag-clear"}},
+        KeyHintCase{"InTheCloseUpSpends",
+                    L"NOTHING",
+                    "CU1",
+                    true,
+                    false,
+                    true,
+                    true,
+                    {"FindHint [CU1] CH1-Dam panel flag-clear"}},
         // The way to another location is shown but costs nothing.
-        HintCase{"ElsewhereIsFree",
-                 L"NOTHING",
-                 "",
-                 true,
-                 true,
-                 false,
-                 true,
-                 {"FindHint [] CH1-Dam panel flag-clear"}},
-        HintCase{"NoneInTheScene",
-                 L"NOTHING",
-                 "",
-                 false,
-                 false,
-                 false,
-                 false,
-                 {"FindHint [] CH1-Dam panel flag-clear", "ShowMessageLine TT_HINT_KEY_SCENE_NONE 0,0"}},
-        HintCase{"NoneInTheCloseUp",
-                 L"NOTHING",
-                 "CU1",
-                 false,
-                 false,
-                 false,
-                 false,
-                 {"FindHint [CU1] CH1-Dam panel flag-clear", "ShowMessageLine TT_HINT_CLOSE_UP_NONE 0,0"}}),
+        KeyHintCase{"ElsewhereIsFree",
+                    L"NOTHING",
+                    "",
+                    true,
+                    true,
+                    false,
+                    true,
+                    {"FindHint [] CH1-Dam panel flag-clear"}},
+        KeyHintCase{"NoneInTheScene",
+                    L"NOTHING",
+                    "",
+                    false,
+                    false,
+                    false,
+                    false,
+                    {"FindHint [] CH1-Dam panel flag-clear", "ShowMessageLine TT_HINT_KEY_SCENE_NONE 0,0"}},
+        KeyHintCase{
+            "NoneInTheCloseUp",
+            L"NOTHING",
+            "CU1",
+            false,
+            false,
+            false,
+            false,
+            {"FindHint [CU1] CH1-Dam panel flag-clear", "ShowMessageLine TT_HINT_CLOSE_UP_NONE 0,0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Monologues ----

@@ -29,7 +29,7 @@ using testsupport::rgba;
 
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kEffectSize = 128;
 
 // A 2 x 2 opaque white PNG picture.
 std::string WhitePicture() {
@@ -41,7 +41,7 @@ std::string WhitePicture() {
 }
 
 // One square particle of 20 pixels that stays where it is born, in the colour of the file.
-std::string Effect(const char* color, const char* blend) {
+std::string GlEffect(const char* color, const char* blend) {
     return std::string(
                "ptc 1\nemitter dot\n  position 30 30\n  rate 100\n  max 1\n  life 60000 0\n  speed 0 0\n") +
            "  size 20 0\n  color 0 " + color + "\n  blend " + blend + "\n  texture white.png 4 4\nend\n";
@@ -52,11 +52,11 @@ protected:
     static void SetUpTestSuite() { KResource::createFileSystemArchive(); }
     void SetUp() override {
         TIDE_REQUIRE_GL(m_gl);
-        testsupport::useGlPictures(kSize, kSize, &m_window);
+        testsupport::useGlPictures(kEffectSize, kEffectSize, &m_window);
         Tide::CreateParticleBatch();
         m_dir.write("res/particles/textures/white.png", WhitePicture());
-        m_dir.write("res/particles/red.ptc", Effect("255 0 0", "alpha"));
-        m_dir.write("res/particles/green.ptc", Effect("0 255 0", "additive"));
+        m_dir.write("res/particles/red.ptc", GlEffect("255 0 0", "alpha"));
+        m_dir.write("res/particles/green.ptc", GlEffect("0 255 0", "additive"));
         m_manager.Initialization(&m_platform, 1.0f, 0.1f);
         m_gl.clear(0, 0, 0, 1);
     }
@@ -84,8 +84,8 @@ protected:
     }
     std::string At(int x, int y) { return hexPixel(m_gl.pixel(x, y)); }
 
-    GlTestContext m_gl{kSize, kSize};
-    testsupport::ScissorWindow m_window{kSize};
+    GlTestContext m_gl{kEffectSize, kEffectSize};
+    testsupport::ScissorWindow m_window{kEffectSize};
     testsupport::RecordingMessageBoxSink m_boxes;
     testsupport::TempDir m_dir;
     testsupport::ScopedCurrentDir m_current{m_dir.path()};
@@ -95,16 +95,16 @@ protected:
     testsupport::TestObjScene m_scene;
 };
 
-const uint32_t kBlack = rgba(0, 0, 0, 255), kRed = rgba(255, 0, 0, 255);
+const uint32_t kEffectBlack = rgba(0, 0, 0, 255), kEffectRed = rgba(255, 0, 0, 255);
 
 TEST_F(MagicParticleEffectGLTest, DrawsItsParticleWhereTheEmitterIsInTheParticleColour) {
     Tide::MagicParticleEffect* e = Play(L"red");
     Draw(e);
     // The particle covers 20..40 in both directions.
     for (const auto& [x, y] : {std::pair{30, 30}, {21, 21}, {38, 38}})
-        EXPECT_EQ(At(x, y), hexPixel(kRed)) << x << "," << y;
+        EXPECT_EQ(At(x, y), hexPixel(kEffectRed)) << x << "," << y;
     for (const auto& [x, y] : {std::pair{18, 30}, {30, 42}, {100, 100}})
-        EXPECT_EQ(At(x, y), hexPixel(kBlack)) << x << "," << y;
+        EXPECT_EQ(At(x, y), hexPixel(kEffectBlack)) << x << "," << y;
     EXPECT_TRUE(m_boxes.boxes.empty());
 }
 
@@ -116,10 +116,10 @@ TEST_F(MagicParticleEffectGLTest, TheParticlesFollowTheEffectOnScreenAndTheWorld
     Draw(e);
     // ... and the world zoom doubles everything: the effect at 60 is drawn at 120, the particle's
     // corners 40 and 20 scene pixels before it, so the square spans 40 .. 80 on screen.
-    EXPECT_EQ(At(42, 42), hexPixel(kRed));
-    EXPECT_EQ(At(78, 78), hexPixel(kRed));
-    EXPECT_EQ(At(38, 60), hexPixel(kBlack));
-    EXPECT_EQ(At(82, 60), hexPixel(kBlack));
+    EXPECT_EQ(At(42, 42), hexPixel(kEffectRed));
+    EXPECT_EQ(At(78, 78), hexPixel(kEffectRed));
+    EXPECT_EQ(At(38, 60), hexPixel(kEffectBlack));
+    EXPECT_EQ(At(82, 60), hexPixel(kEffectBlack));
 }
 
 TEST_F(MagicParticleEffectGLTest, AdditiveParticlesAddTheirColour) {
@@ -132,14 +132,14 @@ TEST_F(MagicParticleEffectGLTest, AnEffectStoppedAtOnceDrawsNothing) {
     Tide::MagicParticleEffect* e = Play(L"red");
     e->Stop(true);
     Draw(e);
-    EXPECT_EQ(At(30, 30), hexPixel(kBlack));
+    EXPECT_EQ(At(30, 30), hexPixel(kEffectBlack));
 }
 
 TEST_F(MagicParticleEffectGLTest, AnInvisibleEffectDrawsNothing) {
     Tide::MagicParticleEffect* e = Play(L"red");
     e->SetVisible(false);
     Draw(e);
-    EXPECT_EQ(At(30, 30), hexPixel(kBlack));
+    EXPECT_EQ(At(30, 30), hexPixel(kEffectBlack));
 }
 
 } // namespace

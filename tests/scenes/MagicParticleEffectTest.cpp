@@ -35,7 +35,7 @@ using Tide::MagicParticleEffect_ext;
 namespace {
 
 // A 2 x 2 PNG picture: red, green on top; blue, white below.
-std::string Picture() {
+std::string EffectPicture() {
     KImage image;
     image.allocatePixels(2, 2);
     uint32_t* p = image.getPixels();
@@ -55,7 +55,7 @@ class MagicParticleEffectTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { KResource::createFileSystemArchive(); }
     void SetUp() override {
-        m_dir.write("res/particles/textures/spark.png", Picture());
+        m_dir.write("res/particles/textures/spark.png", EffectPicture());
         m_dir.write("res/particles/fire.ptc", Effect("fire", "spark.png"));
         m_dir.write("res/particles/smoke/big.ptc", Effect("big", "spark.png"));
         m_dir.write("res/particles/looped.ptc", Effect("looped", "spark.png", "  loop 0\n  duration 300\n"));
@@ -480,7 +480,7 @@ TEST_F(DreamImageManagerTest, PlaceholdersNameTheSameImage) {
 }
 
 TEST_F(DreamImageManagerTest, AMissingImageShowsABoxAndGivesTheDefaultPicture) {
-    m_dir.write("Res/images/Particles/default_part.png", Picture());
+    m_dir.write("Res/images/Particles/default_part.png", EffectPicture());
     Tide::TideImage* image = DreamImageManager::GetImage(nullptr, "res/nothing.png");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetWidth(), 2);

@@ -32,7 +32,7 @@ public:
     float now = 0.0f;
 };
 
-Tide::SceneNodeRecord Node(const std::string& name) {
+Tide::SceneNodeRecord ToolNode(const std::string& name) {
     Tide::SceneNodeRecord node;
     node.objectName = name;
     node.imageId = "IMAGE_TOOL";
@@ -47,7 +47,7 @@ Tide::SceneNodeRecord Node(const std::string& name) {
 class MgToolButtonExtTest : public ::testing::Test {
 protected:
     MgToolButtonExt* Make(int effects, const std::string& name = "tool_3", int digits = 1) {
-        auto* button = new MgToolButtonExt(name, &scene, &game, effects, Node(name), digits);
+        auto* button = new MgToolButtonExt(name, &scene, &game, effects, ToolNode(name), digits);
         scene.owned.push_back(button);
         scene.AddToRender(button, 0);
         return button;

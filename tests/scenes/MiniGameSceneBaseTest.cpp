@@ -78,10 +78,10 @@ private:
     bool m_active = true;
 };
 
-class RecordingHud : public Tide::KeySceneHud {
+class RecordingMiniGameHud : public Tide::KeySceneHud {
 public:
-    RecordingHud() { Register(this); }
-    ~RecordingHud() override { Unregister(this); }
+    RecordingMiniGameHud() { Register(this); }
+    ~RecordingMiniGameHud() override { Unregister(this); }
 
     Tide::InventoryPanelBase* CreateInventoryPanel(Tide::KeySceneBase&,
                                                    Tide::InventoryPanelListener*) override {
@@ -193,7 +193,7 @@ protected:
     testsupport::RecordingMessageBoxSink m_boxes;
     testsupport::ProfileSandbox m_profile;
     WinSound m_sound;
-    RecordingHud m_hud;
+    RecordingMiniGameHud m_hud;
     std::unique_ptr<CountingGame> m_scene;
 };
 

@@ -31,14 +31,14 @@
 using namespace Tide;
 using testsupport::DrawLog;
 using testsupport::TestObjScene;
-using Strings = std::vector<std::string>;
+using MovieStrings = std::vector<std::string>;
 
 namespace {
 
 // Notes the end hook and the listener in the order they are called.
 class NotingMovie : public MovieObj {
 public:
-    NotingMovie(ObjScene* scene, Strings* calls) : MovieObj(scene), m_calls(calls) {}
+    NotingMovie(ObjScene* scene, MovieStrings* calls) : MovieObj(scene), m_calls(calls) {}
     void OnMovieEnded() override { m_calls->push_back("OnMovieEnded"); }
     void Pause() override {
         m_calls->push_back("Pause");
@@ -50,12 +50,12 @@ public:
     }
 
 private:
-    Strings* m_calls;
+    MovieStrings* m_calls;
 };
 
 class NotingListener : public MovieObjListener {
 public:
-    explicit NotingListener(Strings* calls) : m_calls(calls) {}
+    explicit NotingListener(MovieStrings* calls) : m_calls(calls) {}
     void OnMovieFinished(MovieObj* movie) override {
         m_calls->push_back("OnMovieFinished");
         last = movie;
@@ -63,7 +63,7 @@ public:
     MovieObj* last = nullptr;
 
 private:
-    Strings* m_calls;
+    MovieStrings* m_calls;
 };
 
 class MovieObjTest : public ::testing::Test {
@@ -104,7 +104,7 @@ protected:
     testsupport::FakeClock clock;
     TestObjScene scene;
     Graphics g;
-    Strings calls;
+    MovieStrings calls;
     NotingListener listener{&calls};
 };
 
@@ -135,7 +135,7 @@ TEST_F(MovieObjTest, AMovieWithoutLoopingTellsTheHookThenTheListenerOnceAndOnceM
     movie->GetMovie()->SetEnded();
     for (int i = 0; i < 5; ++i)
         Draw(movie);
-    EXPECT_EQ(calls, (Strings{"OnMovieEnded", "OnMovieFinished"}));
+    EXPECT_EQ(calls, (MovieStrings{"OnMovieEnded", "OnMovieFinished"}));
     EXPECT_EQ(listener.last, movie);
     EXPECT_TRUE(movie->IsFinished());
 
@@ -147,7 +147,7 @@ TEST_F(MovieObjTest, AMovieWithoutLoopingTellsTheHookThenTheListenerOnceAndOnceM
     played->SetEnded();
     Draw(movie);
     Draw(movie);
-    EXPECT_EQ(calls, (Strings{"OnMovieEnded", "OnMovieFinished", "OnMovieEnded", "OnMovieFinished"}));
+    EXPECT_EQ(calls, (MovieStrings{"OnMovieEnded", "OnMovieFinished", "OnMovieEnded", "OnMovieFinished"}));
 }
 
 TEST_F(MovieObjTest, ALoopingMovieStartsAgainAtItsEndAndTellsNobody) {
@@ -204,7 +204,7 @@ TEST_F(MovieObjTest, AFileThatCannotBeOpenedIsLoggedAndNeverDrawsNorEnds) {
     }
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(DrawLog::only("stretchAlphaRect").empty());
-    const Strings lines = log.lines();
+    const MovieStrings lines = log.lines();
     const std::string want =
         "Tide::TideMovie::OpenFile: Error opening Movie File: " + dir.file("missing.ogv");
     EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end());
@@ -267,7 +267,7 @@ TEST_F(MovieObjTest, TheFrameIsStretchedIntoTheObjectsRectangleWithItsAlphaAndTh
     DrawLog::clear();
     ASSERT_TRUE(DrawUntil(movie, 0, [&] { return movie->GetMovie()->GetPicture() != nullptr; }));
     Draw(movie);
-    const Strings draws = DrawLog::only("stretchAlphaRect");
+    const MovieStrings draws = DrawLog::only("stretchAlphaRect");
     ASSERT_FALSE(draws.empty());
     EXPECT_NE(draws.back().find(".stretchAlphaRect(0,0,32,32,68,34,132,66,0.4,0,0,0,0,0)"), std::string::npos)
         << draws.back();
@@ -277,7 +277,7 @@ TEST_F(MovieObjTest, TheFrameIsStretchedIntoTheObjectsRectangleWithItsAlphaAndTh
     DrawLog::clear();
     ASSERT_TRUE(DrawUntil(movie, 20, [&] { return !calls.empty(); }));
     EXPECT_TRUE(DrawLog::only("stretchAlphaRect").empty());
-    EXPECT_EQ(calls, (Strings{"OnMovieFinished"}));
+    EXPECT_EQ(calls, (MovieStrings{"OnMovieFinished"}));
 }
 
 TEST_F(MovieObjTest, APausedMovieStandsWhileItsClockRunsAndGoesOnWhenResumed) {
@@ -294,7 +294,7 @@ TEST_F(MovieObjTest, APausedMovieStandsWhileItsClockRunsAndGoesOnWhenResumed) {
     EXPECT_FALSE(movie->GetMovie()->IsEnded());
     movie->Resume();
     ASSERT_TRUE(DrawUntil(movie, 20, [&] { return !calls.empty(); }));
-    EXPECT_EQ(calls, (Strings{"OnMovieFinished"}));
+    EXPECT_EQ(calls, (MovieStrings{"OnMovieFinished"}));
 }
 
 TEST_F(MovieObjTest, TheSceneOperationFadesInFromZeroAndPlaysTheStoredFile) {
@@ -376,12 +376,12 @@ TEST_F(MovieObjTest, InASceneTheMovieAdvancesOnlyWhileDrawnAndPausesWithTheWindo
     EXPECT_TRUE(calls.empty());
     movie->SetPosition(500.0f, 400.0f);
     world.DrawOnce();
-    EXPECT_EQ(calls, (Strings{"OnMovieEnded", "OnMovieFinished"}));
+    EXPECT_EQ(calls, (MovieStrings{"OnMovieEnded", "OnMovieFinished"}));
 
     calls.clear();
     world.AppPaused();
     world.AppResumed();
-    EXPECT_EQ(calls, (Strings{"Pause", "Resume"}));
+    EXPECT_EQ(calls, (MovieStrings{"Pause", "Resume"}));
 
     // Deleted with the scene's flush, it is no longer paused with the window.
     calls.clear();

@@ -58,8 +58,8 @@ Tide::QuenScene* MakeRecordingLocation(Tide::TideAppBase* app) {
 
 // ---- Scene files ----
 
-Tide::SceneNodeRecord Node(const std::string& type, const std::string& name, float x, float y, float w,
-                           float h, int layer) {
+Tide::SceneNodeRecord PickUpNode(const std::string& type, const std::string& name, float x, float y, float w,
+                                 float h, int layer) {
     Tide::SceneNodeRecord node;
     node.nodeType = type;
     node.objectName = name;
@@ -72,12 +72,12 @@ Tide::SceneNodeRecord Node(const std::string& type, const std::string& name, flo
 }
 
 Tide::SceneNodeRecord Teleport(const std::string& name, const std::string& target, float x, float y) {
-    Tide::SceneNodeRecord node = Node("CatcherTeleport", name, x, y, 200, 150, 0);
+    Tide::SceneNodeRecord node = PickUpNode("CatcherTeleport", name, x, y, 200, 150, 0);
     node.targetSceneId = target;
     return node;
 }
 
-void WriteScene(const std::string& id, const std::vector<Tide::SceneNodeRecord>& nodes) {
+void WritePickUpScene(const std::string& id, const std::vector<Tide::SceneNodeRecord>& nodes) {
     platform::FileSystem::makeFolder("Res");
     platform::FileSystem::makeFolder("Res/Scenes");
     platform::FileSystem::makeFolder("Res/Scenes/" + id);
@@ -92,11 +92,12 @@ protected:
         // The game draws its own cursor, so the scene keeps the cursor names it is given.
         m_world.game().customCursors = true;
         // The shadow lies under the rope; the rock is somewhere else to point at.
-        WriteScene("A", {Node("Sprite", kRopeShadow, 400, 330, 120, 60, 6),
-                         Node("PickUpObj", kRope, 400, 300, 100, 80, 5),
-                         Node("PickUpObj", kKey, 200, 200, 60, 60, 5),
-                         Node("Sprite", "rock", 800, 500, 120, 90, 10), Teleport("to_b", "B", 900, 250)});
-        WriteScene("B", {Teleport("to_a", "A", 500, 400)});
+        WritePickUpScene("A", {PickUpNode("Sprite", kRopeShadow, 400, 330, 120, 60, 6),
+                               PickUpNode("PickUpObj", kRope, 400, 300, 100, 80, 5),
+                               PickUpNode("PickUpObj", kKey, 200, 200, 60, 60, 5),
+                               PickUpNode("Sprite", "rock", 800, 500, 120, 90, 10),
+                               Teleport("to_b", "B", 900, 250)});
+        WritePickUpScene("B", {Teleport("to_a", "A", 500, 400)});
         Tide::SceneManager& manager = m_world.StartManager();
         manager.RegisterScene("A", &MakeRecordingLocation, 0, "");
         manager.RegisterScene("B", &MakeRecordingLocation, 0, "");
@@ -262,14 +263,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_world.ok()) << m_world.error();
         gPicked.clear();
-        Tide::SceneNodeRecord opener = Node("CatcherCloseUp", "opener", 300, 400, 160, 160, 2);
+        Tide::SceneNodeRecord opener = PickUpNode("CatcherCloseUp", "opener", 300, 400, 160, 160, 2);
         opener.closeUpId = "shelf";
         opener.frameType = "square";
-        Write("Res/Scenes/C/scene_base.btl", {opener, Node("Sprite", "inv_T-GEAR_s", 900, 600, 80, 40, 9)});
+        Write("Res/Scenes/C/scene_base.btl",
+              {opener, PickUpNode("Sprite", "inv_T-GEAR_s", 900, 600, 80, 40, 9)});
         Write("Res/Scenes/C/closeups/shelf/scene_base.btl",
-              {Node("Sprite", "shelf_inside", 640, 300, 400, 300, 5),
-               Node("Sprite", "inv_T-GEAR_s", 640, 330, 90, 30, 2),
-               Node("PickUpObj", "inv_T-GEAR_o", 640, 300, 80, 80, 1)});
+              {PickUpNode("Sprite", "shelf_inside", 640, 300, 400, 300, 5),
+               PickUpNode("Sprite", "inv_T-GEAR_s", 640, 330, 90, 30, 2),
+               PickUpNode("PickUpObj", "inv_T-GEAR_o", 640, 300, 80, 80, 1)});
         m_world.StartManager().RegisterScene("C", &MakeRecordingLocation, 0, "");
         m_scene = dynamic_cast<Tide::HoGameScene*>(m_world.Enter("C"));
         ASSERT_NE(m_scene, nullptr);

@@ -24,7 +24,7 @@
 
 using Tide::QuenMovieWidget;
 using Tide::Rect;
-using Strings = std::vector<std::string>;
+using WidgetStrings = std::vector<std::string>;
 
 namespace {
 
@@ -36,7 +36,7 @@ class RecordingMovieListener : public Tide::QuenMovieWidget_Callbacks {
 public:
     void OnMovieFinished() override { events.push_back("finished"); }
     void OnMovieClosing() override { events.push_back("closing"); }
-    Strings events;
+    WidgetStrings events;
 };
 
 class MovieScreenTest : public ::testing::Test {
@@ -161,7 +161,7 @@ TEST_F(QuenMovieWidgetTest, OnlyAClickInsideTheSkipCornerSkips) {
         Frames(2);
         m_player->ClickAtWindow(c.x, c.y);
         Frames(1);
-        EXPECT_EQ(m_listener.events, c.skips ? Strings{"closing"} : Strings{});
+        EXPECT_EQ(m_listener.events, c.skips ? WidgetStrings{"closing"} : WidgetStrings{});
         EXPECT_EQ(m_movie->IsCloseStarted(), c.skips);
         EXPECT_EQ(QuenMovieWidget::IsInSkipCorner(c.x, c.y, kW, kH, c.top), c.skips);
         TearDown();
@@ -175,7 +175,7 @@ TEST_F(QuenMovieWidgetTest, EscapeDuringTheOpeningFadeSkipsAtOnceAndTheClosingFa
     EXPECT_GT(opening, 0.05f);
     EXPECT_LT(opening, 0.3f);
     m_player->Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(m_listener.events, Strings{"closing"});
+    EXPECT_EQ(m_listener.events, WidgetStrings{"closing"});
     ASSERT_TRUE(m_movie->IsClosingFadeRunning());
     // The backdrop jumps to nearly full and fades out from there.
     const float closing = m_movie->FadeFactor();
@@ -184,7 +184,7 @@ TEST_F(QuenMovieWidgetTest, EscapeDuringTheOpeningFadeSkipsAtOnceAndTheClosingFa
     EXPECT_NEAR(m_movie->FadeFactor(), closing - 0.5f, 0.05f);
     for (int i = 0; i < 40 && !Finished(); ++i)
         Frames(1);
-    EXPECT_EQ(m_listener.events, (Strings{"closing", "finished"}));
+    EXPECT_EQ(m_listener.events, (WidgetStrings{"closing", "finished"}));
     // The screen has left the widget manager and was deleted after its frame.
     Frames(1);
     EXPECT_FALSE(m_game.app().GetWidgetManager()->HasWidget(m_movie));
@@ -196,17 +196,17 @@ TEST_F(QuenMovieWidgetTest, ASecondSkipDuringTheClosingFadeChangesNothing) {
     m_movie->mSkipCornerAtTop = true;
     Frames(70);
     m_player->ClickAtWindow(kW - 10, 10);
-    ASSERT_EQ(m_listener.events, Strings{"closing"});
+    ASSERT_EQ(m_listener.events, WidgetStrings{"closing"});
     Frames(20);
     const float before = m_movie->FadeFactor();
     m_player->ClickAtWindow(kW - 10, 10);
     m_player->Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(m_listener.events, Strings{"closing"});
+    EXPECT_EQ(m_listener.events, WidgetStrings{"closing"});
     // The fade runs on: it was not started over.
     EXPECT_LT(m_movie->FadeFactor(), before);
     for (int i = 0; i < 60 && !Finished(); ++i)
         Frames(1);
-    EXPECT_EQ(m_listener.events, (Strings{"closing", "finished"}));
+    EXPECT_EQ(m_listener.events, (WidgetStrings{"closing", "finished"}));
     Frames(1);
     m_movie = nullptr;
 }
@@ -218,14 +218,14 @@ TEST_F(QuenMovieWidgetTest, NoSkipIsTakenBeforeTheSkipDelayNorWhenSkippingIsOff)
     Frames(20);
     m_player->ClickAtWindow(kW - 10, 10);
     m_player->Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(m_listener.events, Strings{});
+    EXPECT_EQ(m_listener.events, WidgetStrings{});
     m_movie->SetSkipEnabled(false);
     Frames(40);
     m_player->Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(m_listener.events, Strings{});
+    EXPECT_EQ(m_listener.events, WidgetStrings{});
     m_movie->SetSkipEnabled(true);
     m_player->Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(m_listener.events, Strings{"closing"});
+    EXPECT_EQ(m_listener.events, WidgetStrings{"closing"});
 }
 
 // ---- The end of the movie ----
@@ -234,13 +234,13 @@ TEST_F(QuenMovieWidgetTest, AnEndedMovieWaitsItsEndWaitThenFadesOutAndCloses) {
     // No file: the movie counts as ended from the start, so the screen never hangs.
     Open(1.0f);
     Frames(95);
-    EXPECT_EQ(m_listener.events, Strings{});
+    EXPECT_EQ(m_listener.events, WidgetStrings{});
     EXPECT_FLOAT_EQ(m_movie->FadeFactor(), 1.0f);
     Frames(10);
-    EXPECT_EQ(m_listener.events, Strings{"closing"});
+    EXPECT_EQ(m_listener.events, WidgetStrings{"closing"});
     for (int i = 0; i < 70 && !Finished(); ++i)
         Frames(1);
-    EXPECT_EQ(m_listener.events, (Strings{"closing", "finished"}));
+    EXPECT_EQ(m_listener.events, (WidgetStrings{"closing", "finished"}));
     Frames(1);
     m_movie = nullptr;
 }

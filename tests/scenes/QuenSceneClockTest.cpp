@@ -16,7 +16,7 @@ using testsupport::RecordingScene;
 using testsupport::SceneProbe;
 using Tide::BaseGameObj;
 using Tide::QuenScene;
-using Strings = std::vector<std::string>;
+using ClockStrings = std::vector<std::string>;
 
 namespace {
 
@@ -36,7 +36,7 @@ public:
     }
     int tick = 0;
     std::vector<std::pair<int, int>> delivered; // (tick, id)
-    Strings named;
+    ClockStrings named;
 };
 
 using Delivery = std::vector<std::pair<int, int>>;
@@ -103,7 +103,7 @@ TEST(QuenSceneEventsTest, AnEventPostedDuringATickIsDeliveredAtTheNextTickAtTheE
     } scene;
     scene.Run(6);
     EXPECT_EQ(scene.delivered, (Delivery{{4, 9}}));
-    EXPECT_EQ(scene.named, (Strings{"9"}));
+    EXPECT_EQ(scene.named, (ClockStrings{"9"}));
 }
 
 TEST(QuenSceneEventsTest, CancellingRemovesTheEarliestPendingEventWithTheIdAtTheNextTick) {
@@ -197,7 +197,7 @@ protected:
     }
 
     testsupport::RecordingMessageBoxSink boxes;
-    Strings log;
+    ClockStrings log;
     RecordingScene scene{nullptr, &log};
     std::vector<BaseGameObj*> gui;
 };
@@ -259,7 +259,7 @@ TEST_F(QuenSceneClockTest, APausedSceneKeepsItsGuiClockEventsAndGuiLevelsButFree
     log.clear();
     paused.SetPaused(true);
     paused.SetPaused(true);
-    EXPECT_EQ(log, (Strings{"Scene.OnPauseChanged 1"}));
+    EXPECT_EQ(log, (ClockStrings{"Scene.OnPauseChanged 1"}));
     EXPECT_TRUE(paused.IsHudLevelPaused());
     const int w = world->updates, wg = worldGui->updates, d = dialog->updates, h = hud->updates;
     const int sceneUpdates = paused.sceneUpdates;
@@ -298,11 +298,11 @@ TEST_F(QuenSceneClockTest, APausedSceneKeepsItsGuiClockEventsAndGuiLevelsButFree
 
 TEST_F(QuenSceneClockTest, TheSecondTickComesFirstAtTwoSecondsThenEverySecond) {
     scene.Tick(450);
-    Strings seconds;
+    ClockStrings seconds;
     for (const std::string& entry : log)
         if (entry.rfind("Scene.OnSecondTick", 0) == 0) seconds.push_back(entry);
-    EXPECT_EQ(seconds,
-              (Strings{"Scene.OnSecondTick 2.00", "Scene.OnSecondTick 3.00", "Scene.OnSecondTick 4.00"}));
+    EXPECT_EQ(seconds, (ClockStrings{"Scene.OnSecondTick 2.00", "Scene.OnSecondTick 3.00",
+                                     "Scene.OnSecondTick 4.00"}));
 }
 
 TEST_F(QuenSceneClockTest, ADelayedGuiLevelTakesEffectAtTheFirstTickThatFarOn) {
@@ -346,7 +346,7 @@ TEST_F(QuenSceneClockTest, AfterCursorObjectsAreUpdatedOnTheGuiClockWhileTheScen
 TEST(QuenSceneTeardownTest, TheClosingTickRemovesEveryObjectAndHandsTheSceneToTheScreenSwitchOnce) {
     testsupport::RecordingMessageBoxSink boxes;
     testsupport::RecordingGameApp game;
-    Strings log;
+    ClockStrings log;
     RecordingScene scene(nullptr, &log);
     bool worldGone = false, guiGone = false, hudGone = false;
     scene.AddToRender(new SceneProbe(&scene, "world", &log, &worldGone), 0);
@@ -367,12 +367,12 @@ TEST(QuenSceneTeardownTest, TheClosingTickRemovesEveryObjectAndHandsTheSceneToTh
     for (int level = 1; level <= 4; ++level)
         EXPECT_TRUE(scene.GetGuiLevelObjects(level).empty());
     // GUI levels first (level 1 to 4), then the world.
-    Strings removes;
+    ClockStrings removes;
     for (const std::string& entry : log)
         if (entry.find(".Remove") != std::string::npos && entry.find("OnRemoved") == std::string::npos)
             removes.push_back(entry);
-    EXPECT_EQ(removes, (Strings{"dialog.Remove", "hud.Remove", "world.Remove"}));
-    EXPECT_EQ(game.calls, (Strings{"ChangeScreen " + testsupport::RecordingGameApp::Name(&scene)}));
+    EXPECT_EQ(removes, (ClockStrings{"dialog.Remove", "hud.Remove", "world.Remove"}));
+    EXPECT_EQ(game.calls, (ClockStrings{"ChangeScreen " + testsupport::RecordingGameApp::Name(&scene)}));
     EXPECT_EQ(scene.GetGuiClock(), gui);
     EXPECT_EQ(scene.GetGameClock(), gameClock);
     // A scene ticked again before the switch takes it away is not handed over twice.
@@ -383,7 +383,7 @@ TEST(QuenSceneTeardownTest, TheClosingTickRemovesEveryObjectAndHandsTheSceneToTh
 
 TEST(QuenSceneTeardownTest, AClosingSceneWithoutAGameOnlyLogsAndStaysQuiet) {
     testsupport::RecordingMessageBoxSink boxes;
-    Strings log;
+    ClockStrings log;
     RecordingScene scene(nullptr, &log);
     scene.AddToRender(new SceneProbe(&scene, "world", &log), 0);
     scene.m_closing = true;

@@ -50,7 +50,7 @@ protected:
 };
 
 // The number of 10 ms steps a timer of `seconds` takes to fall due.
-int Steps(float seconds) {
+int LightMapSteps(float seconds) {
     return int(std::ceil(seconds / 0.01f - 0.001f));
 }
 
@@ -80,7 +80,7 @@ TEST_F(SceneLightMapTest, ANewLightMapPulsesTowardItsHighLevelThenFlickersToward
     const int slowSteps = RunPhase(light, 1300, lowest, highest);
     EXPECT_GE(slow, 4.0f);
     EXPECT_LE(slow, 12.0f);
-    EXPECT_NEAR(slowSteps, Steps(slow), 1);
+    EXPECT_NEAR(slowSteps, LightMapSteps(slow), 1);
     EXPECT_GE(highest, 29);
     EXPECT_LE(highest, 30);
 
@@ -88,7 +88,7 @@ TEST_F(SceneLightMapTest, ANewLightMapPulsesTowardItsHighLevelThenFlickersToward
     EXPECT_TRUE(light->GetPhase());
     EXPECT_TRUE(light->IsPulsing());
     const int fastSteps = RunPhase(light, 100, lowest, highest);
-    EXPECT_NEAR(fastSteps, Steps(fast), 1);
+    EXPECT_NEAR(fastSteps, LightMapSteps(fast), 1);
     EXPECT_GE(fast, 0.2f);
     EXPECT_LE(fast, 0.4f);
     EXPECT_LE(highest, 8);
@@ -123,7 +123,7 @@ TEST_F(SceneLightMapTest, ARegularFlickerFadesToItsTwoLevelsInTurnsEachFadeTakin
         EXPECT_LE(durations[i], 2.5f);
         int lowest = 0, highest = 0;
         const int steps = RunPhase(light, 300, lowest, highest);
-        EXPECT_NEAR(steps, Steps(durations[i]), 1) << "phase " << i;
+        EXPECT_NEAR(steps, LightMapSteps(durations[i]), 1) << "phase " << i;
         // The next fade starts where this one ended, within a step of its target.
         EXPECT_NEAR(light->GetColor().a, targets[i], 2) << "phase " << i;
         if (targets[i] == 150) EXPECT_GT(highest, 150) << "phase " << i; // a fade, not a jump
@@ -153,7 +153,7 @@ TEST_F(SceneLightMapTest, ResumeAfterPauseGoesOnATenthOfASecondLaterWithThePhase
 
     light->Resume();
     EXPECT_FALSE(light->IsPaused());
-    for (int i = 0; i < Steps(SceneLightMap::kResumeDelay) - 2; ++i)
+    for (int i = 0; i < LightMapSteps(SceneLightMap::kResumeDelay) - 2; ++i)
         Tick(light);
     EXPECT_TRUE(light->GetPhase());
     for (int i = 0; i < 3; ++i)

@@ -23,14 +23,14 @@ using testsupport::SceneWorld;
 
 namespace {
 
-Tide::SceneNodeRecord Teleport(const std::string& name, const std::string& target, float x, float y) {
+Tide::SceneNodeRecord WalkTeleport(const std::string& name, const std::string& target, float x, float y) {
     Tide::SceneNodeRecord node = placedNode("CatcherTeleport", name, x, y, 220, 160, 0);
     node.targetSceneId = target;
     node.walkDirection = 6;
     return node;
 }
 
-void WriteScene(const std::string& id, const std::vector<Tide::SceneNodeRecord>& nodes) {
+void WriteWalkScene(const std::string& id, const std::vector<Tide::SceneNodeRecord>& nodes) {
     platform::FileSystem::makeFolder("Res");
     platform::FileSystem::makeFolder("Res/Scenes");
     platform::FileSystem::makeFolder("Res/Scenes/" + id);
@@ -47,10 +47,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_world.ok()) << m_world.error();
         // The current folder is the started game's own folder.
-        WriteScene("SCENE_DEFAULT", {placedNode("Sprite", "welcome", 640, 200, 300, 80, 10)});
-        WriteScene("A", m_nodesOfA);
-        WriteScene("B", {placedNode("Sprite", "rock", 400, 300, 120, 90, 10),
-                         Teleport("to_nowhere", "Nowhere", 900, 420)});
+        WriteWalkScene("SCENE_DEFAULT", {placedNode("Sprite", "welcome", 640, 200, 300, 80, 10)});
+        WriteWalkScene("A", m_nodesOfA);
+        WriteWalkScene("B", {placedNode("Sprite", "rock", 400, 300, 120, 90, 10),
+                             WalkTeleport("to_nowhere", "Nowhere", 900, 420)});
         m_world.StartManager();
     }
 
@@ -59,7 +59,7 @@ protected:
         placedNode("Sprite", "rock", 300, 500, 160, 120, 10),
         placedNode("TextObj", "caption", 640, 60, 400, 40, 5),
         placedNode("CatcherClick", "bell", 400, 300, 120, 120, 2),
-        Teleport("gate", "B", 900, 420),
+        WalkTeleport("gate", "B", 900, 420),
     };
     SceneWorld m_world{"scene-walk"};
 };

@@ -21,14 +21,14 @@ using testsupport::SceneProbe;
 using testsupport::ScriptedGame;
 using testsupport::ScriptedPlayer;
 using Tide::BaseGameObj;
-using Strings = std::vector<std::string>;
+using ScriptedStrings = std::vector<std::string>;
 
 namespace {
 
 // A scene made for the player: named objects with a logging listener, found by name.
 class PlayerScene : public Tide::QuenScene {
 public:
-    PlayerScene(Tide::TideAppBase* app, Strings* log) : QuenScene(app), m_log(log), m_mouse(log) {}
+    PlayerScene(Tide::TideAppBase* app, ScriptedStrings* log) : QuenScene(app), m_log(log), m_mouse(log) {}
     ~PlayerScene() override {
         for (BaseGameObj* obj : m_gui)
             delete obj;
@@ -49,15 +49,15 @@ public:
     }
 
 private:
-    Strings* m_log;
+    ScriptedStrings* m_log;
     SceneMouseLog m_mouse;
     std::map<std::string, BaseGameObj*> m_byName;
     std::vector<BaseGameObj*> m_gui;
 };
 
 // Keeps the entries of one object's listener calls, without the coordinates.
-Strings CallsOf(const Strings& log, const std::string& name) {
-    Strings calls;
+ScriptedStrings CallsOf(const ScriptedStrings& log, const std::string& name) {
+    ScriptedStrings calls;
     for (const std::string& entry : log) {
         if (entry.rfind(name + " ", 0) != 0) continue;
         std::string call = entry.substr(name.size() + 1);
@@ -93,7 +93,7 @@ protected:
     }
 
     ScriptedGame m_game{"player"};
-    Strings m_log;
+    ScriptedStrings m_log;
     PlayerScene* m_scene = nullptr;
     std::unique_ptr<ScriptedPlayer> m_player;
 };
@@ -103,10 +103,10 @@ TEST_F(ScriptedPlayerTest, AClickTakesTheWholeRoadToTheObjectsListener) {
     ASSERT_TRUE(m_player->WaitForEntry());
     EXPECT_GE(m_scene->GetGameClock(), 0.35);
     ASSERT_TRUE(m_player->Click("button")) << m_player->LastError();
-    EXPECT_EQ(CallsOf(m_log, "button"), (Strings{"Move", "Enter", "Down b0 c1", "Up b0 c1"}));
+    EXPECT_EQ(CallsOf(m_log, "button"), (ScriptedStrings{"Move", "Enter", "Down b0 c1", "Up b0 c1"}));
     m_log.clear();
     ASSERT_TRUE(m_player->Click("button", 1));
-    EXPECT_EQ(CallsOf(m_log, "button"), (Strings{"Move", "Down b1 c1", "Up b1 c1"}));
+    EXPECT_EQ(CallsOf(m_log, "button"), (ScriptedStrings{"Move", "Down b1 c1", "Up b1 c1"}));
     EXPECT_FALSE(m_player->Click("nothing"));
     EXPECT_NE(m_player->LastError().find("nothing"), std::string::npos);
 }
@@ -124,7 +124,7 @@ TEST_F(ScriptedPlayerTest, ThePointIsPickedInsideTheHitShapeThroughAWideCameraAn
     int wx = 0, wy = 0;
     ASSERT_TRUE(m_player->FindPoint("corner", wx, wy)) << m_player->LastError();
     ASSERT_TRUE(m_player->Click("corner")) << m_player->LastError();
-    EXPECT_EQ(CallsOf(m_log, "corner"), (Strings{"Move", "Enter", "Down b0 c1", "Up b0 c1"}));
+    EXPECT_EQ(CallsOf(m_log, "corner"), (ScriptedStrings{"Move", "Enter", "Down b0 c1", "Up b0 c1"}));
     EXPECT_TRUE(CallsOf(m_log, "cover").empty());
     // The scene saw the point inside the triangle.
     const Tide::FPoint p = m_scene->GetLastScenePointer();
@@ -132,8 +132,8 @@ TEST_F(ScriptedPlayerTest, ThePointIsPickedInsideTheHitShapeThroughAWideCameraAn
     EXPECT_LT(local.x + local.y, 0.0f);
     m_log.clear();
     ASSERT_TRUE(m_player->Click("cover"));
-    EXPECT_EQ(CallsOf(m_log, "corner"), (Strings{"Leave"}));
-    EXPECT_EQ(CallsOf(m_log, "cover"), (Strings{"Move", "Enter", "Down b0 c1", "Up b0 c1"}));
+    EXPECT_EQ(CallsOf(m_log, "corner"), (ScriptedStrings{"Leave"}));
+    EXPECT_EQ(CallsOf(m_log, "cover"), (ScriptedStrings{"Move", "Enter", "Down b0 c1", "Up b0 c1"}));
 }
 
 TEST_F(ScriptedPlayerTest, HoldAndDragReachesTheObjectsUnderThePointerUntilTheRelease) {
@@ -142,11 +142,11 @@ TEST_F(ScriptedPlayerTest, HoldAndDragReachesTheObjectsUnderThePointerUntilTheRe
     ASSERT_TRUE(m_player->WaitForEntry());
     // Twenty steps of 20 pixels: the first still on the knob.
     ASSERT_TRUE(m_player->Drag("knob", "slot", 20)) << m_player->LastError();
-    const Strings knob = CallsOf(m_log, "knob");
+    const ScriptedStrings knob = CallsOf(m_log, "knob");
     ASSERT_EQ(knob.size(), 5u);
-    EXPECT_EQ(knob, (Strings{"Move", "Enter", "Down b0 c1", "Drag", "Leave"}));
+    EXPECT_EQ(knob, (ScriptedStrings{"Move", "Enter", "Down b0 c1", "Drag", "Leave"}));
     // The drag is not held by the pressed object: the slot gets it once the pointer is over it.
-    const Strings slot = CallsOf(m_log, "slot");
+    const ScriptedStrings slot = CallsOf(m_log, "slot");
     ASSERT_GE(slot.size(), 3u);
     EXPECT_EQ(slot[0], "Drag");
     EXPECT_EQ(slot[1], "Enter");
@@ -163,8 +163,8 @@ TEST_F(ScriptedPlayerTest, HudAndModalLevelsAndTheWheelAndKeysArriveAsInAGame) {
     ASSERT_TRUE(m_player->WaitForEntry());
     ASSERT_TRUE(m_player->MoveTo("world"));
     ASSERT_TRUE(m_player->Click("hint"));
-    EXPECT_EQ(CallsOf(m_log, "hint"), (Strings{"Move", "Enter", "Down b0 c1", "Up b0 c1"}));
-    EXPECT_EQ(CallsOf(m_log, "world"), (Strings{"Move", "Enter", "Leave"}));
+    EXPECT_EQ(CallsOf(m_log, "hint"), (ScriptedStrings{"Move", "Enter", "Down b0 c1", "Up b0 c1"}));
+    EXPECT_EQ(CallsOf(m_log, "world"), (ScriptedStrings{"Move", "Enter", "Leave"}));
     m_player->Wheel(2);
     EXPECT_EQ(CallsOf(m_log, "hint").back(), "Wheel");
     EXPECT_NE(std::find(m_log.begin(), m_log.end(), "hint Wheel 2"), m_log.end());
@@ -173,7 +173,8 @@ TEST_F(ScriptedPlayerTest, HudAndModalLevelsAndTheWheelAndKeysArriveAsInAGame) {
     m_log.clear();
     ASSERT_TRUE(m_player->Click("dialog"));
     ASSERT_TRUE(m_player->Click("hint"));
-    EXPECT_EQ(CallsOf(m_log, "dialog"), (Strings{"Move", "Enter", "Down b0 c1", "Up b0 c1", "Leave"}));
+    EXPECT_EQ(CallsOf(m_log, "dialog"),
+              (ScriptedStrings{"Move", "Enter", "Down b0 c1", "Up b0 c1", "Leave"}));
     EXPECT_TRUE(CallsOf(m_log, "hint").empty());
     EXPECT_TRUE(CallsOf(m_log, "world").empty());
 

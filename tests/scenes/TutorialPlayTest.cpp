@@ -33,7 +33,7 @@
 
 using Tide::BaseGameObj;
 using Tide::Tutorial;
-using Strings = std::vector<std::string>;
+using TutorialPlayStrings = std::vector<std::string>;
 
 namespace {
 
@@ -88,8 +88,8 @@ public:
 
     Teacher* teacher = nullptr;
     std::map<int, Tutorial::TutorialInfoDlg*> windows;
-    Strings heard;
-    Strings clicks;
+    TutorialPlayStrings heard;
+    TutorialPlayStrings clicks;
     testsupport::SceneMouseLog mouse;
     testsupport::SceneProbe* object = nullptr;
     Tutorial::TutorialReCover* blocker = nullptr;
@@ -171,7 +171,7 @@ TEST_F(TutorialPlayTest, TheCloseButtonEndsAndSwitchesOffItsOwnStepOnly) {
     Start(5, "TT_TUTORIAL_HIDDEN_SHOW");
     ASSERT_TRUE(m_player->Click("close")) << m_player->LastError();
     m_player->WaitTicks(2);
-    EXPECT_EQ(m_scene->heard, (Strings{"start 5", "end 5"}));
+    EXPECT_EQ(m_scene->heard, (TutorialPlayStrings{"start 5", "end 5"}));
     EXPECT_TRUE(Disabled(5));
     for (int step : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10})
         EXPECT_FALSE(Disabled(step)) << "step " << step;
@@ -186,7 +186,7 @@ TEST_F(TutorialPlayTest, TheSkipButtonSkipsTheWholeTutorial) {
     Start(3, "TT_TUTORIAL_INV_OBJ_USE");
     ASSERT_TRUE(m_player->Click("skip")) << m_player->LastError();
     m_player->WaitTicks(2);
-    EXPECT_EQ(m_scene->heard, (Strings{"start 3", "end 3"}));
+    EXPECT_EQ(m_scene->heard, (TutorialPlayStrings{"start 3", "end 3"}));
     for (int step = 0; step < Tutorial::kStepCount; ++step)
         EXPECT_TRUE(Disabled(step)) << "step " << step;
     EXPECT_EQ(Tide::GetProfileInt(L"TUTORIAL_SKIPED", 0), 1);
@@ -213,7 +213,7 @@ TEST_F(TutorialPlayTest, AButtonGlowsUnderThePointerAndTakesOnePressOnly) {
     Tutorial::EnableStep(2);
     ASSERT_TRUE(m_player->Click("close"));
     m_player->WaitTicks(2);
-    EXPECT_EQ(m_scene->heard, (Strings{"start 2", "end 2"}));
+    EXPECT_EQ(m_scene->heard, (TutorialPlayStrings{"start 2", "end 2"}));
 }
 
 TEST_F(TutorialPlayTest, TheBlockerSwallowsPressesUntilAnObjectIsLiftedInFrontOfIt) {
@@ -253,7 +253,7 @@ TEST_F(TutorialPlayTest, TheWindowAnswersItsDialogButtonBySkippingTheTutorial) {
     Start(0, "TT_TUTORIAL_HIDDEN_OBJ");
     m_scene->windows.at(0)->OnButtonClick();
     m_player->WaitTicks(2);
-    EXPECT_EQ(m_scene->heard, (Strings{"start 0", "end 0"}));
+    EXPECT_EQ(m_scene->heard, (TutorialPlayStrings{"start 0", "end 0"}));
     EXPECT_EQ(Tide::GetProfileInt(L"TUTORIAL_SKIPED", 0), 1);
     EXPECT_TRUE(Disabled(10));
     EXPECT_EQ(m_scene->GetGuiLevelObjects(kHudLevel), (std::list<BaseGameObj*>{m_scene->teacher}))

@@ -29,7 +29,7 @@
 #include <vector>
 
 using Tide::Tutorial;
-using Strings = std::vector<std::string>;
+using TutorialStrings = std::vector<std::string>;
 
 namespace {
 
@@ -43,7 +43,8 @@ public:
 // Writes what it hears as "start <step> <text>" and "end <step>".
 class RecordingListener : public Tutorial::TutorialListener {
 public:
-    explicit RecordingListener(Strings* log, const std::string& name = "") : m_log(log), m_name(name) {}
+    explicit RecordingListener(TutorialStrings* log, const std::string& name = "")
+        : m_log(log), m_name(name) {}
     void OnStepStart(int step, const std::string& text) override {
         m_log->push_back(m_name + "start " + std::to_string(step) + " " + text);
         if (onStart) onStart(step);
@@ -55,7 +56,7 @@ public:
     std::function<void(int)> onStart, onEnd;
 
 private:
-    Strings* m_log;
+    TutorialStrings* m_log;
     std::string m_name;
 };
 
@@ -75,7 +76,7 @@ protected:
 
     testsupport::ProfileSandbox m_profile;
     TutorialSound m_sound;
-    Strings m_log;
+    TutorialStrings m_log;
     RecordingListener m_listener{&m_log};
 };
 
@@ -84,7 +85,7 @@ protected:
 TEST_F(TutorialTest, AStepStartedTwiceIsHeardOnceButItsSoundPlaysBothTimes) {
     Tutorial::StartStep(2, "TT_TUTORIAL_KEY_CU");
     Tutorial::StartStep(2, "TT_TUTORIAL_KEY_CU");
-    EXPECT_EQ(m_log, Strings{"start 2 TT_TUTORIAL_KEY_CU"});
+    EXPECT_EQ(m_log, TutorialStrings{"start 2 TT_TUTORIAL_KEY_CU"});
     EXPECT_EQ(m_sound.plays(), 2);
     EXPECT_TRUE(Tutorial::IsStepActive(2));
     EXPECT_TRUE(Tutorial::IsAnyStepActive());
@@ -94,7 +95,7 @@ TEST_F(TutorialTest, AStepStartedTwiceIsHeardOnceButItsSoundPlaysBothTimes) {
 TEST_F(TutorialTest, ADisabledStepOnlyPlaysTheSound) {
     Tide::SetProfileInt(L"TUTORIAL_DISABLED_4", 1);
     Tutorial::StartStep(4, "TT_TUTORIAL_INV_OBJ_USE");
-    EXPECT_EQ(m_log, Strings{});
+    EXPECT_EQ(m_log, TutorialStrings{});
     EXPECT_EQ(m_sound.plays(), 1);
     EXPECT_FALSE(Tutorial::IsStepActive(4));
     EXPECT_FALSE(Tutorial::IsAnyStepActive());
@@ -102,16 +103,16 @@ TEST_F(TutorialTest, ADisabledStepOnlyPlaysTheSound) {
     Tutorial::EnableStep(4);
     EXPECT_EQ(DisabledValue(4), 0);
     Tutorial::StartStep(4, "TT_TUTORIAL_INV_OBJ_USE");
-    EXPECT_EQ(m_log, Strings{"start 4 TT_TUTORIAL_INV_OBJ_USE"});
+    EXPECT_EQ(m_log, TutorialStrings{"start 4 TT_TUTORIAL_INV_OBJ_USE"});
 }
 
 TEST_F(TutorialTest, EndingIsHeardOnlyForAnActiveStep) {
     Tutorial::EndStep(1);
-    EXPECT_EQ(m_log, Strings{});
+    EXPECT_EQ(m_log, TutorialStrings{});
     Tutorial::StartStep(1, "TT_TUTORIAL_INVENTORY_BTN");
     Tutorial::EndStep(1);
     Tutorial::EndStep(1);
-    EXPECT_EQ(m_log, (Strings{"start 1 TT_TUTORIAL_INVENTORY_BTN", "end 1"}));
+    EXPECT_EQ(m_log, (TutorialStrings{"start 1 TT_TUTORIAL_INVENTORY_BTN", "end 1"}));
     EXPECT_FALSE(Tutorial::IsStepActive(1));
     // Ending does not switch the step off.
     EXPECT_FALSE(Tutorial::IsStepDisabled(1));
@@ -122,11 +123,11 @@ TEST_F(TutorialTest, ClearingForgetsTheActiveStepsWithoutTellingAnyone) {
     Tutorial::StartStep(6, "TT_TUTORIAL_GO_TO_ANOTHER_LOCATION");
     m_log.clear();
     Tutorial::ClearActiveSteps();
-    EXPECT_EQ(m_log, Strings{});
+    EXPECT_EQ(m_log, TutorialStrings{});
     EXPECT_FALSE(Tutorial::IsAnyStepActive());
     // The next scene starts the step anew.
     Tutorial::StartStep(0, "TT_TUTORIAL_HIDDEN_OBJ");
-    EXPECT_EQ(m_log, Strings{"start 0 TT_TUTORIAL_HIDDEN_OBJ"});
+    EXPECT_EQ(m_log, TutorialStrings{"start 0 TT_TUTORIAL_HIDDEN_OBJ"});
 }
 
 TEST_F(TutorialTest, DisablingWritesOneProfileIntPerStep) {
@@ -154,7 +155,7 @@ TEST_F(TutorialTest, SkippingDuringStepThreeSwitchesOffAllElevenStepsAndEndsStep
     Tutorial::StartStep(3, "TT_TUTORIAL_INV_OBJ_USE");
     m_log.clear();
     Tutorial::SkipTutorial();
-    EXPECT_EQ(m_log, Strings{"end 3"});
+    EXPECT_EQ(m_log, TutorialStrings{"end 3"});
     for (int step = 0; step < Tutorial::kStepCount; ++step)
         EXPECT_EQ(DisabledValue(step), 1) << "step " << step;
     EXPECT_EQ(Tide::GetProfileInt(L"TUTORIAL_SKIPED", 0), 1);
@@ -162,7 +163,7 @@ TEST_F(TutorialTest, SkippingDuringStepThreeSwitchesOffAllElevenStepsAndEndsStep
     EXPECT_FALSE(Tutorial::IsAnyStepActive());
     // Nothing starts afterwards.
     Tutorial::StartStep(5, "TT_TUTORIAL_HIDDEN_SHOW");
-    EXPECT_EQ(m_log, Strings{"end 3"});
+    EXPECT_EQ(m_log, TutorialStrings{"end 3"});
 }
 
 TEST_F(TutorialTest, ListenersSeeEveryStepAlreadySwitchedOffWhenTheyHearTheEnd) {
@@ -173,29 +174,29 @@ TEST_F(TutorialTest, ListenersSeeEveryStepAlreadySwitchedOffWhenTheyHearTheEnd) 
     Tutorial::StartStep(9, "TT_TUTORIAL_HIDDEN_INTERACTOVE_HO_APP_OBJECT");
     m_log.clear();
     Tutorial::SkipTutorial();
-    EXPECT_EQ(m_log, (Strings{"end 8", "end 9"}));
+    EXPECT_EQ(m_log, (TutorialStrings{"end 8", "end 9"}));
     EXPECT_EQ(disabledWhenHeard, (std::vector<bool>{true, true}));
 }
 
 // ---- Listeners ----
 
 TEST_F(TutorialTest, AListenerRegisteredTwiceHearsOnceAndNothingAfterItLeaves) {
-    Strings other;
+    TutorialStrings other;
     RecordingListener second(&other);
     Tutorial::AddListener(&second);
     Tutorial::AddListener(&second);
     Tutorial::AddListener(nullptr);
     Tutorial::StartStep(10, "TT_TUTORIAL_MAP_MAP");
-    EXPECT_EQ(other, Strings{"start 10 TT_TUTORIAL_MAP_MAP"});
+    EXPECT_EQ(other, TutorialStrings{"start 10 TT_TUTORIAL_MAP_MAP"});
     Tutorial::RemoveListener(&second);
     Tutorial::RemoveListener(&second);
     Tutorial::EndStep(10);
-    EXPECT_EQ(other, Strings{"start 10 TT_TUTORIAL_MAP_MAP"});
-    EXPECT_EQ(m_log, (Strings{"start 10 TT_TUTORIAL_MAP_MAP", "end 10"}));
+    EXPECT_EQ(other, TutorialStrings{"start 10 TT_TUTORIAL_MAP_MAP"});
+    EXPECT_EQ(m_log, (TutorialStrings{"start 10 TT_TUTORIAL_MAP_MAP", "end 10"}));
 }
 
 TEST_F(TutorialTest, AListenerMayLeaveOrSendAnotherAwayWhileBeingTold) {
-    Strings log;
+    TutorialStrings log;
     RecordingListener first(&log, "a:"), second(&log, "b:"), third(&log, "c:");
     Tutorial::RemoveListener(&m_listener);
     Tutorial::AddListener(&first);
@@ -209,8 +210,8 @@ TEST_F(TutorialTest, AListenerMayLeaveOrSendAnotherAwayWhileBeingTold) {
     Tutorial::StartStep(2, "x");
     Tutorial::EndStep(2);
     Tutorial::StartStep(2, "y");
-    EXPECT_EQ(log,
-              (Strings{"a:start 2 x", "b:start 2 x", "c:start 2 x", "a:end 2", "b:end 2", "b:start 2 y"}));
+    EXPECT_EQ(log, (TutorialStrings{"a:start 2 x", "b:start 2 x", "c:start 2 x", "a:end 2", "b:end 2",
+                                    "b:start 2 y"}));
     Tutorial::RemoveListener(&second);
     Tutorial::AddListener(&m_listener);
 }
@@ -226,13 +227,14 @@ TEST_F(TutorialTest, AListenerObjectHearsTheTutorialWhileItLivesInItsScene) {
         SCOPED_TRACE(c.name);
         testsupport::RecordingMessageBoxSink boxes;
         Tide::QuenScene scene(nullptr);
-        Strings heard;
+        TutorialStrings heard;
         struct Ear : Tutorial::TutorialListenerObj {
-            Ear(Tide::QuenScene* scene, Strings* heard) : TutorialListenerObj(scene), m_heard(heard) {}
+            Ear(Tide::QuenScene* scene, TutorialStrings* heard)
+                : TutorialListenerObj(scene), m_heard(heard) {}
             void OnStepStart(int step, const std::string&) override {
                 m_heard->push_back(std::to_string(step));
             }
-            Strings* m_heard;
+            TutorialStrings* m_heard;
         };
         auto* obj = new Ear(&scene, &heard);
         scene.FlushPendingObjects();
@@ -252,7 +254,7 @@ TEST_F(TutorialTest, AListenerObjectHearsTheTutorialWhileItLivesInItsScene) {
         }
         Tutorial::StartStep(3, "t");
         Tutorial::EndStep(3);
-        EXPECT_EQ(heard, Strings{"2"});
+        EXPECT_EQ(heard, TutorialStrings{"2"});
     }
 }
 
@@ -262,7 +264,7 @@ TEST_F(TutorialTest, DuringATutorialOnlyTheHintStepLetsTheHintButtonAct) {
     struct Case {
         std::vector<int> active;
         bool lets;
-        Strings heard;
+        TutorialStrings heard;
     };
     const Case cases[] = {
         {{}, true, {}},

@@ -26,7 +26,7 @@ using Tide::VaoDoors;
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using DoorsStrings = std::vector<std::string>;
 
 // Writes a file under the current folder (the scripted game's own folder).
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -55,7 +55,7 @@ public:
     void OnDoorClosing(float seconds) override { calls.push_back("closing " + Seconds(seconds)); }
     void OnDoorOpened() override { calls.push_back("opened"); }
     void OnDoorClosed() override { calls.push_back("closed"); }
-    Strings calls;
+    DoorsStrings calls;
 
 private:
     static std::string Seconds(float s) { return std::to_string(static_cast<int>(s * 100.0f + 0.5f)) + "cs"; }
@@ -145,7 +145,7 @@ TEST_F(VaoDoorsTest, APointerOnTheClickAreaOpensTheDoorAndLeavingClosesIt) {
 
     m_door->SetClickAreaVisible(true);
     ASSERT_TRUE(m_player->MoveTo("door_area")) << m_player->LastError();
-    EXPECT_EQ(m_log.calls, (Strings{"open start", "opening 40cs"}));
+    EXPECT_EQ(m_log.calls, (DoorsStrings{"open start", "opening 40cs"}));
     EXPECT_TRUE(m_door->IsPlaying());
     EXPECT_FALSE(m_door->IsReverse());
     ASSERT_TRUE(Settled()) << m_player->LastError();
@@ -154,7 +154,7 @@ TEST_F(VaoDoorsTest, APointerOnTheClickAreaOpensTheDoorAndLeavingClosesIt) {
 
     m_log.calls.clear();
     ASSERT_TRUE(m_player->MoveTo("away"));
-    EXPECT_EQ(m_log.calls, (Strings{"close start", "closing 36cs"}));
+    EXPECT_EQ(m_log.calls, (DoorsStrings{"close start", "closing 36cs"}));
     EXPECT_TRUE(m_door->IsReverse());
     ASSERT_TRUE(Settled()) << m_player->LastError();
     EXPECT_EQ(m_door->GetFrame(), 0.0f);
@@ -208,7 +208,7 @@ TEST_F(VaoDoorsTest, OpenAfterOpensOnItsTimer) {
     m_player->WaitTicks(45);
     EXPECT_FALSE(m_door->IsPlaying());
     ASSERT_TRUE(m_player->WaitUntil([this] { return m_door->IsPlaying(); }, 20, "the timer"));
-    EXPECT_EQ(m_log.calls, Strings{"opening 40cs"});
+    EXPECT_EQ(m_log.calls, DoorsStrings{"opening 40cs"});
     ASSERT_TRUE(Settled());
     EXPECT_EQ(m_log.calls.back(), "opened");
 }

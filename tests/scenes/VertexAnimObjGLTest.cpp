@@ -34,7 +34,7 @@ using Tide::VertexAnimObj;
 
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kVertexSize = 128;
 
 // A quad over the upper half of a 100 x 100 world box (y points up in the mesh): x from -50 to 50,
 // y from 0 to 50; frame 1 is the same quad moved right by 50.
@@ -66,7 +66,7 @@ public:
             whole();
             return;
         }
-        const GLint x = GLint(x1), y = GLint(kSize - y2);
+        const GLint x = GLint(x1), y = GLint(kVertexSize - y2);
         const GLsizei w = GLsizei(x2 - x1), h = GLsizei(y2 - y1);
         if (alsoViewport) glViewport(x, y, w, h);
         glScissor(x, y, w, h);
@@ -77,7 +77,7 @@ public:
 
 private:
     static void whole() {
-        glViewport(0, 0, kSize, kSize);
+        glViewport(0, 0, kVertexSize, kVertexSize);
         glDisable(GL_SCISSOR_TEST);
     }
 };
@@ -93,11 +93,11 @@ protected:
         // The factories make the OpenGL renderer's pictures and batches.
         std::unique_ptr<KWindow> chosen(createKWindow(K_RENDERER_OPENGL));
         ASSERT_NE(chosen, nullptr);
-        Tide::AppServices::SetSize(kSize, kSize);
+        Tide::AppServices::SetSize(kVertexSize, kVertexSize);
         Tide::AppServices::SetWindow(m_window.get());
         for (Tide::ObjScene::View* view : {&m_scene.worldView, &m_scene.guiView}) {
-            view->offsetX = view->offsetY = kSize / 2.0f;
-            view->cameraX = view->cameraY = kSize / 2.0f;
+            view->offsetX = view->offsetY = kVertexSize / 2.0f;
+            view->cameraX = view->cameraY = kVertexSize / 2.0f;
         }
         // A whole texture of one colour, so that filtering at the edges brings in no other.
         const auto red =
@@ -136,7 +136,7 @@ protected:
         return "?" + hexPixel(p);
     }
 
-    GlTestContext m_gl{kSize, kSize};
+    GlTestContext m_gl{kVertexSize, kVertexSize};
     testsupport::TempDir m_tree;
     testsupport::ScopedCurrentDir m_current{m_tree.path()};
     testsupport::RecordingMessageBoxSink m_boxes;
@@ -243,7 +243,7 @@ TEST_F(VertexAnimObjGLTest, AnObjectDrawsTheTextureOfTheAnimationAsItIsLoadedNow
 namespace {
 
 // Fills the screen rectangle the scene computed for it, in its colour.
-class SolidObj : public Tide::BaseGameObj {
+class VertexSolidObj : public Tide::BaseGameObj {
 public:
     using BaseGameObj::BaseGameObj;
     void Draw(Tide::Graphics& g) override {
@@ -253,7 +253,7 @@ public:
     }
 };
 
-void WriteFile(const std::string& path, const std::string& bytes) {
+void WriteVertexFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -265,15 +265,15 @@ TEST(VertexAnimObjWindowTest, TheMeshLiesBetweenThePicturesDrawnBeforeAndAfterIt
     ASSERT_TRUE(game.ok()) << game.error();
     const auto red =
         testsupport::BmpBuilder(64, 64, 24).rows(std::vector<uint32_t>(64 * 64, 0xFF0000)).build();
-    WriteFile("res/vertexanimation/G/textures/red.bmp", std::string(red.begin(), red.end()));
-    WriteFile("res/vertexanimation/G/half.vao", HalfQuad("VERSION:1.1").bytes());
+    WriteVertexFile("res/vertexanimation/G/textures/red.bmp", std::string(red.begin(), red.end()));
+    WriteVertexFile("res/vertexanimation/G/half.vao", HalfQuad("VERSION:1.1").bytes());
     Tide::VertexAnimationManager manager;
     manager.ScanAll();
     {
         Tide::QuenScene scene(&game.app());
         scene.SetSize(1024, 768);
         const auto solid = [&scene](int layer, float x, float y, float size, int r, int g, int b) {
-            auto* obj = new SolidObj(&scene);
+            auto* obj = new VertexSolidObj(&scene);
             obj->Place(layer, x, y, size, size);
             obj->SetColor(r, g, b, 255);
             scene.AddToRender(obj, 0);

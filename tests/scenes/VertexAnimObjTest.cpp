@@ -23,10 +23,10 @@ using Tide::VertexAnimObj;
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using VertexStrings = std::vector<std::string>;
 
 // Notes what the object tells its listener, one line a call (frame steps only counted).
-class RecordingListener : public Tide::VertexAnimObjListener {
+class RecordingVertexListener : public Tide::VertexAnimObjListener {
 public:
     void OnVaoFinished(VertexAnimObj*) override { calls.push_back("finished"); }
     void OnVaoFrame(VertexAnimObj*, float) override { ++frames; }
@@ -38,7 +38,7 @@ public:
         calls.push_back("end " + std::to_string(id) + " @" + std::to_string(frame));
         markers.push_back(marker);
     }
-    Strings calls;
+    VertexStrings calls;
     std::vector<Tide::BaseGameObj*> markers;
     int frames = 0;
 };
@@ -100,7 +100,7 @@ protected:
     testsupport::RecordingMessageBoxSink m_boxes;
     Tide::VertexAnimationManager m_manager;
     testsupport::TestObjScene m_scene;
-    RecordingListener m_listener;
+    RecordingVertexListener m_listener;
 };
 
 TEST_F(VertexAnimObjTest, FramesStepByTheSpeedForwardBackwardOnceOrLooping) {
@@ -139,7 +139,7 @@ TEST_F(VertexAnimObjTest, FramesStepByTheSpeedForwardBackwardOnceOrLooping) {
         EXPECT_NEAR(obj->GetFrame(), c.frame, 1e-6f);
         EXPECT_EQ(obj->IsPlaying(), c.playing);
         EXPECT_EQ(obj->ends, c.ends);
-        EXPECT_EQ(m_listener.calls, Strings(size_t(c.ends), "finished"));
+        EXPECT_EQ(m_listener.calls, VertexStrings(size_t(c.ends), "finished"));
         if (c.lastEventFrame >= 0) EXPECT_EQ(obj->GetLastEventFrame(), c.lastEventFrame);
     }
     EXPECT_TRUE(m_boxes.boxes.empty());
@@ -161,7 +161,7 @@ TEST_F(VertexAnimObjTest, AMarkerRidesOnItsTrackWhileTheEventLasts) {
     obj->PlayAnimationByName(L"arm", 0);
 
     Ticks(obj, 1);
-    EXPECT_EQ(m_listener.calls, Strings{"begin -210 @1"});
+    EXPECT_EQ(m_listener.calls, VertexStrings{"begin -210 @1"});
     EXPECT_EQ(m_listener.markers, std::vector<Tide::BaseGameObj*>{marker});
     EXPECT_EQ(marker->GetBoundTrack(), 0);
     EXPECT_FLOAT_EQ(marker->GetX(), 101.0f) << "object x + track x";
@@ -170,10 +170,10 @@ TEST_F(VertexAnimObjTest, AMarkerRidesOnItsTrackWhileTheEventLasts) {
 
     Ticks(obj, 8);
     EXPECT_FLOAT_EQ(marker->GetX(), 109.0f);
-    EXPECT_EQ(m_listener.calls, Strings{"begin -210 @1"}) << "begin happens once";
+    EXPECT_EQ(m_listener.calls, VertexStrings{"begin -210 @1"}) << "begin happens once";
 
     Ticks(obj, 1); // frame 9 -> 10
-    EXPECT_EQ(m_listener.calls, (Strings{"begin -210 @1", "end -210 @9"}));
+    EXPECT_EQ(m_listener.calls, (VertexStrings{"begin -210 @1", "end -210 @9"}));
     EXPECT_EQ(marker->GetBoundTrack(), -1);
     const float left = marker->GetX();
     Ticks(obj, 5);
@@ -200,7 +200,7 @@ TEST_F(VertexAnimObjTest, EveryTrackBeginsAndEndsItsOwnEventsAndUnusedMarkersSta
     EXPECT_EQ(second->GetBoundTrack(), 1);
     Ticks(obj, 20);
     EXPECT_EQ(m_listener.calls,
-              (Strings{"begin -210 @1", "begin -220 @3", "end -210 @4", "end -220 @6", "finished"}));
+              (VertexStrings{"begin -210 @1", "begin -220 @3", "end -210 @4", "end -220 @6", "finished"}));
     EXPECT_EQ(unused->GetBoundTrack(), -1);
     EXPECT_EQ(unused->GetX(), 7.0f);
     EXPECT_EQ(unused->GetY(), 8.0f);
@@ -219,7 +219,7 @@ TEST_F(VertexAnimObjTest, StoppingAndPlayingUnbindMarkersWithoutNotice) {
     EXPECT_FLOAT_EQ(obj->GetFrame(), 3.0f);
     obj->StopAnimation(true);
     EXPECT_EQ(obj->GetFrame(), 0.0f);
-    EXPECT_EQ(m_listener.calls, Strings{"begin -210 @1"});
+    EXPECT_EQ(m_listener.calls, VertexStrings{"begin -210 @1"});
     // Events off: the marker is never bound.
     obj->SetEventsOn(false);
     obj->PlayAnimation(0);
@@ -239,7 +239,7 @@ TEST_F(VertexAnimObjTest, AMarkerTheSceneDeletesIsForgottenByItsOwner) {
     EXPECT_EQ(obj->FindMarker210(), nullptr);
     obj->PlayAnimationByName(L"arm", 0);
     Ticks(obj, 5);
-    EXPECT_EQ(m_listener.calls, Strings{"finished"});
+    EXPECT_EQ(m_listener.calls, VertexStrings{"finished"});
 }
 
 TEST_F(VertexAnimObjTest, MistakesShowTheirBoxes) {
@@ -248,7 +248,7 @@ TEST_F(VertexAnimObjTest, MistakesShowTheirBoxes) {
     struct Case {
         const char* what;
         void (*act)(VertexAnimObj&);
-        Strings boxes;
+        VertexStrings boxes;
         bool playing;
     };
     const std::vector<Case> cases = {
@@ -275,7 +275,7 @@ TEST_F(VertexAnimObjTest, MistakesShowTheirBoxes) {
         m_boxes.boxes.clear();
         VertexAnimObj* obj = Obj();
         c.act(*obj);
-        Strings texts;
+        VertexStrings texts;
         for (const auto& box : m_boxes.boxes)
             texts.push_back(box.text);
         EXPECT_EQ(texts, c.boxes);
@@ -296,7 +296,7 @@ TEST_F(VertexAnimObjTest, AnEmptyAnimationEndsAtOnceInsteadOfReadingFrameMinusOn
         Ticks(obj, 2);
         EXPECT_FALSE(obj->IsPlaying());
         EXPECT_EQ(obj->ends, 1);
-        EXPECT_EQ(m_listener.calls, Strings{"finished"});
+        EXPECT_EQ(m_listener.calls, VertexStrings{"finished"});
         EXPECT_EQ(obj->GetFrame(), 0.0f);
     }
 }

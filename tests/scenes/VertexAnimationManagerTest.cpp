@@ -21,7 +21,7 @@ using Tide::VertexAnimationManager;
 
 namespace {
 
-using Strings = std::vector<std::wstring>;
+using AnimationStrings = std::vector<std::wstring>;
 
 std::string TextureBytes() {
     const testsupport::BmpBuilder::Bytes bytes =
@@ -64,7 +64,7 @@ TEST_F(VertexAnimationManagerTest, EverySubFolderButSvnBecomesAnUpperCaseGroupOf
     VertexAnimationManager manager;
     manager.AddCompileFolder(L"Res/Scenes/CH1-Beach/VAO");
     manager.ScanAll();
-    EXPECT_EQ(manager.GetGroups(), (Strings{L"BIRDS", L"WAVES"}));
+    EXPECT_EQ(manager.GetGroups(), (AnimationStrings{L"BIRDS", L"WAVES"}));
     EXPECT_TRUE(manager.GetCompileFolders().empty()) << "the compile pass is switched off";
     ASSERT_NE(manager.FindGroup(L"waves"), nullptr);
     EXPECT_EQ(manager.FindGroup(L"waves")->nameCount, 2) << "Door.vao and door.xml are one name";

@@ -41,7 +41,7 @@ using testsupport::TempDir;
 
 namespace {
 
-SceneNodeRecord Node(const std::string& type, const std::string& name, float x = 0.0f) {
+SceneNodeRecord XmlNode(const std::string& type, const std::string& name, float x = 0.0f) {
     SceneNodeRecord node;
     node.nodeType = type;
     node.objectName = name;
@@ -108,8 +108,8 @@ protected:
 // ---- Loading ----
 
 TEST_F(XmlSceneTest, LoadBuildsNamesAndQueuesOneObjectPerNodeInFileOrderThenLinksSignalsAndInits) {
-    WriteScene("CH1-Pier", {Node("Probe", "door", 1), Node("Backdrop", "plank"), Node("SelfQueued", "rope"),
-                            Node("Probe", "door", 2)});
+    WriteScene("CH1-Pier", {XmlNode("Probe", "door", 1), XmlNode("Backdrop", "plank"),
+                            XmlNode("SelfQueued", "rope"), XmlNode("Probe", "door", 2)});
     LoggingScene scene(&log);
     scene.LoadScene("CH1-Pier");
     const std::vector<std::string> expected = {
@@ -162,7 +162,7 @@ TEST_F(XmlSceneTest, LoadBuildsNamesAndQueuesOneObjectPerNodeInFileOrderThenLink
 
 TEST_F(XmlSceneTest, NodeTheFactoryLeavesBecomesAStillSpriteWithPlaceSizeLayerAndImage) {
     testsupport::SpriteResources resources;
-    SceneNodeRecord node = Node("Whatever", "crate", 100.0f);
+    SceneNodeRecord node = XmlNode("Whatever", "crate", 100.0f);
     node.y = 200.0f;
     node.width = 30.0f;
     node.height = 40.0f;
@@ -198,9 +198,9 @@ TEST_F(XmlSceneTest, MissingSceneFileShowsItsBoxAndTheLoadStillLinksSignalsAndIn
 
 TEST_F(XmlSceneTest, CloseUpFilesAreReadFromTheScenesCloseUpFolder) {
     tree.write("Res/Scenes/CH1-Pier/closeups/boat/scene_base.btl",
-               SceneFileWriter::SceneFileBytes({Node("A", "oar"), Node("B", "net")}));
+               SceneFileWriter::SceneFileBytes({XmlNode("A", "oar"), XmlNode("B", "net")}));
     platform::FileSystem::clearCache();
-    std::vector<SceneNodeRecord> nodes = {Node("stale", "stale")};
+    std::vector<SceneNodeRecord> nodes = {XmlNode("stale", "stale")};
     XmlScene::ReadSceneNodes("CH1-Pier", "boat", nodes);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[1].objectName, "net");
@@ -267,7 +267,8 @@ TEST_F(XmlSceneTest, HiddenObjectTextComesFromTheWholeNameOrTheGroupKey) {
 }
 
 TEST_F(XmlSceneTest, ShadowsAreFoundThroughTheNamePrefix) {
-    WriteScene("Hall", {Node("", "A_B_o"), Node("", "A_B_s"), Node("", "C_D_s"), Node("", "E_F_o")});
+    WriteScene("Hall",
+               {XmlNode("", "A_B_o"), XmlNode("", "A_B_s"), XmlNode("", "C_D_s"), XmlNode("", "E_F_o")});
     XmlScene scene(nullptr);
     scene.LoadScene("Hall");
     scene.FlushPendingObjects();
@@ -600,7 +601,7 @@ TEST(XmlSceneViews, WideAndNarrowViewsLookAtTheMiddleOfTheWideWorld) {
 }
 
 TEST_F(XmlSceneTest, AnObjectHandedOverForDeletionIsNoLongerFoundByName) {
-    WriteScene("Hall", {Node("", "lamp", 1), Node("", "lamp", 2), Node("", "door")});
+    WriteScene("Hall", {XmlNode("", "lamp", 1), XmlNode("", "lamp", 2), XmlNode("", "door")});
     XmlScene scene(nullptr);
     scene.LoadScene("Hall");
     scene.FlushPendingObjects();

@@ -39,7 +39,7 @@ std::string Hex(uint32_t p) {
 }
 
 // Fills the screen rectangle the framework computed for it, in its colour.
-class SolidObj : public Tide::BaseGameObj {
+class ViewSolidObj : public Tide::BaseGameObj {
 public:
     using BaseGameObj::BaseGameObj;
     void Draw(Graphics& g) override {
@@ -54,7 +54,7 @@ class SolidScene : public Tide::XmlScene {
 public:
     using XmlScene::XmlScene;
     Tide::BaseGameObj* CreateObject(const std::string&, const SceneNodeRecord& node) override {
-        auto* obj = new SolidObj(this);
+        auto* obj = new ViewSolidObj(this);
         obj->Place(node.layer, node.x, node.y, node.width, node.height);
         obj->SetColor(node.colorR, node.colorG, node.colorB, node.colorA);
         return obj;

@@ -8,8 +8,8 @@ namespace testsupport {
 
 namespace {
 
-using Physics = Tide::CH1_VaskoRoomBilliards_MG::Physics;
-using Body = Physics::Body;
+using DataPhysics = Tide::CH1_VaskoRoomBilliards_MG::Physics;
+using DataBody = DataPhysics::Body;
 
 // The drags that win each round against kBilliardsSeed, found by SearchBilliardsRound (the seed was
 // the one of the first sixty whose rounds the search wins in the fewest turns).
@@ -27,37 +27,37 @@ constexpr int kMaxShotTicks = 5000;
 
 // A table being played: its balls (the list holds those still on it) and the house's generator.
 struct Table {
-    std::vector<Body> bodies;
+    std::vector<DataBody> bodies;
     std::vector<size_t> onTable;
     std::mt19937 random;
 
-    std::vector<Body*> List() {
-        std::vector<Body*> list;
+    std::vector<DataBody*> List() {
+        std::vector<DataBody*> list;
         for (size_t i : onTable)
             list.push_back(&bodies[i]);
         return list;
     }
     // Ticks until every ball is still; the outcome then.
-    Physics::Outcome Run() {
-        const auto walls = Physics::Walls();
+    DataPhysics::Outcome Run() {
+        const auto walls = DataPhysics::Walls();
         for (int tick = 0; tick < kMaxShotTicks; ++tick) {
-            std::vector<Body*> list = List();
-            Physics::Tick(list, walls);
+            std::vector<DataBody*> list = List();
+            DataPhysics::Tick(list, walls);
             std::vector<size_t> kept;
             for (size_t i : onTable)
                 if (!bodies[i].gone) kept.push_back(i);
             onTable.swap(kept);
-            if (Physics::AllStopped(List())) break;
+            if (DataPhysics::AllStopped(List())) break;
         }
-        return Physics::Judge(List());
+        return DataPhysics::Judge(List());
     }
     // The house's shot and its run; kContinue when it had nothing to shoot at.
-    Physics::Outcome HouseTurn() {
-        Body* shooter = nullptr;
+    DataPhysics::Outcome HouseTurn() {
+        DataBody* shooter = nullptr;
         float vx = 0.0f, vy = 0.0f;
-        if (!Physics::HouseShot(
+        if (!DataPhysics::HouseShot(
                 List(), [this] { return int(random() >> 1); }, shooter, vx, vy))
-            return Physics::Judge(List());
+            return DataPhysics::Judge(List());
         shooter->vx = vx;
         shooter->vy = vy;
         return Run();
@@ -72,8 +72,8 @@ struct Table {
 
 Table NewTable(int level, uint32_t seed) {
     Table table;
-    for (const Physics::Spot& spot : Physics::Layout(level)) {
-        Body body;
+    for (const DataPhysics::Spot& spot : DataPhysics::Layout(level)) {
+        DataBody body;
         body.x = spot.x;
         body.y = spot.y;
         body.type = spot.type;
@@ -85,20 +85,20 @@ Table NewTable(int level, uint32_t seed) {
 }
 
 // The player's drag and the house's answer; the outcome of the turn.
-Physics::Outcome PlayTurn(Table& table, const BilliardsDrag& drag, bool& bad) {
-    std::vector<Body*> list = table.List();
+DataPhysics::Outcome PlayTurn(Table& table, const BilliardsDrag& drag, bool& bad) {
+    std::vector<DataBody*> list = table.List();
     bad = drag.ball < 0 || size_t(drag.ball) >= list.size() || !IsPressable(list, size_t(drag.ball));
-    if (bad) return Physics::kContinue;
-    Body& ball = *list[size_t(drag.ball)];
-    const Physics::Shot shot = Physics::Slingshot(Tide::FPoint{ball.x, ball.y},
-                                                  Tide::FPoint{float(drag.pointerX), float(drag.pointerY)});
+    if (bad) return DataPhysics::kContinue;
+    DataBody& ball = *list[size_t(drag.ball)];
+    const DataPhysics::Shot shot = DataPhysics::Slingshot(
+        Tide::FPoint{ball.x, ball.y}, Tide::FPoint{float(drag.pointerX), float(drag.pointerY)});
     bad = !shot.armed;
-    if (bad) return Physics::kContinue;
+    if (bad) return DataPhysics::kContinue;
     ball.vx = shot.vx;
     ball.vy = shot.vy;
     ball.frozen = false;
-    const Physics::Outcome outcome = table.Run();
-    if (outcome != Physics::kContinue) return outcome;
+    const DataPhysics::Outcome outcome = table.Run();
+    if (outcome != DataPhysics::kContinue) return outcome;
     return table.HouseTurn();
 }
 
@@ -118,19 +118,19 @@ const std::vector<BilliardsDrag>& BilliardsWinningDrags(int level) {
     }
 }
 
-bool IsPressable(const std::vector<Body*>& balls, size_t index) {
-    const Body& ball = *balls[index];
-    if (ball.type != Physics::kRed || ball.gone || ball.falling) return false;
+bool IsPressable(const std::vector<DataBody*>& balls, size_t index) {
+    const DataBody& ball = *balls[index];
+    if (ball.type != DataPhysics::kRed || ball.gone || ball.falling) return false;
     if (ball.x < kWindowLeft + 10.0f || ball.x > kWindowRight - 10.0f || ball.y < 10.0f ||
         ball.y > kInterfaceTop)
         return false;
     for (size_t i = 0; i < balls.size(); ++i) {
         if (i == index) continue;
-        const Body& other = *balls[i];
-        const float left = other.x + other.offsetX - Physics::kSpriteWidth / 2.0f;
-        const float top = other.y + other.offsetY - Physics::kSpriteHeight / 2.0f;
-        if (ball.x >= left - 2.0f && ball.x <= left + Physics::kSpriteWidth + 2.0f && ball.y >= top - 2.0f &&
-            ball.y <= top + Physics::kSpriteHeight + 2.0f)
+        const DataBody& other = *balls[i];
+        const float left = other.x + other.offsetX - DataPhysics::kSpriteWidth / 2.0f;
+        const float top = other.y + other.offsetY - DataPhysics::kSpriteHeight / 2.0f;
+        if (ball.x >= left - 2.0f && ball.x <= left + DataPhysics::kSpriteWidth + 2.0f &&
+            ball.y >= top - 2.0f && ball.y <= top + DataPhysics::kSpriteHeight + 2.0f)
             return false;
     }
     return true;
@@ -141,27 +141,27 @@ BilliardsRoundPlay SimulateBilliardsRound(int level, const std::vector<Billiards
     Table table = NewTable(level, seed);
     if (level == Tide::CH1_VaskoRoomBilliards_MG::kLastLevel) {
         play.outcome = table.HouseTurn();
-        if (play.outcome != Physics::kContinue) return play;
+        if (play.outcome != DataPhysics::kContinue) return play;
     }
     for (const BilliardsDrag& drag : drags) {
         ++play.dragsUsed;
         play.outcome = PlayTurn(table, drag, play.badDrag);
-        if (play.badDrag || play.outcome != Physics::kContinue) return play;
+        if (play.badDrag || play.outcome != DataPhysics::kContinue) return play;
     }
     return play;
 }
 
 std::vector<BilliardsDrag> SearchBilliardsRound(int level, int maxTurns, uint32_t seed) {
     Table table = NewTable(level, seed);
-    if (level == Tide::CH1_VaskoRoomBilliards_MG::kLastLevel && table.HouseTurn() != Physics::kContinue)
+    if (level == Tide::CH1_VaskoRoomBilliards_MG::kLastLevel && table.HouseTurn() != DataPhysics::kContinue)
         return {};
     std::vector<BilliardsDrag> drags;
     for (int turn = 0; turn < maxTurns; ++turn) {
-        const std::vector<Body*> list = table.List();
+        const std::vector<DataBody*> list = table.List();
         bool found = false;
         int bestScore = 0;
         BilliardsDrag best{};
-        Physics::Outcome bestOutcome = Physics::kContinue;
+        DataPhysics::Outcome bestOutcome = DataPhysics::kContinue;
         for (size_t index = 0; index < list.size(); ++index) {
             if (!IsPressable(list, index)) continue;
             for (int degrees = 0; degrees < 360; degrees += 2) {
@@ -173,15 +173,15 @@ std::vector<BilliardsDrag> SearchBilliardsRound(int level, int maxTurns, uint32_
                 const BilliardsDrag drag{int(index), px, py};
                 Table trial = table;
                 bool bad = false;
-                const Physics::Outcome outcome = PlayTurn(trial, drag, bad);
+                const DataPhysics::Outcome outcome = PlayTurn(trial, drag, bad);
                 if (bad) continue;
                 int score = 0;
-                if (outcome == Physics::kRoundWon)
-                    score = 100000 + trial.Count(Physics::kRed);
-                else if (outcome != Physics::kContinue)
+                if (outcome == DataPhysics::kRoundWon)
+                    score = 100000 + trial.Count(DataPhysics::kRed);
+                else if (outcome != DataPhysics::kContinue)
                     score = -100000;
                 else
-                    score = 100 * (trial.Count(Physics::kRed) - 2 * trial.Count(Physics::kYellow));
+                    score = 100 * (trial.Count(DataPhysics::kRed) - 2 * trial.Count(DataPhysics::kYellow));
                 if (!found || score > bestScore) {
                     found = true;
                     bestScore = score;
@@ -194,8 +194,8 @@ std::vector<BilliardsDrag> SearchBilliardsRound(int level, int maxTurns, uint32_
         bool bad = false;
         PlayTurn(table, best, bad);
         drags.push_back(best);
-        if (bestOutcome == Physics::kRoundWon) return drags;
-        if (bestOutcome != Physics::kContinue) return {};
+        if (bestOutcome == DataPhysics::kRoundWon) return drags;
+        if (bestOutcome != DataPhysics::kContinue) return {};
     }
     return {};
 }

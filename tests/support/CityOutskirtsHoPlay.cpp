@@ -9,36 +9,44 @@
 
 #include <vector>
 
-using Search = Tide::CH1_CityOutskirts_DHO;
+using PlayedOutskirtsSearch = Tide::CH1_CityOutskirts_DHO;
 
 namespace testsupport {
 
 void PlayCityOutskirtsHoSteps(ScriptedPlayer& player, Tide::CH1_CityOutskirts_DHO& scene) {
     const std::vector<CitySearchStep> steps{
-        {Search::kTakeScoop, "", L""},
-        {Search::kTakeScoop, Search::kSandCatcher, Search::kSandScopeKey},
+        {PlayedOutskirtsSearch::kTakeScoop, "", L""},
+        {PlayedOutskirtsSearch::kTakeScoop, PlayedOutskirtsSearch::kSandCatcher,
+         PlayedOutskirtsSearch::kSandScopeKey},
         // The sand in the scoop comes into the panel by itself.
-        {Search::kScopeTakeSand, Search::kBottleCatcher, Search::kScissorsKey},
-        {Search::kTakeScissors, "", L""},
-        {Search::kTakeScissors, Search::kCutCatcher, Search::kMagicStickKey},
-        {Search::kTakeMagicStick, "", L""},
-        {Search::kTakeMagicStick, Search::kBalloonCatcher, Search::kTakePaintKey},
-        {Search::kTakePaint, "", L""},
-        {Search::kTakePaint, Search::kScalesCatcher, Search::kTakeBrushKey},
-        {Search::kTakeBrush, "", L""},
-        {Search::kTakeBrush, Search::kMixCatcher, Search::kBrushPaintKey},
+        {PlayedOutskirtsSearch::kScopeTakeSand, PlayedOutskirtsSearch::kBottleCatcher,
+         PlayedOutskirtsSearch::kScissorsKey},
+        {PlayedOutskirtsSearch::kTakeScissors, "", L""},
+        {PlayedOutskirtsSearch::kTakeScissors, PlayedOutskirtsSearch::kCutCatcher,
+         PlayedOutskirtsSearch::kMagicStickKey},
+        {PlayedOutskirtsSearch::kTakeMagicStick, "", L""},
+        {PlayedOutskirtsSearch::kTakeMagicStick, PlayedOutskirtsSearch::kBalloonCatcher,
+         PlayedOutskirtsSearch::kTakePaintKey},
+        {PlayedOutskirtsSearch::kTakePaint, "", L""},
+        {PlayedOutskirtsSearch::kTakePaint, PlayedOutskirtsSearch::kScalesCatcher,
+         PlayedOutskirtsSearch::kTakeBrushKey},
+        {PlayedOutskirtsSearch::kTakeBrush, "", L""},
+        {PlayedOutskirtsSearch::kTakeBrush, PlayedOutskirtsSearch::kMixCatcher,
+         PlayedOutskirtsSearch::kBrushPaintKey},
         // The brush with paint comes by itself.
-        {Search::kBrushPaint, Search::kCufflinksCatcher, Search::kPaintCufflinksKey},
-        {Search::kPaintCufflinks, "", L""},
-        {Search::kPaintCufflinks, Search::kRavenCatcher, Search::kTakeGoldKey},
-        {Search::kTakeGold, "", L""},
+        {PlayedOutskirtsSearch::kBrushPaint, PlayedOutskirtsSearch::kCufflinksCatcher,
+         PlayedOutskirtsSearch::kPaintCufflinksKey},
+        {PlayedOutskirtsSearch::kPaintCufflinks, "", L""},
+        {PlayedOutskirtsSearch::kPaintCufflinks, PlayedOutskirtsSearch::kRavenCatcher,
+         PlayedOutskirtsSearch::kTakeGoldKey},
+        {PlayedOutskirtsSearch::kTakeGold, "", L""},
     };
     ASSERT_NO_FATAL_FAILURE(PlayCitySearchSteps(player, scene, steps));
     EXPECT_TRUE(scene.IsCompletionPending() || scene.IsCompleted());
 }
 
 void PlayCityOutskirtsHoToItsReward(Tide::QuenApp& app) {
-    auto* scene = dynamic_cast<Search*>(CurrentCitySearch(app));
+    auto* scene = dynamic_cast<PlayedOutskirtsSearch*>(CurrentCitySearch(app));
     ASSERT_NE(scene, nullptr) << "the outskirts' search is played by its own class";
     ScriptedPlayer player(app, *scene, [scene](const std::string& name) { return scene->FindObject(name); });
     ASSERT_TRUE(player.WaitForEntry()) << player.LastError();

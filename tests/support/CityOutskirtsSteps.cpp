@@ -21,7 +21,7 @@ namespace testsupport {
 namespace {
 
 constexpr const char* kBoxCatcher = "CATCHER_BOX_CU";
-constexpr const char* kShowcaseCatcher = "CATCHER_SHOWCASE_CU";
+constexpr const char* kOutskirtsShowcaseCatcher = "CATCHER_SHOWCASE_CU";
 constexpr const char* kSearchWay = "CATCHER_CITYOUTSCIRTS_HO";
 constexpr const char* kWarningCatcher = "CATCHER_WARNING_CU";
 constexpr const char* kMachineWay = "CATCHER_CITYOUTSCIRTS_MG";
@@ -74,9 +74,9 @@ void CityOutskirtsSteps::OutskirtsBolt() {
 // ---- The second visit ----
 
 void CityOutskirtsSteps::OutskirtsShowcase() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintMorgen, kShowcaseCatcher));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintMorgen, kOutskirtsShowcaseCatcher));
     EXPECT_FALSE(Answers(kSearchWay)) << "the planks close the way into the search";
-    ASSERT_NO_FATAL_FAILURE(Open(kShowcaseCatcher, CH1_CityOutskirts::kShowcaseCloseUp));
+    ASSERT_NO_FATAL_FAILURE(Open(kOutskirtsShowcaseCatcher, CH1_CityOutskirts::kShowcaseCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintMorgen, "shelf:CATCHER_MORGEN_CLICK"));
     // The planks only talk to an empty hand; the morning star breaks them.
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_MORGEN_CLICK")) << m_player->LastError();
@@ -90,7 +90,7 @@ void CityOutskirtsSteps::OutskirtsShowcase() {
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(L"CH1-MORGENSTERNHAND")) << "the morning star is used up";
-    EXPECT_FALSE(Answers(kShowcaseCatcher));
+    EXPECT_FALSE(Answers(kOutskirtsShowcaseCatcher));
     EXPECT_TRUE(Answers(kSearchWay));
     ASSERT_TRUE(m_player->WaitUntil([&] { return Find("CH1-CityOutskirts_planks_f")->GetColor().a == 0; },
                                     100, "the planks fade away"))

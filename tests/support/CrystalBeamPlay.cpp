@@ -21,8 +21,8 @@ namespace testsupport {
 
 namespace {
 
-using Game = Tide::CH1_VascoResidence_CrystalMG;
-using Rings = Game::Rings;
+using BeamGame = Tide::CH1_VascoResidence_CrystalMG;
+using Rings = BeamGame::Rings;
 
 } // namespace
 
@@ -40,7 +40,7 @@ const char* CrystalBeamRingNode(int source, int ring) {
 }
 
 void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game) {
-    auto* scene = dynamic_cast<Game*>(game.CurrentScene());
+    auto* scene = dynamic_cast<BeamGame*>(game.CurrentScene());
     ASSERT_NE(scene, nullptr) << "the crystal lock is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
     ASSERT_NE(panel, nullptr);
@@ -53,13 +53,13 @@ void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game) {
         ASSERT_TRUE(game.WaitForScreenFades());
 
         // The crystal into its socket: the sources come on.
-        if (scene->GetGameState() == Game::kLocked) {
-            ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, Game::kCrystal));
+        if (scene->GetGameState() == BeamGame::kLocked) {
+            ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, BeamGame::kCrystal));
             ASSERT_TRUE(player.Click("apply")) << player.LastError();
-            EXPECT_FALSE(panel->HasItem(Game::kCrystal));
+            EXPECT_FALSE(panel->HasItem(BeamGame::kCrystal));
             EXPECT_EQ(Tide::GetProfileInt(L"HINT_OBJ_128", 0), 1);
         }
-        ASSERT_EQ(scene->GetGameState(), Game::kPlaying);
+        ASSERT_EQ(scene->GetGameState(), BeamGame::kPlaying);
         ASSERT_TRUE(
             player.WaitUntil([&] { return scene->GetApplyObj() == nullptr && scene->GetGuiLevel() == 0; },
                              100, "the rings take clicks"))
@@ -83,7 +83,8 @@ void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game) {
                     const bool last = --left == 0;
                     ASSERT_TRUE(player.WaitUntil(
                         [&] {
-                            return last ? scene->GetGameState() == Game::kSolved : scene->GetGuiLevel() == 0;
+                            return last ? scene->GetGameState() == BeamGame::kSolved
+                                        : scene->GetGuiLevel() == 0;
                         },
                         150, "the turn ends"))
                         << player.LastError();
@@ -95,7 +96,7 @@ void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game) {
     // The vault opens and the game goes back to the residence by itself.
     Tide::QuenScene* next = game.WaitForScene(scene, 800);
     ASSERT_NE(next, nullptr) << "the game never went back";
-    EXPECT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), Game::kParentId);
+    EXPECT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), BeamGame::kParentId);
 }
 
 } // namespace testsupport

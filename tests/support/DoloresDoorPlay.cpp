@@ -22,8 +22,8 @@ namespace testsupport {
 
 namespace {
 
-using Game = Tide::CH1_CityEmbankment_DoloresDoorMiniGame;
-using Maze = Game::Maze;
+using PlayedDoorGame = Tide::CH1_CityEmbankment_DoloresDoorMiniGame;
+using Maze = PlayedDoorGame::Maze;
 
 } // namespace
 
@@ -43,7 +43,7 @@ const char* DoloresDoorArrowNode(int direction) {
 }
 
 void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game) {
-    auto* scene = dynamic_cast<Game*>(game.CurrentScene());
+    auto* scene = dynamic_cast<PlayedDoorGame*>(game.CurrentScene());
     ASSERT_NE(scene, nullptr) << "the lock of Dolores's door is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
     ASSERT_NE(panel, nullptr);
@@ -57,10 +57,10 @@ void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game) {
         ASSERT_TRUE(game.WaitForScreenFades());
 
         // The parts still missing, one click each.
-        if (scene->GetGameState() == Game::kLocked) {
-            for (const auto& [part, yellow] :
-                 {std::pair{Game::kYellowPart, true}, std::pair{Game::kVioletPart, false}}) {
-                if (Game::IsPartPlaced(yellow)) continue;
+        if (scene->GetGameState() == PlayedDoorGame::kLocked) {
+            for (const auto& [part, yellow] : {std::pair{PlayedDoorGame::kYellowPart, true},
+                                               std::pair{PlayedDoorGame::kVioletPart, false}}) {
+                if (PlayedDoorGame::IsPartPlaced(yellow)) continue;
                 ASSERT_TRUE(player.MoveTo("panel")) << player.LastError();
                 // The first part's cell may still be leaving the strip: a cell is taken up only
                 // from a settled panel.
@@ -71,12 +71,12 @@ void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game) {
                 ASSERT_TRUE(player.Click("cell:" + std::string(id.begin(), id.end()))) << player.LastError();
                 ASSERT_EQ(panel->GetHandItem(), id);
                 ASSERT_TRUE(player.Click("apply")) << player.LastError();
-                ASSERT_TRUE(Game::IsPartPlaced(yellow));
+                ASSERT_TRUE(PlayedDoorGame::IsPartPlaced(yellow));
                 ASSERT_FALSE(panel->HasItem(id));
             }
-            ASSERT_EQ(scene->GetGameState(), Game::kPlaying);
+            ASSERT_EQ(scene->GetGameState(), PlayedDoorGame::kPlaying);
         }
-        ASSERT_EQ(scene->GetGameState(), Game::kPlaying);
+        ASSERT_EQ(scene->GetGameState(), PlayedDoorGame::kPlaying);
         // The cover slides away; input comes back once it is gone.
         ASSERT_TRUE(player.WaitUntil(
             [&] {
@@ -105,7 +105,8 @@ void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game) {
             ASSERT_TRUE(player.WaitUntil(
                 [&] {
                     if (maze.GetColumn() != column || maze.GetRow() != row || arrow->IsBusy()) return false;
-                    return last ? scene->GetGameState() == Game::kSolved : scene->GetGuiLevel() == 0;
+                    return last ? scene->GetGameState() == PlayedDoorGame::kSolved
+                                : scene->GetGuiLevel() == 0;
                 },
                 200, "the chip steps"))
                 << player.LastError();
@@ -117,7 +118,7 @@ void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game) {
     // The door opens and the game goes back to the embankment by itself.
     Tide::QuenScene* next = game.WaitForScene(scene, 800);
     ASSERT_NE(next, nullptr) << "the game never went back";
-    EXPECT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), Game::kParentId);
+    EXPECT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), PlayedDoorGame::kParentId);
 }
 
 } // namespace testsupport

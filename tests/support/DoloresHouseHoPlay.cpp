@@ -12,7 +12,7 @@ namespace testsupport {
 
 namespace {
 
-using Search = Tide::CH1_DoloresHouse_HO;
+using PlayedDoloresSearch = Tide::CH1_DoloresHouse_HO;
 
 bool Saved(const wchar_t* key) {
     return Tide::GetProfileBool(std::wstring(L"CH1-DoloresHouse-HO_") + key, false);
@@ -21,20 +21,20 @@ bool Saved(const wchar_t* key) {
 } // namespace
 
 void PlayDoloresHouseHoToItsEnd(ScriptedVelkorGame& game) {
-    auto* search = dynamic_cast<Search*>(game.CurrentScene());
+    auto* search = dynamic_cast<PlayedDoloresSearch*>(game.CurrentScene());
     ASSERT_NE(search, nullptr) << "the search in Dolores's house is on screen";
     ClassicSearchPlay play(game, *search, [search](const std::string& name) -> Tide::BaseGameObj* {
-        if (name == Search::kScissors) return search->GetScissors();
-        if (name == Search::kNippers) return search->GetNippers();
+        if (name == PlayedDoloresSearch::kScissors) return search->GetScissors();
+        if (name == PlayedDoloresSearch::kNippers) return search->GetNippers();
         return nullptr;
     });
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
-    if (!Saved(Search::kScissorsEndKey))
-        ASSERT_NO_FATAL_FAILURE(
-            play.Carry(Search::kScissors, Search::kThreadTarget, [] { return Saved(Search::kScissorsEndKey); }));
-    if (!Saved(Search::kNippersEndKey))
-        ASSERT_NO_FATAL_FAILURE(
-            play.Carry(Search::kNippers, Search::kBirdTarget, [] { return Saved(Search::kNippersEndKey); }));
+    if (!Saved(PlayedDoloresSearch::kScissorsEndKey))
+        ASSERT_NO_FATAL_FAILURE(play.Carry(PlayedDoloresSearch::kScissors, PlayedDoloresSearch::kThreadTarget,
+                                           [] { return Saved(PlayedDoloresSearch::kScissorsEndKey); }));
+    if (!Saved(PlayedDoloresSearch::kNippersEndKey))
+        ASSERT_NO_FATAL_FAILURE(play.Carry(PlayedDoloresSearch::kNippers, PlayedDoloresSearch::kBirdTarget,
+                                           [] { return Saved(PlayedDoloresSearch::kNippersEndKey); }));
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }
 

@@ -20,7 +20,7 @@ namespace testsupport {
 
 namespace {
 
-using Game = Tide::CH1_FishingVillage_DolphinCage_MiniGame;
+using PlayedCageGame = Tide::CH1_FishingVillage_DolphinCage_MiniGame;
 
 std::string ButtonName(int id) {
     char name[64];
@@ -29,16 +29,16 @@ std::string ButtonName(int id) {
 }
 
 // No piston and no chip is moving and input is back.
-bool Idle(const Game& scene) {
+bool CageIdle(const PlayedCageGame& scene) {
     if (scene.GetGuiLevel() != 0) return false;
-    for (int id = 0; id < Game::kPistonCount; ++id) {
-        const Game::Piston* piston = scene.GetPiston(id);
+    for (int id = 0; id < PlayedCageGame::kPistonCount; ++id) {
+        const PlayedCageGame::Piston* piston = scene.GetPiston(id);
         if (piston != nullptr && (piston->IsPathRunning() || piston->pushing || piston->retracting))
             return false;
     }
     for (int column = 1; column <= 7; ++column)
         for (int row = 1; row <= 5; ++row)
-            if (const Game::Fishka* chip = scene.GetChip(column, row);
+            if (const PlayedCageGame::Fishka* chip = scene.GetChip(column, row);
                 chip != nullptr && chip->IsPathRunning())
                 return false;
     return true;
@@ -47,11 +47,11 @@ bool Idle(const Game& scene) {
 } // namespace
 
 void PlayDolphinCageToItsWin(ScriptedVelkorGame& game) {
-    auto* scene = dynamic_cast<Game*>(game.CurrentScene());
+    auto* scene = dynamic_cast<PlayedCageGame*>(game.CurrentScene());
     ASSERT_NE(scene, nullptr) << "the dolphin cage's lock is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(scene->GetGameState(), Game::kLocked);
+    ASSERT_EQ(scene->GetGameState(), PlayedCageGame::kLocked);
     {
         ScriptedPlayer player(game.app(), *scene, [&](const std::string& name) -> Tide::BaseGameObj* {
             if (name == "apply") return scene->GetApplyObj();
@@ -65,16 +65,16 @@ void PlayDolphinCageToItsWin(ScriptedVelkorGame& game) {
         ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *scene, player, *panel, {L"CH1-YELLOW-STONE"}));
         ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, L"CH1-YELLOW-STONE"));
         ASSERT_TRUE(player.Click("apply")) << player.LastError();
-        ASSERT_EQ(scene->GetGameState(), Game::kPlaying);
+        ASSERT_EQ(scene->GetGameState(), PlayedCageGame::kPlaying);
         EXPECT_EQ(Tide::GetProfileInt(L"CH1-FishingVillage-DolphinCageMG_GAME_STATE", -1), 0);
         EXPECT_FALSE(panel->HasItem(L"CH1-YELLOW-STONE"));
         EXPECT_EQ(Tide::GetProfileInt(L"HINT_OBJ_126", 0), 1);
-        ASSERT_TRUE(player.WaitUntil([&] { return scene->GetApplyObj() == nullptr && Idle(*scene); }, 100,
+        ASSERT_TRUE(player.WaitUntil([&] { return scene->GetApplyObj() == nullptr && CageIdle(*scene); }, 100,
                                      "the lock takes the buttons"))
             << player.LastError();
 
         // The solution, button by button; after each push the board is what the rules say.
-        Game::Grid expected = Game::StartGrid();
+        PlayedCageGame::Grid expected = PlayedCageGame::StartGrid();
         size_t presses = 0;
         for (int id : kDolphinCageSolution) {
             const std::string button = ButtonName(id);
@@ -82,7 +82,7 @@ void PlayDolphinCageToItsWin(ScriptedVelkorGame& game) {
             ASSERT_NE(pressed, nullptr) << button;
             ASSERT_TRUE(player.Click(button)) << player.LastError();
             // Every press of the line moves something, which takes the input away until it is done.
-            const Game::Piston* piston = scene->GetPiston(id);
+            const PlayedCageGame::Piston* piston = scene->GetPiston(id);
             ASSERT_NE(piston, nullptr);
             ASSERT_TRUE(player.WaitUntil(
                 [&] {
@@ -91,13 +91,13 @@ void PlayDolphinCageToItsWin(ScriptedVelkorGame& game) {
                 },
                 200, "the piston answers the press"))
                 << player.LastError();
-            Game::Push(expected, id);
+            PlayedCageGame::Push(expected, id);
             if (++presses == kDolphinCageSolution.size()) break;
-            ASSERT_TRUE(player.WaitUntil([&] { return Idle(*scene); }, 600, "the piston is back at rest"))
+            ASSERT_TRUE(player.WaitUntil([&] { return CageIdle(*scene); }, 600, "the piston is back at rest"))
                 << player.LastError();
             ASSERT_EQ(scene->GetGrid(), expected) << "after button " << id << " (press " << presses << ")";
         }
-        ASSERT_TRUE(player.WaitUntil([&] { return scene->GetGameState() == Game::kSolved; }, 600,
+        ASSERT_TRUE(player.WaitUntil([&] { return scene->GetGameState() == PlayedCageGame::kSolved; }, 600,
                                      "the dolphin's chip reaches the door with the key"))
             << player.LastError();
         EXPECT_EQ(scene->GetGrid(), expected);
@@ -111,7 +111,7 @@ void PlayDolphinCageToItsWin(ScriptedVelkorGame& game) {
     ASSERT_NE(next, nullptr) << "the game leaves after its win";
     auto* location = dynamic_cast<Tide::KeySceneBase*>(next);
     ASSERT_NE(location, nullptr);
-    EXPECT_EQ(location->GetLocationName(), Game::kParentId);
+    EXPECT_EQ(location->GetLocationName(), PlayedCageGame::kParentId);
 }
 
 } // namespace testsupport

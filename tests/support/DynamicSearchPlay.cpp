@@ -14,7 +14,7 @@ namespace testsupport {
 
 namespace {
 
-constexpr int kHudLevel = 4;
+constexpr int kDynamicHudLevel = 4;
 // The completion window lets the player go only after its first second.
 constexpr int kWindowTicks = 110;
 
@@ -81,7 +81,7 @@ void DynamicSearchPlay::WaitUsed(const std::string& step, int maxTicks) {
 }
 
 Tide::HidenCompleteWindow* DynamicSearchPlay::CompletionWindow() const {
-    for (Tide::BaseGameObj* obj : m_scene.GetGuiLevelObjects(kHudLevel))
+    for (Tide::BaseGameObj* obj : m_scene.GetGuiLevelObjects(kDynamicHudLevel))
         if (auto* window = dynamic_cast<Tide::HidenCompleteWindow*>(obj); window != nullptr && !window->IsRemoved())
             return window;
     return nullptr;

@@ -12,29 +12,31 @@ namespace testsupport {
 
 namespace {
 
-using Search = Tide::CH1_FishermanRoom_HO;
+using PlayedFishermanSearch = Tide::CH1_FishermanRoom_HO;
 
-bool Saved(const wchar_t* key) {
+bool FishermanSaved(const wchar_t* key) {
     return Tide::GetProfileBool(std::wstring(L"CH1-FishermanRoomHO_") + key, false);
 }
 
 } // namespace
 
 void PlayFishermanRoomHoToItsEnd(ScriptedVelkorGame& game) {
-    auto* search = dynamic_cast<Search*>(game.CurrentScene());
+    auto* search = dynamic_cast<PlayedFishermanSearch*>(game.CurrentScene());
     ASSERT_NE(search, nullptr) << "the search in the fisherman's room is on screen";
     ClassicSearchPlay play(game, *search, [search](const std::string& name) -> Tide::BaseGameObj* {
-        if (name == Search::kBell) return search->GetBell();
-        if (name == Search::kFlatiron) return search->GetFlatiron();
+        if (name == PlayedFishermanSearch::kBell) return search->GetBell();
+        if (name == PlayedFishermanSearch::kFlatiron) return search->GetFlatiron();
         return nullptr;
     });
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
-    if (!Saved(Search::kBellUsedKey))
+    if (!FishermanSaved(PlayedFishermanSearch::kBellUsedKey))
         ASSERT_NO_FATAL_FAILURE(
-            play.Carry(Search::kBell, Search::kBullTarget, [] { return Saved(Search::kBellUsedKey); }));
-    if (!Saved(Search::kFlatironUsedKey))
+            play.Carry(PlayedFishermanSearch::kBell, PlayedFishermanSearch::kBullTarget,
+                       [] { return FishermanSaved(PlayedFishermanSearch::kBellUsedKey); }));
+    if (!FishermanSaved(PlayedFishermanSearch::kFlatironUsedKey))
         ASSERT_NO_FATAL_FAILURE(
-            play.Carry(Search::kFlatiron, Search::kPictureTarget, [] { return Saved(Search::kFlatironUsedKey); }));
+            play.Carry(PlayedFishermanSearch::kFlatiron, PlayedFishermanSearch::kPictureTarget,
+                       [] { return FishermanSaved(PlayedFishermanSearch::kFlatironUsedKey); }));
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }
 

@@ -15,9 +15,9 @@ namespace testsupport {
 
 namespace {
 
-using Room = Tide::Chapter1_FishermanRoom;
+using StepsFishermanRoom = Tide::Chapter1_FishermanRoom;
 
-constexpr const char* kVillage = "CH1-FishingVillage";
+constexpr const char* kVillageScene = "CH1-FishingVillage";
 
 } // namespace
 
@@ -40,7 +40,7 @@ void FishermanRoomSteps::ClickShelf(const std::string& name) {
 }
 
 void FishermanRoomSteps::DragWrench() {
-    Tide::DreamInteractiveObjExt* wrench = Here<Room>()->GetWrench();
+    Tide::DreamInteractiveObjExt* wrench = Here<StepsFishermanRoom>()->GetWrench();
     ASSERT_NE(wrench, nullptr);
     Tide::BaseGameObj* target = Find("shelf:CATCHER_CLICK_WRENCH");
     ASSERT_NE(target, nullptr);
@@ -60,50 +60,54 @@ void FishermanRoomSteps::DragWrench() {
 // ---- The first visit ----
 
 void FishermanRoomSteps::FishermanRoomSearch() {
-    ASSERT_NE(Here<Room>(), nullptr) << "the room's own class plays it";
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintSearch, "CATCHER_HO"));
+    ASSERT_NE(Here<StepsFishermanRoom>(), nullptr) << "the room's own class plays it";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintSearch, "CATCHER_HO"));
     const int searches = StepSearchesWithoutHint();
-    const Tide::QuenScene* search = LeaveThrough("CATCHER_HO", Room::kHidenSceneId);
+    const Tide::QuenScene* search = LeaveThrough("CATCHER_HO", StepsFishermanRoom::kHidenSceneId);
     ASSERT_NE(search, nullptr);
     ASSERT_NO_FATAL_FAILURE(PlayFishermanRoomHoToItsEnd(*m_game));
-    EXPECT_EQ(Tide::GetProfileInt(wide(Room::kHidenSceneId) + L"_complete_no_object_name", 0), 1);
+    EXPECT_EQ(Tide::GetProfileInt(wide(StepsFishermanRoom::kHidenSceneId) + L"_complete_no_object_name", 0),
+              1);
     ASSERT_NO_FATAL_FAILURE(Attach(search));
-    ASSERT_EQ(m_sceneId, Room::kSceneId);
+    ASSERT_EQ(m_sceneId, StepsFishermanRoom::kSceneId);
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-JACK"));
     // A search finished without a hint counts toward the searches' achievement, whose pop-up comes
     // up here when the count reaches one of its tiers.
     EXPECT_EQ(StepSearchesWithoutHint(), searches + 1) << "a search played without a hint counts";
     if (StepSearchPopupAt(searches + 1))
         ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
-    EXPECT_TRUE(Done(Room::kHintSearch));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintSearch));
     EXPECT_FALSE(Answers("CATCHER_HO"));
 }
 
 void FishermanRoomSteps::FishermanRoomNewspaper() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperTaken, "CATCHER_BED_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperTaken, "shelf:CATCHER_NEWSPAPER_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_NEWSPAPER_CU", Room::kNewspaperCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintNewspaperTaken, "CATCHER_BED_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", StepsFishermanRoom::kBedCloseUp));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(StepsFishermanRoom::kHintNewspaperTaken, "shelf:CATCHER_NEWSPAPER_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_NEWSPAPER_CU", StepsFishermanRoom::kNewspaperCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NEWSPAPER_CU");
     // The first click plays the window cut-scene; the newspaper is taken afterwards.
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
     ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 60, "the cut-scene starts"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the window cut-scene ends with its movie"));
-    EXPECT_TRUE(RoomFlag(Room::kCutSceneSeenKey));
-    EXPECT_FALSE(Done(Room::kHintNewspaperTaken));
-    ASSERT_EQ(m_scene->GetCurrentCloseUpName(), Room::kNewspaperCloseUp);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperTaken, "shelf:CATCHER_CLICK_NEWSPAPER"));
+    EXPECT_TRUE(RoomFlag(StepsFishermanRoom::kCutSceneSeenKey));
+    EXPECT_FALSE(Done(StepsFishermanRoom::kHintNewspaperTaken));
+    ASSERT_EQ(m_scene->GetCurrentCloseUpName(), StepsFishermanRoom::kNewspaperCloseUp);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(StepsFishermanRoom::kHintNewspaperTaken, "shelf:CATCHER_CLICK_NEWSPAPER"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Room::kBedCloseUp; }, 60,
-                                    "back on the bed"))
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_scene->GetCurrentCloseUpName() == StepsFishermanRoom::kBedCloseUp; }, 60,
+        "back on the bed"))
         << m_player->LastError();
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return Pieces(L"CH1-GAZETA") == 2; }, 400, "the second half arrives"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-GAZETA"));
-    EXPECT_TRUE(Done(Room::kHintNewspaperTaken));
-    EXPECT_TRUE(Done(Room::kHintBedRefreshed));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintNewspaperTaken));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintBedRefreshed));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_NEWSPAPER_CU"));
     EXPECT_TRUE(CloseUpAnswers("CATCHER_CLICK_BOOMERANG")) << "the broken boomerang lies open";
     EXPECT_EQ(Find("CH1-FishermanRoom_newspaper_f")->GetColor().a, 0);
@@ -111,8 +115,8 @@ void FishermanRoomSteps::FishermanRoomNewspaper() {
 }
 
 void FishermanRoomSteps::FishermanRoomFire() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperInOven, "CATCHER_OVEN_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", Room::kOvenCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintNewspaperInOven, "CATCHER_OVEN_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", StepsFishermanRoom::kOvenCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_OVEN_CU");
     // An empty hand is told what the cold oven wants; another item only talks and goes back.
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
@@ -121,16 +125,17 @@ void FishermanRoomSteps::FishermanRoomFire() {
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
     ASSERT_NO_FATAL_FAILURE(PutBack("shelf:CU_OVEN_CATCHER_CLICK"));
-    EXPECT_EQ(RoomStep(Room::kNewspaperInOvenKey), 0);
+    EXPECT_EQ(RoomStep(StepsFishermanRoom::kNewspaperInOvenKey), 0);
     EXPECT_TRUE(m_panel->HasItem(L"CH1-NAVAJA"));
 
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNewspaperInOven, "shelf:CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(StepsFishermanRoom::kHintNewspaperInOven, "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-GAZETA"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     // The fire takes hold with the input held, then gives it back.
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Done(Room::kHintNewspaperInOven));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintNewspaperInOven));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-GAZETA"));
     EXPECT_GT(Find("CH1-FishermanRoom_patch-for-flame_f")->GetColor().a, 0);
     EXPECT_GT(Find("shelf:BIG_FIRE")->GetColor().a, 0);
@@ -138,44 +143,44 @@ void FishermanRoomSteps::FishermanRoomFire() {
 }
 
 void FishermanRoomSteps::FishermanRoomBolt() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBolt, "CATCHER_WINDOW_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_WINDOW_CU", Room::kWindowCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBolt, "shelf:CU_BOLT"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintBolt, "CATCHER_WINDOW_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_WINDOW_CU", StepsFishermanRoom::kWindowCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintBolt, "shelf:CU_BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_BOLT"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     ASSERT_TRUE(m_player->WaitUntil([&] { return Pieces(L"CH1-BOLT") == 2; }, 400, "the second bolt arrives"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-BOLT"));
-    EXPECT_TRUE(Done(Room::kHintBolt));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintBolt));
     EXPECT_FALSE(Answers("CATCHER_WINDOW_CU"));
 }
 
 void FishermanRoomSteps::FishermanRoomMermaid() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintRopeCut, "CATCHER_SHIP_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SHIP_CU", Room::kSheepCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintRopeCut, "CATCHER_SHIP_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SHIP_CU", StepsFishermanRoom::kSheepCloseUp));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_USE_NAVAJA");
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintRopeCut, "shelf:CATCHER_CLICK_SHEEP"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintRopeCut, "shelf:CATCHER_CLICK_SHEEP"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-NAVAJA"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Done(Room::kHintRopeCut));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintRopeCut));
     EXPECT_TRUE(m_panel->HasItem(L"CH1-NAVAJA")) << "the knife is kept";
     EXPECT_EQ(Find("shelf:CH1-FishermanRoom-SheepCU_tros_f")->GetColor().a, 0);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintMermaid, "shelf:CATCHER_CLICK_SHEEP"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintMermaid, "shelf:CATCHER_CLICK_SHEEP"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_SHEEP"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-MERMAID"));
-    EXPECT_TRUE(Done(Room::kHintMermaid));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintMermaid));
     EXPECT_FALSE(Answers("CATCHER_SHIP_CU"));
 }
 
 // ---- With the wrench and the ladle ----
 
 void FishermanRoomSteps::FishermanRoomWrench() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintWrenchApplied, "CATCHER_BED_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintWrenchApplied, "CATCHER_BED_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", StepsFishermanRoom::kBedCloseUp));
     // An empty hand is told what the boomerang needs first; the bolts before the part are refused
     // and kept.
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
@@ -184,38 +189,39 @@ void FishermanRoomSteps::FishermanRoomWrench() {
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_CANT_USE_BOLTS");
     ASSERT_NO_FATAL_FAILURE(PutBack("shelf:CATCHER_CLICK_BOOMERANG"));
-    EXPECT_EQ(RoomStep(Room::kBoltsUsedKey), 0) << "no bolts before the part";
+    EXPECT_EQ(RoomStep(StepsFishermanRoom::kBoltsUsedKey), 0) << "no bolts before the part";
     EXPECT_EQ(Pieces(L"CH1-BOLT"), 2);
 
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(StepsFishermanRoom::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-WRENCH"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintWrenchApplied));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintWrenchApplied));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-WRENCH"));
     EXPECT_GT(Find("CH1-FishermanRoom_wrench_f")->GetColor().a, 0) << "the wrench waits on the bed";
-    EXPECT_EQ(RoomStep(Room::kCanMountKey), 0);
+    EXPECT_EQ(RoomStep(StepsFishermanRoom::kCanMountKey), 0);
     ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
 void FishermanRoomSteps::FishermanRoomGoldLadle() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintLadleIn, "CATCHER_OVEN_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", Room::kOvenCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintLadleIn, "CATCHER_OVEN_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_OVEN_CU", StepsFishermanRoom::kOvenCloseUp));
     // The fire lit on the last visit still burns.
     EXPECT_GT(Find("shelf:BIG_FIRE")->GetColor().a, 0);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintLadleIn, "shelf:CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintLadleIn, "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-LADLE"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintLadleIn));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintCufflinksIn, "shelf:CU_OVEN_CATCHER_CLICK"));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintLadleIn));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintCufflinksIn, "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-GOLD-CUFFLINKS"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintCufflinksIn));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintGoldLadle, "shelf:CU_OVEN_CATCHER_CLICK"));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintCufflinksIn));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintGoldLadle, "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CU_OVEN_CATCHER_CLICK", L"CH1-LADLE-GOLD"));
-    EXPECT_TRUE(Done(Room::kHintGoldLadle));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintGoldLadle));
     EXPECT_FALSE(CloseUpAnswers("CU_OVEN_CATCHER_CLICK"));
     for (const wchar_t* item : {L"CH1-LADLE", L"CH1-GOLD-CUFFLINKS"})
         EXPECT_FALSE(m_panel->HasItem(item)) << narrow(item);
@@ -225,77 +231,83 @@ void FishermanRoomSteps::FishermanRoomGoldLadle() {
 // ---- With the fisherman's key ----
 
 void FishermanRoomSteps::FishermanRoomNiche() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintKeyIn, "CATCHER_NICHE_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NICHE_CU", Room::kNicheCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintKeyIn, "CATCHER_NICHE_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NICHE_CU", StepsFishermanRoom::kNicheCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_NICHE_CU");
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintKeyIn, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintKeyIn, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-KEY-FISHERMAN"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintKeyIn));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintKeyIn));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-KEY-FISHERMAN"));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintNicheOpen, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(StepsFishermanRoom::kHintNicheOpen, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
     // The first click turns the key, the second opens the door.
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
     ASSERT_TRUE(m_player->WaitTicks(20));
-    EXPECT_FALSE(Done(Room::kHintNicheOpen));
-    EXPECT_EQ(RoomStep(Room::kNicheUnlockedKey), 1);
+    EXPECT_FALSE(Done(StepsFishermanRoom::kHintNicheOpen));
+    EXPECT_EQ(RoomStep(StepsFishermanRoom::kNicheUnlockedKey), 1);
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
     ASSERT_TRUE(m_player->WaitTicks(20));
-    EXPECT_TRUE(Done(Room::kHintNicheOpen));
-    EXPECT_GT(Find(Room::kSceneId + std::string("_open-niche_f"))->GetColor().a, 0);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartTaken, "shelf:CU_NICHE_CATCHER_TAKE_BOOMERANG"));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintNicheOpen));
+    EXPECT_GT(Find(StepsFishermanRoom::kSceneId + std::string("_open-niche_f"))->GetColor().a, 0);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(StepsFishermanRoom::kHintPartTaken, "shelf:CU_NICHE_CATCHER_TAKE_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CU_NICHE_CATCHER_TAKE_BOOMERANG", L"CH1-PART-BOOMERANG"));
-    EXPECT_TRUE(Done(Room::kHintPartTaken));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintPartTaken));
     // The shark is still inside: the niche stays open until it is closed, and answers again.
-    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kNicheCloseUp);
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), StepsFishermanRoom::kNicheCloseUp);
     EXPECT_FALSE(CloseUpAnswers("CU_NICHE_CATCHER_TAKE_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     EXPECT_TRUE(Answers("CATCHER_NICHE_CU"));
 }
 
 void FishermanRoomSteps::FishermanRoomBoomerang() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartFitted, "CATCHER_BED_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", Room::kBedCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPartFitted, "shelf:CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintPartFitted, "CATCHER_BED_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", StepsFishermanRoom::kBedCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintPartFitted, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-PART-BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintPartFitted));
-    EXPECT_EQ(Here<Room>()->GetWrench(), nullptr) << "the wrench waits for the bolts";
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintPartFitted));
+    EXPECT_EQ(Here<StepsFishermanRoom>()->GetWrench(), nullptr) << "the wrench waits for the bolts";
 
     // Both bolts on the boomerang; the wrench that came first can now be taken up from the bed.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoltsPlaced, "shelf:CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(StepsFishermanRoom::kHintBoltsPlaced, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(Room::kHintBoltsPlaced));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintBoltsPlaced));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-BOLT"));
-    ASSERT_NE(Here<Room>()->GetWrench(), nullptr) << "the wrench on the bed can be taken up now";
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintTightening, "shelf:CH1-FishermanRoom-BedCU_wrenchpatch_f"));
+    ASSERT_NE(Here<StepsFishermanRoom>()->GetWrench(), nullptr)
+        << "the wrench on the bed can be taken up now";
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(StepsFishermanRoom::kHintTightening, "shelf:CH1-FishermanRoom-BedCU_wrenchpatch_f"));
     ASSERT_NO_FATAL_FAILURE(DragWrench());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Done(Room::kHintTightening));
-    EXPECT_TRUE(RoomFlag(Room::kWrenchDroppedKey));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintTightening));
+    EXPECT_TRUE(RoomFlag(StepsFishermanRoom::kWrenchDroppedKey));
     EXPECT_EQ(Find("CH1-FishermanRoom_wrench_f")->GetColor().a, 0);
 
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintBoomerangTaken, "shelf:CATCHER_CLICK_WRENCH"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(StepsFishermanRoom::kHintBoomerangTaken, "shelf:CATCHER_CLICK_WRENCH"));
     ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("CATCHER_CLICK_WRENCH", L"CH1-BOOMERANG"));
-    EXPECT_TRUE(Done(Room::kHintBoomerangTaken));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintBoomerangTaken));
     for (const char* catcher : {"CATCHER_CLICK_BOOMERANG", "CATCHER_CLICK_WRENCH", "CATCHER_NEWSPAPER_CU"})
         EXPECT_FALSE(CloseUpAnswers(catcher)) << catcher;
     ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
-    EXPECT_EQ(Here<Room>()->GetWrench(), nullptr) << "the wrench goes with the bed's close-up";
+    EXPECT_EQ(Here<StepsFishermanRoom>()->GetWrench(), nullptr) << "the wrench goes with the bed's close-up";
 }
 
 void FishermanRoomSteps::FishermanRoomShark() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintShark, "CATCHER_NICHE_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NICHE_CU", Room::kNicheCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintShark, "shelf:inv_CH1-SHARK-FIGURINE_o"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintShark, "CATCHER_NICHE_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_NICHE_CU", StepsFishermanRoom::kNicheCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintShark, "shelf:inv_CH1-SHARK-FIGURINE_o"));
     ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-SHARK-FIGURINE_o", L"CH1-SHARK-FIGURINE"));
     // The niche is empty: it closes and stays shut.
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    EXPECT_TRUE(Done(Room::kHintShark));
+    EXPECT_TRUE(Done(StepsFishermanRoom::kHintShark));
     EXPECT_FALSE(Answers("CATCHER_NICHE_CU"));
 }
 
@@ -304,7 +316,7 @@ void FishermanRoomSteps::FishermanRoomToTheVillage() {
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300, "the panel closes"))
         << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", kVillage));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", kVillageScene));
 }
 
 } // namespace testsupport

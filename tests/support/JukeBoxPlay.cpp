@@ -28,11 +28,11 @@ using Tide::FPoint;
 
 namespace {
 
-using Game = CH1_CityEmbankmentJukeBox_MG;
+using PlayedJukeBox = CH1_CityEmbankmentJukeBox_MG;
 
 struct JukeBoxPlayer {
     ScriptedVelkorGame& game;
-    Game* scene = nullptr;
+    PlayedJukeBox* scene = nullptr;
     Tide::InventoryPanel* panel = nullptr;
     std::unique_ptr<ScriptedPlayer> player;
 
@@ -67,7 +67,7 @@ struct JukeBoxPlayer {
 
 void PlayJukeBoxMiniGameToItsWin(ScriptedVelkorGame& game) {
     JukeBoxPlayer p{game, nullptr, nullptr, nullptr};
-    p.scene = dynamic_cast<Game*>(game.CurrentScene());
+    p.scene = dynamic_cast<PlayedJukeBox*>(game.CurrentScene());
     ASSERT_NE(p.scene, nullptr) << "the juke-box's own class plays it";
     p.panel = dynamic_cast<Tide::InventoryPanel*>(p.scene->GetInventoryPanel());
     ASSERT_NE(p.panel, nullptr);
@@ -77,23 +77,24 @@ void PlayJukeBoxMiniGameToItsWin(ScriptedVelkorGame& game) {
     ASSERT_TRUE(game.WaitForScreenFades());
 
     // Locked: the record, then the coin; the plate slides away.
-    if (p.scene->GetGameState() == Game::kLocked) {
-        if (!Tide::GetSceneBool(Game::kDiskInsertedKey, false)) {
-            ASSERT_NO_FATAL_FAILURE(p.Apply(Game::kRecordItem));
-            ASSERT_TRUE(Tide::GetSceneBool(Game::kDiskInsertedKey, false));
+    if (p.scene->GetGameState() == PlayedJukeBox::kLocked) {
+        if (!Tide::GetSceneBool(PlayedJukeBox::kDiskInsertedKey, false)) {
+            ASSERT_NO_FATAL_FAILURE(p.Apply(PlayedJukeBox::kRecordItem));
+            ASSERT_TRUE(Tide::GetSceneBool(PlayedJukeBox::kDiskInsertedKey, false));
             ASSERT_NO_FATAL_FAILURE(p.WaitInput("the record is in"));
         }
-        ASSERT_NO_FATAL_FAILURE(p.Apply(Game::kCoinItem));
-        ASSERT_EQ(p.scene->GetGameState(), Game::kPlaying);
+        ASSERT_NO_FATAL_FAILURE(p.Apply(PlayedJukeBox::kCoinItem));
+        ASSERT_EQ(p.scene->GetGameState(), PlayedJukeBox::kPlaying);
         ASSERT_NO_FATAL_FAILURE(p.WaitInput("the plate slides away", 600));
-        ASSERT_TRUE(p.player->WaitUntil([&] { return p.scene->FindObject(Game::kCover)->GetColor().a == 0; },
-                                        300, "the plate has gone"))
+        ASSERT_TRUE(
+            p.player->WaitUntil([&] { return p.scene->FindObject(PlayedJukeBox::kCover)->GetColor().a == 0; },
+                                300, "the plate has gone"))
             << p.player->LastError();
     }
-    ASSERT_EQ(p.scene->GetGameState(), Game::kPlaying);
+    ASSERT_EQ(p.scene->GetGameState(), PlayedJukeBox::kPlaying);
 
     // The aim and the switchers of the winning shot.
-    Game::Gun* gun = p.scene->GetGun();
+    PlayedJukeBox::Gun* gun = p.scene->GetGun();
     ASSERT_NE(gun, nullptr);
     ASSERT_EQ(gun->GetPivot().x, kSampleGunPivot.x);
     ASSERT_EQ(gun->GetPivot().y, kSampleGunPivot.y);
@@ -103,8 +104,8 @@ void PlayJukeBoxMiniGameToItsWin(ScriptedVelkorGame& game) {
         ASSERT_NO_FATAL_FAILURE(p.WaitInput("the gun turns"));
     }
     for (int order = 0; order < JukeBoxTable::kSwitcherCount; ++order) {
-        const Game::SwitcherRow& row = Game::kSwitcherRows[size_t(order)];
-        Game::Switcher* switcher = p.scene->FindSwitcher(row.id);
+        const PlayedJukeBox::SwitcherRow& row = PlayedJukeBox::kSwitcherRows[size_t(order)];
+        PlayedJukeBox::Switcher* switcher = p.scene->FindSwitcher(row.id);
         ASSERT_NE(switcher, nullptr);
         const bool flipped = std::find(kJukeBoxWinningShot.flipped.begin(), kJukeBoxWinningShot.flipped.end(),
                                        order) != kJukeBoxWinningShot.flipped.end();
@@ -116,14 +117,14 @@ void PlayJukeBoxMiniGameToItsWin(ScriptedVelkorGame& game) {
     }
 
     // Fire: the ball reaches the pocket, the plate comes back and the music plays with the reward.
-    ASSERT_TRUE(p.player->Click(Game::kFireCatcher)) << p.player->LastError();
+    ASSERT_TRUE(p.player->Click(PlayedJukeBox::kFireCatcher)) << p.player->LastError();
     ASSERT_EQ(p.scene->GetBalls().size(), 1u) << "a ball flies";
-    ASSERT_TRUE(p.player->WaitUntil([&] { return p.scene->GetGameState() == Game::kHandedBack; }, 2000,
-                                    "the ball wins and the reward comes up"))
+    ASSERT_TRUE(p.player->WaitUntil([&] { return p.scene->GetGameState() == PlayedJukeBox::kHandedBack; },
+                                    2000, "the ball wins and the reward comes up"))
         << p.player->LastError();
     ASSERT_NO_FATAL_FAILURE(p.WaitInput("the reward has slid in"));
-    ASSERT_TRUE(p.player->Click(Game::kTakeCatcher)) << p.player->LastError();
-    ASSERT_EQ(p.scene->GetGameState(), Game::kSolved);
+    ASSERT_TRUE(p.player->Click(PlayedJukeBox::kTakeCatcher)) << p.player->LastError();
+    ASSERT_EQ(p.scene->GetGameState(), PlayedJukeBox::kSolved);
     Tide::QuenScene* left = p.scene;
     p.player.reset();
     ASSERT_NE(game.WaitForScene(left), nullptr) << "the juke-box leaves for the embankment";

@@ -18,7 +18,7 @@ namespace testsupport {
 namespace {
 
 constexpr const char* kHatch = "CATCHER_CLICK_LUKE";
-constexpr const char* kSearchWay = "CATCHER_MUSEUM_HO";
+constexpr const char* kMuseumSearchWay = "CATCHER_MUSEUM_HO";
 constexpr const char* kMachineCatcher = "CATCHER_MACHINE_CU";
 constexpr const char* kRackCatcher = "CATCHER_RACK_CU";
 constexpr const char* kShowcaseCatcher = "CATCHER_SHOWCASE_CU";
@@ -39,18 +39,18 @@ void MuseumSteps::UseOn(const std::wstring& item, const std::string& target) {
 
 void MuseumSteps::MuseumHatch() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintSearch, kHatch));
-    EXPECT_FALSE(Answers(kSearchWay)) << "the hatch is shut";
+    EXPECT_FALSE(Answers(kMuseumSearchWay)) << "the hatch is shut";
     ASSERT_TRUE(m_player->Click(kHatch)) << m_player->LastError();
     EXPECT_TRUE(Saved(CH1_Museum::kLukeOpenKey));
     EXPECT_FALSE(Answers(kHatch));
-    EXPECT_TRUE(Answers(kSearchWay));
+    EXPECT_TRUE(Answers(kMuseumSearchWay));
     EXPECT_FALSE(Done(CH1_Museum::kHintSearch)) << "done with the search only";
 }
 
 void MuseumSteps::MuseumSearch() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintSearch, kSearchWay));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintSearch, kMuseumSearchWay));
     const int searches = StepSearchesWithoutHint();
-    const Tide::QuenScene* search = LeaveThrough(kSearchWay, Tide::CH1_Museum_DHO::kSceneId);
+    const Tide::QuenScene* search = LeaveThrough(kMuseumSearchWay, Tide::CH1_Museum_DHO::kSceneId);
     ASSERT_NE(search, nullptr);
     ASSERT_NO_FATAL_FAILURE(PlayMuseumHoToItsReward(m_game->app()));
     EXPECT_EQ(Tide::GetProfileInt(wide(Tide::CH1_Museum_DHO::kSceneId) + L"_complete_no_object_name", 0), 1);
@@ -63,7 +63,7 @@ void MuseumSteps::MuseumSearch() {
     EXPECT_EQ(StepSearchesWithoutHint(), searches + 1) << "a search played without a hint counts";
     if (StepSearchPopupAt(searches + 1))
         ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
-    EXPECT_FALSE(Answers(kSearchWay)) << "the search is over";
+    EXPECT_FALSE(Answers(kMuseumSearchWay)) << "the search is over";
     EXPECT_TRUE(Done(CH1_Museum::kHintSearch));
 }
 

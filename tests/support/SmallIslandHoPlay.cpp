@@ -17,7 +17,7 @@ using Tide::CH1_SmallIsland_DHO;
 using Tide::DynamicObject;
 
 // Step animations of the sample tree last one to two seconds.
-constexpr int kStepTicks = 400;
+constexpr int kIslandStepTicks = 400;
 
 // One use: the object, where it goes, the flag it sets and the object that shows up after it.
 struct IslandUse {
@@ -28,19 +28,19 @@ struct IslandUse {
 };
 
 // In an order the chain allows; objects found on the way are listed in kFindBefore.
-const IslandUse kUses[] = {
+const IslandUse kIslandUses[] = {
     {CH1_SmallIsland_DHO::kKnife, CH1_SmallIsland_DHO::kCutRopeCatcher, CH1_SmallIsland_DHO::kRopeCutKey,
      CH1_SmallIsland_DHO::kRope},
-    {CH1_SmallIsland_DHO::kWateringCan, CH1_SmallIsland_DHO::kTakeWaterCatcher, CH1_SmallIsland_DHO::kCanFilledKey,
-     CH1_SmallIsland_DHO::kCanWithWater},
+    {CH1_SmallIsland_DHO::kWateringCan, CH1_SmallIsland_DHO::kTakeWaterCatcher,
+     CH1_SmallIsland_DHO::kCanFilledKey, CH1_SmallIsland_DHO::kCanWithWater},
     {CH1_SmallIsland_DHO::kRope, CH1_SmallIsland_DHO::kRodCatcher, CH1_SmallIsland_DHO::kRodMadeKey,
      CH1_SmallIsland_DHO::kFishRod},
     {CH1_SmallIsland_DHO::kCanWithWater, CH1_SmallIsland_DHO::kWormCatcher, CH1_SmallIsland_DHO::kWormOutKey,
      nullptr},
     {CH1_SmallIsland_DHO::kFishRod, CH1_SmallIsland_DHO::kHookCatcher, CH1_SmallIsland_DHO::kWormOnHookKey,
      CH1_SmallIsland_DHO::kRodWithWorm},
-    {CH1_SmallIsland_DHO::kRodWithWorm, CH1_SmallIsland_DHO::kFishCatcher, CH1_SmallIsland_DHO::kFishCaughtKey,
-     CH1_SmallIsland_DHO::kFish},
+    {CH1_SmallIsland_DHO::kRodWithWorm, CH1_SmallIsland_DHO::kFishCatcher,
+     CH1_SmallIsland_DHO::kFishCaughtKey, CH1_SmallIsland_DHO::kFish},
     {CH1_SmallIsland_DHO::kFish, CH1_SmallIsland_DHO::kSeagullCatcher, CH1_SmallIsland_DHO::kMusselGivenKey,
      CH1_SmallIsland_DHO::kMussel},
     {CH1_SmallIsland_DHO::kMussel, CH1_SmallIsland_DHO::kCrabCatcher, CH1_SmallIsland_DHO::kWhistleLeftKey,
@@ -55,7 +55,7 @@ void PlaySmallIslandSearchToItsEnd(ScriptedVelkorGame& game) {
     DynamicSearchPlay play(game, *scene);
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
 
-    for (const IslandUse& use : kUses) {
+    for (const IslandUse& use : kIslandUses) {
         SCOPED_TRACE(use.step);
         // The water and the fish are taken at once; every other object is found in the picture.
         if (play.State(use.step) == DynamicObject::kFindable)
@@ -63,7 +63,7 @@ void PlaySmallIslandSearchToItsEnd(ScriptedVelkorGame& game) {
         else
             ASSERT_NO_FATAL_FAILURE(play.WaitLanded(use.step));
         ASSERT_NO_FATAL_FAILURE(play.Use(use.step, use.catcher));
-        ASSERT_NO_FATAL_FAILURE(play.WaitUsed(use.step, kStepTicks));
+        ASSERT_NO_FATAL_FAILURE(play.WaitUsed(use.step, kIslandStepTicks));
         EXPECT_TRUE(CH1_SmallIsland_DHO::Flag(use.flag));
         if (use.next != nullptr)
             EXPECT_GE(play.State(use.next), DynamicObject::kFindable) << use.next << " shows up";

@@ -22,7 +22,7 @@ using sampledata::SampleSceneWriter;
 
 namespace {
 
-using Object = SampleSceneDescription::Object;
+using HoObject = SampleSceneDescription::Object;
 
 // Every id of the scene table that has a classic object list.
 std::vector<std::string> ClassicIds() {
@@ -47,8 +47,8 @@ protected:
     // The names of the scene's pictures.
     static std::set<std::string> PictureNames(const SampleSceneDescription::Scene& scene) {
         std::set<std::string> names;
-        for (const Object& object : scene.objects)
-            if (object.kind == Object::kPicture) names.insert(object.name);
+        for (const HoObject& object : scene.objects)
+            if (object.kind == HoObject::kPicture) names.insert(object.name);
         return names;
     }
 
@@ -87,7 +87,7 @@ TEST_F(SampleHiddenObjectScenes, GroupsHaveSeveralMembersAndScenesHaveShadowsAnd
         }
         // A shadow stands for a findable object of the scene, and something blocks clicks.
         int shadows = 0, blockers = 0;
-        for (const Object& object : scene->objects) {
+        for (const HoObject& object : scene->objects) {
             const std::string kind = Tide::GetNameThirdField(object.name);
             if (kind == "s") {
                 ++shadows;
@@ -108,8 +108,8 @@ TEST_F(SampleHiddenObjectScenes, TheHubLeadsToEveryClassicSceneAndBack) {
     const SampleSceneDescription::Scene* hub = s_description->find("SAMPLE-HiddenObjects");
     ASSERT_NE(hub, nullptr);
     std::set<std::string> targets;
-    for (const Object& object : hub->objects)
-        if (object.kind == Object::kTeleport) targets.insert(object.target);
+    for (const HoObject& object : hub->objects)
+        if (object.kind == HoObject::kTeleport) targets.insert(object.target);
     for (const std::string& id : ClassicIds())
         EXPECT_EQ(targets.count(id), 1u) << id;
     EXPECT_EQ(targets.count("SCENE_DEFAULT"), 1u);
@@ -118,7 +118,7 @@ TEST_F(SampleHiddenObjectScenes, TheHubLeadsToEveryClassicSceneAndBack) {
 TEST_F(SampleHiddenObjectScenes, EveryObjectASceneCanDealHasAPanelText) {
     const std::map<std::string, std::string> texts = sampledata::HiddenObjectTexts(s_description);
     for (const std::string& id : ClassicIds())
-        for (const Object& object : s_description->find(id)->objects) {
+        for (const HoObject& object : s_description->find(id)->objects) {
             const std::string kind = Tide::GetNameThirdField(object.name);
             if (kind == "o")
                 EXPECT_EQ(texts.count(object.name), 1u) << object.name;

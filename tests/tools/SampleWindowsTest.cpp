@@ -33,7 +33,7 @@ struct Entry {
 };
 
 // Image, animation and font ids (with their prefixes) of a manifest.
-std::map<std::string, Entry> ReadManifest(const std::string& path) {
+std::map<std::string, Entry> ReadWindowsManifest(const std::string& path) {
     std::map<std::string, Entry> ids;
     Tide::XMLParser parser;
     if (!parser.OpenFileNarrow(platform::FileSystem::resolve(path))) return ids;
@@ -55,7 +55,7 @@ std::map<std::string, Entry> ReadManifest(const std::string& path) {
     return ids;
 }
 
-bool Decodes(const std::string& path) {
+bool WindowPictureDecodes(const std::string& path) {
     std::vector<unsigned char> bytes;
     KImage image;
     return platform::FileSystem::readFile(path, bytes) &&
@@ -72,7 +72,7 @@ TEST(SampleWindowsTest, EveryPictureFontTextAndSoundOfTheWindowsIsInTheTree) {
         tree.write(path, bytes);
     tree.write("resources.xml", "<?xml version=\"1.0\"?>\n<ResourceManifest>\n" + part.resources +
                                     "</ResourceManifest>\n");
-    const std::map<std::string, Entry> ids = ReadManifest(tree.file("resources.xml"));
+    const std::map<std::string, Entry> ids = ReadWindowsManifest(tree.file("resources.xml"));
 
     // The dialogs' own pictures and the shared fonts come with the dialogs' part.
     const std::set<std::string> dialogs(std::begin(testsupport::kDialogPictures),
@@ -83,7 +83,7 @@ TEST(SampleWindowsTest, EveryPictureFontTextAndSoundOfTheWindowsIsInTheTree) {
         auto it = ids.find(id);
         ASSERT_NE(it, ids.end());
         EXPECT_EQ(it->second.group, "map") << "loaded at start-up";
-        EXPECT_TRUE(Decodes(tree.file(it->second.file)));
+        EXPECT_TRUE(WindowPictureDecodes(tree.file(it->second.file)));
     }
     EXPECT_EQ(ids.at("IMAGE_options_slider").cels, 3) << "normal, hover, dragged";
     EXPECT_EQ(ids.at("IMAGE_options_checkbutton").cels, 2) << "set, cleared";
@@ -91,7 +91,7 @@ TEST(SampleWindowsTest, EveryPictureFontTextAndSoundOfTheWindowsIsInTheTree) {
     ASSERT_EQ(ids.count("ANIM_CURSOR_ARROW"), 1u);
     EXPECT_EQ(ids.at("ANIM_CURSOR_ARROW").imageName, "IMAGE_CURSOR_ARROW");
     ASSERT_EQ(ids.count("IMAGE_CURSOR_ARROW"), 1u);
-    EXPECT_TRUE(Decodes(tree.file(ids.at("IMAGE_CURSOR_ARROW").file)));
+    EXPECT_TRUE(WindowPictureDecodes(tree.file(ids.at("IMAGE_CURSOR_ARROW").file)));
     EXPECT_EQ(ids.count("FONT_MINION24_ONLY_USER_NAME"), 1u);
 
     // The texts the windows own; OK, cancel, yes, no and the difficulty caption are the dialogs'

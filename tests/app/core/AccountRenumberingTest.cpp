@@ -33,9 +33,9 @@ std::string integer(const std::string& id, int value) {
     return "<Integer id=\"" + id + "\">" + std::to_string(value) + "</Integer>\n";
 }
 
-class ProbeProfile : public Profile {
+class RenumberingProbeProfile : public Profile {
 public:
-    ProbeProfile() = default;
+    RenumberingProbeProfile() = default;
 };
 
 // Account `id` named `name`, with "mark" = `mark`: a main file, a slot-1 file and a backup of each.
@@ -60,7 +60,7 @@ std::vector<int> marksAt(ProfileSandbox& box, int id) {
     std::vector<int> marks;
     for (const std::string& path :
          {box.userFile(id), box.userFile(id, 1), box.backupFile(id), box.backupFile(id, 1)}) {
-        ProbeProfile p;
+        RenumberingProbeProfile p;
         const bool ok = fs::exists(path) && p.ReadXML(wideFromUtf8(path)) && p.HasValidChecksum();
         marks.push_back(ok ? std::max(p.GetInt(L"mark", -1), p.GetInt(L"slotmark", -1)) : -1);
     }

@@ -30,14 +30,14 @@ using testsupport::ProfileSandbox;
 
 namespace {
 
-class ProbeProfile : public Profile {
+class ProfileCrashProbeProfile : public Profile {
 public:
-    ProbeProfile() = default;
+    ProfileCrashProbeProfile() = default;
 };
 
 // The round a file holds after checking that it is whole and passes its check; -1 otherwise.
 int roundIn(const std::string& path) {
-    ProbeProfile p;
+    ProfileCrashProbeProfile p;
     if (!p.ReadXML(platform::TextCodec::fromUtf8(path)) || !p.HasValidChecksum()) return -1;
     return profilecrash::roundOf(p);
 }
@@ -119,14 +119,14 @@ private:
 
 // The test is about a process dying, not the machine: the disk's flush speed only slows it down,
 // so the saves go to memory-backed storage where there is some.
-struct FastTempFolder {
+struct ProfileCrashTempFolder {
     std::string saved;
     bool had = false;
-    FastTempFolder() {
+    ProfileCrashTempFolder() {
         if (const char* t = std::getenv("TMPDIR")) saved = t, had = true;
         if (access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
     }
-    ~FastTempFolder() {
+    ~ProfileCrashTempFolder() {
         if (had)
             setenv("TMPDIR", saved.c_str(), 1);
         else
@@ -137,7 +137,7 @@ struct FastTempFolder {
 } // namespace
 
 TEST(ProfileCrash, KilledWhileSavingLeavesTheOldOrTheNewSave) {
-    FastTempFolder fast;
+    ProfileCrashTempFolder fast;
     ProfileSandbox box;
     Profile& p = box.profile();
     ASSERT_TRUE(p.NewUser(0, L"Ann"));

@@ -33,17 +33,17 @@ bool logged(const testsupport::LogCapture& log, const std::string& fragment) {
 }
 
 // A profile of its own, to look into files without touching the program's instance.
-class ProbeProfile : public Profile {
+class ProfileProbe : public Profile {
 public:
-    ProbeProfile() = default;
+    ProfileProbe() = default;
 };
 
 // Reads a file and says whether it passes the start-up check's test.
-bool fileIsValid(const std::string& path, ProbeProfile& into) {
+bool fileIsValid(const std::string& path, ProfileProbe& into) {
     return into.ReadXML(wideFromUtf8(path)) && into.HasValidChecksum();
 }
 bool fileIsValid(const std::string& path) {
-    ProbeProfile p;
+    ProfileProbe p;
     return fileIsValid(path, p);
 }
 
@@ -80,7 +80,7 @@ void twoSaves(Profile& p) {
 }
 
 int stepIn(const std::string& path) {
-    ProbeProfile p;
+    ProfileProbe p;
     EXPECT_TRUE(fileIsValid(path, p)) << path;
     return p.GetInt(L"step", -1);
 }
@@ -177,7 +177,7 @@ TEST(Profile, ReadingConvertsValueTextsAndKeepsFirstOfDuplicates) {
                                "<String id=\"s\" value=\"first\"/><String id=\"s\" value=\"second\"/>"
                                "<Integer value=\"1\"/><Integer id=\"noValue\"/><Other id=\"o\" value=\"1\"/>"
                                "</Profile>");
-    ProbeProfile p;
+    ProfileProbe p;
     ASSERT_TRUE(p.ReadXML(wideFromUtf8(box.userFile(0))));
     const std::map<std::wstring, bool> bools = {{L"b1", false}, {L"b2", false}, {L"b3", false},
                                                 {L"b4", true},  {L"b5", true},  {L"b6", true}};
@@ -367,7 +367,7 @@ TEST(Profile, UnreadableFileWithoutSoundBackupIsSetAsideBeforeSaving) {
     SetSaveSlot(0);
     EXPECT_EQ(TempDir::read(box.quarantine("User_0_Slot_2.xml")), brokenSlot);
     EXPECT_TRUE(logged(log, "moved to"));
-    ProbeProfile slot;
+    ProfileProbe slot;
     EXPECT_TRUE(fileIsValid(box.userFile(0, 2), slot));
     EXPECT_EQ(slot.GetInt(L"lily_count", 0), 4);
     EXPECT_EQ(TempDir::read(box.backupFile(0, 2)), brokenBackup) << "a damaged file never replaces a backup";

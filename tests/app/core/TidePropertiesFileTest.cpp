@@ -22,7 +22,7 @@ using testsupport::wide;
 namespace {
 
 // Whether any logged line holds the fragment.
-bool logged(const testsupport::LogCapture& log, const std::string& fragment) {
+bool propertiesFileLogged(const testsupport::LogCapture& log, const std::string& fragment) {
     for (const std::string& line : log.lines())
         if (line.find(fragment) != std::string::npos) return true;
     return false;
@@ -122,7 +122,8 @@ TEST(PropertiesFile, XmlErrorsStopAtTheFirstAndNameLineAndFile) {
         const std::wstring expected = wide(c.error) + L" on Line " + std::to_wstring(c.line) + L" in File '" +
                                       wide(dir.file("bad.xml")) + L"' ";
         EXPECT_EQ(p.error, expected) << c.body;
-        EXPECT_TRUE(logged(log, "Tide::TidePropertiesParser::Fail :Error: " + c.error)) << c.body;
+        EXPECT_TRUE(propertiesFileLogged(log, "Tide::TidePropertiesParser::Fail :Error: " + c.error))
+            << c.body;
     }
 }
 
@@ -153,7 +154,7 @@ TEST(PropertiesFile, MissingFilesAndNullTable) {
     dir.write("s.xml", xml("<Integer id=\"A\">1</Integer>"));
     TidePropertiesParser orphan;
     EXPECT_TRUE(orphan.ParsePropertiesFile(wide(dir.file("s.xml"))));
-    EXPECT_TRUE(logged(log, "with NULL Properties Pointer."));
+    EXPECT_TRUE(propertiesFileLogged(log, "with NULL Properties Pointer."));
 
     TidePropertiesWriter writer;
     EXPECT_FALSE(writer.WritePropertiesFile(wide(dir.file("out.xml"))));

@@ -11,7 +11,7 @@ using testsupport::LogCapture;
 
 namespace {
 // Whether any logged line holds the fragment.
-bool logged(const testsupport::LogCapture& log, const std::string& fragment) {
+bool propertiesLogged(const testsupport::LogCapture& log, const std::string& fragment) {
     for (const std::string& line : log.lines())
         if (line.find(fragment) != std::string::npos) return true;
     return false;
@@ -25,7 +25,7 @@ TEST(TideProperties, GettersWithDefaultStaySilentOthersWarnOnMissingKey) {
     EXPECT_TRUE(props.GetBoolean(L"Muted", true));
     EXPECT_EQ(props.GetDouble(L"Gamma", 1.5), 1.5);
     EXPECT_EQ(props.GetString(L"Name", L"x"), L"x");
-    EXPECT_FALSE(logged(log, "Warning"));
+    EXPECT_FALSE(propertiesLogged(log, "Warning"));
 
     struct Case {
         std::function<void()> call;

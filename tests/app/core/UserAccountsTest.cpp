@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ProbeProfile : public Profile {
+class AccountsProbeProfile : public Profile {
 public:
-    ProbeProfile() = default;
+    AccountsProbeProfile() = default;
 };
 
 // Creates one account per name, in order. Account i holds "mark" = i in its main file and
@@ -43,14 +43,14 @@ void makeAccounts(ProfileSandbox& box, const std::vector<std::wstring>& names) {
 }
 
 // The values a file gives back, with whether it passes its check.
-struct FileView {
+struct AccountsFileView {
     bool valid = false;
     std::wstring name;
     int mark = -1, slotmark = -1;
 };
-FileView view(const std::string& path) {
-    ProbeProfile p;
-    FileView v;
+AccountsFileView accountsView(const std::string& path) {
+    AccountsProbeProfile p;
+    AccountsFileView v;
     if (!p.ReadXML(wide(path))) return v;
     v.valid = p.HasValidChecksum();
     v.name = p.GetString(L"UserName", L"");
@@ -93,8 +93,8 @@ TEST(UserAccounts, CountStopsAtTheFirstGapAndCreationFillsIt) {
     EXPECT_EQ(GetUserCount(), 4);
     EXPECT_EQ(userNames(), (std::vector<std::wstring>{L"Ann", L"Bob", L"Cid", L"Ann"}));
     // A new account is backed up from its first moment.
-    EXPECT_TRUE(view(box.backupFile(2)).valid);
-    EXPECT_EQ(view(box.backupFile(2)).name, L"Cid");
+    EXPECT_TRUE(accountsView(box.backupFile(2)).valid);
+    EXPECT_EQ(accountsView(box.backupFile(2)).name, L"Cid");
 }
 
 TEST(UserAccounts, SwitchSavesTheCurrentAccountAndLoadsAnother) {
@@ -105,7 +105,7 @@ TEST(UserAccounts, SwitchSavesTheCurrentAccountAndLoadsAnother) {
 
     // The current id: nothing happens, nothing is written.
     EXPECT_TRUE(SwitchUser(1));
-    EXPECT_EQ(view(box.userFile(1)).mark, 1);
+    EXPECT_EQ(accountsView(box.userFile(1)).mark, 1);
     EXPECT_EQ(box.profile().GetInt(L"unsaved", 0), 1);
 
     // An id without a file: false, nothing changes.
@@ -119,7 +119,7 @@ TEST(UserAccounts, SwitchSavesTheCurrentAccountAndLoadsAnother) {
     EXPECT_EQ(lastUserId(box), 0);
     EXPECT_EQ(box.profile().GetUserName(), L"Ann");
     EXPECT_EQ(box.profile().GetInt(L"unsaved", 0), 0);
-    ProbeProfile bob;
+    AccountsProbeProfile bob;
     ASSERT_TRUE(bob.ReadXML(wide(box.userFile(1))));
     EXPECT_EQ(bob.GetInt(L"unsaved", 0), 1) << "the account left was saved first";
 }
@@ -149,7 +149,7 @@ TEST(UserAccounts, LoadLastUserPicksAnExistingAccount) {
 TEST(UserAccounts, DeletingMovesLaterAccountsDownWithTheirBackups) {
     ProfileSandbox box;
     makeAccounts(box, {L"Ann", L"Bob", L"Cid", L"Dee"});
-    const FileView cidBackup = view(box.backupFile(2));
+    const AccountsFileView cidBackup = accountsView(box.backupFile(2));
     ASSERT_TRUE(SwitchUser(1));
     box.settings.SetInteger(L"LastUserId", 3);
     ASSERT_TRUE(DeleteCurrentUser());
@@ -160,12 +160,12 @@ TEST(UserAccounts, DeletingMovesLaterAccountsDownWithTheirBackups) {
     EXPECT_EQ(box.profile().GetUserName(), L"Cid");
     EXPECT_EQ(lastUserId(box), 3) << "unchanged when a middle account goes";
     for (int id = 1; id <= 2; ++id) {
-        EXPECT_EQ(view(box.userFile(id, 1)).slotmark, 11 + id) << id;
+        EXPECT_EQ(accountsView(box.userFile(id, 1)).slotmark, 11 + id) << id;
         // The backups moved with their accounts: restoring account 1 can only bring back Cid.
-        EXPECT_EQ(view(box.backupFile(id)).name, id == 1 ? L"Cid" : L"Dee") << id;
-        EXPECT_TRUE(view(box.backupFile(id, 1)).valid) << id;
+        EXPECT_EQ(accountsView(box.backupFile(id)).name, id == 1 ? L"Cid" : L"Dee") << id;
+        EXPECT_TRUE(accountsView(box.backupFile(id, 1)).valid) << id;
     }
-    EXPECT_EQ(view(box.backupFile(1)).mark, cidBackup.mark);
+    EXPECT_EQ(accountsView(box.backupFile(1)).mark, cidBackup.mark);
     for (const std::string& gone :
          {box.userFile(3), box.userFile(3, 1), box.backupFile(3), box.backupFile(3, 1)})
         EXPECT_FALSE(fs::exists(gone)) << gone;
@@ -199,7 +199,7 @@ TEST(UserAccounts, SaveSlotsAreClampedAndStartEmpty) {
     }
     // Slots 4 and 2 had no file: each now holds an empty slot with its checksum and no name.
     for (int slot : {4, 2}) {
-        ProbeProfile p;
+        AccountsProbeProfile p;
         const std::string file = box.userFile(0, slot);
         ASSERT_TRUE(p.ReadXML(wide(file))) << slot;
         EXPECT_TRUE(p.HasValidChecksum());
@@ -226,7 +226,7 @@ TEST(UserAccounts, ResetKeepsOnlyTheExternalIdAndTheName) {
     box.profile().SetInt(L"progress", 9);
     ResetCurrentProfile();
     EXPECT_EQ(box.profile().Integers().count(L"progress"), 0u);
-    const FileView v = view(box.userFile(1));
+    const AccountsFileView v = accountsView(box.userFile(1));
     EXPECT_TRUE(v.valid);
     EXPECT_EQ(v.name, L"Bob");
     EXPECT_EQ(v.mark, -1);
@@ -287,11 +287,11 @@ TEST(UserAccounts, StartUpCheckRestoresAHandEditedProfileFromItsBackup) {
     ASSERT_TRUE(SwitchUser(1));
     EXPECT_EQ(box.profile().GetInt(L"gold", -1), -1) << "the previous save, before the gold was added";
     EXPECT_EQ(box.profile().GetInt(L"mark", -1), 1);
-    EXPECT_TRUE(view(box.userFile(1)).valid);
+    EXPECT_TRUE(accountsView(box.userFile(1)).valid);
     // Only the damaged file came back from the backup folder: the sound slot file keeps its last
     // save (its backup is one save older and lacks the slot's mark).
-    EXPECT_EQ(view(box.backupFile(1, 1)).slotmark, -1);
-    EXPECT_EQ(view(box.userFile(1, 1)).slotmark, 11);
+    EXPECT_EQ(accountsView(box.backupFile(1, 1)).slotmark, -1);
+    EXPECT_EQ(accountsView(box.userFile(1, 1)).slotmark, 11);
 }
 
 TEST(UserAccounts, StartUpCheckSetsAsideAccountsThatStayDamaged) {
@@ -320,11 +320,12 @@ TEST(UserAccounts, StartUpCheckSetsAsideAccountsThatStayDamaged) {
     EXPECT_EQ(userNames(), (std::vector<std::wstring>{L"Ann", L"Cid", L"Eve"}));
     const int oldIds[] = {0, 2, 4};
     for (int id = 0; id < 3; ++id) {
-        const FileView main = view(box.userFile(id)), slot = view(box.userFile(id, 1));
+        const AccountsFileView main = accountsView(box.userFile(id)),
+                               slot = accountsView(box.userFile(id, 1));
         EXPECT_TRUE(main.valid && slot.valid) << id;
         EXPECT_EQ(main.mark, oldIds[id]);
         EXPECT_EQ(slot.slotmark, 10 + oldIds[id]);
-        EXPECT_EQ(view(box.backupFile(id)).name, main.name) << "backups moved with their accounts";
+        EXPECT_EQ(accountsView(box.backupFile(id)).name, main.name) << "backups moved with their accounts";
     }
     EXPECT_EQ(lastUserId(box), 2);
 
@@ -492,13 +493,13 @@ TEST(UserAccounts, StartUpRepairListsEveryAccountAgainAndLogsEachRepair) {
         for (size_t id = 0; id < c.names.size(); ++id) {
             SCOPED_TRACE(id);
             const int old = int(std::find(all.begin(), all.end(), c.names[id]) - all.begin());
-            const FileView main = view(box.userFile(int(id)));
+            const AccountsFileView main = accountsView(box.userFile(int(id)));
             EXPECT_TRUE(main.valid);
             EXPECT_EQ(main.mark, old);
             if (std::count(c.withoutExtras.begin(), c.withoutExtras.end(), c.names[id])) continue;
-            EXPECT_EQ(view(box.userFile(int(id), 1)).slotmark, 10 + old);
-            EXPECT_EQ(view(box.backupFile(int(id))).name, c.names[id]);
-            EXPECT_TRUE(view(box.backupFile(int(id), 1)).valid);
+            EXPECT_EQ(accountsView(box.userFile(int(id), 1)).slotmark, 10 + old);
+            EXPECT_EQ(accountsView(box.backupFile(int(id))).name, c.names[id]);
+            EXPECT_TRUE(accountsView(box.backupFile(int(id), 1)).valid);
         }
         for (int id = int(c.names.size()); id <= 6; ++id)
             for (int slot = 0; slot <= 4; ++slot)
@@ -524,7 +525,7 @@ TEST(UserAccounts, DeletingFinishesAnInterruptedRenumberingFirst) {
     ASSERT_TRUE(DeleteCurrentUser());
     EXPECT_EQ(userNames(), (std::vector<std::wstring>{L"Cid", L"Dee"}));
     EXPECT_EQ(box.profile().GetUserName(), L"Cid");
-    EXPECT_EQ(view(box.backupFile(1)).name, L"Dee");
+    EXPECT_EQ(accountsView(box.backupFile(1)).name, L"Dee");
     EXPECT_FALSE(fs::exists(box.appData() + "users/renumbering.xml"));
 }
 

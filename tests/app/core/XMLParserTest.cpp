@@ -9,7 +9,7 @@ using testsupport::TempDir;
 
 namespace {
 
-std::string utf8(const std::wstring& text) {
+std::string xmlUtf8(const std::wstring& text) {
     std::string out;
     for (wchar_t c : text) {
         if (c == L'\n')
@@ -27,26 +27,26 @@ std::vector<std::string> trace(XMLParser& parser) {
     XMLElement element;
     while (parser.NextElement(&element)) {
         std::string line =
-            std::to_string(element.type) + "|" + utf8(element.section) + "|" + utf8(element.value);
+            std::to_string(element.type) + "|" + xmlUtf8(element.section) + "|" + xmlUtf8(element.value);
         if (!element.attributeOrder.empty()) {
             line += "{";
             bool first = true;
             for (auto it : element.attributeOrder) {
                 if (!first) line += ",";
                 first = false;
-                line += utf8(it->first) + "=" + utf8(it->second);
+                line += xmlUtf8(it->first) + "=" + xmlUtf8(it->second);
             }
             line += "}";
         }
         if (element.type == XMLElement::kInstruction) {
             line += '[';
-            line += utf8(element.instruction);
+            line += xmlUtf8(element.instruction);
             line += ']';
         }
         lines.push_back(line);
         if (lines.size() > 100) break;
     }
-    lines.push_back(parser.HasFailed() ? "FAIL:" + utf8(parser.GetErrorText()) : "END");
+    lines.push_back(parser.HasFailed() ? "FAIL:" + xmlUtf8(parser.GetErrorText()) : "END");
     return lines;
 }
 
@@ -245,7 +245,7 @@ TEST(XMLElement, TypedAttributeAccess) {
     const Case cases[] = {{L"dec", 42},   {L"neg", -7},  {L"hex", 31},   {L"bad", 99},
                           {L"empty", 99}, {L"minus", 0}, {L"absent", 99}};
     for (const Case& c : cases)
-        EXPECT_EQ(element.GetAttributeInt(c.name, 99), c.expected) << utf8(c.name);
+        EXPECT_EQ(element.GetAttributeInt(c.name, 99), c.expected) << xmlUtf8(c.name);
     EXPECT_EQ(element.GetAttribute(L"dec", L"d"), L"42");
     EXPECT_EQ(element.GetAttribute(L"absent", L"d"), L"d");
     EXPECT_TRUE(XMLElement::HasAttribute(&element, L"empty"));
@@ -270,5 +270,5 @@ TEST(XMLParser, DecodeXmlEntities) {
         {L"", L""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DecodeXmlEntities(c.text), c.expected) << utf8(c.text);
+        EXPECT_EQ(DecodeXmlEntities(c.text), c.expected) << xmlUtf8(c.text);
 }

@@ -20,8 +20,8 @@
 using testsupport::JukeBoxTable;
 using Tide::FPoint;
 using Tide::WallSegment;
-using Game = Tide::CH1_CityEmbankmentJukeBox_MG;
-using Ball = Game::Ball;
+using TableJukeBox = Tide::CH1_CityEmbankmentJukeBox_MG;
+using Ball = TableJukeBox::Ball;
 
 namespace {
 
@@ -37,16 +37,16 @@ TEST(JukeBoxTableRules, DirectionCodesGiveUnitNormals) {
          {Row{8, 0, -1}, Row{2, 0, 1}, Row{4, -1, 0}, Row{6, 1, 0}, Row{7, -d, -d}, Row{9, d, -d},
           Row{1, -d, d}, Row{3, d, d}, Row{5, 0, 0}, Row{0, 0, 0}, Row{11, 0, 0}}) {
         SCOPED_TRACE(row.code);
-        const FPoint n = Game::DirectionNormal(row.code);
+        const FPoint n = TableJukeBox::DirectionNormal(row.code);
         EXPECT_FLOAT_EQ(n.x, row.x);
         EXPECT_FLOAT_EQ(n.y, row.y);
     }
 }
 
 TEST(JukeBoxTableRules, TheTableHasItsWallsAndEachSwitcherTwoSets) {
-    Game::WallList walls;
-    Game::AppendFixedWalls(walls);
-    ASSERT_EQ(walls.size(), size_t(Game::kFixedWallCount));
+    TableJukeBox::WallList walls;
+    TableJukeBox::AppendFixedWalls(walls);
+    ASSERT_EQ(walls.size(), size_t(TableJukeBox::kFixedWallCount));
     for (size_t i = 0; i < walls.size(); ++i)
         EXPECT_EQ(walls[i].id, int(i));
     // The bottom wall faces up, the right one left, the pocket's shelf up.
@@ -55,11 +55,11 @@ TEST(JukeBoxTableRules, TheTableHasItsWallsAndEachSwitcherTwoSets) {
     EXPECT_FLOAT_EQ(walls[0].normalY, -1.0f);
     EXPECT_FLOAT_EQ(walls[1].normalX, -1.0f);
     EXPECT_FLOAT_EQ(walls[10].normalY, -1.0f);
-    EXPECT_EQ(Game::AppendWall(walls, {0, 1}, {1, 2}, {3, 4}), Game::kFixedWallCount);
+    EXPECT_EQ(TableJukeBox::AppendWall(walls, {0, 1}, {1, 2}, {3, 4}), TableJukeBox::kFixedWallCount);
 
     JukeBoxTable table;
     // Triangles have three walls a state, bars four: 9 x 6 + 7 x 8.
-    EXPECT_EQ(table.GetWalls().size(), size_t(Game::kFixedWallCount + 9 * 6 + 7 * 8));
+    EXPECT_EQ(table.GetWalls().size(), size_t(TableJukeBox::kFixedWallCount + 9 * 6 + 7 * 8));
     for (int order = 0; order < JukeBoxTable::kSwitcherCount; ++order) {
         SCOPED_TRACE(order);
         // Built alternately in state A and state B, whatever the generator gives beyond its parity.
@@ -78,29 +78,31 @@ TEST(JukeBoxTableRules, ABarSlidesItsWallsAndATriangleTurnsThemAboutItsPivot) {
         int kind, orientation;
         float x, y;
     };
-    for (const Row& row : {Row{Game::Switcher::kBar, Game::Switcher::kVertical, 623.06f, 506.0f},
-                           Row{Game::Switcher::kBar, Game::Switcher::kHorizontal, 665.41f, 290.0f},
-                           Row{Game::Switcher::kTriangle, 1, 889.41f, 447.0f},
-                           Row{Game::Switcher::kTriangle, 3, 747.29f, 350.0f}}) {
+    for (const Row& row :
+         {Row{TableJukeBox::Switcher::kBar, TableJukeBox::Switcher::kVertical, 623.06f, 506.0f},
+          Row{TableJukeBox::Switcher::kBar, TableJukeBox::Switcher::kHorizontal, 665.41f, 290.0f},
+          Row{TableJukeBox::Switcher::kTriangle, 1, 889.41f, 447.0f},
+          Row{TableJukeBox::Switcher::kTriangle, 3, 747.29f, 350.0f}}) {
         SCOPED_TRACE(row.kind * 10 + row.orientation);
         Tide::BaseGameObj body(nullptr);
-        Game::WallList walls;
+        TableJukeBox::WallList walls;
         std::vector<int> a, b;
-        Game::Switcher::AddShapeWalls(body, row.kind, row.orientation, row.x, row.y, walls, a, b);
+        TableJukeBox::Switcher::AddShapeWalls(body, row.kind, row.orientation, row.x, row.y, walls, a, b);
         ASSERT_EQ(a.size(), b.size());
-        ASSERT_EQ(a.size(), row.kind == Game::Switcher::kBar ? 4u : 3u);
+        ASSERT_EQ(a.size(), row.kind == TableJukeBox::Switcher::kBar ? 4u : 3u);
         EXPECT_EQ(a.front(), 0);
         EXPECT_EQ(b.front(), int(a.size()));
         // Back in state A at the end.
-        EXPECT_FLOAT_EQ(body.GetRotation(), row.kind == Game::Switcher::kBar
-                                                ? 0.0f
-                                                : Game::Switcher::TriangleAngle(row.orientation, true));
+        EXPECT_FLOAT_EQ(body.GetRotation(),
+                        row.kind == TableJukeBox::Switcher::kBar
+                            ? 0.0f
+                            : TableJukeBox::Switcher::TriangleAngle(row.orientation, true));
         for (size_t i = 0; i < a.size(); ++i) {
             const WallSegment& wa = walls[size_t(a[i])];
             const WallSegment& wb = walls[size_t(b[i])];
             EXPECT_NEAR(std::hypot(wa.normalX, wa.normalY), 1.0f, 1e-5f);
-            if (row.kind == Game::Switcher::kBar) {
-                const float dx = row.orientation == Game::Switcher::kHorizontal ? 50.0f : 0.0f;
+            if (row.kind == TableJukeBox::Switcher::kBar) {
+                const float dx = row.orientation == TableJukeBox::Switcher::kHorizontal ? 50.0f : 0.0f;
                 EXPECT_NEAR(wb.startX - wa.startX, dx, 1e-3f);
                 EXPECT_NEAR(wb.startY - wa.startY, 50.0f - dx, 1e-3f);
             } else {
@@ -138,7 +140,7 @@ TEST(JukeBoxTableRules, ABounceMirrorsTheMoveAgainstTheNormalOnly) {
         WallSegment wall = floor;
         wall.enabled = row.enabled;
         FPoint p = row.p, v = row.v;
-        EXPECT_EQ(Game::BounceOffWall(p, v, wall), row.bounces);
+        EXPECT_EQ(TableJukeBox::BounceOffWall(p, v, wall), row.bounces);
         EXPECT_NEAR(p.x, row.pAfter.x, 1e-4f);
         EXPECT_NEAR(p.y, row.pAfter.y, 1e-4f);
         EXPECT_NEAR(v.x, row.vAfter.x, 1e-6f);
@@ -156,9 +158,9 @@ Ball::Flight FlightAt(FPoint p, FPoint v) {
 
 TEST(JukeBoxTableRules, AStepBouncesOnlyOffTheFirstCrossedWallAndASecondHitLosesTheBall) {
     // Two walls across the path at the same place: the first in the list decides.
-    Game::WallList walls;
-    Game::AppendWall(walls, {-1, 0}, {10.5f, -5}, {10.5f, 5});
-    Game::AppendWall(walls, {-1, 0}, {10.5f, -6}, {10.5f, 6});
+    TableJukeBox::WallList walls;
+    TableJukeBox::AppendWall(walls, {-1, 0}, {10.5f, -5}, {10.5f, 5});
+    TableJukeBox::AppendWall(walls, {-1, 0}, {10.5f, -6}, {10.5f, 6});
     bool bounced = false;
     Ball::Flight flight = FlightAt({10, 0}, {1, 0});
     EXPECT_EQ(Ball::Step(walls, flight, bounced), Ball::kFlying);
@@ -175,9 +177,9 @@ TEST(JukeBoxTableRules, AStepBouncesOnlyOffTheFirstCrossedWallAndASecondHitLoses
     EXPECT_FLOAT_EQ(flight.position.x, 11.0f);
 
     // Between two walls: the left one, the right one, and the left one again loses the ball.
-    Game::WallList corridor;
-    Game::AppendWall(corridor, {1, 0}, {0, -5}, {0, 5});
-    Game::AppendWall(corridor, {-1, 0}, {7.5f, -5}, {7.5f, 5});
+    TableJukeBox::WallList corridor;
+    TableJukeBox::AppendWall(corridor, {1, 0}, {0, -5}, {0, 5});
+    TableJukeBox::AppendWall(corridor, {-1, 0}, {7.5f, -5}, {7.5f, 5});
     flight = FlightAt({2.5f, 0}, {-1, 0});
     Ball::Outcome outcome = Ball::kFlying;
     int steps = 0;
@@ -205,7 +207,7 @@ TEST(JukeBoxTableRules, ThePocketCountsItsEdgesAndAFreeBallFliesOnUntilItsTimeIs
         EXPECT_EQ(Ball::InPocket(row.p), row.in);
     }
     // Five one-pixel steps a tick.
-    Game::WallList none;
+    TableJukeBox::WallList none;
     Ball::Flight flight = FlightAt({100, 300}, {1, 0});
     int bounces = 0;
     EXPECT_EQ(Ball::Advance(none, flight, bounces), Ball::kFlying);
@@ -216,39 +218,39 @@ TEST(JukeBoxTableRules, ThePocketCountsItsEdgesAndAFreeBallFliesOnUntilItsTimeIs
 }
 
 TEST(JukeBoxTableRules, TheGunWalksItsAimsUpAndDownAndShootsFromItsMuzzle) {
-    int index = Game::kGunDefaultIndex, direction = 1;
+    int index = TableJukeBox::kGunDefaultIndex, direction = 1;
     std::vector<int> walked;
     for (int i = 0; i < 12; ++i) {
-        Game::Gun::NextAim(7, index, direction);
+        TableJukeBox::Gun::NextAim(7, index, direction);
         walked.push_back(index);
     }
     EXPECT_EQ(walked, (std::vector<int>{4, 5, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3}));
     EXPECT_EQ(direction, 1);
     // One aim only: nothing moves.
     index = 0;
-    Game::Gun::NextAim(1, index, direction);
+    TableJukeBox::Gun::NextAim(1, index, direction);
     EXPECT_EQ(index, 0);
 
     FPoint dir;
     const FPoint pivot{440, 575};
-    FPoint start = Game::Gun::Muzzle(pivot, 0.0f, dir);
+    FPoint start = TableJukeBox::Gun::Muzzle(pivot, 0.0f, dir);
     EXPECT_FLOAT_EQ(dir.x, 1.0f);
     EXPECT_FLOAT_EQ(dir.y, 0.0f);
-    EXPECT_FLOAT_EQ(start.x, Game::Gun::kMuzzleX);
-    EXPECT_FLOAT_EQ(start.y, Game::Gun::kMuzzleY);
-    start = Game::Gun::Muzzle(pivot, -90.0f, dir);
+    EXPECT_FLOAT_EQ(start.x, TableJukeBox::Gun::kMuzzleX);
+    EXPECT_FLOAT_EQ(start.y, TableJukeBox::Gun::kMuzzleY);
+    start = TableJukeBox::Gun::Muzzle(pivot, -90.0f, dir);
     EXPECT_NEAR(dir.x, 0.0f, 1e-6f);
     EXPECT_FLOAT_EQ(dir.y, -1.0f);
     EXPECT_NEAR(start.x, 440.0f, 1e-3f);
-    EXPECT_NEAR(start.y, 575.0f - (Game::Gun::kMuzzleX - 440.0f), 1e-3f);
+    EXPECT_NEAR(start.y, 575.0f - (TableJukeBox::Gun::kMuzzleX - 440.0f), 1e-3f);
 }
 
 TEST(JukeBoxTableRules, TheGeneratorAlternatesItsParity) {
-    uint32_t state = Game::kRandomSeed;
-    int previous = Game::NextRandom(state);
+    uint32_t state = TableJukeBox::kRandomSeed;
+    int previous = TableJukeBox::NextRandom(state);
     EXPECT_EQ(previous & 1, 1) << "the first switcher stands in state A";
     for (int i = 0; i < 20; ++i) {
-        const int next = Game::NextRandom(state);
+        const int next = TableJukeBox::NextRandom(state);
         EXPECT_NE(next & 1, previous & 1);
         EXPECT_GE(next, 0);
         EXPECT_LT(next, 32768);

@@ -53,14 +53,14 @@ using Game = Tide::CH1_CityEmbankmentJukeBox_MG;
 namespace {
 
 // The game's sound effects, counted by sample id.
-class CountingSounds : public Tide::SoundManager {
+class JukeBoxCountingSounds : public Tide::SoundManager {
 public:
     void PlaySample(int id) override { played.push_back(id); }
     std::vector<int> played;
 };
 
 // A value of the juke-box's scene scope, written or read while another scene is on screen.
-std::wstring Key(const std::wstring& name) {
+std::wstring JukeBoxKey(const std::wstring& name) {
     return Tide::StringToWString(Game::kSceneId) + L"_" + name;
 }
 
@@ -188,7 +188,7 @@ protected:
         Tide::MotionCatcher* c = m_scene->FindCatcher(catcher);
         return c != nullptr && !c->IsDisabled();
     }
-    static int StoredState() { return Tide::GetProfileInt(Key(L"GAME_STATE"), -1); }
+    static int StoredState() { return Tide::GetProfileInt(JukeBoxKey(L"GAME_STATE"), -1); }
     static bool HintDone(int id) { return Tide::GetProfileInt(Tide::HintObj::DoneKey(id), 0) == 1; }
     static int ItemsHeld(const std::wstring& item) {
         int count = 0;
@@ -212,7 +212,7 @@ protected:
     }
 
     TempDir m_home;
-    CountingSounds m_sounds;
+    JukeBoxCountingSounds m_sounds;
     Tide::SoundManager* m_realSounds = nullptr;
     std::unique_ptr<ScriptedVelkorGame> m_game;
     std::unique_ptr<ScriptedPlayer> m_player;
@@ -227,7 +227,8 @@ TEST_F(JukeBoxGame, TheRecordThenTheCoinOpenTheTableAndTheShotWinsTheDoorPart) {
     EXPECT_EQ(Alpha(Game::kCover), 255);
     // The switchers' built states are stored at once: alternating from state A.
     for (size_t order = 0; order < Game::kSwitcherRows.size(); ++order)
-        EXPECT_EQ(Tide::GetProfileBool(Key(Game::SwitcherKey(Game::kSwitcherRows[order].id)), order % 2 != 0),
+        EXPECT_EQ(Tide::GetProfileBool(JukeBoxKey(Game::SwitcherKey(Game::kSwitcherRows[order].id)),
+                                       order % 2 != 0),
                   order % 2 == 0)
             << order;
 
@@ -262,9 +263,10 @@ TEST_F(JukeBoxGame, TheRecordThenTheCoinOpenTheTableAndTheShotWinsTheDoorPart) {
     m_player.reset();
     m_scene = nullptr;
     EXPECT_EQ(StoredState(), Game::kSolved);
-    EXPECT_FALSE(Tide::GetProfileBool(Key(L"Is_Skip_This_MG___ACHIEVE"), false));
-    EXPECT_TRUE(Tide::GetProfileBool(Key(Game::kRewardShownKey), false));
-    EXPECT_EQ(Tide::GetProfileInt(Key(Game::kGunIndexKey), -1), testsupport::kJukeBoxWinningShot.aimIndex);
+    EXPECT_FALSE(Tide::GetProfileBool(JukeBoxKey(L"Is_Skip_This_MG___ACHIEVE"), false));
+    EXPECT_TRUE(Tide::GetProfileBool(JukeBoxKey(Game::kRewardShownKey), false));
+    EXPECT_EQ(Tide::GetProfileInt(JukeBoxKey(Game::kGunIndexKey), -1),
+              testsupport::kJukeBoxWinningShot.aimIndex);
     for (int id : {122, 123, 124, 125})
         EXPECT_TRUE(HintDone(id)) << id;
     EXPECT_EQ(Played(Game::kWinSound), 1);
@@ -276,7 +278,7 @@ TEST_F(JukeBoxGame, TheRecordThenTheCoinOpenTheTableAndTheShotWinsTheDoorPart) {
     for (size_t order = 0; order < Game::kSwitcherRows.size(); ++order) {
         const auto& flipped = testsupport::kJukeBoxWinningShot.flipped;
         const bool wanted = (order % 2 == 0) != (std::count(flipped.begin(), flipped.end(), int(order)) > 0);
-        EXPECT_EQ(Tide::GetProfileBool(Key(Game::SwitcherKey(Game::kSwitcherRows[order].id)), !wanted),
+        EXPECT_EQ(Tide::GetProfileBool(JukeBoxKey(Game::SwitcherKey(Game::kSwitcherRows[order].id)), !wanted),
                   wanted)
             << order;
     }
@@ -300,7 +302,7 @@ TEST_F(JukeBoxGame, EverySavedStateIsRebuiltAndInPlayABallIsLostTheTableResetAnd
              EXPECT_EQ(Alpha(Game::kReward), 0);
              EXPECT_FALSE(Answers(Game::kTakeCatcher));
          }},
-        {"locked with the record in", [] { Tide::SetProfileBool(Key(Game::kDiskInsertedKey), true); },
+        {"locked with the record in", [] { Tide::SetProfileBool(JukeBoxKey(Game::kDiskInsertedKey), true); },
          [&] {
              EXPECT_EQ(m_scene->GetGameState(), Game::kLocked);
              EXPECT_NE(m_scene->GetApplyObj(), nullptr);
@@ -309,11 +311,11 @@ TEST_F(JukeBoxGame, EverySavedStateIsRebuiltAndInPlayABallIsLostTheTableResetAnd
          }},
         {"in play with every switcher in state B and the gun walking down",
          [] {
-             Tide::SetProfileInt(Key(L"GAME_STATE"), Game::kPlaying);
+             Tide::SetProfileInt(JukeBoxKey(L"GAME_STATE"), Game::kPlaying);
              for (const Game::SwitcherRow& row : Game::kSwitcherRows)
-                 Tide::SetProfileBool(Key(Game::SwitcherKey(row.id)), false);
-             Tide::SetProfileInt(Key(Game::kGunIndexKey), 6);
-             Tide::SetProfileInt(Key(Game::kGunDirectionKey), -1);
+                 Tide::SetProfileBool(JukeBoxKey(Game::SwitcherKey(row.id)), false);
+             Tide::SetProfileInt(JukeBoxKey(Game::kGunIndexKey), 6);
+             Tide::SetProfileInt(JukeBoxKey(Game::kGunDirectionKey), -1);
          },
          [&] {
              EXPECT_EQ(m_scene->GetGameState(), Game::kPlaying);
@@ -334,8 +336,8 @@ TEST_F(JukeBoxGame, EverySavedStateIsRebuiltAndInPlayABallIsLostTheTableResetAnd
          }},
         {"won with the reward waiting",
          [] {
-             Tide::SetProfileInt(Key(L"GAME_STATE"), Game::kHandedBack);
-             Tide::SetProfileBool(Key(Game::kRewardShownKey), true);
+             Tide::SetProfileInt(JukeBoxKey(L"GAME_STATE"), Game::kHandedBack);
+             Tide::SetProfileBool(JukeBoxKey(Game::kRewardShownKey), true);
          },
          [&] {
              EXPECT_EQ(m_scene->GetGameState(), Game::kHandedBack);
@@ -353,8 +355,8 @@ TEST_F(JukeBoxGame, EverySavedStateIsRebuiltAndInPlayABallIsLostTheTableResetAnd
          }},
         {"skipped last time",
          [] {
-             Tide::SetProfileInt(Key(L"GAME_STATE"), Game::kSkipped);
-             Tide::SetProfileBool(Key(Game::kRewardShownKey), false);
+             Tide::SetProfileInt(JukeBoxKey(L"GAME_STATE"), Game::kSkipped);
+             Tide::SetProfileBool(JukeBoxKey(Game::kRewardShownKey), false);
          },
          [&] {
              EXPECT_EQ(m_scene->GetGameState(), Game::kHandedBack);
@@ -370,7 +372,7 @@ TEST_F(JukeBoxGame, EverySavedStateIsRebuiltAndInPlayABallIsLostTheTableResetAnd
     }
 
     // Solved: the juke-box shows itself playing and leaves by itself.
-    ASSERT_NO_FATAL_FAILURE(Reenter([] { Tide::SetProfileInt(Key(L"GAME_STATE"), Game::kSolved); }));
+    ASSERT_NO_FATAL_FAILURE(Reenter([] { Tide::SetProfileInt(JukeBoxKey(L"GAME_STATE"), Game::kSolved); }));
     EXPECT_EQ(m_scene->GetGameState(), Game::kSolved);
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
     EXPECT_TRUE(m_scene->IsWobbling());
@@ -386,13 +388,14 @@ TEST_F(JukeBoxGame, EverySavedStateIsRebuiltAndInPlayABallIsLostTheTableResetAnd
 
     // In play, with the switchers as a new game has them and a charged skull.
     ASSERT_NO_FATAL_FAILURE(Reenter([] {
-        Tide::SetProfileInt(Key(L"GAME_STATE"), Game::kPlaying);
+        Tide::SetProfileInt(JukeBoxKey(L"GAME_STATE"), Game::kPlaying);
         for (size_t order = 0; order < Game::kSwitcherRows.size(); ++order)
-            Tide::SetProfileBool(Key(Game::SwitcherKey(Game::kSwitcherRows[order].id)), order % 2 == 0);
-        Tide::SetProfileInt(Key(Game::kGunIndexKey), Game::kGunDefaultIndex);
-        Tide::SetProfileInt(Key(Game::kGunDirectionKey), 1);
-        Tide::SetProfileInt(Key(L"HINT_PANEL_BTN_STATE"), Tide::HintPanelBtn::kReady);
-        Tide::SetProfileFloat(Key(L"HINT_PANEL_BTN_FILL"), 360.0f);
+            Tide::SetProfileBool(JukeBoxKey(Game::SwitcherKey(Game::kSwitcherRows[order].id)),
+                                 order % 2 == 0);
+        Tide::SetProfileInt(JukeBoxKey(Game::kGunIndexKey), Game::kGunDefaultIndex);
+        Tide::SetProfileInt(JukeBoxKey(Game::kGunDirectionKey), 1);
+        Tide::SetProfileInt(JukeBoxKey(L"HINT_PANEL_BTN_STATE"), Tide::HintPanelBtn::kReady);
+        Tide::SetProfileFloat(JukeBoxKey(L"HINT_PANEL_BTN_FILL"), 360.0f);
     }));
     ASSERT_EQ(m_scene->GetGameState(), Game::kPlaying);
 

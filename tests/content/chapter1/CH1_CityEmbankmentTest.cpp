@@ -24,7 +24,7 @@ using Tide::CH1_CityEmbankment;
 namespace {
 
 // The saved steps of one entry; the door's and the juke-box's games are -1 when never visited.
-struct Steps {
+struct EmbankmentSteps {
     bool firstLoadDone = false;
     bool newspaper = false;
     bool windowMovie = false;
@@ -37,7 +37,7 @@ struct Steps {
 };
 
 // What the entry shows.
-struct Look {
+struct EmbankmentShown {
     // Catchers that answer.
     bool start = true, morgenCatcher = false, statue = true, newspaperCu = true, window = true;
     bool house = false, jukeBoxWay = true, doorGameWay = true;
@@ -49,17 +49,17 @@ struct Look {
     std::vector<int> hintsDone;
 };
 
-struct LookCase {
+struct EmbankmentLookCase {
     const char* name;
-    Steps steps;
-    Look look;
+    EmbankmentSteps steps;
+    EmbankmentShown look;
 };
 
 class EmbankmentEntry : public testsupport::SceneRevisit<CH1_CityEmbankment> {
 protected:
     // Enters the embankment at the saved steps `s`: the test's first entry starts the game, a later
     // one plays on in it from a new player's state.
-    void Enter(const Steps& s) {
+    void Enter(const EmbankmentSteps& s) {
         ASSERT_NO_FATAL_FAILURE(Revisit("embankment", "CH1-CityEmbankment", [&] {
             const std::wstring scene = L"CH1-CityEmbankment_";
             if (s.firstLoadDone) Tide::SetProfileBool(scene + L"isSceneFirstLoad", false);
@@ -87,9 +87,9 @@ class EmbankmentLook : public EmbankmentEntry {
 protected:
     // Enters at the row's saved step, in the game the first row started, and checks what the
     // row expects; a fatal failure ends only this row.
-    void ExpectRow(const LookCase& c) {
+    void ExpectRow(const EmbankmentLookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter(c.steps));
-        const Look& l = c.look;
+        const EmbankmentShown& l = c.look;
         EXPECT_EQ(Answers("CATHCER_CLICK_START_SCENE"), l.start);
         EXPECT_EQ(Answers("CATCHER_CLICK_MORGENSHTERN"), l.morgenCatcher);
         EXPECT_EQ(Answers("CATCHER_STATUE_CU"), l.statue);
@@ -139,105 +139,108 @@ protected:
     }
 };
 
-Look After(std::initializer_list<void (*)(Look&)> changes) {
-    Look l;
+EmbankmentShown After(std::initializer_list<void (*)(EmbankmentShown&)> changes) {
+    EmbankmentShown l;
     for (auto change : changes)
         change(l);
     return l;
 }
 
-void CutSceneSeen(Look& l) {
+void CutSceneSeen(EmbankmentShown& l) {
     l.start = false;
     l.crowd = false;
 }
-void NewspaperRead(Look& l) {
+void NewspaperRead(EmbankmentShown& l) {
     l.newspaperCu = false;
     l.paper = false;
     l.hintsDone.push_back(1);
 }
-void WindowSeen(Look& l) {
+void WindowSeen(EmbankmentShown& l) {
     l.curtain = false;
     l.light = false;
 }
-void DoorPartTaken(Look& l) {
+void DoorPartTaken(EmbankmentShown& l) {
     l.window = false;
     l.doorPartOutside = false;
     l.hintsDone.push_back(0);
 }
-void PearlsSet(Look& l) {
+void PearlsSet(EmbankmentShown& l) {
     l.morgenCatcher = true;
     l.statue = false;
     l.morgenIdle = false;
     l.morgenFallen = true;
     l.hintsDone.push_back(3);
 }
-void MorgenTaken(Look& l) {
+void MorgenTaken(EmbankmentShown& l) {
     l.morgenCatcher = false;
     l.morgenFallen = false;
 }
-void DoorUnlocked(Look& l) {
+void DoorUnlocked(EmbankmentShown& l) {
     l.lockPatch = false;
 }
-void HouseOpen(Look& l) {
+void HouseOpen(EmbankmentShown& l) {
     l.lockPatch = false;
     l.doorGameWay = false;
     l.house = true;
     l.doorArea = true;
 }
 
-const LookCase kSteps[] = {
-    LookCase{"FirstVisit", {}, Look{}},
-    LookCase{"CutSceneSeen", {.firstLoadDone = true}, After({CutSceneSeen})},
-    LookCase{
+const EmbankmentLookCase kEmbankmentSteps[] = {
+    EmbankmentLookCase{"FirstVisit", {}, EmbankmentShown{}},
+    EmbankmentLookCase{"CutSceneSeen", {.firstLoadDone = true}, After({CutSceneSeen})},
+    EmbankmentLookCase{
         "NewspaperRead", {.firstLoadDone = true, .newspaper = true}, After({CutSceneSeen, NewspaperRead})},
-    LookCase{
+    EmbankmentLookCase{
         "WindowMovieSeen", {.firstLoadDone = true, .windowMovie = true}, After({CutSceneSeen, WindowSeen})},
-    LookCase{"DoorPartTaken",
-             {.firstLoadDone = true, .windowMovie = true, .doorPart = true},
-             After({CutSceneSeen, WindowSeen, DoorPartTaken})},
+    EmbankmentLookCase{"DoorPartTaken",
+                       {.firstLoadDone = true, .windowMovie = true, .doorPart = true},
+                       After({CutSceneSeen, WindowSeen, DoorPartTaken})},
     // Left while the morning star fell: it lies there on the last frame, ready to be taken.
-    LookCase{"PearlsInTheStatue", {.firstLoadDone = true, .pearls = true}, After({CutSceneSeen, PearlsSet})},
-    LookCase{"MorgenTaken",
-             {.firstLoadDone = true, .pearls = true, .morgen = true},
-             After({CutSceneSeen, PearlsSet, MorgenTaken})},
-    LookCase{"JukeBoxNotStarted", {.firstLoadDone = true, .jukeBox = 2}, After({CutSceneSeen})},
-    LookCase{"JukeBoxInPlay", {.firstLoadDone = true, .jukeBox = 0}, After({CutSceneSeen})},
-    LookCase{"JukeBoxWonRewardTaken",
-             {.firstLoadDone = true, .jukeBox = 4},
-             After({CutSceneSeen, [](Look& l) { l.jukeBoxPatch = false; }})},
-    LookCase{"JukeBoxWon",
-             {.firstLoadDone = true, .jukeBox = 1},
-             After({CutSceneSeen,
-                    [](Look& l) {
-                        l.jukeBoxPatch = false;
-                        l.jukeBoxWay = false;
-                    }})},
-    LookCase{"DoorGameInPlay", {.firstLoadDone = true, .doorGame = 0}, After({CutSceneSeen, DoorUnlocked})},
-    LookCase{"DoorGameWonNotComplete", {.firstLoadDone = true, .doorGame = 3}, After({CutSceneSeen})},
-    LookCase{"DoorGameWonFirstReturn",
-             {.firstLoadDone = true, .doorGame = 1},
-             After({CutSceneSeen, HouseOpen, [](Look& l) { l.doorOpensNow = true; }})},
-    LookCase{"DoorGameWonLaterReturn",
-             {.firstLoadDone = true, .doorGame = 1, .doorWinSeen = true},
-             After({CutSceneSeen, HouseOpen})},
-    LookCase{"EverythingDone",
-             {.firstLoadDone = true,
-              .newspaper = true,
-              .windowMovie = true,
-              .doorPart = true,
-              .pearls = true,
-              .morgen = true,
-              .jukeBox = 1,
-              .doorGame = 1,
-              .doorWinSeen = true},
-             After({CutSceneSeen, NewspaperRead, WindowSeen, DoorPartTaken, PearlsSet, MorgenTaken, HouseOpen,
-                    [](Look& l) {
-                        l.jukeBoxPatch = false;
-                        l.jukeBoxWay = false;
-                    }})}};
+    EmbankmentLookCase{
+        "PearlsInTheStatue", {.firstLoadDone = true, .pearls = true}, After({CutSceneSeen, PearlsSet})},
+    EmbankmentLookCase{"MorgenTaken",
+                       {.firstLoadDone = true, .pearls = true, .morgen = true},
+                       After({CutSceneSeen, PearlsSet, MorgenTaken})},
+    EmbankmentLookCase{"JukeBoxNotStarted", {.firstLoadDone = true, .jukeBox = 2}, After({CutSceneSeen})},
+    EmbankmentLookCase{"JukeBoxInPlay", {.firstLoadDone = true, .jukeBox = 0}, After({CutSceneSeen})},
+    EmbankmentLookCase{"JukeBoxWonRewardTaken",
+                       {.firstLoadDone = true, .jukeBox = 4},
+                       After({CutSceneSeen, [](EmbankmentShown& l) { l.jukeBoxPatch = false; }})},
+    EmbankmentLookCase{"JukeBoxWon",
+                       {.firstLoadDone = true, .jukeBox = 1},
+                       After({CutSceneSeen,
+                              [](EmbankmentShown& l) {
+                                  l.jukeBoxPatch = false;
+                                  l.jukeBoxWay = false;
+                              }})},
+    EmbankmentLookCase{
+        "DoorGameInPlay", {.firstLoadDone = true, .doorGame = 0}, After({CutSceneSeen, DoorUnlocked})},
+    EmbankmentLookCase{
+        "DoorGameWonNotComplete", {.firstLoadDone = true, .doorGame = 3}, After({CutSceneSeen})},
+    EmbankmentLookCase{"DoorGameWonFirstReturn",
+                       {.firstLoadDone = true, .doorGame = 1},
+                       After({CutSceneSeen, HouseOpen, [](EmbankmentShown& l) { l.doorOpensNow = true; }})},
+    EmbankmentLookCase{"DoorGameWonLaterReturn",
+                       {.firstLoadDone = true, .doorGame = 1, .doorWinSeen = true},
+                       After({CutSceneSeen, HouseOpen})},
+    EmbankmentLookCase{"EverythingDone",
+                       {.firstLoadDone = true,
+                        .newspaper = true,
+                        .windowMovie = true,
+                        .doorPart = true,
+                        .pearls = true,
+                        .morgen = true,
+                        .jukeBox = 1,
+                        .doorGame = 1,
+                        .doorWinSeen = true},
+                       After({CutSceneSeen, NewspaperRead, WindowSeen, DoorPartTaken, PearlsSet, MorgenTaken,
+                              HouseOpen, [](EmbankmentShown& l) {
+                                  l.jukeBoxPatch = false;
+                                  l.jukeBoxWay = false;
+                              }})}};
 
 TEST_F(EmbankmentLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kSteps) {
+    for (const EmbankmentLookCase& c : kEmbankmentSteps) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

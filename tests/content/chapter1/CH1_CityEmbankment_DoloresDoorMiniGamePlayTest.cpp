@@ -25,26 +25,26 @@
 
 namespace {
 
-using Game = Tide::CH1_CityEmbankment_DoloresDoorMiniGame;
-using Maze = Game::Maze;
+using DoorMiniGame = Tide::CH1_CityEmbankment_DoloresDoorMiniGame;
+using DoorMaze = DoorMiniGame::Maze;
 
 const std::wstring kScope = L"CH1-CityEmbankment-DoloresDoorMG_";
 
 class DoloresDoorPlay : public testsupport::LocationPlay {
 protected:
     Tide::BaseGameObj* Find(const std::string& name) override {
-        if (auto* game = Here<Game>(); game != nullptr && name == "apply") return game->GetApplyObj();
+        if (auto* game = Here<DoorMiniGame>(); game != nullptr && name == "apply") return game->GetApplyObj();
         return LocationPlay::Find(name);
     }
     // Enters the game from wherever the player is; the new scene, or null.
-    Game* EnterGame() {
+    DoorMiniGame* EnterGame() {
         m_player.reset();
         m_scene = nullptr;
         const Tide::QuenScene* before = m_game->CurrentScene();
-        Tide::ChangeScene(Game::kSceneId, 0.0f);
-        return dynamic_cast<Game*>(m_game->WaitForScene(before));
+        Tide::ChangeScene(DoorMiniGame::kSceneId, 0.0f);
+        return dynamic_cast<DoorMiniGame*>(m_game->WaitForScene(before));
     }
-    static int Alpha(Game& game, const char* name) {
+    static int Alpha(DoorMiniGame& game, const char* name) {
         Tide::BaseGameObj* obj = game.FindObject(name);
         return obj != nullptr ? obj->GetColor().a : -1;
     }
@@ -67,14 +67,15 @@ struct SavedState {
 };
 
 TEST_F(DoloresDoorPlay, PartsThenTheMazeToTheWinThenEverySavedStateEnteredAgain) {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("dolores-door", Game::kSceneId,
-                                     {Game::kYellowPart, Game::kVioletPart, L"CH1-CRYSTAL"}, kAllHintsOpen));
-    Game* game = Here<Game>();
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("dolores-door", DoorMiniGame::kSceneId,
+                                     {DoorMiniGame::kYellowPart, DoorMiniGame::kVioletPart, L"CH1-CRYSTAL"},
+                                     kAllHintsOpen));
+    DoorMiniGame* game = Here<DoorMiniGame>();
     ASSERT_NE(game, nullptr) << "the lock is played by its own class";
-    EXPECT_EQ(game->GetGameState(), Game::kLocked);
+    EXPECT_EQ(game->GetGameState(), DoorMiniGame::kLocked);
     ASSERT_NE(game->GetApplyObj(), nullptr);
-    EXPECT_EQ(Alpha(*game, Game::kYellowSprite), 255);
-    EXPECT_EQ(Alpha(*game, Game::kVioletSprite), 255);
+    EXPECT_EQ(Alpha(*game, DoorMiniGame::kYellowSprite), 255);
+    EXPECT_EQ(Alpha(*game, DoorMiniGame::kVioletSprite), 255);
 
     // An empty hand: a part is missing. Another item: something else; it goes back.
     ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
@@ -86,15 +87,15 @@ TEST_F(DoloresDoorPlay, PartsThenTheMazeToTheWinThenEverySavedStateEnteredAgain)
     EXPECT_TRUE(m_panel->HasItem(L"CH1-CRYSTAL"));
 
     // The yellow part alone: placed, the game stays locked and still misses a part.
-    ASSERT_NO_FATAL_FAILURE(Hold(Game::kYellowPart));
+    ASSERT_NO_FATAL_FAILURE(Hold(DoorMiniGame::kYellowPart));
     ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
-    EXPECT_TRUE(Tide::GetProfileBool(kScope + Game::kYellowPlacedKey, false));
-    EXPECT_TRUE(DoneSaved(Game::kYellowHint));
-    EXPECT_FALSE(DoneSaved(Game::kVioletHint));
-    EXPECT_EQ(game->GetGameState(), Game::kLocked);
+    EXPECT_TRUE(Tide::GetProfileBool(kScope + DoorMiniGame::kYellowPlacedKey, false));
+    EXPECT_TRUE(DoneSaved(DoorMiniGame::kYellowHint));
+    EXPECT_FALSE(DoneSaved(DoorMiniGame::kVioletHint));
+    EXPECT_EQ(game->GetGameState(), DoorMiniGame::kLocked);
     ASSERT_NE(game->GetApplyObj(), nullptr);
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha(*game, Game::kYellowSprite) == 0; }, 80,
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha(*game, DoorMiniGame::kYellowSprite) == 0; }, 80,
                                     "the part's place goes"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
@@ -103,31 +104,31 @@ TEST_F(DoloresDoorPlay, PartsThenTheMazeToTheWinThenEverySavedStateEnteredAgain)
     // The violet part, the cover and the maze to the win; back on the embankment.
     m_player.reset();
     ASSERT_NO_FATAL_FAILURE(testsupport::PlayDoloresDoorMiniGameToItsWin(*m_game));
-    EXPECT_TRUE(DoneSaved(Game::kVioletHint));
-    EXPECT_TRUE(DoneSaved(Game::kWinHint));
+    EXPECT_TRUE(DoneSaved(DoorMiniGame::kVioletHint));
+    EXPECT_TRUE(DoneSaved(DoorMiniGame::kWinHint));
     EXPECT_EQ(Tide::GetProfileInt(kScope + L"GAME_STATE", -1), 1);
-    EXPECT_EQ(Tide::GetProfileInt(kScope + Game::kChipColumnKey, -1), 1);
-    EXPECT_EQ(Tide::GetProfileInt(kScope + Game::kChipRowKey, -1), 9);
-    for (int pearl = 0; pearl < Maze::kPearlCount; ++pearl)
+    EXPECT_EQ(Tide::GetProfileInt(kScope + DoorMiniGame::kChipColumnKey, -1), 1);
+    EXPECT_EQ(Tide::GetProfileInt(kScope + DoorMiniGame::kChipRowKey, -1), 9);
+    for (int pearl = 0; pearl < DoorMaze::kPearlCount; ++pearl)
         EXPECT_TRUE(Tide::GetProfileBool(
             kScope + L"gameObj-" + (pearl < 10 ? L"0" : L"") + std::to_wstring(pearl), false))
             << pearl;
     EXPECT_FALSE(Tide::GetProfileBool(kScope + L"Is_Skip_This_MG___ACHIEVE", false));
-    EXPECT_FALSE(SavedHolds(Game::kYellowPart));
-    EXPECT_FALSE(SavedHolds(Game::kVioletPart));
+    EXPECT_FALSE(SavedHolds(DoorMiniGame::kYellowPart));
+    EXPECT_FALSE(SavedHolds(DoorMiniGame::kVioletPart));
 
     // The next visit shows the solved board under a locked input and leaves again at once.
     game = EnterGame();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->GetGameState(), Game::kSolved);
+    EXPECT_EQ(game->GetGameState(), DoorMiniGame::kSolved);
     EXPECT_EQ(game->GetGuiLevel(), 1);
     ASSERT_NE(game->GetBoard(), nullptr);
     EXPECT_TRUE(game->GetBoard()->IsSolved());
-    for (const Game::BoardGemObj* gem : game->GetBoard()->GetGems())
+    for (const DoorMiniGame::BoardGemObj* gem : game->GetBoard()->GetGems())
         EXPECT_TRUE(gem->IsCollected());
     EXPECT_EQ(game->GetApplyObj(), nullptr);
     ASSERT_NE(m_game->WaitForScene(game), nullptr);
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), Game::kParentId);
+    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), DoorMiniGame::kParentId);
 
     // Every saved state entered again rebuilds its look.
     const SavedState states[] = {
@@ -154,11 +155,11 @@ TEST_F(DoloresDoorPlay, PartsThenTheMazeToTheWinThenEverySavedStateEnteredAgain)
     for (const SavedState& s : states) {
         SCOPED_TRACE(s.name);
         Tide::SetProfileInt(kScope + L"GAME_STATE", s.state);
-        Tide::SetProfileBool(kScope + Game::kYellowPlacedKey, s.yellow);
-        Tide::SetProfileBool(kScope + Game::kVioletPlacedKey, s.violet);
-        Tide::SetProfileInt(kScope + Game::kChipColumnKey, s.column);
-        Tide::SetProfileInt(kScope + Game::kChipRowKey, s.row);
-        for (int pearl = 0; pearl < Maze::kPearlCount; ++pearl)
+        Tide::SetProfileBool(kScope + DoorMiniGame::kYellowPlacedKey, s.yellow);
+        Tide::SetProfileBool(kScope + DoorMiniGame::kVioletPlacedKey, s.violet);
+        Tide::SetProfileInt(kScope + DoorMiniGame::kChipColumnKey, s.column);
+        Tide::SetProfileInt(kScope + DoorMiniGame::kChipRowKey, s.row);
+        for (int pearl = 0; pearl < DoorMaze::kPearlCount; ++pearl)
             Tide::SetProfileBool(kScope + L"gameObj-" + (pearl < 10 ? L"0" : L"") + std::to_wstring(pearl),
                                  std::find(s.collected.begin(), s.collected.end(), pearl) !=
                                      s.collected.end());
@@ -168,25 +169,25 @@ TEST_F(DoloresDoorPlay, PartsThenTheMazeToTheWinThenEverySavedStateEnteredAgain)
         m_game->Frames(45);
         EXPECT_EQ(game->GetGameState(), s.state);
         EXPECT_EQ(game->GetApplyObj() != nullptr, s.applyArea);
-        EXPECT_EQ(Alpha(*game, Game::kYellowSprite), s.yellowAlpha);
-        EXPECT_EQ(Alpha(*game, Game::kVioletSprite), s.violetAlpha);
+        EXPECT_EQ(Alpha(*game, DoorMiniGame::kYellowSprite), s.yellowAlpha);
+        EXPECT_EQ(Alpha(*game, DoorMiniGame::kVioletSprite), s.violetAlpha);
         ASSERT_NE(game->GetCoverHalf(true), nullptr);
-        EXPECT_EQ(game->GetCoverHalf(true)->GetX() == Game::kCoverLeftX, s.coverOpen);
-        EXPECT_EQ(game->GetCoverHalf(false)->GetX() == Game::kCoverRightX, s.coverOpen);
-        const Game::Board* board = game->GetBoard();
+        EXPECT_EQ(game->GetCoverHalf(true)->GetX() == DoorMiniGame::kCoverLeftX, s.coverOpen);
+        EXPECT_EQ(game->GetCoverHalf(false)->GetX() == DoorMiniGame::kCoverRightX, s.coverOpen);
+        const DoorMiniGame::Board* board = game->GetBoard();
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->GetMaze().GetColumn(), s.chipColumn);
         EXPECT_EQ(board->GetMaze().GetRow(), s.chipRow);
-        const Maze::Cell* cell = board->GetMaze().GetCell(s.chipColumn, s.chipRow);
+        const DoorMaze::Cell* cell = board->GetMaze().GetCell(s.chipColumn, s.chipRow);
         ASSERT_NE(board->GetChip(), nullptr);
         EXPECT_FLOAT_EQ(board->GetChip()->GetX(), cell->x);
         EXPECT_FLOAT_EQ(board->GetChip()->GetY(), cell->y);
-        for (const Game::BoardGemObj* gem : board->GetGems()) {
+        for (const DoorMiniGame::BoardGemObj* gem : board->GetGems()) {
             const bool collected =
                 std::find(s.collected.begin(), s.collected.end(), gem->GetIndex()) != s.collected.end();
             EXPECT_EQ(gem->GetColor().a, collected ? 0 : 255) << "pearl " << gem->GetIndex();
         }
-        const int ids[] = {Maze::kLeft, Maze::kRight, Maze::kUp, Maze::kDown};
+        const int ids[] = {DoorMaze::kLeft, DoorMaze::kRight, DoorMaze::kUp, DoorMaze::kDown};
         for (int k = 0; k < 4; ++k) {
             const bool open = s.ways[k] != '-';
             ASSERT_NE(board->GetStop(ids[k]), nullptr);

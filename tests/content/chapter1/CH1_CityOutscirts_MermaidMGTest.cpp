@@ -11,7 +11,7 @@
 #include <vector>
 
 using Tide::CH1_CityOutscirts_MermaidMG;
-using Game = CH1_CityOutscirts_MermaidMG;
+using MermaidGame = CH1_CityOutscirts_MermaidMG;
 using Layout = CH1_CityOutscirts_MermaidMG::Layout;
 
 namespace {
@@ -20,11 +20,17 @@ namespace {
 const std::string E = ".......";
 
 int ColourOf(char c) {
-    return c == 'G' ? Game::kGreen : c == 'B' ? Game::kBlue : c == 'V' ? Game::kViolet : 0;
+    return c == 'G'   ? MermaidGame::kGreen
+           : c == 'B' ? MermaidGame::kBlue
+           : c == 'V' ? MermaidGame::kViolet
+                      : 0;
 }
 
 char LetterOf(int colour) {
-    return colour == Game::kGreen ? 'G' : colour == Game::kBlue ? 'B' : colour == Game::kViolet ? 'V' : '.';
+    return colour == MermaidGame::kGreen    ? 'G'
+           : colour == MermaidGame::kBlue   ? 'B'
+           : colour == MermaidGame::kViolet ? 'V'
+                                            : '.';
 }
 
 // A board from its three shafts, rows 0 to 6 ("." empty; row 3 is the corridor), the carriage's
@@ -35,20 +41,20 @@ Layout Board(const std::string& left, const std::string& middle, const std::stri
     int next = 0;
     const std::string shafts[] = {left, middle, right};
     for (int shaft = 0; shaft < 3; ++shaft)
-        for (int row = 0; row < Game::kRows; ++row)
-            if (ColourOf(shafts[shaft][size_t(row)]) != 0 && next < Game::kGemCount)
+        for (int row = 0; row < MermaidGame::kRows; ++row)
+            if (ColourOf(shafts[shaft][size_t(row)]) != 0 && next < MermaidGame::kGemCount)
                 layout.gems[size_t(next++)] =
                     Layout::Spot{row, shaft * 5, ColourOf(shafts[shaft][size_t(row)])};
-    if (carried != '.' && next < Game::kGemCount) {
+    if (carried != '.' && next < MermaidGame::kGemCount) {
         // The carried gem keeps a cell that is free now: the corridor's, which never holds a gem.
-        layout.gems[size_t(next)] = Layout::Spot{Game::kCorridorRow, 1, ColourOf(carried)};
+        layout.gems[size_t(next)] = Layout::Spot{MermaidGame::kCorridorRow, 1, ColourOf(carried)};
         layout.carried = next++;
     }
     // Spare gems (a test board with fewer than twelve) lie out of the grid.
-    for (; next < Game::kGemCount; ++next)
-        layout.gems[size_t(next)] = Layout::Spot{-10, -10, Game::kGreen};
+    for (; next < MermaidGame::kGemCount; ++next)
+        layout.gems[size_t(next)] = Layout::Spot{-10, -10, MermaidGame::kGreen};
     layout.elevatorColumn = column;
-    layout.direction = claws == 'u' ? Game::kClawsUp : Game::kClawsDown;
+    layout.direction = claws == 'u' ? MermaidGame::kClawsUp : MermaidGame::kClawsDown;
     return layout;
 }
 
@@ -57,10 +63,11 @@ std::string Describe(const Layout& layout) {
     std::string text;
     for (int column : {0, 5, 10}) {
         if (!text.empty()) text += '|';
-        for (int row = 0; row < Game::kRows; ++row)
+        for (int row = 0; row < MermaidGame::kRows; ++row)
             text += LetterOf(layout.ColourAt(row, column));
     }
-    text += " @" + std::to_string(layout.elevatorColumn) + (layout.direction == Game::kClawsUp ? 'u' : 'd');
+    text += " @" + std::to_string(layout.elevatorColumn) +
+            (layout.direction == MermaidGame::kClawsUp ? 'u' : 'd');
     text += layout.carried >= 0 ? LetterOf(layout.gems[size_t(layout.carried)].colour) : '.';
     return text;
 }
@@ -68,9 +75,9 @@ std::string Describe(const Layout& layout) {
 Layout::Outcome Press(Layout& layout, char move) {
     switch (move) {
     case 'L':
-        return layout.Ride(Game::kLeft);
+        return layout.Ride(MermaidGame::kLeft);
     case 'R':
-        return layout.Ride(Game::kRight);
+        return layout.Ride(MermaidGame::kRight);
     case 'T':
         return layout.Turn();
     default:
@@ -89,7 +96,7 @@ TEST(CH1_CityOutscirts_MermaidMG, GridPointsLieOnTheShaftsAndTheCorridor) {
                           {6, 10, 795.0f, 474.0f}, {4, 1, 325.7f, 352.0f}, {5, 9, 742.9f, 413.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
-        const Tide::FPoint at = Game::GridPosition(c.row, c.column);
+        const Tide::FPoint at = MermaidGame::GridPosition(c.row, c.column);
         EXPECT_NEAR(at.x, c.x, 0.01f);
         EXPECT_NEAR(at.y, c.y, 0.01f);
     }
@@ -97,27 +104,28 @@ TEST(CH1_CityOutscirts_MermaidMG, GridPointsLieOnTheShaftsAndTheCorridor) {
 
 TEST(CH1_CityOutscirts_MermaidMG, TheStartingLayoutHasTwoGemsAtTheOuterEndOfEveryHalfShaft) {
     EXPECT_EQ(Describe(Layout::Initial()), "GV...BG|VB...GV|BV...GB @5d.");
-    EXPECT_EQ(Describe(Layout::Initial(Game::kClawsUp)), "GV...BG|VB...GV|BV...GB @5u.");
+    EXPECT_EQ(Describe(Layout::Initial(MermaidGame::kClawsUp)), "GV...BG|VB...GV|BV...GB @5u.");
     // Index order as the saved keys number the gems.
-    const auto& layout = Game::InitialLayout();
+    const auto& layout = MermaidGame::InitialLayout();
     EXPECT_EQ(layout[0].column, 0);
     EXPECT_EQ(layout[0].row, 0);
     EXPECT_EQ(layout[7].column, 5);
     EXPECT_EQ(layout[7].row, 6);
-    EXPECT_EQ(layout[7].colour, Game::kViolet);
-    EXPECT_EQ(layout[11].colour, Game::kBlue);
+    EXPECT_EQ(layout[7].colour, MermaidGame::kViolet);
+    EXPECT_EQ(layout[11].colour, MermaidGame::kBlue);
 }
 
 TEST(CH1_CityOutscirts_MermaidMG, CorridorRidesStopAtTheNextShaft) {
     struct Case {
         int from, side, to;
     };
-    const Case cases[] = {{5, Game::kLeft, 0},  {5, Game::kRight, 10}, {0, Game::kRight, 5},
-                          {10, Game::kLeft, 5}, {0, Game::kLeft, -1},  {10, Game::kRight, -1},
-                          {7, Game::kLeft, 5},  {3, Game::kRight, 5},  {4, Game::kLeft, 0},
-                          {6, Game::kRight, 10}};
+    const Case cases[] = {{5, MermaidGame::kLeft, 0},  {5, MermaidGame::kRight, 10},
+                          {0, MermaidGame::kRight, 5}, {10, MermaidGame::kLeft, 5},
+                          {0, MermaidGame::kLeft, -1}, {10, MermaidGame::kRight, -1},
+                          {7, MermaidGame::kLeft, 5},  {3, MermaidGame::kRight, 5},
+                          {4, MermaidGame::kLeft, 0},  {6, MermaidGame::kRight, 10}};
     for (const Case& c : cases)
-        EXPECT_EQ(Game::RideTarget(c.from, c.side), c.to) << "from " << c.from << " side " << c.side;
+        EXPECT_EQ(MermaidGame::RideTarget(c.from, c.side), c.to) << "from " << c.from << " side " << c.side;
 }
 
 // Each row: a board, the buttons pressed, what the last press did, and the board after it.
@@ -169,7 +177,7 @@ TEST(CH1_CityOutscirts_MermaidMG, MovesChangeTheBoardAsTheButtonsSay) {
             outcome = Press(board, *move);
         EXPECT_EQ(outcome, c.last);
         EXPECT_EQ(Describe(board), c.after);
-        EXPECT_EQ(board.elevatorRow, Game::kCorridorRow) << "every press ends in the corridor";
+        EXPECT_EQ(board.elevatorRow, MermaidGame::kCorridorRow) << "every press ends in the corridor";
     }
 }
 
@@ -178,25 +186,25 @@ TEST(CH1_CityOutscirts_MermaidMG, TheWinNeedsEveryPairInItsShaftsColour) {
     const auto colourAt = [](const Layout& layout) {
         return [&layout](int row, int column) { return layout.ColourAt(row, column); };
     };
-    EXPECT_TRUE(Game::IsSorted(colourAt(solved)));
-    EXPECT_FALSE(Game::IsSorted(colourAt(Layout::Initial())));
+    EXPECT_TRUE(MermaidGame::IsSorted(colourAt(solved)));
+    EXPECT_FALSE(MermaidGame::IsSorted(colourAt(Layout::Initial())));
     // One gem wrong or missing anywhere: no win.
     int nearMisses = 0;
-    for (int gem = 0; gem < Game::kGemCount; ++gem)
-        for (int colour : {Game::kViolet, Game::kBlue, Game::kGreen, 0}) {
+    for (int gem = 0; gem < MermaidGame::kGemCount; ++gem)
+        for (int colour : {MermaidGame::kViolet, MermaidGame::kBlue, MermaidGame::kGreen, 0}) {
             Layout missed = solved;
             const int right = missed.gems[size_t(gem)].colour;
             if (colour == right) continue;
             if (colour == 0)
-                missed.gems[size_t(gem)].row = Game::kCorridorRow; // lifted out of its pair
+                missed.gems[size_t(gem)].row = MermaidGame::kCorridorRow; // lifted out of its pair
             else
                 missed.gems[size_t(gem)].colour = colour;
-            EXPECT_FALSE(Game::IsSorted(colourAt(missed))) << "gem " << gem << " colour " << colour;
+            EXPECT_FALSE(MermaidGame::IsSorted(colourAt(missed))) << "gem " << gem << " colour " << colour;
             ++nearMisses;
         }
     EXPECT_EQ(nearMisses, 36);
     // A sorted pair sitting one cell further in (rows 4 and 5) is no pair.
-    EXPECT_FALSE(Game::IsSorted(colourAt(Board("BB..BB.", "GG...GG", "VV...VV"))));
+    EXPECT_FALSE(MermaidGame::IsSorted(colourAt(Board("BB..BB.", "GG...GG", "VV...VV"))));
 }
 
 TEST(CH1_CityOutscirts_MermaidMG, TheWinIsJudgedAtTheEndOfARideOnly) {
@@ -210,7 +218,7 @@ TEST(CH1_CityOutscirts_MermaidMG, TheWinIsJudgedAtTheEndOfARideOnly) {
     Layout sorted = Board("BB...BB", "GG...GG", "VV...VV", 5);
     EXPECT_EQ(sorted.Turn(), Layout::kMoved);
     EXPECT_FALSE(sorted.won);
-    EXPECT_EQ(sorted.Ride(Game::kLeft), Layout::kMoved);
+    EXPECT_EQ(sorted.Ride(MermaidGame::kLeft), Layout::kMoved);
     EXPECT_TRUE(sorted.won);
     // A gem on the claws is not judged at the cell it came from.
     Layout lifted = Board("BB...BB", "GG...GG", "VV...VV", 10, 'u');

@@ -32,7 +32,7 @@ struct Steps {
     bool winSeen = false; // the win's once-flag and the door's opened flag, from an earlier return
 };
 
-void WriteSteps(const Steps& s) {
+void WriteOutskirtsSteps(const Steps& s) {
     const std::wstring scene = L"CH1-CityOutskirts_";
     Tide::SetProfileBool(scene + L"isLeverPickUp", s.lever);
     Tide::SetProfileBool(scene + L"isOystersUsed", s.oysters);
@@ -57,7 +57,7 @@ struct Look {
     bool searchHintDone = false;
 };
 
-struct LookCase {
+struct OutskirtsLookCase {
     const char* name;
     Steps steps;
     Look look;
@@ -66,8 +66,8 @@ struct LookCase {
 class OutskirtsEntry : public testsupport::LocationRevisit {
 protected:
     void Arrive(const Steps& s, std::vector<std::wstring> items = {}) {
-        ASSERT_NO_FATAL_FAILURE(
-            Revisit("outskirts", CH1_CityOutskirts::kSceneId, items, kAllHintsOpen, [&] { WriteSteps(s); }));
+        ASSERT_NO_FATAL_FAILURE(Revisit("outskirts", CH1_CityOutskirts::kSceneId, items, kAllHintsOpen,
+                                        [&] { WriteOutskirtsSteps(s); }));
         ASSERT_NE(Here<CH1_CityOutskirts>(), nullptr) << "the outskirts' own class plays them";
     }
     bool Seen(const std::string& name) {
@@ -86,7 +86,7 @@ class OutskirtsLook : public OutskirtsEntry {
 protected:
     // Enters at the row's saved step, in the game the first row started, and checks what the
     // row expects; a fatal failure ends only this row.
-    void ExpectRow(const LookCase& c) {
+    void ExpectRow(const OutskirtsLookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Arrive(c.steps));
         const Look& l = c.look;
         EXPECT_EQ(Answers("CATCHER_BOX_CU"), l.box);
@@ -126,7 +126,7 @@ protected:
     }
 };
 
-Look With(std::initializer_list<void (*)(Look&)> changes) {
+Look OutskirtsWith(std::initializer_list<void (*)(Look&)> changes) {
     Look l;
     for (auto change : changes)
         change(l);
@@ -168,28 +168,33 @@ void MuseumOpen(Look& l) {
     l.doorArea = true;
 }
 
-const LookCase kSteps[] = {
-    LookCase{"FirstVisit", {}, Look{}}, LookCase{"LeverTaken", {.lever = true}, With({LeverTaken})},
-    LookCase{"PlateSet", {.lever = true, .oysters = true}, With({LeverTaken, PlateSet})},
-    LookCase{"BoxOpen",
-             {.lever = true, .oysters = true, .boxOpen = true},
-             With({LeverTaken, PlateSet, BoxOpened})},
-    LookCase{"NetTaken",
-             {.lever = true, .oysters = true, .boxOpen = true, .net = true},
-             With({LeverTaken, PlateSet, BoxOpened, NetTaken})},
+const OutskirtsLookCase kOutskirtsSteps[] = {
+    OutskirtsLookCase{"FirstVisit", {}, Look{}},
+    OutskirtsLookCase{"LeverTaken", {.lever = true}, OutskirtsWith({LeverTaken})},
+    OutskirtsLookCase{"PlateSet", {.lever = true, .oysters = true}, OutskirtsWith({LeverTaken, PlateSet})},
+    OutskirtsLookCase{"BoxOpen",
+                      {.lever = true, .oysters = true, .boxOpen = true},
+                      OutskirtsWith({LeverTaken, PlateSet, BoxOpened})},
+    OutskirtsLookCase{"NetTaken",
+                      {.lever = true, .oysters = true, .boxOpen = true, .net = true},
+                      OutskirtsWith({LeverTaken, PlateSet, BoxOpened, NetTaken})},
     // Left while the planks broke: they are gone and the search is open.
-    LookCase{"PlanksBroken", {.morgen = true}, With({PlanksBroken})},
-    LookCase{"SearchComplete", {.morgen = true, .searchDone = true}, With({PlanksBroken, SearchDone})},
-    LookCase{"BoltTaken", {.bolt = true}, Look{}}, LookCase{"MermaidNotStarted", {.miniGame = 2}, Look{}},
-    LookCase{"MermaidInPlay", {.miniGame = 0}, With({Unlocked})},
-    LookCase{"MermaidWonNotComplete", {.miniGame = 3}, Look{}},
-    LookCase{"MermaidWonRewardTaken", {.miniGame = 4}, Look{}},
-    LookCase{
-        "MermaidWonFirstReturn", {.miniGame = 1}, With({MuseumOpen, [](Look& l) { l.doorOpensNow = true; }})},
-    LookCase{"MermaidWonLaterReturn", {.miniGame = 1, .winSeen = true}, With({MuseumOpen})}};
+    OutskirtsLookCase{"PlanksBroken", {.morgen = true}, OutskirtsWith({PlanksBroken})},
+    OutskirtsLookCase{
+        "SearchComplete", {.morgen = true, .searchDone = true}, OutskirtsWith({PlanksBroken, SearchDone})},
+    OutskirtsLookCase{"BoltTaken", {.bolt = true}, Look{}},
+    OutskirtsLookCase{"MermaidNotStarted", {.miniGame = 2}, Look{}},
+    OutskirtsLookCase{"MermaidInPlay", {.miniGame = 0}, OutskirtsWith({Unlocked})},
+    OutskirtsLookCase{"MermaidWonNotComplete", {.miniGame = 3}, Look{}},
+    OutskirtsLookCase{"MermaidWonRewardTaken", {.miniGame = 4}, Look{}},
+    OutskirtsLookCase{"MermaidWonFirstReturn",
+                      {.miniGame = 1},
+                      OutskirtsWith({MuseumOpen, [](Look& l) { l.doorOpensNow = true; }})},
+    OutskirtsLookCase{
+        "MermaidWonLaterReturn", {.miniGame = 1, .winSeen = true}, OutskirtsWith({MuseumOpen})}};
 
 TEST_F(OutskirtsLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kSteps) {
+    for (const OutskirtsLookCase& c : kOutskirtsSteps) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

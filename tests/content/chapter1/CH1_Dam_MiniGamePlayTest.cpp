@@ -38,7 +38,7 @@ using Tide::CH1_Dam_MiniGame;
 namespace {
 
 constexpr const wchar_t* kUncharged = L"CH1-UNCHARGED-BATTERY";
-constexpr const wchar_t* kStone = L"CH1-STONE";
+constexpr const wchar_t* kDamStone = L"CH1-STONE";
 
 class DamMiniGamePlay : public testsupport::SampleTreeTest {
 protected:
@@ -141,7 +141,7 @@ protected:
 
 TEST_F(DamMiniGamePlay, ThePartsOpenTheBoxThePiecesCloseTheCircuitsAndTheStartButtonWinsIt) {
     ASSERT_NO_FATAL_FAILURE(Start({CH1_Dam_MiniGame::kBattery, CH1_Dam_MiniGame::kClamp,
-                                   CH1_Dam_MiniGame::kPowerUnit, kUncharged, kStone}));
+                                   CH1_Dam_MiniGame::kPowerUnit, kUncharged, kDamStone}));
     EXPECT_EQ(Box().GetGameState(), CH1_Dam_MiniGame::kLocked);
     ASSERT_NE(Box().GetApplyObj(), nullptr);
     EXPECT_EQ(Saved(CH1_Dam_MiniGame::SlotKey(2, 3)), 0) << "the locked box saves its board";
@@ -154,12 +154,12 @@ TEST_F(DamMiniGamePlay, ThePartsOpenTheBoxThePiecesCloseTheCircuitsAndTheStartBu
     ASSERT_TRUE(Player().Click("apply")) << Player().LastError();
     EXPECT_EQ(MessageKey(), CH1_Dam_MiniGame::kUnchargedText);
     ASSERT_NO_FATAL_FAILURE(WaitHandBack());
-    ASSERT_NO_FATAL_FAILURE(m_box->Hold(kStone));
+    ASSERT_NO_FATAL_FAILURE(m_box->Hold(kDamStone));
     ASSERT_TRUE(Player().Click("apply")) << Player().LastError();
     EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
     ASSERT_NO_FATAL_FAILURE(WaitHandBack());
     EXPECT_TRUE(m_box->Panel().HasItem(kUncharged));
-    EXPECT_TRUE(m_box->Panel().HasItem(kStone));
+    EXPECT_TRUE(m_box->Panel().HasItem(kDamStone));
 
     // The power unit first: it settles in its place; the dam learns of it.
     ASSERT_NO_FATAL_FAILURE(m_box->PutIn(CH1_Dam_MiniGame::kPowerUnit));

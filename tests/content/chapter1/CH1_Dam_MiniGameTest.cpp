@@ -28,7 +28,7 @@ std::array<bool, 6> Lit(const std::vector<Circuit>& circuits) {
     return lit;
 }
 
-std::string Describe(const std::array<bool, 6>& lit) {
+std::string DescribeDamGame(const std::array<bool, 6>& lit) {
     std::string out;
     for (bool on : lit)
         out += on ? '1' : '0';
@@ -75,7 +75,7 @@ TEST(DamMiniGameRules, TheBoxIsBuiltWithItsFixedPiecesTheFirstTwoCircuitsClosedA
     EXPECT_EQ(free, 4);
     for (const Move& move : kSolution)
         EXPECT_FALSE(circuits[size_t(move.circuit)].specs[size_t(move.slot)].fixed);
-    EXPECT_EQ(Describe(Lit(circuits)), "110000") << "circuits 0 and 1 hold only fixed pieces";
+    EXPECT_EQ(DescribeDamGame(Lit(circuits)), "110000") << "circuits 0 and 1 hold only fixed pieces";
     EXPECT_FALSE(CH1_Dam_MiniGame::AllComplete(circuits));
     // The feed links: 0 feeds 2 and 4, 1 feeds 3 and 5, 2 feeds 4, 3 feeds 5.
     const std::vector<std::vector<int>> feeds = {{2, 4}, {3, 5}, {4}, {5}, {}, {}};
@@ -119,7 +119,7 @@ TEST(DamMiniGameRules, MovesLightTheCircuitsWhoseJunctionsMatchOnceTheirFeedsAre
         CH1_Dam_MiniGame::MakeCircuits(circuits, nullptr);
         for (const Move& move : row.moves)
             circuits[size_t(move.circuit)].SetPiece(move.slot, move.kind);
-        EXPECT_EQ(Describe(Lit(circuits)), row.lit);
+        EXPECT_EQ(DescribeDamGame(Lit(circuits)), row.lit);
         EXPECT_EQ(CH1_Dam_MiniGame::AllComplete(circuits), row.all);
     }
 }

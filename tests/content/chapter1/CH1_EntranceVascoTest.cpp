@@ -25,7 +25,7 @@ using Tide::CH1_EntranceVasco;
 namespace {
 
 // The saved steps, as bits of a row.
-enum Step : unsigned {
+enum EntranceStep : unsigned {
     kBoomerang = 1u << 0,
     kRing = 1u << 1,
     kLetter = 1u << 2,
@@ -40,7 +40,7 @@ enum Step : unsigned {
     kAllSteps = (1u << 11) - 1,
 };
 
-const std::map<unsigned, const wchar_t*>& StepKeys() {
+const std::map<unsigned, const wchar_t*>& EntranceStepKeys() {
     static const std::map<unsigned, const wchar_t*> keys{
         {kBoomerang, CH1_EntranceVasco::kBoomerangUsedKey}, {kRing, CH1_EntranceVasco::kRingTakenKey},
         {kLetter, CH1_EntranceVasco::kLetterReadKey},       {kRingShell, CH1_EntranceVasco::kLetterShellKey},
@@ -57,11 +57,11 @@ std::wstring SceneKey(const wchar_t* name) {
 }
 
 void WriteSteps(unsigned steps) {
-    for (const auto& [bit, key] : StepKeys())
+    for (const auto& [bit, key] : EntranceStepKeys())
         Tide::SetProfileBool(SceneKey(key), (steps & bit) != 0);
 }
 
-std::set<std::string> Words(const char* text) {
+std::set<std::string> EntranceWords(const char* text) {
     std::set<std::string> words;
     std::istringstream in(text);
     for (std::string word; in >> word;)
@@ -129,7 +129,7 @@ protected:
     // row expects; a fatal failure ends only this row.
     void ExpectRow(const SceneCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter("entrance-look", c.steps, c.chapter3));
-        const std::set<std::string> catchers = Words(c.catchers), shown = Words(c.shown);
+        const std::set<std::string> catchers = EntranceWords(c.catchers), shown = EntranceWords(c.shown);
         for (const auto& [word, catcher] : kSceneCatchers)
             EXPECT_EQ(Answers(catcher), catchers.count(word) == 1) << catcher;
         for (const auto& [word, picture] : kScenePictures)
@@ -217,7 +217,7 @@ const std::map<std::string, std::string> kCloseUpPictures{
     {"lock", "CH1-EntranceVasco-DoorCU_door-patch_f"},
 };
 
-struct CloseUpCase {
+struct EntranceCloseUpCase {
     const char* name;
     unsigned steps;
     const char* opener;
@@ -232,14 +232,14 @@ class EntranceCloseUpLook : public EntranceEntry {
 protected:
     // Enters at the row's saved step, in the game the first row started, and checks what the
     // row expects; a fatal failure ends only this row.
-    void ExpectRow(const CloseUpCase& c) {
+    void ExpectRow(const EntranceCloseUpCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter("entrance-close-up", c.steps));
         ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
         ASSERT_TRUE(m_player->WaitTicks(60));
         Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
         ASSERT_NE(closeUp, nullptr) << "the close-up stays open";
         ASSERT_EQ(m_scene->GetCurrentCloseUpName(), c.closeUp);
-        const std::set<std::string> catchers = Words(c.catchers), shown = Words(c.shown);
+        const std::set<std::string> catchers = EntranceWords(c.catchers), shown = EntranceWords(c.shown);
         for (const auto& [word, catcher] : kCloseUpCatchers)
             if (closeUp->FindCatcher(catcher) != nullptr)
                 EXPECT_EQ(CloseUpAnswers(catcher), catchers.count(word) == 1) << catcher;
@@ -249,30 +249,32 @@ protected:
     }
 };
 
-const CloseUpCase kCloseUpSteps[] = {
-    CloseUpCase{"RingLies", 0, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp, "take", "ring"},
-    CloseUpCase{"RingTaken", kRing, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp, "letter", ""},
-    CloseUpCase{"LetterReadShellLeft", kRing | kLetter, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp,
-                "letter", ""},
-    CloseUpCase{"FillerEmpty", 0, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose", "nohose loose"},
-    CloseUpCase{"FillerHoseIn", kHose, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose", "loose"},
-    CloseUpCase{"FillerCanIn", kCan, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose",
-                "nohose loose can"},
-    CloseUpCase{"FillerBothIn", kHose | kCan, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "pour",
-                "loose can"},
-    CloseUpCase{"FillerPoured", kHose | kCan | kPoured, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp,
-                "pick", "can"},
-    CloseUpCase{"FillerCanTakenShellLeft", kHose | kCan | kPoured | kCanTaken, "CATCHER_CAR_CU",
-                CH1_EntranceVasco::kTankCloseUp, "", ""},
-    CloseUpCase{"DoorEmpty", kBoomerang, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp, "latch",
-                "whale shark lock"},
-    CloseUpCase{"DoorShark", kBoomerang | kShark, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp, "latch",
-                "whale lock"},
-    CloseUpCase{"DoorWhale", kBoomerang | kWhale, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp, "latch",
-                "shark lock"}};
+const EntranceCloseUpCase kCloseUpSteps[] = {
+    EntranceCloseUpCase{"RingLies", 0, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp, "take", "ring"},
+    EntranceCloseUpCase{"RingTaken", kRing, "CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp, "letter", ""},
+    EntranceCloseUpCase{"LetterReadShellLeft", kRing | kLetter, "CATCHER_RING_CU",
+                        CH1_EntranceVasco::kRingCloseUp, "letter", ""},
+    EntranceCloseUpCase{"FillerEmpty", 0, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose",
+                        "nohose loose"},
+    EntranceCloseUpCase{"FillerHoseIn", kHose, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose",
+                        "loose"},
+    EntranceCloseUpCase{"FillerCanIn", kCan, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp, "hose",
+                        "nohose loose can"},
+    EntranceCloseUpCase{"FillerBothIn", kHose | kCan, "CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp,
+                        "pour", "loose can"},
+    EntranceCloseUpCase{"FillerPoured", kHose | kCan | kPoured, "CATCHER_CAR_CU",
+                        CH1_EntranceVasco::kTankCloseUp, "pick", "can"},
+    EntranceCloseUpCase{"FillerCanTakenShellLeft", kHose | kCan | kPoured | kCanTaken, "CATCHER_CAR_CU",
+                        CH1_EntranceVasco::kTankCloseUp, "", ""},
+    EntranceCloseUpCase{"DoorEmpty", kBoomerang, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp, "latch",
+                        "whale shark lock"},
+    EntranceCloseUpCase{"DoorShark", kBoomerang | kShark, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp,
+                        "latch", "whale lock"},
+    EntranceCloseUpCase{"DoorWhale", kBoomerang | kWhale, "CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp,
+                        "latch", "shark lock"}};
 
 TEST_F(EntranceCloseUpLook, EverySavedStepRebuildsTheSameCloseUps) {
-    for (const CloseUpCase& c : kCloseUpSteps) {
+    for (const EntranceCloseUpCase& c : kCloseUpSteps) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }
@@ -282,7 +284,7 @@ TEST_F(EntranceCloseUpLook, EverySavedStepRebuildsTheSameCloseUps) {
 // The sample tree draws the shells as plain pictures (it has no collectible node), so the scene's
 // collectible hook is told of them directly, with the close-up's own object.
 
-struct ShellCase {
+struct EntranceShellCase {
     const char* name;
     unsigned steps;
     const char* opener;
@@ -293,14 +295,14 @@ struct ShellCase {
     const char* spentCatcher;
 };
 
-void PrintTo(const ShellCase& c, std::ostream* os) {
+void PrintTo(const EntranceShellCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class EntranceShell : public EntranceEntry, public ::testing::WithParamInterface<ShellCase> {};
+class EntranceShell : public EntranceEntry, public ::testing::WithParamInterface<EntranceShellCase> {};
 
 TEST_P(EntranceShell, TheLastThingTakenClosesTheCloseUpForGood) {
-    const ShellCase& c = GetParam();
+    const EntranceShellCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Enter("entrance-shell", c.steps));
     ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
     ASSERT_TRUE(Answers(c.opener)) << "with the shell left the close-up can be opened again";
@@ -315,15 +317,16 @@ TEST_P(EntranceShell, TheLastThingTakenClosesTheCloseUpForGood) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shells, EntranceShell,
-    ::testing::Values(ShellCase{"FillerAfterTheCan", kHose | kCan | kPoured | kCanTaken, "CATCHER_CAR_CU",
-                                CH1_EntranceVasco::kTankCloseUp,
-                                "CH1-EntranceVasco-GasolineTankCU_CH1-EntranceVasco-GasolineTankCU-shell_v",
-                                CH1_EntranceVasco::kCarShellKey, "CATCHER_CAR_CU"},
-                      ShellCase{"RingAfterTheLetter", kRing | kLetter, "CATCHER_RING_CU",
-                                CH1_EntranceVasco::kRingCloseUp,
-                                "CH1-EntranceVasco-RingCU_CH1-EntranceVasco-RingCU-shell_v",
-                                CH1_EntranceVasco::kLetterShellKey, "CATCHER_RING_CU"}),
-    [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        EntranceShellCase{"FillerAfterTheCan", kHose | kCan | kPoured | kCanTaken, "CATCHER_CAR_CU",
+                          CH1_EntranceVasco::kTankCloseUp,
+                          "CH1-EntranceVasco-GasolineTankCU_CH1-EntranceVasco-GasolineTankCU-shell_v",
+                          CH1_EntranceVasco::kCarShellKey, "CATCHER_CAR_CU"},
+        EntranceShellCase{"RingAfterTheLetter", kRing | kLetter, "CATCHER_RING_CU",
+                          CH1_EntranceVasco::kRingCloseUp,
+                          "CH1-EntranceVasco-RingCU_CH1-EntranceVasco-RingCU-shell_v",
+                          CH1_EntranceVasco::kLetterShellKey, "CATCHER_RING_CU"}),
+    [](const ::testing::TestParamInfo<EntranceShellCase>& info) { return std::string(info.param.name); });
 
 // A shell taken while the close-up still has work leaves it open.
 TEST_F(EntranceEntry, AShellTakenBeforeTheCanKeepsTheFillerOpen) {

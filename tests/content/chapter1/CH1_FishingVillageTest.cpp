@@ -89,7 +89,7 @@ const std::vector<std::string> kCageOpenedCatchers =
 const std::vector<std::string> kCageOpenedPictures =
     Edit(kArrivedPictures, {"VAO_DOLPHIN"}, {"CH1-FishingVillage_mg-open-patch_f", "VAO_DOLPHIN_CAGE"});
 
-struct LookCase {
+struct VillageLookCase {
     const char* name;
     std::vector<const wchar_t*> sceneFlags; // scene values of the village set true
     std::vector<const wchar_t*> profileFlags; // profile values set true
@@ -104,7 +104,7 @@ struct LookCase {
 constexpr int kWork = Tide::MotionCatcher::kCursorWork;
 constexpr int kWalk = Tide::MotionCatcher::kCursorWalk;
 
-const LookCase kCases[] = {
+const VillageLookCase kCases[] = {
     {"arrived", {L"FirstPlayAction"}, {}, -1, -1, kArrivedCatchers, kArrivedPictures, 701.0f, kWork},
     {"bridge broken",
      {L"FirstPlayAction", L"BROKEN_BRIDGE", L"MOV_BROKEN_BRIDGE_END"},
@@ -134,7 +134,8 @@ const LookCase kCases[] = {
      701.0f,
      kWork},
     {"boat emptied but for its money shell",
-     {L"FirstPlayAction", L"IS_ISINGLASS_TAKEN", L"IS_PAINT_BANK_USED", L"IS_PAINT_SET_TAKEN", L"IS_WHEEL_TAKEN"},
+     {L"FirstPlayAction", L"IS_ISINGLASS_TAKEN", L"IS_PAINT_BANK_USED", L"IS_PAINT_SET_TAKEN",
+      L"IS_WHEEL_TAKEN"},
      {},
      -1,
      -1,
@@ -145,8 +146,8 @@ const LookCase kCases[] = {
      701.0f,
      kWork},
     {"boat emptied",
-     {L"FirstPlayAction", L"IS_ISINGLASS_TAKEN", L"IS_PAINT_BANK_USED", L"IS_PAINT_SET_TAKEN", L"IS_WHEEL_TAKEN",
-      L"PM_isLilyShellTaken"},
+     {L"FirstPlayAction", L"IS_ISINGLASS_TAKEN", L"IS_PAINT_BANK_USED", L"IS_PAINT_SET_TAKEN",
+      L"IS_WHEEL_TAKEN", L"PM_isLilyShellTaken"},
      {},
      -1,
      -1,
@@ -266,7 +267,7 @@ class VillageLook : public VillageEntry {
 protected:
     // Enters at the row's saved step, in the game the first row started, and checks what the
     // row expects; a fatal failure ends only this row.
-    void ExpectRow(const LookCase& c) {
+    void ExpectRow(const VillageLookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Arrive([&] {
             for (const wchar_t* key : c.sceneFlags)
                 SetSceneFlag(key);
@@ -300,7 +301,7 @@ protected:
 };
 
 TEST_F(VillageLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kCases) {
+    for (const VillageLookCase& c : kCases) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

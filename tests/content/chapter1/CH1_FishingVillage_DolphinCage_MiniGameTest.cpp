@@ -15,7 +15,7 @@ using Game = Tide::CH1_FishingVillage_DolphinCage_MiniGame;
 namespace {
 
 // The playing cells row by row ("." empty, "c" chip, "D" the dolphin's chip), framed.
-Game::Grid Board(const std::vector<std::string>& rows) {
+Game::Grid CageBoard(const std::vector<std::string>& rows) {
     Game::Grid grid = Game::StartGrid();
     for (int row = 1; row <= 5; ++row)
         for (int column = 1; column <= 7; ++column) {
@@ -126,7 +126,7 @@ TEST(CH1_FishingVillage_DolphinCage_MiniGame, OneStepOfAPistonTakesAFreeCellOrSh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Game::Grid grid = Board(c.before);
+        Game::Grid grid = CageBoard(c.before);
         EXPECT_EQ(Game::PushStep(grid, Game::PistonAt(c.piston), c.entry), c.result);
         std::vector<std::string> rows = Rows(grid);
         // The head's cell shows as "?".
@@ -190,7 +190,7 @@ TEST(CH1_FishingVillage_DolphinCage_MiniGame, APushPacksItsLaneTowardTheFarSide)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Game::Grid grid = Board(c.before);
+        Game::Grid grid = CageBoard(c.before);
         EXPECT_EQ(Game::Push(grid, c.piston), c.changed);
         EXPECT_EQ(Rows(grid), c.after);
     }

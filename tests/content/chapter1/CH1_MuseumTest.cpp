@@ -49,7 +49,7 @@ const Names kAlwaysHidden{"CH1-Museum_image-crown_f", "CH1-Museum_trident-patch_
                           "CH1-Museum_jack-close_f",  "CH1-Museum_broken-disk_f",
                           "CH1-Museum_disk-patch_f",  "CH1-Museum_moment-patch_f"};
 
-Names With(Names names, const Names& more) {
+Names MuseumWith(Names names, const Names& more) {
     names.insert(names.end(), more.begin(), more.end());
     return names;
 }
@@ -72,11 +72,11 @@ const Names kFreshCatchers{"CATCHER_CLICK_LUKE", "CATCHER_DOOR_CU",         "CAT
                            "CATCHER_RACK_CU",    "CATCHER_CLICK_FAKE_RACK", "CATCHER_SHOWCASE_CU"};
 
 // Every saved step of the museum, cleared by EnterAt before it writes its own.
-const Keys kAllSteps{L"isLukeOpen",        L"isCrownUsed",    L"isLadleUsed",         L"isLeverUsed",
-                     L"isCoinPickUp",      L"isWrenchPickUp", L"isMashineShellTaked", L"isJackUsed",
-                     L"isJackLeverUsed",   L"isJackClicked",  L"isOsinglassUsed",     L"isPlateCornerClicked",
-                     L"isPlatePickUp",     L"isWheelUsed",    L"isAnchorUsed",        L"isWaveUsed",
-                     L"isShowcaseClicked", L"isKeyPickUp",    L"isShowCaseShellTaked"};
+const Keys kMuseumAllSteps{
+    L"isLukeOpen",      L"isCrownUsed",          L"isLadleUsed",   L"isLeverUsed",         L"isCoinPickUp",
+    L"isWrenchPickUp",  L"isMashineShellTaked",  L"isJackUsed",    L"isJackLeverUsed",     L"isJackClicked",
+    L"isOsinglassUsed", L"isPlateCornerClicked", L"isPlatePickUp", L"isWheelUsed",         L"isAnchorUsed",
+    L"isWaveUsed",      L"isShowcaseClicked",    L"isKeyPickUp",   L"isShowCaseShellTaked"};
 
 class MuseumLook : public testsupport::LocationRevisit {
 protected:
@@ -98,7 +98,7 @@ protected:
         ASSERT_NE(m_museum, nullptr) << "the museum's own class plays it";
     }
     static void WriteSteps(const Keys& saved, bool searchComplete) {
-        for (const wchar_t* key : kAllSteps)
+        for (const wchar_t* key : kMuseumAllSteps)
             Tide::SetProfileBool(std::wstring(L"CH1-Museum_") + key, false);
         Tide::SetProfileBool(L"CH1-Museum_isLoadFirst", true);
         Tide::SetProfileInt(L"CH1-Museum_dropStage", 0);
@@ -139,7 +139,7 @@ const RoomCase kRoomSteps[] = {
     RoomCase{"HatchOpen",
              {L"isLukeOpen"},
              false,
-             With(kAfterHatch, {"CATCHER_MUSEUM_HO"}),
+             MuseumWith(kAfterHatch, {"CATCHER_MUSEUM_HO"}),
              {"CH1-Museum_luck-patch_f"}},
     RoomCase{"SearchComplete", {L"isLukeOpen"}, true, kAfterHatch, {"CH1-Museum_luck-patch_f"}},
     RoomCase{"GoldPoured", {L"isLadleUsed"}, false, kFreshCatchers, {"CH1-Museum_patch-machine_f"}},
@@ -221,7 +221,7 @@ TEST_F(MuseumLook, EverySavedStepRebuildsTheSameRoom) {
         ASSERT_NO_FATAL_FAILURE(Settle());
         ExpectCatchers(kRoomCatchers, c.answering, "");
         const bool doorOpen = Has(c.answering, "CATCHER_MUSEUM_UP");
-        Names hidden = With(kAlwaysHidden, c.hidden);
+        Names hidden = MuseumWith(kAlwaysHidden, c.hidden);
         if (!doorOpen) hidden.push_back("CH1-Museum_patch-open_f");
         // The open glass takes the closed glass's place.
         if (!Has(c.hidden, "CH1-Museum_glass-patch_f")) hidden.push_back("CH1-Museum_open-glass-patch_f");
@@ -267,8 +267,8 @@ const Names kGlasses{"CH1-Museum-ShowcaseCU_glass-patch-1_f", "CH1-Museum-Showca
                      "CH1-Museum-ShowcaseCU_glass-patch-3_f"};
 const Keys kJackWorked{L"isJackUsed", L"isJackLeverUsed", L"isJackClicked"};
 const Keys kAllMedals{L"isWheelUsed", L"isAnchorUsed", L"isWaveUsed"};
-const Names kMedalSlots{"CH1-Museum-ShowcaseCU_wheel-patch_f", "CH1-Museum-ShowcaseCU_anchor-patch_f",
-                        "CH1-Museum-ShowcaseCU_wave-patch_f"};
+const Names kMuseumMedalSlots{"CH1-Museum-ShowcaseCU_wheel-patch_f", "CH1-Museum-ShowcaseCU_anchor-patch_f",
+                              "CH1-Museum-ShowcaseCU_wave-patch_f"};
 
 Keys Plus(Keys keys, std::initializer_list<const wchar_t*> more) {
     keys.insert(keys.end(), more.begin(), more.end());
@@ -280,7 +280,7 @@ Names Plus(Names names, std::initializer_list<const char*> more) {
     return names;
 }
 
-const CloseUpCase kCloseUpSteps[] = {
+const CloseUpCase kMuseumCloseUpSteps[] = {
     CloseUpCase{"MachineFresh",
                 "CATCHER_MACHINE_CU",
                 "CH1-Museum-MachineCU",
@@ -385,15 +385,16 @@ const CloseUpCase kCloseUpSteps[] = {
         kShowcasePictures,
         Plus(kGlasses, {"CH1-Museum-ShowcaseCU_wheel-patch_f", "CH1-Museum-ShowcaseCU_wave-patch_f"})},
     // Opened at any time after the drop began: its end at once.
-    CloseUpCase{"ShowcaseOpened",
-                "CATCHER_SHOWCASE_CU",
-                "CH1-Museum-ShowcaseCU",
-                Plus(kAllMedals, {L"isShowcaseClicked"}),
-                kShowcaseCatchers,
-                {},
-                kShowcasePictures,
-                Plus(kMedalSlots, {"CH1-Museum-ShowcaseCU_panel_f", "CH1-Museum-ShowcaseCU_glass-patch-1_f",
-                                   "CH1-Museum-ShowcaseCU_glass-patch-2_f"})},
+    CloseUpCase{
+        "ShowcaseOpened",
+        "CATCHER_SHOWCASE_CU",
+        "CH1-Museum-ShowcaseCU",
+        Plus(kAllMedals, {L"isShowcaseClicked"}),
+        kShowcaseCatchers,
+        {},
+        kShowcasePictures,
+        Plus(kMuseumMedalSlots, {"CH1-Museum-ShowcaseCU_panel_f", "CH1-Museum-ShowcaseCU_glass-patch-1_f",
+                                 "CH1-Museum-ShowcaseCU_glass-patch-2_f"})},
     CloseUpCase{"DoorFresh",
                 "CATCHER_DOOR_CU",
                 "CH1-Museum-DoorCU",
@@ -404,7 +405,7 @@ const CloseUpCase kCloseUpSteps[] = {
                 {}}};
 
 TEST_F(MuseumLook, EverySavedStepRebuildsTheSameCloseUps) {
-    for (const CloseUpCase& c : kCloseUpSteps) {
+    for (const CloseUpCase& c : kMuseumCloseUpSteps) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(EnterAt(c.saved));
         ASSERT_NO_FATAL_FAILURE(Open(c.catcher, c.closeUp));
@@ -520,7 +521,7 @@ TEST_F(MuseumLook, TheRackLeavesTheShowcaseShutWhenItIsEmpty) {
 
 // The money shells of the sample tree are pictures that nothing collects yet, so the collectible's
 // notice is given to the location as the game's collectibles would give it.
-struct ShellCase {
+struct MuseumShellCase {
     const char* name;
     const char* catcher;
     const char* closeUp;
@@ -530,45 +531,45 @@ struct ShellCase {
     const wchar_t* flag;
 };
 
-const ShellCase kShells[] = {
-    ShellCase{"MachineShellFirst",
-              "CATCHER_MACHINE_CU",
-              "CH1-Museum-MachineCU",
-              CH1_Museum::kMachineShell,
-              {},
-              false,
-              L"isMashineShellTaked"},
-    ShellCase{"MachineShellBeforeTheCoin",
-              "CATCHER_MACHINE_CU",
-              "CH1-Museum-MachineCU",
-              CH1_Museum::kMachineShell,
-              {L"isWrenchPickUp", L"isLadleUsed", L"isLeverUsed"},
-              false,
-              L"isMashineShellTaked"},
-    ShellCase{"MachineShellLast",
-              "CATCHER_MACHINE_CU",
-              "CH1-Museum-MachineCU",
-              CH1_Museum::kMachineShell,
-              {L"isWrenchPickUp", L"isLadleUsed", L"isLeverUsed", L"isCoinPickUp"},
-              true,
-              L"isMashineShellTaked"},
-    ShellCase{"ShowcaseShellFirst",
-              "CATCHER_SHOWCASE_CU",
-              "CH1-Museum-ShowcaseCU",
-              CH1_Museum::kShowcaseShell,
-              {},
-              false,
-              L"isShowCaseShellTaked"},
-    ShellCase{"ShowcaseShellLast",
-              "CATCHER_SHOWCASE_CU",
-              "CH1-Museum-ShowcaseCU",
-              CH1_Museum::kShowcaseShell,
-              {L"isWheelUsed", L"isAnchorUsed", L"isWaveUsed", L"isShowcaseClicked", L"isKeyPickUp"},
-              true,
-              L"isShowCaseShellTaked"}};
+const MuseumShellCase kShells[] = {
+    MuseumShellCase{"MachineShellFirst",
+                    "CATCHER_MACHINE_CU",
+                    "CH1-Museum-MachineCU",
+                    CH1_Museum::kMachineShell,
+                    {},
+                    false,
+                    L"isMashineShellTaked"},
+    MuseumShellCase{"MachineShellBeforeTheCoin",
+                    "CATCHER_MACHINE_CU",
+                    "CH1-Museum-MachineCU",
+                    CH1_Museum::kMachineShell,
+                    {L"isWrenchPickUp", L"isLadleUsed", L"isLeverUsed"},
+                    false,
+                    L"isMashineShellTaked"},
+    MuseumShellCase{"MachineShellLast",
+                    "CATCHER_MACHINE_CU",
+                    "CH1-Museum-MachineCU",
+                    CH1_Museum::kMachineShell,
+                    {L"isWrenchPickUp", L"isLadleUsed", L"isLeverUsed", L"isCoinPickUp"},
+                    true,
+                    L"isMashineShellTaked"},
+    MuseumShellCase{"ShowcaseShellFirst",
+                    "CATCHER_SHOWCASE_CU",
+                    "CH1-Museum-ShowcaseCU",
+                    CH1_Museum::kShowcaseShell,
+                    {},
+                    false,
+                    L"isShowCaseShellTaked"},
+    MuseumShellCase{"ShowcaseShellLast",
+                    "CATCHER_SHOWCASE_CU",
+                    "CH1-Museum-ShowcaseCU",
+                    CH1_Museum::kShowcaseShell,
+                    {L"isWheelUsed", L"isAnchorUsed", L"isWaveUsed", L"isShowcaseClicked", L"isKeyPickUp"},
+                    true,
+                    L"isShowCaseShellTaked"}};
 
 TEST_F(MuseumLook, TheShellIsSavedAndTheLastThingTakenClosesTheCloseUp) {
-    for (const ShellCase& c : kShells) {
+    for (const MuseumShellCase& c : kShells) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(EnterAt(c.saved));
         ASSERT_NO_FATAL_FAILURE(Open(c.catcher, c.closeUp));

@@ -35,7 +35,7 @@ constexpr const char* kPatches[] = {"CH1-Small-Island_sand-1-1_f", "CH1-Small-Is
                                     "CH1-Small-Island_sand-2-3_f"};
 
 // One saved step and the look it must give.
-struct LookCase {
+struct IslandLookCase {
     const char* name;
     bool medallionTaken;
     int shovelState;
@@ -75,7 +75,7 @@ class SmallIslandLook : public SmallIslandEntry {
 protected:
     // Enters at the row's saved step, in the game the first row started, and checks what the
     // row expects; a fatal failure ends only this row.
-    void ExpectRow(const LookCase& c) {
+    void ExpectRow(const IslandLookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter([&] {
             NoTutorial();
             Tide::SetProfileBool(L"CH1-SmallIsland_isMedallionTaken", c.medallionTaken);
@@ -109,21 +109,22 @@ protected:
     }
 };
 
-const LookCase kSteps[] = {
+const IslandLookCase kIslandSteps[] = {
     // name, medallion, shovel, search done, hint 43 before |
     //     medallion, close-up, sand, search, patches, hint 43 after
     // Before the medallion the search's hint is left as it was; after it, the hint is open only
     // while the way into the search is.
-    LookCase{"Opening", false, 0, false, true, true, false, false, false, true, true},
-    LookCase{"MedallionTaken", true, 0, false, false, false, true, true, false, true, true},
-    LookCase{"ShovelWithShellTaken", true, 1, false, false, false, true, true, false, true, true},
-    LookCase{"ShovelCleaned", true, 2, false, false, false, false, true, false, true, true},
-    LookCase{"SandDug", true, 3, false, true, false, false, false, true, false, false},
-    LookCase{"SearchComplete", true, 3, true, false, false, false, false, false, false, true},
-    LookCase{"SearchCompleteBeforeDigging", true, 2, true, false, false, false, true, false, true, true}};
+    IslandLookCase{"Opening", false, 0, false, true, true, false, false, false, true, true},
+    IslandLookCase{"MedallionTaken", true, 0, false, false, false, true, true, false, true, true},
+    IslandLookCase{"ShovelWithShellTaken", true, 1, false, false, false, true, true, false, true, true},
+    IslandLookCase{"ShovelCleaned", true, 2, false, false, false, false, true, false, true, true},
+    IslandLookCase{"SandDug", true, 3, false, true, false, false, false, true, false, false},
+    IslandLookCase{"SearchComplete", true, 3, true, false, false, false, false, false, false, true},
+    IslandLookCase{"SearchCompleteBeforeDigging", true, 2, true, false, false, false, true, false, true,
+                   true}};
 
 TEST_F(SmallIslandLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kSteps) {
+    for (const IslandLookCase& c : kIslandSteps) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

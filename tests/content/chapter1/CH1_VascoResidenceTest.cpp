@@ -30,13 +30,13 @@ using Tide::CH1_VascoResidence;
 
 namespace {
 
-const std::vector<std::string> kCatchers = {
-    "CATCHER_MOVE_FORWARD", "CATCHER_VascoRoom",   "CATCHER_CrystalMG",     "CATCHER_TP_LEFT",
-    "CATCHER_EAGLE",        "CATCHER_AquapolisCU", "CATCHER_GobelenCU",     "CATCHER_CrystalCU",
-    "CATCHER_DungeonDoorCU",
+const std::vector<std::string> kResidenceCatchers = {
+    "CATCHER_MOVE_FORWARD", "CATCHER_VascoRoom", "CATCHER_CrystalMG",
+    "CATCHER_TP_LEFT",      "CATCHER_EAGLE",     "CATCHER_AquapolisCU",
+    "CATCHER_GobelenCU",    "CATCHER_CrystalCU", "CATCHER_DungeonDoorCU",
 };
 
-const std::vector<std::string> kPictures = {
+const std::vector<std::string> kResidencePictures = {
     "CH1-VascoResidence_open-orb_f",
     "CH1-VascoResidence_key_f",
     "CH1-VascoResidence_gobelen-patch_f",
@@ -69,8 +69,8 @@ const std::vector<std::string> kSeenPictures = {
 };
 
 // The list with `add` joined and `remove` taken out.
-std::vector<std::string> Edit(std::vector<std::string> list, const std::vector<std::string>& add,
-                              const std::vector<std::string>& remove) {
+std::vector<std::string> ResidenceEdit(std::vector<std::string> list, const std::vector<std::string>& add,
+                                       const std::vector<std::string>& remove) {
     for (const std::string& name : add)
         if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
     for (const std::string& name : remove)
@@ -82,52 +82,53 @@ const std::vector<std::string> kDungeonParts = {
     "CH1-VascoResidence_lock_f", "CH1-VascoResidence_valve_f", "CH1-VascoResidence_dungeon-door-close_f",
     "CH1-VascoResidence_brackets-wall_f"};
 const std::vector<std::string> kDoorOpenCatchers =
-    Edit(kSeenCatchers, {"CATCHER_VascoRoom"}, {"CATCHER_MOVE_FORWARD", "CATCHER_CrystalMG"});
-const std::vector<std::string> kDoorOpenPictures = Edit(kSeenPictures, {"CH1-VascoResidence_mg-crystal_f"}, {});
+    ResidenceEdit(kSeenCatchers, {"CATCHER_VascoRoom"}, {"CATCHER_MOVE_FORWARD", "CATCHER_CrystalMG"});
+const std::vector<std::string> kDoorOpenPictures =
+    ResidenceEdit(kSeenPictures, {"CH1-VascoResidence_mg-crystal_f"}, {});
 
-struct LookCase {
+struct ResidenceLookCase {
     const char* name;
     std::vector<const wchar_t*> sceneFlags; // scene values of the hall set true
     int miniGame;                           // -1: never opened (nothing saved)
     bool chapter3;
-    std::vector<std::string> catchersOn;    // every other catcher of kCatchers is off
-    std::vector<std::string> shown;         // every other picture of kPictures is hidden
+    std::vector<std::string> catchersOn; // every other catcher of kResidenceCatchers is off
+    std::vector<std::string> shown;      // every other picture of kResidencePictures is hidden
     bool fireBurns;
 };
 
 const wchar_t* const kSeen = CH1_VascoResidence::kCutSceneEndKey;
 const wchar_t* const kWinPlayed = L"CH1-VascoResidence-CrystalMG_log_GAME_WIN";
 
-const LookCase kCases[] = {
+const ResidenceLookCase kResidenceCases[] = {
     {"cut-scene seen", {kSeen}, -1, false, kSeenCatchers, kSeenPictures, true},
     {"figurine in the model",
      {kSeen, L"IS_FIGURE_USED", L"first_time_loaded"},
      -1,
      false,
      kSeenCatchers,
-     Edit(kSeenPictures, {"CH1-VascoResidence_open-orb_f", "CH1-VascoResidence_key_f"}, {}),
+     ResidenceEdit(kSeenPictures, {"CH1-VascoResidence_open-orb_f", "CH1-VascoResidence_key_f"}, {}),
      true},
     {"dungeon key taken",
      {kSeen, L"IS_FIGURE_USED", L"first_time_loaded", L"IS_KEY_TAKEN"},
      -1,
      false,
-     Edit(kSeenCatchers, {}, {"CATCHER_AquapolisCU"}),
-     Edit(kSeenPictures, {"CH1-VascoResidence_open-orb_f"}, {}),
+     ResidenceEdit(kSeenCatchers, {}, {"CATCHER_AquapolisCU"}),
+     ResidenceEdit(kSeenPictures, {"CH1-VascoResidence_open-orb_f"}, {}),
      true},
     {"tapestry cut",
      {kSeen, L"IS_NAVAJA_USED", L"VAO_GOBELEN_END"},
      -1,
      false,
      kSeenCatchers,
-     Edit(kSeenPictures, {}, {"CH1-VascoResidence_gobelen-patch_f"}),
+     ResidenceEdit(kSeenPictures, {}, {"CH1-VascoResidence_gobelen-patch_f"}),
      true},
     {"fire iron taken",
      {kSeen, L"IS_NAVAJA_USED", L"VAO_GOBELEN_END", L"IS_FIRE_IRON_TAKEN", L"CH1-FIRE_IRON_TAKEN",
       L"get_fire_iron"},
      -1,
      false,
-     Edit(kSeenCatchers, {}, {"CATCHER_GobelenCU"}),
-     Edit(kSeenPictures, {}, {"CH1-VascoResidence_gobelen-patch_f", "CH1-VascoResidence_poker_o"}),
+     ResidenceEdit(kSeenCatchers, {}, {"CATCHER_GobelenCU"}),
+     ResidenceEdit(kSeenPictures, {}, {"CH1-VascoResidence_gobelen-patch_f", "CH1-VascoResidence_poker_o"}),
      true},
     // The crystal moves only while the fireplace's close-up is open.
     {"poker used", {kSeen, L"IS_POKER_USED"}, -1, false, kSeenCatchers, kSeenPictures, true},
@@ -135,8 +136,8 @@ const LookCase kCases[] = {
      {kSeen, L"IS_POKER_USED", L"VAO_CRYSTAL_END", L"add_crystall"},
      -1,
      false,
-     Edit(kSeenCatchers, {}, {"CATCHER_CrystalCU"}),
-     Edit(kSeenPictures, {}, {"CH1-VascoResidence_crystal-patch_f"}),
+     ResidenceEdit(kSeenCatchers, {}, {"CATCHER_CrystalCU"}),
+     ResidenceEdit(kSeenPictures, {}, {"CH1-VascoResidence_crystal-patch_f"}),
      true},
     {"lock game not started", {kSeen}, 2, false, kSeenCatchers, kSeenPictures, true},
     {"crystal in the lock game",
@@ -144,7 +145,7 @@ const LookCase kCases[] = {
      0,
      false,
      kSeenCatchers,
-     Edit(kSeenPictures, {"CH1-VascoResidence_mg-crystal_f"}, {}),
+     ResidenceEdit(kSeenPictures, {"CH1-VascoResidence_mg-crystal_f"}, {}),
      true},
     // Won but not complete: no reaction yet, the door stays shut.
     {"lock game won, not complete",
@@ -152,31 +153,37 @@ const LookCase kCases[] = {
      3,
      false,
      kSeenCatchers,
-     Edit(kSeenPictures, {"CH1-VascoResidence_mg-crystal_f"}, {}),
+     ResidenceEdit(kSeenPictures, {"CH1-VascoResidence_mg-crystal_f"}, {}),
      true},
-    {"door opened on an earlier return", {kSeen, kWinPlayed}, 1, false, kDoorOpenCatchers, kDoorOpenPictures, true},
+    {"door opened on an earlier return",
+     {kSeen, kWinPlayed},
+     1,
+     false,
+     kDoorOpenCatchers,
+     kDoorOpenPictures,
+     true},
     {"key in the turtle lock", {kSeen, L"IS_KEY_USED"}, -1, false, kSeenCatchers, kSeenPictures, true},
     {"turtle lock turned",
      {kSeen, L"IS_KEY_USED", L"ON_KEY_CLICK", L"START_VALVE_TIMER", L"IS_HIDE_OBJ"},
      -1,
      false,
      kSeenCatchers,
-     Edit(kSeenPictures, {}, {"CH1-VascoResidence_lock_f"}),
+     ResidenceEdit(kSeenPictures, {}, {"CH1-VascoResidence_lock_f"}),
      true},
     {"valve turned",
      {kSeen, L"IS_KEY_USED", L"ON_KEY_CLICK", L"START_VALVE_TIMER", L"IS_HIDE_OBJ", L"VAO_VALVE_END"},
      -1,
      false,
-     Edit(kSeenCatchers, {"CATCHER_TP_LEFT"}, {"CATCHER_DungeonDoorCU"}),
-     Edit(kSeenPictures, {}, kDungeonParts),
+     ResidenceEdit(kSeenCatchers, {"CATCHER_TP_LEFT"}, {"CATCHER_DungeonDoorCU"}),
+     ResidenceEdit(kSeenPictures, {}, kDungeonParts),
      true},
     // Chapter 3: the fire is out and the falcon guards the open door until it is netted.
     {"chapter 3, falcon on guard",
      {kSeen, kWinPlayed},
      1,
      true,
-     Edit(kDoorOpenCatchers, {"CATCHER_EAGLE"}, {"CATCHER_VascoRoom"}),
-     Edit(kDoorOpenPictures, {"VAO_EAGLE_IDLE"}, {}),
+     ResidenceEdit(kDoorOpenCatchers, {"CATCHER_EAGLE"}, {"CATCHER_VascoRoom"}),
+     ResidenceEdit(kDoorOpenPictures, {"VAO_EAGLE_IDLE"}, {}),
      false},
     {"chapter 3, falcon caught",
      {kSeen, kWinPlayed, L"VAO_EAGLE_IN_NET_END"},
@@ -210,13 +217,13 @@ protected:
         return effect != nullptr && effect->GetState() == 1;
     }
     void ExpectCatchers(const std::vector<std::string>& on) {
-        for (const std::string& name : kCatchers) {
+        for (const std::string& name : kResidenceCatchers) {
             const bool expected = std::find(on.begin(), on.end(), name) != on.end();
             EXPECT_EQ(Answers(name), expected) << name;
         }
     }
     void ExpectPictures(const std::vector<std::string>& shown) {
-        for (const std::string& name : kPictures) {
+        for (const std::string& name : kResidencePictures) {
             const bool expected = std::find(shown.begin(), shown.end(), name) != shown.end();
             if (expected)
                 EXPECT_GT(Alpha(name), 0) << name << " is shown";
@@ -236,7 +243,7 @@ class ResidenceLook : public ResidenceEntry {
 protected:
     // Enters at the row's saved step, in the game the first row started, and checks what the
     // row expects; a fatal failure ends only this row.
-    void ExpectRow(const LookCase& c) {
+    void ExpectRow(const ResidenceLookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Arrive([&] {
             for (const wchar_t* key : c.sceneFlags)
                 SetSceneFlag(key);
@@ -282,7 +289,7 @@ protected:
 };
 
 TEST_F(ResidenceLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kCases) {
+    for (const ResidenceLookCase& c : kResidenceCases) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

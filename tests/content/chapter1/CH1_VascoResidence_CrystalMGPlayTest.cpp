@@ -25,40 +25,41 @@
 
 namespace {
 
-using Game = Tide::CH1_VascoResidence_CrystalMG;
-using Rings = Game::Rings;
+using CrystalMiniGame = Tide::CH1_VascoResidence_CrystalMG;
+using CrystalRings = CrystalMiniGame::Rings;
 
-const std::wstring kScope = L"CH1-VascoResidence-CrystalMG_";
+const std::wstring kCrystalScope = L"CH1-VascoResidence-CrystalMG_";
 
 std::wstring AngleKey(int source, int ring) {
-    return kScope + Tide::StrFormatW(Game::kAngleKeyFormat, source, ring);
+    return kCrystalScope + Tide::StrFormatW(CrystalMiniGame::kAngleKeyFormat, source, ring);
 }
 
 class CrystalBeamPlay : public testsupport::LocationPlay {
 protected:
     Tide::BaseGameObj* Find(const std::string& name) override {
-        if (auto* game = Here<Game>(); game != nullptr && name == "apply") return game->GetApplyObj();
+        if (auto* game = Here<CrystalMiniGame>(); game != nullptr && name == "apply")
+            return game->GetApplyObj();
         return LocationPlay::Find(name);
     }
-    Game* EnterGame() {
+    CrystalMiniGame* EnterGame() {
         m_player.reset();
         m_scene = nullptr;
         const Tide::QuenScene* before = m_game->CurrentScene();
-        Tide::ChangeScene(Game::kSceneId, 0.0f);
-        return dynamic_cast<Game*>(m_game->WaitForScene(before));
+        Tide::ChangeScene(CrystalMiniGame::kSceneId, 0.0f);
+        return dynamic_cast<CrystalMiniGame*>(m_game->WaitForScene(before));
     }
 };
 
 TEST_F(CrystalBeamPlay, TheCrystalThenTheRingsToTheWinThenEverySavedStateEnteredAgain) {
-    ASSERT_NO_FATAL_FAILURE(
-        ArriveAt("crystal-beam", Game::kSceneId, {Game::kCrystal, L"CH1-YELLOW-DOOR-PART"}, kAllHintsOpen));
-    Game* game = Here<Game>();
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("crystal-beam", CrystalMiniGame::kSceneId,
+                                     {CrystalMiniGame::kCrystal, L"CH1-YELLOW-DOOR-PART"}, kAllHintsOpen));
+    CrystalMiniGame* game = Here<CrystalMiniGame>();
     ASSERT_NE(game, nullptr) << "the lock is played by its own class";
-    EXPECT_EQ(game->GetGameState(), Game::kLocked);
+    EXPECT_EQ(game->GetGameState(), CrystalMiniGame::kLocked);
     ASSERT_NE(game->GetApplyObj(), nullptr);
     // Locked: the start angles are saved, the sources are dark.
     EXPECT_FLOAT_EQ(Tide::GetProfileFloat(AngleKey(2, 2), 1.0f), -90.0f);
-    for (const Game::GameObj* source : game->GetSources()) {
+    for (const CrystalMiniGame::GameObj* source : game->GetSources()) {
         ASSERT_NE(source->GetWorkingLine(), nullptr);
         EXPECT_EQ(source->GetWorkingLine()->GetColor().a, 0);
         ASSERT_NE(source->GetStarLight(), nullptr);
@@ -71,15 +72,15 @@ TEST_F(CrystalBeamPlay, TheCrystalThenTheRingsToTheWinThenEverySavedStateEntered
     ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_EQ(game->GetGameState(), Game::kLocked);
+    EXPECT_EQ(game->GetGameState(), CrystalMiniGame::kLocked);
 
     // The crystal and the rings to the win; back in the residence.
     m_player.reset();
     ASSERT_NO_FATAL_FAILURE(testsupport::PlayCrystalBeamMiniGameToItsWin(*m_game));
-    EXPECT_TRUE(DoneSaved(Game::kCrystalHint));
-    EXPECT_TRUE(DoneSaved(Game::kVaultHint));
-    EXPECT_FALSE(SavedHolds(Game::kCrystal));
-    EXPECT_EQ(Tide::GetProfileInt(kScope + L"GAME_STATE", -1), 1);
+    EXPECT_TRUE(DoneSaved(CrystalMiniGame::kCrystalHint));
+    EXPECT_TRUE(DoneSaved(CrystalMiniGame::kVaultHint));
+    EXPECT_FALSE(SavedHolds(CrystalMiniGame::kCrystal));
+    EXPECT_EQ(Tide::GetProfileInt(kCrystalScope + L"GAME_STATE", -1), 1);
     // The angles as turned, never reduced: ring (0, 0) from 60 by ten clicks.
     EXPECT_FLOAT_EQ(Tide::GetProfileFloat(AngleKey(0, 0), -1.0f), 360.0f);
     EXPECT_FLOAT_EQ(Tide::GetProfileFloat(AngleKey(1, 1), -1.0f), 0.0f);
@@ -87,12 +88,12 @@ TEST_F(CrystalBeamPlay, TheCrystalThenTheRingsToTheWinThenEverySavedStateEntered
     // The next visit shows the saved rings under a locked input and leaves again.
     game = EnterGame();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->GetGameState(), Game::kSolved);
+    EXPECT_EQ(game->GetGameState(), CrystalMiniGame::kSolved);
     EXPECT_EQ(game->GetGuiLevel(), 1);
     EXPECT_TRUE(game->AllSourcesAligned());
     EXPECT_EQ(game->GetApplyObj(), nullptr);
     ASSERT_NE(m_game->WaitForScene(game), nullptr);
-    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), Game::kParentId);
+    EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), CrystalMiniGame::kParentId);
 
     // Saved states: the game in play with source 0 aligned and the others at their start, and with
     // every ring at 0.
@@ -108,7 +109,7 @@ TEST_F(CrystalBeamPlay, TheCrystalThenTheRingsToTheWinThenEverySavedStateEntered
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Tide::SetProfileInt(kScope + L"GAME_STATE", 0);
+        Tide::SetProfileInt(kCrystalScope + L"GAME_STATE", 0);
         const float angles[3][3] = {{0, 0, 360}, {120, -30, 60}, {30, 90, -90}};
         for (int s = 0; s < 3; ++s)
             for (int k = 0; k < 3; ++k)
@@ -120,12 +121,12 @@ TEST_F(CrystalBeamPlay, TheCrystalThenTheRingsToTheWinThenEverySavedStateEntered
         ASSERT_NE(game, nullptr);
         // The colour lights start their cycle 0.1 s after they are switched on.
         m_game->Frames(40);
-        EXPECT_EQ(game->GetGameState(), Game::kPlaying);
+        EXPECT_EQ(game->GetGameState(), CrystalMiniGame::kPlaying);
         EXPECT_EQ(game->GetApplyObj(), nullptr);
-        EXPECT_EQ(game->FindObject(Game::kCrystalPatch)->GetColor().a, 0);
+        EXPECT_EQ(game->FindObject(CrystalMiniGame::kCrystalPatch)->GetColor().a, 0);
         for (int s = 0; s < 3; ++s) {
             SCOPED_TRACE("source " + std::to_string(s));
-            const Game::GameObj* source = game->FindSource(s);
+            const CrystalMiniGame::GameObj* source = game->FindSource(s);
             ASSERT_NE(source, nullptr);
             for (int k = 0; k < 3; ++k) {
                 const float angle = r.angles ? angles[s][k] : 0.0f;

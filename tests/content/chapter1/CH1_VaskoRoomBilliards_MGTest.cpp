@@ -43,14 +43,14 @@
 using testsupport::BilliardsPlay;
 using testsupport::ScriptedVelkorGame;
 using Tide::CH1_VaskoRoomBilliards_MG;
-using Physics = Tide::CH1_VaskoRoomBilliards_MG::Physics;
+using BilliardsTablePhysics = Tide::CH1_VaskoRoomBilliards_MG::Physics;
 
 namespace {
 
 constexpr const wchar_t* kPrefix = L"CH1-VaskoRoomMGBilliards_";
 
 // The game's sound effects, counted.
-class CountingSounds : public Tide::SoundManager {
+class BilliardsCountingSounds : public Tide::SoundManager {
 public:
     void PlaySample(int id) override { played.push_back(id); }
     int Count(const std::string& name) const {
@@ -98,7 +98,7 @@ void WriteBoard(const std::vector<SavedBall>& balls, const std::vector<int>& lef
 }
 std::vector<SavedBall> LayoutBoard(int level) {
     std::vector<SavedBall> balls;
-    for (const Physics::Spot& spot : Physics::Layout(level))
+    for (const BilliardsTablePhysics::Spot& spot : BilliardsTablePhysics::Layout(level))
         balls.push_back({spot.x, spot.y, spot.type});
     return balls;
 }
@@ -181,7 +181,7 @@ protected:
     }
 
     testsupport::TempDir m_home;
-    CountingSounds m_sounds;
+    BilliardsCountingSounds m_sounds;
     Tide::SoundManager* m_realSounds = nullptr;
     std::unique_ptr<ScriptedVelkorGame> m_game;
     std::unique_ptr<BilliardsPlay> m_play;
@@ -249,8 +249,8 @@ TEST_F(BilliardsTest, EverySavedStateRebuildsTheSameTable) {
         first = false;
         ASSERT_TRUE(Player().WaitTicks(2));
         EXPECT_EQ(m_scene->GetGameState(), row.state);
-        EXPECT_EQ(Count(Physics::kYellow), row.yellow);
-        EXPECT_EQ(Count(Physics::kRed), row.red);
+        EXPECT_EQ(Count(BilliardsTablePhysics::kYellow), row.yellow);
+        EXPECT_EQ(Count(BilliardsTablePhysics::kRed), row.red);
         EXPECT_EQ(int(m_scene->GetCache(false).GetEntries().size()), row.left);
         EXPECT_EQ(int(m_scene->GetCache(true).GetEntries().size()), row.right);
         EXPECT_EQ(MarksShown(), row.marks);
@@ -379,7 +379,7 @@ TEST_F(BilliardsTest, DragsFireOnlyARedBallPulledFarEnoughAndASkipWaitsForTheTab
                          {"a red ball pulled too little", 10, 0, 35, 0}};
     for (const Pull& pull : idle) {
         SCOPED_TRACE(pull.what);
-        const Physics::Body& body = balls[size_t(pull.ball)]->GetBody();
+        const BilliardsTablePhysics::Body& body = balls[size_t(pull.ball)]->GetBody();
         int fx = 0, fy = 0, tx = 0, ty = 0;
         windowOf(body.x, body.y, fx, fy);
         windowOf(body.x + pull.dx, body.y + pull.dy, tx, ty);
@@ -393,7 +393,7 @@ TEST_F(BilliardsTest, DragsFireOnlyARedBallPulledFarEnoughAndASkipWaitsForTheTab
     }
 
     // A long pull fires the red ball up the table at full speed; the arrow showed while it was pulled.
-    const Physics::Body& red = balls[10]->GetBody();
+    const BilliardsTablePhysics::Body& red = balls[10]->GetBody();
     int fx = 0, fy = 0, tx = 0, ty = 0;
     windowOf(red.x, red.y, fx, fy);
     windowOf(red.x, red.y + 150.0f, tx, ty);

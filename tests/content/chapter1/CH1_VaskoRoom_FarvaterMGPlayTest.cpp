@@ -37,7 +37,7 @@ using testsupport::FairwayChartPlayer;
 
 namespace {
 
-constexpr const wchar_t* kStone = L"CH1-STONE";
+constexpr const wchar_t* kFairwayStone = L"CH1-STONE";
 
 class FairwayChartPlay : public testsupport::SampleTreeTest {
 protected:
@@ -128,7 +128,7 @@ protected:
 } // namespace
 
 TEST_F(FairwayChartPlay, PaintedToTheMapThenSavedStatesResetAndSkip) {
-    ASSERT_NO_FATAL_FAILURE(Start({Chart::kPaintSet, kStone}));
+    ASSERT_NO_FATAL_FAILURE(Start({Chart::kPaintSet, kFairwayStone}));
     EXPECT_EQ(Scene().GetGameState(), Chart::kLocked);
     ASSERT_NE(Scene().GetApplyObj(), nullptr);
     EXPECT_EQ(Alpha(Chart::kBrushAtRest), 0);
@@ -139,7 +139,7 @@ TEST_F(FairwayChartPlay, PaintedToTheMapThenSavedStatesResetAndSkip) {
     // An empty hand and a stone only talk.
     ASSERT_TRUE(Player().Click("apply")) << Player().LastError();
     EXPECT_EQ(MessageKey(), Chart::kNeedPaintsText);
-    ASSERT_NO_FATAL_FAILURE(m_chart->Hold(kStone));
+    ASSERT_NO_FATAL_FAILURE(m_chart->Hold(kFairwayStone));
     ASSERT_TRUE(Player().Click("apply")) << Player().LastError();
     const std::wstring wrong = MessageKey();
     EXPECT_TRUE(wrong == L"bb_its_not_what_i_need" || wrong == L"bb_you_must_try_something_else" ||

@@ -27,13 +27,15 @@ using Tide::Chapter1_DoloresHouse;
 
 namespace {
 
-constexpr const char* kSceneCatchers[] = {"CATCHER_ValiseCU", "CATCHER_PhotoCU", "CATCHER_BuffetCU", "CATCHER_HO",
-                                          "CATCHER_CLICK_WINDOW"};
-constexpr const char* kPictures[] = {
-    "CH1-DoloresHouse_octopus-full_f", "CH1-DoloresHouse_box-open-patch_f",     "CH1-DoloresHouse_stone_f",
-    "CH1-DoloresHouse_bank-paint_f",   "CH1-DoloresHouse_ball_o",               "CH1-DoloresHouse_medallion_f",
-    "CH1-DoloresHouse_close_f",        "CH1-DoloresHouse_wave_f",               "CH1-DoloresHouse_whale_o",
-    "CH1-DoloresHouse_scroll_f",       "CH1-DoloresHouse_dolphin-patch_f",      "CH1-DoloresHouse_cabinet-open-patch_f"};
+constexpr const char* kDoloresSceneCatchers[] = {"CATCHER_ValiseCU", "CATCHER_PhotoCU", "CATCHER_BuffetCU",
+                                                 "CATCHER_HO", "CATCHER_CLICK_WINDOW"};
+constexpr const char* kDoloresPictures[] = {
+    "CH1-DoloresHouse_octopus-full_f",  "CH1-DoloresHouse_box-open-patch_f",
+    "CH1-DoloresHouse_stone_f",         "CH1-DoloresHouse_bank-paint_f",
+    "CH1-DoloresHouse_ball_o",          "CH1-DoloresHouse_medallion_f",
+    "CH1-DoloresHouse_close_f",         "CH1-DoloresHouse_wave_f",
+    "CH1-DoloresHouse_whale_o",         "CH1-DoloresHouse_scroll_f",
+    "CH1-DoloresHouse_dolphin-patch_f", "CH1-DoloresHouse_cabinet-open-patch_f"};
 constexpr const char* kValiseCatchers[] = {"CATCHER_OCTOPUS_ON_VALISE_CLICK", "CATCHER_VALISE_CU_DIARY"};
 constexpr const char* kPhotoCatchers[] = {"CATHCER_USE_MEDALION", "CATHCER_CLICK_BOX_WITH_MEDALLION",
                                           "CATHCER_READ_LETTER", "CATCHER_CLICK_PHOTO", "CATHCER_BB_PHOTO"};
@@ -43,7 +45,7 @@ constexpr const char* kBuffetCatchers[] = {"CATCHER_RING_ON_DOOR_CLICK"};
 // of 1, "b:KEY" a scene bool, "search" the completed search. The other fields are space-separated
 // names: the scene catchers that answer, the pictures that show, and the catchers of each close-up
 // that answer once it is opened (a close-up whose way is off is not opened).
-struct LookCase {
+struct DoloresLookCase {
     const char* name;
     const char* saved;
     const char* catchers;
@@ -92,10 +94,10 @@ class DoloresHouseLook : public DoloresHouseEntry {
 protected:
     // Enters at the row's saved step, in the game the first row started, and checks what the
     // row expects; a fatal failure ends only this row.
-    void ExpectRow(const LookCase& c) {
+    void ExpectRow(const DoloresLookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter(std::string("dolores-look-") + c.name, c.saved));
-        EXPECT_EQ(AnsweringIn(*m_scene, kSceneCatchers), Words(c.catchers));
-        EXPECT_EQ(ShownIn(*m_scene, kPictures), Words(c.pictures));
+        EXPECT_EQ(AnsweringIn(*m_scene, kDoloresSceneCatchers), Words(c.catchers));
+        EXPECT_EQ(ShownIn(*m_scene, kDoloresPictures), Words(c.pictures));
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
         EXPECT_EQ(OpenMonolog(), nullptr) << "the cut-scene was seen";
         // The search's hint is marked at entry once the search is complete.
@@ -122,52 +124,64 @@ protected:
 #define READ "b:isUseMedallion b:isClickBoxWithMedallion b:isReadScroll "
 #define RING "i:IS_RING_USED i:IS_RING_APP i:IS_YOU_CAN_GO "
 
-const LookCase kSteps[] = {
+const DoloresLookCase kDoloresSteps[] = {
     // name, saved | scene catchers, pictures, valise, photographs, cabinet
-    LookCase{"Arrival", "", WAYS,
-             "CH1-DoloresHouse_box-open-patch_f CH1-DoloresHouse_stone_f " VALISE_INSIDE PHOTOS BOX CABINET,
-             "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{"StoneTakenWhileLocked", "i:IS_YELLOW_STONE_TAKEN", WAYS,
-             "CH1-DoloresHouse_box-open-patch_f " VALISE_INSIDE PHOTOS BOX CABINET,
-             "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{
+    DoloresLookCase{
+        "Arrival", "", WAYS,
+        "CH1-DoloresHouse_box-open-patch_f CH1-DoloresHouse_stone_f " VALISE_INSIDE PHOTOS BOX CABINET,
+        "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{"StoneTakenWhileLocked", "i:IS_YELLOW_STONE_TAKEN", WAYS,
+                    "CH1-DoloresHouse_box-open-patch_f " VALISE_INSIDE PHOTOS BOX CABINET,
+                    "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{
         "OctopusUsed", "i:IS_YELLOW_STONE_TAKEN i:IS_USE_ICON_OCTOPUS", WAYS,
         "CH1-DoloresHouse_octopus-full_f CH1-DoloresHouse_box-open-patch_f " VALISE_INSIDE PHOTOS BOX CABINET,
         "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{"ValiseOpen", OPENED, WAYS, VALISE_INSIDE PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY",
-             PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{"ValiseEmptied", EMPTIED, WAYS, PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY", PHOTO_LOCKED,
-             "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{"MedallionIn", EMPTIED "b:isUseMedallion", WAYS,
-             "CH1-DoloresHouse_medallion_f " PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY",
-             "CATHCER_CLICK_BOX_WITH_MEDALLION " PHOTO_CLICKS, "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{"BoxOpened", EMPTIED "b:isUseMedallion b:isClickBoxWithMedallion", WAYS,
-             PHOTOS "CH1-DoloresHouse_scroll_f " CABINET, "CATCHER_VALISE_CU_DIARY",
-             "CATHCER_READ_LETTER " PHOTO_CLICKS, "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{"LetterRead", EMPTIED READ, WAYS, PHOTOS CABINET, "CATCHER_VALISE_CU_DIARY", PHOTO_CLICKS,
-             "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{"ValiseOpen", OPENED, WAYS, VALISE_INSIDE PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY",
+                    PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{"ValiseEmptied", EMPTIED, WAYS, PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY",
+                    PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{"MedallionIn", EMPTIED "b:isUseMedallion", WAYS,
+                    "CH1-DoloresHouse_medallion_f " PHOTOS BOX CABINET, "CATCHER_VALISE_CU_DIARY",
+                    "CATHCER_CLICK_BOX_WITH_MEDALLION " PHOTO_CLICKS, "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{"BoxOpened", EMPTIED "b:isUseMedallion b:isClickBoxWithMedallion", WAYS,
+                    PHOTOS "CH1-DoloresHouse_scroll_f " CABINET, "CATCHER_VALISE_CU_DIARY",
+                    "CATHCER_READ_LETTER " PHOTO_CLICKS, "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{"LetterRead", EMPTIED READ, WAYS, PHOTOS CABINET, "CATCHER_VALISE_CU_DIARY", PHOTO_CLICKS,
+                    "CATCHER_RING_ON_DOOR_CLICK"},
     // Both pictures taken before the letter: the chest of drawers stays open for the medallion.
-    LookCase{"PicturesTakenFirst", "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN", WAYS,
-             "CH1-DoloresHouse_box-open-patch_f CH1-DoloresHouse_stone_f " VALISE_INSIDE BOX CABINET,
-             "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{"PhotographsDone", EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN",
-             "CATCHER_ValiseCU CATCHER_BuffetCU CATCHER_CLICK_WINDOW", CABINET, "CATCHER_VALISE_CU_DIARY", "",
-             "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{"RingIn", EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING,
-             "CATCHER_ValiseCU CATCHER_BuffetCU CATCHER_CLICK_WINDOW",
-             "CH1-DoloresHouse_cabinet-open-patch_f", "CATCHER_VALISE_CU_DIARY", "",
-             "CATCHER_RING_ON_DOOR_CLICK"},
-    LookCase{"CabinetOpen",
-             EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING
-                          "b:IS_YOU_CAN_OPEN_DOOR i:IS_BUFFET_OPEN",
-             "CATCHER_ValiseCU CATCHER_HO CATCHER_CLICK_WINDOW", "", "CATCHER_VALISE_CU_DIARY", "", ""},
-    LookCase{"SearchComplete",
-             EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING
-                          "b:IS_YOU_CAN_OPEN_DOOR i:IS_BUFFET_OPEN search",
-             "CATCHER_ValiseCU CATCHER_CLICK_WINDOW", "", "CATCHER_VALISE_CU_DIARY", "", ""}};
+    DoloresLookCase{"PicturesTakenFirst", "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN", WAYS,
+                    "CH1-DoloresHouse_box-open-patch_f CH1-DoloresHouse_stone_f " VALISE_INSIDE BOX CABINET,
+                    "CATCHER_OCTOPUS_ON_VALISE_CLICK", PHOTO_LOCKED, "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{"PhotographsDone", EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN",
+                    "CATCHER_ValiseCU CATCHER_BuffetCU CATCHER_CLICK_WINDOW", CABINET,
+                    "CATCHER_VALISE_CU_DIARY", "", "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{"RingIn", EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING,
+                    "CATCHER_ValiseCU CATCHER_BuffetCU CATCHER_CLICK_WINDOW",
+                    "CH1-DoloresHouse_cabinet-open-patch_f", "CATCHER_VALISE_CU_DIARY", "",
+                    "CATCHER_RING_ON_DOOR_CLICK"},
+    DoloresLookCase{
+        "CabinetOpen",
+        EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING "b:IS_YOU_CAN_OPEN_DOOR i:IS_BUFFET_OPEN",
+        "CATCHER_ValiseCU CATCHER_HO CATCHER_CLICK_WINDOW", "", "CATCHER_VALISE_CU_DIARY", "", ""},
+    DoloresLookCase{"SearchComplete",
+                    EMPTIED READ "i:IS_VAWE_TAKEN i:IS_SPERM_WHALE_TAKEN " RING
+                                 "b:IS_YOU_CAN_OPEN_DOOR i:IS_BUFFET_OPEN search",
+                    "CATCHER_ValiseCU CATCHER_CLICK_WINDOW", "", "CATCHER_VALISE_CU_DIARY", "", ""}};
+#undef WAYS
+#undef CABINET
+#undef PHOTOS
+#undef BOX
+#undef VALISE_INSIDE
+#undef PHOTO_CLICKS
+#undef PHOTO_LOCKED
+#undef OPENED
+#undef EMPTIED
+#undef READ
+#undef RING
 
 TEST_F(DoloresHouseLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kSteps) {
+    for (const DoloresLookCase& c : kDoloresSteps) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

@@ -119,7 +119,7 @@ protected:
 
 constexpr const char* kBolt = "CH1-FishermanRoom_bolt_f";
 constexpr const char* kOpenNiche = "CH1-FishermanRoom_open-niche_f";
-constexpr const char* kShark = "CH1-FishermanRoom_shark_f";
+constexpr const char* kSharkPicture = "CH1-FishermanRoom_shark_f";
 constexpr const char* kPart = "CH1-FishermanRoom_boomerang_f";
 constexpr const char* kMermaid = "CH1-FishermanRoom_mermaid_f";
 constexpr const char* kFlame = "CH1-FishermanRoom_patch-for-flame_f";
@@ -149,12 +149,12 @@ const std::vector<IntKey> kBoltsOn = With(kNewspaperTaken, {{Room::kPartFittedKe
                                                             {Room::kBoltsOnPartKey, 1},
                                                             {Room::kReadyForMountKey, 1}});
 
-const LookCase kSteps[] = {
+const LookCase kFishermanSteps[] = {
     LookCase{.name = "FirstVisit",
              .on = {"CATCHER_WINDOW_CU", "CATCHER_NICHE_CU", "CATCHER_SHIP_CU", "CATCHER_OVEN_CU",
                     "CATCHER_BED_CU", "CATCHER_HO"},
              .shown = {kBolt, kMermaid, kNewspaper, kBroken},
-             .hidden = {kOpenNiche, kShark, kPart, kFlame, kOvenLit, kLadle, kMended, kWrench},
+             .hidden = {kOpenNiche, kSharkPicture, kPart, kFlame, kOvenLit, kLadle, kMended, kWrench},
              .openWith = "CATCHER_NICHE_CU",
              .closeUp = Room::kNicheCloseUp,
              .cuOn = {"CU_NICHE_CATCHER_ANHOR_APP"},
@@ -175,7 +175,7 @@ const LookCase kSteps[] = {
              .cuHidden = {"CH1-FishermanRoom-NicheCU_no-key_f"}},
     LookCase{.name = "KeyTurned",
              .ints = kKeyTurned,
-             .hidden = {kOpenNiche, kShark, kPart},
+             .hidden = {kOpenNiche, kSharkPicture, kPart},
              .openWith = "CATCHER_NICHE_CU",
              .closeUp = Room::kNicheCloseUp,
              .cuOn = {"CU_NICHE_CATCHER_ANHOR_APP"},
@@ -184,7 +184,7 @@ const LookCase kSteps[] = {
              .cuHidden = {"CH1-FishermanRoom-NicheCU_no-key_f", "CH1-FishermanRoom-NicheCU_key-patch_f"}},
     LookCase{.name = "NicheOpen",
              .ints = With(kKeyTurned, {{Room::kNicheOpenKey, 1}}),
-             .shown = {kOpenNiche, kShark, kPart},
+             .shown = {kOpenNiche, kSharkPicture, kPart},
              .openWith = "CATCHER_NICHE_CU",
              .closeUp = Room::kNicheCloseUp,
              .cuOn = {"CU_NICHE_CATCHER_TAKE_BOOMERANG"},
@@ -195,14 +195,14 @@ const LookCase kSteps[] = {
              .ints = With(kKeyTurned, {{Room::kNicheOpenKey, 1}, {Room::kPartTakenKey, 1}}),
              .bools = {Room::kOpenDoorKey},
              .on = {"CATCHER_NICHE_CU"},
-             .shown = {kOpenNiche, kShark},
+             .shown = {kOpenNiche, kSharkPicture},
              .hidden = {kPart}},
     LookCase{.name = "NicheEmptied",
              .ints = With(kKeyTurned, {{Room::kNicheOpenKey, 1}, {Room::kPartTakenKey, 1}}),
              .bools = {Room::kOpenDoorKey, Room::kSharkTakenKey},
              .off = {"CATCHER_NICHE_CU"},
              .shown = {kOpenNiche},
-             .hidden = {kShark, kPart}},
+             .hidden = {kSharkPicture, kPart}},
     LookCase{.name = "RopeCutAndGone",
              .ints = {{Room::kRopeCutKey, 1}, {Room::kRopeGoneKey, 1}, {Room::kMermaidFreeKey, 1}},
              .bools = {Room::kUseNavajaKey},
@@ -363,7 +363,7 @@ const LookCase kSteps[] = {
              .hidden = {kMended, kWrench}}};
 
 TEST_F(FishermanRoomLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kSteps) {
+    for (const LookCase& c : kFishermanSteps) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

@@ -33,23 +33,23 @@ using Tide::Chapter1_HouseShip;
 namespace {
 
 // The saved flags in the order the player sets them; a case saves the first `steps` of them.
-const wchar_t* const kFlags[] = {L"isLadderAdded",  L"isTakeBattery",       L"IS_UNCHARGED-BATTERY_ADDED",
-                                 L"IS_SHAFT_ADDED", L"IS_LEVER_TURNED",     L"IS_BUTTERY_TAKEN",
-                                 L"IS_PEARL_TAKEN", L"IS_MEDALLION_ADDED",  L"IS_SNAP_OPEN",
-                                 L"IS_ALBUM_OPEN",  L"IS_SECOND_PAGE_OPEN", L"IS_MAP_TAKEN",
-                                 L"IS_CLAMP_TAKEN"};
+const wchar_t* const kShipFlags[] = {L"isLadderAdded",  L"isTakeBattery",       L"IS_UNCHARGED-BATTERY_ADDED",
+                                     L"IS_SHAFT_ADDED", L"IS_LEVER_TURNED",     L"IS_BUTTERY_TAKEN",
+                                     L"IS_PEARL_TAKEN", L"IS_MEDALLION_ADDED",  L"IS_SNAP_OPEN",
+                                     L"IS_ALBUM_OPEN",  L"IS_SECOND_PAGE_OPEN", L"IS_MAP_TAKEN",
+                                     L"IS_CLAMP_TAKEN"};
 
-constexpr const char* kSceneCatchers[] = {"ADD_LADDER", "BOX_CU",     "WINDMILL_CU",
-                                          "ALBUM_CU",   "CATHCER_HO", "GARBAGE_HEAP_CLICK"};
-constexpr const char* kPictures[] = {"CH1-HouseShip_ladder_f",
-                                     "CH1-HouseShip_without-shaft-patch_f",
-                                     "CH1-HouseShip_light3_lm2",
-                                     "CH1-HouseShip_light4_lm2",
-                                     "CH1-HouseShip_pearl_f",
-                                     "CH1-HouseShip_without-medalion-patch_f",
-                                     "CH1-HouseShip_close-book-patch_f",
-                                     "CH1-HouseShip_map_f",
-                                     "CH1-HouseShip_clamp_f"};
+constexpr const char* kShipSceneCatchers[] = {"ADD_LADDER", "BOX_CU",     "WINDMILL_CU",
+                                              "ALBUM_CU",   "CATHCER_HO", "GARBAGE_HEAP_CLICK"};
+constexpr const char* kShipPictures[] = {"CH1-HouseShip_ladder_f",
+                                         "CH1-HouseShip_without-shaft-patch_f",
+                                         "CH1-HouseShip_light3_lm2",
+                                         "CH1-HouseShip_light4_lm2",
+                                         "CH1-HouseShip_pearl_f",
+                                         "CH1-HouseShip_without-medalion-patch_f",
+                                         "CH1-HouseShip_close-book-patch_f",
+                                         "CH1-HouseShip_map_f",
+                                         "CH1-HouseShip_clamp_f"};
 constexpr const char* kWindmillCatchers[] = {"ADD_ITEMS", "LEVER", "BUTTERY"};
 constexpr const char* kAlbumCatchers[] = {"ALBUM",      "MAP",         "CLAMP",    "LEFT_FOTO",
                                           "RIGHT_FOTO", "CENTER_FOTO", "LAST_FOTO"};
@@ -57,7 +57,7 @@ constexpr const char* kAlbumCatchers[] = {"ALBUM",      "MAP",         "CLAMP", 
 // One saved step and the look it must give: the names (space-separated) of the scene catchers that
 // answer, the pictures that show, and the catchers of each close-up that answer once it is opened
 // (a close-up whose way is off is not opened).
-struct LookCase {
+struct ShipLookCase {
     const char* name;
     int steps;
     const char* catchers;
@@ -84,7 +84,7 @@ protected:
     }
     static void SaveSteps(int steps) {
         for (int i = 0; i < steps; ++i)
-            Tide::SetProfileBool(std::wstring(L"CH1-HouseShip_") + kFlags[i], true);
+            Tide::SetProfileBool(std::wstring(L"CH1-HouseShip_") + kShipFlags[i], true);
     }
     // Opens the close-up through its way and answers which of `names` answer there.
     template <size_t N>
@@ -113,14 +113,14 @@ class HouseShipLook : public HouseShipEntry {
 protected:
     // Enters at the row's saved step, in the game the first row started, and checks what the
     // row expects; a fatal failure ends only this row.
-    void ExpectRow(const LookCase& c) {
+    void ExpectRow(const ShipLookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter([&] {
             SaveSteps(c.steps);
             // The map step of the tutorial is behind: its blocker would hold the close-ups' ways.
             Tide::Tutorial::DisableStep(Chapter1_HouseShip::kMapTutorialStep);
         }));
-        EXPECT_EQ(AnsweringIn(*m_scene, kSceneCatchers), Words(c.catchers));
-        EXPECT_EQ(ShownIn(*m_scene, kPictures), Words(c.pictures));
+        EXPECT_EQ(AnsweringIn(*m_scene, kShipSceneCatchers), Words(c.catchers));
+        EXPECT_EQ(ShownIn(*m_scene, kShipPictures), Words(c.pictures));
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
         // The comics of the album's story are hidden at every entry.
         for (const char* comic : {"HouseShipComics1_VAO", "HouseShipComics2_VAO", "HouseShipComics3_VAO"})
@@ -144,50 +144,52 @@ protected:
     "CH1-HouseShip_pearl_f CH1-HouseShip_without-medalion-patch_f CH1-HouseShip_close-book-patch_f "
 #define ON_PAGES "CH1-HouseShip_map_f CH1-HouseShip_clamp_f"
 
-const LookCase kSteps[] = {
+const ShipLookCase kShipSteps[] = {
     // name, steps | scene catchers, pictures, windmill close-up, album close-up
-    LookCase{"Arrival", 0, "ADD_LADDER WINDMILL_CU ALBUM_CU",
-             "CH1-HouseShip_without-shaft-patch_f CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
-             "ADD_ITEMS", ""},
-    LookCase{"LadderSet", 1, "BOX_CU WINDMILL_CU ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
-             "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
-             "ADD_ITEMS", ""},
-    LookCase{"BatteryPicked", 2, "WINDMILL_CU ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
-             "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
-             "ADD_ITEMS", ""},
-    LookCase{"BatteryFitted", 3, "WINDMILL_CU ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
-             "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
-             "ADD_ITEMS", ""},
-    LookCase{"ShaftFitted", 4, "WINDMILL_CU ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "LEVER", ""},
-    LookCase{"Charged", 5, "WINDMILL_CU ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "BUTTERY", ""},
-    LookCase{"ChargedBatteryTaken", 6, "ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "", ""},
-    LookCase{"PearlsTaken", 7, "ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_without-medalion-patch_f "
-             "CH1-HouseShip_close-book-patch_f " ON_PAGES,
-             "", "ALBUM"},
-    LookCase{"HeartSet", 8, "ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES, "",
-             "ALBUM"},
-    LookCase{"ClaspOpen", 9, "ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES, "",
-             "ALBUM"},
-    LookCase{"AlbumOpen", 10, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES, "",
-             "ALBUM LEFT_FOTO RIGHT_FOTO"},
-    LookCase{"PageTurned", 11, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES, "",
-             "MAP CENTER_FOTO"},
-    LookCase{"MapTaken", 12, "ALBUM_CU",
-             "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_clamp_f", "",
-             "CLAMP CENTER_FOTO LAST_FOTO"},
-    LookCase{"ClampTaken", 13, "", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2", "", ""}};
+    ShipLookCase{"Arrival", 0, "ADD_LADDER WINDMILL_CU ALBUM_CU",
+                 "CH1-HouseShip_without-shaft-patch_f CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
+                 "ADD_ITEMS", ""},
+    ShipLookCase{"LadderSet", 1, "BOX_CU WINDMILL_CU ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
+                 "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
+                 "ADD_ITEMS", ""},
+    ShipLookCase{"BatteryPicked", 2, "WINDMILL_CU ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
+                 "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
+                 "ADD_ITEMS", ""},
+    ShipLookCase{"BatteryFitted", 3, "WINDMILL_CU ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_without-shaft-patch_f "
+                 "CH1-HouseShip_light3_lm2 " ALBUM_CLOSED ON_PAGES,
+                 "ADD_ITEMS", ""},
+    ShipLookCase{"ShaftFitted", 4, "WINDMILL_CU ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "LEVER", ""},
+    ShipLookCase{"Charged", 5, "WINDMILL_CU ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "BUTTERY", ""},
+    ShipLookCase{"ChargedBatteryTaken", 6, "ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ALBUM_CLOSED ON_PAGES, "", ""},
+    ShipLookCase{"PearlsTaken", 7, "ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_without-medalion-patch_f "
+                 "CH1-HouseShip_close-book-patch_f " ON_PAGES,
+                 "", "ALBUM"},
+    ShipLookCase{"HeartSet", 8, "ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES,
+                 "", "ALBUM"},
+    ShipLookCase{"ClaspOpen", 9, "ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_close-book-patch_f " ON_PAGES,
+                 "", "ALBUM"},
+    ShipLookCase{"AlbumOpen", 10, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES, "",
+                 "ALBUM LEFT_FOTO RIGHT_FOTO"},
+    ShipLookCase{"PageTurned", 11, "ALBUM_CU", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 " ON_PAGES,
+                 "", "MAP CENTER_FOTO"},
+    ShipLookCase{"MapTaken", 12, "ALBUM_CU",
+                 "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2 CH1-HouseShip_clamp_f", "",
+                 "CLAMP CENTER_FOTO LAST_FOTO"},
+    ShipLookCase{"ClampTaken", 13, "", "CH1-HouseShip_ladder_f CH1-HouseShip_light4_lm2", "", ""}};
+#undef ALBUM_CLOSED
+#undef ON_PAGES
 
 TEST_F(HouseShipLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kSteps) {
+    for (const ShipLookCase& c : kShipSteps) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

@@ -53,18 +53,24 @@ const std::vector<std::pair<Step, const wchar_t*>>& StepKeys() {
 }
 
 // What must be seen: the pictures that still lie and the catchers that answer.
-struct LookCase {
+struct ShoreLookCase {
     const char* name;
     unsigned steps;
     std::vector<const char*> gone;
     std::vector<const char*> answering;
 };
 
-constexpr const char* kPictures[] = {"CH1-Shore_journal_f",     "CH1-Shore_shell_f",         "CH1-Shore_without-stone_f",
-                                     "CH1-Shore_without-stick_f", "CH1-Shore_ladder_f",      "CH1-Shore_open-radio-patch_f",
-                                     "CH1-Shore_batteray_f",    "fisher"};
-constexpr const char* kCatchers[] = {"PUDDLE_CU",       "RADIO_CU",  "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK",
-                                     "TAKE_HEART",      "FISHERMAN_CLICK_AFTER_HEART"};
+constexpr const char* kShorePictures[] = {"CH1-Shore_journal_f",       "CH1-Shore_shell_f",
+                                          "CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f",
+                                          "CH1-Shore_ladder_f",        "CH1-Shore_open-radio-patch_f",
+                                          "CH1-Shore_batteray_f",      "fisher"};
+constexpr const char* kShoreCatchers[] = {"PUDDLE_CU",
+                                          "RADIO_CU",
+                                          "BOX_CU",
+                                          "RADIO_VIDEO",
+                                          "FISHERMAN_CLICK",
+                                          "TAKE_HEART",
+                                          "FISHERMAN_CLICK_AFTER_HEART"};
 const std::vector<const char*> kUntouched = {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"};
 
 class ShoreEntry : public testsupport::SceneRevisit<Chapter1_Shore> {
@@ -86,7 +92,7 @@ class ShoreLook : public ShoreEntry {
 protected:
     // Enters at the row's saved step, in the game the first row started, and checks what the
     // row expects; a fatal failure ends only this row.
-    void ExpectRow(const LookCase& c) {
+    void ExpectRow(const ShoreLookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter([&] {
             LaterEntry();
             for (const auto& [step, key] : StepKeys())
@@ -96,13 +102,13 @@ protected:
             Tide::SetProfileBool(L"CH1-Shore_IS_SECOND_TALK_PLAED", (c.steps & kTalk) != 0);
             Tide::SetProfileBool(L"CH1-Shore_IS_HEART_TAKEN", (c.steps & kHeart) != 0);
         }));
-        for (const char* picture : kPictures) {
+        for (const char* picture : kShorePictures) {
             const bool gone = std::find_if(c.gone.begin(), c.gone.end(), [&](const char* g) {
                                   return std::string(g) == picture;
                               }) != c.gone.end();
             EXPECT_EQ(Alpha(picture), gone ? 0 : 255) << picture;
         }
-        for (const char* catcher : kCatchers) {
+        for (const char* catcher : kShoreCatchers) {
             const bool on = std::find_if(c.answering.begin(), c.answering.end(), [&](const char* a) {
                                 return std::string(a) == catcher;
                             }) != c.answering.end();
@@ -123,39 +129,39 @@ protected:
     }
 };
 
-const LookCase kSteps[] = {
-    LookCase{"Untouched", 0, {}, kUntouched},
-    LookCase{"JournalTaken", kNote, {"CH1-Shore_journal_f"}, kUntouched},
+const ShoreLookCase kShoreSteps[] = {
+    ShoreLookCase{"Untouched", 0, {}, kUntouched},
+    ShoreLookCase{"JournalTaken", kNote, {"CH1-Shore_journal_f"}, kUntouched},
     // The shell alone leaves the puddle open until the journal is taken.
-    LookCase{"ShellTakenFirst", kShell, {"CH1-Shore_shell_f"}, kUntouched},
-    LookCase{"PuddleEmptied",
-             kNote | kShell,
-             {"CH1-Shore_journal_f", "CH1-Shore_shell_f"},
-             {"RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
-    LookCase{"MemoryWatched", kMemory, {}, {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "FISHERMAN_CLICK"}},
-    LookCase{"FirstLatchOpen", kLatch, {}, kUntouched},
-    LookCase{"CoverOpen", kLatch | kCover, {"CH1-Shore_open-radio-patch_f"}, kUntouched},
-    LookCase{"BatteryTaken",
-             kLatch | kCover | kBattery,
-             {"CH1-Shore_open-radio-patch_f", "CH1-Shore_batteray_f"},
-             {"PUDDLE_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
-    LookCase{"StoneAdded", kStone, {"CH1-Shore_without-stone_f"}, kUntouched},
-    LookCase{"LidLevered",
-             kStone | kStick,
-             {"CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f"},
-             kUntouched},
-    LookCase{"LadderTaken",
-             kStone | kStick | kLadder,
-             {"CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f", "CH1-Shore_ladder_f"},
-             {"PUDDLE_CU", "RADIO_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
+    ShoreLookCase{"ShellTakenFirst", kShell, {"CH1-Shore_shell_f"}, kUntouched},
+    ShoreLookCase{"PuddleEmptied",
+                  kNote | kShell,
+                  {"CH1-Shore_journal_f", "CH1-Shore_shell_f"},
+                  {"RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
+    ShoreLookCase{"MemoryWatched", kMemory, {}, {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "FISHERMAN_CLICK"}},
+    ShoreLookCase{"FirstLatchOpen", kLatch, {}, kUntouched},
+    ShoreLookCase{"CoverOpen", kLatch | kCover, {"CH1-Shore_open-radio-patch_f"}, kUntouched},
+    ShoreLookCase{"BatteryTaken",
+                  kLatch | kCover | kBattery,
+                  {"CH1-Shore_open-radio-patch_f", "CH1-Shore_batteray_f"},
+                  {"PUDDLE_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
+    ShoreLookCase{"StoneAdded", kStone, {"CH1-Shore_without-stone_f"}, kUntouched},
+    ShoreLookCase{"LidLevered",
+                  kStone | kStick,
+                  {"CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f"},
+                  kUntouched},
+    ShoreLookCase{"LadderTaken",
+                  kStone | kStick | kLadder,
+                  {"CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f", "CH1-Shore_ladder_f"},
+                  {"PUDDLE_CU", "RADIO_CU", "RADIO_VIDEO", "FISHERMAN_CLICK"}},
     // The heart offered: the fisherman's picture gives way to his animation with the heart.
-    LookCase{
+    ShoreLookCase{
         "HeartOffered", kTalk, {"fisher"}, {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "RADIO_VIDEO", "TAKE_HEART"}},
-    LookCase{"HeartTaken",
-             kTalk | kHeart,
-             {},
-             {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK_AFTER_HEART"}},
-    LookCase{
+    ShoreLookCase{"HeartTaken",
+                  kTalk | kHeart,
+                  {},
+                  {"PUDDLE_CU", "RADIO_CU", "BOX_CU", "RADIO_VIDEO", "FISHERMAN_CLICK_AFTER_HEART"}},
+    ShoreLookCase{
         "AllDone",
         kNote | kShell | kMemory | kStone | kStick | kLadder | kLatch | kCover | kBattery | kTalk | kHeart,
         {"CH1-Shore_journal_f", "CH1-Shore_shell_f", "CH1-Shore_without-stone_f", "CH1-Shore_without-stick_f",
@@ -163,7 +169,7 @@ const LookCase kSteps[] = {
         {"FISHERMAN_CLICK_AFTER_HEART"}}};
 
 TEST_F(ShoreLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kSteps) {
+    for (const ShoreLookCase& c : kShoreSteps) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

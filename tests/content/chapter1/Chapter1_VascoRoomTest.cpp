@@ -25,12 +25,19 @@ using Tide::Chapter1_VascoRoom;
 
 namespace {
 
-constexpr const char* kCatchers[] = {"CATCHER_VASCO_CU", "CATHCER_TELEPORT_MG_BILIARD",
-                                     "CATHCER_TELEPORT_MG_FARVATER", "CATCHER_CLOSEUP_DRAWINGS"};
-constexpr const char* kPictures[] = {"CH1-VaskoRoom_openmg_f", "CH1-VaskoRoom_redball_f", "CH1-VaskoRoom_mgball_f",
-                                     "CH1-VaskoRoom_mgpaint_f", "CH1-VaskoRoom_romb_f",
-                                     "CH1-VascoRoom_mg-without-paint_f", "VascoDown", "VaskoIdle",
-                                     "CH1-VaskoRoom_kreslo_f", "IgleIdle", "CH1-VaskoRoom_shar_f"};
+constexpr const char* kVascoRoomCatchers[] = {"CATCHER_VASCO_CU", "CATHCER_TELEPORT_MG_BILIARD",
+                                              "CATHCER_TELEPORT_MG_FARVATER", "CATCHER_CLOSEUP_DRAWINGS"};
+constexpr const char* kVascoRoomPictures[] = {"CH1-VaskoRoom_openmg_f",
+                                              "CH1-VaskoRoom_redball_f",
+                                              "CH1-VaskoRoom_mgball_f",
+                                              "CH1-VaskoRoom_mgpaint_f",
+                                              "CH1-VaskoRoom_romb_f",
+                                              "CH1-VascoRoom_mg-without-paint_f",
+                                              "VascoDown",
+                                              "VaskoIdle",
+                                              "CH1-VaskoRoom_kreslo_f",
+                                              "IgleIdle",
+                                              "CH1-VaskoRoom_shar_f"};
 // Where the sample tree puts the empty armchair.
 constexpr float kArmchairX = 620.0f;
 
@@ -38,7 +45,7 @@ constexpr float kArmchairX = 620.0f;
 // is not started), the saved scene bools (space-separated), then the catchers that answer, the
 // pictures that show, whether the empty armchair stands in view and whether the chart's journal
 // note is there.
-struct LookCase {
+struct VascoRoomLookCase {
     const char* name;
     bool chapter3;
     int billiards;
@@ -68,10 +75,10 @@ class VascoRoomLook : public VascoRoomEntry {
 protected:
     // Enters the room at the row's saved step (all rows in one game) and checks its look; a fatal
     // failure ends only this row.
-    void ExpectRow(const LookCase& c) {
+    void ExpectRow(const VascoRoomLookCase& c) {
         ASSERT_NO_FATAL_FAILURE(Enter("vasco-look", c.chapter3, c.billiards, c.fairway, c.saved));
-        EXPECT_EQ(AnsweringIn(*m_scene, kCatchers), Words(c.catchers));
-        EXPECT_EQ(ShownIn(*m_scene, kPictures), Words(c.pictures));
+        EXPECT_EQ(AnsweringIn(*m_scene, kVascoRoomCatchers), Words(c.catchers));
+        EXPECT_EQ(ShownIn(*m_scene, kVascoRoomPictures), Words(c.pictures));
         Tide::BaseGameObj* armchair = m_scene->FindObject("CH1-VascoRoom_ch1-vasco-room_x");
         ASSERT_NE(armchair, nullptr);
         EXPECT_FLOAT_EQ(armchair->GetX(),
@@ -89,35 +96,40 @@ protected:
 #define ALL_WAYS "CATCHER_VASCO_CU CATHCER_TELEPORT_MG_BILIARD CATHCER_TELEPORT_MG_FARVATER CATCHER_CLOSEUP_DRAWINGS"
 #define GONE "CATHCER_TELEPORT_MG_BILIARD CATHCER_TELEPORT_MG_FARVATER CATCHER_CLOSEUP_DRAWINGS"
 
-const LookCase kVisits[] = {
+const VascoRoomLookCase kVisits[] = {
     // name, chapter 3, billiards, fairway, saved | catchers, pictures, armchair in view, chart note
-    LookCase{"Chapter1", false, 2, 2, "", "CATCHER_VASCO_CU CATHCER_TELEPORT_MG_FARVATER",
-             SEATED "IgleIdle CH1-VaskoRoom_shar_f", false, false},
-    LookCase{"Chapter3Arrival", true, 2, 2, "", ALL_WAYS, SEATED "CH1-VaskoRoom_shar_f", false, false},
-    LookCase{"Chapter3GamesInPlay", true, 0, 0, "", ALL_WAYS,
-             "VaskoIdle CH1-VaskoRoom_kreslo_f CH1-VaskoRoom_shar_f", false, false},
+    VascoRoomLookCase{"Chapter1", false, 2, 2, "", "CATCHER_VASCO_CU CATHCER_TELEPORT_MG_FARVATER",
+                      SEATED "IgleIdle CH1-VaskoRoom_shar_f", false, false},
+    VascoRoomLookCase{"Chapter3Arrival", true, 2, 2, "", ALL_WAYS, SEATED "CH1-VaskoRoom_shar_f", false,
+                      false},
+    VascoRoomLookCase{"Chapter3GamesInPlay", true, 0, 0, "", ALL_WAYS,
+                      "VaskoIdle CH1-VaskoRoom_kreslo_f CH1-VaskoRoom_shar_f", false, false},
     // Won but not complete: the solved look, the ways stay open.
-    LookCase{"Chapter3GamesWonNotComplete", true, 3, 4, "", ALL_WAYS,
-             "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
-             "CH1-VaskoRoom_shar_f",
-             false, true},
-    LookCase{"Chapter3GamesWon", true, 1, 1, "", "CATCHER_VASCO_CU CATCHER_CLOSEUP_DRAWINGS",
-             "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
-             "CH1-VaskoRoom_shar_f",
-             false, true},
-    LookCase{"Chapter3VascoGone", true, 2, 2, "isPlayVascoRun", GONE,
-             "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f CH1-VaskoRoom_shar_f", true, false},
-    LookCase{"Chapter3FigurineTaken", true, 2, 2, "isPlayVascoRun isTakeSphere", GONE,
-             "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
+    VascoRoomLookCase{"Chapter3GamesWonNotComplete", true, 3, 4, "", ALL_WAYS,
+                      "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
+                      "CH1-VaskoRoom_shar_f",
+                      false, true},
+    VascoRoomLookCase{"Chapter3GamesWon", true, 1, 1, "", "CATCHER_VASCO_CU CATCHER_CLOSEUP_DRAWINGS",
+                      "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f VaskoIdle CH1-VaskoRoom_kreslo_f "
+                      "CH1-VaskoRoom_shar_f",
+                      false, true},
+    VascoRoomLookCase{"Chapter3VascoGone", true, 2, 2, "isPlayVascoRun", GONE,
+                      "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f CH1-VaskoRoom_shar_f", true,
+                      false},
+    VascoRoomLookCase{"Chapter3FigurineTaken", true, 2, 2, "isPlayVascoRun isTakeSphere", GONE,
+                      "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
     // The ring and the figurine taken and the letter read, but the shell still on the desk.
-    LookCase{"Chapter3ShellLeft", true, 2, 2, "isPlayVascoRun isTakeSphere isTakeRing isReadLetter", GONE,
-             "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
-    LookCase{"Chapter3DeskDone", true, 1, 1,
-             "isPlayVascoRun isTakeSphere isTakeRing isReadLetter IsDrawShellTaked", "",
-             "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f", true, true}};
+    VascoRoomLookCase{"Chapter3ShellLeft", true, 2, 2, "isPlayVascoRun isTakeSphere isTakeRing isReadLetter",
+                      GONE, "CH1-VaskoRoom_romb_f CH1-VascoRoom_mg-without-paint_f", true, false},
+    VascoRoomLookCase{"Chapter3DeskDone", true, 1, 1,
+                      "isPlayVascoRun isTakeSphere isTakeRing isReadLetter IsDrawShellTaked", "",
+                      "CH1-VaskoRoom_openmg_f CH1-VaskoRoom_mgpaint_f", true, true}};
+#undef SEATED
+#undef ALL_WAYS
+#undef GONE
 
 TEST_F(VascoRoomLook, EverySavedStepRebuildsTheSameLook) {
-    for (const LookCase& c : kVisits) {
+    for (const VascoRoomLookCase& c : kVisits) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
     }

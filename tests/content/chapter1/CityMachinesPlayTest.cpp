@@ -44,7 +44,7 @@ using Cage = Tide::CH1_FishingVillage_DolphinCage_MiniGame;
 namespace {
 
 // The game's sound effects, counted while the test runs.
-class CountingSounds : public Tide::SoundManager {
+class MachinesCountingSounds : public Tide::SoundManager {
 public:
     void PlaySample(int id) override { played.push_back(id); }
     std::vector<int> played;
@@ -155,7 +155,7 @@ protected:
     }
 
     testsupport::TempDir m_home;
-    CountingSounds m_sounds;
+    MachinesCountingSounds m_sounds;
     Tide::SoundManager* m_realSounds = nullptr;
     std::unique_ptr<ScriptedVelkorGame> m_game;
     std::unique_ptr<ScriptedPlayer> m_player;

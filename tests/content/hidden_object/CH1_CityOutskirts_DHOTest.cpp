@@ -17,20 +17,22 @@
 #include <utility>
 #include <vector>
 
-using Search = Tide::CH1_CityOutskirts_DHO;
+using OutskirtsHo = Tide::CH1_CityOutskirts_DHO;
 using Tide::DynamicObject;
 
 namespace {
 
 // The chain: the object used at each step and the flag its animation's end sets.
-const std::vector<std::string> kChain{Search::kTakeScoop,  Search::kScopeTakeSand, Search::kTakeScissors,
-                                      Search::kTakeMagicStick, Search::kTakePaint,  Search::kTakeBrush,
-                                      Search::kBrushPaint, Search::kPaintCufflinks, Search::kTakeGold};
-const std::vector<std::wstring> kFlags{Search::kSandScopeKey,  Search::kScissorsKey,      Search::kMagicStickKey,
-                                       Search::kTakePaintKey,  Search::kTakeBrushKey,     Search::kBrushPaintKey,
-                                       Search::kPaintCufflinksKey, Search::kTakeGoldKey};
+const std::vector<std::string> kChain{
+    OutskirtsHo::kTakeScoop,      OutskirtsHo::kScopeTakeSand,  OutskirtsHo::kTakeScissors,
+    OutskirtsHo::kTakeMagicStick, OutskirtsHo::kTakePaint,      OutskirtsHo::kTakeBrush,
+    OutskirtsHo::kBrushPaint,     OutskirtsHo::kPaintCufflinks, OutskirtsHo::kTakeGold};
+const std::vector<std::wstring> kFlags{OutskirtsHo::kSandScopeKey,      OutskirtsHo::kScissorsKey,
+                                       OutskirtsHo::kMagicStickKey,     OutskirtsHo::kTakePaintKey,
+                                       OutskirtsHo::kTakeBrushKey,      OutskirtsHo::kBrushPaintKey,
+                                       OutskirtsHo::kPaintCufflinksKey, OutskirtsHo::kTakeGoldKey};
 
-class CityOutskirtsSearch : public testsupport::DynamicSearchWorld<Search> {
+class CityOutskirtsSearch : public testsupport::DynamicSearchWorld<OutskirtsHo> {
 protected:
     // Enters with the first `done` steps of the chain used and their flags set, as the chain leaves
     // them: the next object findable, or already in the panel where it comes by itself.
@@ -42,7 +44,8 @@ protected:
             flags.push_back(kFlags[i]);
         }
         if (done > 0) {
-            const bool comesByItself = kChain[done] == Search::kScopeTakeSand || kChain[done] == Search::kBrushPaint;
+            const bool comesByItself =
+                kChain[done] == OutskirtsHo::kScopeTakeSand || kChain[done] == OutskirtsHo::kBrushPaint;
             states.emplace_back(kChain[done], comesByItself ? DynamicObject::kFound : DynamicObject::kFindable);
         }
         ASSERT_NO_FATAL_FAILURE(Enter(states, flags, kFlags));
@@ -69,7 +72,8 @@ TEST_F(CityOutskirtsSearch, EverySavedStepRebuildsTheSamePicture) {
         for (size_t i = 0; i < kChain.size(); ++i) {
             SCOPED_TRACE(kChain[i]);
             const bool next = i == done;
-            const bool comesByItself = kChain[i] == Search::kScopeTakeSand || kChain[i] == Search::kBrushPaint;
+            const bool comesByItself =
+                kChain[i] == OutskirtsHo::kScopeTakeSand || kChain[i] == OutskirtsHo::kBrushPaint;
             EXPECT_EQ(Findable(kChain[i]), next && !comesByItself);
             if (next && comesByItself) EXPECT_EQ(State(kChain[i]), DynamicObject::kFound);
         }
@@ -113,12 +117,12 @@ TEST_F(CityOutskirtsSearch, EverySavedStepRebuildsTheSamePicture) {
 TEST_F(CityOutskirtsSearch, TheChainIsPlayedWithClicksToTheGoldAndItsReward) {
     ASSERT_NO_FATAL_FAILURE(Enter({}, {}, kFlags));
     // A spot takes only its own object: the scoop held against the bottle goes back to the panel.
-    ASSERT_TRUE(m_player->Click(std::string(Search::kTakeScoop) + "_hi")) << m_player->LastError();
+    ASSERT_TRUE(m_player->Click(std::string(OutskirtsHo::kTakeScoop) + "_hi")) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the scoop lands"));
-    ASSERT_TRUE(m_player->Click(std::string(Search::kTakeScoop) + "_is")) << m_player->LastError();
-    ASSERT_TRUE(m_player->Click(Search::kBottleCatcher)) << m_player->LastError();
-    EXPECT_FALSE(Saved(Search::kScissorsKey));
-    EXPECT_EQ(State(Search::kTakeScoop), DynamicObject::kFound) << "kept, and sent back to the panel";
+    ASSERT_TRUE(m_player->Click(std::string(OutskirtsHo::kTakeScoop) + "_is")) << m_player->LastError();
+    ASSERT_TRUE(m_player->Click(OutskirtsHo::kBottleCatcher)) << m_player->LastError();
+    EXPECT_FALSE(Saved(OutskirtsHo::kScissorsKey));
+    EXPECT_EQ(State(OutskirtsHo::kTakeScoop), DynamicObject::kFound) << "kept, and sent back to the panel";
     ASSERT_TRUE(m_player->WaitUntil([&] { return !m_scene->GetPanel()->IsReturning(); }, 200, "back home"));
 
     ASSERT_NO_FATAL_FAILURE(testsupport::PlayCityOutskirtsHoSteps(*m_player, *m_scene));
@@ -126,7 +130,7 @@ TEST_F(CityOutskirtsSearch, TheChainIsPlayedWithClicksToTheGoldAndItsReward) {
         EXPECT_TRUE(Saved(flag)) << testsupport::narrow(flag);
     ASSERT_TRUE(m_player->WaitUntil([&] { return !m_hud.windows.empty(); }, 200, "the completion"))
         << m_player->LastError();
-    EXPECT_EQ(m_hud.windows, std::vector<std::string>{Search::kRewardItem});
+    EXPECT_EQ(m_hud.windows, std::vector<std::string>{OutskirtsHo::kRewardItem});
     EXPECT_EQ(Tide::GetProfileInt(L"CH1-CityOutskirts-HO_complete_no_object_name", 0), 1);
     for (const std::string& step : kChain)
         EXPECT_EQ(State(step), DynamicObject::kUsed) << step;
@@ -148,13 +152,13 @@ TEST_F(CityOutskirtsSearch, TheSpotsLinesTheHeldSandsSparkleAndTheAnimationsEven
         found.emplace_back(step, DynamicObject::kFound);
     ASSERT_NO_FATAL_FAILURE(Enter(found, {}, kFlags));
     const Row early[] = {
-        {Search::kSandCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_SCOPE"},
-        {Search::kBottleCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_SCOPE_WITH_SAND"},
-        {Search::kCutCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_SCISSORS"},
-        {Search::kBalloonCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_MAGIC_STICK"},
-        {Search::kScalesCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_PAINT"},
+        {OutskirtsHo::kSandCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_SCOPE"},
+        {OutskirtsHo::kBottleCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_SCOPE_WITH_SAND"},
+        {OutskirtsHo::kCutCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_SCISSORS"},
+        {OutskirtsHo::kBalloonCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_MAGIC_STICK"},
+        {OutskirtsHo::kScalesCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_PAINT"},
         // The paint still in the panel: the palette asks for the paint first.
-        {Search::kMixCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_PAINT"},
+        {OutskirtsHo::kMixCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_PAINT"},
     };
     for (const Row& row : early) {
         SCOPED_TRACE(row.catcher);
@@ -168,9 +172,9 @@ TEST_F(CityOutskirtsSearch, TheSpotsLinesTheHeldSandsSparkleAndTheAnimationsEven
         later.emplace_back(kChain[i], i < 5 ? DynamicObject::kUsed : DynamicObject::kFound);
     ASSERT_NO_FATAL_FAILURE(Enter(later, {}, kFlags));
     const Row late[] = {
-        {Search::kMixCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_BRUSH"},
-        {Search::kCufflinksCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_BRUSH_WITH_PAINT"},
-        {Search::kRavenCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_COIN"},
+        {OutskirtsHo::kMixCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_BRUSH"},
+        {OutskirtsHo::kCufflinksCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_BRUSH_WITH_PAINT"},
+        {OutskirtsHo::kRavenCatcher, L"BB_C1_CITYOUTSKIRTS_HO_USE_COIN"},
     };
     for (const Row& row : late) {
         SCOPED_TRACE(row.catcher);
@@ -178,12 +182,12 @@ TEST_F(CityOutskirtsSearch, TheSpotsLinesTheHeldSandsSparkleAndTheAnimationsEven
         EXPECT_EQ(MessageKey(), row.line);
     }
     // Nothing of it happens: no step is taken by an empty hand.
-    EXPECT_EQ(State(Search::kTakeBrush), DynamicObject::kFound);
-    EXPECT_FALSE(Saved(Search::kBrushPaintKey));
+    EXPECT_EQ(State(OutskirtsHo::kTakeBrush), DynamicObject::kFound);
+    EXPECT_FALSE(Saved(OutskirtsHo::kBrushPaintKey));
 
     // In the other difficulties the line is a general one.
     Tide::SetProfileInt(L"HARD_MODE", 1);
-    ASSERT_TRUE(m_player->Click(Search::kRavenCatcher)) << m_player->LastError();
+    ASSERT_TRUE(m_player->Click(OutskirtsHo::kRavenCatcher)) << m_player->LastError();
     EXPECT_NE(MessageKey(), L"BB_C1_CITYOUTSKIRTS_HO_USE_COIN");
     EXPECT_FALSE(MessageKey().empty());
     Tide::SetProfileInt(L"HARD_MODE", 0);
@@ -194,8 +198,8 @@ TEST_F(CityOutskirtsSearch, TheSpotsLinesTheHeldSandsSparkleAndTheAnimationsEven
     Tide::MagicParticleEffect* sand = Particle("MagicParticle02_PARTICLE");
     ASSERT_NE(sand, nullptr);
     EXPECT_FALSE(Emitting("MagicParticle02_PARTICLE"));
-    ASSERT_TRUE(m_player->Click(std::string(Search::kScopeTakeSand) + "_is")) << m_player->LastError();
-    ASSERT_EQ(m_scene->GetPanel()->GetSelectedName(), Search::kScopeTakeSand);
+    ASSERT_TRUE(m_player->Click(std::string(OutskirtsHo::kScopeTakeSand) + "_is")) << m_player->LastError();
+    ASSERT_EQ(m_scene->GetPanel()->GetSelectedName(), OutskirtsHo::kScopeTakeSand);
     DynamicObject* held = m_scene->GetPanel()->GetSelected();
     EXPECT_EQ(sand->GetParent(), held->GetDragSprite());
     EXPECT_TRUE(Emitting("MagicParticle02_PARTICLE"));
@@ -233,7 +237,7 @@ TEST_F(CityOutskirtsSearch, TheSpotsLinesTheHeldSandsSparkleAndTheAnimationsEven
     auto* glow = dynamic_cast<Tide::SceneLightMap*>(m_scene->FindObject("CH1-CityOutskirts-HO_bottle-temporary-light_lm2"));
     ASSERT_NE(glow, nullptr);
     glow->SetAlpha(255);
-    m_scene->PostSceneEvent(Search::kBottleLightOffEvent, 0.0f);
+    m_scene->PostSceneEvent(OutskirtsHo::kBottleLightOffEvent, 0.0f);
     ASSERT_TRUE(m_player->WaitTicks(100));
     EXPECT_TRUE(glow->IsPaused());
     EXPECT_GT(glow->GetColor().a, 0);

@@ -14,23 +14,24 @@
 #include <string>
 #include <vector>
 
-using Search = Tide::CH1_DoloresHouse_HO;
+using DoloresHo = Tide::CH1_DoloresHouse_HO;
 
 namespace {
 
 constexpr const char* kBall = "CH1-DoloresHouse-HO_ball_o";
-const std::vector<const wchar_t*> kSteps = {Search::kScissorsUsedKey, Search::kScissorsEndKey,
-                                            Search::kNippersUsedKey, Search::kNippersEndKey};
+const std::vector<const wchar_t*> kDoloresSearchSteps = {
+    DoloresHo::kScissorsUsedKey, DoloresHo::kScissorsEndKey, DoloresHo::kNippersUsedKey,
+    DoloresHo::kNippersEndKey};
 
-class DoloresHouseSearch : public testsupport::ClassicSearchWorld<Search> {
+class DoloresHouseSearch : public testsupport::ClassicSearchWorld<DoloresHo> {
 protected:
     void SetUp() override {
         ClassicSearchWorld::SetUp();
-        m_containers = {Search::kBottle, Search::kBird};
+        m_containers = {DoloresHo::kBottle, DoloresHo::kBird};
     }
     Tide::BaseGameObj* Find(const std::string& name) override {
-        if (name == Search::kScissors) return m_scene->GetScissors();
-        if (name == Search::kNippers) return m_scene->GetNippers();
+        if (name == DoloresHo::kScissors) return m_scene->GetScissors();
+        if (name == DoloresHo::kNippers) return m_scene->GetNippers();
         return ClassicSearchWorld::Find(name);
     }
     bool ToolAtHome(Tide::DreamInteractiveObj* tool) const {
@@ -57,25 +58,30 @@ TEST_F(DoloresHouseSearch, EverySavedStepRebuildsTheSamePicture) {
     };
     const Row rows[] = {
         {"nothing done", {}, false, false, false, false},
-        {"the thread being cut", {Search::kScissorsUsedKey}, true, false, false, false},
-        {"the thread cut", {Search::kScissorsUsedKey, Search::kScissorsEndKey}, true, true, false, false},
-        {"the bird being freed", {Search::kNippersUsedKey}, false, false, true, false},
-        {"both done", kSteps, true, true, true, true},
+        {"the thread being cut", {DoloresHo::kScissorsUsedKey}, true, false, false, false},
+        {"the thread cut",
+         {DoloresHo::kScissorsUsedKey, DoloresHo::kScissorsEndKey},
+         true,
+         true,
+         false,
+         false},
+        {"the bird being freed", {DoloresHo::kNippersUsedKey}, false, false, true, false},
+        {"both done", kDoloresSearchSteps, true, true, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_NO_FATAL_FAILURE(Enter(row.saved, kSteps));
+        ASSERT_NO_FATAL_FAILURE(Enter(row.saved, kDoloresSearchSteps));
         // The scissors' chain.
         EXPECT_EQ(ToolGone(m_scene->GetScissors()), row.scissorsUsed);
         EXPECT_EQ(ToolAtHome(m_scene->GetScissors()), !row.scissorsUsed);
-        EXPECT_EQ(Answers(Search::kThreadTarget), !row.scissorsUsed);
-        EXPECT_EQ(InContainer(Search::kBottle), !row.scissorsUsed);
-        EXPECT_EQ(Playing(Search::kScissorsVao), row.scissorsUsed && !row.scissorsEnded);
-        EXPECT_EQ(Alpha(Search::kBrokenThread) > 0, row.scissorsEnded);
-        EXPECT_EQ(Alpha(Search::kEntireThread) > 0, !row.scissorsEnded);
-        EXPECT_EQ(Findable(Search::kBottle), row.scissorsEnded);
+        EXPECT_EQ(Answers(DoloresHo::kThreadTarget), !row.scissorsUsed);
+        EXPECT_EQ(InContainer(DoloresHo::kBottle), !row.scissorsUsed);
+        EXPECT_EQ(Playing(DoloresHo::kScissorsVao), row.scissorsUsed && !row.scissorsEnded);
+        EXPECT_EQ(Alpha(DoloresHo::kBrokenThread) > 0, row.scissorsEnded);
+        EXPECT_EQ(Alpha(DoloresHo::kEntireThread) > 0, !row.scissorsEnded);
+        EXPECT_EQ(Findable(DoloresHo::kBottle), row.scissorsEnded);
         if (row.scissorsEnded) {
-            Tide::VertexAnimObj* vao = m_scene->FindObjectAs<Tide::VertexAnimObj>(Search::kScissorsVao);
+            Tide::VertexAnimObj* vao = m_scene->FindObjectAs<Tide::VertexAnimObj>(DoloresHo::kScissorsVao);
             ASSERT_NE(vao, nullptr);
             EXPECT_EQ(vao->GetColor().a, 255) << "the cut thread's animation stands on its last frame";
             EXPECT_EQ(int(vao->GetFrame()), vao->GetFrameCount() - 1);
@@ -83,25 +89,27 @@ TEST_F(DoloresHouseSearch, EverySavedStepRebuildsTheSamePicture) {
         // The nippers' chain.
         EXPECT_EQ(ToolGone(m_scene->GetNippers()), row.nippersUsed);
         EXPECT_EQ(ToolAtHome(m_scene->GetNippers()), !row.nippersUsed);
-        EXPECT_EQ(Answers(Search::kBirdTarget), !row.nippersUsed);
-        EXPECT_EQ(InContainer(Search::kBird), !row.nippersUsed);
-        EXPECT_EQ(Alpha(Search::kPatch) > 0, !row.nippersUsed);
-        EXPECT_EQ(Playing(Search::kNippersVao), row.nippersUsed && !row.nippersEnded);
-        EXPECT_EQ(Findable(Search::kBird), row.nippersEnded);
+        EXPECT_EQ(Answers(DoloresHo::kBirdTarget), !row.nippersUsed);
+        EXPECT_EQ(InContainer(DoloresHo::kBird), !row.nippersUsed);
+        EXPECT_EQ(Alpha(DoloresHo::kPatch) > 0, !row.nippersUsed);
+        EXPECT_EQ(Playing(DoloresHo::kNippersVao), row.nippersUsed && !row.nippersEnded);
+        EXPECT_EQ(Findable(DoloresHo::kBird), row.nippersEnded);
 
         // An animation that had not ended when the scene was left ends now and frees its object.
         ASSERT_TRUE(m_player->WaitTicks(2));
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
         if (row.scissorsUsed && !row.scissorsEnded) {
-            ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(Search::kScissorsEndKey); }, 300, "the cut ends"))
+            ASSERT_TRUE(
+                m_player->WaitUntil([&] { return Saved(DoloresHo::kScissorsEndKey); }, 300, "the cut ends"))
                 << m_player->LastError();
-            EXPECT_TRUE(Findable(Search::kBottle));
-            EXPECT_EQ(Alpha(Search::kScissorsVao), 0);
+            EXPECT_TRUE(Findable(DoloresHo::kBottle));
+            EXPECT_EQ(Alpha(DoloresHo::kScissorsVao), 0);
         }
         if (row.nippersUsed && !row.nippersEnded) {
-            ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(Search::kNippersEndKey); }, 300, "the bird is freed"))
+            ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(DoloresHo::kNippersEndKey); }, 300,
+                                            "the bird is freed"))
                 << m_player->LastError();
-            EXPECT_TRUE(Findable(Search::kBird));
+            EXPECT_TRUE(Findable(DoloresHo::kBird));
         }
     }
 }
@@ -109,60 +117,60 @@ TEST_F(DoloresHouseSearch, EverySavedStepRebuildsTheSamePicture) {
 // ---- Playing ----
 
 TEST_F(DoloresHouseSearch, TheToolsFreeTheBottleAndTheBirdAndEveryObjectIsFoundToTheReward) {
-    ASSERT_NO_FATAL_FAILURE(Enter({}, kSteps));
+    ASSERT_NO_FATAL_FAILURE(Enter({}, kDoloresSearchSteps));
     const size_t toFind = m_scene->GetRemaining().size();
     ASSERT_EQ(toFind, 14u) << "eleven single objects and the group of three";
 
     // The targets clicked with no tool speak their lines; the bottle behind its thread is not found.
-    Tide::BaseGameObj* bottle = m_scene->FindObject(Search::kBottle);
+    Tide::BaseGameObj* bottle = m_scene->FindObject(DoloresHo::kBottle);
     ASSERT_NE(bottle, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickAtScene(bottle->GetX(), bottle->GetY()));
-    EXPECT_EQ(MessageKey(), Search::kBottleText);
+    EXPECT_EQ(MessageKey(), DoloresHo::kBottleText);
     EXPECT_EQ(m_scene->GetRemaining().size(), toFind);
-    ASSERT_TRUE(m_player->Click(Search::kBirdTarget)) << m_player->LastError();
-    EXPECT_EQ(MessageKey(), Search::kBirdText);
+    ASSERT_TRUE(m_player->Click(DoloresHo::kBirdTarget)) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), DoloresHo::kBirdText);
 
     // The nippers dropped beside the bird go home; nothing is recorded.
-    ASSERT_NO_FATAL_FAILURE(Deliver(Search::kNippers, kBall));
+    ASSERT_NO_FATAL_FAILURE(Deliver(DoloresHo::kNippers, kBall));
     ASSERT_TRUE(m_player->WaitUntil([&] { return ToolAtHome(m_scene->GetNippers()); }, 300, "the nippers go home"))
         << m_player->LastError();
-    EXPECT_FALSE(Saved(Search::kNippersUsedKey));
-    EXPECT_TRUE(Answers(Search::kBirdTarget));
+    EXPECT_FALSE(Saved(DoloresHo::kNippersUsedKey));
+    EXPECT_TRUE(Answers(DoloresHo::kBirdTarget));
     EXPECT_EQ(m_scene->GetRemaining().size(), toFind) << "the ball under the miss is not found";
 
     // The scissors cut the thread: the picture is locked while the animation plays.
-    ASSERT_NO_FATAL_FAILURE(Deliver(Search::kScissors, Search::kThreadTarget));
-    EXPECT_TRUE(Saved(Search::kScissorsUsedKey));
-    EXPECT_FALSE(Saved(Search::kScissorsEndKey));
+    ASSERT_NO_FATAL_FAILURE(Deliver(DoloresHo::kScissors, DoloresHo::kThreadTarget));
+    EXPECT_TRUE(Saved(DoloresHo::kScissorsUsedKey));
+    EXPECT_FALSE(Saved(DoloresHo::kScissorsEndKey));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
-    EXPECT_TRUE(Playing(Search::kScissorsVao));
+    EXPECT_TRUE(Playing(DoloresHo::kScissorsVao));
     EXPECT_TRUE(ToolGone(m_scene->GetScissors()));
-    EXPECT_FALSE(Answers(Search::kThreadTarget));
-    EXPECT_FALSE(Findable(Search::kBottle));
+    EXPECT_FALSE(Answers(DoloresHo::kThreadTarget));
+    EXPECT_FALSE(Findable(DoloresHo::kBottle));
     ASSERT_NO_FATAL_FAILURE(WaitInput("the thread is cut"));
-    EXPECT_TRUE(Saved(Search::kScissorsEndKey));
-    EXPECT_TRUE(Findable(Search::kBottle));
+    EXPECT_TRUE(Saved(DoloresHo::kScissorsEndKey));
+    EXPECT_TRUE(Findable(DoloresHo::kBottle));
     ASSERT_TRUE(m_player->WaitTicks(35)) << "the threads cross-fade";
-    EXPECT_EQ(Alpha(Search::kBrokenThread), 255);
-    EXPECT_EQ(Alpha(Search::kEntireThread), 0);
-    EXPECT_EQ(Alpha(Search::kScissorsVao), 0);
+    EXPECT_EQ(Alpha(DoloresHo::kBrokenThread), 255);
+    EXPECT_EQ(Alpha(DoloresHo::kEntireThread), 0);
+    EXPECT_EQ(Alpha(DoloresHo::kScissorsVao), 0);
 
     // The nippers free the bird.
-    ASSERT_NO_FATAL_FAILURE(Deliver(Search::kNippers, Search::kBirdTarget));
-    EXPECT_TRUE(Saved(Search::kNippersUsedKey));
+    ASSERT_NO_FATAL_FAILURE(Deliver(DoloresHo::kNippers, DoloresHo::kBirdTarget));
+    EXPECT_TRUE(Saved(DoloresHo::kNippersUsedKey));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
-    EXPECT_TRUE(Playing(Search::kNippersVao));
-    EXPECT_EQ(Alpha(Search::kPatch), 0);
-    EXPECT_FALSE(Findable(Search::kBird));
+    EXPECT_TRUE(Playing(DoloresHo::kNippersVao));
+    EXPECT_EQ(Alpha(DoloresHo::kPatch), 0);
+    EXPECT_FALSE(Findable(DoloresHo::kBird));
     ASSERT_NO_FATAL_FAILURE(WaitInput("the bird is freed"));
-    EXPECT_TRUE(Saved(Search::kNippersEndKey));
-    EXPECT_TRUE(Findable(Search::kBird));
+    EXPECT_TRUE(Saved(DoloresHo::kNippersEndKey));
+    EXPECT_TRUE(Findable(DoloresHo::kBird));
 
     // Everything found: the reward a second later.
     ASSERT_NO_FATAL_FAILURE(FindAll());
     ASSERT_TRUE(m_player->WaitUntil([&] { return !m_hud.windows.empty(); }, 200, "the completion window"))
         << m_player->LastError();
-    EXPECT_EQ(m_hud.windows, std::vector<std::string>{Search::kRewardItem});
+    EXPECT_EQ(m_hud.windows, std::vector<std::string>{DoloresHo::kRewardItem});
     EXPECT_EQ(Tide::GetProfileInt(L"CH1-DoloresHouse-HO_complete_no_object_name", 0), 1);
 }
 
@@ -177,14 +185,14 @@ TEST_F(DoloresHouseSearch, AHintAtABlockedObjectPointsTheWayToFreeIt) {
         std::vector<std::pair<float, float>> effects;
     };
     const Row rows[] = {
-        {"the bird before the nippers", {}, Search::kBird, {530, 86}, {{1000, 440}}},
-        {"the bottle before the scissors", {}, Search::kBottle, {620, 580}, {{860, 425}}},
-        {"the bird after the nippers", kSteps, Search::kBird, {530, 86}, {}},
-        {"the bottle after the scissors", kSteps, Search::kBottle, {860, 425}, {}},
+        {"the bird before the nippers", {}, DoloresHo::kBird, {530, 86}, {{1000, 440}}},
+        {"the bottle before the scissors", {}, DoloresHo::kBottle, {620, 580}, {{860, 425}}},
+        {"the bird after the nippers", kDoloresSearchSteps, DoloresHo::kBird, {530, 86}, {}},
+        {"the bottle after the scissors", kDoloresSearchSteps, DoloresHo::kBottle, {860, 425}, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_NO_FATAL_FAILURE(Enter(row.saved, kSteps));
+        ASSERT_NO_FATAL_FAILURE(Enter(row.saved, kDoloresSearchSteps));
         ASSERT_NO_FATAL_FAILURE(WaitInput("the entry settles"));
         const HintAnswer press = HintUntilPicked(row.picked);
         EXPECT_TRUE(press.answer);

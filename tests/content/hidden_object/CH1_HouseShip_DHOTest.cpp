@@ -38,14 +38,14 @@ using testsupport::ScriptedVelkorGame;
 
 namespace {
 
-using Search = CH1_HouseShip_DHO;
+using ShipHo = CH1_HouseShip_DHO;
 
-const char* const kSteps[] = {Search::kKnife, Search::kBrush, Search::kPouch,
-                              Search::kCoin,  Search::kWater, Search::kClamp};
-const wchar_t* const kFlags[] = {Search::kBrushKey, Search::kPouchKey, Search::kCoinKey, Search::kWaterKey,
-                                 Search::kClampKey};
+const char* const kShipSearchSteps[] = {ShipHo::kKnife, ShipHo::kBrush, ShipHo::kPouch,
+                                        ShipHo::kCoin,  ShipHo::kWater, ShipHo::kClamp};
+const wchar_t* const kShipSearchFlags[] = {ShipHo::kBrushKey, ShipHo::kPouchKey, ShipHo::kCoinKey,
+                                           ShipHo::kWaterKey, ShipHo::kClampKey};
 
-std::wstring MessageKey() {
+std::wstring ShipMessageKey() {
     Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
     return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
 }
@@ -69,17 +69,17 @@ protected:
         m_play.reset();
         m_scene = nullptr;
         Tide::QuenScene* before = m_game->CurrentScene();
-        Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(Search::kSceneId));
+        Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(ShipHo::kSceneId));
         m_game->app().EnterCurrentScene(nullptr);
-        m_scene = dynamic_cast<Search*>(m_game->WaitForScene(before));
+        m_scene = dynamic_cast<ShipHo*>(m_game->WaitForScene(before));
         ASSERT_NE(m_scene, nullptr) << "the search's own class plays it";
         m_play = std::make_unique<DynamicSearchPlay>(*m_game, *m_scene);
         ASSERT_NO_FATAL_FAILURE(m_play->WaitForEntry());
     }
     static void Clear() {
-        for (const wchar_t* flag : kFlags)
-            Tide::SetProfileBool(testsupport::wide(Search::kSceneId) + L"_" + flag, false);
-        for (const char* step : kSteps)
+        for (const wchar_t* flag : kShipSearchFlags)
+            Tide::SetProfileBool(testsupport::wide(ShipHo::kSceneId) + L"_" + flag, false);
+        for (const char* step : kShipSearchSteps)
             Tide::SetProfileInt(testsupport::wide(step), DynamicObject::kNotFindable);
     }
     int Alpha(const std::string& name) const {
@@ -99,24 +99,24 @@ protected:
     // The brush sweeps the three patches off one by one, each with a puff of dust; the watering
     // can's jet and the plant's trickle run between their two events.
     void CheckEvents() {
-        auto* brush = m_scene->FindObjectAs<Tide::VertexAnimObj>(Search::kBrushVao);
+        auto* brush = m_scene->FindObjectAs<Tide::VertexAnimObj>(ShipHo::kBrushVao);
         ASSERT_NE(brush, nullptr);
         const std::pair<int, const char*> sweeps[] = {
-            {-210, Search::kPatch1}, {-220, Search::kPatch2}, {-230, Search::kPatch3}};
+            {-210, ShipHo::kPatch1}, {-220, ShipHo::kPatch2}, {-230, ShipHo::kPatch3}};
         int gone = 0;
         for (const auto& [event, patch] : sweeps) {
             SCOPED_TRACE(event);
             m_scene->OnVaoEventBegin(brush, nullptr, event, 0);
             ++gone;
             EXPECT_EQ(Alpha(patch), 0);
-            EXPECT_EQ(Particles(Search::kDustParticles), 1);
+            EXPECT_EQ(Particles(ShipHo::kDustParticles), 1);
             int left = 0;
-            for (const char* p : {Search::kPatch1, Search::kPatch2, Search::kPatch3})
+            for (const char* p : {ShipHo::kPatch1, ShipHo::kPatch2, ShipHo::kPatch3})
                 left += Alpha(p) == 255 ? 1 : 0;
             EXPECT_EQ(left, 3 - gone);
         }
-        for (const auto& [vao, particles] : {std::pair{Search::kCanVao, Search::kJetParticles},
-                                             std::pair{Search::kPourVao, Search::kTrickleParticles}}) {
+        for (const auto& [vao, particles] : {std::pair{ShipHo::kCanVao, ShipHo::kJetParticles},
+                                             std::pair{ShipHo::kPourVao, ShipHo::kTrickleParticles}}) {
             SCOPED_TRACE(vao);
             auto* anim = m_scene->FindObjectAs<Tide::VertexAnimObj>(vao);
             ASSERT_NE(anim, nullptr);
@@ -131,23 +131,23 @@ protected:
     testsupport::TempDir m_home;
     std::unique_ptr<ScriptedVelkorGame> m_game;
     std::unique_ptr<DynamicSearchPlay> m_play;
-    Search* m_scene = nullptr;
+    ShipHo* m_scene = nullptr;
 };
 
 } // namespace
 
 TEST(CH1_HouseShip_DHOLines, EachClickAreaAsksForTheObjectOfTheStepBefore) {
     const std::pair<const char*, std::wstring> cases[] = {
-        {Search::kWebCatcher, L"BB_C1_HOUSESHIP_HO_USE_KNIFE"},
-        {Search::kDustCatcher, L"BB_C1_HOUSESHIP_HO_USE_BRUSH"},
-        {Search::kSlotCatcher, L"BB_C1_HOUSESHIP_HO_USE_POUCH"},
-        {Search::kCanCatcher, L"BB_C1_HOUSESHIP_HO_USE_COIN"},
-        {Search::kPlantCatcher, L"BB_C1_HOUSESHIP_HO_USE_WATER"},
+        {ShipHo::kWebCatcher, L"BB_C1_HOUSESHIP_HO_USE_KNIFE"},
+        {ShipHo::kDustCatcher, L"BB_C1_HOUSESHIP_HO_USE_BRUSH"},
+        {ShipHo::kSlotCatcher, L"BB_C1_HOUSESHIP_HO_USE_POUCH"},
+        {ShipHo::kCanCatcher, L"BB_C1_HOUSESHIP_HO_USE_COIN"},
+        {ShipHo::kPlantCatcher, L"BB_C1_HOUSESHIP_HO_USE_WATER"},
         {"CH1-HouseShip-HO_TakeKnife_c", L"NO_CASUAL_WRONG_ITEM1"},
     };
     for (const auto& [catcher, text] : cases) {
         SCOPED_TRACE(catcher);
-        EXPECT_EQ(Search::NeedObjectText(catcher), text);
+        EXPECT_EQ(ShipHo::NeedObjectText(catcher), text);
     }
 }
 
@@ -166,54 +166,63 @@ TEST_F(CH1_HouseShip_DHOTest, EverySavedStepIsRebuiltAndTheSearchIsPlayedToTheVa
         std::function<void()> check;
     };
     const std::vector<Row> rows = {
-        {"nothing done", {}, {}, [&] {
-             EXPECT_EQ(m_play->State(Search::kKnife), kFindable);
-             for (const char* step : {Search::kBrush, Search::kPouch, Search::kCoin, Search::kWater, Search::kClamp})
+        {"nothing done",
+         {},
+         {},
+         [&] {
+             EXPECT_EQ(m_play->State(ShipHo::kKnife), kFindable);
+             for (const char* step :
+                  {ShipHo::kBrush, ShipHo::kPouch, ShipHo::kCoin, ShipHo::kWater, ShipHo::kClamp})
                  EXPECT_EQ(m_play->State(step), DynamicObject::kNotFindable) << step;
-             EXPECT_FALSE(AtLastFrame(Search::kWebVao));
-             for (const char* patch : {Search::kPatch1, Search::kPatch2, Search::kPatch3})
+             EXPECT_FALSE(AtLastFrame(ShipHo::kWebVao));
+             for (const char* patch : {ShipHo::kPatch1, ShipHo::kPatch2, ShipHo::kPatch3})
                  EXPECT_EQ(Alpha(patch), 255) << patch;
-             EXPECT_EQ(Alpha(Search::kCoinPicture), 255);
-             EXPECT_EQ(Alpha(Search::kCoinHidden), 0) << "the coin is there but unseen";
-             EXPECT_EQ(Alpha(Search::kWaterPicture), 255);
-             EXPECT_EQ(Alpha(Search::kClampPicture), 0);
-             EXPECT_EQ(Alpha(Search::kClampHidden), 0);
+             EXPECT_EQ(Alpha(ShipHo::kCoinPicture), 255);
+             EXPECT_EQ(Alpha(ShipHo::kCoinHidden), 0) << "the coin is there but unseen";
+             EXPECT_EQ(Alpha(ShipHo::kWaterPicture), 255);
+             EXPECT_EQ(Alpha(ShipHo::kClampPicture), 0);
+             EXPECT_EQ(Alpha(ShipHo::kClampHidden), 0);
          }},
         {"dust swept",
-         {Search::kBrushKey, Search::kPouchKey},
-         {{Search::kKnife, kUsed}, {Search::kBrush, kUsed}, {Search::kPouch, kFound}},
+         {ShipHo::kBrushKey, ShipHo::kPouchKey},
+         {{ShipHo::kKnife, kUsed}, {ShipHo::kBrush, kUsed}, {ShipHo::kPouch, kFound}},
          [&] {
-             EXPECT_TRUE(AtLastFrame(Search::kWebVao));
-             for (const char* patch : {Search::kPatch1, Search::kPatch2, Search::kPatch3})
+             EXPECT_TRUE(AtLastFrame(ShipHo::kWebVao));
+             for (const char* patch : {ShipHo::kPatch1, ShipHo::kPatch2, ShipHo::kPatch3})
                  EXPECT_EQ(Alpha(patch), 0) << patch;
-             EXPECT_EQ(Alpha(Search::kCoinHidden), 0);
+             EXPECT_EQ(Alpha(ShipHo::kCoinHidden), 0);
          }},
-        {"coin dropped", {Search::kBrushKey, Search::kPouchKey, Search::kCoinKey},
-         {{Search::kPouch, kUsed}, {Search::kCoin, kFindable}}, [&] {
-             EXPECT_EQ(Alpha(Search::kCoinPicture), 0);
-             EXPECT_EQ(Alpha(Search::kCoinDropVao), 0);
-             EXPECT_EQ(Alpha(Search::kCoinHidden), 255);
+        {"coin dropped",
+         {ShipHo::kBrushKey, ShipHo::kPouchKey, ShipHo::kCoinKey},
+         {{ShipHo::kPouch, kUsed}, {ShipHo::kCoin, kFindable}},
+         [&] {
+             EXPECT_EQ(Alpha(ShipHo::kCoinPicture), 0);
+             EXPECT_EQ(Alpha(ShipHo::kCoinDropVao), 0);
+             EXPECT_EQ(Alpha(ShipHo::kCoinHidden), 255);
          }},
-        {"water poured out", {Search::kBrushKey, Search::kPouchKey, Search::kCoinKey, Search::kWaterKey},
-         {{Search::kCoin, kUsed}, {Search::kWater, kFound}}, [&] {
-             EXPECT_EQ(Alpha(Search::kWaterPicture), 0);
-             EXPECT_TRUE(AtLastFrame(Search::kCanVao));
-             EXPECT_EQ(Alpha(Search::kClampPicture), 0);
+        {"water poured out",
+         {ShipHo::kBrushKey, ShipHo::kPouchKey, ShipHo::kCoinKey, ShipHo::kWaterKey},
+         {{ShipHo::kCoin, kUsed}, {ShipHo::kWater, kFound}},
+         [&] {
+             EXPECT_EQ(Alpha(ShipHo::kWaterPicture), 0);
+             EXPECT_TRUE(AtLastFrame(ShipHo::kCanVao));
+             EXPECT_EQ(Alpha(ShipHo::kClampPicture), 0);
          }},
-        {"clamp uncovered", {Search::kBrushKey, Search::kPouchKey, Search::kCoinKey, Search::kWaterKey,
-                             Search::kClampKey},
-         {{Search::kWater, kUsed}, {Search::kClamp, kFindable}}, [&] {
-             EXPECT_EQ(Alpha(Search::kClampPicture), 255);
-             EXPECT_EQ(Alpha(Search::kClampHidden), 255);
-             EXPECT_EQ(Alpha(Search::kPourVao), 0);
-             EXPECT_TRUE(AtLastFrame(Search::kCanVao));
+        {"clamp uncovered",
+         {ShipHo::kBrushKey, ShipHo::kPouchKey, ShipHo::kCoinKey, ShipHo::kWaterKey, ShipHo::kClampKey},
+         {{ShipHo::kWater, kUsed}, {ShipHo::kClamp, kFindable}},
+         [&] {
+             EXPECT_EQ(Alpha(ShipHo::kClampPicture), 255);
+             EXPECT_EQ(Alpha(ShipHo::kClampHidden), 255);
+             EXPECT_EQ(Alpha(ShipHo::kPourVao), 0);
+             EXPECT_TRUE(AtLastFrame(ShipHo::kCanVao));
          }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Clear();
         for (const wchar_t* flag : row.flags)
-            Tide::SetProfileBool(testsupport::wide(Search::kSceneId) + L"_" + flag, true);
+            Tide::SetProfileBool(testsupport::wide(ShipHo::kSceneId) + L"_" + flag, true);
         for (const auto& [step, state] : row.steps)
             Tide::SetProfileInt(testsupport::wide(step), state);
         ASSERT_NO_FATAL_FAILURE(Enter());
@@ -224,9 +233,9 @@ TEST_F(CH1_HouseShip_DHOTest, EverySavedStepIsRebuiltAndTheSearchIsPlayedToTheVa
     // Played from the start: the web asks for the knife once it lies in the panel.
     Clear();
     ASSERT_NO_FATAL_FAILURE(Enter());
-    ASSERT_NO_FATAL_FAILURE(m_play->Find(Search::kKnife));
-    ASSERT_TRUE(m_play->Player().Click(Search::kWebCatcher)) << m_play->Player().LastError();
-    EXPECT_EQ(MessageKey(), L"BB_C1_HOUSESHIP_HO_USE_KNIFE");
+    ASSERT_NO_FATAL_FAILURE(m_play->Find(ShipHo::kKnife));
+    ASSERT_TRUE(m_play->Player().Click(ShipHo::kWebCatcher)) << m_play->Player().LastError();
+    EXPECT_EQ(ShipMessageKey(), L"BB_C1_HOUSESHIP_HO_USE_KNIFE");
     m_play.reset();
     ASSERT_NO_FATAL_FAILURE(testsupport::PlayHouseShipSearchToItsEnd(*m_game));
     EXPECT_EQ(Tide::GetProfileInt(L"CH1-HouseShip-HO_complete_no_object_name", 0), 1);
@@ -235,7 +244,7 @@ TEST_F(CH1_HouseShip_DHOTest, EverySavedStepIsRebuiltAndTheSearchIsPlayedToTheVa
     ASSERT_NE(house, nullptr);
     auto* location = dynamic_cast<Tide::XmlScene*>(house);
     ASSERT_NE(location, nullptr);
-    EXPECT_EQ(location->GetSceneName(), Search::kBackSceneId);
+    EXPECT_EQ(location->GetSceneName(), ShipHo::kBackSceneId);
     testsupport::ScriptedPlayer watcher(m_game->app(), *house, [](const std::string&) { return nullptr; });
     ASSERT_TRUE(watcher.WaitUntil([] { return SavedHolds(L"CE-VALVE"); }, 400, "the valve is given"))
         << watcher.LastError();

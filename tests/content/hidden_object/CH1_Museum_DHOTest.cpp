@@ -48,9 +48,10 @@ const std::vector<Mark> kMarks{
     {Search::kUseLadleKey, Search::kTakeScrap, DynamicObject::kUsed},
     {L"isTakeLadle", Search::kTakeLadle, DynamicObject::kFound},
 };
-const std::vector<std::string> kSteps{Search::kTakePlate,     Search::kTakePropeller, Search::kTakeCompass,
-                                      Search::kTakeBattery,   Search::kTakeBomb,      Search::kTakeDetonator,
-                                      Search::kTakeCrown,     Search::kTakeScrap,     Search::kTakeLadle};
+const std::vector<std::string> kMuseumSearchSteps{
+    Search::kTakePlate,   Search::kTakePropeller, Search::kTakeCompass,
+    Search::kTakeBattery, Search::kTakeBomb,      Search::kTakeDetonator,
+    Search::kTakeCrown,   Search::kTakeScrap,     Search::kTakeLadle};
 
 std::vector<std::wstring> AllFlags() {
     std::vector<std::wstring> flags;
@@ -76,7 +77,7 @@ protected:
     // Enters with every step in `found` found and the rest used, and `flags` set.
     void EnterWith(const std::vector<std::string>& found, const std::vector<std::wstring>& flags) {
         std::vector<std::pair<std::string, int>> states;
-        for (const std::string& step : kSteps) {
+        for (const std::string& step : kMuseumSearchSteps) {
             const bool isFound = std::find(found.begin(), found.end(), step) != found.end();
             states.emplace_back(step, isFound ? DynamicObject::kFound : DynamicObject::kUsed);
         }
@@ -175,7 +176,7 @@ TEST_F(MuseumSearch, TheChainIsPlayedWithClicksToTheLadleAndItsReward) {
         << m_player->LastError();
     EXPECT_EQ(m_hud.windows, std::vector<std::string>{Search::kRewardItem});
     EXPECT_EQ(Tide::GetProfileInt(L"CH1-Museum-HO_complete_no_object_name", 0), 1);
-    for (const std::string& step : kSteps)
+    for (const std::string& step : kMuseumSearchSteps)
         EXPECT_EQ(State(step), DynamicObject::kUsed) << step;
     // The submarine's bubbles stay where it left them, still.
     Tide::AnimSprite* cloud = m_scene->FindAnimSprite("ANIM_OUT");
@@ -224,7 +225,7 @@ TEST_F(MuseumSearch, TheGlobesButtonLetsThePlatePassAndTheSpotsAskForTheirObject
         const wchar_t* line;
     };
     // Everything found, the button pressed: the first six objects lie in the panel's view.
-    ASSERT_NO_FATAL_FAILURE(EnterWith(kSteps, {Search::kUseTurnedKey}));
+    ASSERT_NO_FATAL_FAILURE(EnterWith(kMuseumSearchSteps, {Search::kUseTurnedKey}));
     const Row early[] = {
         {Search::kCompassCatcher, L"BB_CH1-MUSEUM-HO_TAKECOMPASS_C"},
         {Search::kCoordinatesCatcher, L"BB_CH1-MUSEUM-HO_FINDCOORDINATES_C"},

@@ -51,12 +51,12 @@ const wchar_t* const kFlags[] = {Search::kRopeCutKey,     Search::kCanFilledKey,
                                  Search::kMusselGivenKey, Search::kWhistleLeftKey, Search::kKnifeTakenKey,
                                  Search::kFirstOpenKey};
 
-std::wstring SceneKey(const wchar_t* name) {
+std::wstring IslandSceneKey(const wchar_t* name) {
     return testsupport::wide(Search::kSceneId) + L"_" + name;
 }
 
 void SetFlag(const wchar_t* name, bool value) {
-    Tide::SetProfileBool(SceneKey(name), value);
+    Tide::SetProfileBool(IslandSceneKey(name), value);
 }
 
 void SetStep(const char* step, int state) {
@@ -68,7 +68,7 @@ std::wstring MessageKey() {
     return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
 }
 
-bool SavedHolds(const std::wstring& item) {
+bool IslandSavedHolds(const std::wstring& item) {
     const int count = Tide::GetProfileInt(L"INVENTORY_ITEMS_COUNT", 0);
     for (int i = 0; i < count; ++i)
         if (Tide::GetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), L"") == item) return true;
@@ -222,7 +222,8 @@ TEST_F(CH1_SmallIsland_DHOTest, AFirstVisitTeachesTakingAndUsingAndIsPlayedToThe
     EXPECT_EQ(island->GetSceneName(), Search::kBackSceneId);
     testsupport::ScriptedPlayer watcher(m_game->app(), *island,
                                         [island](const std::string& name) { return island->FindObject(name); });
-    ASSERT_TRUE(watcher.WaitUntil([] { return SavedHolds(L"CH1-WHISTLE"); }, 400, "the whistle is given"))
+    ASSERT_TRUE(
+        watcher.WaitUntil([] { return IslandSavedHolds(L"CH1-WHISTLE"); }, 400, "the whistle is given"))
         << watcher.LastError();
     EXPECT_EQ(Tide::GetProfileInt(L"HIDEN_COMPLETE_WINDOW", -1), 0);
     EXPECT_EQ(Tide::GetProfileInt(L"HINT_OBJ_43", 0), 1) << "the island's search hint is done";

@@ -31,7 +31,7 @@ const uint32_t kClear = rgba(0, 0, 0, 0);
 const uint32_t kRed = rgba(255, 0, 0, 255);
 const uint32_t kGreen = rgba(0, 255, 0, 255);
 const uint32_t kBlue = rgba(0, 0, 255, 255);
-const uint32_t kWhite = rgba(255, 255, 255, 255);
+const uint32_t kStateWhite = rgba(255, 255, 255, 255);
 
 std::vector<uint32_t> pixelsOf(int w, int h, const std::function<uint32_t(int, int)>& fn) {
     std::vector<uint32_t> pixels(size_t(w) * h);
@@ -44,7 +44,7 @@ std::vector<uint32_t> pixelsOf(int w, int h, const std::function<uint32_t(int, i
 }
 
 // A distinct opaque colour for every pixel of a small picture.
-uint32_t pattern(int x, int y) {
+uint32_t statePattern(int x, int y) {
     return rgba(16 * x + 8, 16 * y + 8, 200, 255);
 }
 
@@ -135,7 +135,7 @@ TEST_F(KGLRenderStateTest, AStateChangeBetweenTwoDrawsOfOnePictureTakesEffectAtT
         uint32_t secondOnly;
     };
     const Case cases[] = {
-        {"tint", kWhite, [](KGraphicGL& p) { p.setBlitColor(1, 0, 0, 1); },
+        {"tint", kStateWhite, [](KGraphicGL& p) { p.setBlitColor(1, 0, 0, 1); },
          [](KGraphicGL& p) { p.setBlitColor(0, 0, 1, 1); }, kRed, kBlue, kBlue},
         // Plain alpha, then adding: the overlap sums the two.
         {"alpha mode", rgba(100, 0, 0, 255), [](KGraphicGL& p) { p.setAlphaMode(1); },
@@ -179,20 +179,20 @@ TEST_F(KGLRenderStateTest, AReloadedOrFreedPictureLeavesItsEarlierDrawsAsTheyWer
     quad(*gone, 50, 10);
     gone.reset();
     // A new picture may get the freed texture's name.
-    auto next = picture(8, 8, kWhite);
+    auto next = picture(8, 8, kStateWhite);
     quad(*next, 70, 10);
     EXPECT_EQ(at(12, 12), hexPixel(kRed));
     EXPECT_EQ(at(32, 12), hexPixel(kGreen));
     EXPECT_EQ(at(52, 12), hexPixel(kBlue));
-    EXPECT_EQ(at(72, 12), hexPixel(kWhite));
+    EXPECT_EQ(at(72, 12), hexPixel(kStateWhite));
 }
 
 TEST_F(KGLRenderStateTest, TiledPicturesDrawEveryPieceInOrder) {
     // Two tiles in two textures, drawn twice over each other with a plain picture between.
     const KTextureTile tiles[] = {{0, 0, 8, 6, 0, 0, 0}, {8, 0, 14, 6, 1, 0, 0}, {}};
-    auto tiled = picture(14, 6, pattern, true, tiles);
+    auto tiled = picture(14, 6, statePattern, true, tiles);
     ASSERT_TRUE(tiled->isTiled());
-    auto one = picture(14, 6, pattern, true); // a single tile
+    auto one = picture(14, 6, statePattern, true); // a single tile
     ASSERT_TRUE(one->isTiled());
     auto plain = picture(4, 4, kRed);
     quad(*tiled, 20, 20);
@@ -209,9 +209,9 @@ TEST_F(KGLRenderStateTest, TiledPicturesDrawEveryPieceInOrder) {
             for (int x = 0; x < 14; ++x) {
                 const int fx = 20 + x;
                 const int fy = top + y;
-                std::string expected = hexPixel(pattern(x, y));
+                std::string expected = hexPixel(statePattern(x, y));
                 if (fx >= 26 && fy >= top + 4) {
-                    expected = hexPixel(pattern(fx - 26, fy - top - 4)); // the second draw on top
+                    expected = hexPixel(statePattern(fx - 26, fy - top - 4)); // the second draw on top
                 } else if (fx >= 30 && fx < 34 && fy >= top + 2) {
                     expected = hexPixel(kRed); // the plain picture between
                 }
@@ -221,7 +221,7 @@ TEST_F(KGLRenderStateTest, TiledPicturesDrawEveryPieceInOrder) {
     }
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 14; ++x) {
-            EXPECT_EQ(px(20 + x, 60 + y), hexPixel(pattern(x, y))) << "blit at " << x << "," << y;
+            EXPECT_EQ(px(20 + x, 60 + y), hexPixel(statePattern(x, y))) << "blit at " << x << "," << y;
         }
     }
 }
@@ -277,7 +277,7 @@ TEST_F(KGLRenderStateTest, AGrabbedBackBufferHoldsTheDrawsJustMade) {
 // ---- Through a game window ----
 
 // The frame about to be presented, (x, y) from the top left.
-uint32_t backPixel(int x, int y) {
+uint32_t stateBackPixel(int x, int y) {
     glFinish();
     glReadBuffer(GL_BACK);
     uint32_t p = 0;
@@ -329,7 +329,7 @@ TEST(KGLRenderStateWindowTest, ClipsAndWorldMatricesApplyToTheDrawsMadeUnderThem
         {130, 52, kRed}, {12, 72, kRed},    {112, 72, kBlack}, {12, 92, kBlack},  {112, 92, kRed},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(hexPixel(backPixel(c.x, c.y)), hexPixel(c.expected)) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(hexPixel(stateBackPixel(c.x, c.y)), hexPixel(c.expected)) << "at " << c.x << "," << c.y;
     }
 }
 

@@ -27,8 +27,8 @@ using testsupport::rgba;
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kGreen = 0xFF00FF00u;
+constexpr uint32_t kTextWhite = 0xFFFFFFFFu;
+constexpr uint32_t kTextGreen = 0xFF00FF00u;
 
 class KTextGLTest : public ::testing::Test {
 protected:
@@ -57,7 +57,7 @@ std::vector<uint32_t> bitmapPage() {
     std::vector<uint32_t> pixels(32 * 32, 0);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
-            pixels[size_t(y * 32 + x)] = x < 8 ? kWhite : kGreen;
+            pixels[size_t(y * 32 + x)] = x < 8 ? kTextWhite : kTextGreen;
     return pixels;
 }
 
@@ -79,10 +79,10 @@ TEST_F(KTextGLTest, BitmapFaceDrawsGlyphsWhereTheLayoutPutsThem) {
     face.setTexture(0, page.get());
 
     face.drawStringFromLeft("AxB", 10, 20); // 'x' has no glyph: B follows A directly
-    EXPECT_EQ(m_gl.pixel(10, 20), kWhite);
-    EXPECT_EQ(m_gl.pixel(17, 27), kWhite);
-    EXPECT_EQ(m_gl.pixel(20, 20), kGreen);
-    EXPECT_EQ(m_gl.pixel(27, 27), kGreen);
+    EXPECT_EQ(m_gl.pixel(10, 20), kTextWhite);
+    EXPECT_EQ(m_gl.pixel(17, 27), kTextWhite);
+    EXPECT_EQ(m_gl.pixel(20, 20), kTextGreen);
+    EXPECT_EQ(m_gl.pixel(27, 27), kTextGreen);
     EXPECT_FALSE(lit(18, 20, 20, 28)); // the two pixels between the glyphs
     EXPECT_FALSE(lit(28, 20, 60, 28));
     EXPECT_FALSE(lit(10, 28, 30, 40));
@@ -90,9 +90,9 @@ TEST_F(KTextGLTest, BitmapFaceDrawsGlyphsWhereTheLayoutPutsThem) {
     // A 15-pixel box holds one glyph a line: B goes 12 pixels further down.
     m_gl.clear(0, 0, 0, 1);
     face.drawTextBlock("A B", 100, 115, 50, K_TEXT_LEFT);
-    EXPECT_EQ(m_gl.pixel(100, 50), kWhite);
-    EXPECT_EQ(m_gl.pixel(100, 62), kGreen);
-    EXPECT_EQ(m_gl.pixel(107, 69), kGreen);
+    EXPECT_EQ(m_gl.pixel(100, 50), kTextWhite);
+    EXPECT_EQ(m_gl.pixel(100, 62), kTextGreen);
+    EXPECT_EQ(m_gl.pixel(107, 69), kTextGreen);
     EXPECT_FALSE(lit(108, 50, 130, 62));
 
     // Right-aligned drawing ends at x; the colour tints every glyph.
@@ -125,7 +125,7 @@ TEST_F(KTextGLTest, BitmapFaceCaretCallbackRunsBetweenTheGlyphsItSurrounds) {
     };
     face.drawTextBlockWithCaret("AB", 30, 10, 100, 40, K_TEXT_LEFT, 0, 0, 0, 1, caret, &seen);
     EXPECT_EQ(seen.bLit, (std::vector<bool>{false, true, true}));
-    EXPECT_EQ(m_gl.pixel(32, 12), kWhite);
+    EXPECT_EQ(m_gl.pixel(32, 12), kTextWhite);
 }
 
 TEST_F(KTextGLTest, TrueTypeFaceRendersGlyphPagesAndDrawsFromThem) {

@@ -656,3 +656,5 @@ TEST(KWindowGL, BuiltinCursorIsDrawnAtThePointer) {
 }
 
 } // namespace
+
+#undef OPEN_OR_SKIP

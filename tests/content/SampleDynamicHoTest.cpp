@@ -92,7 +92,9 @@ protected:
         m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "sample-dynamic-ho", m_home.path());
         ASSERT_TRUE(m_game->ok()) << m_game->error();
         // A player is made on the first start, as the game asks for one; a later start loads it.
-        if (!m_started) ASSERT_TRUE(Tide::CreateUser(L"Tester"));
+        if (!m_started) {
+            ASSERT_TRUE(Tide::CreateUser(L"Tester"));
+        }
         m_started = true;
         m_hud = std::make_unique<RecordingHudOverGame>();
         m_scene = nullptr;

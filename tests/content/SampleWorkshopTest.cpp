@@ -175,7 +175,9 @@ TEST_P(SampleWorkshopLock, AClickOnTheLockSaysWhatItDoes) {
     // The box shows as the profile has it from the first frame.
     EXPECT_EQ(Shown("box_open"), c.openedBefore);
     EXPECT_EQ(Gone("lock"), c.openedBefore);
-    if (c.held != nullptr) ASSERT_NO_FATAL_FAILURE(Hold(c.held));
+    if (c.held != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(Hold(c.held));
+    }
 
     ASSERT_TRUE(m_player->Click("CATCHER_LOCK")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), c.text);

@@ -394,7 +394,9 @@ TEST(ResourceValueFormats, ScalesArePercentPixelsOrPlainFactors) {
     for (const Case& c : cases) {
         float factor = -1.0f;
         EXPECT_EQ(ResourceManager::ParseScale(c.text, c.size, true, factor), c.ok) << narrow(c.text);
-        if (c.ok) EXPECT_FLOAT_EQ(factor, c.factor) << narrow(c.text);
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(factor, c.factor) << narrow(c.text);
+        }
     }
 }
 

@@ -222,7 +222,9 @@ TEST_P(EntranceWrongItem, AWrongItemOnlyTalksAndIsKept) {
     ASSERT_NO_FATAL_FAILURE(ArriveAt("entrance-wrong", kScene, {c.held}, kAllHintsOpen, [&] {
         Tide::SetProfileBool(EntranceSceneKey(CH1_EntranceVasco::kBoomerangUsedKey), bridgeDown);
     }));
-    if (c.opener != nullptr) ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
+    if (c.opener != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
+    }
     ASSERT_NO_FATAL_FAILURE(Hold(c.held));
     const std::string target =
         c.opener != nullptr ? std::string("shelf:") + c.catcher : std::string(c.catcher);

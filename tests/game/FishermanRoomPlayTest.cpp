@@ -178,8 +178,9 @@ TEST_F(FishermanRoomPlay, TheWrenchAfterTheBoltsTightensByItself) {
     EXPECT_EQ(MessageKey(), L"BB_CH1_FISHERMAN_ROOM_CANT_USE_BOLTS");
     EXPECT_EQ(RoomStep(PlayedFishermanRoom::kBoltsUsedKey), 0) << "no bolts before the part";
     EXPECT_EQ(Pieces(L"CH1-BOLT"), 2);
-    if (m_panel->GetHandItem() != L"NOTHING")
+    if (m_panel->GetHandItem() != L"NOTHING") {
         ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_BOOMERANG", 1)) << m_player->LastError();
+    }
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     // The item flies back to its cell before the next one is taken up.
     ASSERT_TRUE(m_player->WaitTicks(40));

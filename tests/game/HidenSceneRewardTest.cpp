@@ -140,7 +140,9 @@ protected:
         m_game.reset();
         m_game = std::make_unique<ScriptedVelkorGame>(s_treePath, "ho-reward", m_home.path());
         ASSERT_TRUE(m_game->ok()) << m_game->error();
-        if (newPlayer) ASSERT_TRUE(Tide::CreateUser(L"Player"));
+        if (newPlayer) {
+            ASSERT_TRUE(Tide::CreateUser(L"Player"));
+        }
         ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1);
     }
     // Enters the stored scene, or `sceneId`, and waits until it takes clicks. The game's scene

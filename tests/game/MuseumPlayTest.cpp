@@ -315,13 +315,17 @@ TEST_F(MuseumWrongItemPlay, EveryPlaceOnlyTalksAndChangesNothing) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(EnterAt(c.saved));
         ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
-        if (c.held != nullptr) ASSERT_NO_FATAL_FAILURE(Hold(c.held));
+        if (c.held != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(Hold(c.held));
+        }
         ASSERT_TRUE(m_player->Click(std::string("shelf:") + c.target)) << m_player->LastError();
         ASSERT_TRUE(m_player->WaitTicks(10));
         const std::wstring said = MessageKey();
         EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), said), c.lines.end())
             << "said " << testsupport::narrow(said);
-        if (c.held != nullptr) EXPECT_TRUE(m_panel->HasItem(c.held)) << "the item is kept";
+        if (c.held != nullptr) {
+            EXPECT_TRUE(m_panel->HasItem(c.held)) << "the item is kept";
+        }
         EXPECT_EQ(SavedInventory(), kWrongItems);
         EXPECT_EQ(m_scene->GetCurrentCloseUpName(), c.closeUp);
         for (int id = CH1_Museum::kHintSearch; id <= CH1_Museum::kHintCrown; ++id)

@@ -109,7 +109,9 @@ TEST_F(PauseMenuPlayed, YesToTheMainMenuQuestionLeavesForTheMainMenuWithItsTheme
     ASSERT_NE(Menu(), nullptr) << "the HUD's menu button opened the pause menu";
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
     EXPECT_TRUE(m_scene->IsPaused());
-    if (Tide::HintPanelBtn* hint = HintButton()) EXPECT_FALSE(hint->IsRechargeEnabled());
+    if (Tide::HintPanelBtn* hint = HintButton()) {
+        EXPECT_FALSE(hint->IsRechargeEnabled());
+    }
 
     ASSERT_NO_FATAL_FAILURE(Click("main menu"));
     ASSERT_NE(FindAtLevel<Tide::YesNoDlg>(*m_scene, 2), nullptr) << "the question is asked first";
@@ -132,7 +134,9 @@ TEST_F(PauseMenuPlayed, ContinueGivesTheLocationItsInputBack) {
     EXPECT_EQ(Menu(), nullptr);
     EXPECT_EQ(m_scene->GetGuiLevel(), 0);
     EXPECT_FALSE(m_scene->IsPaused());
-    if (Tide::HintPanelBtn* hint = HintButton()) EXPECT_TRUE(hint->IsRechargeEnabled());
+    if (Tide::HintPanelBtn* hint = HintButton()) {
+        EXPECT_TRUE(hint->IsRechargeEnabled());
+    }
     EXPECT_EQ(m_game->CurrentScene(), m_scene);
 }
 

@@ -194,8 +194,12 @@ TEST_P(VascoResidenceTalk, TheClickOnlyTalks) {
     const TalkCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(
         Arrive("residence-talk", {L"CH1-NAVAJA"}, [] { SetHallFlag(L"MOV_EVIL_MAN_END"); }));
-    if (c.closeUpCatcher != nullptr) ASSERT_NO_FATAL_FAILURE(Open(c.closeUpCatcher, c.closeUp));
-    if (c.held != nullptr) ASSERT_NO_FATAL_FAILURE(Hold(c.held));
+    if (c.closeUpCatcher != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(Open(c.closeUpCatcher, c.closeUp));
+    }
+    if (c.held != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(Hold(c.held));
+    }
     const std::string target = c.closeUpCatcher != nullptr ? std::string("shelf:") + c.catcher : c.catcher;
     ASSERT_TRUE(m_player->Click(target)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(ExpectMessage(c.text));

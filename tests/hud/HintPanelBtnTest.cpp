@@ -216,7 +216,9 @@ TEST_F(HintPanelBtnTest, EveryPartSitsInTheHudLevelAtItsPlaceAndAllButTheSparkle
         EXPECT_FLOAT_EQ(part.obj->GetWidth(), part.width);
         EXPECT_FLOAT_EQ(part.obj->GetHeight(), part.height);
         EXPECT_EQ(part.obj->GetParent() == button, part.attached);
-        if (part.image != nullptr) EXPECT_EQ(dynamic_cast<Tide::Sprite*>(part.obj)->GetImageId(), part.image);
+        if (part.image != nullptr) {
+            EXPECT_EQ(dynamic_cast<Tide::Sprite*>(part.obj)->GetImageId(), part.image);
+        }
     }
     EXPECT_EQ(button->GetWater()->GetAnimationId(), L"ANIM_hint_water");
     EXPECT_TRUE(button->GetEyeLight()->mAdditive);

@@ -270,8 +270,9 @@ TEST_F(InventoryPanelTest, TheSpiderEndsAndSwitchesOffTheInventoryLesson) {
         EXPECT_EQ(Tide::Tutorial::IsStepActive(InventoryPanel::kSpiderTutorialStep), c.lessonActiveAfter);
         EXPECT_EQ(Tide::Tutorial::IsStepDisabled(InventoryPanel::kSpiderTutorialStep), c.lessonOffAfter);
         for (int step : c.active)
-            if (step != InventoryPanel::kSpiderTutorialStep)
+            if (step != InventoryPanel::kSpiderTutorialStep) {
                 EXPECT_TRUE(Tide::Tutorial::IsStepActive(step)) << step;
+            }
         Tide::SetProfileInt(L"INVENTORY_SPIDER", 0);
     }
     Tide::Tutorial::ClearActiveSteps();

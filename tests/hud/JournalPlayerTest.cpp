@@ -106,7 +106,9 @@ protected:
         EXPECT_TRUE(m_player->WaitUntil([&] { return OpenJournal() != nullptr; }, 100, "the book opens"))
             << m_player->LastError();
         Journal* journal = OpenJournal();
-        if (journal != nullptr) EXPECT_TRUE(m_player->WaitTicks(35));
+        if (journal != nullptr) {
+            EXPECT_TRUE(m_player->WaitTicks(35));
+        }
         return journal;
     }
 

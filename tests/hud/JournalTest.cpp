@@ -367,9 +367,10 @@ TEST_F(JournalTest, TurningThePageReleasesThePicturesOfThePageItLeaves) {
     EXPECT_NE(resources.GetImage(L"IMAGE_journal_dolores_in_danger_f").Get(), nullptr);
     scene->FlushPendingObjects();
     for (Tide::BaseGameObj* obj : scene->GetGuiLevelObjects(1))
-        if (auto* sprite = dynamic_cast<Tide::AnimSprite*>(obj))
+        if (auto* sprite = dynamic_cast<Tide::AnimSprite*>(obj)) {
             EXPECT_NE(sprite->GetImageId(), L"IMAGE_journal_fragments_of_memories_f")
                 << "the page left the scene";
+        }
 }
 
 // ---- Subtitles ----

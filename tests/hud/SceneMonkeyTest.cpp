@@ -527,8 +527,9 @@ TEST_P(SampleTreeMonkey, EveryScenePlaysSecondsOfRandomInputWithoutCrashOrHang) 
         auto* fileScene = dynamic_cast<Tide::XmlScene*>(scene);
         ASSERT_NE(fileScene, nullptr);
         EXPECT_EQ(fileScene->GetSceneName(), id);
-        if (auto* location = dynamic_cast<Tide::KeySceneBase*>(scene))
+        if (auto* location = dynamic_cast<Tide::KeySceneBase*>(scene)) {
             EXPECT_NE(location->GetInventoryPanel(), nullptr) << "a location without the HUD's panel";
+        }
         std::unique_ptr<ScriptedPlayer> player = world.PlayerFor(*scene);
         ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
         // The budget is game time of the application, walks and entries included; the entered

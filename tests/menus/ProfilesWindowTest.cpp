@@ -107,7 +107,9 @@ protected:
     void MakePlayers(const std::vector<std::wstring>& names, int current = -1) {
         for (const std::wstring& name : names)
             ASSERT_TRUE(Tide::CreateUser(name));
-        if (current >= 0) ASSERT_TRUE(Tide::SwitchUser(current));
+        if (current >= 0) {
+            ASSERT_TRUE(Tide::SwitchUser(current));
+        }
     }
     void Open() {
         m_window = new ProfilesWindow(m_scene, &m_heard);

@@ -95,8 +95,9 @@ TEST_F(SettingsSceneTest, DraggedSlidersSetTheVolumesAtOnceAndStopAtTheirEnds) {
         EXPECT_EQ(m_window->GetDraggedSlider(), SettingsScene::kNoSlider) << "released";
         EXPECT_FLOAT_EQ(slider->GetX(), c.sliderX);
         EXPECT_NEAR(m_window->GetBar(c.slider)->GetCrop().width, (c.sliderX - 519.0f) / 229.0f, kTexel);
-        if (c.volume == 0 || c.volume == 100)
+        if (c.volume == 0 || c.volume == 100) {
             EXPECT_FLOAT_EQ(m_window->GetBar(c.slider)->GetCrop().width, c.volume / 100.0f);
+        }
         switch (c.slider) {
         case SettingsScene::kSfxSlider:
             EXPECT_EQ(m_game.app().GetSfxVolume(), c.volume);

@@ -191,7 +191,9 @@ TEST(TextCodec, DecodingNeverReadsPastTheCount) {
                 TextCodec::decodeUtf8(reinterpret_cast<const unsigned char*>(b.data()), count, policy);
             EXPECT_EQ(describe({x.kind, x.codePoint, x.length}), describe({y.kind, y.codePoint, y.length}));
             EXPECT_LE(x.length, count);
-            if (count == full.size()) EXPECT_EQ(x.codePoint, U'\U0001F600');
+            if (count == full.size()) {
+                EXPECT_EQ(x.codePoint, U'\U0001F600');
+            }
         }
     }
 }

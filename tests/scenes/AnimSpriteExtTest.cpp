@@ -100,7 +100,9 @@ TEST_P(AnimSpriteExtEdges, HidesFromTheEdgeOverTheDuration) {
     EXPECT_NEAR(s->GetCropFraction(edge), 0.0f, 0.001f);
     EXPECT_EQ(listener.tweens.size(), 1u);
     for (int other = 0; other < AnimSpriteExt::kEdgeCount; ++other)
-        if (other != edge) EXPECT_FALSE(s->IsTweenRunning(static_cast<AnimSpriteExt::Edge>(other)));
+        if (other != edge) {
+            EXPECT_FALSE(s->IsTweenRunning(static_cast<AnimSpriteExt::Edge>(other)));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, AnimSpriteExtEdges,

@@ -179,7 +179,9 @@ TEST_F(FgBranchTest, ARunningBranchSwaysBackAndForthWithinItsBoundsAndBreathesAr
             SCOPED_TRACE(i);
             EXPECT_GE(std::fabs(targets[i]), 0.20f - 1e-5f);
             EXPECT_LE(std::fabs(targets[i]), 0.40f + 1e-5f);
-            if (i > 0) EXPECT_LT(targets[i] * targets[i - 1], 0.0f) << "a swing turns back";
+            if (i > 0) {
+                EXPECT_LT(targets[i] * targets[i - 1], 0.0f) << "a swing turns back";
+            }
         }
         EXPECT_GE(lowest, 400.0f * 0.99f - 1e-3f);
         EXPECT_LE(highest, 400.0f * 1.01f + 1e-3f);

@@ -984,7 +984,9 @@ TEST_F(HoGameSceneTest, CrossFadesArePairedWithTheirTwoImages) {
         EXPECT_EQ(crossFade->GetImageA(), c.imageA != nullptr ? scene.FindObject(c.imageA) : nullptr);
         EXPECT_EQ(crossFade->GetImageB(), c.imageB != nullptr ? scene.FindObject(c.imageB) : nullptr);
         // A linked cross-fade runs its images on the interface clock.
-        if (c.imageA != nullptr) EXPECT_TRUE(scene.FindObject(c.imageA)->mUsesGuiClock);
+        if (c.imageA != nullptr) {
+            EXPECT_TRUE(scene.FindObject(c.imageA)->mUsesGuiClock);
+        }
     }
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "moon");

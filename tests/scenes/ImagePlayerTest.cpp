@@ -454,7 +454,9 @@ TEST(ImagePlayerNodeTest, ANodePlaysTheFramesOfItsSceneAnimationInItsOrderByItsP
         EXPECT_EQ(first.height, 40.0f);
         EXPECT_EQ(player->GetData().GetPlayOrder(), (std::vector<int>{2, 1, 0, 1}));
         // A started player stands on its frame: the last one of the order shows the first record.
-        if (c.started) EXPECT_EQ(player->GetX(), c.frame == 0.0f ? 102.0f : 101.0f) << c.playType;
+        if (c.started) {
+            EXPECT_EQ(player->GetX(), c.frame == 0.0f ? 102.0f : 101.0f) << c.playType;
+        }
     }
     // The scene owns what it queued once it has placed it.
     scene.FlushPendingObjects();

@@ -340,7 +340,9 @@ TEST(MovieObjNodeTest, ANodesMovieComesFromTheLocationsVideoFolderAndPlayAlwaysL
         std::unique_ptr<MovieObj> movie(MovieObj::CreateFromNode(&scene, node));
         EXPECT_EQ(movie->GetFileName(), L"Res/Scenes/CH1-Pier/video/water.ogv");
         EXPECT_EQ(movie->GetMovie() != nullptr, c.playing) << c.playAlways << c.looped;
-        if (c.playing) EXPECT_EQ(movie->GetMovie()->GetFilePath(), L"Res/Scenes/CH1-Pier/video/water.ogv");
+        if (c.playing) {
+            EXPECT_EQ(movie->GetMovie()->GetFilePath(), L"Res/Scenes/CH1-Pier/video/water.ogv");
+        }
         EXPECT_EQ(movie->IsLooped(), c.loops) << c.playAlways << c.looped;
         EXPECT_EQ(movie->GetListener(), static_cast<MovieObjListener*>(&scene));
         EXPECT_EQ(movie->GetX(), 320.0f);

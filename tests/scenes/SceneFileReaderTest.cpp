@@ -294,7 +294,9 @@ TEST(SceneFileReader, DamagedFilesKeepTheWholeNodesBeforeTheDamage) {
             EXPECT_EQ(boxes.boxes[0].caption, "BTLParser::ReadNextNode()");
             EXPECT_EQ(boxes.boxes[0].text, c.box);
         }
-        if (!c.logLine.empty()) EXPECT_TRUE(log.contains(c.logLine));
+        if (!c.logLine.empty()) {
+            EXPECT_TRUE(log.contains(c.logLine));
+        }
     }
 }
 

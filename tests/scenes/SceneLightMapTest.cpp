@@ -126,7 +126,9 @@ TEST_F(SceneLightMapTest, ARegularFlickerFadesToItsTwoLevelsInTurnsEachFadeTakin
         EXPECT_NEAR(steps, LightMapSteps(durations[i]), 1) << "phase " << i;
         // The next fade starts where this one ended, within a step of its target.
         EXPECT_NEAR(light->GetColor().a, targets[i], 2) << "phase " << i;
-        if (targets[i] == 150) EXPECT_GT(highest, 150) << "phase " << i; // a fade, not a jump
+        if (targets[i] == 150) {
+            EXPECT_GT(highest, 150) << "phase " << i;
+        } // a fade, not a jump
     }
     EXPECT_FALSE(light->IsPulsing());
 }

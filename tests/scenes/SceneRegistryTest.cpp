@@ -60,7 +60,9 @@ TEST(SceneRegistryTable, Holds92RegistrationsOf90ScenesOfThreeKinds) {
     for (const auto& row : rows) {
         const auto [it, fresh] = kinds.emplace(row.id, row.kind);
         // A row given twice repeats the same values.
-        if (!fresh) EXPECT_EQ(it->second, row.kind) << row.id;
+        if (!fresh) {
+            EXPECT_EQ(it->second, row.kind) << row.id;
+        }
     }
     EXPECT_EQ(kinds.size(), 90u);
     int count[3] = {0, 0, 0};

@@ -140,7 +140,9 @@ TEST_F(VertexAnimObjTest, FramesStepByTheSpeedForwardBackwardOnceOrLooping) {
         EXPECT_EQ(obj->IsPlaying(), c.playing);
         EXPECT_EQ(obj->ends, c.ends);
         EXPECT_EQ(m_listener.calls, VertexStrings(size_t(c.ends), "finished"));
-        if (c.lastEventFrame >= 0) EXPECT_EQ(obj->GetLastEventFrame(), c.lastEventFrame);
+        if (c.lastEventFrame >= 0) {
+            EXPECT_EQ(obj->GetLastEventFrame(), c.lastEventFrame);
+        }
     }
     EXPECT_TRUE(m_boxes.boxes.empty());
 }

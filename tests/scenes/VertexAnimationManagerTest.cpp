@@ -242,7 +242,9 @@ TEST_F(VertexAnimationManagerTest, MissingEmptyAndDamagedFilesLoadAsEmptyAnimati
         for (const auto& box : boxes.boxes)
             shown.push_back(box.caption + ": " + box.text);
         EXPECT_EQ(shown, expected);
-        if (c.logged != nullptr) EXPECT_EQ(log.linesStartingWith(c.logged).size(), 1u);
+        if (c.logged != nullptr) {
+            EXPECT_EQ(log.linesStartingWith(c.logged).size(), 1u);
+        }
         EXPECT_EQ(manager.FindGroup(L"G")->loadedCount, 1);
     }
 }

@@ -122,7 +122,9 @@ TEST(XmlSceneViewGL, FullScreenBackdropCoversBothAspectsAndTheDesignAreaIsCentre
         // The marker: inside its edges green, just outside them red.
         EXPECT_EQ(Hex(gl.pixel(c.markerLeft, 4)), Hex(green));
         EXPECT_EQ(Hex(gl.pixel(c.markerRight - 1, 4)), Hex(green));
-        if (c.markerLeft > 0) EXPECT_EQ(Hex(gl.pixel(c.markerLeft - 1, 4)), Hex(red));
+        if (c.markerLeft > 0) {
+            EXPECT_EQ(Hex(gl.pixel(c.markerLeft - 1, 4)), Hex(red));
+        }
         EXPECT_EQ(Hex(gl.pixel(c.markerRight, 4)), Hex(red));
         EXPECT_EQ(Hex(gl.pixel(c.width / 2, c.height / 2)), Hex(red));
         glDisable(GL_SCISSOR_TEST);

@@ -34,7 +34,9 @@ namespace testsupport {
 // ---- Charging ----
 
 void Chapter1Steps::ChargeForTheCloseUp() {
-    if (m_rechargeByEntering) ASSERT_NO_FATAL_FAILURE(Recharge());
+    if (m_rechargeByEntering) {
+        ASSERT_NO_FATAL_FAILURE(Recharge());
+    }
 }
 
 void Chapter1Steps::LeaveTheCloseUpForTheCharge() {

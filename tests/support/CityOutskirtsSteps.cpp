@@ -112,8 +112,9 @@ void CityOutskirtsSteps::OutskirtsSearch() {
     ASSERT_NO_FATAL_FAILURE(Receive(wide(Tide::CH1_CityOutskirts_DHO::kRewardItem)));
     EXPECT_EQ(Tide::GetProfileInt(L"HIDEN_COMPLETE_WINDOW", 0), 0) << "handed over";
     EXPECT_EQ(StepSearchesWithoutHint(), searches + 1) << "a search played without a hint counts";
-    if (StepSearchPopupAt(searches + 1))
+    if (StepSearchPopupAt(searches + 1)) {
         ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
+    }
     EXPECT_FALSE(Answers(kSearchWay)) << "the search is over";
     EXPECT_TRUE(Done(CH1_CityOutskirts::kHintSearchDone));
 }

@@ -141,7 +141,9 @@ void PlayDamMiniGameToItsWin(ScriptedVelkorGame& game) {
     ASSERT_NO_FATAL_FAILURE(box.Attach());
     ASSERT_EQ(box.Scene().GetGameState(), CH1_Dam_MiniGame::kLocked);
     for (const wchar_t* item : {CH1_Dam_MiniGame::kBattery, CH1_Dam_MiniGame::kClamp, CH1_Dam_MiniGame::kPowerUnit})
-        if (box.Panel().HasItem(item)) ASSERT_NO_FATAL_FAILURE(box.PutIn(item));
+        if (box.Panel().HasItem(item)) {
+            ASSERT_NO_FATAL_FAILURE(box.PutIn(item));
+        }
     ASSERT_EQ(box.Scene().GetGameState(), CH1_Dam_MiniGame::kPlaying) << "the three parts are in";
     ASSERT_NO_FATAL_FAILURE(box.WaitBoxOpen());
     for (const DamMove& move : kDamSolution)

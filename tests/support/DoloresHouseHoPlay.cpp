@@ -29,12 +29,14 @@ void PlayDoloresHouseHoToItsEnd(ScriptedVelkorGame& game) {
         return nullptr;
     });
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
-    if (!Saved(PlayedDoloresSearch::kScissorsEndKey))
+    if (!Saved(PlayedDoloresSearch::kScissorsEndKey)) {
         ASSERT_NO_FATAL_FAILURE(play.Carry(PlayedDoloresSearch::kScissors, PlayedDoloresSearch::kThreadTarget,
                                            [] { return Saved(PlayedDoloresSearch::kScissorsEndKey); }));
-    if (!Saved(PlayedDoloresSearch::kNippersEndKey))
+    }
+    if (!Saved(PlayedDoloresSearch::kNippersEndKey)) {
         ASSERT_NO_FATAL_FAILURE(play.Carry(PlayedDoloresSearch::kNippers, PlayedDoloresSearch::kBirdTarget,
                                            [] { return Saved(PlayedDoloresSearch::kNippersEndKey); }));
+    }
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }
 

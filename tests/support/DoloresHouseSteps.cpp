@@ -162,8 +162,9 @@ void DoloresHouseSteps::DoloresSearch() {
     // A search finished without a hint counts toward the searches' achievement, whose pop-up comes
     // up here when the count reaches one of its tiers.
     EXPECT_EQ(StepSearchesWithoutHint(), searches + 1) << "a search played without a hint counts";
-    if (StepSearchPopupAt(searches + 1))
+    if (StepSearchPopupAt(searches + 1)) {
         ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
+    }
     EXPECT_EQ(
         Tide::GetProfileInt(wide(Chapter1_DoloresHouse::kHidenSceneId) + L"_complete_no_object_name", 0), 1);
     EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintHidenScene));

@@ -42,7 +42,9 @@ void EntranceVascoSteps::EntranceRingAndLetter() {
 
     // The ring.
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintRing, "CATCHER_RING_CU"));
-    if (m_rechargeByEntering) ASSERT_NO_FATAL_FAILURE(Recharge());
+    if (m_rechargeByEntering) {
+        ASSERT_NO_FATAL_FAILURE(Recharge());
+    }
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_RING_CU", CH1_EntranceVasco::kRingCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_RING_OPEN_CU");
     EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_RING_LETTER")) << "the ring lies on the letter";
@@ -124,7 +126,9 @@ void EntranceVascoSteps::EntranceBridge() {
 
 void EntranceVascoSteps::EntranceDoor() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintShark, "CATCHER_DOOR_CU"));
-    if (m_rechargeByEntering) ASSERT_NO_FATAL_FAILURE(Recharge());
+    if (m_rechargeByEntering) {
+        ASSERT_NO_FATAL_FAILURE(Recharge());
+    }
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOOR_CU", CH1_EntranceVasco::kDoorCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_DOOR_OPEN_CU");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintShark, "shelf:CATCHER_DOOR_CLICK"));

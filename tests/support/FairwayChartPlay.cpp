@@ -89,8 +89,9 @@ void FairwayChartPlayer::PaintTheChart() {
         if (!needed) continue;
         ASSERT_NO_FATAL_FAILURE(Dip(code));
         for (int n = 1; n <= CH1_VaskoRoom_FarvaterMG::kFrameCount; ++n)
-            if (CH1_VaskoRoom_FarvaterMG::TargetColor(n) == code && !m_scene->GetFrame(n)->IsRight())
+            if (CH1_VaskoRoom_FarvaterMG::TargetColor(n) == code && !m_scene->GetFrame(n)->IsRight()) {
                 ASSERT_NO_FATAL_FAILURE(PaintField(n));
+            }
     }
     EXPECT_TRUE(m_scene->IsSolved());
 }

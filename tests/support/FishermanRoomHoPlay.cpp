@@ -29,14 +29,16 @@ void PlayFishermanRoomHoToItsEnd(ScriptedVelkorGame& game) {
         return nullptr;
     });
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
-    if (!FishermanSaved(PlayedFishermanSearch::kBellUsedKey))
+    if (!FishermanSaved(PlayedFishermanSearch::kBellUsedKey)) {
         ASSERT_NO_FATAL_FAILURE(
             play.Carry(PlayedFishermanSearch::kBell, PlayedFishermanSearch::kBullTarget,
                        [] { return FishermanSaved(PlayedFishermanSearch::kBellUsedKey); }));
-    if (!FishermanSaved(PlayedFishermanSearch::kFlatironUsedKey))
+    }
+    if (!FishermanSaved(PlayedFishermanSearch::kFlatironUsedKey)) {
         ASSERT_NO_FATAL_FAILURE(
             play.Carry(PlayedFishermanSearch::kFlatiron, PlayedFishermanSearch::kPictureTarget,
                        [] { return FishermanSaved(PlayedFishermanSearch::kFlatironUsedKey); }));
+    }
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }
 

@@ -74,8 +74,9 @@ void FishermanRoomSteps::FishermanRoomSearch() {
     // A search finished without a hint counts toward the searches' achievement, whose pop-up comes
     // up here when the count reaches one of its tiers.
     EXPECT_EQ(StepSearchesWithoutHint(), searches + 1) << "a search played without a hint counts";
-    if (StepSearchPopupAt(searches + 1))
+    if (StepSearchPopupAt(searches + 1)) {
         ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
+    }
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintSearch));
     EXPECT_FALSE(Answers("CATCHER_HO"));
 }

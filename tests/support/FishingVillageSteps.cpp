@@ -205,7 +205,9 @@ void FishingVillageSteps::VillageRide() {
     // The ride's line is clicked away (unless its movie has ended it); the village then leaves.
     const Tide::QuenScene* village = m_scene;
     ASSERT_TRUE(m_player->WaitTicks(60));
-    if (OpenMonolog() != nullptr) ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    if (OpenMonolog() != nullptr) {
+        ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    }
     ASSERT_NO_FATAL_FAILURE(Attach(village));
     ASSERT_EQ(m_sceneId, Village::kNextScene);
     EXPECT_TRUE(

@@ -338,7 +338,9 @@ void LocationPlay::ExpectHint(int id, const std::string& node) {
     EXPECT_EQ(Hints().GetCurrentHintId(), id) << "before " << node;
     const bool inCloseUp = node.rfind("shelf:", 0) == 0;
     const Tide::FPoint at = inCloseUp ? CloseUpPoint(id) : target;
-    if (inCloseUp) EXPECT_FLOAT_EQ(target.x, at.x) << node << ": the sparkles fly to the close-up's point";
+    if (inCloseUp) {
+        EXPECT_FLOAT_EQ(target.x, at.x) << node << ": the sparkles fly to the close-up's point";
+    }
     on = Find(node); // entering again for a charge makes new objects
     EXPECT_TRUE(Inside(on, at)) << node << " does not hold the hint point " << at.x << ", " << at.y;
 }
@@ -404,7 +406,9 @@ void LocationPlay::Receive(const std::wstring& id) {
         },
         400, "the item arrives"))
         << m_player->LastError();
-    if (m_panel->GetWindow() != nullptr) ASSERT_TRUE(m_player->Click("window")) << m_player->LastError();
+    if (m_panel->GetWindow() != nullptr) {
+        ASSERT_TRUE(m_player->Click("window")) << m_player->LastError();
+    }
     ASSERT_TRUE(m_player->WaitUntil(
         [&] { return m_panel->GetWindow() == nullptr && m_panel->IsIdle() && m_panel->HasItem(id); }, 400,
         "the item lands in the panel"))
@@ -433,8 +437,9 @@ void LocationPlay::WaitHandEmpty() {
 }
 
 void LocationPlay::PutBack(const std::string& target) {
-    if (m_panel->GetHandItem() != Tide::kInventoryNothing)
+    if (m_panel->GetHandItem() != Tide::kInventoryNothing) {
         ASSERT_TRUE(m_player->Click(target, 1)) << m_player->LastError();
+    }
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_TRUE(m_player->WaitTicks(40));
 }
@@ -476,7 +481,9 @@ void LocationPlay::WaitMonologGone(const std::string& what) {
 void LocationPlay::ClickMonologAway() {
     for (int click = 0; click < 40 && OpenMonolog() != nullptr; ++click) {
         ASSERT_TRUE(m_player->WaitTicks(60));
-        if (OpenMonolog() != nullptr) ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+        if (OpenMonolog() != nullptr) {
+            ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+        }
     }
     ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() == nullptr; }, 300, "the monologue ends"))
         << m_player->LastError();

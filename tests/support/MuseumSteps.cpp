@@ -61,8 +61,9 @@ void MuseumSteps::MuseumSearch() {
     ASSERT_NO_FATAL_FAILURE(Receive(wide(Tide::CH1_Museum_DHO::kRewardItem)));
     EXPECT_EQ(Tide::GetProfileInt(L"HIDEN_COMPLETE_WINDOW", 0), 0) << "handed over";
     EXPECT_EQ(StepSearchesWithoutHint(), searches + 1) << "a search played without a hint counts";
-    if (StepSearchPopupAt(searches + 1))
+    if (StepSearchPopupAt(searches + 1)) {
         ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
+    }
     EXPECT_FALSE(Answers(kMuseumSearchWay)) << "the search is over";
     EXPECT_TRUE(Done(CH1_Museum::kHintSearch));
 }

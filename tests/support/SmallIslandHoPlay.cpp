@@ -65,8 +65,9 @@ void PlaySmallIslandSearchToItsEnd(ScriptedVelkorGame& game) {
         ASSERT_NO_FATAL_FAILURE(play.Use(use.step, use.catcher));
         ASSERT_NO_FATAL_FAILURE(play.WaitUsed(use.step, kIslandStepTicks));
         EXPECT_TRUE(CH1_SmallIsland_DHO::Flag(use.flag));
-        if (use.next != nullptr)
+        if (use.next != nullptr) {
             EXPECT_GE(play.State(use.next), DynamicObject::kFindable) << use.next << " shows up";
+        }
     }
     // The whistle is the last object: the completion keeps the picture closed after it.
     ASSERT_EQ(play.State(CH1_SmallIsland_DHO::kWhistle), DynamicObject::kFindable);

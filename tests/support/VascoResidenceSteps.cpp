@@ -43,7 +43,9 @@ void VascoResidenceSteps::ResidenceArrival() {
 
 void VascoResidenceSteps::ResidenceTapestry() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintNavaja, "CATCHER_GobelenCU"));
-    if (m_rechargeByEntering) ASSERT_NO_FATAL_FAILURE(Recharge());
+    if (m_rechargeByEntering) {
+        ASSERT_NO_FATAL_FAILURE(Recharge());
+    }
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_GobelenCU", CH1_VascoResidence::kTapestryCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintNavaja, "shelf:CU3_CATCHER_GOBELEN"));
     EXPECT_FALSE(CloseUpAnswers("CU3_CATCHER_FIRE_IRON")) << "the fire iron is behind the tapestry";
@@ -69,7 +71,9 @@ void VascoResidenceSteps::ResidenceTapestry() {
 
 void VascoResidenceSteps::ResidenceFireplace() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPokerUsed, "CATCHER_CrystalCU"));
-    if (m_rechargeByEntering) ASSERT_NO_FATAL_FAILURE(Recharge());
+    if (m_rechargeByEntering) {
+        ASSERT_NO_FATAL_FAILURE(Recharge());
+    }
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CrystalCU", CH1_VascoResidence::kFireplaceCloseUp));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPokerUsed, "shelf:CU4_CRYSTAL"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-POKER"));

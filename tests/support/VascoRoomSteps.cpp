@@ -21,10 +21,14 @@ void VascoRoomSteps::VascoRoomFarewell(const std::wstring& held) {
     ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr) << "the room's own class plays it";
     EXPECT_FALSE(Answers("CATCHER_CLOSEUP_DRAWINGS")) << "his desk waits for chapter 3";
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintVasco, "CATCHER_VASCO_CU"));
-    if (!held.empty()) ASSERT_NO_FATAL_FAILURE(Hold(held));
+    if (!held.empty()) {
+        ASSERT_NO_FATAL_FAILURE(Hold(held));
+    }
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_VASCO_CU", Chapter1_VascoRoom::kVascoCloseUp));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    if (!held.empty()) EXPECT_TRUE(m_panel->HasItem(held)) << "the held item went back to the panel";
+    if (!held.empty()) {
+        EXPECT_TRUE(m_panel->HasItem(held)) << "the held item went back to the panel";
+    }
     EXPECT_EQ(VascoRoomMonologId(), Chapter1_VascoRoom::kSpeechMonolog);
 
     // The speech skipped: his close-up closes and the farewell begins.
@@ -42,7 +46,9 @@ void VascoRoomSteps::VascoRoomFarewell(const std::wstring& held) {
     // The farewell skipped (or over with its movie): the chapter ends. The player lets go at once,
     // for the room is gone 0.35 s after the last line.
     const Tide::QuenScene* room = m_scene;
-    if (OpenMonolog() != nullptr) EXPECT_TRUE(m_player->Click("story")) << m_player->LastError();
+    if (OpenMonolog() != nullptr) {
+        EXPECT_TRUE(m_player->Click("story")) << m_player->LastError();
+    }
     m_player.reset();
     m_scene = nullptr;
     m_panel = nullptr;
@@ -57,7 +63,9 @@ void VascoRoomSteps::VascoRoomFarewell(const std::wstring& held) {
         Tide::GetProfileBool(std::wstring(L"CH1-VascoRoom_") + Chapter1_VascoRoom::kCutSceneEndKey, false));
     EXPECT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""),
               wide(Chapter1_VascoRoom::kNextChapterScene));
-    if (!held.empty()) EXPECT_TRUE(SavedHolds(held));
+    if (!held.empty()) {
+        EXPECT_TRUE(SavedHolds(held));
+    }
 }
 
 } // namespace testsupport

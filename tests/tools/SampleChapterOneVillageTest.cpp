@@ -147,8 +147,9 @@ TEST_F(SampleChapterOneVillage, PickUpsOfTheScenesLieUnderNoCatcher) {
         for (const auto& [name, pickUp] : nodes) {
             if (pickUp.nodeType != "PickUpObj") continue;
             for (const auto& [other, node] : nodes)
-                if (IsClickArea(node) && other != name)
+                if (IsClickArea(node) && other != name) {
                     EXPECT_FALSE(Overlap(pickUp, node)) << sceneId << ": " << name << " under " << other;
+                }
         }
     }
     EXPECT_EQ(Nodes("CH1-FishingVillage").count("inv_CH1-ISINGLASS_o"), 1u);
@@ -172,8 +173,9 @@ TEST_F(SampleChapterOneVillage, WhatIsClickedLiesInTheWindowAboveTheHud) {
                 EXPECT_GE(node.x - node.width / 2, 128.0f) << sceneId << " " << closeUp << ": " << name;
                 EXPECT_LE(node.x + node.width / 2, 1152.0f) << sceneId << " " << closeUp << ": " << name;
                 // The letter put away by a click anywhere covers its whole close-up.
-                if (name != "CATCHER_CLICK_LETTER")
+                if (name != "CATCHER_CLICK_LETTER") {
                     EXPECT_LE(node.y + node.height / 2, 606.0f) << sceneId << " " << closeUp << ": " << name;
+                }
             }
     }
     EXPECT_GT(checked, 60);

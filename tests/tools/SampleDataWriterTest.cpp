@@ -232,8 +232,9 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
     std::map<std::wstring, std::wstring> texts;
     std::wstring key;
     for (const Tide::XMLElement& e : strings) {
-        if (e.type == Tide::XMLElement::kStartTag && e.value == L"Stringlist")
+        if (e.type == Tide::XMLElement::kStartTag && e.value == L"Stringlist") {
             EXPECT_EQ(L"en", e.GetAttribute(L"lang", L""));
+        }
         if (e.type == Tide::XMLElement::kStartTag && e.section == L"Stringlist")
             key = e.GetAttribute(L"id", L"");
         if (e.type == Tide::XMLElement::kText && e.section == L"Stringlist/Text") {

@@ -122,9 +122,10 @@ TEST_F(SampleHiddenObjectScenes, EveryObjectASceneCanDealHasAPanelText) {
             const std::string kind = Tide::GetNameThirdField(object.name);
             if (kind == "o")
                 EXPECT_EQ(texts.count(object.name), 1u) << object.name;
-            else if (!kind.empty() && Tide::IsAllDigits(kind))
+            else if (!kind.empty() && Tide::IsAllDigits(kind)) {
                 EXPECT_EQ(texts.count(Tide::GetNameFirstField(object.name) + "_OBJECT_GROUP_" + kind), 1u)
                     << object.name;
+            }
         }
     // The parts of the tree carry them as strings.
     sampledata::SamplePartFiles files;

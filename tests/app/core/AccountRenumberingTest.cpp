@@ -192,10 +192,11 @@ TEST(AccountRenumbering, RecordsThatAreNotDownwardMovesInOrderAreRefused) {
         EXPECT_EQ(read.Read(wideFromUtf8(path)), c.accepted);
         EXPECT_EQ(read.Moves(), c.moves);
         EXPECT_EQ(read.Done(), c.done);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_TRUE(
                 log.contains("Tide::AccountRenumbering::Read : ERROR : \"" + path + "\" " + c.why + "."))
                 << testing::PrintToString(log.lines());
+        }
     }
     AccountRenumbering missing;
     EXPECT_FALSE(missing.Read(wideFromUtf8(dir.file("none.xml"))));

@@ -245,7 +245,9 @@ TEST(UserAccountsCrash, KilledWhileDeletingLosesNoOtherAccount) {
         leftRenumbering += cutShort;
         const int repaired = RepairUserAccounts();
         repairs += repaired;
-        if (cutShort) EXPECT_GE(repaired, 1) << "kill " << kill << ": a renumbering cut short was not repaired";
+        if (cutShort) {
+            EXPECT_GE(repaired, 1) << "kill " << kill << ": a renumbering cut short was not repaired";
+        }
         EXPECT_FALSE(CheckUserProfiles()) << "kill " << kill << ": an account was damaged";
         forgetCurrent(box);
 
@@ -256,7 +258,9 @@ TEST(UserAccountsCrash, KilledWhileDeletingLosesNoOtherAccount) {
         const int gone = int(accounts.size()) - int(names.size());
         ASSERT_GE(gone, 0) << "kill " << kill;
         ASSERT_LE(gone, kAccounts - from) << "kill " << kill;
-        if (finished) ASSERT_EQ(int(names.size()), from);
+        if (finished) {
+            ASSERT_EQ(int(names.size()), from);
+        }
         accounts.erase(accounts.begin() + from, accounts.begin() + from + gone);
         for (size_t id = 0; id < names.size(); ++id)
             ASSERT_EQ(names[id], accounts[id].name) << "kill " << kill << ", account " << id;

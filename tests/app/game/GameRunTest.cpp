@@ -166,7 +166,9 @@ TEST(GameRun, FirstFramesShowThePublisherLogoFillingTheWindowHeight) {
         << "the logo's panel";
     EXPECT_TRUE(near(SampleDataWriter::kPublisherPanel, pixelAt(shot, int(left + scaled * 7 / 8), h * 3 / 4)))
         << "the logo's panel";
-    if (left > 4) EXPECT_TRUE(near(Rgb{0, 53, 101}, pixelAt(shot, 1, h / 2))) << "the background";
+    if (left > 4) {
+        EXPECT_TRUE(near(Rgb{0, 53, 101}, pixelAt(shot, 1, h / 2))) << "the background";
+    }
 }
 
 TEST(GameRun, SettingsWrittenAtExitHoldTheKeysAndKeepThePlayersChoice) {

@@ -67,8 +67,9 @@ TEST(JukeBoxTableRules, TheTableHasItsWallsAndEachSwitcherTwoSets) {
         for (bool state : {true, false}) {
             table.SetState(order, state);
             for (const WallSegment& wall : table.GetWalls())
-                if (table.SwitcherOfWall(wall.id) == order)
+                if (table.SwitcherOfWall(wall.id) == order) {
                     EXPECT_EQ(wall.enabled, table.IsWallOfStateA(wall.id) == state) << "wall " << wall.id;
+                }
         }
     }
 }

@@ -367,7 +367,9 @@ TEST_F(JukeBoxGame, EverySavedStateIsRebuiltAndInPlayABallIsLostTheTableResetAnd
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].name);
-        if (i > 0) ASSERT_NO_FATAL_FAILURE(Reenter(rows[i].prepare));
+        if (i > 0) {
+            ASSERT_NO_FATAL_FAILURE(Reenter(rows[i].prepare));
+        }
         rows[i].check();
     }
 

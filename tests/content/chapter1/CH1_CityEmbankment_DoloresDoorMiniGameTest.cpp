@@ -132,7 +132,9 @@ TEST(DoloresDoorMaze, TheKeptWayTakesEveryPearlAndEndsOnTheExit) {
     const std::vector<int>& way = testsupport::DoloresDoorWinningMoves();
     for (size_t i = 0; i < way.size(); ++i) {
         ASSERT_TRUE(maze.Move(way[i])) << "move " << i;
-        if (i + 1 < way.size()) EXPECT_FALSE(maze.IsSolved()) << "solved early at move " << i;
+        if (i + 1 < way.size()) {
+            EXPECT_FALSE(maze.IsSolved()) << "solved early at move " << i;
+        }
     }
     EXPECT_EQ(maze.CollectedCount(), Maze::kPearlCount);
     EXPECT_EQ(maze.GetColumn(), 1);

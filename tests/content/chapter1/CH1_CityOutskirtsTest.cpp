@@ -113,11 +113,13 @@ protected:
         ASSERT_NE(door, nullptr);
         EXPECT_EQ(door->GetClickArea()->IsMouseEnabled(), l.doorArea);
         EXPECT_EQ(door->IsScripted(), l.doorOpensNow);
-        if (l.doorOpensNow)
+        if (l.doorOpensNow) {
             EXPECT_TRUE(Tide::GetProfileBool(L"CH1-CityOutskirts_isSceneLoadFromGame", false));
-        if (c.steps.miniGame != 1)
+        }
+        if (c.steps.miniGame != 1) {
             EXPECT_FALSE(
                 Tide::GetProfileBool(L"CH1-CityOutskirts_CH1-CityOutscirts-MermaidMG_log_GAME_WIN", false));
+        }
         EXPECT_EQ(Done(CH1_CityOutskirts::kHintSearchDone), l.searchHintDone);
 
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);

@@ -148,8 +148,9 @@ protected:
         EXPECT_TRUE(Tide::HintGraph::IsOpen(L"CH1-FishingVillage", L"CH1-EntranceVasco"));
         EXPECT_TRUE(Tide::HintGraph::IsOpen(L"CH1-EntranceVasco", L"CH1-FishingVillage"));
         // Once the can has been shown it is never faded in again.
-        if ((c.steps & kCan) != 0)
+        if ((c.steps & kCan) != 0) {
             EXPECT_FALSE(Tide::GetProfileBool(SceneKey(CH1_EntranceVasco::kFirstFadeKey), true));
+        }
 
         // No input lock, and nothing here starts a scene change.
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
@@ -241,11 +242,13 @@ protected:
         ASSERT_EQ(m_scene->GetCurrentCloseUpName(), c.closeUp);
         const std::set<std::string> catchers = EntranceWords(c.catchers), shown = EntranceWords(c.shown);
         for (const auto& [word, catcher] : kCloseUpCatchers)
-            if (closeUp->FindCatcher(catcher) != nullptr)
+            if (closeUp->FindCatcher(catcher) != nullptr) {
                 EXPECT_EQ(CloseUpAnswers(catcher), catchers.count(word) == 1) << catcher;
+            }
         for (const auto& [word, picture] : kCloseUpPictures)
-            if (Tide::BaseGameObj* obj = closeUp->FindObject(picture))
+            if (Tide::BaseGameObj* obj = closeUp->FindObject(picture)) {
                 EXPECT_EQ(Seen(obj), shown.count(word) == 1) << picture;
+            }
     }
 };
 

@@ -52,7 +52,9 @@ TEST(CH1_FishingVillage_DolphinCage_MiniGame, TheStartingBoardIsFramed) {
     EXPECT_EQ(Rows(start), (std::vector<std::string>{"...c...", "cccccc.", "..ccccc", "ccccDcc", ".c..c.."}));
     for (int column = 0; column < Game::kColumns; ++column)
         for (int row = 0; row < Game::kRows; ++row)
-            if (!Game::IsPlayCell(column, row)) EXPECT_EQ(start[size_t(column)][size_t(row)], Game::kFrame);
+            if (!Game::IsPlayCell(column, row)) {
+                EXPECT_EQ(start[size_t(column)][size_t(row)], Game::kFrame);
+            }
 }
 
 TEST(CH1_FishingVillage_DolphinCage_MiniGame, CellsAndPistonsLieWhereTheBoardHasThem) {

@@ -97,8 +97,12 @@ protected:
         // The shovel cannot be taken before the medallion.
         Tide::BaseGameObj* shovel = m_scene->FindObject("inv_CH1-SPADE-WITH-SHELL_o");
         ASSERT_NE(shovel, nullptr);
-        if (!c.medallionTaken) EXPECT_FALSE(shovel->IsMouseEnabled());
-        if (c.medallionTaken && c.shovelState == 0) EXPECT_TRUE(shovel->IsMouseEnabled());
+        if (!c.medallionTaken) {
+            EXPECT_FALSE(shovel->IsMouseEnabled());
+        }
+        if (c.medallionTaken && c.shovelState == 0) {
+            EXPECT_TRUE(shovel->IsMouseEnabled());
+        }
         EXPECT_EQ(m_game->app().GetHintSystem()->IsDone(CH1_SmallIsland::kHintSearch), c.searchHintDone);
         // No input lock and no question with the tutorial answered.
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);

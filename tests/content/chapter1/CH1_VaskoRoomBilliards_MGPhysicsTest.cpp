@@ -197,8 +197,9 @@ TEST(BilliardsPhysics, TheRoundsLayOutTheirRowsYellowFirst) {
         EXPECT_NEAR(spots.back().x, 887.53f, 0.001f);
         EXPECT_EQ(spots.back().y, 487.0f);
         for (size_t i = 1; i < spots.size(); ++i)
-            if (spots[i].type == spots[i - 1].type)
+            if (spots[i].type == spots[i - 1].type) {
                 EXPECT_GE(spots[i].x - spots[i - 1].x, 60.0f) << "no two balls of a row overlap";
+            }
     }
     EXPECT_TRUE(Physics::Layout(3).empty());
     EXPECT_TRUE(Physics::Layout(7).empty());
@@ -263,7 +264,9 @@ TEST(BilliardsPhysics, TheHouseAimsTheNearestYellowBallAtTwoCloseRedBallsOrAtARe
         ASSERT_TRUE(Physics::HouseShot(table, draw, shooter, vx, vy));
         const bool atLeft = DegreesBetween(vx, vy, 20, 379) < 0.5f;
         EXPECT_EQ(shooter, atLeft ? &left : &right);
-        if (!atLeft) EXPECT_LT(DegreesBetween(vx, vy, -20, 379), 0.5f);
+        if (!atLeft) {
+            EXPECT_LT(DegreesBetween(vx, vy, -20, 379), 0.5f);
+        }
         ++aimedAt[atLeft ? 0 : 1];
     }
     EXPECT_GT(aimedAt[0], 0);

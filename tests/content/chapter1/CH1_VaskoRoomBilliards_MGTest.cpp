@@ -245,7 +245,9 @@ TEST_F(BilliardsTest, EverySavedStateRebuildsTheSameTable) {
     bool first = true;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        if (!first) ASSERT_NO_FATAL_FAILURE(Reenter(row.prepare));
+        if (!first) {
+            ASSERT_NO_FATAL_FAILURE(Reenter(row.prepare));
+        }
         first = false;
         ASSERT_TRUE(Player().WaitTicks(2));
         EXPECT_EQ(m_scene->GetGameState(), row.state);

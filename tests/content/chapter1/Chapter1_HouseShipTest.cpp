@@ -128,12 +128,14 @@ protected:
         // The clamp's note is in the journal exactly when the clamp has been taken.
         EXPECT_EQ(Tide::JournalSystem::GetNoteState(Chapter1_HouseShip::kNoteClamp) != 0, c.steps >= 13);
 
-        if (Answers("WINDMILL_CU"))
+        if (Answers("WINDMILL_CU")) {
             EXPECT_EQ(OpenAndRead("WINDMILL_CU", Chapter1_HouseShip::kWindmillCloseUp, kWindmillCatchers),
                       Words(c.windmill));
-        if (Answers("ALBUM_CU"))
+        }
+        if (Answers("ALBUM_CU")) {
             EXPECT_EQ(OpenAndRead("ALBUM_CU", Chapter1_HouseShip::kAlbumCloseUp, kAlbumCatchers),
                       Words(c.album));
+        }
         // Nothing here starts a scene change.
         ASSERT_TRUE(m_player->WaitTicks(30));
         EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentScene(), m_scene);

@@ -391,7 +391,9 @@ TEST_F(CityMachines, EverySavedStateOfBothMachinesIsRebuiltAndResetAndSkipWork) 
                 const Cage::Fishka* chip = cage->GetChip(column, r);
                 EXPECT_EQ(chip != nullptr, cell == Cage::kChip || cell == Cage::kDolphin)
                     << column << "," << r;
-                if (chip != nullptr) EXPECT_EQ(chip->IsDolphin(), cell == Cage::kDolphin);
+                if (chip != nullptr) {
+                    EXPECT_EQ(chip->IsDolphin(), cell == Cage::kDolphin);
+                }
             }
         EXPECT_EQ(cage->HasKey(), row.key);
         ASSERT_NE(cage->GetCoverVao(), nullptr);

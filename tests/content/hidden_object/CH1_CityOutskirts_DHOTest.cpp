@@ -75,7 +75,9 @@ TEST_F(CityOutskirtsSearch, EverySavedStepRebuildsTheSamePicture) {
             const bool comesByItself =
                 kChain[i] == OutskirtsHo::kScopeTakeSand || kChain[i] == OutskirtsHo::kBrushPaint;
             EXPECT_EQ(Findable(kChain[i]), next && !comesByItself);
-            if (next && comesByItself) EXPECT_EQ(State(kChain[i]), DynamicObject::kFound);
+            if (next && comesByItself) {
+                EXPECT_EQ(State(kChain[i]), DynamicObject::kFound);
+            }
         }
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
         EXPECT_EQ(Alpha("CH1-CityOutskirts-HO_bottle-temporary-light_lm2"), 0) << "the bottle's glow is over";
@@ -94,7 +96,9 @@ TEST_F(CityOutskirtsSearch, EverySavedStepRebuildsTheSamePicture) {
             EXPECT_EQ(Alpha("CH1-CityOutskirts-HO_TakePaint_his"), 0);
         }
         EXPECT_EQ(AtLastFrame("ScalesPaint_vao"), has(4));
-        if (!has(4)) EXPECT_EQ(Alpha("CH1-CityOutskirts-HO_TakeBrush_his"), 0);
+        if (!has(4)) {
+            EXPECT_EQ(Alpha("CH1-CityOutskirts-HO_TakeBrush_his"), 0);
+        }
         EXPECT_EQ(AtLastFrame("BrushMixPaint_vao"), has(5));
         EXPECT_EQ(Alpha("CH1-CityOutskirts-HO_mix-paint-01_f"), has(5) ? 255 : 0);
         EXPECT_EQ(Alpha("CH1-CityOutskirts-HO_mix-paint-02_f"), has(5) ? 255 : 0);

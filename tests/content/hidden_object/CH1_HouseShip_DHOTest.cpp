@@ -227,7 +227,9 @@ TEST_F(CH1_HouseShip_DHOTest, EverySavedStepIsRebuiltAndTheSearchIsPlayedToTheVa
             Tide::SetProfileInt(testsupport::wide(step), state);
         ASSERT_NO_FATAL_FAILURE(Enter());
         row.check();
-        if (row.flags.empty()) ASSERT_NO_FATAL_FAILURE(CheckEvents());
+        if (row.flags.empty()) {
+            ASSERT_NO_FATAL_FAILURE(CheckEvents());
+        }
     }
 
     // Played from the start: the web asks for the knife once it lies in the panel.

@@ -150,7 +150,9 @@ TEST_F(MuseumSearch, EverySavedStepRebuildsTheSamePictureAndItsSpots) {
         };
         for (const auto& [name, gone] : hidden)
             EXPECT_EQ(Alpha(name) == 0, gone) << name;
-        if (!has(Search::kUseBatteryKey)) EXPECT_GT(Alpha("CH1-Museum-HO_detonator-light_lm2"), 0) << "it flickers";
+        if (!has(Search::kUseBatteryKey)) {
+            EXPECT_GT(Alpha("CH1-Museum-HO_detonator-light_lm2"), 0) << "it flickers";
+        }
 
         // The submarine has sailed: it stands at its last frame, its bubbles left at their place.
         EXPECT_EQ(AtLastFrame("SUBMARINE_VAO"), has(Search::kUsePropellerKey));

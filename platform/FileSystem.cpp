@@ -69,7 +69,9 @@ private:
         for (auto it = range.first; it != range.second; ++it) actual = std::min(actual, it->second);
         return true;
     }
-    static long long nanoseconds(const timespec& t) { return (long long)t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+    static long long nanoseconds(const timespec& t) {
+        return (long long)t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+    }
     static bool unchangedSince(const std::string& folder, const Listing& listing) {
         struct stat st{};
         if (::stat(folder.c_str(), &st) != 0) return false;

@@ -274,7 +274,8 @@ void KGraphicGL::copyRect(const uint32_t* pixels, const uint32_t* mask, int widt
     readRow(y1, slotOf(y1));
     for (int y = y1; y < y2; ++y) {
         readRow(y + 1, slotOf(y + 1));
-        const uint8_t* rows[3] = {ring.data() + size_t(slotOf(y - 1)) * span, ring.data() + size_t(slotOf(y)) * span,
+        const uint8_t* rows[3] = {ring.data() + size_t(slotOf(y - 1)) * span,
+                                  ring.data() + size_t(slotOf(y)) * span,
                                   ring.data() + size_t(slotOf(y + 1)) * span};
         const bool near = ringAny[slotOf(y - 1)] || ringAny[slotOf(y)] || ringAny[slotOf(y + 1)];
         const uint32_t* in = pixels + size_t(y) * width;

@@ -82,7 +82,8 @@ public:
         // The game finds its data beside its executable (the real one, links resolved), so the
         // program is placed in the game folder: a hard link when the file system allows it.
         fs::create_hard_link(testsupport::GameProgram(), program(), ec);
-        if (ec) fs::copy_file(testsupport::GameProgram(), program(), fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            fs::copy_file(testsupport::GameProgram(), program(), fs::copy_options::overwrite_existing, ec);
         if (ec) m_written = false, m_error = "could not place the program: " + ec.message();
         fs::create_directories(home(), ec);
     }

@@ -179,6 +179,9 @@ TEST(QuenApp, PlayMusicStreamUsesTheMusicOrTheSoundVolume) {
 }
 
 TEST(QuenApp, PlayMusicStreamBeforeTheSoundDeviceDoesNothing) {
+    // The sound device an earlier test of the suite opened runs threads of its own: no fork with
+    // them running.
+    KSound::shutdownSystem();
     const int status = testsupport::runInChild([] {
         GameTree tree;
         GameTestApp app;

@@ -40,7 +40,7 @@ public:
         auto it = m_folders.find(key);
         if (it != m_folders.end()) {
             if (lookup(it->second.names, name, actual)) return true;
-            if (it->second.settled && unchangedSince(key, it->second)) return false;
+            if (m_trustKept && it->second.settled && unchangedSince(key, it->second)) return false;
         }
         Listing& listing = m_folders[key];
         readFolder(key, listing);
@@ -49,6 +49,10 @@ public:
     void clear() {
         std::lock_guard<std::mutex> guard(m_lock);
         m_folders.clear();
+    }
+    void trustKept(bool trust) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_trustKept = trust;
     }
 
 private:
@@ -100,6 +104,7 @@ private:
     }
     std::mutex m_lock;
     std::unordered_map<std::string, Listing> m_folders;
+    bool m_trustKept = true;
 };
 
 ListingCache& cache() {
@@ -243,5 +248,7 @@ std::string FileSystem::currentFolder() {
 }
 
 void FileSystem::clearCache() { cache().clear(); }
+
+void FileSystem::trustKeptListings(bool trust) { cache().trustKept(trust); }
 
 } // namespace platform

@@ -51,6 +51,10 @@ public:
 
     // Forgets the cached folder listings (files created or renamed outside `open`).
     static void clearCache();
+    // Whether a miss may be answered from a folder's kept listing (yes by default). The fuzz
+    // targets say no: whether a listing is old enough to trust depends on the clock, and the same
+    // inputs must take the same paths in every run of theirs.
+    static void trustKeptListings(bool trust);
 
     // ASCII-only case-insensitive ordering used by listings.
     static bool lessNoCase(const std::string& a, const std::string& b);

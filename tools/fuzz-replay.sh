@@ -7,21 +7,94 @@
 #   - the corpus is replayed from a scratch copy made in name order, so the committed one is never
 #     changed and libFuzzer always reads the same inputs in the same order;
 #   - no clock decides how far a run goes, address randomisation is off, and each target starts
-#     from the same folder under the same name with the same few environment variables (they all
-#     end up on its stack) and writes its files to a folder of the same name every time: a run
-#     that passes once passes every time, whoever starts it from where. (The same sources built
-#     in another folder make other programs, as the sanitizers keep source paths in them; their
-#     runs are other ones, as fixed.)
+#     from a folder of its own (named after it, the same every time) under the same name with the
+#     same few environment variables (they all end up on its stack) and writes its files to a
+#     folder of the same name every time: a run that passes once passes every time, whoever starts
+#     it from where, and however many targets run beside it. (The same sources built in another
+#     folder make other programs, as the sanitizers keep source paths in them; their runs are other
+#     ones, as fixed.)
+#   - JOBS targets run at once (every core by default); their lines are printed in name order.
 # A failure prints the target's output and keeps the failing input; fix the fault, then add the
 # input to fuzz/corpus/<name>/. Open-ended fuzzing, which looks for new faults, is tools/fuzz.sh.
 # Usage: tools/fuzz-replay.sh BUILD_DIR [MUTATIONS [TARGET...]]
 #   MUTATIONS defaults to TIDE_FUZZ_MUTATIONS, else 4000; with no TARGET every target is run.
 set -e
-BUILD="$1"
-MUTATIONS="${2:-${TIDE_FUZZ_MUTATIONS:-4000}}"
+export LC_ALL=C
 SEED=20240521
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-export LC_ALL=C
+# The script replays each target in a shell of its own: "--replay-one TARGET [PREFIX...]", with
+# the stage's settings in the environment.
+if [ "$1" = "--replay-one" ]; then
+    one="$2"
+    shift 2
+fi
+BUILD="$1"
+# Mutations per target. The movie player decodes on a thread of its own, so what a movie input
+# covers depends on timing and its mutations would differ from run to run: it is only replayed
+# here (tools/fuzz.sh fuzzes it like the others).
+mutations_of() {
+    case "$1" in
+    fuzz_movie) echo 0 ;;
+    *) echo "$MUTATIONS" ;;
+    esac
+}
+
+# Replays one target in $scratch/<name>: its corpus, its program (bin/<name>), its home, its
+# temporary folder and the files it writes. Leaves what to print in $scratch/<name>.result (the end
+# of the target's output too when it failed) and, when it failed, an empty $scratch/<name>.failed.
+replay_one() {
+    target="$1"
+    shift
+    name=$(basename "$target")
+    work="$scratch/$name"
+    mkdir -p "$work/corpus" "$work/bin" "$work/home" "$work/tmp"
+    count=0
+    for input in "$ROOT/fuzz/corpus/${name#fuzz_}"/*; do
+        [ -f "$input" ] || continue
+        cp "$input" "$work/corpus/"
+        count=$((count + 1))
+    done
+    if [ -f "$target.seeds" ]; then
+        while IFS= read -r seed; do
+            [ -f "$seed" ] || continue
+            cp "$seed" "$work/corpus/seed-$(basename "$seed")"
+            count=$((count + 1))
+        done <"$target.seeds"
+    fi
+    mutations=$(mutations_of "$name")
+    # libFuzzer runs an empty input first, then every input of the corpus, then the mutations.
+    runs=$((count + 1 + mutations))
+    # Started as bin/<name> from its folder (a link of its own, not a symbolic one, so that even the
+    # program's own path is the same), with nothing of the caller's environment but the sanitizers'
+    # options. -reload=0: the corpus folder is read once and never again.
+    ln "$target" "$work/bin/$name" 2>/dev/null || cp "$target" "$work/bin/$name"
+    if (cd "$work" && env -i LC_ALL=C HOME="$work/home" TMPDIR="$work/tmp" \
+        TIDE_FUZZ_FOLDER="$work/files" ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+        ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+        "$@" "bin/$name" -seed="$SEED" -runs="$runs" -reload=0 -timeout=60 -rss_limit_mb=2048 \
+        -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus") \
+        >"$work/log" 2>&1; then
+        if [ "$mutations" -gt 0 ]; then
+            stats=$(grep -o 'DONE .*corp: [^ ]*' "$work/log" | tr -s ' ')
+            echo "fuzz-replay: $name: $count inputs, $mutations mutations: ${stats#DONE }" >"$scratch/$name.result"
+        else
+            echo "fuzz-replay: $name: $count inputs replayed" >"$scratch/$name.result"
+        fi
+        rm -rf "$work"
+    else
+        { tail -60 "$work/log"
+          echo "fuzz-replay: $name FAILED; its output and the failing input are in $work"; } >"$scratch/$name.result"
+        : >"$scratch/$name.failed"
+        rm -rf "$work/files" "$work/bin"
+    fi
+}
+
+if [ -n "$one" ]; then
+    replay_one "$one" "$@"
+    exit 0
+fi
+
+MUTATIONS="${2:-${TIDE_FUZZ_MUTATIONS:-4000}}"
 [ -n "$BUILD" ] || { echo "usage: tools/fuzz-replay.sh BUILD_DIR [MUTATIONS [TARGET...]]"; exit 2; }
 shift
 [ $# -gt 0 ] && shift
@@ -33,16 +106,6 @@ if [ $# -gt 0 ]; then
 else
     targets="$BUILD/fuzz/fuzz_*"
 fi
-
-# Mutations per target. The movie player decodes on a thread of its own, so what a movie input
-# covers depends on timing and its mutations would differ from run to run: it is only replayed
-# here (tools/fuzz.sh fuzzes it like the others).
-mutations_of() {
-    case "$1" in
-    fuzz_movie) echo 0 ;;
-    *) echo "$MUTATIONS" ;;
-    esac
-}
 
 # Address-space randomisation changes which comparisons libFuzzer records and so which mutations
 # it makes: without it the same seed gives the same run. setarch is in util-linux.
@@ -62,11 +125,12 @@ if command -v flock >/dev/null 2>&1; then
     flock 9
 fi
 rm -rf "$scratch"
-mkdir -p "$scratch/bin" "$scratch/home" "$scratch/tmp"
-files="$scratch/files"
+mkdir -p "$scratch"
 
 failed=""
 found=0
+listed="$scratch/targets"
+: >"$listed"
 for target in $targets; do
     if [ ! -f "$target" ] || [ ! -x "$target" ]; then
         # A target named on the command line must be there; the pattern may match nothing.
@@ -77,50 +141,28 @@ for target in $targets; do
         continue
     fi
     found=1
-    name=$(basename "$target")
-    work="$scratch/$name"
-    mkdir -p "$work/corpus"
-    count=0
-    for input in "$ROOT/fuzz/corpus/${name#fuzz_}"/*; do
-        [ -f "$input" ] || continue
-        cp "$input" "$work/corpus/"
-        count=$((count + 1))
-    done
-    if [ -f "$target.seeds" ]; then
-        while IFS= read -r seed; do
-            [ -f "$seed" ] || continue
-            cp "$seed" "$work/corpus/seed-$(basename "$seed")"
-            count=$((count + 1))
-        done <"$target.seeds"
-    fi
-    mutations=$(mutations_of "$name")
-    # libFuzzer runs an empty input first, then every input of the corpus, then the mutations.
-    runs=$((count + 1 + mutations))
-    # Started as bin/<name> from the scratch folder (a link of its own, not a symbolic one, so that
-    # even the program's own path is the same), with nothing of the caller's environment but the
-    # sanitizers' options. -reload=0: the corpus folder is read once and never again.
-    ln "$target" "$scratch/bin/$name" 2>/dev/null || cp "$target" "$scratch/bin/$name"
-    if (cd "$scratch" && env -i LC_ALL=C HOME="$scratch/home" TMPDIR="$scratch/tmp" \
-        TIDE_FUZZ_FOLDER="$files" ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} \
-        ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-        "$@" "bin/$name" -seed="$SEED" -runs="$runs" -reload=0 -timeout=60 -rss_limit_mb=2048 \
-        -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus") \
-        >"$work/log" 2>&1; then
-        if [ "$mutations" -gt 0 ]; then
-            stats=$(grep -o 'DONE .*corp: [^ ]*' "$work/log" | tr -s ' ')
-            echo "fuzz-replay: $name: $count inputs, $mutations mutations: ${stats#DONE }"
-        else
-            echo "fuzz-replay: $name: $count inputs replayed"
-        fi
-        rm -rf "$work"
-    else
-        tail -60 "$work/log"
-        echo "fuzz-replay: $name FAILED; its output and the failing input are in $work"
-        failed="$failed $name"
-    fi
-    rm -rf "$files" "${scratch:?}/bin/$name"
+    echo "$target" >>"$listed"
 done
-[ "$found" = 1 ] || echo "fuzz-replay: no targets built in $BUILD"
+
+if [ "$found" = 1 ]; then
+    # Each target in a shell of its own, JOBS at once; what each left is read in name order below.
+    export MUTATIONS scratch
+    xargs -P "${JOBS:-$(nproc)}" -I{} sh "$0" --replay-one {} "$@" <"$listed" || true
+    while IFS= read -r target; do
+        name=$(basename "$target")
+        if [ -f "$scratch/$name.result" ]; then
+            cat "$scratch/$name.result"
+        else
+            echo "fuzz-replay: $name left no result"
+            : >"$scratch/$name.failed"
+        fi
+        if [ -f "$scratch/$name.failed" ]; then
+            failed="$failed $name"
+        fi
+    done <"$listed"
+else
+    echo "fuzz-replay: no targets built in $BUILD"
+fi
 if [ -n "$failed" ]; then
     echo "fuzz-replay: failed:$failed"
     exit 1

@@ -106,7 +106,7 @@ TEST(FuzzReplay, TheSameCorpusAndSeedGiveTheSameRun) {
 
 // A stand-in target records how it was started: its arguments, its own name and folder, the few
 // environment variables it gets, the corpus it was given and the folder for the files it writes.
-// It leaves the record beside the stage's scratch folder (its home is in there).
+// It leaves the record beside the stage's scratch folder (its home is in its folder in there).
 TEST(FuzzReplay, TargetsGetTheWholeCorpusAFixedSeedAndFixedLimits) {
     struct Case {
         const char* label;
@@ -131,7 +131,7 @@ TEST(FuzzReplay, TargetsGetTheWholeCorpusAFixedSeedAndFixedLimits) {
                    "#!/bin/sh\n"
                    "{ echo \"args: $*\"; echo \"folder: $TIDE_FUZZ_FOLDER\"; echo \"started: $(pwd) $0\";\n"
                    "  echo \"environment: $HOME $TMPDIR $LC_ALL ${TIDE_UNRELATED-none}\";\n"
-                   "  for a in \"$@\"; do [ -d \"$a\" ] && ls \"$a\"; done; } >\"$HOME/../../record.txt\"\n"
+                   "  for a in \"$@\"; do [ -d \"$a\" ] && ls \"$a\"; done; } >\"$HOME/../../../record.txt\"\n"
                    "echo '#60\tDONE   cov: 7 ft: 8 corp: 9/10b lim: 4 exec/s: 0 rss: 31Mb'\n"
                    "exit " +
                        std::to_string(c.exitCode) + "\n");
@@ -153,11 +153,10 @@ TEST(FuzzReplay, TargetsGetTheWholeCorpusAFixedSeedAndFixedLimits) {
                                " -reload=0 -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=2048"
                                " -print_final_stats=1 -artifact_prefix=" +
                                work + "/ " + work + "/corpus");
-        const std::string scratch = temp.path() + "/tide-fuzz-replay";
-        EXPECT_EQ(seen[1], "folder: " + scratch + "/files");
+        EXPECT_EQ(seen[1], "folder: " + work + "/files");
         // The same place, name and environment on every run, whoever starts the stage from where.
-        EXPECT_EQ(seen[2], "started: " + scratch + " bin/" + c.target);
-        EXPECT_EQ(seen[3], "environment: " + scratch + "/home " + scratch + "/tmp C none");
+        EXPECT_EQ(seen[2], "started: " + work + " bin/" + c.target);
+        EXPECT_EQ(seen[3], "environment: " + work + "/home " + work + "/tmp C none");
         // Every committed input, in name order.
         std::vector<std::string> committed;
         for (const auto& entry :

@@ -191,11 +191,56 @@ void KGraphicGL::reloadFromArray() {
 
 namespace {
 
-// A texture's texels, all transparent black, for the pictures copied into it.
-std::unique_ptr<uint32_t[]> clearedTexels(size_t count) {
-    std::unique_ptr<uint32_t[]> texels(new uint32_t[count]);
-    std::memset(texels.get(), 0, sizeof(uint32_t) * count);
-    return texels;
+// The texels of a texture being made, all transparent black, for the pictures copied into it. One
+// buffer per thread serves every upload up to 2048 x 2048 texels: a picture is uploaded at every
+// scene change, and fresh memory of that size costs more to map than the copy costs.
+class TexelBuffer {
+public:
+    static constexpr size_t kKept = size_t(2048) * 2048;
+
+    // `count` texels; those copyRect will not write (outside `width` x `height` at the top left
+    // of a buffer `stride` texels wide) cleared, or every one when `width` is 0.
+    uint32_t* take(size_t count, int stride = 0, int width = 0, int height = 0) {
+        uint32_t* texels = nullptr;
+        if (count > kKept) {
+            m_large.reset(new uint32_t[count]);
+            texels = m_large.get();
+        } else {
+            if (m_capacity < count) {
+                m_kept.reset(new uint32_t[count]);
+                m_capacity = count;
+            }
+            texels = m_kept.get();
+        }
+        if (width <= 0 || stride <= 0) {
+            std::memset(texels, 0, sizeof(uint32_t) * count);
+            return texels;
+        }
+        if (width < stride) {
+            for (int y = 0; y < height; ++y) {
+                std::memset(texels + size_t(y) * size_t(stride) + size_t(width), 0,
+                            sizeof(uint32_t) * size_t(stride - width));
+            }
+        }
+        const size_t covered = size_t(height) * size_t(stride);
+        if (covered < count) {
+            std::memset(texels + covered, 0, sizeof(uint32_t) * (count - covered));
+        }
+        return texels;
+    }
+
+    // Lets a buffer above the kept size go once its texture is made.
+    void release() { m_large.reset(); }
+
+private:
+    std::unique_ptr<uint32_t[]> m_kept;
+    size_t m_capacity = 0;
+    std::unique_ptr<uint32_t[]> m_large;
+};
+
+TexelBuffer& texelBuffer() {
+    static thread_local TexelBuffer buffer;
+    return buffer;
 }
 
 } // namespace
@@ -416,15 +461,16 @@ bool KGraphicGL::upload(const uint32_t* pixels, const uint32_t* mask, int width,
             } else {
                 tw = th = std::max(64, nextPowerOfTwo(int(std::max(neededW[tex], neededH[tex]))));
             }
-            const std::unique_ptr<uint32_t[]> buffer = clearedTexels(size_t(tw) * th);
+            uint32_t* buffer = texelBuffer().take(size_t(tw) * th);
             for (int i = 0; i < count; ++i) {
                 const KTextureTile& tile = table[i];
                 if (tile.texture == tex) {
                     copyRect(pixels, mask, width, height, int(tile.x1), int(tile.y1), int(tile.x2),
-                             int(tile.y2), buffer.get(), tw, th, int(tile.textureX), int(tile.textureY));
+                             int(tile.y2), buffer, tw, th, int(tile.textureX), int(tile.textureY));
                 }
             }
-            storeTexture(tex, buffer.get(), tw, th, target);
+            storeTexture(tex, buffer, tw, th, target);
+            texelBuffer().release();
         }
         std::copy(table, table + count, m_tiles);
         m_tiles[count] = KTextureTile{};
@@ -444,9 +490,11 @@ bool KGraphicGL::upload(const uint32_t* pixels, const uint32_t* mask, int width,
         for (int i = 1; i < K_MAX_TEXTURE_TILES; ++i) {
             deleteTexture(i);
         }
-        const std::unique_ptr<uint32_t[]> buffer = clearedTexels(size_t(tw) * th);
-        copyRect(pixels, mask, width, height, 0, 0, width, height, buffer.get(), tw, th, 0, 0);
-        const bool created = storeTexture(0, buffer.get(), tw, th, target);
+        // The picture fills the top left of its texture; only the rest is cleared.
+        uint32_t* buffer = texelBuffer().take(size_t(tw) * th, tw, std::min(width, tw), std::min(height, th));
+        copyRect(pixels, mask, width, height, 0, 0, width, height, buffer, tw, th, 0, 0);
+        const bool created = storeTexture(0, buffer, tw, th, target);
+        texelBuffer().release();
         m_textureCount = 1;
         m_tileCount = 0;
         if (m_mipmapping && created && target == GL_TEXTURE_2D) {

@@ -2,12 +2,15 @@
 # The test command (.ci/run calls it). Installs what is needed, then:
 #   0. checks that every include keeps to its layer (tools/check-layers.sh);
 #   1. builds everything with clang under AddressSanitizer and UndefinedBehaviorSanitizer (build-ci),
-#      the libFuzzer targets included: line tables only for the sanitizers' reports, linked by lld;
+#      the libFuzzer targets included: the game's code optimised (-O1), the test programs' own files
+#      not (their long test bodies take the optimiser far longer than they take to run), line
+#      tables only for the sanitizers' reports, linked by lld;
 #   2. replays each fuzz target's corpus and makes a fixed number of mutations from a fixed seed
-#      (tools/fuzz-replay.sh), so that this stage gives the same result on every run; open-ended
-#      fuzzing, which looks for new faults, is tools/fuzz.sh;
-#   3. runs the whole test suite there, the monkeys, the locations' saved-step tables and the
-#      chapter's playthrough included; sanitizer findings are fatal;
+#      (tools/fuzz-replay.sh, a target per core), so that this stage gives the same result on every
+#      run; open-ended fuzzing, which looks for new faults, is tools/fuzz.sh;
+#   3. runs the whole test suite there, a process per suite (per test for the monkeys and the
+#      chapter's playthrough), the monkeys, the locations' saved-step tables and the chapter's
+#      playthrough included; sanitizer findings are fatal;
 #   4. builds the optimised gcc build the run command uses (build, as tools/run-game.sh makes it:
 #      the game, the sample-data tool and the benchmarks; the tests are built once, in build-ci) and
 #      runs the tests that start the game program (suites "GameRun" and "Main") on that program:
@@ -19,6 +22,7 @@ cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
 
 JOBS="${JOBS:-$(nproc)}"
+export JOBS
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -58,7 +62,8 @@ stage layers sh tools/check-layers.sh
 # libraries carry the fuzzers' coverage hooks, which the tests do not notice).
 sanitizer_build() {
     cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+        "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+        -DTIDE_TEST_COMPILE_OPTIONS=-O0 \
         -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
         -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_BENCH=OFF >/dev/null
     cmake --build build-ci -j "$JOBS"

@@ -12,9 +12,9 @@
 #      chapter's playthrough), the monkeys, the locations' saved-step tables and the chapter's
 #      playthrough included; sanitizer findings are fatal;
 #   4. builds the optimised gcc build the run command uses (build, as tools/run-game.sh makes it:
-#      the game, the sample-data tool and the benchmarks; the tests are built once, in build-ci) and
-#      runs the tests that start the game program (suites "GameRun" and "Main") on that program:
-#      what only breaks in the player's build shows here;
+#      the game and the sample-data tool; the tests, the other tools and the benchmarks are built
+#      once, in build-ci) and runs the tests that start the game program (suites "GameRun" and
+#      "Main") on that program: what only breaks in the player's build shows here;
 #   5. prints the time of each stage and the twenty slowest tests.
 # JOBS sets the number of parallel jobs (every core by default); TIDE_SKIP_FUZZ=1 leaves step 2 out.
 set -e
@@ -65,7 +65,7 @@ sanitizer_build() {
         "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
         -DTIDE_TEST_COMPILE_OPTIONS=-O0 \
         -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
-        -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_BENCH=OFF >/dev/null
+        -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_BENCH=ON >/dev/null
     cmake --build build-ci -j "$JOBS"
 }
 stage sanitizer-build sanitizer_build
@@ -81,8 +81,8 @@ stage sanitizer-tests ctest --test-dir build-ci --output-on-failure -j "$JOBS" -
 # folder is first configured, exactly as for tools/run-game.sh, which leaves the compiler to CMake).
 release_build() {
     CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=OFF \
-        -DTIDE_BENCH=ON >/dev/null
-    cmake --build build -j "$JOBS"
+        >/dev/null
+    cmake --build build --target HollowRunes make-sample-data -j "$JOBS"
 }
 stage release-build release_build
 

@@ -549,6 +549,9 @@ TEST(SceneAmbient, AmbientStreamsAreRememberedUntilStoppedAndVoicesReplaceEachOt
 }
 
 TEST(SceneAmbient, NothingHappensBeforeTheSoundSystemStarts) {
+    // The sound system an earlier test of the suite started runs threads of its own: no fork with
+    // them running.
+    KSound::shutdownSystem();
     const int status = testsupport::runInChild([] {
         RecordingGameApp game;
         MusicApp app;

@@ -280,18 +280,64 @@ void KGraphicGL::copyRect(const uint32_t* pixels, const uint32_t* mask, int widt
     };
     // A transparent pixel borrows an opaque neighbour's colour so that filtering at the edge of
     // an opaque area does not blend towards whatever colour the transparent pixels happen to hold.
-    // The alpha of the rows above, at and below the one being copied is read once into a ring of
-    // three rows (a row outside the picture is all transparent), and a row with nothing opaque
-    // around it is copied without looking at neighbours: pictures such as particle atlases are
-    // mostly empty.
+    // A row with nothing opaque at or beside it is copied without looking at neighbours (a row
+    // outside the picture is all transparent): pictures such as particle atlases are mostly empty.
     static const int kNeighbours[][2] = {{0, 1},  {0, -1}, {-1, -1}, {1, -1},
                                          {-1, 1}, {1, 1},  {-1, 0},  {1, 0}};
-    // Without a mask or a colour key a pixel's alpha is its own top byte: every pixel is copied as
-    // it is, and only the transparent ones are looked at again.
+    // Without a mask or a colour key a pixel's alpha is its own top byte: every row is copied as
+    // it is, and only its transparent pixels are looked at again, when a row at or beside it holds
+    // anything opaque.
     const bool plain = mask == nullptr && !keyed;
     const int ax1 = std::max(x1 - 1, 0);
     const int ax2 = std::min(x2 + 1, width);
     const size_t span = size_t(ax2 - ax1);
+    if (plain) {
+        // Whether the row holds anything opaque within the columns copied and their neighbours.
+        auto opaqueIn = [&](int y) {
+            if (y < 0 || y >= height) {
+                return false;
+            }
+            // Any alpha byte set shows in the top byte of all the row's words together.
+            const uint32_t* in = pixels + size_t(y) * width + ax1;
+            uint32_t any = 0;
+            for (size_t i = 0; i < span; ++i) {
+                any |= in[i];
+            }
+            return (any >> 24) != 0;
+        };
+        bool above = opaqueIn(y1 - 1);
+        bool here = opaqueIn(y1);
+        for (int y = y1; y < y2; ++y) {
+            const bool below = opaqueIn(y + 1);
+            const uint32_t* in = pixels + size_t(y) * width;
+            uint32_t* out = buffer + size_t(by + y - y1) * bufferWidth + bx;
+            std::memcpy(out, in + x1, sizeof(uint32_t) * size_t(x2 - x1));
+            if (above || here || below) {
+                for (int x = x1; x < x2; ++x) {
+                    if ((in[x] >> 24) != 0) {
+                        continue;
+                    }
+                    for (const auto& n : kNeighbours) {
+                        const int nx = x + n[0];
+                        const int ny = y + n[1];
+                        if (nx < ax1 || nx >= ax2 || ny < 0 || ny >= height) {
+                            continue;
+                        }
+                        const uint32_t word = pixels[size_t(ny) * width + nx];
+                        if ((word >> 24) != 0) {
+                            out[x - x1] = word & 0xFFFFFF;
+                            break;
+                        }
+                    }
+                }
+            }
+            above = here;
+            here = below;
+        }
+        return;
+    }
+    // With a mask or a colour key, the alpha of the rows above, at and below the one being copied
+    // is worked out once into a ring of three rows.
     std::vector<uint8_t> ring(3 * span);
     bool ringAny[3] = {};
     auto readRow = [&](int y, int slot) {
@@ -299,12 +345,6 @@ void KGraphicGL::copyRect(const uint32_t* pixels, const uint32_t* mask, int widt
         bool any = false;
         if (y < 0 || y >= height) {
             std::fill(row, row + span, uint8_t(0));
-        } else if (plain) {
-            const uint32_t* in = pixels + size_t(y) * width + ax1;
-            for (size_t i = 0; i < span; ++i) {
-                row[i] = uint8_t(in[i] >> 24);
-                any = any || row[i] != 0;
-            }
         } else {
             for (int x = ax1; x < ax2; ++x) {
                 const uint8_t a = uint8_t(alphaAt(x, y));
@@ -325,25 +365,6 @@ void KGraphicGL::copyRect(const uint32_t* pixels, const uint32_t* mask, int widt
         const bool near = ringAny[slotOf(y - 1)] || ringAny[slotOf(y)] || ringAny[slotOf(y + 1)];
         const uint32_t* in = pixels + size_t(y) * width;
         uint32_t* out = buffer + size_t(by + y - y1) * bufferWidth + bx;
-        if (plain) {
-            std::memcpy(out, in + x1, sizeof(uint32_t) * size_t(x2 - x1));
-            if (!near) {
-                continue;
-            }
-            for (int x = x1; x < x2; ++x) {
-                if (rows[1][x - ax1] != 0) {
-                    continue;
-                }
-                for (const auto& n : kNeighbours) {
-                    const int nx = x + n[0];
-                    if (nx >= ax1 && nx < ax2 && rows[n[1] + 1][nx - ax1] != 0) {
-                        out[x - x1] = pixels[size_t(y + n[1]) * width + nx] & 0xFFFFFF;
-                        break;
-                    }
-                }
-            }
-            continue;
-        }
         if (!near) {
             for (int x = x1; x < x2; ++x) {
                 *out++ = in[x] & 0xFFFFFF;

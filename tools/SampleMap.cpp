@@ -244,9 +244,11 @@ void AddMap(SamplePartFiles& files) {
     out.picture("Velkor-MAP_location-light_lm2", "location_light.png",
                 MapGlow("", kLightWidth, kLightHeight, kMapGlow, ""));
 
+    // The grid keeps every box, light and marker inside the middle 1024 columns, which a 4:3 window
+    // shows, and inside the 720 rows a 16:9 window shows.
     std::vector<Tide::SceneNodeRecord> nodes;
     const std::span<const Tide::MapLocationRow> main = Tide::MainGameMapRows();
-    AddCampaign(out, nodes, ttf, main, Layout(main, 6, 190.0f, 170.0f, 170.0f, 84.0f));
+    AddCampaign(out, nodes, ttf, main, Layout(main, 6, 212.0f, 170.0f, 170.0f, 84.0f));
     const std::span<const Tide::MapLocationRow> bonus = Tide::BonusChapterMapRows();
     AddCampaign(out, nodes, ttf, bonus, Layout(bonus, 4, 260.0f, 200.0f, 220.0f, 120.0f));
     files.files.emplace_back("res/scenes/map/scene_base.btl", Tide::SceneFileWriter::SceneFileBytes(nodes));

@@ -132,3 +132,24 @@ TEST_F(SampleMapTest, TheLocationsOfACampaignStandApartOnTheMapClearOfTheLegendA
         }
     }
 }
+
+TEST_F(SampleMapTest, EveryLocationStandsWholeInsideWhatA4To3AndA16To9WindowShow) {
+    // The map is drawn for a 1280 x 768 screen: a 4:3 window shows its middle 1024 columns, a 16:9
+    // one its middle 720 rows.
+    constexpr float kLeft = (1280 - 1024) / 2.0f, kRight = kLeft + 1024;
+    constexpr float kTop = (768 - 720) / 2.0f, kBottom = kTop + 720;
+    for (std::span<const Tide::MapLocationRow> rows :
+         {Tide::MainGameMapRows(), Tide::BonusChapterMapRows()}) {
+        for (const Tide::MapLocationRow& row : rows) {
+            for (const char* suffix : kParts) {
+                const std::string name = std::string(row.location) + suffix;
+                ASSERT_EQ(nodes.count(name), 1u) << name;
+                const Tide::SceneNodeRecord& node = nodes[name];
+                EXPECT_GE(node.x - node.width / 2, kLeft) << name;
+                EXPECT_LE(node.x + node.width / 2, kRight) << name;
+                EXPECT_GE(node.y - node.height / 2, kTop) << name;
+                EXPECT_LE(node.y + node.height / 2, kBottom) << name;
+            }
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // The sample tree's achievements: the congratulation pop-up's window, the dimmer and the picture of
 // every achievement (loaded at start-up with "achieveWnd"), the achievements screen's pictures
 // (group "achieve"), the texts of both, and the sound of the screen's exit button.
+#include "tools/SampleCaptions.h"
 #include "tools/SamplePart.h"
 
 #include <algorithm>
@@ -180,9 +181,15 @@ void AddAchievements(SamplePartFiles& out) {
         const std::string file = FileName(picture.id);
         out.resources += AchieveImageLine(picture.id, file);
         const bool light = std::string(picture.id).find("_lm2") != std::string::npos;
-        out.addPicture(
-            "res/images/achievements/screen/" + file,
-            AchievePlaceholder(picture.width, picture.height, light ? Rgb{90, 80, 40} : kDusk, kGold));
+        // The exit button's pictures carry their words.
+        const std::string caption = SampleCaptionOf(picture.id);
+        if (!caption.empty())
+            out.addPicture("res/images/achievements/screen/" + file,
+                           CaptionedButton(SampleCaptionFont(), picture.width, picture.height, caption));
+        else
+            out.addPicture(
+                "res/images/achievements/screen/" + file,
+                AchievePlaceholder(picture.width, picture.height, light ? Rgb{90, 80, 40} : kDusk, kGold));
     }
     for (const AchievePlace& place : kPlaces) {
         const std::string stem = std::string("Achivments_") + place.stem;

@@ -3,6 +3,7 @@
 #include "engine/KImage.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TestMovieWriter.h"
+#include "tools/SampleCaptions.h"
 #include "tools/SampleParticleEffects.h"
 #include "tools/SampleSceneDescription.h"
 #include "tools/SampleSceneWriter.h"
@@ -97,6 +98,12 @@ std::string ogg(double seconds, double hz, int channels = 1) {
     return testsupport::encodeOgg(samples, channels, rate);
 }
 
+// The font the buttons' captions are drawn with, read once.
+const std::string& captionFont() {
+    static const std::string ttf = SampleCaptionFont();
+    return ttf;
+}
+
 // The music table of the game, in the folder "res/sounds/music/".
 const char* const kMusicFiles[] = {
     "menu_theme_1_1.ogg",
@@ -187,8 +194,9 @@ bool SampleDataWriter::write(const std::string& folder) {
         m_parts.sounds.insert(m_parts.sounds.end(), files.sounds.begin(), files.sounds.end());
         m_parts.files.insert(m_parts.files.end(), files.files.begin(), files.files.end());
     }
-    return writeParts() && writeResourceDatabase() && writeSplashes() && writePictures() && writeFonts() && writeSounds() &&
-           writeMovie() && writeParticleEffects() && writeVertexAnimations() && writeScenes();
+    return writeParts() && writeResourceDatabase() && writeSplashes() && writePictures() && writeFonts() &&
+           writeSounds() && writeMovie() && writeParticleEffects() && writeVertexAnimations() &&
+           writeScenes();
 }
 
 bool SampleDataWriter::writeResourceDatabase() {
@@ -421,8 +429,13 @@ bool SampleDataWriter::writePictures() {
                       panel(256, 192, {60, 40, 90}, {230, 200, 90}).png()) &&
            writeBytes("res/images/sea/inhabitant.png", inhabitant.png()) &&
            writeBytes("res/images/tutorial/background_f.png", panel(217, 211, sand, ink).png()) &&
-           writeBytes("res/images/tutorial/skip_button.png", panel(111, 55, {120, 80, 40}, sand).png()) &&
-           writeBytes("res/images/tutorial/skip_button1.png", panel(111, 55, {80, 120, 40}, sand).png()) &&
+           writeBytes("res/images/tutorial/skip_button.png",
+                      CaptionedButton(captionFont(), 222, 110, SampleCaptionOf("TutorialWindow_skip_button"))
+                          .png()) &&
+           writeBytes("res/images/tutorial/skip_button1.png",
+                      CaptionedButton(captionFont(), 222, 110, SampleCaptionOf("TutorialWindow_skip_button1"),
+                                      {255, 244, 200})
+                          .png()) &&
            writeBytes("res/images/marine/background.png", panel(512, 384, sea, foam).png()) &&
            writeBytes("res/images/mainmenu/background.png", panel(512, 384, {20, 50, 80}, foam).png()) &&
            writeBytes("res/images/loading/background.png", panel(512, 384, {10, 20, 30}, foam).png()) &&
@@ -462,8 +475,12 @@ bool SampleDataWriter::writeHudPictures() {
            writeBytes("res/images/hud/spider.png", spider.png()) &&
            writeBytes("res/images/hud/diaphragm.png", diaphragm.png()) &&
            writeBytes("res/images/hud/item_window.png", panel(165, 267, parchment, wood).png()) &&
-           writeBytes("res/images/hud/menu_button.png", panel(88, 25, wood, brass).png()) &&
-           writeBytes("res/images/hud/menu_button_light.png", panel(78, 35, brass, parchment).png()) &&
+           writeBytes("res/images/hud/menu_button.png",
+                      CaptionedButton(captionFont(), 176, 50, SampleCaptionOf("GAMEUI_MENUBTN")).png()) &&
+           writeBytes(
+               "res/images/hud/menu_button_light.png",
+               CaptionedButton(captionFont(), 156, 70, SampleCaptionOf("menubtnFront"), {255, 244, 200})
+                   .png()) &&
            writeHintButtonPictures() && writeCloseUpFramePictures();
 }
 
@@ -516,11 +533,12 @@ bool SampleDataWriter::writeHintButtonPictures() {
     Canvas eyes(45, 33);
     eyes.fillEllipse(4, 8, 16, 16, glow);
     eyes.fillEllipse(25, 8, 16, 16, glow);
-    Canvas hintLabel = panel(30, 19, dark, bone);
-    Canvas skipLabel = panel(30, 19, {10, 10, 10}, red);
-    cross(skipLabel, 8, 4, 14, 11, 2, red);
-    Canvas guide = panel(88, 28, {110, 70, 40}, {210, 170, 80});
-    guide.fillRect(30, 8, 28, 12, {235, 220, 180});
+    // The labels and the guide button carry their words, at twice the size of the other pictures.
+    Canvas hintLabel =
+        CaptionedButton(captionFont(), 60, 38, SampleCaptionOf("GameSceneGui_hint-darkhint_f"));
+    Canvas skipLabel = CaptionedButton(captionFont(), 60, 38, SampleCaptionOf("GameSceneGui_hint-skipblack"),
+                                       {250, 200, 190});
+    Canvas guide = CaptionedButton(captionFont(), 176, 56, SampleCaptionOf("GameSceneGui_guide_f"));
     return writeBytes("res/images/hud/hint/skull.png", skull.png()) &&
            writeBytes("res/images/hud/hint/back_plate.png", panel(143, 81, {70, 50, 40}, boneEdge).png()) &&
            writeBytes("res/images/hud/hint/sphere.png", sphere.png()) &&

@@ -3,6 +3,7 @@
 // caption buttons and the message and question boxes, the monologue's bars, skip sign and panel,
 // their fonts and texts. The pictures are framed placeholders at their sizes on screen, loaded at
 // start-up with the "map" group, since dialogs, monologues and the guide open over every screen.
+#include "tools/SampleCaptions.h"
 #include "tools/SampleDataWriter.h"
 #include "tools/SamplePart.h"
 
@@ -53,10 +54,10 @@ const GuidePicture kGuidePictures[] = {
     {"cutscene", 1032, 234, 1, {60, 40, 30}, ""},
     // the strategy guide window
     {"CE-GUI-Strategy-Guide_background_f", 640, 384, 1, kGuidePaper, ""},
-    {"CE-GUI-Strategy-Guide_exit_lm2", 182, 82, 1, kGuideGlow, "exit"},
-    {"CE-GUI-Strategy-Guide_menu_lm2", 182, 82, 1, kGuideGlow, "contents"},
-    {"CE-GUI-Strategy-Guide_left-arrow_f", 110, 78, 1, {140, 90, 50}, "<"},
-    {"CE-GUI-Strategy-Guide_right-arrow_f", 110, 78, 1, {140, 90, 50}, ">"},
+    {"CE-GUI-Strategy-Guide_exit_lm2", 182, 82, 1, kGuideGlow, ""},
+    {"CE-GUI-Strategy-Guide_menu_lm2", 182, 82, 1, kGuideGlow, ""},
+    {"CE-GUI-Strategy-Guide_left-arrow_f", 110, 78, 1, {220, 190, 140}, ""},
+    {"CE-GUI-Strategy-Guide_right-arrow_f", 110, 78, 1, {220, 190, 140}, ""},
     {"CE-GUI-Strategy-Guide_left-arrow-not-push_f", 62, 44, 1, {110, 110, 110}, ""},
     {"CE-GUI-Strategy-Guide_right-arrow-not-push_f", 62, 46, 1, {110, 110, 110}, ""},
     {"CE-GUI-Strategy-Guide_left-arrow-light_lm2", 62, 44, 1, kGuideGlow, ""},
@@ -128,9 +129,14 @@ Canvas GuideCels(const std::string& ttf, const GuidePicture& p) {
         canvas.fillRect(cel * p.width, 0, p.width, p.height, shade);
     }
     canvas.frame(2, kGuideInk);
+    // A button's picture carries its words; the backgrounds carry the buttons that show nothing
+    // of their own at rest.
+    const std::string caption = SampleCaptionOf(p.id);
+    if (!caption.empty()) return CaptionedButton(ttf, p.width, p.height, caption, p.fill);
     if (p.label[0] != '\0' && !ttf.empty())
         canvas.drawText(ttf, p.label, p.width / 2, p.height / 2, std::max(10, p.height / 3), p.width - 8,
                         kGuideInk);
+    DrawBackdropButtons(canvas, ttf, p.id);
     return canvas;
 }
 

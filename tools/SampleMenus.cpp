@@ -4,10 +4,12 @@
 // difficulty dialog's backdrop and texts; the messages and questions of the menu; and the menu's
 // ambient loop, the story intro's ambient and its first voice line.
 #include "tests/support/SoundFixtures.h"
+#include "tools/SampleCaptions.h"
 #include "tools/SamplePart.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 namespace sampledata {
@@ -40,9 +42,39 @@ Canvas MenuPlaceholder(int width, int height, Rgb fill) {
     return c;
 }
 
+// A soft glow filling the picture, brightest in the middle: the lights are drawn added to what lies
+// beneath, so a flat rectangle would hide the screen behind a bright box.
+Canvas MenuGlow(int width, int height, Rgb colour) {
+    const int longer = std::max(width, height);
+    if (longer > 256) {
+        width = std::max(8, width * 256 / longer);
+        height = std::max(8, height * 256 / longer);
+    }
+    Canvas c(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double dx = (x + 0.5) / width * 2.0 - 1.0, dy = (y + 0.5) / height * 2.0 - 1.0;
+            const double d = dx * dx + dy * dy;
+            if (d < 1.0) c.put(x, y, colour, int(160 * (1.0 - d)));
+        }
+    return c;
+}
+
+// A picture that lies over the whole screen, clear but for a band of ground along its bottom, so
+// that what lies behind it shows.
+Canvas MenuGround(int width, int height, Rgb colour, double share) {
+    Canvas c(width, height);
+    const int band = int(height * share);
+    for (int x = 0; x < width; ++x) {
+        const int crest = band - int(band * 0.25 * (1.0 + std::sin(x * 6.283 / width * 3.0)));
+        c.fillRect(x, height - crest, 1, crest, colour);
+    }
+    return c;
+}
+
 const MenuPicture kLoadingPictures[] = {
     {"LoadingMenu_background_f", 1280, 768, {10, 20, 30}},
-    {"LoadingMenu_loading-full_f", 564, 40, {60, 140, 200}},
+    {"LoadingMenu_loading-full_f", 564, 40, {30, 70, 100}},
     {"LoadingMenu_slider-start_f", 26, 40, kMenuGlow},
     {"LoadingMenu_loading_text_loading_f", 88, 36, kMenuWood},
     {"LoadingMenu_loading_text_continue_f", 104, 26, kMenuWood},
@@ -178,8 +210,63 @@ std::string MenuXmlText(const std::string& text) {
     return out;
 }
 
-void AddGroup(SamplePartFiles& out, const std::string& group, const std::string& folder,
-              const MenuPicture* begin, const MenuPicture* end) {
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The placeholder of one picture: a button's with its caption (lighter under the pointer, darker
+// pressed), a light as a soft glow, the pictures over the whole screen clear where the screen
+// behind them shows, and a framed panel for the rest, with the buttons that lie on it.
+Canvas MenuPictureCanvas(const std::string& ttf, const MenuPicture& p) {
+    const std::string id = p.id;
+    const std::string caption = SampleCaptionOf(id);
+    if (!caption.empty()) {
+        // Twice the size on the screen at most 256 wide, so that the words stay sharp.
+        const int scale = p.width * 2 <= 512 ? 2 : 1;
+        Rgb face = kCaptionFace;
+        if (id.find("light") != std::string::npos) face = {255, 244, 200};
+        if (id.find("not-push") != std::string::npos || id.find("-base_f") != std::string::npos)
+            face = id.find("MainMenu_album") != std::string::npos ||
+                           id.find("MainMenu_extras") != std::string::npos ||
+                           id.find("MainMenu_guide") != std::string::npos
+                       ? Rgb{214, 190, 140}
+                       : kCaptionFace;
+        if (id.find("pressed") != std::string::npos || id.find("presssed") != std::string::npos)
+            face = {214, 190, 140};
+        // The loading screen's words lie under its bar, which is added to them: light on dark.
+        if (id.rfind("LoadingMenu_", 0) == 0)
+            return CaptionedButton(ttf, p.width * scale, p.height * scale, caption, {16, 24, 40},
+                                   {250, 236, 170});
+        return CaptionedButton(ttf, p.width * scale, p.height * scale, caption, face);
+    }
+    // The titles carry the game's name.
+    if (id == "MainMenu_velkor-legacy_f" || id == "MainMenu_collector-ed_f") {
+        Canvas c(p.width, p.height);
+        if (!ttf.empty())
+            c.drawText(ttf, id == "MainMenu_velkor-legacy_f" ? "Hollow Runes: Velkor Legacy" : "Sample data",
+                       p.width / 2, p.height / 2, p.height * 2 / 3, p.width - 8, kMenuGlow);
+        return c;
+    }
+    if (id == "MainMenu_foreground_f") return MenuGround(320, 192, {30, 60, 40}, 0.08);
+    if (id == "Credits_back_patch_f") return MenuGround(320, 131, {25, 35, 70}, 0.3);
+    if (id == "Credits_patch_f" || id == "Credits_grass_patch_f")
+        return MenuGround(p.width / 2, p.height / 2, p.fill, 0.35);
+    if (EndsWith(id, "_lm2") || EndsWith(id, "_lm") || EndsWith(id, "_sma"))
+        return MenuGlow(p.width, p.height, p.fill);
+    for (const SampleBackdrop& b : SampleBackdrops())
+        if (id == b.picture) {
+            // At half its size on the screen, so that the words of its buttons stay readable.
+            Canvas c(int(b.width / 2), int(b.height / 2));
+            c.fill(p.fill);
+            c.frame(3, kFoam);
+            DrawBackdropButtons(c, ttf, id);
+            return c;
+        }
+    return MenuPlaceholder(p.width, p.height, p.fill);
+}
+
+void AddGroup(SamplePartFiles& out, const std::string& ttf, const std::string& group,
+              const std::string& folder, const MenuPicture* begin, const MenuPicture* end) {
     out.resources += "    <Resources id=\"" + group + "\">\n        <SetDefaults path=\"res/images/" +
                      folder + "\" idprefix=\"IMAGE_\"/>\n";
     for (const MenuPicture* p = begin; p != end; ++p) {
@@ -190,7 +277,7 @@ void AddGroup(SamplePartFiles& out, const std::string& group, const std::string&
                        [](unsigned char c) { return char(std::tolower(c)); });
         file += ".png";
         out.resources += std::string("        <Image id=\"") + p->id + "\" path=\"" + file + "\"/>\n";
-        out.addPicture("res/images/" + folder + "/" + file, MenuPlaceholder(p->width, p->height, p->fill));
+        out.addPicture("res/images/" + folder + "/" + file, MenuPictureCanvas(ttf, *p));
     }
 }
 
@@ -202,15 +289,16 @@ std::string MenuTone(double seconds, double hz) {
 } // namespace
 
 void AddMenus(SamplePartFiles& out) {
+    const std::string ttf = SampleCaptionFont();
     // The loading screen shows before the second manifest is read: its pictures are declared at
     // start-up, and drawn as soon as they are shown.
-    AddGroup(out, "map", "loadingmenu", std::begin(kLoadingPictures), std::end(kLoadingPictures));
+    AddGroup(out, ttf, "map", "loadingmenu", std::begin(kLoadingPictures), std::end(kLoadingPictures));
     out.resources += "    </Resources>\n";
-    AddGroup(out, "mainmenu", "mainmenu", std::begin(kMenuPictures), std::end(kMenuPictures));
+    AddGroup(out, ttf, "mainmenu", "mainmenu", std::begin(kMenuPictures), std::end(kMenuPictures));
     out.resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
                      "        <Font id=\"Georgia32contour\" path=\"dejavusans.ttf\" size=\"32\"/>\n"
                      "    </Resources>\n";
-    AddGroup(out, "credits", "credits", std::begin(kCreditsPictures), std::end(kCreditsPictures));
+    AddGroup(out, ttf, "credits", "credits", std::begin(kCreditsPictures), std::end(kCreditsPictures));
     out.resources += "    </Resources>\n";
 
     for (const MenuLine& line : kMenuTexts)

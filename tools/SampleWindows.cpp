@@ -5,6 +5,7 @@
 // font, the texts the windows show and the voice sample the settings window plays when the voice
 // volume moves.
 #include "tests/support/SoundFixtures.h"
+#include "tools/SampleCaptions.h"
 #include "tools/SamplePart.h"
 
 #include <algorithm>
@@ -49,6 +50,38 @@ const WindowPicture kWindowPictures[] = {
     {"options_profileback", 115, 148, 1, kWindowPaper},
     {"options_profileenter", 158, 181, 1, kWindowPaper},
 };
+
+// The windows' backgrounds: plain paper with a dark edge, so that the dark texts over them read,
+// at half their size on the screen, with the buttons and labels that lie on them. The player-name
+// dialog's name field is a lighter box where the typed name shows.
+const char* const kWindowBackgrounds[] = {"options_menuback", "infohelp_help-back_f", "options_optionsback",
+                                          "options_profileback", "options_profileenter"};
+
+struct WindowBox {
+    const char* id;
+    float width, height; // on the screen
+};
+const WindowBox kWindowBoxes[] = {
+    {"options_menuback", 470, 536},    {"infohelp_help-back_f", 900, 618}, {"options_optionsback", 556, 652},
+    {"options_profileback", 460, 592}, {"options_profileenter", 316, 362},
+};
+
+Canvas WindowBackground(const std::string& ttf, const WindowPicture& p) {
+    float width = float(p.width * 2), height = float(p.height * 2);
+    for (const WindowBox& box : kWindowBoxes)
+        if (std::string(p.id) == box.id) width = box.width, height = box.height;
+    Canvas canvas(int(width / 2), int(height / 2));
+    canvas.fill(kWindowPaper);
+    canvas.frame(4, kWindowInk);
+    if (std::string(p.id) == "options_profileenter") {
+        // The name field: 250 x 30 at (635, 405) on the screen, the dialog at (632, 380).
+        const int x = int((635 - 125 - (632 - 158)) / 2.0), y = int((405 - 15 - (380 - 181)) / 2.0);
+        canvas.fillRect(x - 2, y - 2, 125 + 4, 15 + 4, kWindowInk);
+        canvas.fillRect(x, y, 125, 15, {250, 244, 226});
+    }
+    DrawBackdropButtons(canvas, ttf, p.id);
+    return canvas;
+}
 
 Canvas WindowCels(const WindowPicture& p) {
     Canvas canvas(p.width * p.cels, p.height);
@@ -107,6 +140,7 @@ const WindowLine kWindowTexts[] = {
 } // namespace
 
 void AddWindows(SamplePartFiles& out) {
+    const std::string ttf = SampleCaptionFont();
     std::string resources = "    <Resources id=\"map\">\n"
                             "        <SetDefaults path=\"res/images/windows\" idprefix=\"IMAGE_\"/>\n";
     for (const WindowPicture& p : kWindowPictures) {
@@ -117,7 +151,10 @@ void AddWindows(SamplePartFiles& out) {
         resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + file + "\"";
         if (p.cels > 1) resources += " rows=\"1\" cols=\"" + std::to_string(p.cels) + "\"";
         resources += "/>\n";
-        out.addPicture("res/images/windows/" + file, WindowCels(p));
+        const bool background = std::find_if(std::begin(kWindowBackgrounds), std::end(kWindowBackgrounds),
+                                             [&](const char* id) { return std::string(id) == p.id; }) !=
+                                std::end(kWindowBackgrounds);
+        out.addPicture("res/images/windows/" + file, background ? WindowBackground(ttf, p) : WindowCels(p));
     }
     // The drawn cursor the settings window switches on: a pale arrow head at the top left.
     Canvas arrow(64, 64);

@@ -1,0 +1,94 @@
+// What a new player sees of the screens around the game on the sample tree, read back from the
+// window: the main menu's Play button shows its words at rest, before the pointer comes near it,
+// and the words on it are dark on a light plate.
+#include "app/AppScreenState.h"
+#include "app/core/UserAccounts.h"
+#include "engine/KImage.h"
+#include "engine/KWindow.h"
+#include "menus/MainMenuScene.h"
+#include "platform/FileSystem.h"
+#include "tests/support/SampleTreeTest.h"
+#include "tests/support/ScriptedVelkorGame.h"
+#include "tests/support/TempDir.h"
+#include "tools/SampleCaptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using testsupport::ScriptedVelkorGame;
+
+namespace {
+
+// The window shows the middle 1024 of the 1280 design columns.
+constexpr int kWindowLeft = 128;
+
+struct Shot {
+    KImage image;
+    bool ok = false;
+    uint32_t at(int x, int y) const {
+        return image.getPixels()[size_t(y) * size_t(image.getWidth()) + size_t(x)];
+    }
+};
+
+// The frame last drawn, as the game's own screenshot service saves it.
+void TakeShot(ScriptedVelkorGame& game, const std::string& file, Shot& shot) {
+    std::vector<unsigned char> bytes;
+    shot.ok = game.app().GetWindow()->saveBackBuffer(file.c_str(), K_IMAGE_PNG, 0, 0) &&
+              platform::FileSystem::readFile(file, bytes) &&
+              KImage::decode(K_IMAGE_PNG, bytes.data(), bytes.size(), &shot.image) &&
+              shot.image.getWidth() == 1024;
+}
+
+int Channel(uint32_t pixel, int shift) {
+    return int((pixel >> shift) & 0xFF);
+}
+
+bool Near(uint32_t pixel, sampledata::Rgb colour, int tolerance) {
+    return std::abs(Channel(pixel, 0) - colour.r) <= tolerance &&
+           std::abs(Channel(pixel, 8) - colour.g) <= tolerance &&
+           std::abs(Channel(pixel, 16) - colour.b) <= tolerance;
+}
+
+class MenuLook : public testsupport::SampleTreeTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TreeWritten());
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "menu-look");
+        ASSERT_TRUE(m_game->ok()) << m_game->error();
+    }
+    void TearDown() override { m_game.reset(); }
+
+    std::unique_ptr<ScriptedVelkorGame> m_game;
+    testsupport::TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(MenuLook, ThePlayButtonShowsItsWordsOnALightPlateAtRest) {
+    ASSERT_TRUE(Tide::CreateUser(L"Ann"));
+    m_game->app().SetNeedsUserName(false);
+    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
+    m_game->app().ChangeScreen(nullptr);
+    ASSERT_NE(m_game->app().GetMainMenu(), nullptr);
+    m_game->Frames(100);
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    m_game->Frames(2);
+
+    Shot shot;
+    TakeShot(*m_game, m_dir.file("menu.png"), shot);
+    ASSERT_TRUE(shot.ok);
+    // The Play button's picture: 206 x 114 at (353, 468); the pointer is far from it.
+    int face = 0, ink = 0;
+    for (int y = 468 - 50; y < 468 + 50; ++y)
+        for (int x = 353 - 95 - kWindowLeft; x < 353 + 95 - kWindowLeft; ++x) {
+            const uint32_t pixel = shot.at(x, y);
+            if (Near(pixel, sampledata::kCaptionFace, 24)) ++face;
+            if (Near(pixel, sampledata::kCaptionInk, 40)) ++ink;
+        }
+    EXPECT_GT(face, 190 * 100 / 2) << "the plate shows at rest";
+    EXPECT_GT(ink, 150) << "the words on it are drawn";
+}

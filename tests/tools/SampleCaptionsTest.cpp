@@ -1,0 +1,229 @@
+// The words on the sample tree's buttons: every picture a button of the menus, the HUD, the
+// dialogs, the guide, the credits, the pause menu, the help, the profiles, the options and the
+// extras shows carries its caption and shows at rest; the buttons that show nothing of their own
+// until the pointer comes (hover glows, dialog buttons whose picture is hidden) are drawn into the
+// picture beneath them; and the backgrounds under the dialogs' dark texts are light.
+#include "engine/KImage.h"
+#include "engine/KResource.h"
+#include "framework/ResourceManager.h"
+#include "platform/FileSystem.h"
+#include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/SampleTreeTest.h"
+#include "tests/support/TextHelpers.h"
+#include "tools/SampleCaptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using testsupport::narrow;
+using testsupport::wide;
+
+namespace {
+
+// Every picture of a button the game's screens name (without "IMAGE_").
+const char* const kButtonPictures[] = {
+    // main menu: the pictures at rest, the glows and the pressed pictures of the six buttons; the
+    // stand-in for a switched-off options button; the three swinging buttons' three pictures
+    "MainMenu_play-base_f", "MainMenu_play-light_lm2", "MainMenu_play-not-push_lm2",
+    "MainMenu_options-base_f", "MainMenu_options-light_lm2", "MainMenu_options-not-push_lm2",
+    "MainMenu_no-options_f", "MainMenu_exit-base_f", "MainMenu_exit-light_lm2", "MainMenu_exit-not-push_lm2",
+    "MainMenu_achivements-base_f", "MainMenu_achievements-light_lm2", "MainMenu_achievements-not-push_lm2",
+    "MainMenu_credits-base_f", "MainMenu_credits-light_lm2", "MainMenu_credits-not-push_lm2",
+    "MainMenu_if-not-you-base_f", "MainMenu_if-not-you-light_lm2", "MainMenu_if-not-you-not-push_lm2",
+    "MainMenu_album-light_f", "MainMenu_album-not-push_f", "MainMenu_album-base_f", "MainMenu_extras-light_f",
+    "MainMenu_extras-not-push_f", "MainMenu_extras-base_f", "MainMenu_guide-light_f",
+    "MainMenu_guide-not-push_f", "MainMenu_guide-base_f",
+    // loading screen: the words shown while it loads and when a click leads on
+    "LoadingMenu_loading_text_loading_f", "LoadingMenu_loading_text_continue_f",
+    // credits, sea-life menu, strategy guide, achievements screen
+    "Credits_close_on_f", "MenuMarineInhabitants_sea-creatures-album-pressed_f",
+    "MenuMarineInhabitants_aquarium-presssed_f", "MenuMarineInhabitants_dolphin's-pool-pressed_f",
+    "MenuMarineInhabitants_exit-pressed_f", "CE-GUI-Strategy-Guide_exit_lm2",
+    "CE-GUI-Strategy-Guide_menu_lm2", "CE-GUI-Strategy-Guide_left-arrow_f",
+    "CE-GUI-Strategy-Guide_right-arrow_f", "Achivments_button-base_f", "Achivments_button-push_f",
+    // HUD and tutorial
+    "GAMEUI_MENUBTN", "menubtnFront", "GameSceneGui_guide_f", "GameSceneGui_hint-darkhint_f",
+    "GameSceneGui_hint-skipblack", "TutorialWindow_skip_button", "TutorialWindow_skip_button1"};
+
+// The buttons that show nothing of their own at rest, by the picture beneath them and their centre
+// on the screen.
+struct Beneath {
+    const char* backdrop;
+    float x, y;
+    bool words; // false: the button's own caption text shows over the shape
+};
+const Beneath kHiddenButtons[] = {
+    {"options_infoback", 639, 500, false},                  // message box: OK
+    {"options_confirmback", 584, 497, false},               // question box: yes
+    {"options_confirmback", 694, 498, false},               // question box: no
+    {"options_profileenter", 575, 510, false},              // player name: OK
+    {"options_profileenter", 687, 510, false},              // player name: cancel
+    {"infohelp_help-back_f", 634, 592, true},               // help: OK
+    {"options_optionsback", 626, 584, true},                // options: OK
+    {"difficultylevel_difficulty-back_f", 652, 603, false}, // difficulty: OK
+    {"Credits_background_f", 1038, 436, true},              // credits: close
+    {"CE-GUI-Strategy-Guide_background_f", 497, 718, true}, // guide: close
+    {"CE-GUI-Strategy-Guide_background_f", 771, 719, true}, // guide: contents
+    {"MenuMarineInhabitants_background_f", 390, 344, true}, // sea life: album
+    {"MenuMarineInhabitants_background_f", 627, 344, true}, // sea life: aquarium
+    {"MenuMarineInhabitants_background_f", 864, 344, true}, // sea life: dolphin pool
+    {"MenuMarineInhabitants_background_f", 628, 585, true}, // sea life: exit
+};
+
+int Luminance(uint32_t pixel) {
+    return (int(pixel & 0xFF) * 299 + int((pixel >> 8) & 0xFF) * 587 + int((pixel >> 16) & 0xFF) * 114) /
+           1000;
+}
+
+int Alpha(uint32_t pixel) {
+    return int(pixel >> 24);
+}
+
+class SampleCaptions : public testsupport::SampleTreeTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TreeWritten());
+        KResource::createFileSystemArchive();
+        ASSERT_TRUE(m_manager.ParseResourcesFile(wide(TreePath() + "/res/resdb/resources.xml")))
+            << narrow(m_manager.GetErrorText());
+    }
+
+    // The picture's first cel, decoded from the tree; false when it is not there.
+    ::testing::AssertionResult FirstCel(const std::string& id, KImage& image, int& width, int& height) {
+        const Tide::ResourceManager::ImageRes* res = m_manager.GetImageRes(wide("IMAGE_" + id));
+        if (res == nullptr) return ::testing::AssertionFailure() << id << " is not in the manifest";
+        std::vector<unsigned char> bytes;
+        if (!platform::FileSystem::readFile(TreePath() + "/" + narrow(res->path), bytes) ||
+            !KImage::decode(K_IMAGE_PNG, bytes.data(), bytes.size(), &image))
+            return ::testing::AssertionFailure() << id << ": " << narrow(res->path) << " does not decode";
+        width = image.getWidth() / std::max(1, res->columns);
+        height = image.getHeight() / std::max(1, res->rows);
+        return ::testing::AssertionSuccess();
+    }
+    static uint32_t At(const KImage& image, int x, int y) {
+        return image.getPixels()[size_t(y) * size_t(image.getWidth()) + size_t(x)];
+    }
+
+    testsupport::RecordingMessageBoxSink m_boxes;
+    Tide::ResourceManager m_manager;
+};
+
+} // namespace
+
+TEST_F(SampleCaptions, TheCaptionTableNamesEveryButtonPictureTheScreensShow) {
+    for (const char* id : kButtonPictures)
+        EXPECT_FALSE(sampledata::SampleCaptionOf(id).empty()) << id;
+    // And every button that shows nothing at rest is drawn into the picture beneath it.
+    for (const Beneath& b : kHiddenButtons) {
+        const auto& table = sampledata::SampleBackdropButtons();
+        const bool drawn =
+            std::any_of(table.begin(), table.end(), [&](const sampledata::SampleBackdropButton& d) {
+                return b.backdrop == std::string(d.backdrop) && std::abs(d.x - b.x) < 1 &&
+                       std::abs(d.y - b.y) < 1 && d.plate && d.caption[0] != '\0' == b.words;
+            });
+        EXPECT_TRUE(drawn) << b.backdrop << " at " << b.x << ", " << b.y;
+    }
+}
+
+TEST_F(SampleCaptions, EveryButtonPictureShowsItsWordsOnAPlateAtRest) {
+    for (const char* id : kButtonPictures) {
+        SCOPED_TRACE(id);
+        KImage image;
+        int width = 0, height = 0;
+        ASSERT_TRUE(FirstCel(id, image, width, height));
+        // The middle of the first cel (the normal state): opaque, with a plate and words on it
+        // that stand apart from it.
+        int opaque = 0, darkest = 255, lightest = 0, total = 0;
+        for (int y = height / 4; y < height * 3 / 4; ++y)
+            for (int x = width / 8; x < width * 7 / 8; ++x) {
+                const uint32_t pixel = At(image, x, y);
+                ++total;
+                if (Alpha(pixel) < 250) continue;
+                ++opaque;
+                darkest = std::min(darkest, Luminance(pixel));
+                lightest = std::max(lightest, Luminance(pixel));
+            }
+        EXPECT_EQ(opaque, total) << "the normal state shows whole";
+        EXPECT_GE(lightest - darkest, 120) << "words stand apart from their plate";
+    }
+}
+
+TEST_F(SampleCaptions, ButtonsThatShowNothingAtRestAreDrawnOnThePictureBeneath) {
+    const auto& backdrops = sampledata::SampleBackdrops();
+    for (const Beneath& b : kHiddenButtons) {
+        SCOPED_TRACE(std::string(b.backdrop) + " at " + std::to_string(int(b.x)) + ", " +
+                     std::to_string(int(b.y)));
+        const auto box =
+            std::find_if(backdrops.begin(), backdrops.end(), [&](const sampledata::SampleBackdrop& d) {
+                return b.backdrop == std::string(d.picture);
+            });
+        ASSERT_NE(box, backdrops.end());
+        KImage image;
+        int width = 0, height = 0;
+        ASSERT_TRUE(FirstCel(b.backdrop, image, width, height));
+        // The button's middle third, in the picture's pixels.
+        const float scaleX = width / box->width, scaleY = height / box->height;
+        const int cx = int((b.x - (box->x - box->width / 2)) * scaleX);
+        const int cy = int((b.y - (box->y - box->height / 2)) * scaleY);
+        int face = 0, words = 0, total = 0;
+        const sampledata::Rgb plate = b.words ? sampledata::kCaptionFace : sampledata::kShapeFace;
+        const uint32_t plateFace = uint32_t(plate.r) | uint32_t(plate.g) << 8 | uint32_t(plate.b) << 16;
+        for (int y = cy - 4; y <= cy + 4; ++y)
+            for (int x = cx - 12; x <= cx + 12; ++x) {
+                const uint32_t pixel = At(image, x, y);
+                ++total;
+                const int r = int(pixel & 0xFF), g = int((pixel >> 8) & 0xFF), bl = int((pixel >> 16) & 0xFF);
+                if (std::abs(r - plate.r) < 8 && std::abs(g - plate.g) < 8 && std::abs(bl - plate.b) < 8)
+                    ++face;
+                if (std::abs(Luminance(pixel) - Luminance(plateFace)) > 60) ++words;
+            }
+        EXPECT_GT(face, total / 4) << "the button's plate";
+        if (b.words)
+            EXPECT_GT(words, 0) << "and its words";
+        else
+            EXPECT_EQ(words, 0) << "a plain shape: the button's own caption shows on it";
+    }
+}
+
+TEST_F(SampleCaptions, TheDialogsDarkTextsStandOnLightPaper) {
+    // Where the dialogs draw their captions and texts (dark brown, 56, 36, 10), and the player-name
+    // field (the typed name in the same brown): the picture beneath is light.
+    struct Place {
+        const char* backdrop;
+        float boxX, boxY, boxWidth, boxHeight; // the picture on the screen
+        float x, y;                            // a text's centre
+    };
+    const Place places[] = {
+        {"options_infoback", 639, 393, 298, 320, 639, 333},
+        {"options_infoback", 639, 393, 298, 320, 640, 410},
+        {"options_confirmback", 640, 370, 316, 360, 641, 290},
+        {"options_confirmback", 640, 370, 316, 360, 642, 370},
+        {"options_profileenter", 632, 380, 316, 362, 642, 310},
+        {"options_profileenter", 632, 380, 316, 362, 635, 405},
+        {"options_profileenter", 632, 380, 316, 362, 560, 405},
+        {"options_profileenter", 632, 380, 316, 362, 710, 405},
+        {"options_menuback", 569, 356, 470, 536, 635, 246},
+        {"options_profileback", 639, 383, 460, 592, 640, 240},
+        {"infohelp_help-back_f", 640, 337, 900, 618, 404, 159},
+        {"infohelp_help-back_f", 640, 337, 900, 618, 946, 466},
+        {"options_optionsback", 684, 336, 556, 652, 684, 150},
+    };
+    const int textLuminance = (56 * 299 + 36 * 587 + 10 * 114) / 1000;
+    for (const Place& p : places) {
+        SCOPED_TRACE(std::string(p.backdrop) + " at " + std::to_string(int(p.x)) + ", " +
+                     std::to_string(int(p.y)));
+        KImage image;
+        int width = 0, height = 0;
+        ASSERT_TRUE(FirstCel(p.backdrop, image, width, height));
+        const int x = int((p.x - (p.boxX - p.boxWidth / 2)) * width / p.boxWidth);
+        const int y = int((p.y - (p.boxY - p.boxHeight / 2)) * height / p.boxHeight);
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < width && y < height);
+        const uint32_t pixel = At(image, x, y);
+        EXPECT_EQ(Alpha(pixel), 255);
+        EXPECT_GE(Luminance(pixel) - textLuminance, 120);
+    }
+}

@@ -1,0 +1,182 @@
+#include "tools/SampleCaptions.h"
+
+#include "tools/SampleDataWriter.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace sampledata {
+
+namespace {
+
+const SampleCaption kCaptions[] = {
+    // main menu: the pictures the buttons stand on (what shows at rest), their glows under the
+    // pointer and their pressed pictures
+    {"MainMenu_play-base_f", "Play"},
+    {"MainMenu_play-light_lm2", "Play"},
+    {"MainMenu_play-not-push_lm2", "Play"},
+    {"MainMenu_options-base_f", "Options"},
+    {"MainMenu_options-light_lm2", "Options"},
+    {"MainMenu_options-not-push_lm2", "Options"},
+    {"MainMenu_no-options_f", "No options"},
+    {"MainMenu_exit-base_f", "Quit"},
+    {"MainMenu_exit-light_lm2", "Quit"},
+    {"MainMenu_exit-not-push_lm2", "Quit"},
+    {"MainMenu_achivements-base_f", "Achievements"},
+    {"MainMenu_achievements-light_lm2", "Achievements"},
+    {"MainMenu_achievements-not-push_lm2", "Achievements"},
+    {"MainMenu_credits-base_f", "Credits"},
+    {"MainMenu_credits-light_lm2", "Credits"},
+    {"MainMenu_credits-not-push_lm2", "Credits"},
+    {"MainMenu_if-not-you-base_f", "Change player"},
+    {"MainMenu_if-not-you-light_lm2", "Change player"},
+    {"MainMenu_if-not-you-not-push_lm2", "Change player"},
+    // the swinging buttons: normal, hover and pressed pictures
+    {"MainMenu_album-light_f", "Sea life"},
+    {"MainMenu_album-not-push_f", "Sea life"},
+    {"MainMenu_album-base_f", "Sea life"},
+    {"MainMenu_extras-light_f", "Extras"},
+    {"MainMenu_extras-not-push_f", "Extras"},
+    {"MainMenu_extras-base_f", "Extras"},
+    {"MainMenu_guide-light_f", "Guide"},
+    {"MainMenu_guide-not-push_f", "Guide"},
+    {"MainMenu_guide-base_f", "Guide"},
+    // loading screen: what it says while it loads and when a click leads on
+    {"LoadingMenu_loading_text_loading_f", "Loading..."},
+    {"LoadingMenu_loading_text_continue_f", "Click to continue"},
+    // credits
+    {"Credits_close_on_f", "Close"},
+    // sea-life menu: the pressed pictures and the exit
+    {"MenuMarineInhabitants_sea-creatures-album-pressed_f", "Album"},
+    {"MenuMarineInhabitants_aquarium-presssed_f", "Aquarium"},
+    {"MenuMarineInhabitants_dolphin's-pool-pressed_f", "Dolphin pool"},
+    {"MenuMarineInhabitants_exit-pressed_f", "Back"},
+    // strategy guide
+    {"CE-GUI-Strategy-Guide_exit_lm2", "Close"},
+    {"CE-GUI-Strategy-Guide_menu_lm2", "Contents"},
+    {"CE-GUI-Strategy-Guide_left-arrow_f", "< Previous"},
+    {"CE-GUI-Strategy-Guide_right-arrow_f", "Next >"},
+    // achievements screen
+    {"Achivments_button-base_f", "Back"},
+    {"Achivments_button-push_f", "Back"},
+    // player HUD and tutorial
+    {"GAMEUI_MENUBTN", "Menu"},
+    {"menubtnFront", "Menu"},
+    {"GameSceneGui_guide_f", "Guide"},
+    {"GameSceneGui_hint-darkhint_f", "Hint"},
+    {"GameSceneGui_hint-skipblack", "Skip"},
+    {"TutorialWindow_skip_button", "Skip"},
+    {"TutorialWindow_skip_button1", "Skip"},
+};
+
+const SampleBackdropButton kBackdropButtons[] = {
+    // message box: its OK button's picture is hidden, its caption shows
+    {"options_infoback", "", 639, 500, 216, 60},
+    // question box: yes and no
+    {"options_confirmback", "", 584, 497, 108, 62},
+    {"options_confirmback", "", 694, 498, 108, 62},
+    // player-name dialog: OK and cancel
+    {"options_profileenter", "", 575, 510, 108, 62},
+    {"options_profileenter", "", 687, 510, 108, 62},
+    // help page: its OK button has no caption and only a hover glow
+    {"infohelp_help-back_f", "OK", 634, 592, 144, 74},
+    // options window: OK and difficulty show only a glow under the pointer
+    {"options_optionsback", "OK", 626, 584, 200, 46},
+    {"options_optionsback", "Difficulty", 640, 517, 130, 30},
+    {"options_optionsback", "", 715, 515, 28, 24},
+    // options window: what the sliders and boxes set
+    {"options_optionsback", "Options", 684, 80, 300, 50, false},
+    {"options_optionsback", "Sound effects", 627, 218, 252, 30, false},
+    {"options_optionsback", "Music", 627, 294, 252, 30, false},
+    {"options_optionsback", "Voices", 627, 371, 252, 30, false},
+    {"options_optionsback", "Custom cursor", 620, 456, 170, 28, false},
+    {"options_optionsback", "Full screen", 620, 488, 170, 28, false},
+    // difficulty dialog: its OK shows only a glow and its caption
+    {"difficultylevel_difficulty-back_f", "", 652, 603, 196, 56},
+    // credits: the close button shows under the pointer only
+    {"Credits_background_f", "Close", 1038, 436, 160, 108},
+    // strategy guide: close and contents show under the pointer only
+    {"CE-GUI-Strategy-Guide_background_f", "Close", 497, 718, 182, 82},
+    {"CE-GUI-Strategy-Guide_background_f", "Contents", 771, 719, 182, 82},
+    // sea-life menu: three places to go and the way back
+    {"MenuMarineInhabitants_background_f", "Album", 390, 344, 230, 260},
+    {"MenuMarineInhabitants_background_f", "Aquarium", 627, 344, 230, 260},
+    {"MenuMarineInhabitants_background_f", "Dolphin pool", 864, 344, 230, 260},
+    {"MenuMarineInhabitants_background_f", "Back", 628, 585, 182, 76},
+};
+
+const SampleBackdrop kBackdrops[] = {
+    {"options_infoback", 639, 393, 298, 320},
+    {"options_confirmback", 640, 370, 316, 360},
+    {"options_profileenter", 632, 380, 316, 362},
+    {"infohelp_help-back_f", 640, 337, 900, 618},
+    {"options_optionsback", 684, 336, 556, 652},
+    {"difficultylevel_difficulty-back_f", 652, 335, 542, 638},
+    {"Credits_background_f", 640, 384, 1280, 768},
+    {"CE-GUI-Strategy-Guide_background_f", 640, 384, 1280, 768},
+    {"MenuMarineInhabitants_background_f", 640, 384, 1280, 768},
+};
+
+// A plate with its caption; without one, the dark shape a button's own light caption shows on.
+void DrawPlate(Canvas& canvas, const std::string& ttf, int x, int y, int width, int height,
+               const std::string& caption, Rgb face, Rgb ink, bool plate = true) {
+    const int edge = std::max(1, std::min(width, height) / 12);
+    if (plate) {
+        canvas.fillRect(x, y, width, height, caption.empty() ? kShapeEdge : kCaptionEdge);
+        canvas.fillRect(x + edge, y + edge, width - 2 * edge, height - 2 * edge,
+                        caption.empty() ? kShapeFace : face);
+    }
+    if (!caption.empty() && !ttf.empty())
+        canvas.drawText(ttf, caption, x + width / 2, y + height / 2, std::max(8, height / 2),
+                        std::max(8, width - 4 * edge), ink);
+}
+
+} // namespace
+
+std::span<const SampleCaption> SampleButtonCaptions() {
+    return kCaptions;
+}
+
+std::span<const SampleBackdropButton> SampleBackdropButtons() {
+    return kBackdropButtons;
+}
+
+std::span<const SampleBackdrop> SampleBackdrops() {
+    return kBackdrops;
+}
+
+std::string SampleCaptionOf(const std::string& picture) {
+    for (const SampleCaption& c : kCaptions)
+        if (picture == c.picture) return c.caption;
+    return "";
+}
+
+std::string SampleCaptionFont() {
+    std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Canvas CaptionedButton(const std::string& ttf, int width, int height, const std::string& caption, Rgb face,
+                       Rgb ink) {
+    Canvas canvas(width, height);
+    DrawPlate(canvas, ttf, 0, 0, width, height, caption, face, ink);
+    return canvas;
+}
+
+void DrawBackdropButtons(Canvas& canvas, const std::string& ttf, const std::string& backdrop) {
+    const auto box = std::find_if(std::begin(kBackdrops), std::end(kBackdrops),
+                                  [&](const SampleBackdrop& b) { return backdrop == b.picture; });
+    if (box == std::end(kBackdrops)) return;
+    const float scaleX = canvas.width() / box->width, scaleY = canvas.height() / box->height;
+    const float left = box->x - box->width / 2, top = box->y - box->height / 2;
+    for (const SampleBackdropButton& b : kBackdropButtons) {
+        if (backdrop != b.backdrop) continue;
+        const int px = int((b.x - b.width / 2 - left) * scaleX),
+                  py = int((b.y - b.height / 2 - top) * scaleY);
+        DrawPlate(canvas, ttf, px, py, std::max(4, int(b.width * scaleX)),
+                  std::max(4, int(b.height * scaleY)), b.caption, kCaptionFace, kCaptionInk, b.plate);
+    }
+}
+
+} // namespace sampledata

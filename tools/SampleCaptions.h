@@ -1,0 +1,63 @@
+#pragma once
+#include "tools/SampleCanvas.h"
+
+#include <span>
+#include <string>
+
+namespace sampledata {
+
+// The words on the sample tree's buttons. The real art carries a button's words in its pictures, so
+// the placeholders do too: every picture a button shows (normal, hover and pressed) names what the
+// button does, in words a player understands.
+struct SampleCaption {
+    const char* picture; // image id without "IMAGE_"
+    const char* caption;
+};
+
+// A button that shows nothing of its own until the pointer is over it (a hover glow, or a caption
+// button whose picture a dialog hides): its shape and words are part of the picture beneath it, at
+// the button's place on the screen.
+struct SampleBackdropButton {
+    const char* backdrop;      // image id of the picture beneath, without "IMAGE_"
+    const char* caption;       // empty: the button's own caption text shows, the backdrop gives the shape
+    float x, y, width, height; // the button's box on the screen, in design pixels (centre and size)
+    bool plate = true;         // false: only the words, a label beside a control
+};
+
+// Every picture of a button and its caption.
+std::span<const SampleCaption> SampleButtonCaptions();
+// Every button (and label) drawn into the picture beneath it.
+std::span<const SampleBackdropButton> SampleBackdropButtons();
+// The caption of a button picture; empty when the picture is not a button's.
+std::string SampleCaptionOf(const std::string& picture);
+
+// The packaged TrueType font the captions are drawn with; empty when it cannot be read.
+std::string SampleCaptionFont();
+
+// Colours of a caption plate: a light face, a dark edge and dark words.
+inline constexpr Rgb kCaptionFace{240, 226, 188};
+inline constexpr Rgb kCaptionEdge{96, 60, 24};
+inline constexpr Rgb kCaptionInk{60, 30, 10};
+
+// The shape drawn beneath a button whose own caption text shows (light words): a dark plate.
+inline constexpr Rgb kShapeFace{110, 70, 40};
+inline constexpr Rgb kShapeEdge{220, 180, 100};
+
+// A button picture: a light plate with a dark edge and the caption in the middle; `face` tints the
+// plate (hover and pressed pictures are told apart by it), `ink` colours the words.
+Canvas CaptionedButton(const std::string& ttf, int width, int height, const std::string& caption,
+                       Rgb face = kCaptionFace, Rgb ink = kCaptionInk);
+
+// Where a picture with buttons on it lies on the screen, in design pixels (centre and size).
+struct SampleBackdrop {
+    const char* picture; // image id without "IMAGE_"
+    float x, y, width, height;
+};
+std::span<const SampleBackdrop> SampleBackdrops();
+
+// Draws the buttons that lie on `backdrop` into `canvas`, the placeholder of that picture (of any
+// size: the buttons' boxes are scaled from the picture's box on the screen). Nothing for a picture
+// without buttons.
+void DrawBackdropButtons(Canvas& canvas, const std::string& ttf, const std::string& backdrop);
+
+} // namespace sampledata

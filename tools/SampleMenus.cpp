@@ -208,7 +208,7 @@ void AddMenus(SamplePartFiles& out) {
     out.resources += "    </Resources>\n";
     AddGroup(out, "mainmenu", "mainmenu", std::begin(kMenuPictures), std::end(kMenuPictures));
     out.resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
-                     "        <Font id=\"Georgia32contour\" path=\"dejavusans.ttf\" size=\"32\"/>\n"
+                     "        <Font id=\"Georgia32contour\" path=\"dejavu32.xml\"/>\n"
                      "    </Resources>\n";
     AddGroup(out, "credits", "credits", std::begin(kCreditsPictures), std::end(kCreditsPictures));
     out.resources += "    </Resources>\n";

@@ -170,11 +170,11 @@ const MenuLine kMenuTexts[] = {
     {"TT_CREDITS_PUBLISHER_6", "Thanks Sample_Person\n"},
 };
 
-// The texts go into XML: the line breaks as character references.
+// The texts go into XML: the line breaks as the string table's own line-break entity.
 std::string MenuXmlText(const std::string& text) {
     std::string out;
     for (char c : text)
-        out += c == '\n' ? std::string("&#10;") : std::string(1, c);
+        out += c == '\n' ? std::string("&cr;") : std::string(1, c);
     return out;
 }
 

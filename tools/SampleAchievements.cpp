@@ -171,7 +171,7 @@ void AddAchievements(SamplePartFiles& out) {
     // The font "FONT_GEORGIA18" of the pop-up, the screen and the journal's hand-written notes: with
     // the start-up group, since a pop-up may open in any scene.
     out.resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
-                     "        <Font id=\"GEORGIA18\" path=\"dejavusans.ttf\" size=\"18\"/>\n"
+                     "        <Font id=\"GEORGIA18\" path=\"dejavu18.xml\"/>\n"
                      "    </Resources>\n";
 
     // The screen, loaded when it opens.

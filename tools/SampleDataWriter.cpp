@@ -219,7 +219,7 @@ bool SampleDataWriter::writeResourceDatabase() {
         <Image id="FG_BLACK" path="fg_black.png"/>
         <Image id="MAP_BACKGROUND" path="map/background.png"/>
         <SetDefaults path="res/fonts" idprefix="FONT_"/>
-        <Font id="DEFAULT" path="dejavusans.ttf" size="16"/>
+        <Font id="DEFAULT" path="dejavu16.xml"/>
         <!-- The player HUD of every playable scene: inventory panel, item-received window, message
              line and pause-menu button. -->
         <SetDefaults path="res/images/hud" idprefix="IMAGE_"/>
@@ -266,10 +266,10 @@ bool SampleDataWriter::writeResourceDatabase() {
         <SetDefaults path="res/images/particles" idprefix="IMAGE_"/>
         <Image id="PART5" path="part5.png"/>
         <SetDefaults path="res/fonts" idprefix="FONT_"/>
-        <Font id="MINION24" path="dejavusans.ttf" size="24"/>
-        <Font id="MINION24_OUTLINE" path="dejavusans.ttf" size="24"/>
-        <Font id="Georgia32" path="dejavusans.ttf" size="32"/>
-        <Font id="VANI24" path="dejavusans.ttf" size="24"/>
+        <Font id="MINION24" path="dejavu24.xml"/>
+        <Font id="MINION24_OUTLINE" path="dejavu24.xml"/>
+        <Font id="Georgia32" path="dejavu32.xml"/>
+        <Font id="VANI24" path="dejavu24.xml"/>
     </Resources>
     <Resources id="achieveWnd">
         <SetDefaults path="res/images/achievements" idprefix="IMAGE_"/>
@@ -289,7 +289,7 @@ bool SampleDataWriter::writeResourceDatabase() {
         <Image id="skip_button" path="skip_button.png"/>
         <Image id="skip_button1" path="skip_button1.png"/>
         <SetDefaults path="res/fonts" idprefix="FONT_"/>
-        <Font id="Arial20ItalicsBrown" path="dejavusans.ttf" size="20"/>
+        <Font id="Arial20ItalicsBrown" path="dejavu20.xml"/>
     </Resources>
     <Resources id="menu_marine_inhabitants">
         <SetDefaults path="res/images/marine" idprefix="IMAGE_"/>
@@ -593,6 +593,85 @@ bool SampleDataWriter::writeCloseUpFramePictures() {
            writeBytes("res/images/hud/closeup/close_light.png", closeLight.png());
 }
 
+namespace {
+
+// One bitmap font description and its glyph page: the printable ASCII characters of the TrueType
+// font rendered once at `pixelHeight`. Each glyph's cell spans its whole advance and the whole line
+// height, so the face needs no offsets. The description's ascent is the font's own, less the two
+// pixels the reader adds back; text objects step their lines by it.
+bool BitmapFont(const std::string& ttf, int pixelHeight, const std::string& name, const std::string& stem,
+                std::string& description, std::string& png, std::string& error) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        error = "FreeType could not start";
+        return false;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(ttf.data()), FT_Long(ttf.size()), 0,
+                           &face) != 0) {
+        FT_Done_FreeType(library);
+        error = "FreeType could not read the sample font";
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelHeight));
+    const int ascent = int(face->size->metrics.ascender >> 6);
+    const int descent = int(-face->size->metrics.descender >> 6);
+    const int lineHeight = ascent + descent;
+    // Empty columns and rows between the cells: the face draws a cell one pixel wider and taller
+    // than its record, and a scaled glyph is filtered over one more.
+    const int kGap = 2;
+    bool fits = false;
+    for (int side = 256; side <= 1024 && !fits; side *= 2) {
+        Canvas page(side, side);
+        const Rgb white{255, 255, 255};
+        std::string table;
+        int x = 0, y = 0;
+        fits = true;
+        for (int code = 32; code < 127 && fits; ++code) {
+            if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER) != 0) continue;
+            const FT_GlyphSlot g = face->glyph;
+            const int advance = int(g->advance.x >> 6);
+            const int cellWidth = std::max(advance, int(g->bitmap_left) + int(g->bitmap.width));
+            if (x + cellWidth > page.width()) {
+                x = 0;
+                y += lineHeight + kGap;
+            }
+            if (y + lineHeight > page.height()) {
+                fits = false;
+                break;
+            }
+            for (unsigned row = 0; row < g->bitmap.rows; ++row)
+                for (unsigned col = 0; col < g->bitmap.width; ++col) {
+                    const int px = x + g->bitmap_left + int(col), py = y + ascent - g->bitmap_top + int(row);
+                    const int coverage = g->bitmap.buffer[row * unsigned(g->bitmap.pitch) + col];
+                    if (px >= 0 && py >= 0 && px < page.width() && py < page.height() && coverage > 0)
+                        page.put(px, py, white, coverage);
+                }
+            table += "        <Char code=\"" + dataXmlEscape(std::string(1, char(code))) +
+                     "\" graphic_id=\"0\" sx1=\"" + std::to_string(x) + "\" sy1=\"" + std::to_string(y) +
+                     "\" sx2=\"" + std::to_string(x + cellWidth) + "\" sy2=\"" +
+                     std::to_string(y + lineHeight) + "\" advance=\"" + std::to_string(advance) +
+                     "\" x_offset=\"0\" y_offset=\"0\"/>\n";
+            x += cellWidth + kGap;
+        }
+        if (!fits) continue;
+        description = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZevezFont name=\"" + name +
+                      "\" style=\"Regular\" size=\"" + std::to_string(pixelHeight) + "\" ascent=\"" +
+                      std::to_string(ascent - 2) + "\" descent=\"" + std::to_string(descent) +
+                      "\" height=\"" + std::to_string(lineHeight) +
+                      "\" kerning=\"0\">\n    <ImagePlanes>\n        <Plane id=\"0\" path=\"" + stem +
+                      "_0.png\"/>\n    </ImagePlanes>\n    <FontTable>\n" + table +
+                      "    </FontTable>\n</ZevezFont>\n";
+        png = page.png();
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    if (!fits) error = "the characters of the bitmap font " + stem + " do not fit on one page";
+    return fits;
+}
+
+} // namespace
+
 bool SampleDataWriter::writeFonts() {
     const std::string source = m_options.fontFile.empty() ? defaultFontFile() : m_options.fontFile;
     std::ifstream in(source, std::ios::binary);
@@ -601,64 +680,24 @@ bool SampleDataWriter::writeFonts() {
         return fail("no TrueType font to copy (install fonts-dejavu-core or pass --font): " + source);
     if (!writeBytes("res/fonts/dejavusans.ttf", ttf)) return false;
 
-    // The bitmap font: the printable ASCII characters rendered once into one glyph page. Each
-    // glyph's cell spans its whole advance and the whole line height, so the face needs no offsets.
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return fail("FreeType could not start");
-    FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(ttf.data()), FT_Long(ttf.size()), 0,
-                           &face) != 0) {
-        FT_Done_FreeType(library);
-        return fail("FreeType could not read " + source);
+    // The game's fonts are bitmap fonts: one per size the manifests name ("dejavu<size>.xml"), and
+    // the sea-life menu's own.
+    struct Made {
+        int size;
+        const char* name;
+        const char* stem;
+    };
+    static const Made kMade[] = {{16, "DejaVu16", "dejavu16"}, {18, "DejaVu18", "dejavu18"},
+                                 {20, "DejaVu20", "dejavu20"}, {24, "DejaVu24", "dejavu24"},
+                                 {32, "DejaVu32", "dejavu32"}, {22, "Marine", "marine"}};
+    for (const Made& m : kMade) {
+        std::string description, png, error;
+        if (!BitmapFont(ttf, m.size, m.name, m.stem, description, png, error)) return fail(error);
+        if (!writeBytes(std::string("res/fonts/") + m.stem + "_0.png", png) ||
+            !writeText(std::string("res/fonts/") + m.stem + ".xml", description))
+            return false;
     }
-    const int pixelHeight = 22;
-    FT_Set_Pixel_Sizes(face, 0, pixelHeight);
-    const int ascent = int(face->size->metrics.ascender >> 6);
-    const int descent = int(-face->size->metrics.descender >> 6);
-    const int lineHeight = ascent + descent;
-    Canvas page(256, 256);
-    const Rgb white{255, 255, 255};
-    std::string table;
-    int x = 0, y = 0;
-    bool fits = true;
-    for (int code = 32; code < 127 && fits; ++code) {
-        if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot g = face->glyph;
-        const int advance = int(g->advance.x >> 6);
-        const int cellWidth = std::max(advance, int(g->bitmap_left) + int(g->bitmap.width));
-        if (x + cellWidth > page.width()) {
-            x = 0;
-            y += lineHeight + 1;
-        }
-        if (y + lineHeight > page.height()) {
-            fits = false;
-            break;
-        }
-        for (unsigned row = 0; row < g->bitmap.rows; ++row)
-            for (unsigned col = 0; col < g->bitmap.width; ++col) {
-                const int px = x + g->bitmap_left + int(col), py = y + ascent - g->bitmap_top + int(row);
-                const int coverage = g->bitmap.buffer[row * unsigned(g->bitmap.pitch) + col];
-                if (px >= 0 && py >= 0 && px < page.width() && py < page.height() && coverage > 0)
-                    page.put(px, py, white, coverage);
-            }
-        table += "        <Char code=\"" + dataXmlEscape(std::string(1, char(code))) +
-                 "\" graphic_id=\"0\" sx1=\"" + std::to_string(x) + "\" sy1=\"" + std::to_string(y) +
-                 "\" sx2=\"" + std::to_string(x + cellWidth) + "\" sy2=\"" + std::to_string(y + lineHeight) +
-                 "\" advance=\"" + std::to_string(advance) + "\" x_offset=\"0\" y_offset=\"0\"/>\n";
-        x += cellWidth + 1;
-    }
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    if (!fits) return fail("the bitmap font's characters do not fit on one page");
-    const std::string description =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZevezFont name=\"Marine\" style=\"Regular\" size=\"" +
-        std::to_string(pixelHeight) + "\" ascent=\"" + std::to_string(ascent - 2) + "\" descent=\"" +
-        std::to_string(descent) + "\" height=\"" + std::to_string(lineHeight) +
-        "\" kerning=\"0\">\n    <ImagePlanes>\n        <Plane id=\"0\" path=\"marine_0.png\"/>\n    "
-        "</ImagePlanes>\n"
-        "    <FontTable>\n" +
-        table + "    </FontTable>\n</ZevezFont>\n";
-    return writeBytes("res/fonts/marine_0.png", page.png()) && writeText("res/fonts/marine.xml", description);
+    return true;
 }
 
 bool SampleDataWriter::writeSounds() {

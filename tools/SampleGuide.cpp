@@ -166,7 +166,7 @@ void AddGuide(SamplePartFiles& out) {
         out.addPicture("res/images/dialogs/" + file, GuideCels(ttf, p));
     }
     resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
-                 "        <Font id=\"Georgia32Shadow\" path=\"dejavusans.ttf\" size=\"32\"/>\n"
+                 "        <Font id=\"Georgia32Shadow\" path=\"dejavu32.xml\"/>\n"
                  "    </Resources>\n";
     out.resources += resources;
 

@@ -202,11 +202,11 @@ const MenuLine kMenuTexts[] = {
     {"TT_CREDITS_PUBLISHER_6", "Thanks Sample_Person\n"},
 };
 
-// The texts go into XML: the line breaks as character references.
+// The texts go into XML: the line breaks as the string table's own line-break entity.
 std::string MenuXmlText(const std::string& text) {
     std::string out;
     for (char c : text)
-        out += c == '\n' ? std::string("&#10;") : std::string(1, c);
+        out += c == '\n' ? std::string("&cr;") : std::string(1, c);
     return out;
 }
 
@@ -296,7 +296,7 @@ void AddMenus(SamplePartFiles& out) {
     out.resources += "    </Resources>\n";
     AddGroup(out, ttf, "mainmenu", "mainmenu", std::begin(kMenuPictures), std::end(kMenuPictures));
     out.resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
-                     "        <Font id=\"Georgia32contour\" path=\"dejavusans.ttf\" size=\"32\"/>\n"
+                     "        <Font id=\"Georgia32contour\" path=\"dejavu32.xml\"/>\n"
                      "    </Resources>\n";
     AddGroup(out, ttf, "credits", "credits", std::begin(kCreditsPictures), std::end(kCreditsPictures));
     out.resources += "    </Resources>\n";

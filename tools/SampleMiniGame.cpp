@@ -39,7 +39,7 @@ void AddMiniGame(SamplePartFiles& out) {
         <Image id="MenuInventory_mg-button-info-light_lm2" path="info_light.png"/>
         <Image id="dialog" path="dialog.png"/>
         <SetDefaults path="res/fonts" idprefix="FONT_"/>
-        <Font id="Arial16Italics" path="dejavusans.ttf" size="16"/>
+        <Font id="Arial16Italics" path="dejavu16.xml"/>
     </Resources>
 )";
     out.addPicture("res/images/minigame/panel.png",

@@ -52,7 +52,7 @@ void AddTutorial(SamplePartFiles& out) {
         <SetDefaults path="res/images/tutorial" idprefix="IMAGE_"/>
         <Image id="cutscene_skip_light_lm2" path="skip_light.png"/>
         <SetDefaults path="res/fonts" idprefix="FONT_"/>
-        <Font id="VANI20" path="dejavusans.ttf" size="20"/>
+        <Font id="VANI20" path="dejavu20.xml"/>
     </Resources>
 )";
     out.strings += R"(    <Text id="TT_TUTORIAL_DLG_CAPTION">Tutorial</Text>

@@ -168,7 +168,7 @@ void AddWindows(SamplePartFiles& out) {
         "        <Animation id=\"CURSOR_ARROW\" imgname=\"IMAGE_CURSOR_ARROW\" frames=\"0-0\" fps=\"1\" "
         "looped=\"1\"/>\n";
     resources += "        <SetDefaults path=\"res/fonts\" idprefix=\"FONT_\"/>\n"
-                 "        <Font id=\"MINION24_ONLY_USER_NAME\" path=\"dejavusans.ttf\" size=\"24\"/>\n"
+                 "        <Font id=\"MINION24_ONLY_USER_NAME\" path=\"dejavu24.xml\"/>\n"
                  "    </Resources>\n";
     out.resources += resources;
 

@@ -147,3 +147,30 @@ TEST_F(CreditsScreen, APressAloneDoesNothingAndAReleaseOverTheCloseButtonLeaves)
         << m_player->LastError();
     EXPECT_TRUE(WaitForMenu());
 }
+
+TEST_F(CreditsScreen, EachRowOfTheSampleCreditsIsALineOfItsOwnInBothColumns) {
+    const CreditsScene::TitleCloud* oneRow = nullptr;
+    const CreditsScene::TitleCloud* twoRows = nullptr;
+    for (const CreditsScene::TitleCloud* entry : m_screen->GetTextEntries()) {
+        if (entry->GetRightColumn() == nullptr) continue;
+        // The rows end in line breaks, none in a character of their own.
+        for (const Tide::TextML* column : {entry->GetLeftColumn(), entry->GetRightColumn()}) {
+            const std::string text = testsupport::narrow(column->GetText());
+            EXPECT_EQ(text.find('&'), std::string::npos) << entry->GetEntryId() << ": " << text;
+            EXPECT_EQ(text.back(), '\n') << entry->GetEntryId() << ": " << text;
+        }
+        if (entry->GetEntryId() == 53) oneRow = entry;
+        if (entry->GetEntryId() == 55) twoRows = entry;
+    }
+    ASSERT_NE(oneRow, nullptr) << "the director's entry";
+    ASSERT_NE(twoRows, nullptr) << "the writers' entry";
+    EXPECT_EQ(testsupport::narrow(twoRows->GetLeftColumn()->GetText()), "Writer\nWriter\n");
+    EXPECT_EQ(testsupport::narrow(twoRows->GetRightColumn()->GetText()), "First Writer\nSecond Writer\n");
+    // Each column is as high as its lines: a second row adds a line of the font's height (size 33).
+    const float step = twoRows->GetRightColumn()->GetHeight() - oneRow->GetRightColumn()->GetHeight();
+    EXPECT_GT(step, 33.0f * 0.6f);
+    EXPECT_LT(step, 33.0f * 1.6f);
+    EXPECT_NEAR(twoRows->GetLeftColumn()->GetHeight() - oneRow->GetLeftColumn()->GetHeight(), step, 1.0f);
+    // The names fit their column: nothing wraps, so the height is whole lines.
+    EXPECT_NEAR(oneRow->GetRightColumn()->GetHeight(), 2.0f * step, 2.0f);
+}

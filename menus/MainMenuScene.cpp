@@ -42,6 +42,7 @@ namespace Tide {
 namespace {
 
 constexpr int kMenuWorld = 0;
+constexpr int kMenuOpenGuiLevel = 0;
 constexpr int kMenuLockedGuiLevel = 1;
 constexpr int kMenuLeavingGuiLevel = 3;
 constexpr float kMenuMusicFade = 0.3f;
@@ -297,6 +298,8 @@ void MainMenuScene::OpenExtras(bool miniGames) {
         logMessage(
             "Tide::MainMenuScene::OpenExtras : WARNING : the extras menu is not part of this build; the "
             "main menu stays.");
+        // The extras button locked the menu for its fade; with nothing to open the menu answers again.
+        SetGuiLevel(kMenuOpenGuiLevel);
         return;
     }
     SetGuiLevel(kMenuLockedGuiLevel);

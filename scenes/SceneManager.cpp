@@ -170,6 +170,19 @@ SceneManager* SceneManager::GetInstance() {
 // ---- Switching ----
 
 void SceneManager::RequestSceneChange(const std::string& sceneId, float delay) {
+    if (m_leavingScene != nullptr) {
+        // The scene is fading out for another screen; a scene made now would stand beside that screen.
+        logMessage("Tide::SceneManager::RequestSceneChange : WARNING : Scene \"%s\" asked for while the game "
+                   "leaves for another screen; dropped",
+                   sceneId.c_str());
+        return;
+    }
+    if (!(delay >= 0.0f)) {
+        logMessage("Tide::SceneManager::RequestSceneChange : WARNING : Delay %f for scene \"%s\" is not a "
+                   "time; switching without one",
+                   static_cast<double>(delay), sceneId.c_str());
+        delay = 0.0f;
+    }
     if (m_currentScene != nullptr) BeginLeave(m_currentScene);
     m_pendingSceneId = sceneId;
     // The single-precision delay times 100, truncated: 0.35 gives 34 ticks, 0.3 gives 30.
@@ -278,7 +291,9 @@ void SceneManager::CreatePendingScene() {
 }
 
 void SceneManager::OnScreenClosing(Widget* closing) {
-    if (closing != nullptr && closing == static_cast<Widget*>(m_currentScene)) m_currentScene = nullptr;
+    if (closing == nullptr) return;
+    if (closing == static_cast<Widget*>(m_currentScene)) m_currentScene = nullptr;
+    if (closing == static_cast<Widget*>(m_leavingScene)) m_leavingScene = nullptr;
 }
 
 void SceneManager::LeaveToScreen(int state) {
@@ -288,6 +303,10 @@ void SceneManager::LeaveToScreen(int state) {
     // The overlay's end sets the scene's closing flag; the screen switch then opens `state`.
     new ShadowSceneWidget(ShadowSceneWidget::kFadeOut, m_currentScene, nullptr, kLeaveFadeMs,
                           kLeaveFadeDelayMs);
+    // Until the scene has closed, no scene change is carried out: a change already counting down is
+    // dropped, and later requests are (RequestSceneChange).
+    m_leavingScene = m_currentScene;
+    m_countdown = -1;
     m_currentScene = nullptr;
 }
 

@@ -39,8 +39,10 @@ public:
     // ---- Switching ----
 
     // The current scene (if any) starts to leave; `sceneId` becomes pending and is switched to after
-    // delay x 100 fixed ticks (truncated; a delay of 0 switches at the next tick). A new request
-    // while counting down replaces the pending id and the countdown.
+    // delay x 100 fixed ticks (truncated; a delay of 0 switches at the next tick, and so does a
+    // negative one, with a log line). A new request while counting down replaces the pending id and
+    // the countdown. A request while a scene leaves for another screen (LeaveToScreen) is dropped
+    // with a log line.
     void RequestSceneChange(const std::string& sceneId, float delay);
     // The fixed tick: counts a requested change down and carries it out.
     void Update() override;
@@ -54,7 +56,8 @@ public:
     // screen switch. When no scene can be made the game goes back to the main menu.
     void CreatePendingScene();
     // Leaves the current game scene for the application screen `state` (AppScreenState) with a fade;
-    // nothing without a current scene.
+    // nothing without a current scene. A switch counting down is dropped, and so is every request
+    // until the leaving scene has closed.
     void LeaveToScreen(int state);
 
     // The game's screen switch tells the manager of every screen it closes: a current scene that
@@ -115,6 +118,8 @@ private:
     std::map<std::string, std::string> m_parents;
     std::vector<std::wstring> m_allSceneIds;
     std::string m_currentSceneId;
+    // The scene that leaves for another screen, until the screen switch closes it.
+    QuenScene* m_leavingScene = nullptr;
     bool m_backToMenuPending = false;
 };
 

@@ -20,6 +20,9 @@ namespace Tide {
 
 namespace {
 
+// Set when the player turned the whole tutorial off (the island's question answered no, or the
+// hardest difficulty).
+constexpr const wchar_t* kTutorialSkippedKey = L"TUTORIAL_SKIPED";
 constexpr float kFoundFade = 0.25f;
 constexpr float kRevealFade = 0.2f;
 constexpr float kFishFade = 0.5f;
@@ -74,13 +77,17 @@ void CH1_SmallIsland_DHO::InitScene() {
     PlayAmbientLoop(StringToWString(kAmbient), true);
     LoopSound(kWaterLoop, kWaterLoopFadeIn);
     for (const IslandNeed& need : kIslandNeeds)
-        if (DynamicCatcher* catcher = FindDynamicCatcher(need.catcher)) catcher->SetRequiredObject(need.object);
+        if (DynamicCatcher* catcher = FindDynamicCatcher(need.catcher))
+            catcher->SetRequiredObject(need.object);
     RestoreState(0.0f);
-    // The first visit teaches taking and using, even to a player who turned the tutorial off before.
+    // The first visit teaches taking and using, even to a player who closed single steps before; a
+    // player who turned the whole tutorial off sees neither lesson.
     if (!Flag(kFirstOpenKey)) {
         SetFlag(kFirstOpenKey);
-        Tutorial::EnableStep(kTakeStep);
-        Tutorial::EnableStep(kUseStep);
+        if (GetProfileInt(kTutorialSkippedKey, 0) == 0) {
+            Tutorial::EnableStep(kTakeStep);
+            Tutorial::EnableStep(kUseStep);
+        }
     }
     ContinueTutorial();
 }

@@ -132,6 +132,64 @@ TEST(SceneManager, LeavingForAnotherScreenHandsTheSceneToAFadeAtLevelThree) {
     EXPECT_EQ(app.GetScreenState(), Tide::kScreenCredits);
 }
 
+// A scene's timed event may ask for the next scene while the player has already left for the main
+// menu: neither that change nor one counting down when the leave began may put a game scene beside
+// the menu. Once the menu is there, the next game entry works as ever.
+TEST(SceneManager, NoSceneChangeIsCarriedOutWhileTheSceneLeavesForAnotherScreen) {
+    GameTree tree;
+    SceneFolders(tree, {"A", "B"});
+    GameTestApp app;
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"A");
+    app.EnterCurrentScene(nullptr);
+    app.RunFrames(1);
+    Tide::SceneManager* manager = app.GetSceneManager();
+    ASSERT_NE(manager->GetCurrentScene(), nullptr);
+
+    struct Case {
+        const char* name;
+        bool askedBeforeTheLeave;
+    };
+    for (const Case c :
+         {Case{"asked during the fade", false}, Case{"counting down when the leave began", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.askedBeforeTheLeave) Tide::ChangeScene("B", 0.2f);
+        Tide::LeaveToScreen(Tide::kScreenMainMenu);
+        app.RunFrames(5);
+        if (!c.askedBeforeTheLeave) Tide::ChangeScene("B", 0.0f);
+        app.RunFrames(90);
+        EXPECT_TRUE(ScenesOnScreen(app).empty()) << "a game scene stands beside the menu";
+        ASSERT_NE(app.GetMainMenu(), nullptr);
+        EXPECT_EQ(manager->GetCurrentScene(), nullptr);
+        EXPECT_EQ(manager->GetCountdown(), -1);
+
+        // Played on from the menu: the stored scene opens, alone.
+        app.SetNextScreen(Tide::kScreenContinue, false);
+        app.ChangeScreen(app.GetMainMenu());
+        app.RunFrames(2);
+        ASSERT_EQ(ScenesOnScreen(app).size(), 1u);
+        EXPECT_EQ(manager->GetCurrentScene(), ScenesOnScreen(app).front());
+    }
+}
+
+// A negative delay is no delay: the old scene does not stay black for ever.
+TEST(SceneManager, ANegativeDelaySwitchesAtTheNextTick) {
+    GameTree tree;
+    SceneFolders(tree, {"A", "B"});
+    GameTestApp app;
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"A");
+    app.EnterCurrentScene(nullptr);
+    app.RunFrames(1);
+    Tide::SceneManager* manager = app.GetSceneManager();
+    Tide::QuenScene* first = manager->GetCurrentScene();
+    ASSERT_NE(first, nullptr);
+    Tide::ChangeScene("B", -0.5f);
+    app.RunFrames(3);
+    ASSERT_NE(manager->GetCurrentScene(), nullptr);
+    EXPECT_NE(manager->GetCurrentScene(), first);
+    EXPECT_EQ(manager->GetCurrentSceneId(), "B");
+    EXPECT_EQ(ScenesOnScreen(app).size(), 1u);
+}
+
 TEST(SceneManager, TheScreenSwitchReleasesTheResourcesOfTheSceneItCloses) {
     GameTree tree;
     SceneFolders(tree, {"A"});

@@ -117,11 +117,12 @@ TEST_P(SceneSwitchDelay, TheSwitchHappensAtTheCountdownsTick) {
     EXPECT_EQ(gMade.size(), 1u);
 }
 
-// The delay x 100 is taken in single precision and truncated: 0.35 gives 34 ticks.
+// The delay x 100 is taken in single precision and truncated: 0.35 gives 34 ticks. A negative
+// delay counts as none.
 INSTANTIATE_TEST_SUITE_P(Delays, SceneSwitchDelay,
-                         ::testing::Values(DelayCase{0.0f, 1}, DelayCase{0.01f, 1}, DelayCase{0.02f, 1},
-                                           DelayCase{0.05f, 5}, DelayCase{0.3f, 30}, DelayCase{0.35f, 34},
-                                           DelayCase{1.0f, 100}));
+                         ::testing::Values(DelayCase{-0.5f, 1}, DelayCase{0.0f, 1}, DelayCase{0.01f, 1},
+                                           DelayCase{0.02f, 1}, DelayCase{0.05f, 5}, DelayCase{0.3f, 30},
+                                           DelayCase{0.35f, 34}, DelayCase{1.0f, 100}));
 
 TEST_F(SceneSwitch, ASecondRequestWinsAndRestartsTheCountdown) {
     Build({"A", "B"});

@@ -4,6 +4,8 @@
 // the entry does about the tutorial: the question 1.5 s after a first run, the next step still on.
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "content/chapter1/CH1_SmallIslandTutorialListener.h"
+#include "content/hidden_object/CH1_SmallIsland_DHO.h"
+#include "content/hidden_object/CH1_SmallIsland_DHOTutorialListener.h"
 
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
@@ -24,9 +26,9 @@
 #include <ostream>
 #include <string>
 
-using Tide::CH1_SmallIsland;
 using testsupport::ScriptedPlayer;
 using testsupport::ScriptedVelkorGame;
+using Tide::CH1_SmallIsland;
 
 namespace {
 
@@ -64,9 +66,14 @@ protected:
         Tide::SetProfileInt(L"TUTORIAL_SKIPED", 1);
         Tide::SetProfileBool(L"CH1-SmallIsland_IS_FIRST_RUN", false);
     }
+    Tide::BaseGameObj* Find(const std::string& name) override {
+        if (name == "no") return OpenQuestion() != nullptr ? OpenQuestion()->GetNoButton() : nullptr;
+        return m_scene->FindObject(name);
+    }
     Tide::YesNoDlg* OpenQuestion() {
         for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(1))
-            if (auto* dlg = dynamic_cast<Tide::YesNoDlg*>(obj); dlg != nullptr && !dlg->IsRemoved()) return dlg;
+            if (auto* dlg = dynamic_cast<Tide::YesNoDlg*>(obj); dlg != nullptr && !dlg->IsRemoved())
+                return dlg;
         return nullptr;
     }
 };
@@ -177,6 +184,39 @@ TEST_F(SmallIslandEntry, TheTutorialGoesOnAtTheFirstStepStillOn) {
     // The hint button takes no clicks while a step is shown.
     ASSERT_NE(m_scene->GetHintButton(), nullptr);
     EXPECT_FALSE(m_scene->GetHintButton()->IsMouseEnabled());
+}
+
+// No to the question turns the whole tutorial off: the island's search, entered next, teaches
+// nothing either.
+TEST_F(SmallIslandEntry, NoToTheQuestionTurnsOffEveryStepAlsoInTheSearch) {
+    ASSERT_NO_FATAL_FAILURE(Enter([] {
+        Tide::SetProfileBool(L"CH1-SmallIsland_isMedallionTaken", true);
+        Tide::SetProfileBool(L"CH1-SmallIsland_IS_FIRST_RUN", false);
+        Tide::SetProfileInt(L"CH1-SmallIsland_shovelState", 3);
+        for (int id : {40, 41, 42, 45})
+            Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(id), 1);
+    }));
+    ASSERT_NE(OpenQuestion(), nullptr);
+    // The box fades in.
+    ASSERT_TRUE(m_player->WaitTicks(30));
+    ASSERT_TRUE(m_player->Click("no")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenQuestion() == nullptr; }, 100, "the question closes"))
+        << m_player->LastError();
+    EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());
+
+    ASSERT_TRUE(m_player->WaitTicks(30));
+    ASSERT_TRUE(m_player->Click("CATCHER_HO")) << m_player->LastError();
+    Tide::QuenScene* island = m_scene;
+    m_player.reset();
+    m_scene = nullptr;
+    auto* search = dynamic_cast<Tide::CH1_SmallIsland_DHO*>(m_game->WaitForScene(island));
+    ASSERT_NE(search, nullptr) << "the island's search opens";
+    for (int step = 0; step < Tide::Tutorial::kStepCount; ++step)
+        EXPECT_TRUE(Tide::Tutorial::IsStepDisabled(step)) << "step " << step;
+    EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());
+    ASSERT_NE(search->GetTutorialListener(), nullptr);
+    EXPECT_EQ(search->GetTutorialListener()->GetWindow(), nullptr) << "no lesson window over the search";
+    EXPECT_EQ(search->GetTutorialListener()->GetBlocker(), nullptr);
 }
 
 } // namespace

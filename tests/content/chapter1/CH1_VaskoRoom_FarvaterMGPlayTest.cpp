@@ -348,6 +348,9 @@ TEST_F(FairwayChartPlay, ASkipRightAfterTheLastFieldOpensTheBoxOnce) {
         ~Counting() { Tide::AppServices::SetSoundManager(real); }
     } counting(&sounds);
     ASSERT_TRUE(Player().WaitTicks(40));
+    // The tools answer while the hand is over the board.
+    ASSERT_TRUE(Player().MoveTo("apply")) << Player().LastError();
+    ASSERT_TRUE(Player().WaitTicks(5));
     ASSERT_NO_FATAL_FAILURE(m_chart->Dip(Chart::TargetColor(kLast)));
     ASSERT_NO_FATAL_FAILURE(m_chart->PaintField(kLast));
     ASSERT_TRUE(Scene().IsSolved());

@@ -6,6 +6,8 @@
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"
 #include "hints/HintSystemListener.h"
+#include "hud/InventoryItemKeys.h"
+#include "hud/InventoryModel.h"
 
 #include <algorithm>
 
@@ -113,12 +115,10 @@ void HintSystem::CollectMapHintLocations(const std::wstring& currentLocation, In
                                          std::vector<std::wstring>& locations) {
     std::map<std::wstring, int>& snapshot = HintObj::InventorySnapshot();
     if (panel == nullptr) {
-        // The inventory as the panel saved it; a missing position reads as the empty hand.
-        const int count = GetProfileInt(L"INVENTORY_ITEMS_COUNT", 0);
-        for (int i = 0; i < count; ++i) {
-            const std::wstring item = GetProfileString(StrFormatW(L"INVENTORY_POS_%d", i), L"NOTHING");
-            snapshot[item] = GetProfileInt(L"INVENTORY_ITEM_COUNTQQ_" + item, 0);
-        }
+        // The inventory as the next panel will load it: a missing position reads as the empty hand,
+        // and a saved count out of range gives no items.
+        for (const std::wstring& item : InventoryModel::ReadSaved().items)
+            snapshot[item] = GetProfileInt(ItemCountKey(item), 0);
     }
     std::map<std::wstring, bool> reachable;
     for (const auto& [id, hint] : mHints) {

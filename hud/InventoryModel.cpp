@@ -74,6 +74,7 @@ void InventoryModel::Clear() {
     m_counts.clear();
     m_handItem = kInventoryNothing;
     m_queue.clear();
+    m_arrivingItem.clear();
 }
 
 // ---- Saving ----
@@ -83,15 +84,20 @@ void InventoryModel::Clear() {
 void InventoryModel::Projected(std::vector<std::wstring>& items, std::map<std::wstring, int>& counts) const {
     items = m_items;
     counts = m_counts;
+    const auto add = [&](const std::wstring& id) {
+        if (std::find(items.begin(), items.end(), id) != items.end()) {
+            ++counts[id];
+        } else {
+            items.push_back(id);
+            counts[id] = 1;
+        }
+    };
+    // The item being received came off the queue before everything still in it.
+    if (!m_arrivingItem.empty()) add(m_arrivingItem);
     for (const InventoryOp& op : m_queue) {
         const bool present = std::find(items.begin(), items.end(), op.item) != items.end();
         if (op.kind == InventoryOpKind::Add) {
-            if (present) {
-                ++counts[op.item];
-            } else {
-                items.push_back(op.item);
-                counts[op.item] = 1;
-            }
+            add(op.item);
         } else if (op.kind == InventoryOpKind::Remove && present) {
             items.erase(std::remove(items.begin(), items.end(), op.item), items.end());
             counts.erase(op.item);

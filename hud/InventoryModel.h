@@ -58,12 +58,18 @@ public:
     std::deque<InventoryOp>& Queue() { return m_queue; }
     const std::deque<InventoryOp>& Queue() const { return m_queue; }
 
+    // The item of the Add that is playing (its item-received window or its flight): it has left the
+    // queue and is not in the list yet. Empty between adds.
+    const std::wstring& GetArrivingItem() const { return m_arrivingItem; }
+    void SetArrivingItem(const std::wstring& id) { m_arrivingItem = id; }
+
     bool IsPinned() const { return m_pinned; }
     void SetPinned(bool pinned) { m_pinned = pinned; }
 
     // ---- Saving ----
 
-    // The list and counts as they will be once every queued operation has run.
+    // The list and counts as they will be once the arriving item has landed and every queued
+    // operation has run.
     void Projected(std::vector<std::wstring>& items, std::map<std::wstring, int>& counts) const;
     // The first visible cell stored for `count` items when the strip shows `firstVisible` first.
     static int SavedScrollPos(int count, int firstVisible);
@@ -86,6 +92,7 @@ private:
     std::map<std::wstring, int> m_counts;
     std::wstring m_handItem = L"NOTHING";
     std::deque<InventoryOp> m_queue;
+    std::wstring m_arrivingItem;
     bool m_pinned = false;
 };
 

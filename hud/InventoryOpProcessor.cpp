@@ -269,6 +269,8 @@ void InventoryOpProcessor::StartAdd(const InventoryOp& op) {
     m_state = InventoryPanelState::Adding;
     m_arriving = op.sprite;
     m_arrivingId = op.item;
+    // Off the queue but not in the panel yet: a save made meanwhile still counts it.
+    m_model.SetArrivingItem(op.item);
     if (op.silent)
         m_view.PlaceOpen();
     else
@@ -293,6 +295,7 @@ void InventoryOpProcessor::FlyNewItem() {
 
 void InventoryOpProcessor::LandNewItem() {
     const std::wstring id = m_arrivingId;
+    m_model.SetArrivingItem(std::wstring());
     m_view.AdoptArrivingItem(m_arriving, id);
     m_model.AppendItem(id);
     m_model.SetItemCount(id, 1);
@@ -310,6 +313,7 @@ void InventoryOpProcessor::FlyPiece() {
 
 void InventoryOpProcessor::MergePiece() {
     const std::wstring id = m_arrivingId;
+    m_model.SetArrivingItem(std::wstring());
     m_model.SetItemCount(id, m_model.GetItemCount(id) + 1);
     m_view.DropArrivingItem(m_arriving);
     m_arriving = nullptr;

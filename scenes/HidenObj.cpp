@@ -71,7 +71,7 @@ void HidenObj::PlayFoundEffect(float x, float y) {
 void HidenObj::OnTimer(int id) {
     if (id == kTimerFound) {
         m_scene->CheckAllFound();
-        SetProfileIntExact(StringToWString(ObjectName()), 2 * m_scene->GetDealState());
+        m_scene->SetDealValue(ObjectName(), 2 * m_scene->GetDealState());
     } else if (id == kTimerSlot) {
         if (m_slot != nullptr) {
             m_slot->RemoveName(ObjectName());

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace Tide {
 
@@ -28,6 +29,8 @@ constexpr int kModalLevel = 3;
 constexpr const wchar_t* kStateKey = L"state_no_object_name";
 constexpr const wchar_t* kCompleteKey = L"complete_no_object_name";
 constexpr const wchar_t* kSkipAchievementKey = L"Is_Skip_This_HO___ACHIEVE";
+// Set once the search keeps the deal values of its objects under its own keys.
+constexpr const wchar_t* kOwnDealValuesKey = L"dealValuesOwn";
 constexpr int kHidenAchievementCounter = 4;
 constexpr int kShowInThisScene = 2;
 
@@ -210,6 +213,74 @@ int HidenSceneBase::GetDealState() const {
     return GetSceneInt(kStateKey, 0);
 }
 
+// ---- Deal values ----
+// Under the search's id and the object name: two searches may show an object of the same name.
+
+std::wstring HidenSceneBase::DealValueKey(const std::string& name) const {
+    return StringToWString(GetSceneName()) + L"/" + StringToWString(name);
+}
+
+int HidenSceneBase::GetDealValue(const std::string& name) const {
+    return GetProfileIntExact(DealValueKey(name));
+}
+
+void HidenSceneBase::SetDealValue(const std::string& name, int value) {
+    SetProfileIntExact(DealValueKey(name), value);
+}
+
+int HidenSceneBase::GetDealSlot(const std::string& name) const {
+    return GetProfileIntExact(DealValueKey(name) + L"_position");
+}
+
+void HidenSceneBase::SetDealSlot(const std::string& name, int slot) {
+    SetProfileIntExact(DealValueKey(name) + L"_position", slot);
+}
+
+// Saved games made before each search kept its own values hold them under the bare object name,
+// which every search with an object of that name read and wrote. Such a name was dealt by one search
+// only (the others found it taken), so a search takes over the values of its objects but those
+// another search dealt. These show as a second word in one slot: a search deals its list in order,
+// each dealt entry into the next slot, so of two words in a slot the one from the later list entry
+// is its own (words the list does not name come after it); the other word's values stay behind.
+void HidenSceneBase::TakeOverSharedDealValues() {
+    struct Claim {
+        std::string name;
+        int value;
+        int slot;
+        std::wstring word;
+    };
+    std::vector<Claim> claims;
+    for (const std::string& name : SceneObjectNames()) {
+        const std::wstring key = StringToWString(name);
+        const int value = GetProfileIntExact(key);
+        if (value != 0)
+            claims.push_back({name, value, GetProfileIntExact(key + L"_position"), GetHidenObjectText(name)});
+    }
+    const auto dealOrder = [&](const std::string& name) {
+        const auto found = std::find(m_objectList.begin(), m_objectList.end(), name);
+        return static_cast<size_t>(found - m_objectList.begin());
+    };
+    // Per slot, each word with the latest place in the dealing of the names that claim it.
+    std::map<int, std::map<std::wstring, size_t>> words;
+    for (const Claim& claim : claims) {
+        size_t& order = words[claim.slot][claim.word];
+        order = std::max(order, dealOrder(claim.name));
+    }
+    for (const Claim& claim : claims) {
+        size_t latest = 0;
+        for (const auto& [word, order] : words[claim.slot])
+            latest = std::max(latest, order);
+        if (words[claim.slot][claim.word] < latest) {
+            logMessage(
+                "HidenSceneBase: \"%s\" leaves the saved deal value of \"%s\" to the search that dealt it",
+                GetSceneName().c_str(), claim.name.c_str());
+            continue;
+        }
+        SetDealValue(claim.name, claim.value);
+        SetDealSlot(claim.name, claim.slot);
+    }
+}
+
 void HidenSceneBase::HideObjectAndShadow(const std::string& name) {
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr) return;
@@ -224,6 +295,9 @@ void HidenSceneBase::InitScene() {
     m_remaining.clear();
     CreateSlotTexts();
     const int state = GetSceneInt(kStateKey, 0);
+    // A search that dealt before it kept its own values finds them under the bare object names.
+    if (state != 0 && !GetSceneBool(kOwnDealValuesKey, false)) TakeOverSharedDealValues();
+    SetSceneBool(kOwnDealValuesKey, true);
     if (state % 2 != 0)
         RestoreDeal(state);
     else
@@ -265,10 +339,9 @@ void HidenSceneBase::RestoreDeal(int state) {
     const int pending = 2 * state + 1;
     const int found = 2 * state;
     for (const std::string& name : SceneObjectNames()) {
-        const std::wstring key = StringToWString(name);
-        const int value = GetProfileIntExact(key);
+        const int value = GetDealValue(name);
         if (value == 0) continue;
-        int slot = GetProfileIntExact(key + L"_position");
+        int slot = GetDealSlot(name);
         if (slot < 0 || slot >= kSlotCount) {
             logMessage("HidenSceneBase: \"%s\" stands in slot %d, which is no panel slot; slot 0 takes it",
                        name.c_str(), slot);
@@ -316,14 +389,13 @@ void HidenSceneBase::DealNew(int state) {
 bool HidenSceneBase::DealCandidate(const std::string& name, int slot, int state) {
     const std::string kind = GetNameThirdField(name);
     if (!IsFindableKind(kind) || IsCatcherNode(name)) return false;
-    if (GetProfileIntExact(StringToWString(name)) != 0) return false;
+    if (GetDealValue(name) != 0) return false;
     BaseGameObj* obj = FindObject(name);
     if (obj == nullptr || IsRemaining(obj)) return false;
 
     auto deal = [&](BaseGameObj* member, const std::string& memberName) {
-        const std::wstring key = StringToWString(memberName);
-        SetProfileIntExact(key, 2 * state + 1);
-        SetProfileIntExact(key + L"_position", slot);
+        SetDealValue(memberName, 2 * state + 1);
+        SetDealSlot(memberName, slot);
         AddRemaining(member, memberName, slot);
     };
     if (kind == "o") {
@@ -379,7 +451,7 @@ void HidenSceneBase::FindHidenObject(BaseGameObj* obj) {
         } else {
             // An object the factory built for its node type has no effects of its own: it goes at once.
             Conceal(obj);
-            SetProfileIntExact(StringToWString(name), 2 * GetDealState());
+            SetDealValue(name, 2 * GetDealState());
             slot->RemoveName(name);
             slot->Refresh();
             CheckAllFound();

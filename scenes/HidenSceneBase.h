@@ -23,9 +23,11 @@ class HintButtonBase;
 // pointer. Each hidden-object scene derives from it and passes its object list through its creator.
 //
 // Saved values: scene-scoped "state_no_object_name" (odd while a deal runs), "complete_no_object_name"
-// (1 once completed), "Is_Skip_This_HO___ACHIEVE" (the hint was used), "<name>_inContainer"; and under
-// the exact key of each object name its deal state (0 never dealt, 2 S + 1 to find in deal S, 2 S
-// found) and under "<name>_position" the slot it was dealt into.
+// (1 once completed), "Is_Skip_This_HO___ACHIEVE" (the hint was used), "<name>_inContainer",
+// "dealValuesOwn" (the values below are the search's own); and under the exact key "<scene id>/<name>"
+// of each object its deal state (0 never dealt, 2 S + 1 to find in deal S, 2 S found) and under
+// "<scene id>/<name>_position" the slot it was dealt into. Saved games from before held these two
+// under the bare object name; a search takes them over on its first entry (TakeOverSharedDealValues).
 class HidenSceneBase : public HoGameScene {
 public:
     static constexpr int kSlotCount = 12;
@@ -131,6 +133,14 @@ public:
     ObjMouseListener* GetFindListener() { return &m_listener; }
     // The deal state "state_no_object_name" of this scene.
     int GetDealState() const;
+    // The deal value of an object of this search (0 never dealt, 2 S + 1 to find in deal S, 2 S
+    // found) and the slot it was dealt into.
+    int GetDealValue(const std::string& name) const;
+    void SetDealValue(const std::string& name, int value);
+    int GetDealSlot(const std::string& name) const;
+    void SetDealSlot(const std::string& name, int slot);
+    // The exact key of an object's deal value: the search's id, "/" and the object name.
+    std::wstring DealValueKey(const std::string& name) const;
 
     // ---- The misclick penalty ----
 
@@ -160,6 +170,8 @@ protected:
 
     // ---- Dealing ----
 
+    // Takes the values of a saved game in which every search kept them under the bare object names.
+    void TakeOverSharedDealValues();
     void RestoreDeal(int state);
     void DealNew(int state);
     // Deals one candidate into slot `slot`; false when it is not dealt (the slot stays free).

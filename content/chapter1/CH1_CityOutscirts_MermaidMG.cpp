@@ -3,6 +3,7 @@
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
 #include "content/chapter1/LocationState.h"
+#include "engine/KLog.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"
@@ -530,7 +531,16 @@ void CH1_CityOutscirts_MermaidMG::LoadBoard() {
         if (Cell* cell = m_board->CellAt(column, row)) cell->type = kOccupied;
     }
     Elevator* elevator = m_board->GetElevator();
-    elevator->PlaceAt(GetSceneInt(kElevatorRowKey, kCorridorRow), GetSceneInt(kElevatorColumnKey, 4));
+    // The board is saved as a throw puts a gem down, while the carriage still rides back out of the
+    // shaft; a game closed then finds it there. Every throw ends in the corridor, so it stands there.
+    int row = GetSceneInt(kElevatorRowKey, kCorridorRow);
+    if (row != kCorridorRow) {
+        logMessage("CH1_CityOutscirts_MermaidMG: the carriage was saved on row %d, inside a shaft; it stands "
+                   "in the corridor (row %d)",
+                   row, kCorridorRow);
+        row = kCorridorRow;
+    }
+    elevator->PlaceAt(row, GetSceneInt(kElevatorColumnKey, 4));
     if (BaseGameObj* shadow = FindObject(kShadow)) shadow->Detach();
     elevator->AttachShadow();
     const int caught = GetSceneInt(kCaughtKey, -1);

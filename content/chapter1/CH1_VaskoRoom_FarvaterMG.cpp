@@ -352,9 +352,12 @@ void CH1_VaskoRoom_FarvaterMG::Skip() {
     MiniGameSceneBase::Skip();
     for (Frame* frame : m_frames)
         frame->SetColor(frame->GetTargetColor());
-    // The box opens as for a painted chart; the map must still be taken.
-    m_solvedPosted = true;
-    PostSceneEvent(kEventSolved, 0.1f);
+    // The box opens as for a painted chart; the map must still be taken. A chart whose last field
+    // was painted a moment ago has its solved event on the way already: the box opens once.
+    if (!m_solvedPosted) {
+        m_solvedPosted = true;
+        PostSceneEvent(kEventSolved, 0.1f);
+    }
     SaveFrames();
 }
 

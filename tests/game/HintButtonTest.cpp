@@ -228,3 +228,58 @@ TEST_F(HintButtonTest, InACloseUpOnlyItsOwnPointsAreHintsAndNothingLeadsOutOfIt)
                                     "the skull charges again"))
         << m_player->LastError();
 }
+
+// The map opened in a hidden-object scene judges the hints by the inventory as it is saved: as the
+// next location's panel will load it, which takes no items from a saved count out of its range.
+TEST_F(HintButtonTest, TheMapOfAHiddenObjectSceneReadsTheSavedInventoryAsThePanelDoes) {
+    const int target = FirstFreeDamAction();
+    ASSERT_NE(target, -1);
+    struct Case {
+        const char* what;
+        int count;
+        bool ladderCounts;
+    };
+    const Case cases[] = {{"one item saved", 1, true},
+                          {"a count out of range: the inventory starts empty", 5000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_player.reset();
+        m_game.reset();
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "hint-map-search", m_home.path());
+        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        AllDoneBut({89, target});
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+        Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", c.count);
+        Tide::SetProfileString(L"INVENTORY_POS_0", L"CH1-LADDER");
+        Tide::SetProfileInt(L"INVENTORY_ITEM_COUNTQQ_CH1-LADDER", 1);
+        // The search is entered from the house ship.
+        Tide::SetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", kLocation);
+        Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-FishermanRoomHO");
+        m_game->app().EnterCurrentScene(nullptr);
+        auto* search = dynamic_cast<Tide::HoGameScene*>(m_game->WaitForScene(nullptr));
+        ASSERT_NE(search, nullptr);
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *search,
+                                                    [search](const std::string& name) -> Tide::BaseGameObj* {
+                                                        if (name == "compass")
+                                                            return search->GetHud().mapButton;
+                                                        return nullptr;
+                                                    });
+        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+        ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
+        Tide::MapScene* map = nullptr;
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] {
+                for (Tide::BaseGameObj* obj : search->GetGuiLevelObjects(Tide::MapScene::kGuiLevel))
+                    if (auto* open = dynamic_cast<Tide::MapScene*>(obj);
+                        open != nullptr && !open->IsRemoved())
+                        map = open;
+                return map != nullptr;
+            },
+            20, "the map opens"))
+            << m_player->LastError();
+        // The ladder puts up the ladder in the house ship only when the inventory holds it.
+        EXPECT_EQ(map->IsHintLocation("CH1-HouseShip"), c.ladderCounts);
+        EXPECT_TRUE(map->IsHintLocation("CH1-Dam"));
+    }
+}

@@ -6,6 +6,7 @@
 #include "app/core/NamedValueStore.h"
 #include "engine/KInput.h"
 #include "framework/WidgetManager.h"
+#include "hud/InventoryModel.h"
 #include "hud/InventoryPanelItemInInventory.h"
 #include "hud/PlayerHud.h"
 #include "scenes/KeySceneBase.h"
@@ -17,15 +18,39 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Scenery the player may click: it counts clicks and uses no item.
+// A location whose timed event hands the player an item, as a scene's event does.
+class GivingScene : public Tide::KeySceneBase {
+public:
+    static constexpr int kGiveEvent = 7;
+    using KeySceneBase::KeySceneBase;
+    void OnEvent(int id) override {
+        if (id == kGiveEvent && !gift.empty())
+            GetInventoryPanel()->AddItem(L"inv_" + gift + L"_o", 500.0f, 250.0f, 80.0f, 80.0f, false);
+        else
+            KeySceneBase::OnEvent(id);
+    }
+    std::wstring gift;
+};
+
+// Scenery the player may click: it counts clicks and uses no item; with a gift it hands that item
+// over and has its scene hand over the scene's own gift half a second later.
 class Rock : public Tide::BaseGameObj, public Tide::ObjMouseListener {
 public:
     explicit Rock(Tide::ObjScene* scene) : BaseGameObj(scene) {}
-    void OnMouseDown(Tide::BaseGameObj*, float, float, int, int) override { ++clicks; }
+    void OnMouseDown(Tide::BaseGameObj*, float, float, int, int) override {
+        ++clicks;
+        if (gift.empty()) return;
+        Tide::InventoryPanelBase::GetCurrent()->AddItem(L"inv_" + gift + L"_o", GetX(), GetY(), 80.0f, 80.0f,
+                                                        false);
+        dynamic_cast<Tide::QuenScene*>(mScene)->PostSceneEvent(GivingScene::kGiveEvent, 0.5f);
+        gift.clear();
+    }
     int clicks = 0;
+    std::wstring gift;
 };
 
 class InventoryPanelPlayerTest : public ::testing::Test {
@@ -35,7 +60,7 @@ protected:
         Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", 2);
         Tide::SetProfileString(L"INVENTORY_POS_0", L"CH1-LADDER");
         Tide::SetProfileString(L"INVENTORY_POS_1", L"CH1-ROPE");
-        m_scene = new Tide::KeySceneBase(&m_game.app(), "SCENE_NONE", false);
+        m_scene = new GivingScene(&m_game.app(), "SCENE_NONE", false);
         m_rock = new Rock(m_scene);
         m_rock->Place(5, 500.0f, 250.0f, 200.0f, 200.0f);
         m_scene->AddToRender(m_rock, 0);
@@ -63,7 +88,7 @@ protected:
     testsupport::ProfileSandbox m_profile;
     testsupport::ScriptedGame m_game{"inventory"};
     Tide::PlayerHud m_hud;
-    Tide::KeySceneBase* m_scene = nullptr;
+    GivingScene* m_scene = nullptr;
     Tide::InventoryPanel* m_panel = nullptr;
     Rock* m_rock = nullptr;
     std::unique_ptr<testsupport::ScriptedPlayer> m_player;
@@ -96,4 +121,36 @@ TEST_F(InventoryPanelPlayerTest, AnItemTakenFromTheOpenPanelAndNotUsedFliesBackI
         << m_player->LastError();
     EXPECT_TRUE(m_panel->GetCell(L"CH1-ROPE")->IsMouseEnabled());
     EXPECT_TRUE(m_panel->HasItem(L"CH1-ROPE"));
+}
+
+// The profile is written while an item is still being received (another item given by a scene event
+// saves the inventory): a scene change or a quit at that moment must find both items in it.
+TEST_F(InventoryPanelPlayerTest, ASaveWhileAnItemIsReceivedKeepsThatItem) {
+    ASSERT_TRUE(m_player->WaitForEntry());
+    m_rock->gift = L"CH1-KNIFE";
+    m_scene->gift = L"CH1-SPADE";
+    ASSERT_TRUE(m_player->Click("rock")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            return m_panel->GetState() == Tide::InventoryPanelState::Adding &&
+                   !m_panel->GetModel().Queue().empty();
+        },
+        100, "the spade waits behind the knife's window"))
+        << m_player->LastError();
+    ASSERT_NE(m_panel->GetArrivingSprite(), nullptr);
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-KNIFE")) << "the knife's window is still open";
+
+    const std::vector<std::wstring> all = {L"CH1-LADDER", L"CH1-ROPE", L"CH1-KNIFE", L"CH1-SPADE"};
+    // What the next scene's panel would load now.
+    EXPECT_EQ(Tide::InventoryModel::ReadSaved().items, all);
+    EXPECT_EQ(Tide::GetProfileInt(L"INVENTORY_ITEM_COUNTQQ_CH1-KNIFE", 0), 1);
+
+    // Both windows go by themselves: each item lands once, and the saved list is the same.
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsIdle(); }, 1000, "both items are in the panel"))
+        << m_player->LastError();
+    for (const std::wstring& id : all)
+        EXPECT_TRUE(m_panel->HasItem(id));
+    EXPECT_EQ(Tide::InventoryModel::ReadSaved().items, all);
+    EXPECT_EQ(Tide::GetProfileInt(L"INVENTORY_ITEM_COUNTQQ_CH1-KNIFE", 0), 1);
+    EXPECT_EQ(Tide::GetProfileInt(L"INVENTORY_ITEM_COUNTQQ_CH1-SPADE", 0), 1);
 }

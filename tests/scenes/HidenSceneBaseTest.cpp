@@ -26,6 +26,7 @@
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/SceneNodes.h"
 #include "tests/support/SceneWorld.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,42 @@ const char* const kTexts[][2] = {
     {"TEST-HO_drawer_o", "Drawer"}, {"TEST-HO_OBJECT_GROUP_2", "Shell"},
 };
 
+// A second search whose reward is the same key, beside objects of its own: eleven on its list and
+// a spare it deals only when the list runs short.
+constexpr const char* kSecond = "TEST-HO2";
+const char* const kSecondObjects[][2] = {
+    {"TEST-HO2_anchor_o", "Anchor"}, {"TEST-HO2_boot_o", "Boot"}, {"TEST-HO2_comb_o", "Comb"},
+    {"TEST-HO2_dice_o", "Dice"},     {"TEST-HO2_egg_o", "Egg"},   {"TEST-HO2_flag_o", "Flag"},
+    {"TEST-HO2_glove_o", "Glove"},   {"TEST-HO2_horn_o", "Horn"}, {"TEST-HO2_ink_o", "Ink"},
+    {"TEST-HO2_jug_o", "Jug"},       {"TEST-HO2_kite_o", "Kite"}, {"TEST-HO2_spare_o", "Spare two"},
+};
+
+std::vector<std::string> SecondList() {
+    std::vector<std::string> list = {"inv_T-KEY_o"};
+    for (const auto& object : kSecondObjects)
+        if (std::string(object[0]) != "TEST-HO2_spare_o") list.push_back(object[0]);
+    return list;
+}
+
+std::vector<Tide::SceneNodeRecord> SecondNodes() {
+    std::vector<Tide::SceneNodeRecord> nodes;
+    nodes.push_back(placedNode("Sprite", "TEST-HO2_cellar_bg", 640, 384, 1280, 768, 31));
+    nodes.push_back(placedNode("Sprite", "inv_T-KEY_o", 250, 120, 120, 70, 10));
+    float x = 420, y = 120;
+    for (const auto& object : kSecondObjects) {
+        nodes.push_back(placedNode("Sprite", object[0], x, y, 120, 70, 10));
+        x += 170;
+        if (x > 1000) x = 250, y += 140;
+    }
+    return nodes;
+}
+
+Tide::QuenScene* CreateSecondScene(Tide::TideAppBase* app) {
+    auto* scene = new Tide::HidenSceneBase(app, kBack);
+    scene->SetObjectList(SecondList());
+    return scene;
+}
+
 void WriteScene(const std::string& id, const std::vector<Tide::SceneNodeRecord>& nodes) {
     platform::FileSystem::makeFolder("Res");
     platform::FileSystem::makeFolder("Res/Scenes");
@@ -187,8 +224,17 @@ Tide::QuenScene* CreateTestScene(Tide::TideAppBase* app) {
     return scene;
 }
 
-int ExactInt(const std::string& name) {
-    return Tide::GetProfileIntExact(std::wstring(name.begin(), name.end()));
+// What a search keeps for one of its objects (its deal value, or its slot under name + "_position"):
+// under the search's id and the name, apart from other searches with an object of that name.
+int DealValue(const std::string& name, const std::string& scene = kScene) {
+    return Tide::GetProfileIntExact(testsupport::wide(scene + "/" + name));
+}
+
+// A saved game from before each search kept its own values: one value per object name, whichever
+// search dealt it.
+void SetSharedDealValue(const std::string& name, int value, int slot) {
+    Tide::SetProfileIntExact(testsupport::wide(name), value);
+    Tide::SetProfileIntExact(testsupport::wide(name + "_position"), slot);
 }
 
 int SceneInt(const std::string& key) {
@@ -201,11 +247,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_world.ok()) << m_world.error();
         WriteScene(kScene, SceneNodes());
+        WriteScene(kSecond, SecondNodes());
         WriteScene(kBack, {placedNode("Sprite", "TEST-BACK_wall", 640, 384, 600, 300, 20)});
         WriteScene("SCENE_DEFAULT", {placedNode("Sprite", "welcome", 640, 200, 300, 80, 10)});
         std::ofstream strings("strings.xml");
         strings << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Stringlist lang=\"en\">\n";
         for (const auto& text : kTexts)
+            strings << "<Text id=\"" << text[0] << "\">" << text[1] << "</Text>\n";
+        for (const auto& text : kSecondObjects)
             strings << "<Text id=\"" << text[0] << "\">" << text[1] << "</Text>\n";
         strings << "</Stringlist>\n";
         strings.close();
@@ -217,6 +266,8 @@ protected:
         CreatorList() = kList;
         m_world.StartManager().RegisterScene(kScene, &CreateTestScene, Tide::SceneManager::kHiddenObjectScene,
                                              "");
+        m_world.manager()->RegisterScene(kSecond, &CreateSecondScene, Tide::SceneManager::kHiddenObjectScene,
+                                         "");
     }
     void TearDown() override {
         Tide::ScenePopupViewer::SetMaker(nullptr);
@@ -224,8 +275,8 @@ protected:
         Tide::AppServices::SetStringManager(nullptr);
     }
 
-    Tide::HidenSceneBase* Enter() {
-        auto* scene = dynamic_cast<Tide::HidenSceneBase*>(m_world.Enter(kScene));
+    Tide::HidenSceneBase* Enter(const char* sceneId = kScene) {
+        auto* scene = dynamic_cast<Tide::HidenSceneBase*>(m_world.Enter(sceneId));
         if (scene != nullptr) {
             m_player = m_world.PlayerFor(*scene);
             if (!m_player->WaitForEntry()) ADD_FAILURE() << m_player->LastError();
@@ -280,8 +331,8 @@ TEST_F(HidenSceneBaseTest, TheDealFillsTheSlotsInListOrderWithTheGroupInOneSlot)
     EXPECT_EQ(scene->GetRemaining().size(), 14u);
     for (int k = 0; k < 11; ++k) {
         EXPECT_EQ(SlotOf(*scene, kList[size_t(k)]), k) << kList[size_t(k)];
-        EXPECT_EQ(ExactInt(kList[size_t(k)]), 3) << "dealt in deal 1, still to find";
-        EXPECT_EQ(ExactInt(kList[size_t(k)] + "_position"), k);
+        EXPECT_EQ(DealValue(kList[size_t(k)]), 3) << "dealt in deal 1, still to find";
+        EXPECT_EQ(DealValue(kList[size_t(k)] + "_position"), k);
         EXPECT_EQ(scene->GetSlot(k).GetNames().size(), 1u);
     }
     EXPECT_EQ(scene->GetSlot(11).GetNames(),
@@ -290,7 +341,7 @@ TEST_F(HidenSceneBaseTest, TheDealFillsTheSlotsInListOrderWithTheGroupInOneSlot)
     EXPECT_EQ(SlotText(*scene, 11), L"Shell x3");
     // Neither the object off the list, nor the catcher, nor scenery is dealt.
     for (const char* name : {"TEST-HO_spare_o", "TEST-HO_drawer_o", "TEST-HO_curtain_a", "TEST-HO_cup_s"})
-        EXPECT_EQ(ExactInt(name), 0) << name;
+        EXPECT_EQ(DealValue(name), 0) << name;
     EXPECT_TRUE(DealBoxes().empty());
     // Findable kinds became findable objects, the curtain a mouse blocker, the rest what its node says.
     EXPECT_NE(scene->FindObjectAs<Tide::HidenObj>("TEST-HO_spare_o"), nullptr);
@@ -340,7 +391,7 @@ TEST_F(HidenSceneBaseTest, DealingTable) {
         SCOPED_TRACE(c.what);
         CreatorList() = c.list;
         for (const std::string& name : c.taken)
-            Tide::SetProfileIntExact(std::wstring(name.begin(), name.end()), 7);
+            Tide::SetProfileIntExact(testsupport::wide(std::string(kScene) + "/" + name), 7);
         m_boxes.boxes.clear();
         Tide::HidenSceneBase* scene = Enter();
         ASSERT_NE(scene, nullptr);
@@ -446,7 +497,7 @@ TEST_F(HidenSceneBaseTest, FindingEverythingCompletesASecondLaterWithTheRewardOn
     EXPECT_EQ(SlotText(*scene, 11), L"Shell x3") << "the slot counts down half a second later";
     ASSERT_TRUE(m_player->WaitTicks(60));
     EXPECT_EQ(SlotText(*scene, 11), L"Shell x2");
-    EXPECT_EQ(ExactInt("TEST-HO_shell01_2"), 2);
+    EXPECT_EQ(DealValue("TEST-HO_shell01_2"), 2);
     ASSERT_TRUE(m_player->Click("TEST-HO_shell02_2")) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(60));
     EXPECT_EQ(SlotText(*scene, 11), L"Shell");
@@ -514,6 +565,94 @@ TEST_F(HidenSceneBaseTest, ACompletionInterruptedByQuittingFinishesOnceAfterTheN
     ASSERT_TRUE(m_player->WaitTicks(200));
     EXPECT_EQ(m_hud.windows.size(), 1u);
     EXPECT_EQ(AchievementSteps().size(), 1u);
+}
+
+// ---- Two searches with an object of the same name ----
+
+TEST_F(HidenSceneBaseTest, TwoSearchesWithTheSameRewardObjectEachDealItAndKeepTheirOwnWords) {
+    Tide::HidenSceneBase* scene = Enter();
+    ASSERT_NE(scene, nullptr);
+    FindAll(*scene);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_hud.windows.size() == 1; }, 150, "the first reward"))
+        << m_player->LastError();
+    Leave();
+
+    // The second search deals its own key first and fills its panel from its list.
+    m_boxes.boxes.clear();
+    scene = Enter(kSecond);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(DealBoxes().empty()) << "its list fills the twelve slots";
+    EXPECT_TRUE(scene->GetSlot(0).HasName("inv_T-KEY_o"));
+    EXPECT_EQ(SlotText(*scene, 0), L"Key");
+    EXPECT_EQ(SlotOf(*scene, "TEST-HO2_spare_o"), -1);
+    EXPECT_EQ(DealValue("inv_T-KEY_o", kSecond), 3);
+    EXPECT_EQ(DealValue("inv_T-KEY_o"), 2) << "the first search's key stays found";
+    FindAll(*scene);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_hud.windows.size() == 2; }, 150, "the second reward"))
+        << m_player->LastError();
+    EXPECT_EQ(m_hud.windows, (std::vector<std::string>{"T-KEY", "T-KEY"}));
+    Leave();
+
+    // The first search, entered again, still shows its own words over what was found there.
+    scene = Enter();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->GetRemaining().empty());
+    EXPECT_EQ(SlotText(*scene, 0), L"Key");
+    EXPECT_EQ(SlotText(*scene, 1), L"Cup");
+    EXPECT_FALSE(scene->FindObject("inv_T-KEY_o")->IsVisible());
+    ASSERT_TRUE(m_player->WaitTicks(200));
+    EXPECT_EQ(m_hud.windows.size(), 2u);
+}
+
+TEST_F(HidenSceneBaseTest, AGameSavedWhenTheSearchesSharedTheirValuesKeepsEachSearchsProgress) {
+    // The first search finished, its key found into slot 0. The second dealt after it and found the
+    // key taken: its own objects from slot 0 on and the spare last; the anchor and the spare found.
+    Tide::SetProfileInt(L"test-ho_state_no_object_name", 1);
+    Tide::SetProfileInt(L"test-ho_complete_no_object_name", 1);
+    for (size_t k = 0; k < kList.size(); ++k)
+        SetSharedDealValue(kList[k], 2, int(k));
+    SetSharedDealValue("TEST-HO_shell02_2", 2, 11);
+    SetSharedDealValue("TEST-HO_shell03_2", 2, 11);
+    Tide::SetProfileInt(L"test-ho2_state_no_object_name", 1);
+    Tide::SetProfileInt(L"test-ho2_complete_no_object_name", 0);
+    const std::vector<std::string> second = SecondList();
+    for (size_t k = 1; k < second.size(); ++k)
+        SetSharedDealValue(second[k], k == 1 ? 2 : 3, int(k) - 1);
+    SetSharedDealValue("TEST-HO2_spare_o", 2, 11);
+
+    m_boxes.boxes.clear();
+    Tide::HidenSceneBase* scene = Enter(kSecond);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(DealBoxes().empty()) << "the running deal is restored, not dealt again";
+    EXPECT_EQ(scene->GetDealState(), 1);
+    EXPECT_EQ(scene->GetRemaining().size(), 10u);
+    // Its own words in its slots: the key was the other search's.
+    EXPECT_EQ(SlotText(*scene, 0), L"Anchor");
+    EXPECT_EQ(SlotText(*scene, 1), L"Boot");
+    EXPECT_EQ(SlotText(*scene, 11), L"Spare two");
+    EXPECT_FALSE(scene->GetSlot(0).HasName("inv_T-KEY_o"));
+    EXPECT_FALSE(scene->FindObject("TEST-HO2_anchor_o")->IsVisible());
+    EXPECT_TRUE(scene->FindObject("TEST-HO2_boot_o")->IsVisible());
+    EXPECT_EQ(DealValue("TEST-HO2_boot_o", kSecond), 3);
+    EXPECT_EQ(DealValue("TEST-HO2_boot_o" + std::string("_position"), kSecond), 1);
+    EXPECT_EQ(DealValue("inv_T-KEY_o", kSecond), 0);
+    // The rest is found to the reward.
+    FindAll(*scene);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_hud.windows.size() == 1; }, 150, "the second reward"))
+        << m_player->LastError();
+    Leave();
+
+    // The first search is as it was left: done, its words in place, nothing given again.
+    scene = Enter();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->GetRemaining().empty());
+    EXPECT_EQ(SlotText(*scene, 0), L"Key");
+    EXPECT_EQ(SlotText(*scene, 11), L"Shell");
+    EXPECT_FALSE(scene->FindObject("inv_T-KEY_o")->IsVisible());
+    EXPECT_EQ(DealValue("inv_T-KEY_o"), 2);
+    ASSERT_TRUE(m_player->WaitTicks(200));
+    EXPECT_EQ(m_hud.windows.size(), 1u);
+    EXPECT_EQ(scene->GetGuiLevel(), 0);
 }
 
 TEST_F(HidenSceneBaseTest, TheCurtainKeepsClicksFromWhatLiesBehindIt) {
@@ -616,7 +755,7 @@ TEST_F(HidenSceneBaseTest, FindAllObjectsFindsEachAsAClickWouldAndTheSceneHearsE
     EXPECT_EQ(m_hud.windows, std::vector<std::string>{"T-KEY"});
     for (int k = 0; k < Tide::HidenSceneBase::kSlotCount; ++k)
         EXPECT_TRUE(scene->GetSlot(k).GetNames().empty()) << k;
-    EXPECT_EQ(ExactInt("TEST-HO_shell03_2"), 2);
+    EXPECT_EQ(DealValue("TEST-HO_shell03_2"), 2);
 }
 
 TEST_F(HidenSceneBaseTest, HintEffectsGoToTheButtonAndAForgivenMissNeverCountsBelowNothing) {

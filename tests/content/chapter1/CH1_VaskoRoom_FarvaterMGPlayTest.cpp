@@ -10,6 +10,9 @@
 #include "app/core/NamedValueStore.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGBrush.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGFrame.h"
+#include "framework/AppServices.h"
+#include "framework/SoundEffectTable.h"
+#include "framework/SoundManager.h"
 #include "framework/TextML.h"
 #include "hints/HintSystem.h"
 #include "hud/HintPanelBtn.h"
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +42,19 @@ using testsupport::FairwayChartPlayer;
 namespace {
 
 constexpr const wchar_t* kFairwayStone = L"CH1-STONE";
+
+// The game's sound effects, counted while a test runs.
+class ChartCountingSounds : public Tide::SoundManager {
+public:
+    void PlaySample(int id) override { played.push_back(id); }
+    int Count(const char* name) const {
+        const auto& table = Tide::GetSoundEffectTable();
+        const auto it = table.find(name);
+        if (it == table.end()) return -1;
+        return int(std::count(played.begin(), played.end(), it->second.sampleId));
+    }
+    std::vector<int> played;
+};
 
 class FairwayChartPlay : public testsupport::SampleTreeTest {
 protected:
@@ -309,4 +326,42 @@ TEST_F(FairwayChartPlay, PaintedToTheMapThenSavedStatesResetAndSkip) {
         EXPECT_EQ(Saved(L"GAME_STATE"), 4);
         EXPECT_FALSE(SavedFlag(Chart::kMapShowedKey));
     }
+}
+
+// The last field painted right posts the solved event a tenth of a second ahead; a skip pressed in
+// that tenth finds it on its way and the box opens once.
+TEST_F(FairwayChartPlay, ASkipRightAfterTheLastFieldOpensTheBoxOnce) {
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    constexpr int kLast = 3;
+    ASSERT_NO_FATAL_FAILURE(EnterAgain([] {
+        Set(L"GAME_STATE", 0);
+        Flag(Chart::kPaintsSetKey, true);
+        for (int n = 1; n <= Chart::kFrameCount; ++n)
+            if (n != kLast) Set(Chart::FrameKey(n), Chart::TargetColor(n));
+        Tide::SetProfileInt(L"CH1-VaskoRoom-FarvaterMG_HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
+        Tide::SetProfileFloat(L"CH1-VaskoRoom-FarvaterMG_HINT_PANEL_BTN_FILL", 360.0f);
+    }));
+    ChartCountingSounds sounds;
+    struct Counting {
+        Tide::SoundManager* real = Tide::AppServices::GetSoundManager();
+        explicit Counting(Tide::SoundManager* counting) { Tide::AppServices::SetSoundManager(counting); }
+        ~Counting() { Tide::AppServices::SetSoundManager(real); }
+    } counting(&sounds);
+    ASSERT_TRUE(Player().WaitTicks(40));
+    // The tools answer while the hand is over the board.
+    ASSERT_TRUE(Player().MoveTo("apply")) << Player().LastError();
+    ASSERT_TRUE(Player().WaitTicks(5));
+    ASSERT_NO_FATAL_FAILURE(m_chart->Dip(Chart::TargetColor(kLast)));
+    ASSERT_NO_FATAL_FAILURE(m_chart->PaintField(kLast));
+    ASSERT_TRUE(Scene().IsSolved());
+    EXPECT_EQ(Scene().GetGameState(), Chart::kPlaying) << "the solved event is still on its way";
+    ASSERT_TRUE(Player().Click("skull")) << Player().LastError();
+    EXPECT_TRUE(SavedFlag(L"Is_Skip_This_MG___ACHIEVE"));
+    ASSERT_TRUE(Player().WaitUntil([&] { return Answers(Chart::kMapCatcher) && Scene().GetGuiLevel() == 0; },
+                                   200, "the box is open"))
+        << Player().LastError();
+    ASSERT_TRUE(Player().WaitTicks(150));
+    EXPECT_EQ(sounds.Count("CH1-VASCOROOM/OPEN_METAL_SMALL_BOX"), 1) << "the box opens once";
+    EXPECT_EQ(Saved(L"GAME_STATE"), 4);
+    EXPECT_NEAR(Scene().FindObject(Chart::kCover)->GetRotation(), -120.0f, 0.01f);
 }

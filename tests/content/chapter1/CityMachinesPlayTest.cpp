@@ -440,3 +440,77 @@ TEST_F(CityMachines, EverySavedStateOfBothMachinesIsRebuiltAndResetAndSkipWork) 
         ASSERT_NO_FATAL_FAILURE(ExpectLeavesFor(Cage::kParentId));
     }
 }
+
+// The board is saved as a throw lets go of a gem, while the carriage still rides back out of the
+// shaft. A game closed at that moment and loaded later has its carriage in the corridor, and its next
+// ride along the corridor and its next throw go as the rules say.
+TEST_F(CityMachines, TheMermaidsCarriageSavedOnItsWayOutOfAShaftComesBackInTheCorridor) {
+    ASSERT_NO_FATAL_FAILURE(Start("mermaid-shaft", {}));
+    // In play, the green gem of the middle shaft's row 5 on the claws.
+    Mermaid::Layout expected = Mermaid::Layout::Initial();
+    expected.Throw();
+    ASSERT_GE(expected.carried, 0);
+    const auto inPlay = [&] {
+        Tide::SetProfileInt(Key(Mermaid::kSceneId, L"GAME_STATE"), 0);
+        Tide::SetProfileBool(Key(Mermaid::kSceneId, L"isMermaidUsed"), true);
+        Tide::SetProfileBool(Key(Mermaid::kSceneId, L"isAnimPlayed"), true);
+        SaveMermaidBoard(expected);
+    };
+    ASSERT_NO_FATAL_FAILURE(Enter(Mermaid::kSceneId, inPlay));
+    auto* mermaid = dynamic_cast<Mermaid*>(m_scene);
+    ASSERT_NE(mermaid, nullptr);
+    const auto still = [&] {
+        const Mermaid::Elevator* elevator = mermaid->GetBoard()->GetElevator();
+        return mermaid->GetGuiLevel() == 0 && !elevator->IsPathRunning() && elevator->PendingTimers() == 0;
+    };
+    ASSERT_TRUE(m_player->WaitUntil(still, 100, "the game takes presses")) << m_player->LastError();
+
+    // The gem goes back onto row 5; the saved board says so before the carriage is out of the shaft.
+    ASSERT_TRUE(m_player->Click("CH1-CityOutscirts-MermaidMG_button-throw_f")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return Tide::GetProfileInt(Key(Mermaid::kSceneId, L"CatchGemId"), 0) == -1; }, 200,
+        "the gem is put down and saved"))
+        << m_player->LastError();
+    expected.Throw();
+    std::vector<std::pair<std::wstring, int>> saved;
+    for (const wchar_t* name : {L"ElevatorPos_x", L"ElevatorPos_y", L"ElevatorDirection", L"CatchGemId"})
+        saved.emplace_back(Key(Mermaid::kSceneId, name),
+                           Tide::GetProfileInt(Key(Mermaid::kSceneId, name), -9));
+    for (int i = 0; i < Mermaid::kGemCount; ++i)
+        for (const wchar_t* field : {L"GemPos_x", L"GemPos_y", L"GemType"}) {
+            const std::wstring key = Key(Mermaid::kSceneId, std::to_wstring(i) + field);
+            saved.emplace_back(key, Tide::GetProfileInt(key, -9));
+        }
+
+    // The scene is left (finishing the ride), then the game closed at that moment is loaded.
+    ASSERT_NO_FATAL_FAILURE(Enter(Mermaid::kSceneId, [] {}));
+    ASSERT_NO_FATAL_FAILURE(Enter(Mermaid::kSceneId, [&] {
+        for (const auto& [key, value] : saved)
+            Tide::SetProfileInt(key, value);
+    }));
+    mermaid = dynamic_cast<Mermaid*>(m_scene);
+    ASSERT_NE(mermaid, nullptr);
+    const Mermaid::Elevator* elevator = mermaid->GetBoard()->GetElevator();
+    EXPECT_EQ(elevator->GetRow(), Mermaid::kCorridorRow);
+    EXPECT_EQ(elevator->GetColumn(), 5);
+    EXPECT_FLOAT_EQ(elevator->GetY(), Mermaid::GridPosition(Mermaid::kCorridorRow, 5).y);
+    EXPECT_EQ(mermaid->Snapshot().Key(), expected.Key());
+
+    // Left rides the corridor to the left shaft; a throw there takes that shaft's row 5 gem.
+    ASSERT_TRUE(m_player->WaitUntil(still, 100, "the game takes presses")) << m_player->LastError();
+    for (const char* button :
+         {"CH1-CityOutscirts-MermaidMG_button-left_f", "CH1-CityOutscirts-MermaidMG_button-throw_f"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(m_player->Click(button)) << m_player->LastError();
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return mermaid->GetGuiLevel() != 0; }, 100, "the press is taken"))
+            << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil(still, 300, "the carriage stands still")) << m_player->LastError();
+    }
+    expected.Ride(Mermaid::kLeft);
+    expected.Throw();
+    EXPECT_EQ(mermaid->Snapshot().Key(), expected.Key());
+    EXPECT_EQ(elevator->GetRow(), Mermaid::kCorridorRow);
+    EXPECT_EQ(elevator->GetColumn(), 0);
+    EXPECT_FLOAT_EQ(elevator->GetY(), Mermaid::GridPosition(Mermaid::kCorridorRow, 0).y);
+}

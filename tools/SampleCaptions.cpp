@@ -66,8 +66,10 @@ const SampleCaption kCaptions[] = {
     {"GameSceneGui_guide_f", "Guide"},
     {"GameSceneGui_hint-darkhint_f", "Hint"},
     {"GameSceneGui_hint-skipblack", "Skip"},
-    {"TutorialWindow_skip_button", "Skip"},
-    {"TutorialWindow_skip_button1", "Skip"},
+    // the tutorial window: below its text the way out of the whole tutorial, above it the close of
+    // this one tip
+    {"TutorialWindow_skip_button", "Skip tutorial"},
+    {"TutorialWindow_skip_button1", "Close"},
     // the journal on the HUD: the book's cover at rest and under the pointer; the pin that keeps the
     // inventory open (its second cel, pinned, says so)
     {"inventory_journa-induced_f", "Journal"},

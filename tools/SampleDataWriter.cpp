@@ -394,6 +394,10 @@ bool SampleDataWriter::writeSplashes() {
 bool SampleDataWriter::writePictures() {
     const Rgb sand{222, 200, 150}, ink{70, 50, 30}, sea{40, 90, 150}, foam{200, 230, 240};
     Canvas cursor(32, 32); // fully transparent: the scenes draw their own cursor
+    // The tutorial window: plain sand under its dark text, with a dark edge.
+    Canvas tutorialWindow(217, 211);
+    tutorialWindow.fill(sand);
+    tutorialWindow.frame(4, ink);
     Canvas inhabitant(256, 64);
     const Rgb fins[4] = {{240, 120, 60}, {240, 180, 60}, {120, 200, 90}, {80, 160, 220}};
     for (int i = 0; i < 4; ++i) {
@@ -428,7 +432,7 @@ bool SampleDataWriter::writePictures() {
            writeBytes("res/images/achievements/window.png",
                       panel(256, 192, {60, 40, 90}, {230, 200, 90}).png()) &&
            writeBytes("res/images/sea/inhabitant.png", inhabitant.png()) &&
-           writeBytes("res/images/tutorial/background_f.png", panel(217, 211, sand, ink).png()) &&
+           writeBytes("res/images/tutorial/background_f.png", tutorialWindow.png()) &&
            writeBytes("res/images/tutorial/skip_button.png",
                       CaptionedButton(captionFont(), 222, 110, SampleCaptionOf("TutorialWindow_skip_button"))
                           .png()) &&

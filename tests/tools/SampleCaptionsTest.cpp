@@ -223,6 +223,10 @@ TEST_F(SampleCaptions, TheDialogsDarkTextsStandOnLightPaper) {
         {"infohelp_help-back_f", 640, 337, 900, 618, 404, 159},
         {"infohelp_help-back_f", 640, 337, 900, 618, 946, 466},
         {"options_optionsback", 684, 336, 556, 652, 684, 150},
+        // the tutorial window (wherever it stands): its text in the middle
+        {"TutorialWindow_background_f", 640, 384, 434, 422, 640, 384},
+        {"TutorialWindow_background_f", 640, 384, 434, 422, 560, 330},
+        {"TutorialWindow_background_f", 640, 384, 434, 422, 720, 440},
     };
     const int textLuminance = (56 * 299 + 36 * 587 + 10 * 114) / 1000;
     for (const Place& p : places) {
@@ -248,7 +252,7 @@ TEST_F(SampleCaptions, TheLightsUnderThePointerLeaveTheWordsReadable) {
                   uint32_t(sampledata::kCaptionInk.b) << 16);
     for (const char* id :
          {"Velkor-MAP_exit-not-push_lm2", "Velkor-MAP_journal-light_lm2", "Journal_map-light_lm2",
-          "Journal_exit-light_lm2", "Journal_no-map-exit-light_lm2"}) {
+          "Journal_exit-light_lm2", "Journal_no-map-exit-light_lm2", "cutscene_skip_light_lm2"}) {
         SCOPED_TRACE(id);
         KImage image;
         int width = 0, height = 0;

@@ -66,8 +66,21 @@ const SampleCaption kCaptions[] = {
     {"GameSceneGui_guide_f", "Guide"},
     {"GameSceneGui_hint-darkhint_f", "Hint"},
     {"GameSceneGui_hint-skipblack", "Skip"},
-    {"TutorialWindow_skip_button", "Skip"},
-    {"TutorialWindow_skip_button1", "Skip"},
+    // the tutorial window: below its text the way out of the whole tutorial, above it the close of
+    // this one tip
+    {"TutorialWindow_skip_button", "Skip tutorial"},
+    {"TutorialWindow_skip_button1", "Close"},
+    // the journal on the HUD: the book's cover at rest and under the pointer; the pin that keeps the
+    // inventory open (its second cel, pinned, says so)
+    {"inventory_journa-induced_f", "Journal"},
+    {"journal-open_f", "Journal"},
+    {"inventory_spider", "Pin"},
+    // the journal's page corners, shown under the pointer where another spread waits
+    {"Journal_corner-left_f", "<"},
+    {"Journal_corner-right_f", ">"},
+    // the mini-game panel: start again and the rules
+    {"MenuInventory_mg-button-reset_f", "Reset"},
+    {"MenuInventory_mg-button-info_f", "Rules"},
 };
 
 const SampleBackdropButton kBackdropButtons[] = {
@@ -104,6 +117,20 @@ const SampleBackdropButton kBackdropButtons[] = {
     {"MenuMarineInhabitants_background_f", "Aquarium", 627, 344, 230, 260},
     {"MenuMarineInhabitants_background_f", "Dolphin pool", 864, 344, 230, 260},
     {"MenuMarineInhabitants_background_f", "Back", 628, 585, 182, 76},
+    // map window: its exit and the way to the journal glow under the pointer only
+    {"Velkor-MAP_background_f", "Close", 653.18f, 714, 178, 78},
+    {"Velkor-MAP_background_f", "Journal", 876.24f, 714, 178, 78},
+    // journal: exit and map glow under the pointer only; without the map a patch covers both and
+    // holds the exit alone; the page corners show only under the pointer
+    {"Journal_background_f", "Close", 497, 718, 178, 78},
+    {"Journal_background_f", "Map", 771, 719, 178, 78},
+    {"Journal_background_f", "<", 221, 618, 80, 60},
+    {"Journal_background_f", ">", 1062, 565, 110, 90},
+    {"Journal_no-map-patch_f", "Close", 633, 716, 178, 78},
+    // the compass that opens the map: its word below the glass
+    {"MenuInventory_compas-base_f", "Map", 182, 691, 70, 26},
+    // the window of an item received (and of a search completed): a click anywhere leads on
+    {"HIDEN_WINDOW_COMPLETE", "Click to continue", 639, 592, 290, 40, false},
 };
 
 const SampleBackdrop kBackdrops[] = {
@@ -116,6 +143,11 @@ const SampleBackdrop kBackdrops[] = {
     {"Credits_background_f", 640, 384, 1280, 768},
     {"CE-GUI-Strategy-Guide_background_f", 640, 384, 1280, 768},
     {"MenuMarineInhabitants_background_f", 640, 384, 1280, 768},
+    {"Velkor-MAP_background_f", 640, 384, 1280, 768},
+    {"Journal_background_f", 640, 384, 1280, 768},
+    {"Journal_no-map-patch_f", 633, 709, 518, 118},
+    {"HIDEN_WINDOW_COMPLETE", 639, 363, 330, 534},
+    {"MenuInventory_compas-base_f", 182, 656, 78, 100},
 };
 
 // A plate with its caption; without one, the dark shape a button's own light caption shows on.
@@ -155,6 +187,32 @@ std::string SampleCaptionOf(const std::string& picture) {
 std::string SampleCaptionFont() {
     std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void DrawCaptionPlate(Canvas& canvas, const std::string& ttf, int x, int y, int width, int height,
+                      const std::string& caption, Rgb face, Rgb ink) {
+    DrawPlate(canvas, ttf, x, y, width, height, caption, face, ink);
+}
+
+Canvas CaptionGlow(int width, int height) {
+    Canvas canvas(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double dx = (x + 0.5) / width * 2.0 - 1.0, dy = (y + 0.5) / height * 2.0 - 1.0;
+            const double d = dx * dx + dy * dy;
+            if (d < 1.0) canvas.put(x, y, kGlowColour, int(kGlowAlpha * (1.0 - d)));
+        }
+    return canvas;
+}
+
+Canvas CaptionHalo(int width, int height, Rgb colour, int band) {
+    Canvas canvas(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int edge = std::min(std::min(x, width - 1 - x), std::min(y, height - 1 - y));
+            if (edge < band) canvas.put(x, y, colour, 220 * (band - edge) / band);
+        }
+    return canvas;
 }
 
 Canvas CaptionedButton(const std::string& ttf, int width, int height, const std::string& caption, Rgb face,

@@ -48,6 +48,21 @@ inline constexpr Rgb kShapeEdge{220, 180, 100};
 Canvas CaptionedButton(const std::string& ttf, int width, int height, const std::string& caption,
                        Rgb face = kCaptionFace, Rgb ink = kCaptionInk);
 
+// A plate with its caption drawn into `canvas` at (x, y), w x h: what `CaptionedButton` draws on a
+// picture of its own, for pictures holding several states side by side.
+void DrawCaptionPlate(Canvas& canvas, const std::string& ttf, int x, int y, int width, int height,
+                      const std::string& caption, Rgb face = kCaptionFace, Rgb ink = kCaptionInk);
+
+// The light a button shows under the pointer when it is added to what lies beneath: a soft warm
+// glow, dim enough that the words beneath stay dark against their lit plate.
+Canvas CaptionGlow(int width, int height);
+inline constexpr Rgb kGlowColour{120, 100, 60};
+inline constexpr int kGlowAlpha = 160; // at the glow's middle
+
+// The light a button shows under the pointer when it is drawn over the button: a halo along the
+// light's edge, `band` pixels wide, clear inside, so that it never covers the button's words.
+Canvas CaptionHalo(int width, int height, Rgb colour, int band);
+
 // Where a picture with buttons on it lies on the screen, in design pixels (centre and size).
 struct SampleBackdrop {
     const char* picture; // image id without "IMAGE_"

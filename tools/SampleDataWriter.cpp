@@ -394,6 +394,10 @@ bool SampleDataWriter::writeSplashes() {
 bool SampleDataWriter::writePictures() {
     const Rgb sand{222, 200, 150}, ink{70, 50, 30}, sea{40, 90, 150}, foam{200, 230, 240};
     Canvas cursor(32, 32); // fully transparent: the scenes draw their own cursor
+    // The tutorial window: plain sand under its dark text, with a dark edge.
+    Canvas tutorialWindow(217, 211);
+    tutorialWindow.fill(sand);
+    tutorialWindow.frame(4, ink);
     Canvas inhabitant(256, 64);
     const Rgb fins[4] = {{240, 120, 60}, {240, 180, 60}, {120, 200, 90}, {80, 160, 220}};
     for (int i = 0; i < 4; ++i) {
@@ -428,7 +432,7 @@ bool SampleDataWriter::writePictures() {
            writeBytes("res/images/achievements/window.png",
                       panel(256, 192, {60, 40, 90}, {230, 200, 90}).png()) &&
            writeBytes("res/images/sea/inhabitant.png", inhabitant.png()) &&
-           writeBytes("res/images/tutorial/background_f.png", panel(217, 211, sand, ink).png()) &&
+           writeBytes("res/images/tutorial/background_f.png", tutorialWindow.png()) &&
            writeBytes("res/images/tutorial/skip_button.png",
                       CaptionedButton(captionFont(), 222, 110, SampleCaptionOf("TutorialWindow_skip_button"))
                           .png()) &&
@@ -450,10 +454,10 @@ bool SampleDataWriter::writeHudPictures() {
     top.frame(6, brass);
     Canvas light(28, 28);
     light.fillCircle(14, 14, 12, {255, 240, 160});
-    Canvas spider(76, 33);
-    spider.fillCircle(19, 16, 12, dark);
-    spider.fillCircle(57, 16, 12, dark);
-    spider.fillCircle(57, 16, 5, brass);
+    // The pin that keeps the panel open: two cels, loose and pinned, at their size on the screen.
+    Canvas spider(152, 66);
+    DrawCaptionPlate(spider, captionFont(), 0, 0, 76, 66, SampleCaptionOf("inventory_spider"));
+    DrawCaptionPlate(spider, captionFont(), 76, 0, 76, 66, "Pinned", {214, 190, 140});
     // Four cels from shut to open.
     Canvas diaphragm(140, 38);
     for (int i = 0; i < 4; ++i) {
@@ -467,6 +471,11 @@ bool SampleDataWriter::writeHudPictures() {
         west.fillRect(8 + x, 20 - half, 1, 2 * half + 1, brass);
         east.fillRect(45 - x, 20 - half, 1, 2 * half + 1, brass);
     }
+    // The window of an item received: plain paper under its dark texts, saying that a click leads on.
+    Canvas itemWindow(330, 534);
+    itemWindow.fill(parchment);
+    itemWindow.frame(8, wood);
+    DrawBackdropButtons(itemWindow, captionFont(), "HIDEN_WINDOW_COMPLETE");
     return writeBytes("res/images/hud/inventory.png", panel(408, 82, wood, brass).png()) &&
            writeBytes("res/images/hud/inventory_top.png", top.png()) &&
            writeBytes("res/images/hud/arrow_w.png", west.png()) &&
@@ -474,7 +483,7 @@ bool SampleDataWriter::writeHudPictures() {
            writeBytes("res/images/hud/arrow_light.png", light.png()) &&
            writeBytes("res/images/hud/spider.png", spider.png()) &&
            writeBytes("res/images/hud/diaphragm.png", diaphragm.png()) &&
-           writeBytes("res/images/hud/item_window.png", panel(165, 267, parchment, wood).png()) &&
+           writeBytes("res/images/hud/item_window.png", itemWindow.png()) &&
            writeBytes("res/images/hud/menu_button.png",
                       CaptionedButton(captionFont(), 176, 50, SampleCaptionOf("GAMEUI_MENUBTN")).png()) &&
            writeBytes(

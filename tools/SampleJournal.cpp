@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TestMovieWriter.h"
+#include "tools/SampleCaptions.h"
 #include "tools/SampleDataWriter.h"
 #include "tools/SamplePart.h"
 
@@ -38,7 +39,7 @@ const JournalPicture kJournalPictures[] = {
     {"inventory_journa-induced_f", "cover.png", 68, 65, kLeather, "journal"},
     {"journal-open_f", "cover_open.png", 68, 65, {140, 90, 50}, "open"},
     {"journal-light_lm2", "light.png", 41, 46, kJournalGlow, ""},
-    {"Journal_background_f", "book.png", 640, 384, kJournalPaper, "journal"},
+    {"Journal_background_f", "book.png", 640, 384, kJournalPaper, ""},
     {"Journal_map-light_lm2", "map_light.png", 89, 39, kJournalGlow, "map"},
     {"Journal_exit-light_lm2", "exit_light.png", 89, 39, kJournalGlow, "exit"},
     {"Journal_no-map-patch_f", "no_map_patch.png", 259, 59, kJournalPaper, ""},
@@ -62,6 +63,28 @@ Canvas JournalLabelled(const std::string& ttf, int width, int height, Rgb colour
     canvas.frame(2, kJournalInk);
     if (!label.empty() && !ttf.empty())
         canvas.drawText(ttf, label, width / 2, height / 2, std::max(10, height / 6), width - 8, kJournalInk);
+    return canvas;
+}
+
+bool JournalEndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A button's picture carries its words (at its size on the screen, so that they stay sharp); the
+// buttons' lights are soft glows added over them; the book and the patch carry the buttons that
+// show nothing of their own at rest.
+Canvas JournalPictureCanvas(const std::string& ttf, const JournalPicture& p) {
+    const std::string id = p.id;
+    const std::string caption = SampleCaptionOf(id);
+    if (!caption.empty())
+        return CaptionedButton(ttf, p.width * 2, p.height * 2, caption,
+                               id == "inventory_journa-induced_f" ? kCaptionFace : Rgb{255, 244, 200});
+    if (JournalEndsWith(id, "exit-light_lm2") || JournalEndsWith(id, "map-light_lm2"))
+        return CaptionGlow(p.width * 2, p.height * 2);
+    Canvas canvas = JournalLabelled(ttf, p.width, p.height, p.colour, p.label);
+    // The open book: plain pages under their dark texts, a spine between them.
+    if (id == "Journal_background_f") canvas.fillRect(p.width / 2 - 1, 8, 3, p.height - 16, {170, 140, 100});
+    DrawBackdropButtons(canvas, ttf, id);
     return canvas;
 }
 
@@ -138,8 +161,7 @@ void AddJournal(SamplePartFiles& out) {
                             "        <SetDefaults path=\"res/images/journal\" idprefix=\"IMAGE_\"/>\n";
     for (const JournalPicture& p : kJournalPictures) {
         resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + p.file + "\"/>\n";
-        out.addPicture(std::string("res/images/journal/") + p.file,
-                       JournalLabelled(ttf, p.width, p.height, p.colour, p.label));
+        out.addPicture(std::string("res/images/journal/") + p.file, JournalPictureCanvas(ttf, p));
     }
     resources += "        <Image id=\"journal_open\" path=\"open_strip.png\" rows=\"1\" cols=\"4\"/>\n"
                  "        <Image id=\"journal_sheet\" path=\"sheet_strip.png\" rows=\"1\" cols=\"4\"/>\n";

@@ -5,6 +5,7 @@
 #include "hud/MapLocationTable.h"
 #include "scenes/SceneFileWriter.h"
 #include "scenes/SceneNodeRecord.h"
+#include "tools/SampleCaptions.h"
 #include "tools/SampleDataWriter.h"
 #include "tools/SamplePart.h"
 
@@ -180,12 +181,13 @@ void AddMap(SamplePartFiles& files) {
     Out out{files, "    <Resources id=\"map\">\n"
                    "        <SetDefaults path=\"res/images/velkormap\" idprefix=\"IMAGE_\"/>\n"};
 
-    // The compass at the bottom left of every playable scene.
-    Canvas compass(78, 100);
-    compass.fillEllipse(2, 12, 74, 86, {150, 100, 50});
-    compass.fillEllipse(10, 20, 58, 70, kParchment);
-    compass.fillTriangle(39, 26, 55, 8, {170, 40, 30});
-    if (!ttf.empty()) compass.drawText(ttf, "map", 39, 80, 14, 60, kMapInk);
+    // The compass at the bottom left of every playable scene, at twice its size on the screen, with
+    // the button's word on a plate below its glass.
+    Canvas compass(156, 200);
+    compass.fillEllipse(4, 24, 148, 172, {150, 100, 50});
+    compass.fillEllipse(20, 40, 116, 140, kParchment);
+    compass.fillTriangle(78, 52, 110, 16, {170, 40, 30});
+    DrawBackdropButtons(compass, ttf, "MenuInventory_compas-base_f");
     out.picture("MenuInventory_compas-base_f", "compass.png", compass);
     Canvas glass(64, 70);
     glass.fillEllipse(0, 0, 64, 70, {200, 230, 255}, 70);
@@ -200,6 +202,8 @@ void AddMap(SamplePartFiles& files) {
     background.fillEllipse(120, 180, 420, 140, kParchment);
     background.frame(6, kMapInk);
     if (!ttf.empty()) background.drawText(ttf, "Map of the sample world", 320, 22, 20, 400, kMapInk);
+    // The exit and the way to the journal show nothing of their own until the pointer comes.
+    DrawBackdropButtons(background, ttf, "Velkor-MAP_background_f");
     out.picture("Velkor-MAP_background_f", "background.png", background);
 
     Canvas interactive = MapLabelled("", 294, 162, kParchment, "");
@@ -212,9 +216,8 @@ void AddMap(SamplePartFiles& files) {
     usual.fillCircle(75, 72, 10, {60, 100, 200});
     out.picture("Velkor-MAP_paper-usual-map_f", "paper_usual.png", usual);
 
-    out.picture("Velkor-MAP_exit-not-push_lm2", "exit_light.png", MapGlow(ttf, 178, 78, kMapGlow, "exit"));
-    out.picture("Velkor-MAP_journal-light_lm2", "journal_light.png",
-                MapGlow(ttf, 178, 78, kMapGlow, "journal"));
+    out.picture("Velkor-MAP_exit-not-push_lm2", "exit_light.png", CaptionGlow(178, 78));
+    out.picture("Velkor-MAP_journal-light_lm2", "journal_light.png", CaptionGlow(178, 78));
     out.picture("Velkor-MAP_crab-patch_f", "crab_patch.png",
                 MapLabelled(ttf, 205, 68, {200, 170, 120}, "crab bay"));
     out.picture("Velkor-MAP_total-light_lm2", "total_light.png", MapGlow("", 246, 141, {40, 32, 12}, ""));

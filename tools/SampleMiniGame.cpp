@@ -1,6 +1,7 @@
-// The sample tree's part for the mini-games: the mini-game panel with its reset and info buttons
+// The sample tree's part for the mini-games: the mini-game panel with its reset and rules buttons
 // and their lights, the rules dialog, the panel caption's font, the win sound and the sample
 // mini-game's texts.
+#include "tools/SampleCaptions.h"
 #include "tools/SamplePart.h"
 
 #include <string>
@@ -9,20 +10,11 @@ namespace sampledata {
 
 namespace {
 
-// A plain plate: a fill, a darker frame and, for a button, a round mark in its middle.
-Canvas MiniGamePlate(int width, int height, Rgb fillColour, Rgb edge, bool mark) {
+// A plain plate: a fill and a darker frame.
+Canvas MiniGamePlate(int width, int height, Rgb fillColour, Rgb edge) {
     Canvas c(width, height);
     c.fill(fillColour);
     c.frame(3, edge);
-    if (mark) c.fillEllipse(width / 2 - height / 4, height / 4, height / 2, height / 2, edge);
-    return c;
-}
-
-// A soft glow for the buttons' hover lights.
-Canvas MiniGameGlow(int width, int height, Rgb colour) {
-    Canvas c(width, height);
-    c.fillEllipse(0, 0, width, height, colour, 110);
-    c.fillEllipse(width / 6, height / 6, width * 2 / 3, height * 2 / 3, colour, 170);
     return c;
 }
 
@@ -42,16 +34,18 @@ void AddMiniGame(SamplePartFiles& out) {
         <Font id="Arial16Italics" path="dejavu16.xml"/>
     </Resources>
 )";
-    out.addPicture("res/images/minigame/panel.png",
-                   MiniGamePlate(816, 164, {58, 44, 32}, {150, 112, 60}, false));
+    out.addPicture("res/images/minigame/panel.png", MiniGamePlate(816, 164, {58, 44, 32}, {150, 112, 60}));
+    // The buttons carry their words; their lights, drawn over them, ring their edges and leave the
+    // words clear.
+    const std::string ttf = SampleCaptionFont();
     out.addPicture("res/images/minigame/reset.png",
-                   MiniGamePlate(174, 88, {120, 60, 40}, {230, 190, 120}, true));
+                   CaptionedButton(ttf, 174, 88, SampleCaptionOf("MenuInventory_mg-button-reset_f")));
     out.addPicture("res/images/minigame/info.png",
-                   MiniGamePlate(174, 90, {40, 70, 120}, {230, 190, 120}, true));
-    out.addPicture("res/images/minigame/reset_light.png", MiniGameGlow(194, 104, {255, 200, 120}));
-    out.addPicture("res/images/minigame/info_light.png", MiniGameGlow(194, 104, {160, 200, 255}));
+                   CaptionedButton(ttf, 174, 90, SampleCaptionOf("MenuInventory_mg-button-info_f")));
+    out.addPicture("res/images/minigame/reset_light.png", CaptionHalo(194, 104, {255, 200, 120}, 14));
+    out.addPicture("res/images/minigame/info_light.png", CaptionHalo(194, 104, {160, 200, 255}, 14));
     out.addPicture("res/images/minigame/dialog.png",
-                   MiniGamePlate(1030, 198, {226, 208, 170}, {120, 90, 50}, false));
+                   MiniGamePlate(1030, 198, {226, 208, 170}, {120, 90, 50}));
 
     out.strings +=
         R"(    <Text id="TT_SAMPLE_MINIGAME_RULES">Fit the gear, then switch all three lamps on.</Text>

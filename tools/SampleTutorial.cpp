@@ -3,29 +3,14 @@
 // skip text and the subtitle fonts of the movie screens, and the story intro the main menu's new
 // game plays, a movie long enough to carry its subtitle (6.5 s to 10 s).
 #include "tests/support/TestMovieWriter.h"
+#include "tools/SampleCaptions.h"
 #include "tools/SamplePart.h"
 
-#include <cmath>
 #include <string>
 
 namespace sampledata {
 
 namespace {
-
-// A soft warm glow, brightest in the middle, for the additive light behind a button.
-Canvas ButtonLight(int width, int height) {
-    Canvas canvas(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const double dx = (x + 0.5 - width / 2.0) / (width / 2.0);
-            const double dy = (y + 0.5 - height / 2.0) / (height / 2.0);
-            const double d = std::sqrt(dx * dx + dy * dy);
-            const int alpha = d >= 1.0 ? 0 : int(255.0 * (1.0 - d) * (1.0 - d));
-            canvas.put(x, y, Rgb{255, 214, 140}, alpha);
-        }
-    }
-    return canvas;
-}
 
 // Twelve seconds of a dusky sea: a horizon that brightens as a slow band of light passes over it.
 std::string IntroMovie() {
@@ -69,7 +54,8 @@ void AddTutorial(SamplePartFiles& out) {
     <Text id="TT_MAIN_MANU_INTRO_MOVIE">Long ago, the sea kept a secret on the island of Velkor.</Text>
 )";
     out.sounds.emplace_back("misc/tutorial_app", 784.0);
-    out.addPicture("res/images/tutorial/skip_light.png", ButtonLight(150, 78));
+    // The light is added over the buttons' words: soft, so that they stay dark.
+    out.addPicture("res/images/tutorial/skip_light.png", CaptionGlow(150, 78));
     out.files.emplace_back("res/video/Intro.ogv", IntroMovie());
 }
 

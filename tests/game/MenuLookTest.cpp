@@ -1,13 +1,19 @@
 // What a new player sees of the screens around the game on the sample tree, read back from the
 // window: the main menu's Play button shows its words at rest, before the pointer comes near it,
-// and the words on it are dark on a light plate.
+// and the words on it are dark on a light plate; in a location the compass carries its word, and
+// the map it opens (with a real click) shows its exit and the way to the journal at rest.
 #include "app/AppScreenState.h"
+#include "app/core/GameNames.h"
+#include "app/core/NamedValueStore.h"
 #include "app/core/UserAccounts.h"
 #include "engine/KImage.h"
 #include "engine/KWindow.h"
+#include "hud/MapScene.h"
 #include "menus/MainMenuScene.h"
 #include "platform/FileSystem.h"
+#include "scenes/KeySceneBase.h"
 #include "tests/support/SampleTreeTest.h"
+#include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
 #include "tools/SampleCaptions.h"
@@ -53,6 +59,20 @@ bool Near(uint32_t pixel, sampledata::Rgb colour, int tolerance) {
            std::abs(Channel(pixel, 16) - colour.b) <= tolerance;
 }
 
+// A plate with its words at (x, y) in design pixels, w x h: mostly the light face, with dark ink.
+void ExpectPlateWithWords(const Shot& shot, int x, int y, int width, int height, const char* what) {
+    int face = 0, ink = 0, total = 0;
+    for (int py = y - height / 2 + 4; py < y + height / 2 - 4; ++py)
+        for (int px = x - width / 2 + 4 - kWindowLeft; px < x + width / 2 - 4 - kWindowLeft; ++px) {
+            const uint32_t pixel = shot.at(px, py);
+            ++total;
+            if (Near(pixel, sampledata::kCaptionFace, 24)) ++face;
+            if (Near(pixel, sampledata::kCaptionInk, 40)) ++ink;
+        }
+    EXPECT_GT(face, total / 2) << what << ": the plate shows at rest";
+    EXPECT_GT(ink, total / 50) << what << ": the words on it are drawn";
+}
+
 class MenuLook : public testsupport::SampleTreeTest {
 protected:
     void SetUp() override {
@@ -91,4 +111,43 @@ TEST_F(MenuLook, ThePlayButtonShowsItsWordsOnALightPlateAtRest) {
         }
     EXPECT_GT(face, 190 * 100 / 2) << "the plate shows at rest";
     EXPECT_GT(ink, 150) << "the words on it are drawn";
+}
+
+TEST_F(MenuLook, TheCompassAndTheMapsButtonsShowTheirWordsAtRest) {
+    Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH1-HouseShip");
+    m_game->app().EnterCurrentScene(nullptr);
+    auto* scene = dynamic_cast<Tide::KeySceneBase*>(m_game->WaitForScene(nullptr));
+    ASSERT_NE(scene, nullptr) << "the house ship is a location";
+    testsupport::ScriptedPlayer player(m_game->app(), *scene,
+                                       [scene](const std::string& name) -> Tide::BaseGameObj* {
+                                           return name == "compass" ? scene->GetHud().mapButton : nullptr;
+                                       });
+    ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    m_game->Frames(2);
+    Shot location;
+    TakeShot(*m_game, m_dir.file("location.png"), location);
+    ASSERT_TRUE(location.ok);
+    // The compass at (182, 656): its word on a plate below its glass.
+    ExpectPlateWithWords(location, 182, 691, 70, 26, "the compass");
+
+    ASSERT_TRUE(player.Click("compass")) << player.LastError();
+    Tide::MapScene* map = nullptr;
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            for (Tide::BaseGameObj* obj : scene->GetGuiLevelObjects(Tide::MapScene::kGuiLevel))
+                if (auto* open = dynamic_cast<Tide::MapScene*>(obj); open != nullptr && !open->IsRemoved())
+                    map = open;
+            return map != nullptr;
+        },
+        20, "the map opens"))
+        << player.LastError();
+    m_game->Frames(60);
+    Shot shot;
+    TakeShot(*m_game, m_dir.file("map.png"), shot);
+    ASSERT_TRUE(shot.ok);
+    // The pointer stays on the compass, far from the map's buttons.
+    ExpectPlateWithWords(shot, 653, 714, 178, 78, "the map's exit");
+    ExpectPlateWithWords(shot, 876, 714, 178, 78, "the map's way to the journal");
 }

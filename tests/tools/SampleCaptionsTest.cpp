@@ -47,7 +47,11 @@ const char* const kButtonPictures[] = {
     "CE-GUI-Strategy-Guide_right-arrow_f", "Achivments_button-base_f", "Achivments_button-push_f",
     // HUD and tutorial
     "GAMEUI_MENUBTN", "menubtnFront", "GameSceneGui_guide_f", "GameSceneGui_hint-darkhint_f",
-    "GameSceneGui_hint-skipblack", "TutorialWindow_skip_button", "TutorialWindow_skip_button1"};
+    "GameSceneGui_hint-skipblack", "TutorialWindow_skip_button", "TutorialWindow_skip_button1",
+    // the journal's cover on the HUD at rest and under the pointer, the inventory's pin, the
+    // journal's page corners, the mini-game panel's reset and rules
+    "inventory_journa-induced_f", "journal-open_f", "inventory_spider", "Journal_corner-left_f",
+    "Journal_corner-right_f", "MenuInventory_mg-button-reset_f", "MenuInventory_mg-button-info_f"};
 
 // The buttons that show nothing of their own at rest, by the picture beneath them and their centre
 // on the screen.
@@ -72,6 +76,14 @@ const Beneath kHiddenButtons[] = {
     {"MenuMarineInhabitants_background_f", 627, 344, true}, // sea life: aquarium
     {"MenuMarineInhabitants_background_f", 864, 344, true}, // sea life: dolphin pool
     {"MenuMarineInhabitants_background_f", 628, 585, true}, // sea life: exit
+    {"Velkor-MAP_background_f", 653, 714, true},            // map: exit
+    {"Velkor-MAP_background_f", 876, 714, true},            // map: journal
+    {"Journal_background_f", 497, 718, true},               // journal: exit
+    {"Journal_background_f", 771, 719, true},               // journal: map
+    {"Journal_background_f", 221, 618, true},               // journal: previous pages
+    {"Journal_background_f", 1062, 565, true},              // journal: next pages
+    {"Journal_no-map-patch_f", 633, 716, true},             // journal without the map: exit
+    {"MenuInventory_compas-base_f", 182, 691, true},        // the compass: its word
 };
 
 int Luminance(uint32_t pixel) {
@@ -211,6 +223,10 @@ TEST_F(SampleCaptions, TheDialogsDarkTextsStandOnLightPaper) {
         {"infohelp_help-back_f", 640, 337, 900, 618, 404, 159},
         {"infohelp_help-back_f", 640, 337, 900, 618, 946, 466},
         {"options_optionsback", 684, 336, 556, 652, 684, 150},
+        // the tutorial window (wherever it stands): its text in the middle
+        {"TutorialWindow_background_f", 640, 384, 434, 422, 640, 384},
+        {"TutorialWindow_background_f", 640, 384, 434, 422, 560, 330},
+        {"TutorialWindow_background_f", 640, 384, 434, 422, 720, 440},
     };
     const int textLuminance = (56 * 299 + 36 * 587 + 10 * 114) / 1000;
     for (const Place& p : places) {
@@ -225,5 +241,82 @@ TEST_F(SampleCaptions, TheDialogsDarkTextsStandOnLightPaper) {
         const uint32_t pixel = At(image, x, y);
         EXPECT_EQ(Alpha(pixel), 255);
         EXPECT_GE(Luminance(pixel) - textLuminance, 120);
+    }
+}
+
+TEST_F(SampleCaptions, TheLightsUnderThePointerLeaveTheWordsReadable) {
+    // A light added to the button beneath (the map's, the journal's): the words stay dark against
+    // their lit plate, so the light adds little anywhere.
+    const int inkLuminance =
+        Luminance(uint32_t(sampledata::kCaptionInk.r) | uint32_t(sampledata::kCaptionInk.g) << 8 |
+                  uint32_t(sampledata::kCaptionInk.b) << 16);
+    for (const char* id :
+         {"Velkor-MAP_exit-not-push_lm2", "Velkor-MAP_journal-light_lm2", "Journal_map-light_lm2",
+          "Journal_exit-light_lm2", "Journal_no-map-exit-light_lm2", "cutscene_skip_light_lm2"}) {
+        SCOPED_TRACE(id);
+        KImage image;
+        int width = 0, height = 0;
+        ASSERT_TRUE(FirstCel(id, image, width, height));
+        int most = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t pixel = At(image, x, y);
+                most = std::max(most, Luminance(pixel) * Alpha(pixel) / 255);
+            }
+        EXPECT_GT(most, 10) << "a light shows";
+        EXPECT_LE(inkLuminance + most, 255 - 100) << "the lit words stand apart from their lit plate";
+    }
+    // A light drawn over its button (the mini-game panel's): clear over the button's words.
+    struct Over {
+        const char* light;
+        float lightX, lightY, lightWidth, lightHeight; // around the panel's centre
+        float buttonX, buttonY;
+    };
+    const Over over[] = {
+        {"MenuInventory_mg-button-reset-light_lm2", 759, 27, 194, 104, 762, 38},
+        {"MenuInventory_mg-button-info-light_lm2", 509, 27, 194, 104, 509, 37},
+    };
+    for (const Over& o : over) {
+        SCOPED_TRACE(o.light);
+        KImage image;
+        int width = 0, height = 0;
+        ASSERT_TRUE(FirstCel(o.light, image, width, height));
+        const float scaleX = width / o.lightWidth, scaleY = height / o.lightHeight;
+        int covered = 0, edge = 0;
+        // The words: the middle 120 x 40 of the button.
+        for (float y = o.buttonY - 20; y < o.buttonY + 20; ++y)
+            for (float x = o.buttonX - 60; x < o.buttonX + 60; ++x) {
+                const int px = int((x - (o.lightX - o.lightWidth / 2)) * scaleX);
+                const int py = int((y - (o.lightY - o.lightHeight / 2)) * scaleY);
+                if (Alpha(At(image, px, py)) > 40) ++covered;
+            }
+        for (int y = 0; y < height; ++y)
+            if (Alpha(At(image, 0, y)) > 100) ++edge;
+        EXPECT_EQ(covered, 0) << "the light leaves the words clear";
+        EXPECT_GT(edge, 0) << "and shows around them";
+    }
+}
+
+TEST_F(SampleCaptions, TheItemWindowSaysThatAClickLeadsOn) {
+    // The window of an item received (and of a search completed) waits for a click anywhere: below
+    // its texts it says so, dark words on its light paper.
+    KImage image;
+    int width = 0, height = 0;
+    ASSERT_TRUE(FirstCel("HIDEN_WINDOW_COMPLETE", image, width, height));
+    const float scaleX = width / 330.0f, scaleY = height / 534.0f;
+    int dark = 0, light = 0;
+    for (float y = 592 - 14; y < 592 + 14; ++y)
+        for (float x = 639 - 120; x < 639 + 120; ++x) {
+            const uint32_t pixel =
+                At(image, int((x - (639 - 165)) * scaleX), int((y - (363 - 267)) * scaleY));
+            if (Luminance(pixel) < 90) ++dark;
+            if (Luminance(pixel) > 190) ++light;
+        }
+    EXPECT_GT(dark, 200) << "the words";
+    EXPECT_GT(light, 240 * 28 / 2) << "on light paper";
+    // Where the window's own texts go, the paper is plain.
+    for (const float y : {269.0f, 456.0f, 480.0f}) {
+        const uint32_t pixel = At(image, int((637 - (639 - 165)) * scaleX), int((y - (363 - 267)) * scaleY));
+        EXPECT_GE(Luminance(pixel), 190) << "at " << y;
     }
 }

@@ -34,6 +34,7 @@
 #include "scenes/VertexAnimationManager.h"
 #include "tests/support/RecordingGameApp.h"
 #include "tests/support/FakeSound.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/SceneMediaFiles.h"
@@ -48,8 +49,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Tide;
@@ -786,6 +789,80 @@ TEST_F(HoGameSceneTest, NamedOperationsDriveTheScenesMoviesAnimationsEffectsAndF
                                 "HoGameScene Error: MagicParticleEffect: flag not found!",
                                 "HoGameScene Error: ImagePlayer: smoke not found!"}));
     hall.FlushPendingObjects();
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The movie's bytes with one byte of the body of its third page from the end changed: the page
+// check drops that page (a frame), and the stream has a hole where it was.
+std::string DamagedMovie() {
+    testsupport::MovieLayout layout;
+    layout.frames = 8;
+    std::string bytes = testsupport::makeTestMovie(layout);
+    std::vector<size_t> pages;
+    for (size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 4))
+        pages.push_back(at);
+    if (pages.size() < 6) return std::string();
+    const size_t next = pages[pages.size() - 2];
+    bytes[next - 1] = char(bytes[next - 1] ^ 0x5A);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(HoGameSceneTest, ADamagedMovieOrFramePlayerFileOfTheSceneNamesItselfInTheLog) {
+    testsupport::MediaWorld media;
+    testsupport::LogCapture log;
+    const std::string movieBytes = DamagedMovie();
+    ASSERT_FALSE(movieBytes.empty());
+    tree.write("Res/Scenes/Hall/video/lake.ogv", movieBytes);
+    // Three frames, the last one cut short.
+    std::vector<SceneAnimationFrame> frames(3);
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i].name = "IMAGE_FLAG_" + std::to_string(i);
+    std::string animation = SceneFileWriter::AnimationFileBytes(frames);
+    tree.write("Res/Scenes/Hall/Animations/flag.btl", animation.substr(0, animation.size() - 20));
+    SceneNodeRecord lake = HoNode("MovieObj", "lake");
+    lake.imageId = "lake";
+    SceneNodeRecord flag = HoNode("ImageAnim", "flag");
+    flag.frameAnimationName = "flag";
+    flag.animationName = "0,1,2";
+    WriteScene("Hall", {lake, flag});
+    HoGameScene hall(nullptr, "SCENE_NONE");
+    hall.SetLocationName("Hall");
+    hall.LoadScene("Hall");
+
+    // The frame player keeps the frames before the damage; the log names its file.
+    hall.PlayImagePlayer("flag", 0.5f);
+    auto* player = hall.FindObjectAs<ImagePlayer>("flag");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetFrameCount(), 2);
+    EXPECT_TRUE(log.contains("Tide::SceneFileReader::ReadNodes : ERROR : Damaged data skipped, 2 nodes read, "
+                             "Res/Scenes/Hall/Animations/flag.btl"))
+        << Joined(log.lines());
+
+    // The movie plays what it can to its end; the log names its file once.
+    hall.PlayMovie("lake", 0.0f);
+    auto* movie = hall.FindObjectAs<MovieObj>("lake");
+    ASSERT_NE(movie, nullptr);
+    ASSERT_NE(movie->GetMovie(), nullptr);
+    Graphics g;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!movie->GetMovie()->IsEnded() && std::chrono::steady_clock::now() < deadline) {
+        movie->Draw(g);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(movie->GetMovie()->IsEnded());
+    const std::string damaged = "KVideo: Res/Scenes/Hall/video/lake.ogv: damaged video data skipped, WARNING";
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), damaged), 1) << Joined(lines);
 }
 
 TEST_F(HoGameSceneTest, AHiddenTeleportsHintIsAParticleEffectThatRunsOnlyWhileItIsEnabledInTheEasyMode) {

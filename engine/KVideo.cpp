@@ -279,6 +279,7 @@ void KVideo::scanFile() {
 
 bool KVideo::openVideo(const char* path, KVideo* alphaVideo, bool preload, bool scan) {
     closeVideo();
+    m_damageNoted = false;
     if (checkExtension(path) != 0) return false;
 
     if (alphaVideo && alphaVideo != this) {

@@ -108,6 +108,8 @@ private:
     void scanFile();
     void resetToStart(bool newSegment);
     void restartDecoder();
+    // Logs, once per open, that damaged data of the stream `what` ("video", "sound") was skipped.
+    void noteDamage(const char* what);
     void convertFrame(FrameSlot& slot);
     void buildAlphaTable();
     double readClockLocked();
@@ -194,4 +196,6 @@ private:
     float m_brightness = 0.0f;
 
     char m_path[kMaxPath + 1] = {};
+    // Set by the decoding thread once the damage of this open has been logged.
+    bool m_damageNoted = false;
 };

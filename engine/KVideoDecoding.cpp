@@ -1,5 +1,6 @@
 #include "engine/KVideo.h"
 
+#include "engine/KLog.h"
 #include "engine/KResource.h"
 #include "engine/KSysLock.h"
 #include "engine/KVideoInternal.h"
@@ -144,9 +145,17 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
                     continue;
                 }
                 ogg_packet packet;
-                if (ogg_stream_packetout(&c.vorbisStream, &packet) > 0) {
+                const int gotSound = ogg_stream_packetout(&c.vorbisStream, &packet);
+                if (gotSound > 0) {
                     if (vorbis_synthesis(&c.vorbisBlock, &packet) == 0)
                         vorbis_synthesis_blockin(&c.vorbisDsp, &c.vorbisBlock);
+                    else
+                        noteDamage("sound");
+                    continue;
+                }
+                // A hole: pages of the stream were lost (damaged, so the page check dropped them).
+                if (gotSound < 0) {
+                    noteDamage("sound");
                     continue;
                 }
                 needAudio = true;
@@ -171,6 +180,7 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
                                   sizeof(packet.granulepos));
                 ogg_int64_t granule = -1;
                 const int result = th_decode_packetin(c.theora, &packet, &granule);
+                if (result < 0) noteDamage("video");
                 if ((result == 0 || result == TH_DUPFRAME) && granule >= 0) {
                     const double t = th_granule_time(c.theora, granule);
                     bool keep;
@@ -196,6 +206,9 @@ void KVideo::decodeInto(int frameSlot, int audioSlot) {
                         if (m_ppLevel > 0) m_ppChange = -1;
                     }
                 }
+            } else if (got < 0) {
+                // A hole: pages of the stream were lost (damaged, so the page check dropped them).
+                noteDamage("video");
             } else {
                 needVideo = true;
             }
@@ -299,4 +312,10 @@ void KVideo::convertFrame(FrameSlot& slot) {
             }
         }
     }
+}
+
+void KVideo::noteDamage(const char* what) {
+    if (m_damageNoted) return;
+    m_damageNoted = true;
+    logMessage("KVideo: %s: damaged %s data skipped, WARNING", m_path, what);
 }

@@ -28,6 +28,9 @@ public:
     // The point while the close-up `closeUpId` is open (a second call replaces it).
     void AddCloseUpPoint(const std::string& closeUpId, float x, float y);
     void AddPrerequisite(int id) { m_prerequisites.insert(id); }
+    // The action has no place in its scene yet: it is never offered as a hint, on the hint button
+    // or on the map, though its done flag works as any other.
+    void SetNotLaidOut() { m_laidOut = false; }
 
     // ---- Done flag ----
 
@@ -46,6 +49,8 @@ public:
     bool HasRequiredItems(InventoryPanelBase* panel) const;
     // Not done, its items held and every prerequisite done (by the done flags in the profile).
     bool IsAvailable(InventoryPanelBase* panel) const;
+    // Whether the hint system may point at the object at all (see SetNotLaidOut).
+    bool IsLaidOut() const { return m_laidOut; }
 
     // The items the map judges by when there is no panel: item id -> pieces held. Filled and
     // emptied by HintSystem::CollectMapHintLocations; empty otherwise.
@@ -78,6 +83,7 @@ private:
     std::set<int> m_prerequisites;
     std::wstring m_sceneName;
     bool m_acceptPartial = false;
+    bool m_laidOut = true;
 };
 
 } // namespace Tide

@@ -14,4 +14,9 @@ std::vector<HintRecord> AllHintRecords() {
     return out;
 }
 
+bool IsPlaceholderRecord(const HintRecord& row) {
+    return row.x == 0.0f && row.y == 0.0f && row.closeUpPoints.empty() && row.prerequisites.empty() &&
+           (row.requiredItem == nullptr || row.requiredItem[0] == L'\0');
+}
+
 } // namespace Tide

@@ -41,4 +41,8 @@ void AppendHintRecordsBonus(std::vector<HintRecord>& out);
 // Every row of the game in build order (an id may repeat; the later row wins).
 std::vector<HintRecord> AllHintRecords();
 
+// A row still waiting to be laid out with its scene: no point (0, 0), no close-up point, no item and
+// no prerequisite. Its action exists and can be marked done, but there is nothing to point at yet.
+bool IsPlaceholderRecord(const HintRecord& row);
+
 } // namespace Tide

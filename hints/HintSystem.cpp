@@ -33,6 +33,7 @@ void HintSystem::BuildDatabase() {
     for (const HintRecord& row : AllHintRecords()) {
         auto* hint = new HintObj(row.id, row.actionKey, row.scene, row.requiredItem, row.x, row.y);
         if (row.acceptPartial) hint->SetAcceptPartial();
+        if (IsPlaceholderRecord(row)) hint->SetNotLaidOut();
         for (const HintRecordCloseUpPoint& point : row.closeUpPoints)
             hint->AddCloseUpPoint(point.closeUp, point.x, point.y);
         for (int id : row.prerequisites)
@@ -81,7 +82,7 @@ bool HintSystem::FindHint(const std::string& closeUpName, InventoryPanelBase* pa
                           const std::wstring& sceneId, FPoint& point, bool& otherLocation) {
     otherLocation = false;
     for (const auto& [id, hint] : mHints) {
-        if (hint->GetSceneName() != sceneId || !hint->IsAvailable(panel)) continue;
+        if (hint->GetSceneName() != sceneId || !hint->IsLaidOut() || !hint->IsAvailable(panel)) continue;
         if (!closeUpName.empty()) {
             FPoint inCloseUp;
             if (!hint->GetCloseUpPoint(closeUpName, inCloseUp)) continue;
@@ -99,7 +100,7 @@ bool HintSystem::FindHint(const std::string& closeUpName, InventoryPanelBase* pa
         return false;
     }
     for (const auto& [id, hint] : mHints) {
-        if (hint->GetSceneName() == sceneId || !hint->IsAvailable(panel)) continue;
+        if (hint->GetSceneName() == sceneId || !hint->IsLaidOut() || !hint->IsAvailable(panel)) continue;
         FPoint step;
         if (!FindFirstStep(sceneId, hint->GetSceneName(), step)) continue;
         otherLocation = true;
@@ -122,6 +123,7 @@ void HintSystem::CollectMapHintLocations(const std::wstring& currentLocation, In
     }
     std::map<std::wstring, bool> reachable;
     for (const auto& [id, hint] : mHints) {
+        if (!hint->IsLaidOut()) continue;
         const std::wstring scene = hint->GetSceneName();
         if (scene != currentLocation) {
             auto known = reachable.find(scene);

@@ -18,8 +18,10 @@ public:
     // The registered source, or null.
     static MapHintSource* Get();
 
-    // Appends the names of the map locations at which a hint is available, seen from the location
-    // scene `currentLocation`, with the items of `panel` (null: the items saved in the profile).
+    // Appends the locations at which a hint is available, seen from the location scene
+    // `currentLocation`, with the items of `panel` (null: the items saved in the profile). A
+    // location is named by its scene id (a mini-game by its parent location's) or by its map name;
+    // the map joins scene ids to its places through the location table.
     virtual void CollectMapHintLocations(const std::wstring& currentLocation, InventoryPanelBase* panel,
                                          std::vector<std::wstring>& locations) = 0;
 };

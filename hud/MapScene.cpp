@@ -231,8 +231,14 @@ void MapScene::CreateLocationButtons() {
 // ---- Queries ----
 
 bool MapScene::IsHintLocation(const std::string& locationName) const {
-    const std::wstring wide = StringToWString(locationName);
-    return std::find(m_hintLocations.begin(), m_hintLocations.end(), wide) != m_hintLocations.end();
+    // The hint system names scenes ("CH2-CrystalCave"), the map its own places ("CH2-Crystal-cave"):
+    // the location table joins the two.
+    const auto has = [this](const std::string& name) {
+        const std::wstring wide = StringToWString(name);
+        return std::find(m_hintLocations.begin(), m_hintLocations.end(), wide) != m_hintLocations.end();
+    };
+    const auto sceneOf = MapLocationScenes().find(locationName);
+    return has(locationName) || (sceneOf != MapLocationScenes().end() && has(sceneOf->second));
 }
 
 MapScene::LocationBtn* MapScene::FindLocationButton(const std::string& locationName) const {

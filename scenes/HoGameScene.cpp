@@ -53,6 +53,12 @@ constexpr int kDustLayer = 7;
 constexpr float kDustTimeJump = 10.0f;
 constexpr int kHoLoopOn = 1;
 constexpr const wchar_t* kSceneVaoGroup = L"SceneVAO";
+// The inventory lights fade between these alphas (the second is the brighter one), each fade lasting
+// 3.0 to 3.3 s.
+constexpr uint8_t kInventoryLightHigh = 200;
+constexpr uint8_t kInventoryLightLow = 250;
+constexpr float kInventoryLightTime = 3.0f;
+constexpr float kInventoryLightExtraTime = 0.3f;
 
 // Folder entries the walks skip: the folder itself, its parent and version-control folders.
 bool IsSkippedEntry(const std::string& name) {
@@ -100,12 +106,36 @@ HoGameScene::HoGameScene(TideAppBase* app, const std::string& backSceneId)
 
     m_customCursor = true;
     SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
+    CreateInventoryLights();
     m_hud = hooks.CreateHud(*this);
     for (BaseGameObj* obj : {m_hud.messageLine, m_hud.mapButton, m_hud.journalButton, m_hud.menuButton})
         if (obj != nullptr) KeepHudObject(obj);
     if (Profile::GetInstance()->GetSaveSlot() == kReplaySaveSlot)
         for (BaseGameObj* button : {m_hud.mapButton, m_hud.journalButton, m_hud.menuButton})
             if (button != nullptr) button->SetPosition(kOutOfViewX, 0.0f);
+}
+
+void HoGameScene::CreateInventoryLights() {
+    // The warm glow that breathes over both ends of the inventory strip.
+    struct Light {
+        const char* image;
+        float x, y, width, height;
+    };
+    const Light lights[] = {{"IMAGE_inv_light-left_f", 214.0f, 666.0f, 314.0f, 204.0f},
+                            {"IMAGE_inv_light-right_f", 1044.0f, 661.0f, 350.0f, 214.0f}};
+    for (size_t i = 0; i < m_inventoryLights.size(); ++i) {
+        auto* light = new SceneLightMap(this);
+        light->SetImage(std::string(lights[i].image));
+        light->SetPosition(lights[i].x, lights[i].y);
+        light->SetSize(lights[i].width, lights[i].height);
+        light->SetLayer(0);
+        light->mAdditive = true;
+        light->SetRegularFlicker(kInventoryLightHigh, kInventoryLightLow, kInventoryLightTime,
+                                 kInventoryLightExtraTime);
+        light->AddToRender(kHoHudLevel);
+        KeepHudObject(light);
+        m_inventoryLights[i] = light;
+    }
 }
 
 HoGameScene::~HoGameScene() {
@@ -141,6 +171,8 @@ void HoGameScene::DeleteObject(BaseGameObj* obj) {
              {&m_hud.messageLine, &m_hud.mapButton, &m_hud.journalButton, &m_hud.menuButton})
             if (*kept == obj) *kept = nullptr;
         if (obj == m_fadeSprite) m_fadeSprite = nullptr;
+        for (SceneLightMap*& light : m_inventoryLights)
+            if (obj == light) light = nullptr;
         if (obj == m_backCatcher) m_backCatcher = nullptr;
     }
     if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_dustEffect)) m_dustEffect = nullptr;

@@ -14,6 +14,7 @@
 #include "scenes/VertexAnimObjListener.h"
 #include "scenes/XmlScene.h"
 
+#include <array>
 #include <iterator>
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@ class CloseUpLoaderBase;
 class MagicParticleEffect;
 class MotionCatcher;
 class MotionCatcherTeleport;
+class SceneLightMap;
 
 // The base of every playable scene (locations, hidden-object scenes, mini-games). On top of the
 // file-built scene it makes the objects of its nodes by node type, loads the resources, vertex
@@ -227,6 +229,8 @@ public:
     // The ambient dust InitScene made; null before, or once it is deleted.
     MagicParticleEffect* GetDustEffect() const { return m_dustEffect; }
     GlintsDistribute* GetGlints() const { return m_glints; }
+    // The two lights over the ends of the inventory strip, left then right (null once deleted).
+    const std::array<SceneLightMap*, 2>& GetInventoryLights() const { return m_inventoryLights; }
     const PlayableSceneHooks::HudObjects& GetHud() const { return m_hud; }
     // A HUD-level object of this scene that the scene deletes with itself (scene objects that place
     // themselves on a GUI level hand themselves over with it).
@@ -276,6 +280,7 @@ protected:
     // when it has loaded. The key-scene base says yes, the mini-game base no.
     virtual bool IsKeyLocation() const { return false; }
     void ShowVao(const std::string& name, float fadeTime, VertexAnimObj::ShowMode mode);
+    void CreateInventoryLights();
 
     std::string m_backSceneId;
     MotionCatcherTeleport* m_backCatcher = nullptr;
@@ -288,6 +293,7 @@ protected:
     std::vector<BaseGameObj*> m_hudObjects;
     PlayableSceneHooks::HudObjects m_hud;
     GlintsDistribute* m_glints = nullptr;
+    std::array<SceneLightMap*, 2> m_inventoryLights{};
     std::vector<CloseUpLoaderBase*> m_closeUps;
     CloseUpLoaderBase* m_currentCloseUp = nullptr;
 };

@@ -88,6 +88,10 @@ bool ReadNodes(const unsigned char* bytes, size_t count, const std::string& name
             "Tide::SceneFileReader::ReadNodes : ERROR : Reading stopped at a damaged attribute after %d "
             "nodes, %s",
             int(out.size()), name.c_str());
+    } else if (parser.WasDamaged()) {
+        // Attributes skipped or a node cut short: the nodes read are kept, and the file says so.
+        logMessage("Tide::SceneFileReader::ReadNodes : ERROR : Damaged data skipped, %d nodes read, %s",
+                   int(out.size()), name.c_str());
     }
     parser.CloseFile();
     return true;

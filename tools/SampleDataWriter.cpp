@@ -228,6 +228,8 @@ bool SampleDataWriter::writeResourceDatabase() {
         <Image id="INVENTORY_ARROW_W" path="arrow_w.png"/>
         <Image id="INVENTORY_ARROW_E" path="arrow_e.png"/>
         <Image id="inv_arrow_light" path="arrow_light.png"/>
+        <Image id="inv_light-left_f" path="light_left.png"/>
+        <Image id="inv_light-right_f" path="light_right.png"/>
         <Image id="inventory_spider" path="spider.png" rows="1" cols="2"/>
         <Image id="inventory_diafragm" path="diaphragm.png" rows="1" cols="4"/>
         <Image id="HIDEN_WINDOW_COMPLETE" path="item_window.png"/>
@@ -464,6 +466,17 @@ bool SampleDataWriter::writeHudPictures() {
         diaphragm.fillCircle(i * 35 + 17, 19, 16, dark);
         if (i > 0) diaphragm.fillCircle(i * 35 + 17, 19, 4 * i, brass);
     }
+    // The glows over both ends of the strip (drawn additively, so dark is nothing): rings of rising
+    // warmth toward the middle.
+    const auto glow = [](int w, int h) {
+        Canvas c(w, h);
+        for (int ring = 0; ring < 6; ++ring) {
+            const int inset = ring * std::min(w, h) / 14;
+            const int warmth = 20 + ring * 14;
+            c.fillEllipse(inset, inset, w - 2 * inset, h - 2 * inset, {warmth, warmth * 3 / 4, warmth / 3});
+        }
+        return c;
+    };
     // The arrows point along the strip, one column at a time.
     Canvas west(54, 40), east(54, 40);
     for (int x = 0; x < 38; ++x) {
@@ -481,6 +494,8 @@ bool SampleDataWriter::writeHudPictures() {
            writeBytes("res/images/hud/arrow_w.png", west.png()) &&
            writeBytes("res/images/hud/arrow_e.png", east.png()) &&
            writeBytes("res/images/hud/arrow_light.png", light.png()) &&
+           writeBytes("res/images/hud/light_left.png", glow(157, 102).png()) &&
+           writeBytes("res/images/hud/light_right.png", glow(175, 107).png()) &&
            writeBytes("res/images/hud/spider.png", spider.png()) &&
            writeBytes("res/images/hud/diaphragm.png", diaphragm.png()) &&
            writeBytes("res/images/hud/item_window.png", itemWindow.png()) &&

@@ -53,6 +53,7 @@ bool BTLParser::OpenData(const unsigned char* bytes, size_t count, const std::st
     m_data.assign(bytes, bytes + count);
     m_length = uint32_t(count);
     m_position = kHeaderSize;
+    m_damaged = false;
     m_header = uint32_t(ReadInt(0));
     m_opened = true;
     return true;
@@ -103,6 +104,7 @@ bool BTLParser::ReadNextNode(BTLRecord* record) {
     auto truncated = [this] {
         logMessage("Tide::BTLParser::ReadNextNode : ERROR : Node runs past the end of the data.");
         // Nothing after a damaged node can be trusted; the next call reports the end.
+        m_damaged = true;
         m_position = m_length;
         return false;
     };
@@ -119,6 +121,7 @@ bool BTLParser::ReadNextNode(BTLRecord* record) {
         if (entry == m_alphabet.end()) {
             // An attribute this kind of file does not use: skip it whole rather than read its
             // type byte and payload as codes.
+            m_damaged = true;
             Box("BTLParser::ReadNextNode()", StrFormat("Wrong alphabet, %d", int(code)));
             logMessage(
                 "Tide::BTLParser::ReadNextNode : WARNING : Unknown attribute code %d (type %d) skipped.",
@@ -127,6 +130,7 @@ bool BTLParser::ReadNextNode(BTLRecord* record) {
             continue;
         }
         if (entry->second.type != type) {
+            m_damaged = true;
             Box("BTLParser::ReadNextNode()", StrFormat("Wrong atribute types, %d", int(code)));
             m_position += size;
             return false;

@@ -90,6 +90,9 @@ public:
     bool IsParsed() const { return m_parsed; }
     // Every byte of the data has been read (or a damaged node ended the reading).
     bool IsAtEnd() const { return m_position >= m_length; }
+    // Whether ReadNextNode met damage since the data was opened: an attribute it had to skip or
+    // refuse, or a node cut short.
+    bool WasDamaged() const { return m_damaged; }
 
 private:
     // Payload size of `type` at `offset` (the first payload byte); false when it runs past the
@@ -104,6 +107,7 @@ private:
     uint32_t m_position = 0;
     bool m_opened = false;
     bool m_parsed = false;
+    bool m_damaged = false;
     uint32_t m_header = 0;
     Alphabet m_alphabet;
 };

@@ -3,6 +3,7 @@
 #include "app/core/Buffer.h"
 #include "app/core/CommonHelpers.h"
 #include "app/core/Crc32.h"
+#include "app/core/DataFolderWriteFailure.h"
 #include "app/core/XMLElement.h"
 #include "app/core/XMLParser.h"
 #include "app/core/XMLWriter.h"
@@ -205,6 +206,7 @@ bool Profile::WriteXML(const std::wstring& fileName) {
     if (!platform::AtomicFile::write(profileNarrow(fileName), bytes.GetData(), bytes.GetByteCount())) {
         logMessage("Tide::Profile::WriteXML : ERROR : Cannot write \"%s\"; the previous file is kept.",
                    profileNarrow(fileName).c_str());
+        DataFolderWriteFailure::Report(profileNarrow(fileName));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/core/Buffer.h"
 #include "app/core/CommonHelpers.h"
+#include "app/core/DataFolderWriteFailure.h"
 #include "app/core/TideProperties.h"
 #include "app/core/XMLWriter.h"
 #include "engine/KLog.h"
@@ -29,8 +30,10 @@ void writeDouble(Buffer& buffer, double value) {
 bool saveSafely(const std::wstring& fileName, const Buffer& buffer) {
     const std::wstring folder = GetFileDirW(fileName, false);
     if (!folder.empty()) MakeDirectories(folder);
-    return platform::AtomicFile::write(platform::GamePath::toFileSystem(fileName), buffer.GetData(),
-                                       buffer.GetByteCount());
+    const std::string path = platform::GamePath::toFileSystem(fileName);
+    if (platform::AtomicFile::write(path, buffer.GetData(), buffer.GetByteCount())) return true;
+    DataFolderWriteFailure::Report(path);
+    return false;
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 #include "hud/InventoryPanelCongratulationWindow.h"
 #include "hud/InventoryPanelItemInInventory.h"
 #include "hud/MapHintSource.h"
+#include "hud/MapLocationTable.h"
 #include "hud/MapScene.h"
+#include "scenes/DifficultyMode.h"
 #include "scenes/KeySceneBase.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/SampleTreeTest.h"
@@ -49,8 +51,8 @@ protected:
     }
 
     // Starts the game with the ladder in the inventory and a full hint button, lets `prepare` write
-    // the player's state, and enters the house ship.
-    template <class Prepare> void Enter(Prepare prepare) {
+    // the player's state, and enters `location` (the house ship unless given).
+    template <class Prepare> void Enter(Prepare prepare, const wchar_t* location = kLocation) {
         m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "hint-button", m_home.path());
         ASSERT_TRUE(m_game->ok()) << m_game->error();
         Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", 1);
@@ -59,10 +61,10 @@ protected:
         Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", HintPanelBtn::kReady);
         Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
         prepare();
-        Tide::SetProfileString(Tide::kCurrentSceneKey, kLocation);
+        Tide::SetProfileString(Tide::kCurrentSceneKey, location);
         m_game->app().EnterCurrentScene(nullptr);
         m_scene = dynamic_cast<Tide::KeySceneBase*>(m_game->WaitForScene(nullptr));
-        ASSERT_NE(m_scene, nullptr) << "the house ship is a location";
+        ASSERT_NE(m_scene, nullptr) << "a location";
         m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
         ASSERT_NE(m_panel, nullptr);
         m_button = dynamic_cast<HintPanelBtn*>(m_scene->GetHintButton());
@@ -81,6 +83,18 @@ protected:
     }
     void Enter() {
         Enter([] {});
+    }
+    void OpenTheMapByTheCompass() {
+        m_player.reset();
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene,
+                                                    [this](const std::string& name) -> Tide::BaseGameObj* {
+                                                        if (name == "compass")
+                                                            return m_scene->GetHud().mapButton;
+                                                        return nullptr;
+                                                    });
+        ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMap() != nullptr; }, 20, "the map opens"))
+            << m_player->LastError();
     }
 
     Tide::HintSystem& Hints() { return *m_game->app().GetHintSystem(); }
@@ -189,15 +203,7 @@ TEST_F(HintButtonTest, TheMapMarksTheLocationsWhereAHintWaits) {
         Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
     });
     EXPECT_EQ(Tide::MapHintSource::Get(), static_cast<Tide::MapHintSource*>(&Hints()));
-    m_player.reset();
-    m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene,
-                                                [this](const std::string& name) -> Tide::BaseGameObj* {
-                                                    if (name == "compass") return m_scene->GetHud().mapButton;
-                                                    return nullptr;
-                                                });
-    ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMap() != nullptr; }, 20, "the map opens"))
-        << m_player->LastError();
+    OpenTheMapByTheCompass();
     Tide::MapScene* map = OpenMap();
     // The ladder held puts up the ladder here; the dam waits behind an open passage.
     EXPECT_TRUE(map->IsHintLocation("CH1-HouseShip"));
@@ -282,4 +288,52 @@ TEST_F(HintButtonTest, TheMapOfAHiddenObjectSceneReadsTheSavedInventoryAsThePane
         EXPECT_EQ(map->IsHintLocation("CH1-HouseShip"), c.ladderCounts);
         EXPECT_TRUE(map->IsHintLocation("CH1-Dam"));
     }
+
+TEST_F(HintButtonTest, ARowNotYetLaidOutInItsSceneIsNeverPointedAtNorSpendsTheCharge) {
+    // The crystal island's actions wait to be laid out with their scene: none has a point yet.
+    Enter([] {}, L"CH2-CrystalIsland");
+    for (const Tide::HintRecord& row : Tide::AllHintRecords())
+        if (std::wstring(row.scene) == L"CH2-CrystalIsland")
+            ASSERT_TRUE(Tide::IsPlaceholderRecord(row)) << row.id;
+
+    ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
+    // No action of the island is offered, so the sparkles never fly to the top-left corner ...
+    const int offered = Hints().GetCurrentHintId();
+    if (offered != -1) {
+        ASSERT_NE(Hints().Find(offered), nullptr);
+        EXPECT_NE(Hints().Find(offered)->GetSceneName(), L"CH2-CrystalIsland") << offered;
+        EXPECT_TRUE(Hints().Find(offered)->IsLaidOut()) << offered;
+    }
+    if (Effect()->GetFlyEmitter()->IsStarted())
+        EXPECT_FALSE(Effect()->GetTarget().x == 0.0f && Effect()->GetTarget().y == 0.0f);
+    // ... and the charge stays.
+    ASSERT_TRUE(m_player->WaitTicks(150));
+    EXPECT_EQ(m_button->GetState(), HintPanelBtn::kReady);
+    EXPECT_EQ(Tide::GetProfileInt(L"HINT_PANEL_BTN_STATE", -1), HintPanelBtn::kReady);
+}
+
+TEST_F(HintButtonTest, TheMapMarksAHintAtALocationWhoseMapNameIsNotItsSceneId) {
+    // In the aquapolis centre, with the passage to the antagonist's room open: reading the paper
+    // there ("CH3-Velkor-Room" to the hints, "CH3-Velkor-room" on the map) is the only thing left.
+    Enter(
+        [] {
+            AllDoneBut({491});
+            Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+            Tide::SetInteractiveModeEnabled(true);
+            Tide::SetMapState("CH3-Velkor-room", Tide::kMapOpen);
+            Tide::SetMapState("CH3-Ancestors-hall", Tide::kMapOpen);
+            Tide::HintGraph::Open(L"CH3-AquapolisCenter", L"CH3-Velkor-Room");
+        },
+        L"CH3-AquapolisCenter");
+    OpenTheMapByTheCompass();
+    Tide::MapScene* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->IsHintLocation("CH3-Velkor-room"));
+    EXPECT_FALSE(map->IsHintLocation("CH3-Ancestors-hall"));
+    Tide::MapScene::LocationBtn* room = map->FindLocationButton("CH3-Velkor-room");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->GetMarker()->GetImageId(), L"IMAGE_Velkor-MAP_yellow-cog_f");
+    Tide::MapScene::LocationBtn* hall = map->FindLocationButton("CH3-Ancestors-hall");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->GetMarker()->GetImageId(), L"IMAGE_Velkor-MAP_blue-cog_f");
 }

@@ -394,6 +394,50 @@ TEST_F(HintSystemTest, TheMapGetsEachReachableLocationWithAHintOnceByItsLowestId
     EXPECT_EQ(locations, (HintStrings{L"A-Far", L"B-Near", L"Here", L"X1-Step"}));
 }
 
+TEST_F(HintSystemTest, RowsNotYetLaidOutWithTheirSceneAreNeitherHintsNorMapMarks) {
+    hints.BuildDatabase();
+    // Every placeholder row (no point, close-up point, item or prerequisite) is built not laid out,
+    // every other row laid out; of an id built twice the later row decides.
+    std::map<int, bool> placeholder;
+    for (const Tide::HintRecord& row : Tide::AllHintRecords())
+        placeholder[row.id] = Tide::IsPlaceholderRecord(row);
+    int placeholders = 0;
+    for (const auto& [id, isPlaceholder] : placeholder) {
+        ASSERT_NE(hints.Find(id), nullptr) << id;
+        EXPECT_EQ(hints.Find(id)->IsLaidOut(), !isPlaceholder) << id;
+        placeholders += isPlaceholder ? 1 : 0;
+    }
+    ASSERT_TRUE(placeholder.at(179)) << "the canyon's first row waits for its scene";
+    ASSERT_FALSE(placeholder.at(89));
+    ASSERT_FALSE(placeholder.at(491)) << "a row with a point and nothing else is laid out";
+    ASSERT_GT(placeholders, 0);
+
+    // In the canyon nothing is offered at (0, 0): the search goes on to the next scene with a real
+    // point, and the map marks only that one.
+    const HintStrings scenes = {L"CH2-Canyon", L"CH2-Peak"};
+    hints.SetSceneList(&scenes);
+    Tide::HintGraph::Open(L"CH2-Canyon", L"CH2-Peak");
+    Tide::HintGraph::SetTransitionPoint(L"CH2-Canyon", L"CH2-Peak", 700.0f, 120.0f);
+    AddHint(9000, L"CH2-Peak", 300.0f, 400.0f);
+    FPoint point{-1.0f, -1.0f};
+    bool other = false;
+    ASSERT_TRUE(Search("", L"CH2-Canyon", point, other));
+    EXPECT_EQ(hints.GetCurrentHintId(), 9000);
+    EXPECT_TRUE(other);
+    EXPECT_FLOAT_EQ(point.x, 700.0f);
+    EXPECT_FLOAT_EQ(point.y, 120.0f);
+    HintStrings locations;
+    hints.CollectMapHintLocations(L"CH2-Canyon", nullptr, locations);
+    EXPECT_EQ(locations, HintStrings{L"CH2-Peak"});
+
+    // With that one done nothing is left; the placeholders still keep their done flags.
+    hints.SetDone(9000);
+    EXPECT_FALSE(Search("", L"CH2-Canyon", point, other));
+    EXPECT_EQ(hints.GetCurrentHintId(), -1);
+    hints.SetDone(179);
+    EXPECT_TRUE(hints.IsDone(179));
+}
+
 // ---- What playable scenes ask ----
 
 TEST_F(HintSystemTest, TheRebuildMakesTheObjectsTheArrowsAndTheFirstPassages) {

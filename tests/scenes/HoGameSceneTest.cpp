@@ -34,6 +34,7 @@
 #include "scenes/VertexAnimationManager.h"
 #include "tests/support/RecordingGameApp.h"
 #include "tests/support/FakeSound.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/SceneMediaFiles.h"
@@ -46,8 +47,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Tide;
@@ -216,6 +221,69 @@ TEST_F(HoGameSceneTest, AClickInTheFirstFadeHitsTheFadeSpriteNotTheScene) {
     EXPECT_EQ(log[0].substr(0, 9), "door Down");
 }
 
+TEST_F(HoGameSceneTest, TwoInventoryLightsBreatheOverTheEndsOfTheStripAndLetClicksThrough) {
+    // (Their pictures are checked in the started game, whose tree has them.)
+    struct Want {
+        const wchar_t* image;
+        float x, y, width, height;
+    };
+    const Want wants[] = {{L"IMAGE_inv_light-left_f", 214.0f, 666.0f, 314.0f, 204.0f},
+                          {L"IMAGE_inv_light-right_f", 1044.0f, 661.0f, 350.0f, 214.0f}};
+    scene.FlushPendingObjects();
+    const std::list<BaseGameObj*>& hud = scene.GetGuiLevelObjects(4);
+    for (size_t i = 0; i < 2; ++i) {
+        SceneLightMap* light = scene.GetInventoryLights()[i];
+        ASSERT_NE(light, nullptr) << i;
+        SCOPED_TRACE(testsupport::narrow(wants[i].image));
+        EXPECT_NE(std::find(hud.begin(), hud.end(), light), hud.end());
+        EXPECT_EQ(light->GetX(), wants[i].x);
+        EXPECT_EQ(light->GetY(), wants[i].y);
+        EXPECT_EQ(light->GetWidth(), wants[i].width);
+        EXPECT_EQ(light->GetHeight(), wants[i].height);
+        EXPECT_EQ(light->GetLayer(), 0);
+        EXPECT_TRUE(light->mAdditive);
+        // The regular fade between 200 and 250, each fade 3.0 to 3.3 s.
+        EXPECT_TRUE(light->IsRegular());
+        EXPECT_EQ(light->GetHighLevel(), 200);
+        EXPECT_EQ(light->GetLowLevel(), 250);
+        EXPECT_FLOAT_EQ(light->GetMinTime(), 3.0f);
+        EXPECT_FLOAT_EQ(light->GetExtraTime(), 0.3f);
+        EXPECT_FALSE(light->IsMouseEnabled());
+    }
+    // Over ten seconds each light stays between its two levels and reaches both.
+    std::array<int, 2> lowest{255, 255}, highest{0, 0};
+    for (int t = 0; t < 1000; ++t) {
+        Tick(1);
+        for (size_t i = 0; i < 2; ++i) {
+            const int alpha = scene.GetInventoryLights()[i]->GetColor().a;
+            lowest[i] = std::min(lowest[i], alpha);
+            highest[i] = std::max(highest[i], alpha);
+        }
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        // (a fade may land a step short of its level)
+        EXPECT_GE(lowest[i], 199) << i;
+        EXPECT_LE(lowest[i], 200) << i;
+        EXPECT_GE(highest[i], 249) << i;
+        EXPECT_LE(highest[i], 250) << i;
+    }
+
+    // An object under the left light still takes its click.
+    std::vector<std::string> log;
+    testsupport::SceneMouseLog mouse(&log);
+    auto* cell = new testsupport::SceneProbe(&scene, "cell");
+    cell->Place(5, 300.0f, 666.0f, 60.0f, 60.0f);
+    scene.AddToRender(cell, 0);
+    cell->SetMouseListener(&mouse);
+    scene.FlushPendingObjects();
+    Graphics g;
+    scene.Draw(g);
+    // (the 4:3 window shows the design's middle 1024 columns)
+    scene.OnMouseDown(300 - 128, 666, 0, 1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].substr(0, 9), "cell Down");
+}
+
 TEST_F(HoGameSceneTest, LeavingFadesToBlackAndSwallowsEveryClick) {
     Tick(40);
     scene.BeginLeave();
@@ -223,9 +291,9 @@ TEST_F(HoGameSceneTest, LeavingFadesToBlackAndSwallowsEveryClick) {
     AnimSprite* fade = scene.GetFadeSprite();
     EXPECT_TRUE(fade->IsMouseEnabled());
     EXPECT_TRUE(fade->IsVisible());
-    // The fade sprite, the four HUD objects and the blocker, placed last.
+    // The fade sprite, the two inventory lights, the four HUD objects and the blocker, placed last.
     const std::list<BaseGameObj*>& hud = scene.GetGuiLevelObjects(4);
-    ASSERT_EQ(hud.size(), 6u);
+    ASSERT_EQ(hud.size(), 8u);
     BaseGameObj* blocker = hud.back();
     EXPECT_EQ(blocker->GetWidth(), 1280.0f);
     EXPECT_EQ(blocker->GetHeight(), 768.0f);
@@ -721,6 +789,80 @@ TEST_F(HoGameSceneTest, NamedOperationsDriveTheScenesMoviesAnimationsEffectsAndF
                                 "HoGameScene Error: MagicParticleEffect: flag not found!",
                                 "HoGameScene Error: ImagePlayer: smoke not found!"}));
     hall.FlushPendingObjects();
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The movie's bytes with one byte of the body of its third page from the end changed: the page
+// check drops that page (a frame), and the stream has a hole where it was.
+std::string DamagedMovie() {
+    testsupport::MovieLayout layout;
+    layout.frames = 8;
+    std::string bytes = testsupport::makeTestMovie(layout);
+    std::vector<size_t> pages;
+    for (size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 4))
+        pages.push_back(at);
+    if (pages.size() < 6) return std::string();
+    const size_t next = pages[pages.size() - 2];
+    bytes[next - 1] = char(bytes[next - 1] ^ 0x5A);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(HoGameSceneTest, ADamagedMovieOrFramePlayerFileOfTheSceneNamesItselfInTheLog) {
+    testsupport::MediaWorld media;
+    testsupport::LogCapture log;
+    const std::string movieBytes = DamagedMovie();
+    ASSERT_FALSE(movieBytes.empty());
+    tree.write("Res/Scenes/Hall/video/lake.ogv", movieBytes);
+    // Three frames, the last one cut short.
+    std::vector<SceneAnimationFrame> frames(3);
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i].name = "IMAGE_FLAG_" + std::to_string(i);
+    std::string animation = SceneFileWriter::AnimationFileBytes(frames);
+    tree.write("Res/Scenes/Hall/Animations/flag.btl", animation.substr(0, animation.size() - 20));
+    SceneNodeRecord lake = HoNode("MovieObj", "lake");
+    lake.imageId = "lake";
+    SceneNodeRecord flag = HoNode("ImageAnim", "flag");
+    flag.frameAnimationName = "flag";
+    flag.animationName = "0,1,2";
+    WriteScene("Hall", {lake, flag});
+    HoGameScene hall(nullptr, "SCENE_NONE");
+    hall.SetLocationName("Hall");
+    hall.LoadScene("Hall");
+
+    // The frame player keeps the frames before the damage; the log names its file.
+    hall.PlayImagePlayer("flag", 0.5f);
+    auto* player = hall.FindObjectAs<ImagePlayer>("flag");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetFrameCount(), 2);
+    EXPECT_TRUE(log.contains("Tide::SceneFileReader::ReadNodes : ERROR : Damaged data skipped, 2 nodes read, "
+                             "Res/Scenes/Hall/Animations/flag.btl"))
+        << Joined(log.lines());
+
+    // The movie plays what it can to its end; the log names its file once.
+    hall.PlayMovie("lake", 0.0f);
+    auto* movie = hall.FindObjectAs<MovieObj>("lake");
+    ASSERT_NE(movie, nullptr);
+    ASSERT_NE(movie->GetMovie(), nullptr);
+    Graphics g;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!movie->GetMovie()->IsEnded() && std::chrono::steady_clock::now() < deadline) {
+        movie->Draw(g);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(movie->GetMovie()->IsEnded());
+    const std::string damaged = "KVideo: Res/Scenes/Hall/video/lake.ogv: damaged video data skipped, WARNING";
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), damaged), 1) << Joined(lines);
 }
 
 TEST_F(HoGameSceneTest, AHiddenTeleportsHintIsAParticleEffectThatRunsOnlyWhileItIsEnabledInTheEasyMode) {

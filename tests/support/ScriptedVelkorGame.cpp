@@ -1,6 +1,7 @@
 #include "tests/support/ScriptedVelkorGame.h"
 
 #include "app/core/CommonHelpers.h"
+#include "app/core/DataFolderWriteFailure.h"
 #include "app/core/Profile.h"
 #include "app/core/UserAccounts.h"
 #include "framework/WidgetManager.h"
@@ -54,6 +55,7 @@ ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std:
     // Each start is a new process as far as the player's state goes: what a game played before in
     // this process left in memory must not reach this one.
     ForgetPlayer();
+    Tide::DataFolderWriteFailure::Reset();
     Tide::ResetFolderCaches();
     platform::FileSystem::clearCache();
     m_savedFolder = platform::FileSystem::currentFolder();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tide {
 class QuenScene;
@@ -59,6 +60,8 @@ public:
     // pending; that scene, or null after `maxFrames`. A scene this object handed out is told from a
     // newer one that was given its memory, so waiting on a scene that has gone cannot miss the next.
     Tide::QuenScene* WaitForScene(const Tide::QuenScene* from, int maxFrames = 400);
+    // Every message box the game has shown since it started.
+    const std::vector<RecordingMessageBoxSink::Box>& Boxes() const { return m_boxes.boxes; }
 
 private:
     RecordingMessageBoxSink m_boxes;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -137,6 +138,25 @@ TEST_F(SampleHarbour, ItsSignLeadsThereAndEveryMediumPlaysAsDescribed) {
     Tide::HoGameScene* back = WalkBy(*harbour, "to_default");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetLocationName(), "SCENE_DEFAULT");
+}
+
+TEST_F(SampleHarbour, TheInventoryLightsGlowOverBothEndsOfTheStripWithTheirPictures) {
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-Harbour");
+    ContinueFromTheMainMenu();
+    Tide::HoGameScene* harbour = CurrentScene();
+    ASSERT_NE(harbour, nullptr);
+    m_game->Frames(50);
+    const std::array<const wchar_t*, 2> images = {L"IMAGE_inv_light-left_f", L"IMAGE_inv_light-right_f"};
+    for (size_t i = 0; i < images.size(); ++i) {
+        Tide::SceneLightMap* light = harbour->GetInventoryLights()[i];
+        ASSERT_NE(light, nullptr) << i;
+        EXPECT_EQ(light->GetImageId(), images[i]);
+        EXPECT_NE(light->GetImage(), nullptr) << "the sample tree holds its picture";
+        EXPECT_TRUE(light->IsVisible());
+        EXPECT_GE(light->GetColor().a, 199);
+    }
+    for (const std::string& line : m_log.lines())
+        EXPECT_EQ(line.find("inv_light"), std::string::npos) << line;
 }
 
 } // namespace

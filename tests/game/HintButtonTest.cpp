@@ -288,6 +288,7 @@ TEST_F(HintButtonTest, TheMapOfAHiddenObjectSceneReadsTheSavedInventoryAsThePane
         EXPECT_EQ(map->IsHintLocation("CH1-HouseShip"), c.ladderCounts);
         EXPECT_TRUE(map->IsHintLocation("CH1-Dam"));
     }
+}
 
 TEST_F(HintButtonTest, ARowNotYetLaidOutInItsSceneIsNeverPointedAtNorSpendsTheCharge) {
     // The crystal island's actions wait to be laid out with their scene: none has a point yet.

@@ -11,6 +11,7 @@
 #include "app/core/NamedValueStore.h"
 #include "hints/HintSystem.h"
 #include "hud/InventoryPanel.h"
+#include "menus/ButtonWithText.h"
 #include "menus/YesNoDlg.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"

@@ -266,7 +266,9 @@ void AddGameMedia(SamplePartFiles& out) {
                             {"OUT", 64, 4, {200, 200, 220}},
                             {"CH1-HouseShip-WindmillCU_gear", 96, 4, {150, 130, 90}}};
     for (const Strip& strip : strips) {
-        const std::string file = std::string(strip.id) + ".png";
+        std::string file = std::string(strip.id) + ".png";
+        std::transform(file.begin(), file.end(), file.begin(),
+                       [](char ch) { return char(std::tolower(ch)); });
         out.addPicture("res/images/sampleanimations/" + file, Spinner(strip.size, strip.cels, strip.colour));
         resources += std::string("        <Image id=\"") + strip.id + "\" path=\"" + file +
                      "\" rows=\"1\" cols=\"" + std::to_string(strip.cels) + "\"/>\n";

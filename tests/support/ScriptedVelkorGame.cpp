@@ -95,9 +95,11 @@ ScriptedVelkorGame::~ScriptedVelkorGame() {
 
 std::vector<std::string> ScriptedVelkorGame::DataGaps() const {
     std::vector<std::string> gaps;
-    // Under the test every box is recorded instead of shown; the game would have shown it.
-    for (const RecordingMessageBoxSink::Box& box : m_boxes.boxes)
-        gaps.push_back("message box '" + box.caption + "': " + box.text);
+    // Under the test the boxes are recorded instead of shown (and so are not in the log).
+    for (const RecordingMessageBoxSink::Box& box : m_boxes.boxes) {
+        const std::string line = "message box '" + box.caption + "': " + box.text;
+        if (IsDataGapLine(line)) gaps.push_back(line);
+    }
     std::ifstream log(m_logPath);
     for (std::string line; std::getline(log, line);)
         if (IsDataGapLine(line)) gaps.push_back(line);

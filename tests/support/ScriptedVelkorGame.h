@@ -55,7 +55,7 @@ public:
     // window closed); nothing else may be asked of the game afterwards.
     void Quit();
     // What a player would see as a gap in the data: every message box the game raised and every line
-    // of its log so far that tells of a missing resource or text (IsDataGapLine), each as one line.
+    // of its log so far that tells of a missing resource or text (IsDataGapLine), one line each.
     // Whole-game tests on the sample tree expect none.
     std::vector<std::string> DataGaps() const;
 

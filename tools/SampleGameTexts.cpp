@@ -20,6 +20,12 @@ struct GameText {
 };
 
 const GameText kGameTexts[] = {
+    {"CH1_CityOutscirts_MermaidMG", "Put the pieces of the mermaid back in their places. Click a piece to "
+                                    "pick it up, click again to put it down."},
+    {"CH1_FishingVillage_DolphinCage_MiniGame",
+     "Open the dolphin's cage: turn the rings until every mark lines up with the arrow."},
+    {"CH1_FISHERMAN_ROOM_NEWSPAPER_CU_CUT_SCENE",
+     "The newspaper tells of a ship lost in the storm. The same storm..."},
     {"TT_TUTORIAL_QUERY_DLG_TEXT", "Would you like to play with the tutorial? It shows you the first steps."},
     {"TT_C1_SHORE_FISHER_TALK1", "Washed up on my shore, were you? You look half drowned, stranger."},
     {"TT_C1_SHORE_FISHER_TALK1_b", "The storm took many boats last night. You are lucky to be alive."},

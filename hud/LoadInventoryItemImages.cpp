@@ -1,5 +1,6 @@
 #include "hud/LoadInventoryItemImages.h"
 
+#include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "framework/ResourceManager.h"
 #include "framework/StringManager.h"
@@ -118,7 +119,11 @@ bool HasItemText(const std::wstring& key) {
 
 std::wstring ItemTextOr(const std::wstring& key, const std::wstring& fallbackId) {
     if (HasItemText(key)) return Scan().strings->GetString(key);
-    return L"Not txt " + fallbackId;
+    const std::wstring shown = L"Not txt " + fallbackId;
+    // The player sees the fallback; the log says which text is missing.
+    logMessage("Tide::Inventory : WARNING : no string \"%s\"; the item is shown as \"%s\"",
+               platform::TextCodec::toUtf8(key).c_str(), platform::TextCodec::toUtf8(shown).c_str());
+    return shown;
 }
 
 const std::vector<std::wstring>& GetKnownItemIds() {

@@ -26,7 +26,8 @@ bool ReadItemImageName(const std::wstring& file, std::wstring& image, std::wstri
 bool HasItemImages(const std::wstring& id);
 // The string table given to the scan holds the key (false before the scan or without a table).
 bool HasItemText(const std::wstring& key);
-// The text of the key when the table holds it, else "Not txt " followed by `fallbackId`.
+// The text of the key when the table holds it, else "Not txt " followed by `fallbackId`, with a
+// warning in the log naming the missing key.
 std::wstring ItemTextOr(const std::wstring& key, const std::wstring& fallbackId);
 
 // The item ids found, in the order the folder listed them, and the smallest and largest size found

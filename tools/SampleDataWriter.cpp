@@ -335,8 +335,6 @@ bool SampleDataWriter::writeResourceDatabase() {
     <Text id="BB_SAMPLE_WORKSHOP_OPENED">The key turns and the box opens.</Text>
     <Text id="BB_SAMPLE_WORKSHOP_ALREADY_OPEN">The box is open and empty.</Text>
     <Text id="BB_SAMPLE_WORKSHOP_JAR">An empty jar.</Text>
-    <Text id="INV_HINT_T-KEY">A small brass key</Text>
-    <Text id="INV_HINT_T-GEAR">A toothed gear</Text>
     <Text id="HIDEN_COMPLETE_WINDOW_TEXT1">You have found</Text>
     <Text id="HIDEN_COMPLETE_WINDOW_TEXT2">It goes into your inventory.</Text>
 )" + m_parts.strings + R"(</Stringlist>

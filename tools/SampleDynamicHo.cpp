@@ -42,7 +42,6 @@ void AddDynamicHo(SamplePartFiles& out) {
     <Text id="SAMPLE-DynamicHO_TakeKey_i">Key</Text>
     <Text id="SAMPLE-DynamicHO_TakeCompass_i">Compass</Text>
     <Text id="BB_SAMPLE_DYNAMIC_HO_PICK_UP">Take it from the panel first.</Text>
-    <Text id="INV_HINT_T-COMPASS">An old brass compass</Text>
     <Text id="CH1-SmallIsland-HO_TakeKnife_i">Knife</Text>
     <Text id="CH1-SmallIsland-HO_TakeWateringCan_i">Watering can</Text>
     <Text id="CH1-SmallIsland-HO_TakeRope_i">Rope</Text>

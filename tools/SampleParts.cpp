@@ -40,6 +40,9 @@ void AddChapterOneSearches(SamplePartFiles& out);
 
 void AddCitySearches(SamplePartFiles& out);
 
+void AddGameTexts(SamplePartFiles& out);
+void AddGameMedia(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -70,6 +73,8 @@ const SamplePart kParts[] = {
     AddEntranceVasco,
     AddChapterOneSearches,
     AddCitySearches,
+    AddGameTexts,
+    AddGameMedia,
 };
 
 } // namespace

@@ -159,8 +159,9 @@ const Tide::SceneFileAttribute* settableAttribute(const std::string& key) {
     static const char* const kGiven[] = {"", "id", "image", "pos", "size", "layer"};
     if (std::find(std::begin(kGiven), std::end(kGiven), key) != std::end(kGiven)) return nullptr;
     for (const Tide::SceneFileAttribute& attribute : Tide::SceneFileAlphabet::Attributes())
-        if (key == attribute.name && (attribute.type == Tide::kBTLFlag || attribute.type == Tide::kBTLInt ||
-                                      attribute.type == Tide::kBTLFloat || attribute.type == Tide::kBTLString))
+        if (key == attribute.name &&
+            (attribute.type == Tide::kBTLFlag || attribute.type == Tide::kBTLInt ||
+             attribute.type == Tide::kBTLFloat || attribute.type == Tide::kBTLString))
             return &attribute;
     return nullptr;
 }
@@ -169,8 +170,10 @@ const Tide::SceneFileAttribute* settableAttribute(const std::string& key) {
 
 std::string SampleSceneDescription::checkAttribute(const std::string& key, const std::string& value) {
     const Tide::SceneFileAttribute* attribute = settableAttribute(key);
-    if (attribute == nullptr) return "attr names a node attribute of the scene file that the statement does not "
-                                     "give itself, not " + key;
+    if (attribute == nullptr)
+        return "attr names a node attribute of the scene file that the statement does not "
+               "give itself, not " +
+               key;
     float number = 0;
     int whole = 0;
     switch (attribute->type) {
@@ -178,7 +181,8 @@ std::string SampleSceneDescription::checkAttribute(const std::string& key, const
         if (value != "0" && value != "1") return "attr " + key + " is 0 or 1, not " + value;
         break;
     case Tide::kBTLInt:
-        if (!parseInt(value, -1000000, 1000000, whole)) return "attr " + key + " is a whole number, not " + value;
+        if (!parseInt(value, -1000000, 1000000, whole))
+            return "attr " + key + " is a whole number, not " + value;
         break;
     case Tide::kBTLFloat:
         if (!parseNumber(value, number)) return "attr " + key + " is a number, not " + value;
@@ -201,7 +205,8 @@ void SampleSceneDescription::applyAttributes(const Object& object, Tide::SceneNo
             node.*(attribute->flag) = value == "1";
             break;
         case Tide::kBTLInt:
-            if (parseInt(value, -1000000, 1000000, whole)) Tide::SceneFileAlphabet::SetInt(*attribute, node, whole);
+            if (parseInt(value, -1000000, 1000000, whole))
+                Tide::SceneFileAlphabet::SetInt(*attribute, node, whole);
             break;
         case Tide::kBTLFloat:
             if (parseNumber(value, number)) Tide::SceneFileAlphabet::SetFloat(*attribute, node, number);
@@ -508,7 +513,7 @@ bool SampleSceneDescription::parse(const std::string& text, const std::string& s
         Object object;
         if (!parseObject(w, sourceName, number, object)) return false;
         if (current == nullptr) return fail(sourceName, number, statement + " before any scene");
-        if (closeUp != nullptr && object.isMedia())
+        if (closeUp != nullptr && object.isMedia() && object.kind != Object::kVertexAnimation)
             return fail(sourceName, number,
                         statement + " belongs to a scene, not to the close-up " + closeUp->id);
         std::vector<Object>& objects = closeUp != nullptr ? closeUp->objects : current->objects;

@@ -12,9 +12,9 @@ namespace sampledata {
 // at the top of default.txt there): for each scene its id, caption and background colour, its
 // objects (labelled pictures, teleports to another scene, items to pick up, click catchers and
 // catchers that open a close-up, and the scene media: vertex animations, particle effects, light
-// maps, movies, frame players and cross-fades) and its close-ups, each with objects of its own; and the
-// inventory items that get pictures. Read line by line; the first mistake stops the reading with its file and
-// line in errorText().
+// maps, movies, frame players and cross-fades) and its close-ups, each with objects of its own (and
+// vertex animations, the only media a close-up holds); and the inventory items that get pictures.
+// Read line by line; the first mistake stops the reading with its file and line in errorText().
 class SampleSceneDescription {
 public:
     struct Object {
@@ -24,7 +24,7 @@ public:
             kPickUp,
             kCatcher,
             kCloseUpCatcher,
-            // The scene media, only in a scene (not in a close-up).
+            // The scene media, only in a scene (vertex animations in a close-up too).
             kVertexAnimation,
             kParticles,
             kLightMap,

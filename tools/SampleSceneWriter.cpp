@@ -48,6 +48,8 @@ struct ScenePicture {
     bool glow = false;
     // Frames of a frame player: a bar along the bottom this far across (0..1); below 0 none.
     float bar = -1.0f;
+    // A search's catcher: a small picture with nothing on it, stretched over the catcher unseen.
+    bool clear = false;
 };
 
 // Frame i of a frame player of `count` frames: its picture's name.
@@ -58,7 +60,7 @@ std::string frameName(const std::string& player, int i) {
 using CloseUp = SampleSceneDescription::CloseUp;
 
 // The pictures of a background and its objects: pictures and pick-ups show themselves, a teleport
-// its sign; catchers have none.
+// its sign; catchers have none but the clear one of a search's catcher.
 std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, const std::string& caption,
                                      bool ellipse, const std::vector<Object>& objects) {
     std::vector<ScenePicture> pictures;
@@ -67,6 +69,8 @@ std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, cons
         if (object.kind == Object::kPicture || object.kind == Object::kPickUp)
             pictures.push_back({object.name, object.width, object.height, object.colour, object.label,
                                 object.ellipse, false});
+        else if (SampleSceneWriter::showsClearPicture(object))
+            pictures.push_back({object.name, 8.0f, 8.0f, Rgb{}, "", false, false, false, -1.0f, true});
         else if (object.kind == Object::kTeleport)
             pictures.push_back({object.name + "_sign", object.width, object.height, kSignColour,
                                 "to\n" + object.target, true, false});
@@ -138,6 +142,7 @@ Canvas drawPicture(const ScenePicture& picture, const std::string& ttf) {
     const float scale = picture.background ? 0.5f : 1.0f;
     const int w = std::max(8, int(picture.width * scale)), h = std::max(8, int(picture.height * scale));
     Canvas canvas(w, h);
+    if (picture.clear) return canvas;
     if (picture.glow) {
         // Brightest in the middle, fading out to the edge of the ellipse.
         for (int y = 0; y < h; ++y)
@@ -196,6 +201,12 @@ std::string SampleSceneWriter::imageId(const std::string& sceneId, const std::st
 std::string SampleSceneWriter::imageId(const std::string& sceneId, const std::string& closeUpId,
                                        const std::string& objectName) {
     return "IMAGE_SAMPLE_" + sceneId + "_" + closeUpId + "_" + objectName;
+}
+
+bool SampleSceneWriter::showsClearPicture(const Object& object) {
+    const std::string& name = object.name;
+    return (object.kind == Object::kCatcher || object.kind == Object::kCloseUpCatcher) && name.size() > 2 &&
+           name.compare(name.size() - 2, 2, "_c") == 0;
 }
 
 std::string SampleSceneWriter::itemPicturePath(const std::string& itemId, int size) {
@@ -263,10 +274,11 @@ Scene SampleSceneWriter::plainScene(const std::string& id) {
 
 namespace {
 
-Tide::SceneNodeRecord catcherNode(const Object& object, const char* type) {
+Tide::SceneNodeRecord catcherNode(const ImageIdOf& image, const Object& object, const char* type) {
     Tide::SceneNodeRecord catcher;
     catcher.nodeType = type;
     catcher.objectName = object.name;
+    if (SampleSceneWriter::showsClearPicture(object)) catcher.imageId = image(object.name);
     catcher.x = object.x;
     catcher.y = object.y;
     catcher.width = object.width;
@@ -297,7 +309,7 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
             break;
         }
         case Object::kCatcher: {
-            Tide::SceneNodeRecord catcher = catcherNode(object, "CatcherClick");
+            Tide::SceneNodeRecord catcher = catcherNode(image, object, "CatcherClick");
             catcher.zoom = object.zoom;
             catcher.take = object.take;
             SampleSceneDescription::applyAttributes(object, catcher);
@@ -305,7 +317,7 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
             break;
         }
         case Object::kCloseUpCatcher: {
-            Tide::SceneNodeRecord catcher = catcherNode(object, "CatcherCloseUp");
+            Tide::SceneNodeRecord catcher = catcherNode(image, object, "CatcherCloseUp");
             catcher.closeUpId = object.closeUpId;
             catcher.frameType = object.frameType;
             catcher.noFrame = object.noFrame;
@@ -317,7 +329,7 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
         case Object::kTeleport: {
             nodes.push_back(pictureNode(image, object.name + "_sign", object.x, object.y, object.width,
                                         object.height, kSignLayer));
-            Tide::SceneNodeRecord catcher = catcherNode(object, "CatcherTeleport");
+            Tide::SceneNodeRecord catcher = catcherNode(image, object, "CatcherTeleport");
             catcher.targetSceneId = object.target;
             catcher.walkDirection = object.direction;
             catcher.goTo = true;
@@ -612,11 +624,16 @@ bool SampleSceneWriter::writeScene(const std::string& root, const Scene& scene, 
 
 bool SampleSceneWriter::writeMedia(const std::string& folder, const Scene& scene) {
     std::string error;
-    bool ownAnimations = false;
+    const auto playsOwnAnimation = [](const Object& object) {
+        return object.kind == Object::kVertexAnimation && SampleVertexAnimations::isLocation(object.media);
+    };
+    // The close-ups play the animations of their location's folder too.
+    bool ownAnimations = std::any_of(scene.objects.begin(), scene.objects.end(), playsOwnAnimation);
+    for (const CloseUp& closeUp : scene.closeUps)
+        ownAnimations =
+            ownAnimations || std::any_of(closeUp.objects.begin(), closeUp.objects.end(), playsOwnAnimation);
     std::set<std::string> movies;
     for (const Object& object : scene.objects) {
-        ownAnimations = ownAnimations || (object.kind == Object::kVertexAnimation &&
-                                          SampleVertexAnimations::isLocation(object.media));
         if (object.kind == Object::kFramePlayer) {
             std::error_code ec;
             fs::create_directories(fs::path(folder) / "Animations", ec);

@@ -17,8 +17,8 @@ namespace sampledata {
 // id of the game can be entered, and the described scenes are joined by teleports that a player
 // walks by clicking. A scene with media also gets their files: its movies in "video/", the
 // animation files of its frame players in "Animations/" and the location's own vertex animations in
-// "VAO/". The inventory items named by the description and by its pick-up objects get their two
-// pictures in the item folder "Res/images/InvItems/", the id written on them.
+// "VAO/" (which its close-ups play too). The inventory items named by the description and by its pick-up
+// objects get their two pictures in the item folder "Res/images/InvItems/", the id written on them.
 class SampleSceneWriter {
 public:
     // The design area every scene fills.
@@ -79,6 +79,10 @@ public:
     static std::string animationFilePath(const std::string& sceneFolder, const std::string& player);
     // A short looping movie of moving water, a little different for every name (Ogg Theora).
     static std::string movieBytes(const std::string& name);
+    // Whether a catcher shows its node's picture: a search takes every node whose name ends in "_c"
+    // as a place to use its objects on, and shows the node's picture there. Such a catcher gets a
+    // clear picture, so that it stays as unseen as any other catcher.
+    static bool showsClearPicture(const SampleSceneDescription::Object& object);
     // The picture's file name in the scene's "pictures" folder.
     static std::string pictureFile(const std::string& objectName);
     // An item picture's path in the tree: "res/images/invitems/" + id + size + ".png".

@@ -5,6 +5,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/StringManager.h"
 #include "hud/InventoryItemKeys.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 
@@ -148,8 +149,13 @@ TEST_F(LoadInventoryItemImagesTest, ItemsWithoutPicturesShowThePlaceholdersAndMi
 
     EXPECT_TRUE(Tide::HasItemText(L"INV_HINT_A"));
     EXPECT_FALSE(Tide::HasItemText(L"INV_HINT_B"));
+    testsupport::LogCapture log;
     EXPECT_EQ(Tide::ItemTextOr(L"INV_HINT_A", L"A"), L"An apple");
     EXPECT_EQ(Tide::ItemTextOr(L"INV_HINT_B", L"B"), L"Not txt B");
+    // The fallback is told in the log, by the missing key (a found text is not).
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Tide::Inventory : WARNING : no string \"INV_HINT_B\"; the item "
+                                        "is shown as \"Not txt B\""}));
     // Asking never shows the table's "no string" box.
     EXPECT_TRUE(boxes.boxes.empty());
 }

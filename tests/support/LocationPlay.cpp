@@ -45,14 +45,24 @@ void LocationPlay::SetUp() {
 
 void LocationPlay::TearDown() {
     m_player.reset();
+    ExpectNoDataGaps();
     m_game.reset();
     Tide::Tutorial::ClearActiveSteps();
+}
+
+void LocationPlay::ExpectNoDataGaps() const {
+    if (m_game == nullptr) return;
+    std::string listed;
+    for (const std::string& line : m_game->DataGaps())
+        listed += "\n  " + line;
+    EXPECT_TRUE(listed.empty()) << "the game met gaps in the sample tree:" << listed;
 }
 
 // ---- Starting and arriving ----
 
 void LocationPlay::StartGame(const std::string& tag) {
     m_player.reset();
+    ExpectNoDataGaps();
     m_game.reset();
     m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), tag, m_home.path());
     ASSERT_TRUE(m_game->ok()) << m_game->error();
@@ -172,6 +182,7 @@ void LocationPlay::QuitAndKeep(const std::string& name) {
     m_panel = nullptr;
     m_button = nullptr;
     m_game->Quit();
+    ExpectNoDataGaps();
     m_game.reset();
     const std::filesystem::path kept = KeptFolder(name);
     std::error_code error;
@@ -187,9 +198,9 @@ void LocationPlay::ContinueKept(const std::string& name, const std::string& tag)
     ASSERT_TRUE(std::filesystem::is_directory(kept))
         << "no game kept under \"" << name << "\": the test that plays up to it runs first";
     std::error_code error;
-    std::filesystem::copy(kept, m_home.path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          error);
+    std::filesystem::copy(
+        kept, m_home.path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
     ASSERT_FALSE(error) << error.message();
     m_savedPlayer = true;
     ASSERT_NO_FATAL_FAILURE(StartGame(tag));

@@ -189,6 +189,9 @@ protected:
 
     TempDir m_home;
     std::unique_ptr<ScriptedVelkorGame> m_game;
+    // Fails the test for every gap in the data the running game met (ScriptedVelkorGame::DataGaps);
+    // called before the game goes.
+    void ExpectNoDataGaps() const;
     std::unique_ptr<ScriptedPlayer> m_player;
     std::string m_sceneId;
     Tide::KeySceneBase* m_scene = nullptr;

@@ -10,10 +10,13 @@
 #include "scenes/QuenScene.h"
 #include "scenes/SceneManager.h"
 #include "scenes/ShadowSceneWidget.h"
+#include "tests/support/DataGaps.h"
 
 #include <SDL.h>
 
 #include <unistd.h>
+
+#include <fstream>
 
 namespace testsupport {
 
@@ -72,6 +75,7 @@ ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std:
         m_error = "the game has no window or no widget manager";
         return;
     }
+    m_logPath = platform::TextCodec::toUtf8(Tide::GetAppDataFolder()) + "log.txt";
     m_app->PreLoop();
     m_app->RemoveSplashWidget();
     m_ok = true;
@@ -89,6 +93,19 @@ ScriptedVelkorGame::~ScriptedVelkorGame() {
     Tide::SetAppDataFolderNameGlobal(L"");
     Tide::ResetFolderCaches();
     platform::FileSystem::clearCache();
+}
+
+std::vector<std::string> ScriptedVelkorGame::DataGaps() const {
+    std::vector<std::string> gaps;
+    // Under the test the boxes are recorded instead of shown (and so are not in the log).
+    for (const RecordingMessageBoxSink::Box& box : m_boxes.boxes) {
+        const std::string line = "message box '" + box.caption + "': " + box.text;
+        if (IsDataGapLine(line)) gaps.push_back(line);
+    }
+    std::ifstream log(m_logPath);
+    for (std::string line; std::getline(log, line);)
+        if (IsDataGapLine(line)) gaps.push_back(line);
+    return gaps;
 }
 
 void ScriptedVelkorGame::Frames(int count) {

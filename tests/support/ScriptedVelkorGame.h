@@ -54,6 +54,11 @@ public:
     // Ends the game the way its main loop does when the player quits (the profile is saved, the
     // window closed); nothing else may be asked of the game afterwards.
     void Quit();
+    // What a player would see as a gap in the data: every message box the game raised and every line
+    // of its log so far that tells of a missing resource or text (IsDataGapLine), one line each.
+    // Whole-game tests on the sample tree expect none.
+    std::vector<std::string> DataGaps() const;
+
     // The scene manager's current scene, or null.
     Tide::QuenScene* CurrentScene() const;
     // Runs frames until the scene manager has a current scene other than `from` and no switch is
@@ -71,6 +76,8 @@ private:
     bool m_ok = false;
     bool m_quit = false;
     std::string m_error;
+    // The game's log file, known once it has started.
+    std::string m_logPath;
     // The scene count (SceneManager::GetScenesMade) at which each scene handed out was current.
     mutable std::map<const Tide::QuenScene*, unsigned> m_handedOut;
 };

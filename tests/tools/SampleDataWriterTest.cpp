@@ -269,6 +269,8 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
                     k.starts_with(L"journal_") || k.starts_with(L"JOURNAL_") || k.starts_with(L"CUT_SCENE_") ||
                     k.starts_with(L"DLG_") || k.starts_with(L"SMALL_RESOLUTION_") ||
                     k.starts_with(L"CORRUPT_PROFILE_") || k.starts_with(L"GAME_MODE_") ||
+                    // the message line's general answers to a wrong item, in small letters
+                    k.starts_with(L"bb_") ||
                     // the chapter's own lines: its mini-games' rules and remarks, its searches' lines
                     k.starts_with(L"CH1_") || k.starts_with(L"CH1-") || k.starts_with(L"NO_CASUAL_") || panelText)
             << narrow(k);

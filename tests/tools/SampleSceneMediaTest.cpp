@@ -271,8 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "m.txt:3: crossfade belongs to a scene, not to the close-up cu"},
         MistakeCase{"closeup cu x #000000 10 10\nmovie a 1 2 3 4 waves\n",
                     "m.txt:3: movie belongs to a scene, not to the close-up cu"},
-        MistakeCase{"closeup cu x #000000 10 10\nvertexanim a arrow\n",
-                    "m.txt:3: vertexanim belongs to a scene, not to the close-up cu"}));
+        MistakeCase{"closeup cu x #000000 10 10\nparticles a sample_spray\n",
+                    "m.txt:3: particles belongs to a scene, not to the close-up cu"},
+        MistakeCase{"closeup cu x #000000 10 10\nlightmap a 1 2 3 4 #ffffff\n",
+                    "m.txt:3: lightmap belongs to a scene, not to the close-up cu"},
+        MistakeCase{"closeup cu x #000000 10 10\nframes a 1 2 3 4 #ffffff 2\n",
+                    "m.txt:3: frames belongs to a scene, not to the close-up cu"}));
 
 TEST(SampleSceneMedia, AFrameOrderNamesOnlyThePlayersFrames) {
     struct Case {
@@ -303,6 +307,10 @@ TEST(SampleSceneMedia, AnimationsAndEffectsTheTreeLacksAreRefusedWithTheirLine) 
                                                          "flag)"},
         {"scene A x #000000\n    object b 1 2 3 4 #000000 b\n    particles a smoke\n",
          "v.txt:3: the particle effect a of A plays smoke, which has no file in res/particles/"},
+        {"scene A x #000000\n    closeup cu x #000000 10 10\n        vertexanim lid box\n",
+         "v.txt:3: the vertex animation lid of A plays box, which is none of the tree's (arrow, turtle, "
+         "door, "
+         "flag)"},
     };
     for (const MistakeCase& c : cases) {
         SampleSceneDescription description;
@@ -454,6 +462,46 @@ TEST(SampleSceneMedia, EachStatementIsWrittenAsTheNodeTheFactoryBuildsItFrom) {
     EXPECT_FALSE(platform::FileSystem::exists("Res/Scenes/A/VAO/arrow.vao"));
 }
 
+TEST(SampleSceneMedia, ACloseUpPlaysTheAnimationsOfItsLocationsFolder) {
+    // A close-up loads with its location, whose animation group is the location's folder "VAO/":
+    // a close-up naming one of the location's own animations gets that folder written, though the
+    // scene itself names none, and its node is the one the factory builds a vertex animation from.
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse("scene A \"A\" #000000\n"
+                                  "    vertexanim arrow arrow\n"
+                                  "    closeup cu \"cu\" #000000 400 390\n"
+                                  "        object box 700 300 200 100 #5a3a1a box layer 20\n"
+                                  "        vertexanim LID_VAO door at 700 300 play firstframe layer 15\n"
+                                  "scene B \"B\" #000000\n"
+                                  "    closeup cu \"cu\" #000000 400 390\n"
+                                  "        vertexanim LID_VAO turtle\n",
+                                  "c.txt"))
+        << description.errorText();
+    SampleSceneWriter writer;
+    ASSERT_TRUE(writer.collect(description)) << writer.errorText();
+    TempDir dir;
+    ASSERT_TRUE(writer.write(dir.path(), fontBytes())) << writer.errorText();
+
+    testsupport::ScopedCurrentDir current(dir.path());
+    platform::FileSystem::clearCache();
+    std::vector<SceneNodeRecord> nodes;
+    ASSERT_TRUE(Tide::SceneFileReader::ReadSceneFile(Tide::SceneFileReader::SceneFilePath("A", "cu"), nodes));
+    const SceneNodeRecord* lid = nodeNamed(nodes, "LID_VAO");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_EQ(lid->nodeType, "VertexAnimObj");
+    EXPECT_EQ(lid->imageId, "door");
+    EXPECT_EQ(lid->playType, "firstframe");
+    EXPECT_TRUE(lid->ownPosition);
+    EXPECT_FLOAT_EQ(lid->x, 700.0f);
+    EXPECT_EQ(lid->layer, 15);
+    Tide::VaoAnimation record;
+    EXPECT_TRUE(Tide::ReadVaoBinary(record, L"Res/Scenes/A/VAO/door.vao"));
+    EXPECT_TRUE(platform::FileSystem::exists("Res/Scenes/A/VAO/textures/door.png"));
+    // Nothing for the close-up's own folder, and nothing for a close-up of a common animation.
+    EXPECT_FALSE(platform::FileSystem::exists("Res/Scenes/A/closeups/cu/VAO/door.vao"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("res/scenes/B/VAO")));
+}
+
 TEST(SampleSceneMedia, AScenePlayingOnlyCommonAnimationsGetsNoAnimationFolder) {
     SampleSceneDescription description;
     ASSERT_TRUE(description.parse("scene A \"A\" #000000\n    vertexanim arrow arrow\n", "c.txt"));
@@ -584,8 +632,20 @@ TEST_F(SampleMediaTree, EveryFileAMediaNodeNamesIsThereAndReadsWithItsReader) {
                 EXPECT_TRUE(SampleSceneDescription::isFrameOrder(node.animationName, int(frames.size())));
             }
         }
+        // A close-up's vertex animations come from its location's group.
+        for (const auto& closeUp : scene.closeUps)
+            for (const SceneNodeRecord& node : SampleSceneWriter::nodesOf(scene, closeUp)) {
+                if (node.nodeType != "VertexAnimObj" && node.nodeType != "VertexAnimObjLm") continue;
+                SCOPED_TRACE(closeUp.id + "/" + node.objectName);
+                ++seen["close-up " + node.nodeType];
+                const bool common = SampleVertexAnimations::isCommon(node.imageId);
+                Tide::VaoAnimation record;
+                expectDrawableAnimation(common ? "res/vertexanimation/COMMON/" : folder + "/VAO/",
+                                        node.imageId, record);
+            }
     }
-    // The sample world shows every kind of medium somewhere.
+    // The sample world shows every kind of medium somewhere, and a vertex animation in a close-up.
+    EXPECT_GE(seen["close-up VertexAnimObj"], 1);
     for (const char* type : {"VertexAnimObj", "VertexAnimObjLm", "MagicParticleObj", "LightMap", "MovieObj",
                              "ImageAnim", "CrossFadeObj"})
         EXPECT_GE(seen[type], 1) << type;
@@ -605,10 +665,11 @@ TEST_F(SampleMediaTree, TheAnimationManagerLoadsTheCommonAndTheHarboursOwnAnimat
     testsupport::RecordingBackEnd pictures;
     testsupport::RecordingMessageBoxSink boxes;
     {
-        // As the start-up scans the common folder and the harbour adds its own while it is loaded.
+        // As the start-up scans the common folder and the screens' one, and the harbour adds its
+        // own while it is loaded.
         Tide::VertexAnimationManager manager;
         manager.ScanAll();
-        EXPECT_EQ(manager.GetGroups(), std::vector<std::wstring>{L"COMMON"});
+        EXPECT_EQ(manager.GetGroups(), (std::vector<std::wstring>{L"COMMON", L"SCREENS"}));
         manager.AddGroup(L"SceneVAO", L"Res/Scenes/SAMPLE-Harbour/VAO/");
         struct Case {
             const wchar_t* name;

@@ -440,6 +440,34 @@ TEST(SampleSceneWriter, PickUpsAndCatchersBecomeTheNodesTheFactoryBuildsThemFrom
     EXPECT_EQ(inside[2].objectName, "JAR");
 }
 
+TEST(SampleSceneWriter, ASearchsCatcherNamesAPictureOfItsFolderAndOtherCatchersNone) {
+    // A search shows the node's picture of every node whose name ends in "_c": those catchers name
+    // one of their scene or close-up; any other catcher, and a teleport, names none.
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse("scene A \"A\" #000000\n"
+                                  "    catcher A-HO_CutRope_c 10 20 30 40\n"
+                                  "    catcher CUT 10 20 30 40\n"
+                                  "    catcher rope_cut 10 20 30 40\n"
+                                  "    closeup-catcher OPEN_c 1 2 3 4 cu\n"
+                                  "    teleport GO_c 1 2 3 4 A\n"
+                                  "    closeup cu \"cu\" #000000 400 390\n"
+                                  "        catcher USE_c 700 400 60 80\n",
+                                  "a.txt"));
+    const auto& scene = description.scenes()[0];
+    std::map<std::string, std::string> images; // catcher -> picture
+    for (const Tide::SceneNodeRecord& node : SampleSceneWriter::nodesOf(scene))
+        if (node.nodeType.rfind("Catcher", 0) == 0) images[node.objectName] = node.imageId;
+    for (const Tide::SceneNodeRecord& node : SampleSceneWriter::nodesOf(scene, scene.closeUps[0]))
+        if (node.nodeType.rfind("Catcher", 0) == 0) images[node.objectName] = node.imageId;
+    const std::map<std::string, std::string> expected{{"A-HO_CutRope_c", "IMAGE_SAMPLE_A_A-HO_CutRope_c"},
+                                                      {"CUT", "UNKNOWN"},
+                                                      {"rope_cut", "UNKNOWN"},
+                                                      {"OPEN_c", "IMAGE_SAMPLE_A_OPEN_c"},
+                                                      {"GO_c", "UNKNOWN"},
+                                                      {"USE_c", "IMAGE_SAMPLE_A_cu_USE_c"}};
+    EXPECT_EQ(images, expected);
+}
+
 TEST(SampleSceneWriter, TeleportsAndCatchersTakeNodeAttributes) {
     // A way the scene's class opens later carries its hint-graph passage; plain and close-up
     // catchers take attributes the same way, and a catcher without one keeps the node's default.
@@ -531,7 +559,8 @@ TEST_F(SampleSceneTree, EverySceneAndCloseUpFileReadsBackAsWritten) {
 TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInItsFoldersResourcesAndOnDisk) {
     SampleSceneWriter writer;
     ASSERT_TRUE(writer.collect(*s_description));
-    auto check = [](const std::string& path, const std::vector<Tide::SceneNodeRecord>& nodes) {
+    int searchCatchers = 0;
+    auto check = [&searchCatchers](const std::string& path, const std::vector<Tide::SceneNodeRecord>& nodes) {
         SCOPED_TRACE(path);
         Tide::XMLParser parser;
         ASSERT_TRUE(parser.OpenFileNarrow(path + "/resources.xml"));
@@ -546,7 +575,9 @@ TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInItsFoldersResourcesAndOnDisk) 
         }
         EXPECT_FALSE(parser.HasFailed());
         for (const Tide::SceneNodeRecord& node : nodes) {
-            if (node.nodeType.rfind("Catcher", 0) == 0) continue; // catchers show nothing
+            // Catchers show nothing, but a search's catcher shows a picture with nothing on it.
+            const bool catcher = node.nodeType.rfind("Catcher", 0) == 0;
+            if (catcher && node.imageId == "UNKNOWN") continue;
             // These name an animation, an effect or a movie, or their frames in an animation file.
             // A cross-fade's pictures are the two sprites before it.
             const std::set<std::string> media{"VertexAnimObj", "VertexAnimObjLm", "MagicParticleObj",
@@ -555,6 +586,18 @@ TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInItsFoldersResourcesAndOnDisk) 
             const auto it = images.find(node.imageId);
             ASSERT_NE(it, images.end()) << node.imageId;
             EXPECT_TRUE(std::filesystem::is_regular_file(path + "/" + it->second)) << it->second;
+            if (!catcher) continue;
+            EXPECT_GE(node.objectName.size(), 2u);
+            EXPECT_EQ(node.objectName.substr(node.objectName.size() - 2), "_c");
+            std::vector<unsigned char> bytes;
+            KImage image;
+            ASSERT_TRUE(platform::FileSystem::readFile(path + "/" + it->second, bytes));
+            ASSERT_TRUE(KImage::decode(K_IMAGE_PNG, bytes.data(), bytes.size(), &image));
+            const uint32_t* pixels = image.getPixels();
+            const size_t count = size_t(image.getWidth()) * size_t(image.getHeight());
+            EXPECT_TRUE(std::all_of(pixels, pixels + count, [](uint32_t p) { return p >> 24 == 0; }))
+                << node.objectName << " is seen";
+            ++searchCatchers;
         }
     };
     for (const auto& scene : writer.scenes()) {
@@ -562,6 +605,8 @@ TEST_F(SampleSceneTree, EveryPictureANodeNamesIsInItsFoldersResourcesAndOnDisk) 
         for (const auto& closeUp : scene.closeUps)
             check(folder(scene.id) + "/closeups/" + closeUp.id, SampleSceneWriter::nodesOf(scene, closeUp));
     }
+    // The searches' catchers of the sample tree (the small island's search has eight).
+    EXPECT_GE(searchCatchers, 8);
 }
 
 TEST_F(SampleSceneTree, TheWorkshopHoldsAKeyALockAndAShelfCloseUpWithAGear) {
@@ -607,15 +652,15 @@ TEST_F(SampleSceneTree, EveryItemHasBothPicturesWhereTheItemScanFindsThem) {
     ASSERT_FALSE(items.empty());
     // The items of the sample scenes, the rewards of the hidden-object scenes and the items of the
     // game's own scenes.
-    for (const char* expected : {"T-KEY", "T-GEAR", "T-COMPASS", "CH1-JACK", "CH1-LADDER", "CH1-SPADE-WITH-SHELL",
-                                 "CH1-UNCHARGED-BATTERY"})
+    for (const char* expected : {"T-KEY", "T-GEAR", "T-COMPASS", "CH1-JACK", "CH1-LADDER",
+                                 "CH1-SPADE-WITH-SHELL", "CH1-UNCHARGED-BATTERY"})
         EXPECT_NE(std::find(items.begin(), items.end(), expected), items.end()) << expected;
     for (const std::string& id : items)
         for (int size : SampleSceneWriter::kItemSizes) {
             SCOPED_TRACE(id + std::to_string(size));
             std::vector<unsigned char> bytes;
-            ASSERT_TRUE(platform::FileSystem::readFile(
-                file(SampleSceneWriter::itemPicturePath(id, size)), bytes));
+            ASSERT_TRUE(
+                platform::FileSystem::readFile(file(SampleSceneWriter::itemPicturePath(id, size)), bytes));
             KImage image;
             ASSERT_TRUE(KImage::decode(K_IMAGE_PNG, bytes.data(), bytes.size(), &image));
             EXPECT_EQ(image.getWidth(), size);

@@ -8,6 +8,7 @@
 #include "app/core/TidePropertiesWriter.h"
 #include "engine/KImage.h"
 #include "platform/FileSystem.h"
+#include "tests/support/DataGaps.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/GameProgram.h"
 #include "tests/support/SampleTreeTest.h"
@@ -115,10 +116,15 @@ public:
     }
 
     // Starts the game and waits for its end; the exit status, or -2 when it did not end in time.
+    // A line of the game's log that tells of a missing resource or text fails the test: on the
+    // sample tree the player would have met a gap.
     int run(int frames, bool screenshot, const std::vector<std::string>& arguments = {}) {
         ProgramProcess game;
         if (!game.start(program(), arguments, environment(frames, screenshot), folder(), output())) return -3;
-        return game.wait(kRunTimeoutMs);
+        const int status = game.wait(kRunTimeoutMs);
+        for (const std::string& line : linesOf(readFile(appData() + "log.txt")))
+            if (testsupport::IsDataGapLine(line)) ADD_FAILURE() << "the game met a gap: " << line;
+        return status;
     }
 
     bool start(ProgramProcess& game, int frames, const std::vector<std::string>& arguments = {}) const {

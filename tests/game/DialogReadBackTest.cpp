@@ -187,9 +187,10 @@ TEST_F(DialogReadBack, TheExitQuestionsCoverDimsTheMenuAlikeOnBothSidesOfItsDiag
     ASSERT_EQ(bare.width, dimmed.width);
     ASSERT_EQ(bare.height, dimmed.height);
 
-    // The cover's quad is split along a diagonal of the window; a point above the line from the
-    // top left to the bottom right lies on one side, a point below it on the other. Points on the
-    // panel and on dark pixels (where half of nothing tells nothing) are left out.
+    // Every light pixel of the menu outside the panel is halved. A cover that lost its tint for one
+    // of the two triangles of its quad draws that one opaque: the upper right and the lower left of
+    // the window are counted apart, so that a failure tells where. Dark pixels (where half of
+    // nothing tells nothing) are left out.
     struct Side {
         const char* name;
         int points = 0;
@@ -258,6 +259,7 @@ TEST_F(DialogReadBack, TheNameDialogShowsTheTypedNameBelowItsTitleAndOkApartFrom
     const Box nameInk = InkOf(field, around);
     const Box okInk = InkOf(ok->GetCaption(), around);
     const Box cancelInk = InkOf(cancel->GetCaption(), around);
+    const Frame fieldFrame = ReadFrame();
     for (const Box* ink : {&titleInk, &nameInk, &okInk, &cancelInk})
         ASSERT_FALSE(ink->Empty()) << "every text draws something";
 
@@ -267,8 +269,18 @@ TEST_F(DialogReadBack, TheNameDialogShowsTheTypedNameBelowItsTitleAndOkApartFrom
     // OK on the left, Cancel on the right, on one row, with a clear space between them.
     EXPECT_LT(okInk.top, cancelInk.bottom);
     EXPECT_LT(cancelInk.top, okInk.bottom);
-    EXPECT_GE(cancelInk.left - okInk.right, 10)
+    // More than the space between two words (a third of the 24-pixel caption size).
+    EXPECT_GE(cancelInk.left - okInk.right, 12)
         << "OK " << Describe(okInk) << ", Cancel " << Describe(cancelInk);
+    // The name stands on the light field, its letters below the line too: the rows just above and
+    // just below its ink are the field's, in its middle column.
+    const int middle = (nameInk.left + nameInk.right) / 2;
+    for (int y : {nameInk.top - 2, nameInk.bottom + 1}) {
+        const uint32_t pixel = fieldFrame.At(middle, y);
+        EXPECT_GT(std::min({Channel(pixel, 0), Channel(pixel, 8), Channel(pixel, 16)}), 200)
+            << "at " << middle << "," << y << " next to the name " << Describe(nameInk) << ": " << std::hex
+            << pixel;
+    }
     // Both captions below the name.
     EXPECT_GT(okInk.top, nameInk.bottom) << "name " << Describe(nameInk) << ", OK " << Describe(okInk);
 }

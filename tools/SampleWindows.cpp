@@ -74,10 +74,13 @@ Canvas WindowBackground(const std::string& ttf, const WindowPicture& p) {
     canvas.fill(kWindowPaper);
     canvas.frame(4, kWindowInk);
     if (std::string(p.id) == "options_profileenter") {
-        // The name field: 250 x 30 at (635, 405) on the screen, the dialog at (632, 380).
+        // The name field: 250 x 30 at (635, 405) on the screen, the dialog at (632, 380). The name
+        // is drawn at 30 pixels with its line starting at the field's top; the sample font's
+        // descenders (g, j, p, q, y) reach below the field's 30 rows, so the light box goes 12
+        // pixels further down to hold them.
         const int x = int((635 - 125 - (632 - 158)) / 2.0), y = int((405 - 15 - (380 - 181)) / 2.0);
-        canvas.fillRect(x - 2, y - 2, 125 + 4, 15 + 4, kWindowInk);
-        canvas.fillRect(x, y, 125, 15, {250, 244, 226});
+        canvas.fillRect(x - 2, y - 2, 125 + 4, 21 + 4, kWindowInk);
+        canvas.fillRect(x, y, 125, 21, {250, 244, 226});
     }
     DrawBackdropButtons(canvas, ttf, p.id);
     return canvas;

@@ -166,7 +166,13 @@ void KGLRenderState::installSharedArrays() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-    // A batch drew with its colour array, which leaves the current colour undefined.
+    // A batch drew with its colour array, which leaves the current colour undefined. A colour set
+    // since then is meant for the draw about to be made (a picture sets its tint before asking for
+    // these arrays): it is set again rather than lost to white.
+    if (colorNotWhite && colorKnown) {
+        glColor4f(color[0], color[1], color[2], color[3]);
+        return;
+    }
     glColor4f(1, 1, 1, 1);
     colorNotWhite = false;
 }

@@ -100,7 +100,8 @@ public:
     static void resetCache(float renderHeight);
     // Forgets the bound texture and disables both texture targets and the coordinate array.
     static void forgetTexture();
-    // Installs the shared position and texture-coordinate arrays unless they already are.
+    // Installs the shared position and texture-coordinate arrays unless they already are; the
+    // colour the cache holds stays current (white when a batch's colour array left it unknown).
     static void installSharedArrays();
     // Sets the current colour, skipping the call when it would set opaque white over white.
     static void setColor(float r, float g, float b, float a);

@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/KTextureTile.h"
 #include "engine/gl/GLFunctions.h"
+#include "engine/gl/KBatchGL.h"
 #include "engine/gl/KGLRenderState.h"
 #include "engine/gl/KGraphicGL.h"
 #include "engine/gl/KWindowGL.h"
@@ -155,6 +157,47 @@ TEST_F(KGLRenderStateTest, AStateChangeBetweenTwoDrawsOfOnePictureTakesEffectAtT
         EXPECT_EQ(at(11, 11), hexPixel(c.firstOnly)) << c.name;
         EXPECT_EQ(at(16, 16), hexPixel(c.overlap)) << c.name;
         EXPECT_EQ(at(20, 20), hexPixel(c.secondOnly)) << c.name;
+    }
+}
+
+TEST_F(KGLRenderStateTest, ATintSetRightAfterABatchReachesEveryTriangleOfTheNextDraw) {
+    // A batch draws with its colour array; the next picture sets its tint before the shared arrays
+    // come back. A half-transparent black square over white must dim both halves of the square
+    // alike, whichever way it is drawn (a lost tint draws a triangle or all of it opaque).
+    struct Case {
+        const char* name;
+        bool tiled;
+        std::function<void(KGraphicGL&)> draw; // covers (16, 16)-(80, 80)
+    };
+    const Case cases[] = {
+        {"quad", false,
+         [](KGraphicGL& p) { p.blitArbitraryQuad(0, 0, 8, 0, 8, 8, 0, 8, 16, 16, 80, 16, 80, 80, 16, 80); }},
+        {"tiled quad", true,
+         [](KGraphicGL& p) { p.blitArbitraryQuad(0, 0, 8, 0, 8, 8, 0, 8, 16, 16, 80, 16, 80, 80, 16, 80); }},
+        {"stretch", false, [](KGraphicGL& p) { p.stretchAlphaRect(0, 0, 8, 8, 16, 16, 80, 80, 1); }},
+        {"zoomed blit", false, [](KGraphicGL& p) { p.blitAlphaRectFxF(0, 0, 8, 8, 44, 44, 0, 8, 1); }},
+    };
+    auto white = picture(4, 4, kStateWhite);
+    for (const Case& c : cases) {
+        m_gl.clear(1, 1, 1, 1);
+        KBatchGL batch;
+        ASSERT_TRUE(batch.allocateQuads(1));
+        batch.beginBatch(white.get());
+        batch.blitRect(0, 0, 4, 4, 200, 200);
+        batch.endBatch();
+        auto cover = picture(8, 8, kBlack, c.tiled);
+        ASSERT_EQ(cover->isTiled(), c.tiled) << c.name;
+        cover->setBlitColor(1, 1, 1, 0.5f);
+        c.draw(*cover);
+        // Upper right and lower left of the square's diagonals, and its middle.
+        for (const auto& [x, y] : {std::pair{72, 24}, std::pair{24, 72}, std::pair{48, 48}}) {
+            const uint32_t p = m_gl.pixel(x, y);
+            EXPECT_NEAR(testsupport::red(p), 127, 2)
+                << c.name << " at " << x << "," << y << ": " << hexPixel(p);
+            EXPECT_NEAR(testsupport::blue(p), 127, 2)
+                << c.name << " at " << x << "," << y << ": " << hexPixel(p);
+        }
+        EXPECT_EQ(at(10, 10), hexPixel(kStateWhite)) << c.name << ": outside the square";
     }
 }
 

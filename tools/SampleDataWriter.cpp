@@ -57,31 +57,6 @@ Canvas panel(int width, int height, Rgb fillColour, Rgb edge) {
     return c;
 }
 
-std::string dataXmlEscape(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
 
 std::string ogg(double seconds, double hz, int channels = 1) {
     const int rate = 22050;
@@ -149,6 +124,32 @@ const Effect kEffects[] = {
 };
 
 } // namespace
+
+std::string xmlEscape(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
 
 std::string SampleDataWriter::defaultFontFile() {
     return TIDE_SAMPLE_FONT;
@@ -669,7 +670,7 @@ bool BitmapFont(const std::string& ttf, int pixelHeight, const std::string& name
                     if (px >= 0 && py >= 0 && px < page.width() && py < page.height() && coverage > 0)
                         page.put(px, py, white, coverage);
                 }
-            table += "        <Char code=\"" + dataXmlEscape(std::string(1, char(code))) +
+            table += "        <Char code=\"" + xmlEscape(std::string(1, char(code))) +
                      "\" graphic_id=\"0\" sx1=\"" + std::to_string(x) + "\" sy1=\"" + std::to_string(y) +
                      "\" sx2=\"" + std::to_string(x + cellWidth) + "\" sy2=\"" +
                      std::to_string(y + lineHeight) + "\" advance=\"" + std::to_string(advance) +

@@ -7,6 +7,9 @@
 
 namespace sampledata {
 
+// `text` with the characters XML reserves written as entities, for text and attribute values.
+std::string xmlEscape(const std::string& text);
+
 // Writes a small placeholder data tree that the game starts on: the files under res/resdb/, the
 // splash list with two logos, the start-up resource groups and everything they name, fonts, an
 // intro movie, music tracks and sound effects, particle effects, the common vertex animations, and a

@@ -192,26 +192,12 @@ std::string ItemName(const std::string& id) {
     return text;
 }
 
-std::string TextXml(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        if (ch == '&')
-            out += "&amp;";
-        else if (ch == '<')
-            out += "&lt;";
-        else if (ch == '>')
-            out += "&gt;";
-        else
-            out += ch;
-    }
-    return out;
-}
 
 } // namespace
 
 void AddGameTexts(SamplePartFiles& out) {
     for (const GameText& line : kGameTexts)
-        out.strings += std::string("    <Text id=\"") + line.key + "\">" + TextXml(line.text) + "</Text>\n";
+        out.strings += std::string("    <Text id=\"") + line.key + "\">" + xmlEscape(line.text) + "</Text>\n";
 
     // Every item the tree draws a picture for (the listed items and those the scenes' pick-up
     // objects give), and the ones written out above.
@@ -234,7 +220,7 @@ void AddGameTexts(SamplePartFiles& out) {
     }
     items.erase(std::string());
     for (const std::string& id : items)
-        out.strings += "    <Text id=\"INV_HINT_" + TextXml(id) + "\">" + TextXml(ItemName(id)) + "</Text>\n";
+        out.strings += "    <Text id=\"INV_HINT_" + xmlEscape(id) + "\">" + xmlEscape(ItemName(id)) + "</Text>\n";
 }
 
 } // namespace sampledata

@@ -16,20 +16,6 @@ namespace sampledata {
 
 namespace {
 
-std::string HoXmlText(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        if (ch == '&')
-            out += "&amp;";
-        else if (ch == '<')
-            out += "&lt;";
-        else if (ch == '>')
-            out += "&gt;";
-        else
-            out += ch;
-    }
-    return out;
-}
 
 // "CH2-ForestHO_playing-card01_2" reads "Playing card"; the reward "inv_CH1-JACK_o" reads "Jack".
 std::string ReadableName(const std::string& name) {
@@ -84,7 +70,7 @@ void AddHiddenObjectTexts(SamplePartFiles& out) {
     SampleSceneDescription description;
     const bool described = description.parseFolder(SampleDataWriter::defaultSceneFolder());
     for (const auto& [key, text] : HiddenObjectTexts(described ? &description : nullptr))
-        out.strings += "    <Text id=\"" + HoXmlText(key) + "\">" + HoXmlText(text) + "</Text>\n";
+        out.strings += "    <Text id=\"" + xmlEscape(key) + "\">" + xmlEscape(text) + "</Text>\n";
 
     out.resources += R"(    <Resources id="hiddenobjects">
         <!-- The strike line drawn over the words of a found object. -->

@@ -14,9 +14,8 @@
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
+#include "tests/support/WindowFrame.h"
 
-#include <GL/gl.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,34 +32,8 @@ using testsupport::ScriptedVelkorGame;
 // Named, not anonymous: the test files of a program are compiled together.
 namespace dialog_read_back {
 
-// The frame last presented (the offscreen driver keeps it in the back buffer), rows from the top,
-// 0xRRGGBB.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Frame ReadFrame() {
-    Frame frame;
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    if (window == nullptr) return frame;
-    SDL_GL_GetDrawableSize(window, &frame.width, &frame.height);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<unsigned char> rgba(size_t(frame.width) * size_t(frame.height) * 4);
-    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    frame.pixels.resize(size_t(frame.width) * size_t(frame.height));
-    for (int y = 0; y < frame.height; ++y) {
-        const unsigned char* row = &rgba[size_t(frame.height - 1 - y) * size_t(frame.width) * 4];
-        for (int x = 0; x < frame.width; ++x)
-            frame.pixels[size_t(y) * size_t(frame.width) + size_t(x)] =
-                uint32_t(row[x * 4]) << 16 | uint32_t(row[x * 4 + 1]) << 8 | uint32_t(row[x * 4 + 2]);
-    }
-    return frame;
-}
+using Frame = testsupport::WindowFrame;
+using testsupport::ReadWindowFrame;
 
 int Channel(uint32_t pixel, int shift) {
     return int((pixel >> shift) & 0xFF);
@@ -117,10 +90,10 @@ protected:
     Box InkOf(Tide::BaseGameObj* object, Box within) {
         object->SetVisible(false);
         m_game->Frames(1);
-        const Frame without = ReadFrame();
+        const Frame without = ReadWindowFrame();
         object->SetVisible(true);
         m_game->Frames(1);
-        const Frame with = ReadFrame();
+        const Frame with = ReadWindowFrame();
         Box ink;
         if (with.width == 0 || with.width != without.width || with.height != without.height) return ink;
         within = {std::max(0, within.left), std::max(0, within.top), std::min(with.width, within.right),
@@ -179,10 +152,10 @@ TEST_F(DialogReadBack, TheExitQuestionsCoverDimsTheMenuAlikeOnBothSidesOfItsDiag
 
     cover->SetVisible(false);
     m_game->Frames(1);
-    const Frame bare = ReadFrame();
+    const Frame bare = ReadWindowFrame();
     cover->SetVisible(true);
     m_game->Frames(1);
-    const Frame dimmed = ReadFrame();
+    const Frame dimmed = ReadWindowFrame();
     ASSERT_GT(bare.width, 0);
     ASSERT_EQ(bare.width, dimmed.width);
     ASSERT_EQ(bare.height, dimmed.height);
@@ -259,7 +232,7 @@ TEST_F(DialogReadBack, TheNameDialogShowsTheTypedNameBelowItsTitleAndOkApartFrom
     const Box nameInk = InkOf(field, around);
     const Box okInk = InkOf(ok->GetCaption(), around);
     const Box cancelInk = InkOf(cancel->GetCaption(), around);
-    const Frame fieldFrame = ReadFrame();
+    const Frame fieldFrame = ReadWindowFrame();
     for (const Box* ink : {&titleInk, &nameInk, &okInk, &cancelInk})
         ASSERT_FALSE(ink->Empty()) << "every text draws something";
 

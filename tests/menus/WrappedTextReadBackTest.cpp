@@ -14,10 +14,9 @@
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
+#include "tests/support/WindowFrame.h"
 #include "tests/support/TextHelpers.h"
 
-#include <GL/gl.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,34 +30,8 @@ using testsupport::ScriptedVelkorGame;
 
 namespace {
 
-// The frame last presented (the offscreen driver keeps it in the back buffer), rows from the top,
-// 0xRRGGBB.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Frame ReadFrame() {
-    Frame frame;
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    if (window == nullptr) return frame;
-    SDL_GL_GetDrawableSize(window, &frame.width, &frame.height);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<unsigned char> rgba(size_t(frame.width) * size_t(frame.height) * 4);
-    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    frame.pixels.resize(size_t(frame.width) * size_t(frame.height));
-    for (int y = 0; y < frame.height; ++y) {
-        const unsigned char* row = &rgba[size_t(frame.height - 1 - y) * size_t(frame.width) * 4];
-        for (int x = 0; x < frame.width; ++x)
-            frame.pixels[size_t(y) * size_t(frame.width) + size_t(x)] =
-                uint32_t(row[x * 4]) << 16 | uint32_t(row[x * 4 + 1]) << 8 | uint32_t(row[x * 4 + 2]);
-    }
-    return frame;
-}
+using Frame = testsupport::WindowFrame;
+using testsupport::ReadWindowFrame;
 
 // A window rectangle, right and bottom excluded.
 struct Box {
@@ -128,11 +101,11 @@ protected:
         for (Tide::TextML* text : texts)
             text->SetVisible(false);
         m_game->Frames(1);
-        const Frame without = ReadFrame();
+        const Frame without = ReadWindowFrame();
         for (Tide::TextML* text : texts)
             text->SetVisible(true);
         m_game->Frames(1);
-        const Frame with = ReadFrame();
+        const Frame with = ReadWindowFrame();
         Bands bands;
         if (with.width == 0 || with.width != without.width || with.height != without.height) return bands;
         box = {std::max(0, box.left - margin), std::max(0, box.top - margin),

@@ -164,7 +164,7 @@ TEST(SceneManager, NoSceneChangeIsCarriedOutWhileTheSceneLeavesForAnotherScreen)
 
         // Played on from the menu: the stored scene opens, alone.
         app.SetNextScreen(Tide::kScreenContinue, false);
-        app.ChangeScreen(app.GetMainMenu());
+        app.ChangeScreen(app.MainMenuScreen());
         app.RunFrames(2);
         ASSERT_EQ(ScenesOnScreen(app).size(), 1u);
         EXPECT_EQ(manager->GetCurrentScene(), ScenesOnScreen(app).front());

@@ -6,6 +6,7 @@
 #include "framework/SoundManager.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
+#include "menus/MainMenuScene.h"
 #include "app/core/TideProperties.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/TempDir.h"
@@ -70,6 +71,8 @@ public:
             if (auto* t = dynamic_cast<T*>(w)) found.push_back(t);
         return found;
     }
+    // The main menu as the screen widget `ChangeScreen` takes, for tests below the menus' layer.
+    Tide::Widget* MainMenuScreen() const { return GetMainMenu(); }
     // Loads a fake stream under `id` and starts it at `volume`.
     FakeSound* StartStream(int id, int volume) {
         const std::string path = "music/stream" + std::to_string(id) + ".ogg";

@@ -522,9 +522,11 @@ void InventoryPanel::FinishSlide() {
     }
 }
 
+// A slide still running (the panel closing as an item arrives at once) ends here, open: left
+// running it would carry the panel and its strip down under the arriving item.
 void InventoryPanel::PlaceOpen() {
-    SetPosition(kCentreX, kOpenY);
-    m_strip->SetPosition(m_strip->GetX(), kOpenY + m_stripOffset);
+    m_slideTargetY = kOpenY;
+    FinishSlide();
 }
 
 // ---- The hint label ----
@@ -643,7 +645,13 @@ void InventoryPanel::AdoptArrivingItem(BaseGameObj* sprite, const std::wstring& 
     if (cell == nullptr) return;
     cell->SetInPanel(true);
     cell->SetVisible(true);
-    AttachWhereItIs(cell, m_strip, true);
+    // Into its own slot, the one after the last item, wherever the flight ended: the strip may have
+    // moved since the flight's target was taken.
+    // (Slot x is counted with the strip at its base place.)
+    const float slotX = InventoryOpProcessor::kStripLeft + InventoryOpProcessor::kCellPitch / 2.0f +
+                        float(m_model.ItemCount()) * InventoryOpProcessor::kCellPitch;
+    const FPoint slot = m_strip->WorldToLocal(slotX + m_strip->GetX() - m_stripBaseX, m_strip->GetY());
+    cell->AttachTo(m_strip, false, true, true, true, slot.x, slot.y);
     // An id already in the map (never expected) loses its old cell rather than leaking it.
     if (ItemInInventory* old = GetCell(id); old != nullptr && old != cell) old->Remove();
     m_cells[id] = cell;

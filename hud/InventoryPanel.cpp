@@ -10,6 +10,8 @@
 #include "hud/InventoryPanelScrollBtnListener.h"
 #include "hud/InventoryPanelSpider.h"
 #include "hud/LoadInventoryItemImages.h"
+#include "scenes/HoGameScene.h"
+#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/QuenScene.h"
 #include "scenes/Tutorial.h"
 
@@ -39,6 +41,8 @@ constexpr float kTick = 0.01f;
 constexpr float kPlaceTolerance = 0.01f;
 constexpr int kEaseSlide = SineInOut;
 constexpr int kIdleStep = 0;
+// The height of the way back's band along the top edge of a pinned panel.
+constexpr float kWayBackBand = 30.0f;
 
 // Attaches `child` to `parent` where it stands now.
 void AttachWhereItIs(BaseGameObj* child, BaseGameObj* parent, bool inheritColor) {
@@ -275,6 +279,7 @@ void InventoryPanel::Update(float now) {
 void InventoryPanel::UpdateActions(float step) {
     AnimSprite::UpdateActions(step);
     if (m_enabled) KeepPartsInFront();
+    PlaceWayBack();
     m_hintLabel->SetVisible(m_hintShown && m_model.Queue().empty());
 
     const int first = m_processor.GetFirstVisible();
@@ -303,6 +308,33 @@ void InventoryPanel::KeepPartsInFront() {
         m_quenScene->BringToFront(diaphragm);
     m_quenScene->BringToFront(m_hand);
     m_quenScene->BringToFront(m_hintLabel);
+}
+
+void InventoryPanel::KeepArrowsInFront() {
+    if (!m_enabled || m_partsReleased) return;
+    for (BaseGameObj* part : {m_westArrow, m_eastArrow, m_westLight, m_eastLight})
+        m_quenScene->BringToFront(part);
+    // The hand and its label stay the frontmost.
+    m_quenScene->BringToFront(m_hand);
+    m_quenScene->BringToFront(m_hintLabel);
+}
+
+void InventoryPanel::KeepArrowsInFrontIn(QuenScene* scene) {
+    auto* panel = dynamic_cast<InventoryPanel*>(InventoryPanelBase::GetCurrent());
+    if (panel != nullptr && scene != nullptr && panel->GetQuenScene() == scene) panel->KeepArrowsInFront();
+}
+
+void InventoryPanel::PlaceWayBack() {
+    auto* scene = dynamic_cast<HoGameScene*>(m_quenScene);
+    MotionCatcherTeleport* back = scene != nullptr ? scene->GetBackCatcher() : nullptr;
+    if (back == nullptr) return;
+    if (m_enabled && m_model.IsPinned()) {
+        back->SetPosition(HoGameScene::kBackCatcherX, kOpenY - kHeight / 2.0f - kWayBackBand / 2.0f);
+        back->SetSize(HoGameScene::kBackCatcherWidth, kWayBackBand);
+    } else {
+        back->SetPosition(HoGameScene::kBackCatcherX, HoGameScene::kBackCatcherY);
+        back->SetSize(HoGameScene::kBackCatcherWidth, HoGameScene::kBackCatcherHeight);
+    }
 }
 
 void InventoryPanel::OnTimer(int id) {

@@ -325,6 +325,7 @@ void InventoryPanel::KeepArrowsInFrontIn(QuenScene* scene) {
 }
 
 void InventoryPanel::PlaceWayBack() {
+    if (m_partsReleased) return;
     auto* scene = dynamic_cast<HoGameScene*>(m_quenScene);
     MotionCatcherTeleport* back = scene != nullptr ? scene->GetBackCatcher() : nullptr;
     if (back == nullptr) return;

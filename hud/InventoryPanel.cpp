@@ -311,7 +311,8 @@ void InventoryPanel::KeepPartsInFront() {
 }
 
 void InventoryPanel::KeepArrowsInFront() {
-    if (!m_enabled || m_partsReleased) return;
+    // A closed panel's arrows lie below the screen, under no button.
+    if (!m_enabled || m_partsReleased || IsClosed()) return;
     for (BaseGameObj* part : {m_westArrow, m_eastArrow, m_westLight, m_eastLight})
         m_quenScene->BringToFront(part);
     // The hand and its label stay the frontmost.
@@ -324,15 +325,24 @@ void InventoryPanel::KeepArrowsInFrontIn(QuenScene* scene) {
     if (panel != nullptr && scene != nullptr && panel->GetQuenScene() == scene) panel->KeepArrowsInFront();
 }
 
+// Only a way back in one of its two places is moved: one that the location has put elsewhere (out
+// of view, say) is the location's to place.
 void InventoryPanel::PlaceWayBack() {
     if (m_partsReleased) return;
     auto* scene = dynamic_cast<HoGameScene*>(m_quenScene);
     MotionCatcherTeleport* back = scene != nullptr ? scene->GetBackCatcher() : nullptr;
     if (back == nullptr) return;
-    if (m_enabled && m_model.IsPinned()) {
-        back->SetPosition(HoGameScene::kBackCatcherX, kOpenY - kHeight / 2.0f - kWayBackBand / 2.0f);
+    const float bandY = kOpenY - kHeight / 2.0f - kWayBackBand / 2.0f;
+    auto sitsAt = [back](float y, float height) {
+        return std::fabs(back->GetX() - HoGameScene::kBackCatcherX) < kPlaceTolerance &&
+               std::fabs(back->GetY() - y) < kPlaceTolerance &&
+               std::fabs(back->GetHeight() - height) < kPlaceTolerance;
+    };
+    const bool alongTheTop = m_enabled && m_model.IsPinned();
+    if (alongTheTop && sitsAt(HoGameScene::kBackCatcherY, HoGameScene::kBackCatcherHeight)) {
+        back->SetPosition(HoGameScene::kBackCatcherX, bandY);
         back->SetSize(HoGameScene::kBackCatcherWidth, kWayBackBand);
-    } else {
+    } else if (!alongTheTop && sitsAt(bandY, kWayBackBand)) {
         back->SetPosition(HoGameScene::kBackCatcherX, HoGameScene::kBackCatcherY);
         back->SetSize(HoGameScene::kBackCatcherWidth, HoGameScene::kBackCatcherHeight);
     }

@@ -4,6 +4,7 @@
 #include "framework/AnimSprite.h"
 #include "framework/EaseType.h"
 #include "hud/InventoryItemKeys.h"
+#include "hud/InventoryPanel.h"
 #include "scenes/QuenScene.h"
 
 namespace Tide {
@@ -91,6 +92,8 @@ void GameMenuBtn::UpdateActions(float step) {
     if (m_plate == nullptr) return;
     m_quenScene->BringToFront(m_plate);
     m_quenScene->BringToFront(m_highlight);
+    // The plate lies under the open inventory's west arrow: the arrows stay in front of it.
+    InventoryPanel::KeepArrowsInFrontIn(m_quenScene);
 }
 
 void GameMenuBtn::BringToFront() {

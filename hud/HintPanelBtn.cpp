@@ -6,6 +6,7 @@
 #include "framework/Sprite.h"
 #include "hud/HintPanelBtnStrategicGuide.h"
 #include "hud/HintParticleEffectMyPartEffect.h"
+#include "hud/InventoryPanel.h"
 #include "scenes/DifficultyMode.h"
 #include "scenes/HintPanelBtn_listener.h"
 #include "scenes/QuenScene.h"
@@ -170,6 +171,8 @@ void HintPanelBtn::UpdateActions(float step) {
     AnimSprite::UpdateActions(step);
     if (m_guide == nullptr) return;
     m_quenScene->BringToFront(m_guide);
+    // The guide button lies over the open inventory's east arrow: the arrows stay in front of it.
+    InventoryPanel::KeepArrowsInFrontIn(m_quenScene);
     UpdateCharge(step);
     m_redLight->SetAlpha(int(float(int(m_fill.Get())) / kFullCharge * 255.0f));
     UpdateEyeLight(step);

@@ -10,6 +10,8 @@
 #include "hud/InventoryPanelScrollBtnListener.h"
 #include "hud/InventoryPanelSpider.h"
 #include "hud/LoadInventoryItemImages.h"
+#include "scenes/HoGameScene.h"
+#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/QuenScene.h"
 #include "scenes/Tutorial.h"
 
@@ -39,6 +41,8 @@ constexpr float kTick = 0.01f;
 constexpr float kPlaceTolerance = 0.01f;
 constexpr int kEaseSlide = SineInOut;
 constexpr int kIdleStep = 0;
+// The height of the way back's band along the top edge of a pinned panel.
+constexpr float kWayBackBand = 30.0f;
 
 // Attaches `child` to `parent` where it stands now.
 void AttachWhereItIs(BaseGameObj* child, BaseGameObj* parent, bool inheritColor) {
@@ -275,6 +279,7 @@ void InventoryPanel::Update(float now) {
 void InventoryPanel::UpdateActions(float step) {
     AnimSprite::UpdateActions(step);
     if (m_enabled) KeepPartsInFront();
+    PlaceWayBack();
     m_hintLabel->SetVisible(m_hintShown && m_model.Queue().empty());
 
     const int first = m_processor.GetFirstVisible();
@@ -303,6 +308,44 @@ void InventoryPanel::KeepPartsInFront() {
         m_quenScene->BringToFront(diaphragm);
     m_quenScene->BringToFront(m_hand);
     m_quenScene->BringToFront(m_hintLabel);
+}
+
+void InventoryPanel::KeepArrowsInFront() {
+    // A closed panel's arrows lie below the screen, under no button.
+    if (!m_enabled || m_partsReleased || IsClosed()) return;
+    for (BaseGameObj* part : {m_westArrow, m_eastArrow, m_westLight, m_eastLight})
+        m_quenScene->BringToFront(part);
+    // The hand and its label stay the frontmost.
+    m_quenScene->BringToFront(m_hand);
+    m_quenScene->BringToFront(m_hintLabel);
+}
+
+void InventoryPanel::KeepArrowsInFrontIn(QuenScene* scene) {
+    auto* panel = dynamic_cast<InventoryPanel*>(InventoryPanelBase::GetCurrent());
+    if (panel != nullptr && scene != nullptr && panel->GetQuenScene() == scene) panel->KeepArrowsInFront();
+}
+
+// Only a way back in one of its two places is moved: one that the location has put elsewhere (out
+// of view, say) is the location's to place.
+void InventoryPanel::PlaceWayBack() {
+    if (m_partsReleased) return;
+    auto* scene = dynamic_cast<HoGameScene*>(m_quenScene);
+    MotionCatcherTeleport* back = scene != nullptr ? scene->GetBackCatcher() : nullptr;
+    if (back == nullptr) return;
+    const float bandY = kOpenY - kHeight / 2.0f - kWayBackBand / 2.0f;
+    auto sitsAt = [back](float y, float height) {
+        return std::fabs(back->GetX() - HoGameScene::kBackCatcherX) < kPlaceTolerance &&
+               std::fabs(back->GetY() - y) < kPlaceTolerance &&
+               std::fabs(back->GetHeight() - height) < kPlaceTolerance;
+    };
+    const bool alongTheTop = m_enabled && m_model.IsPinned();
+    if (alongTheTop && sitsAt(HoGameScene::kBackCatcherY, HoGameScene::kBackCatcherHeight)) {
+        back->SetPosition(HoGameScene::kBackCatcherX, bandY);
+        back->SetSize(HoGameScene::kBackCatcherWidth, kWayBackBand);
+    } else if (!alongTheTop && sitsAt(bandY, kWayBackBand)) {
+        back->SetPosition(HoGameScene::kBackCatcherX, HoGameScene::kBackCatcherY);
+        back->SetSize(HoGameScene::kBackCatcherWidth, HoGameScene::kBackCatcherHeight);
+    }
 }
 
 void InventoryPanel::OnTimer(int id) {
@@ -522,9 +565,11 @@ void InventoryPanel::FinishSlide() {
     }
 }
 
+// A slide still running (the panel closing as an item arrives at once) ends here, open: left
+// running it would carry the panel and its strip down under the arriving item.
 void InventoryPanel::PlaceOpen() {
-    SetPosition(kCentreX, kOpenY);
-    m_strip->SetPosition(m_strip->GetX(), kOpenY + m_stripOffset);
+    m_slideTargetY = kOpenY;
+    FinishSlide();
 }
 
 // ---- The hint label ----
@@ -643,7 +688,13 @@ void InventoryPanel::AdoptArrivingItem(BaseGameObj* sprite, const std::wstring& 
     if (cell == nullptr) return;
     cell->SetInPanel(true);
     cell->SetVisible(true);
-    AttachWhereItIs(cell, m_strip, true);
+    // Into its own slot, the one after the last item, wherever the flight ended: the strip may have
+    // moved since the flight's target was taken.
+    // (Slot x is counted with the strip at its base place.)
+    const float slotX = InventoryOpProcessor::kStripLeft + InventoryOpProcessor::kCellPitch / 2.0f +
+                        float(m_model.ItemCount()) * InventoryOpProcessor::kCellPitch;
+    const FPoint slot = m_strip->WorldToLocal(slotX + m_strip->GetX() - m_stripBaseX, m_strip->GetY());
+    cell->AttachTo(m_strip, false, true, true, true, slot.x, slot.y);
     // An id already in the map (never expected) loses its old cell rather than leaking it.
     if (ItemInInventory* old = GetCell(id); old != nullptr && old != cell) old->Remove();
     m_cells[id] = cell;

@@ -92,6 +92,13 @@ public:
     void AddListener(InventoryPanelListener* listener) { m_processor.AddListener(listener); }
     void RemoveListener(InventoryPanelListener* listener) { m_processor.RemoveListener(listener); }
 
+    // The scroll arrows and their lights come in front of the HUD buttons drawn over the panel's
+    // open place (the guide button lies over the east arrow, the menu button under the west one):
+    // those buttons ask for it, for the current panel of their scene, after bringing themselves
+    // forward.
+    void KeepArrowsInFront();
+    static void KeepArrowsInFrontIn(QuenScene* scene);
+
     // The hint label naming the item under the mouse.
     void ShowItemHint(const std::wstring& id);
     void PlaceItemHint(float x, float y);
@@ -178,6 +185,9 @@ private:
     void ReleaseParts();
     // Ends a slide at its target at once.
     void FinishSlide();
+    // While the pin keeps the panel open over the scene's way back, the way back's click area is
+    // the band along the panel's top edge; otherwise it has its own place.
+    void PlaceWayBack();
 
     QuenScene* m_quenScene;
     InventoryModel m_model;

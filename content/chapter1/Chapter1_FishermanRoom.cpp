@@ -479,6 +479,13 @@ void Chapter1_FishermanRoom::RefreshBed(bool entering) {
         HideObject(kRoomMended, 0.0f, 0.0f);
     }
 
+    // A boomerang finished by a wrench alone (a game saved before the order was kept) leaves the
+    // part's and the bolts' steps nothing to wait for.
+    if (done) {
+        MarkHintDone(kHintPartFitted);
+        MarkHintDone(kHintBoltsPlaced);
+    }
+
     CloseUpLoaderBase* bed = OpenedCloseUp(kBedCloseUp);
     if (bed == nullptr) return;
     if (newspaperTaken) MarkHintDone(kHintBedRefreshed);
@@ -863,7 +870,11 @@ void Chapter1_FishermanRoom::ClickBoomerang(const std::wstring& held) {
 
 void Chapter1_FishermanRoom::ClickWrench(const std::wstring& held) {
     if (held != kFishermanNothing) return;
-    if (BoolFlag(kWrenchDroppedKey) || BoolFlag(kWrenchOnReadyKey)) {
+    // The boomerang is finished only once the wrench has tightened the bolts: dragged onto them, or
+    // put on after them. A wrench put on first waits there for the part and the bolts.
+    const bool tightened =
+        BoolFlag(kWrenchDroppedKey) || (BoolFlag(kWrenchOnReadyKey) && FishermanFlag(kCanMountKey));
+    if (tightened) {
         SetBoolFlag(kBoomerangDoneKey);
         RefreshBed(false);
     } else if (FishermanFlag(kPartFittedKey) && FishermanFlag(kWrenchUsedKey)) {

@@ -57,6 +57,20 @@ protected:
         MarkHintsDone(done);
         ASSERT_NO_FATAL_FAILURE(ReturnTo(PlayedFishermanRoom::kSceneId));
     }
+
+    // Arrives with thirteen items, more than two pages, and opens the panel.
+    void ArriveWithAnOpenFullPanel() {
+        ASSERT_NO_FATAL_FAILURE(
+            ArriveAt("fisherman-panel", PlayedFishermanRoom::kSceneId,
+                     {L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY",
+                      L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA", L"CH1-LEVER-JACK", L"CH1-BOLT", L"CH1-NAVAJA",
+                      L"CH1-ISINGLASS", L"CH1-IMAGE-WHEEL", L"CH1-WRENCH", L"CH1-LADLE"},
+                     kAllHintsOpen));
+        ASSERT_TRUE(m_player->MoveTo("spider")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen() && m_panel->IsIdle(); }, 100,
+                                        "the panel opens"))
+            << m_player->LastError();
+    }
 };
 
 TEST_F(FishermanRoomPlay, ThreeVisitsFromTheSearchToTheBoomerangAndBackToTheVillage) {
@@ -225,6 +239,90 @@ TEST_F(FishermanRoomPlay, TheWrenchAfterTheBoltsTightensByItself) {
     EXPECT_EQ(m_scene->GetGuiLevel(), 0);
     EXPECT_EQ(m_panel->GetWindow(), nullptr);
     EXPECT_EQ(Pieces(L"CH1-BOOMERANG"), 1);
+}
+
+// The wrench put on the broken boomerang first waits there: an empty-hand click on it, where its
+// catcher reaches past the boomerang's, finishes nothing until the part and both bolts are on and
+// the wrench has tightened them.
+TEST_F(FishermanRoomPlay, TheWrenchAloneDoesNotFinishTheBoomerang) {
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(
+        "fisherman-wrench-first", PlayedFishermanRoom::kSceneId,
+        {L"CH1-PART-BOOMERANG", L"CH1-BOLT", L"CH1-WRENCH"},
+        OpenHints{PlayedFishermanRoom::kHintPartFitted, PlayedFishermanRoom::kHintBoomerangTaken}, [] {
+            Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
+            for (const wchar_t* key : {L"IS_NEWSPAPER_TAKEN", L"IS_CLOSE_UP_OPEND_SECOND_TIME"})
+                Tide::SetProfileInt(std::wstring(L"CH1-FishermanRoom_") + key, 1);
+            Tide::SetProfileBool(L"CH1-FishermanRoom_MOV_WINDOW_END", true);
+            Tide::SetProfileBool(L"CH1-FishermanRoom_IsAddedNewspaper", true);
+        }));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", PlayedFishermanRoom::kBedCloseUp));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-WRENCH"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_EQ(RoomStep(PlayedFishermanRoom::kWrenchUsedKey), 1);
+    ASSERT_TRUE(CloseUpAnswers("CATCHER_CLICK_WRENCH"));
+
+    // The wrench's catcher where the boomerang's does not lie over it.
+    Tide::BaseGameObj* wrench = Find("shelf:CATCHER_CLICK_WRENCH");
+    Tide::BaseGameObj* boomerang = Find("shelf:CATCHER_CLICK_BOOMERANG");
+    ASSERT_NE(wrench, nullptr);
+    ASSERT_NE(boomerang, nullptr);
+    const Tide::FPoint bare = wrench->LocalToWorld(0.9f, 0.0f);
+    ASSERT_FALSE(boomerang->HitTest(bare.x, bare.y, bare.x, bare.y, false));
+    int x = 0, y = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(bare.x, bare.y, false, x, y));
+    auto clickWrench = [&] {
+        m_player->ClickAtWindow(x, y);
+        ASSERT_TRUE(m_player->WaitTicks(30));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(clickWrench());
+    EXPECT_FALSE(RoomFlag(PlayedFishermanRoom::kBoomerangDoneKey)) << "nothing but the wrench is on";
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-BOOMERANG"));
+    EXPECT_EQ(m_panel->GetWindow(), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-PART-BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    // The click reaches the wrench: it asks for the bolts' tightening, and finishes nothing yet.
+    ASSERT_NO_FATAL_FAILURE(clickWrench());
+    ASSERT_NO_FATAL_FAILURE(ExpectMessage(L"BB_CH1_FISHERMAN_ROOM_USE_WRENCH_ON_BOOMERANG"));
+    EXPECT_FALSE(RoomFlag(PlayedFishermanRoom::kBoomerangDoneKey));
+    EXPECT_FALSE(Done(PlayedFishermanRoom::kHintBoltsPlaced));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-BOOMERANG"));
+}
+
+// The open panel's scroll arrows lie under HUD buttons' places (the guide button's over the east
+// arrow, the menu button's over the west one): both answer a click at their centres.
+TEST_F(FishermanRoomPlay, BothScrollArrowsAnswerAtTheirCentres) {
+    ASSERT_NO_FATAL_FAILURE(ArriveWithAnOpenFullPanel());
+    auto clickArrow = [&](bool west) {
+        Tide::AnimSprite* arrow = m_panel->GetArrow(west);
+        int x = 0, y = 0;
+        ASSERT_TRUE(m_player->SceneToWindow(arrow->GetX(), arrow->GetY(), arrow->IsGui(), x, y));
+        m_player->ClickAtWindow(x, y);
+        ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsIdle(); }, 100, "the strip pages"))
+            << m_player->LastError();
+    };
+    ASSERT_NO_FATAL_FAILURE(clickArrow(false));
+    EXPECT_EQ(m_panel->GetFirstVisible(), 6) << "the east arrow pages";
+    ASSERT_NO_FATAL_FAILURE(clickArrow(false));
+    EXPECT_EQ(m_panel->GetFirstVisible(), 7);
+    ASSERT_NO_FATAL_FAILURE(clickArrow(true));
+    EXPECT_EQ(m_panel->GetFirstVisible(), 1) << "the west arrow pages";
+    EXPECT_EQ(m_scene->GetGuiLevel(), 0) << "no menu or guide opened";
+}
+
+// The spider lies over the middle of the way back, and the panel it pins open covers the way back's
+// place: the way back is then the band along the pinned panel's top edge.
+TEST_F(FishermanRoomPlay, APinnedPanelLeavesTheWayBack) {
+    ASSERT_NO_FATAL_FAILURE(ArriveWithAnOpenFullPanel());
+    ASSERT_TRUE(m_player->Click("spider")) << m_player->LastError();
+    ASSERT_TRUE(m_panel->IsPinned());
+    ASSERT_TRUE(m_player->MoveTo("ship-model")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(60));
+    ASSERT_TRUE(m_panel->IsOpen()) << "the pin keeps the panel open";
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-FishingVillage"));
 }
 
 } // namespace

@@ -154,3 +154,45 @@ TEST_F(InventoryPanelPlayerTest, ASaveWhileAnItemIsReceivedKeepsThatItem) {
     EXPECT_EQ(Tide::GetProfileInt(L"INVENTORY_ITEM_COUNTQQ_CH1-KNIFE", 0), 1);
     EXPECT_EQ(Tide::GetProfileInt(L"INVENTORY_ITEM_COUNTQQ_CH1-SPADE", 0), 1);
 }
+
+// An item given at once (as a search's reward is) while the panel slides closed under a mouse that
+// left it: the panel stays open for it, and the item settles into the cell after the last one, where
+// a click takes it.
+TEST_F(InventoryPanelPlayerTest, AnItemGivenAtOnceAsThePanelSlidesClosedSettlesIntoItsCell) {
+    ASSERT_TRUE(m_player->WaitForEntry());
+    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_panel->IsOpen() && m_panel->IsIdle(); }, 60, "the panel opens"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->MoveTo("rock")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_panel->GetState() == Tide::InventoryPanelState::Moving && !m_panel->IsOpen(); }, 100,
+        "the panel slides"))
+        << m_player->LastError();
+
+    m_panel->AddItem(L"inv_CH1-KNIFE_o", 500.0f, 300.0f, 100.0f, 100.0f, true);
+    ASSERT_TRUE(m_player->WaitTicks(2));
+    EXPECT_TRUE(m_panel->IsOpen()) << "the panel is placed open for the arriving item";
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsIdle(); }, 300, "the item lands"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_panel->HasItem(L"CH1-KNIFE"));
+
+    // Wherever the panel is by now, the new cell is the third one on the strip's centre line.
+    Tide::BaseGameObj* strip = m_panel->GetStrip();
+    Tide::InventoryPanel::ItemInInventory* knife = m_panel->GetCell(L"CH1-KNIFE");
+    ASSERT_NE(knife, nullptr);
+    const float thirdX =
+        Tide::InventoryOpProcessor::kStripLeft + 2.5f * Tide::InventoryOpProcessor::kCellPitch;
+    EXPECT_NEAR(knife->GetX(), thirdX, 0.5f);
+    EXPECT_NEAR(knife->GetY(), strip->GetY(), 0.5f);
+
+    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_panel->IsOpen() && m_panel->IsIdle(); }, 60, "the panel opens"))
+        << m_player->LastError();
+    int x = 0, y = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(thirdX, strip->GetY(), knife->IsGui(), x, y));
+    m_player->ClickAtWindow(x, y);
+    ASSERT_TRUE(m_player->WaitTicks(5));
+    EXPECT_EQ(m_panel->GetHandItem(), L"CH1-KNIFE") << "a click on its cell takes it";
+}

@@ -445,6 +445,18 @@ TEST_F(FishermanRoomEntry, TheBedMarksTheHintsOfItsDoneSteps) {
     EXPECT_FALSE(Hints().IsDone(Room::kHintBoomerangTaken));
 }
 
+// A game saved with a boomerang finished by the wrench alone, its part and bolts never put on: the
+// room's entry leaves no hint waiting for those steps, whose boomerang is gone.
+TEST_F(FishermanRoomEntry, AFinishedBoomerangLeavesNoStepOfItOpen) {
+    ASSERT_NO_FATAL_FAILURE(EnterWith(
+        LookCase{.name = "finished by the wrench alone",
+                 .ints = With(kNewspaperTaken, {{Room::kWrenchUsedKey, 1}}),
+                 .bools = {Room::kCutSceneSeenKey, Room::kNewspaperGivenKey, Room::kWrenchOnReadyKey,
+                           Room::kBoomerangDoneKey, Room::kBoomerangGivenKey}}));
+    for (int id : {Room::kHintPartFitted, Room::kHintBoltsPlaced})
+        EXPECT_TRUE(Hints().IsDone(id)) << id;
+}
+
 // The shells of the oven and the bed: taking one re-runs its close-up's refresh and closes the
 // close-up when nothing is left in it. (The framework hands the shell over through the scene's hook.)
 struct ShellCase {

@@ -1,0 +1,18 @@
+#include "app/core/SaveSlotWindow.h"
+
+#include "app/core/Profile.h"
+#include "app/core/UserAccounts.h"
+
+namespace Tide {
+
+SaveSlotWindow::SaveSlotWindow() {
+    Profile* profile = Profile::GetInstance();
+    m_previous = profile != nullptr ? profile->GetSaveSlot() : 0;
+    SetSaveSlot(kSharedSlot);
+}
+
+SaveSlotWindow::~SaveSlotWindow() {
+    SetSaveSlot(m_previous);
+}
+
+} // namespace Tide

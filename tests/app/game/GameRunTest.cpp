@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -233,6 +234,35 @@ TEST(GameRun, SecondStartRaisesTheFirstAndExitsWithoutALogOfItsOwn) {
         starts += line.find("Start log: ") != std::string::npos;
     EXPECT_EQ(1u, starts) << after;
     first.kill();
+}
+
+// The system's request to quit (SIGTERM, as a session's end or `kill` sends it) ends the game the
+// way its window's close button does, whatever it is showing: the splash as the window opens, and
+// what follows a few seconds later (a later splash, its fade or the loading screen waiting for its
+// click, as fast as the machine is). The game shuts down in order (its log's last line) and writes
+// its settings.
+TEST(GameRun, TheSystemsQuitRequestEndsTheGameInOrderInEveryStage) {
+    for (int afterWindowMs : {0, 4000}) {
+        SCOPED_TRACE(afterWindowMs);
+        GameRunTree tree;
+        ASSERT_TRUE(tree.ready()) << tree.error();
+        ProgramProcess game;
+        ASSERT_TRUE(tree.start(game, 0));
+        const std::string log = tree.appData() + "log.txt";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+        while (std::chrono::steady_clock::now() < deadline && game.running() &&
+               readFile(log).find("OpenGL: game window successfully created") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(game.running()) << readFile(tree.output());
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterWindowMs));
+        ASSERT_EQ(0, ::kill(game.pid(), SIGTERM));
+        // A hang fails here rather than at ctest's timeout; the bound is no measure of speed.
+        EXPECT_EQ(0, game.wait(kRunTimeoutMs)) << readFile(tree.output());
+        const std::vector<std::string> lines = linesOf(readFile(log));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(std::string::npos, lines.back().find("End log")) << readFile(log);
+        EXPECT_TRUE(fs::exists(tree.appData() + "settings.xml"));
+    }
 }
 
 TEST(GameRun, StreamingModeCapsTheFrameRateAndMovesTheLog) {

@@ -303,6 +303,7 @@ void MainMenuScene::OpenExtras(bool miniGames) {
         return;
     }
     SetGuiLevel(kMenuLockedGuiLevel);
+    m_extrasOpen = true;
     s_extrasOpener(*this, miniGames);
 }
 

@@ -56,6 +56,11 @@ public:
     explicit MainMenuScene(TideAppBase* app);
     ~MainMenuScene() override;
 
+    // Whether the extras are open over the menu: set when the menu opens them, cleared by the extras
+    // menu's exit.
+    bool IsExtrasOpen() const { return m_extrasOpen; }
+    void SetExtrasOpen(bool open) { m_extrasOpen = open; }
+
     // The next menu reopens the sea-life album (after the aquarium or the dolphin pool).
     static void RequestMarineMenu();
     static bool IsMarineMenuRequested();
@@ -126,6 +131,7 @@ private:
     Text* m_playerName = nullptr;
     HardMode* m_hardMode = nullptr;
     bool m_leaving = false;
+    bool m_extrasOpen = false;
 };
 
 } // namespace Tide

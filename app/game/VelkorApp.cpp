@@ -23,6 +23,7 @@
 #include "engine/KInput.h"
 #include "engine/KSound.h"
 #include "extras/Aquarium.h"
+#include "extras/CeMain.h"
 #include "extras/Dolphin.h"
 #include "framework/AtlasParser.h"
 #include "framework/MusicManager.h"
@@ -191,6 +192,7 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
     InitInvSqrtTable();
     GameAppServices::Register(this);
     MainMenuScene::SetIntroMovieListener(&mFirstMovieListener);
+    MainMenuScene::SetExtrasOpener(&CeMain::Open);
     mPlayerHud = std::make_unique<PlayerHud>();
     // The hint service answers the scenes' hint requests and the map's hint markers.
     SceneHintService::Register(&mHintSystem);
@@ -204,6 +206,7 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
 VelkorApp::~VelkorApp() {
     GameMenuBtn::SetPauseMenuOpener(nullptr);
     MainMenuScene::SetIntroMovieListener(nullptr);
+    MainMenuScene::SetExtrasOpener(nullptr);
     UnregisterDialogSeams();
     MapHintSource::Unregister(&mHintSystem);
     SceneHintService::Unregister(&mHintSystem);

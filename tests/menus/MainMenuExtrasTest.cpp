@@ -25,9 +25,10 @@ class MainMenuExtras : public testsupport::SampleTreeTest {};
 
 TEST_F(MainMenuExtras, WithoutAnExtrasMenuTheButtonLeavesTheMenuAnswering) {
     ASSERT_TRUE(TreeWritten());
-    Tide::MainMenuScene::SetExtrasOpener(nullptr);
     ScriptedVelkorGame game(TreePath(), "menu-extras");
     ASSERT_TRUE(game.ok()) << game.error();
+    // The game registers its extras menu; this one goes without.
+    Tide::MainMenuScene::SetExtrasOpener(nullptr);
     ASSERT_TRUE(Tide::CreateUser(L"Ann"));
     game.app().SetNeedsUserName(false);
     game.app().SetNextScreen(Tide::kScreenMainMenu, false);

@@ -1,0 +1,321 @@
+// The extras menu and its mini-game replay list and concept art, in one game started on the sample
+// tree and played with real mouse events from the main menu: the locks of a fresh player and their
+// message, the unlock through the shared slot's copy of the main game's win, the concept-art ring,
+// seeded random clicks over each screen, and (last, as it leaves the menu) a replayed chapter 1
+// mini-game started in the emptied replay slot without touching the player's own saves.
+#include "app/core/CommonHelpers.h"
+#include "app/core/NamedValueStore.h"
+#include "app/core/Profile.h"
+#include "app/core/SaveSlotWindow.h"
+#include "app/core/UserAccounts.h"
+#include "app/AppScreenState.h"
+#include "extras/CeConcept.h"
+#include "extras/CeContentDlgBaseExitBtn.h"
+#include "extras/CeMG.h"
+#include "extras/CeMGMgBtn.h"
+#include "extras/CeMain.h"
+#include "extras/CeMainBtn.h"
+#include "menus/InfoDlg.h"
+#include "menus/ButtonWithText.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MainMenuSceneVaoBtn.h"
+#include "platform/TextCodec.h"
+#include "scenes/HoGameScene.h"
+#include "scenes/MotionCatcherTeleport.h"
+#include "scenes/SceneLightMap.h"
+#include "tests/support/SampleTreeTest.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/ScriptedVelkorGame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+using testsupport::ScriptedPlayer;
+using testsupport::ScriptedVelkorGame;
+using Tide::BaseGameObj;
+using Tide::CeConcept;
+using Tide::CeMain;
+using Tide::CeMG;
+
+namespace {
+
+std::string SlotFile(int slot) {
+    return platform::TextCodec::toUtf8(Tide::GetAppDataFolder()) + "users/User_0" +
+           (slot > 0 ? "_Slot_" + std::to_string(slot) : std::string()) + ".xml";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ExtrasScreens : public testsupport::SampleTreeTest {
+protected:
+    static void SetUpTestSuite() {
+        SampleTreeTest::SetUpTestSuite();
+        if (!TreeWritten()) return;
+        s_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "extras-screens");
+        if (!s_game->ok()) return;
+        Tide::CreateUser(L"Ann");
+        s_game->app().SetNeedsUserName(false);
+        s_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
+        s_game->app().ChangeScreen(nullptr);
+    }
+    static void TearDownTestSuite() {
+        s_game.reset();
+        SampleTreeTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(TreeWritten());
+        ASSERT_TRUE(s_game && s_game->ok()) << (s_game ? s_game->error() : "");
+        ASSERT_TRUE(WaitForMenu());
+    }
+    void TearDown() override {
+        m_player.reset();
+        for (const std::string& gap : s_game->DataGaps())
+            ADD_FAILURE() << gap;
+    }
+
+    // Waits for a main menu that takes input, and plays on it.
+    bool WaitForMenu() {
+        for (int i = 0; i < 600 && (Menu() == nullptr || s_game->CurrentScene() != nullptr); ++i)
+            s_game->Frames(1);
+        if (Menu() == nullptr) return false;
+        m_player = std::make_unique<ScriptedPlayer>(s_game->app(), *Menu(),
+                                                    [this](const std::string& n) { return Find(n); });
+        return m_player->WaitTicks(2) && s_game->WaitForScreenFades();
+    }
+    static Tide::MainMenuScene* Menu() { return s_game->app().GetMainMenu(); }
+    template <class T> static T* Open(int level = CeMain::kGuiLevel) {
+        if (Menu() == nullptr) return nullptr;
+        for (BaseGameObj* obj : Menu()->GetGuiLevelObjects(level))
+            if (auto* found = dynamic_cast<T*>(obj); found != nullptr && !obj->IsRemoved()) return found;
+        return nullptr;
+    }
+    BaseGameObj* Find(const std::string& name) {
+        if (name == "extras") return Menu()->GetExtrasButton()->GetNormalPicture();
+        if (name == "ok")
+            if (auto* dialog = Open<Tide::InfoDlg>(3)) return dialog->GetOkButton();
+        const struct {
+            const char* name;
+            int button;
+        } buttons[] = {{"play", CeMain::kPlay},
+                       {"wallpapers", CeMain::kWallpapers},
+                       {"music", CeMain::kMusic},
+                       {"concept art", CeMain::kConceptArt},
+                       {"mini-games", CeMain::kMiniGames},
+                       {"video", CeMain::kVideo},
+                       {"menu exit", CeMain::kExit}};
+        if (CeMain* menu = Open<CeMain>())
+            for (const auto& b : buttons)
+                if (name == b.name) return menu->GetButton(b.button);
+        if (CeConcept* viewer = Open<CeConcept>()) {
+            if (name == "left") return viewer->GetLeftArrow();
+            if (name == "right") return viewer->GetRightArrow();
+        }
+        if (CeMG* games = Open<CeMG>())
+            if (name.rfind("game ", 0) == 0) return games->GetButton(std::stoi(name.substr(5)));
+        if (name == "exit")
+            if (auto* exit = Open<Tide::CeContentDlgBase::ExitBtn>()) return exit;
+        return nullptr;
+    }
+    void Click(const std::string& name, int settle = 5) {
+        ASSERT_TRUE(m_player->Click(name)) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitTicks(settle));
+    }
+    // The main menu's extras button, and the extras menu's fade-in.
+    void OpenExtras() {
+        Click("extras");
+        ASSERT_TRUE(m_player->WaitUntil([] { return Open<CeMain>() != nullptr; }, 150, "the extras menu"))
+            << m_player->LastError();
+        ASSERT_TRUE(s_game->WaitForScreenFades());
+        ASSERT_TRUE(m_player->WaitTicks(35));
+        EXPECT_TRUE(Menu()->IsExtrasOpen());
+    }
+    // A sub-screen's exit, back to the extras menu.
+    void LeaveSubScreen() {
+        Click("exit");
+        ASSERT_TRUE(m_player->WaitUntil(
+            [] {
+                return Open<CeMain>() != nullptr && Menu()->GetGuiLevel() == 1 &&
+                       Open<CeConcept>() == nullptr && Open<CeMG>() == nullptr;
+            },
+            80, "back at the extras menu"))
+            << m_player->LastError();
+    }
+    void LeaveExtras() {
+        Click("menu exit");
+        ASSERT_TRUE(
+            m_player->WaitUntil([] { return Open<CeMain>() == nullptr && Menu()->GetGuiLevel() == 0; }, 100,
+                                "the main menu answers again"))
+            << m_player->LastError();
+        EXPECT_FALSE(Menu()->IsExtrasOpen());
+    }
+    static void SetGameWon(int value) {
+        Tide::SaveSlotWindow shared;
+        Tide::SetProfileInt(L"IS_GAME_WIN_1113", value);
+    }
+    // Seeded clicks anywhere on the screen but on what would leave it; afterwards the screen is
+    // still there.
+    template <class Screen> void Monkey(unsigned seed, const std::vector<BaseGameObj*>& avoid) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> x(20, 1260), y(20, 748);
+        for (int i = 0; i < 60; ++i) {
+            const float px = x(random), py = y(random);
+            bool skip = false;
+            for (BaseGameObj* obj : avoid)
+                skip = skip || (std::abs(px - obj->GetX()) < obj->GetWidth() / 2 + 6 &&
+                                std::abs(py - obj->GetY()) < obj->GetHeight() / 2 + 6);
+            if (skip) continue;
+            int wx = 0, wy = 0;
+            if (!m_player->SceneToWindow(px, py, true, wx, wy)) continue;
+            m_player->ClickAtWindow(wx, wy);
+            ASSERT_TRUE(m_player->WaitTicks(random() % 25));
+            ASSERT_NE(Menu(), nullptr) << "the main menu is still there after click " << i;
+        }
+        ASSERT_TRUE(m_player->WaitTicks(40));
+        ASSERT_NE(Open<Screen>(), nullptr) << "the screen is still open";
+    }
+
+    inline static std::unique_ptr<ScriptedVelkorGame> s_game;
+    std::unique_ptr<ScriptedPlayer> m_player;
+};
+
+TEST_F(ExtrasScreens, AFreshPlayerFindsThreeButtonsGreyedAndAnsweredWithTheMessage) {
+    OpenExtras();
+    CeMain* menu = Open<CeMain>();
+    ASSERT_NE(menu, nullptr);
+    for (int b = 0; b < CeMain::kButtonCount; ++b) {
+        const bool lockable = b == CeMain::kPlay || b == CeMain::kMiniGames || b == CeMain::kVideo;
+        EXPECT_EQ(menu->GetButton(b)->IsLocked(), lockable) << b;
+        EXPECT_EQ(menu->GetButton(b)->GetColor().r, lockable ? 100 : 255) << b;
+    }
+    ASSERT_TRUE(m_player->MoveTo("mini-games")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(35));
+    EXPECT_EQ(menu->GetButton(CeMain::kMiniGames)->GetLight()->GetColor().a, 255) << "a locked button lights";
+    Click("mini-games", 30);
+    auto* dialog = Open<Tide::InfoDlg>(3);
+    ASSERT_NE(dialog, nullptr) << "the lock's message";
+    EXPECT_EQ(Open<CeMG>(), nullptr);
+    Click("ok", 40);
+    ASSERT_TRUE(
+        m_player->WaitUntil([] { return Open<Tide::InfoDlg>(3) == nullptr && Menu()->GetGuiLevel() == 1; },
+                            60, "the message closes"))
+        << m_player->LastError();
+    LeaveExtras();
+}
+
+TEST_F(ExtrasScreens, TheLocksReadTheSharedSlotAndLeaveTheCurrentSlotAsItWas) {
+    SetGameWon(1);
+    // A slot other than the main game's is current when the menu is built (as after the extras'
+    // Play): building the menu must not switch it.
+    Tide::SetSaveSlot(1);
+    OpenExtras();
+    EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 1) << "the locks' read gave back the slot";
+    Tide::SetSaveSlot(0);
+    CeMain* menu = Open<CeMain>();
+    for (int b = 0; b < CeMain::kButtonCount; ++b) {
+        EXPECT_FALSE(menu->GetButton(b)->IsLocked()) << b;
+        EXPECT_EQ(menu->GetButton(b)->GetColor().r, 255) << b;
+    }
+    LeaveExtras();
+}
+
+TEST_F(ExtrasScreens, TheConceptArtTurnsInARingBothWays) {
+    SetGameWon(1);
+    OpenExtras();
+    Click("concept art", 40);
+    CeConcept* viewer = Open<CeConcept>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetPicture()->GetImageId(), L"IMAGE_CE-GUI-Menu-Concept_cocept1_f");
+    ASSERT_TRUE(m_player->MoveTo("left")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(2));
+    EXPECT_EQ(viewer->GetLeftLight()->GetColor().a, 255) << "hovering lights the arrow";
+    Click("left");
+    EXPECT_EQ(viewer->GetIndex(), 1);
+    EXPECT_EQ(viewer->GetPicture()->GetImageId(), L"IMAGE_CE-GUI-Menu-Concept_cocept2_f");
+    EXPECT_FALSE(viewer->GetLeftArrow()->IsVisible()) << "the pressed arrow vanishes";
+    ASSERT_TRUE(m_player->WaitTicks(25));
+    EXPECT_TRUE(viewer->GetLeftArrow()->IsVisible()) << "and is back after 0.2 s";
+    for (int i = 0; i < 7; ++i)
+        Click("left", 25);
+    EXPECT_EQ(viewer->GetIndex(), 0) << "eight steps forward come round";
+    Click("right", 25);
+    EXPECT_EQ(viewer->GetIndex(), 7);
+    EXPECT_EQ(viewer->GetPicture()->GetImageId(), L"IMAGE_CE-GUI-Menu-Concept_cocept8_f");
+    ASSERT_TRUE(m_player->MoveTo("exit")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(2));
+    EXPECT_EQ(viewer->GetRightLight()->GetColor().a, 0) << "leaving the arrow puts its light out";
+    LeaveSubScreen();
+    // Every opening starts at the first picture.
+    Click("concept art", 40);
+    ASSERT_NE(Open<CeConcept>(), nullptr);
+    EXPECT_EQ(Open<CeConcept>()->GetIndex(), 0);
+    LeaveSubScreen();
+    LeaveExtras();
+}
+
+TEST_F(ExtrasScreens, RandomClicksOverEachScreenLeaveItStandingAndLeavable) {
+    SetGameWon(1);
+    OpenExtras();
+    CeMain* menu = Open<CeMain>();
+    // On the menu every button but the three whose screens this build has not and the dead areas
+    // would leave it: those are clicked.
+    std::vector<BaseGameObj*> avoid;
+    for (int b : {CeMain::kPlay, CeMain::kConceptArt, CeMain::kMiniGames, CeMain::kExit})
+        avoid.push_back(menu->GetButton(b));
+    Monkey<CeMain>(1234, avoid);
+
+    Click("concept art", 40);
+    Monkey<CeConcept>(99, {Open<Tide::CeContentDlgBase::ExitBtn>()});
+    LeaveSubScreen();
+
+    Click("mini-games", 40);
+    avoid = {Open<Tide::CeContentDlgBase::ExitBtn>()};
+    for (int i = 0; i < CeMG::kGameCount; ++i)
+        avoid.push_back(Open<CeMG>()->GetButton(i));
+    Monkey<CeMG>(7, avoid);
+    LeaveSubScreen();
+    LeaveExtras();
+}
+
+TEST_F(ExtrasScreens, AReplayStartsTheMiniGameInTheEmptiedReplaySlotAndLeavesTheOwnSavesAlone) {
+    SetGameWon(1);
+    OpenExtras();
+    Click("mini-games", 40);
+    CeMG* games = Open<CeMG>();
+    ASSERT_NE(games, nullptr);
+    // The bonus chapter is not won: its two games are locks; so is every game this build lacks.
+    for (int i = 0; i < CeMG::kGameCount; ++i) {
+        const bool built = CeMG::IsBuilt(CeMG::kGames[i].sceneId);
+        EXPECT_EQ(games->GetButton(i)->IsLock(), i >= 7 || !built) << CeMG::kGames[i].sceneId;
+    }
+    EXPECT_FALSE(games->GetButton(0)->IsLock()) << "the juke-box is chapter 1's";
+    const std::string own[3] = {ReadFile(SlotFile(0)), ReadFile(SlotFile(1)), ReadFile(SlotFile(2))};
+    ASSERT_FALSE(own[0].empty());
+    ASSERT_FALSE(own[2].empty());
+
+    Click("game 0", 1);
+    EXPECT_EQ(s_game->app().GetScreenState(), Tide::kScreenContinue);
+    EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), CeMG::kReplaySlot);
+    m_player.reset();
+    Tide::QuenScene* scene = s_game->WaitForScene(nullptr, 800);
+    ASSERT_NE(scene, nullptr) << "the mini-game opens";
+    auto* game = dynamic_cast<Tide::HoGameScene*>(scene);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Tide::WStringToString(Tide::GetProfileString(L"CURENT_SCENE", L"")),
+              "CH1-CityEmbankment-JukeBoxMG");
+    EXPECT_EQ(Tide::GetProfileInt(L"CH1-CityEmbankment-JukeBoxMG_GAME_STATE", -1), 0);
+
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(ReadFile(SlotFile(slot)), own[slot]) << "slot " << slot << " is untouched";
+}
+
+} // namespace

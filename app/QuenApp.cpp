@@ -196,6 +196,13 @@ void LoadPreEndSymbols() {
 }
 
 bool CopyFileToDocuments(const std::wstring& source, const std::wstring& fileName) {
+    // The name comes from data: it names a file in the documents folder and never a way out of it.
+    if (fileName.empty() || fileName == L"." || fileName == L".." ||
+        fileName.find_first_of(std::wstring(L"/\\\0", 3)) != std::wstring::npos) {
+        logMessage("Tide::CopyFileToDocuments : ERROR : '%s' is not a plain file name; nothing is copied.",
+                   WStringToString(fileName).c_str());
+        return false;
+    }
     const std::wstring documents = GetDocumentsFolder();
     if (documents.empty()) return false;
     MakeDirectories(documents);

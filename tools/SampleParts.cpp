@@ -45,6 +45,8 @@ void AddExtrasMenu(SamplePartFiles& out);
 void AddGameTexts(SamplePartFiles& out);
 void AddGameMedia(SamplePartFiles& out);
 
+void AddExtrasMedia(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -78,6 +80,7 @@ const SamplePart kParts[] = {
     AddGameTexts,
     AddGameMedia,
     AddExtrasMenu,
+    AddExtrasMedia,
 };
 
 } // namespace

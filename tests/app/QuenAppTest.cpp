@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,37 @@ TEST(QuenApp, FilesAreCopiedIntoTheDocumentsFolder) {
     EXPECT_TRUE(Tide::CopyFileToDocuments(L"res/EXTRAS/wallpaper.jpg", L"wallpaper.jpg"));
     EXPECT_EQ(TempDir::read(copy), "newer bytes");
     EXPECT_FALSE(Tide::CopyFileToDocuments(L"Res/extras/missing.jpg", L"missing.jpg"));
+}
+
+TEST(QuenApp, ACopyNamedOutOfTheDocumentsFolderIsRefusedWithALogLine) {
+    GameTree tree;
+    tree.write("Res/extras/wallpaper.jpg", "picture bytes");
+    const std::string home = tree.home();
+    struct Case {
+        const char* what;
+        std::wstring name;
+    };
+    const Case cases[] = {
+        {"a parent step", L".."},
+        {"a parent step before a name", L"../escaped.jpg"},
+        {"a folder below", L"sub/escaped.jpg"},
+        {"a back slash", L"..\\escaped.jpg"},
+        {"an absolute path", L"/escaped.jpg"},
+        {"the folder itself", L"."},
+        {"no name", L""},
+        {"a character ending the name early", std::wstring(L"escaped.jpg\0.txt", 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        EXPECT_FALSE(Tide::CopyFileToDocuments(L"Res/extras/wallpaper.jpg", c.name));
+        EXPECT_EQ(log.linesStartingWith("Tide::CopyFileToDocuments : ERROR : ").size(), 1u);
+    }
+    // Nothing was written anywhere in the home folder, and a name with dots inside is plain.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+        EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    EXPECT_TRUE(Tide::CopyFileToDocuments(L"Res/extras/wallpaper.jpg", L"a..b.jpg"));
+    EXPECT_EQ(TempDir::read(Tide::WStringToString(Tide::GetDocumentsFolder()) + "a..b.jpg"), "picture bytes");
 }
 
 } // namespace

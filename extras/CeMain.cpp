@@ -5,6 +5,9 @@
 #include "extras/CeConcept.h"
 #include "extras/CeMG.h"
 #include "extras/CeMainBtn.h"
+#include "extras/CeMusic.h"
+#include "extras/CeVideo.h"
+#include "extras/CeWallpapers.h"
 #include "framework/AnimSprite.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MainMenuSceneTextBtn.h"
@@ -143,10 +146,12 @@ void CeMain::OnButton(Btn* button) {
     } else if (button == m_buttons[kPlay]) {
         SetSaveSlot(kPlaySlot);
         if (menu != nullptr) menu->OnButton(menu->GetPlayButton());
-    } else if (button == m_buttons[kWallpapers] || button == m_buttons[kMusic] ||
-               button == m_buttons[kVideo]) {
-        logMessage("Tide::CeMain : WARNING : this extras screen is not part of this build; the extras menu "
-                   "stays.");
+    } else if (button == m_buttons[kWallpapers]) {
+        new CeWallpapers(scene, GetGuiLevel());
+    } else if (button == m_buttons[kMusic]) {
+        new CeMusic(scene, GetGuiLevel());
+    } else if (button == m_buttons[kVideo]) {
+        new CeVideo(scene, GetGuiLevel());
     }
 }
 

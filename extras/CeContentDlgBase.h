@@ -24,6 +24,8 @@ public:
     static constexpr float kInputBackSeconds = 0.4f;
     // The GUI level that no object of the menu scene lives in: while it is active nothing takes input.
     static constexpr int kNoInputGuiLevel = 3;
+    // The level of the message boxes the screens open over themselves.
+    static constexpr int kDialogGuiLevel = 3;
     // Design-pixel placement of every screen: the whole 1280 x 768 window.
     static constexpr float kCentreX = 640.0f;
     static constexpr float kCentreY = 384.0f;

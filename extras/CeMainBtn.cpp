@@ -11,7 +11,6 @@ namespace Tide {
 namespace {
 
 constexpr const wchar_t* kMainGameWonKey = L"IS_GAME_WIN_1113";
-constexpr int kDialogGuiLevel = 3;
 
 } // namespace
 
@@ -69,7 +68,7 @@ void CeMain::Btn::OnMouseDown(BaseGameObj*, float, float, int button, int clicks
         m_owner->OnButton(this);
         return;
     }
-    new InfoDlg(m_owner->GetQuenScene(), kDialogGuiLevel, 0, nullptr, L"EXTRA_OPEN_CAPTION",
+    new InfoDlg(m_owner->GetQuenScene(), CeContentDlgBase::kDialogGuiLevel, 0, nullptr, L"EXTRA_OPEN_CAPTION",
                 L"EXTRA_OPEN_TEXT", L"TT_OK", true);
 }
 

@@ -26,7 +26,6 @@ const CeMusic::TrackEntry CeMusic::kTracks[kTrackCount] = {
 
 namespace {
 
-constexpr int kDialogGuiLevel = 3;
 constexpr float kTrackFadeOutSpeed = 5.0f;
 constexpr float kStopFadeOutSpeed = 1.0f;
 constexpr float kTrackFadeInSpeed = 1.0f;
@@ -135,7 +134,7 @@ void CeMusic::SaveSelectedTrack() {
                    "'%s' as '%s'.",
                    WStringToString(source).c_str(), WStringToString(GetDocumentsFolder()).c_str(),
                    WStringToString(copy).c_str());
-    new InfoDlg(GetQuenScene(), kDialogGuiLevel, 0, nullptr, L"music_caption_dlg",
+    new InfoDlg(GetQuenScene(), CeContentDlgBase::kDialogGuiLevel, 0, nullptr, L"music_caption_dlg",
                 saved ? L"music_saved" : L"music_save_failed", L"TT_OK", false);
 }
 

@@ -12,7 +12,6 @@ namespace Tide {
 
 namespace {
 
-constexpr int kDialogGuiLevel = 3;
 constexpr float kBlockerWidth = 102400.0f, kBlockerHeight = 76800.0f;
 constexpr float kBlockerX = 512.0f, kBlockerY = 384.0f;
 
@@ -149,7 +148,7 @@ void CeWallpapers::WallpaperObj::Save(int size) {
                    "folder '%s' as '%s'.",
                    WStringToString(source).c_str(), WStringToString(GetDocumentsFolder()).c_str(),
                    WStringToString(copy).c_str());
-    new InfoDlg(m_quenScene, kDialogGuiLevel, 0, this, L"wallpaper_caption_dlg",
+    new InfoDlg(m_quenScene, CeContentDlgBase::kDialogGuiLevel, 0, this, L"wallpaper_caption_dlg",
                 saved ? L"wallpaper_saved" : L"wallpaper_save_failed", L"TT_OK", false);
 }
 

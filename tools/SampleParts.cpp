@@ -40,6 +40,8 @@ void AddChapterOneSearches(SamplePartFiles& out);
 
 void AddCitySearches(SamplePartFiles& out);
 
+void AddCollectibles(SamplePartFiles& out);
+
 void AddGameTexts(SamplePartFiles& out);
 void AddGameMedia(SamplePartFiles& out);
 
@@ -75,6 +77,7 @@ const SamplePart kParts[] = {
     AddCitySearches,
     AddGameTexts,
     AddGameMedia,
+    AddCollectibles,
 };
 
 } // namespace

@@ -41,6 +41,7 @@ void AddChapterOneSearches(SamplePartFiles& out);
 void AddCitySearches(SamplePartFiles& out);
 
 void AddExtrasMenu(SamplePartFiles& out);
+void AddCollectibles(SamplePartFiles& out);
 
 void AddGameTexts(SamplePartFiles& out);
 void AddGameMedia(SamplePartFiles& out);
@@ -81,6 +82,7 @@ const SamplePart kParts[] = {
     AddGameMedia,
     AddExtrasMenu,
     AddExtrasMedia,
+    AddCollectibles,
 };
 
 } // namespace

@@ -400,6 +400,12 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
             if (!parseInt(w[next + 1], 1, 100, object.fps))
                 return fail(source, line, "fps is 1 .. 100, not " + w[next + 1]);
             next += 2;
+        } else if (option == "collectible" && kind == Object::kPicture && hasValue) {
+            object.collectible = w[next + 1];
+            if (object.collectible != "LilyX" && object.collectible != "Lily" &&
+                object.collectible != "LilyM")
+                return fail(source, line, "collectible is LilyX, Lily or LilyM, not " + object.collectible);
+            next += 2;
         } else if (option == "circle" && picture) {
             object.ellipse = true;
             ++next;

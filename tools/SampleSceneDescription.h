@@ -80,6 +80,9 @@ public:
         int frameCount = 0;
         std::string order;
         int fps = 8;
+        // Pictures: the collectible node type it is written as ("LilyX", "Lily" or "LilyM"), or empty
+        // for a plain picture.
+        std::string collectible;
         // Pictures and pick-ups: node attributes of the scene file ("attr KEY VALUE"), in order.
         std::vector<std::pair<std::string, std::string>> attributes;
         // Where it was described, for messages.

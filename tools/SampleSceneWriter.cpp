@@ -294,6 +294,7 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
         case Object::kPicture: {
             Tide::SceneNodeRecord node = pictureNode(image, object.name, object.x, object.y, object.width,
                                                      object.height, object.layer);
+            if (!object.collectible.empty()) node.nodeType = object.collectible;
             SampleSceneDescription::applyAttributes(object, node);
             nodes.push_back(node);
             break;

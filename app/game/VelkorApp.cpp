@@ -33,7 +33,7 @@
 #include "hud/GameMenuBtn.h"
 #include "hud/LoadInventoryItemImages.h"
 #include "hud/LoadMapObjects.h"
-#include "hud/PlayerHud.h"
+#include "app/game/GameSceneHooks.h"
 #include "menus/CreditsScene.h"
 #include "menus/DialogSeams.h"
 #include "menus/GamePauseMenu.h"
@@ -193,7 +193,7 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
     GameAppServices::Register(this);
     MainMenuScene::SetIntroMovieListener(&mFirstMovieListener);
     MainMenuScene::SetExtrasOpener(&CeMain::Open);
-    mPlayerHud = std::make_unique<PlayerHud>();
+    mPlayerHud = std::make_unique<GameSceneHooks>();
     // The hint service answers the scenes' hint requests and the map's hint markers.
     SceneHintService::Register(&mHintSystem);
     MapHintSource::Register(&mHintSystem);

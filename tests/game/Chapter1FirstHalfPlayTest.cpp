@@ -7,7 +7,7 @@
 // ladder, the ladder and the roof box at the ship; and the dam's journey. The island's search and the
 // dam's control box game are played through, with real clicks and drags. The hint button is asked
 // before every step, and after each location the inventory, the hint actions done and the journal
-// notes are checked.
+// notes are checked. The collectibles of every location are taken on the way and counted at the end.
 #include "tests/support/Chapter1Steps.h"
 
 #include "app/core/GameNames.h"
@@ -46,6 +46,7 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     ASSERT_NO_FATAL_FAILURE(IslandCleanSpade());
     ASSERT_NO_FATAL_FAILURE(IslandDig());
     ASSERT_NO_FATAL_FAILURE(IslandSearch());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
     ASSERT_NO_FATAL_FAILURE(IslandWhistle());
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE"});
     ExpectDone(HintRange(40, 45), true);
@@ -58,6 +59,7 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     ASSERT_NO_FATAL_FAILURE(ShorePuddle());
     ASSERT_NO_FATAL_FAILURE(ShoreRadio());
     ASSERT_NO_FATAL_FAILURE(ShoreHeart());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
     // Nothing is left here: the way to the dam's first action leads over the ship.
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "SHIP_HOUSE"));
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-SHELL", L"CH1-UNCHARGED-BATTERY", L"CH1-HEART"});
@@ -85,6 +87,7 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     ASSERT_NO_FATAL_FAILURE(DamWhistle());
     ASSERT_NO_FATAL_FAILURE(DamControlPanel());
     ASSERT_NO_FATAL_FAILURE(DamBeforeTheGame());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-CLAMP", L"CH1-STONE",
                      L"CH1-SHAFT", L"CH1-STICK", L"CH1-CONTROL-PANEL"});
     ExpectDone(HintRange(46, 51), true);
@@ -125,6 +128,12 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY"});
     ExpectNotes({0, 1, 2, 15});
     EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());
+    // The collectibles on the way: the sea inhabitants of the island, the shore and the dam, the
+    // shore's two money shells and the turtle symbols of the shore, its puddle and the dam.
+    const CollectibleCounts found = SharedCollectibleCounts();
+    EXPECT_EQ(found.turtles, 3);
+    EXPECT_EQ(found.inhabitants, 3);
+    EXPECT_EQ(found.money, 15);
 
     // The player quits on the way to the city; the second half continues this game.
     ASSERT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-CityEmbankment");

@@ -651,6 +651,8 @@ const MidPlay kMidPlay[] = {
       L"CH1-HouseShip_IS_ALBUM_OPEN", L"CH1-HouseShip_IS_SECOND_PAGE_OPEN", L"CH1-HouseShip_IS_MAP_TAKEN"},
      {{L"TUTORIAL_DISABLED_10", 1}}},
     {"CH1-Dam", "the dolphin, near between the whistle and its power unit taken", {}, {{L"CH1-Dam_dolphinState", 1}}},
+    {"CH1-Dam", "the locked lodge, from its door forced open until its shaft and stick are taken", {},
+     {{L"CH1-Dam_lodgeState", 2}}},
     {"CH1-DoloresHouse", "the diary in the valise the octopus figure opened (chapter 3)",
      {L"MOVIE_WITH_VASCO_AND_DOLORES_ENDED"},
      {{L"Is_Video_Played", 1},

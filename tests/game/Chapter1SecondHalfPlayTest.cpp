@@ -15,7 +15,8 @@
 //      antagonist's room.
 // The order is the one the hint button gives. Every mini-game and search on the way is played by its
 // rules. The hint button is asked before every step and on the way between locations, and after each
-// visit the inventory and the hint actions done are checked.
+// visit the inventory and the hint actions done are checked. The collectibles of every location are
+// taken on the way; at the end every one of the chapter is counted, the sea inhabitants in their order.
 #include "tests/support/CityEmbankmentSteps.h"
 #include "tests/support/CityOutskirtsSteps.h"
 #include "tests/support/DoloresHouseSteps.h"
@@ -30,6 +31,8 @@
 
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
+#include "app/core/SaveSlotWindow.h"
+#include "extras/SeaInhabitants.h"
 #include "scenes/SceneManager.h"
 
 #include <algorithm>
@@ -70,6 +73,7 @@ TEST_F(Chapter1SecondHalfPlay, Part1FromTheEmbankmentToTheMermaidFigure) {
     ASSERT_NO_FATAL_FAILURE(EmbankmentCutScene());
     ASSERT_NO_FATAL_FAILURE(EmbankmentWindow());
     ASSERT_NO_FATAL_FAILURE(EmbankmentNewspaper());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY",
                      L"CH1-VIOLET-DOOR-PART", L"CH1-GAZETA"});
     ExpectDone({0, 1}, true);
@@ -92,6 +96,7 @@ TEST_F(Chapter1SecondHalfPlay, Part1FromTheEmbankmentToTheMermaidFigure) {
     ASSERT_NO_FATAL_FAILURE(VillageIsinglass());
     ASSERT_NO_FATAL_FAILURE(VillageWheel());
     ASSERT_NO_FATAL_FAILURE(VillageBridge());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
     ExpectDone({106, 107, 108, 111}, true);
     ExpectDone({109, 110, 112}, false);
     ASSERT_NO_FATAL_FAILURE(VillageToTheFishermansRoom());
@@ -102,6 +107,7 @@ TEST_F(Chapter1SecondHalfPlay, Part1FromTheEmbankmentToTheMermaidFigure) {
     ASSERT_NO_FATAL_FAILURE(FishermanRoomFire());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomBolt());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomMermaid());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
     ExpectDone({70, 74, 75, 81, 85, 86, 87}, true);
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY",
                      L"CH1-VIOLET-DOOR-PART", L"CH1-LEVER-JACK", L"CH1-BOLT", L"CH1-NAVAJA", L"CH1-ISINGLASS",
@@ -112,7 +118,8 @@ TEST_F(Chapter1SecondHalfPlay, Part1FromTheEmbankmentToTheMermaidFigure) {
 }
 
 TEST_F(Chapter1SecondHalfPlay, Part2FromTheMorningStarToTheMuseumsDoor) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter1-second-half-1", "chapter1-second-half-2", "CH1-FishermanRoom"));
+    ASSERT_NO_FATAL_FAILURE(
+        Continue("chapter1-second-half-1", "chapter1-second-half-2", "CH1-FishermanRoom"));
 
     // ---- The embankment: both pearls bring the morning star down ----
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-CityEmbankment", "back"));
@@ -139,7 +146,8 @@ TEST_F(Chapter1SecondHalfPlay, Part2FromTheMorningStarToTheMuseumsDoor) {
 }
 
 TEST_F(Chapter1SecondHalfPlay, Part3FromTheMuseumsSearchToTheGoldCoin) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter1-second-half-2", "chapter1-second-half-3", "CH1-CityOutskirts"));
+    ASSERT_NO_FATAL_FAILURE(
+        Continue("chapter1-second-half-2", "chapter1-second-half-3", "CH1-CityOutskirts"));
 
     // ---- The museum: its search, the wrench, the rack's record and the wheel ----
     ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_TO_MUSEUM_UP", "CH1-Museum"));
@@ -148,6 +156,7 @@ TEST_F(Chapter1SecondHalfPlay, Part3FromTheMuseumsSearchToTheGoldCoin) {
     ASSERT_NO_FATAL_FAILURE(MuseumWrench());
     ASSERT_NO_FATAL_FAILURE(MuseumRecord());
     ASSERT_NO_FATAL_FAILURE(MuseumWheel());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
     ExpectDone({14, 15, 19, 20, 21, 22, 23, 24, 27}, true);
     ExpectDone({16, 17, 18, 25, 26, 28, 29}, false);
 
@@ -205,7 +214,8 @@ TEST_F(Chapter1SecondHalfPlay, Part4FromTheJukeBoxToTheDolphinRing) {
 }
 
 TEST_F(Chapter1SecondHalfPlay, Part5FromTheCabinetToTheChapter2Shore) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter1-second-half-4", "chapter1-second-half-5", "CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(
+        Continue("chapter1-second-half-4", "chapter1-second-half-5", "CH1-EntranceVasco"));
 
     // ---- Dolores's house: the ring opens the cabinet, and the search behind it ----
     ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-DoloresHouse"));
@@ -241,6 +251,28 @@ TEST_F(Chapter1SecondHalfPlay, Part5FromTheCabinetToTheChapter2Shore) {
 
     // ---- The antagonist's room: his speech, the farewell, and chapter 2 ----
     ASSERT_NO_FATAL_FAILURE(WalkThrough(kResidenceWayToVasco, "CH1-VascoRoom"));
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    // Every collectible of chapter 1 found, the sea inhabitants in the order of the way.
+    const CollectibleCounts found = SharedCollectibleCounts();
+    EXPECT_EQ(found.turtles, 3);
+    EXPECT_EQ(found.inhabitants, 8);
+    EXPECT_EQ(found.money, 25);
+    {
+        Tide::SaveSlotWindow shared;
+        const char* const way[] = {"CH1-SmallIsland_CH1-SmallIsland_l",
+                                   "CH1-Shore_CH1-Shore_l",
+                                   "CH1-Dam_CH1-Dam_l",
+                                   "CH1-CityEmbankment_CH1-CityEmbankment_l",
+                                   "CH1-FishingVillage_CH1-FishingVillage_l",
+                                   "CH1-FishermanRoom_CH1-FishermanRoom_l",
+                                   "CH1-Museum_sea-inhabitant_l",
+                                   "CH1-VascoRoom_ch1-vasco-room_l"};
+        for (int serial = 0; serial < 8; ++serial) {
+            const int index = Tide::GetSeaInhabitantIndex(way[serial]);
+            EXPECT_TRUE(Tide::IsSeaInhabitantTaken(index)) << way[serial];
+            EXPECT_EQ(Tide::GetSeaInhabitantSerial(index), serial) << way[serial];
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L""));
     EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), "CH2-Shore");
     ExpectDone({130}, true);

@@ -200,6 +200,8 @@ void Chapter1Steps::ShoreArrival() {
 void Chapter1Steps::ShorePuddle() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_Shore::kHintJournal, "PUDDLE_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("PUDDLE_CU", Chapter1_Shore::kPuddleCloseUp));
+    // The turtle symbol beside the puddle, before the close-up closes for good.
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_Shore::kHintJournal, "shelf:CATHCER_NOTE"));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_NOTE")) << m_player->LastError();
     EXPECT_TRUE(Saved(L"IS_NOTE_TAKEN"));

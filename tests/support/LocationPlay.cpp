@@ -3,7 +3,11 @@
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
+#include "app/core/SaveSlotWindow.h"
 #include "app/core/UserAccounts.h"
+#include "extras/Lily.h"
+#include "extras/LilyCounterTutorial.h"
+#include "extras/SeaInhabitantCongratulation.h"
 #include "framework/TextML.h"
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"
@@ -498,6 +502,85 @@ void LocationPlay::ClickMonologAway() {
     }
     ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() == nullptr; }, 300, "the monologue ends"))
         << m_player->LastError();
+}
+
+void LocationPlay::TakeCollectibles() {
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0 && OpenMonolog() == nullptr; },
+                                    600, "the location takes input"))
+        << m_player->LastError();
+    auto explanation = [&]() -> Tide::LilyCounterTutorial* {
+        for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(Tide::LilyCounterTutorial::kGuiLevel))
+            if (auto* window = dynamic_cast<Tide::LilyCounterTutorial*>(obj); window && !window->IsRemoved())
+                return window;
+        return nullptr;
+    };
+    auto reveal = [&]() -> Tide::SeaInhabitantCongratulation* {
+        for (Tide::BaseGameObj* obj :
+             m_scene->GetGuiLevelObjects(Tide::SeaInhabitantCongratulation::kGuiLevel))
+            if (auto* window = dynamic_cast<Tide::SeaInhabitantCongratulation*>(obj);
+                window && !window->IsRemoved())
+                return window;
+        return nullptr;
+    };
+    int x = 0, y = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(640, 384, true, x, y));
+    // The names first: a take may change what the lists hold.
+    std::vector<std::string> names;
+    Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
+    auto note = [&](Tide::BaseGameObj* obj, const std::string& prefix) {
+        auto* lily = dynamic_cast<Tide::Lily*>(obj);
+        if (lily != nullptr && lily->GetState() != Tide::Lily::kTaken && lily->IsMouseEnabled())
+            names.push_back(prefix + lily->GetNodeName());
+    };
+    if (closeUp != nullptr)
+        for (Tide::BaseGameObj* obj : closeUp->GetObjects())
+            note(obj, "shelf:");
+    else
+        for (Tide::BaseGameObj* obj : m_scene->GetWorldObjects())
+            note(obj, "");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(m_player->Click(name)) << m_player->LastError();
+        auto* lily = dynamic_cast<Tide::Lily*>(Find(name));
+        ASSERT_NE(lily, nullptr);
+        EXPECT_EQ(lily->GetState(), Tide::Lily::kTaken);
+        // The explanation first (it lies above the reveal window), each once it listens: a click
+        // when neither does would reach the location.
+        for (int window = 0; window < 2; ++window) {
+            if (Tide::LilyCounterTutorial* above = explanation(); above != nullptr && !above->IsClosing()) {
+                ASSERT_TRUE(m_player->WaitTicks(60));
+                m_player->ClickAtWindow(x, y);
+                ASSERT_TRUE(above->IsClosing()) << "the explanation closes on a click after its half second";
+                ASSERT_TRUE(m_player->WaitUntil([&] { return explanation() == nullptr; }, 100,
+                                                "the explanation goes"))
+                    << m_player->LastError();
+            } else if (Tide::SeaInhabitantCongratulation* below = reveal(); below != nullptr) {
+                ASSERT_TRUE(m_player->WaitUntil(
+                    [&] {
+                        return !below->IsBusy() &&
+                               m_scene->GetGuiLevel() == Tide::SeaInhabitantCongratulation::kGuiLevel;
+                    },
+                    100, "the reveal window listens"))
+                    << m_player->LastError();
+                m_player->ClickAtWindow(x, y);
+                ASSERT_TRUE(below->IsBusy()) << "the reveal window closes on a click";
+                ASSERT_TRUE(
+                    m_player->WaitUntil([&] { return reveal() == nullptr; }, 100, "the reveal window goes"))
+                    << m_player->LastError();
+            }
+        }
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return explanation() == nullptr && reveal() == nullptr && m_scene->GetGuiLevel() == 0; },
+            200, "the collectible's pop-ups close"))
+            << m_player->LastError();
+    }
+}
+
+LocationPlay::CollectibleCounts LocationPlay::SharedCollectibleCounts() {
+    Tide::SaveSlotWindow shared;
+    return CollectibleCounts{Tide::GetProfileInt(L"lily_count", 0),
+                             Tide::GetProfileInt(L"SeaInhabitant_count", 0),
+                             Tide::GetProfileInt(L"Money_count", 0)};
 }
 
 void LocationPlay::DismissCongratulation(int counter) {

@@ -169,6 +169,15 @@ protected:
     void WaitMonologGone(const std::string& what);
     // Clicks the monologue's lines away until it closes.
     void ClickMonologAway();
+    // Takes every collectible of the location and of its open close-up that is still there, one
+    // click each, and clicks the pop-ups they open away (an explanation after its half second, a sea
+    // inhabitant's reveal window); the input is the location's again at the end.
+    void TakeCollectibles();
+    // The collectibles' counters in the player's shared save slot.
+    struct CollectibleCounts {
+        int turtles = 0, inhabitants = 0, money = 0;
+    };
+    static CollectibleCounts SharedCollectibleCounts();
     // Waits for the pop-up of a new achievement (its counter `counter`) and clicks it away.
     void DismissCongratulation(int counter);
     // The catcher is there and takes clicks.

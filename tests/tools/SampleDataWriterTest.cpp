@@ -256,10 +256,10 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
     // Interface texts, remarks of the message line, item names and the item window's lines, the
     // map's location captions, the journal's page titles and texts, the monologue panel's skip
     // caption, the pause menu's question and the settings window's screen message, the main menu's
-    // damaged-profile message and the difficulty dialog's texts, chapter 1's own lines, and the panel
-    // texts of hidden objects (keyed by the object's name), their groups, the steps of the
-    // dynamic scenes (keyed by the step's panel picture, N_i) and the lines some of their spots say
-    // to an empty hand (keyed by the spot's name, N_c).
+    // damaged-profile message and the difficulty dialog's texts, chapter 1's own lines, the
+    // collectibles' pop-ups, and the panel texts of hidden objects (keyed by the object's name), their
+    // groups, the steps of the dynamic scenes (keyed by the step's panel picture, N_i) and the lines
+    // some of their spots say to an empty hand (keyed by the spot's name, N_c).
     for (const auto& [k, text] : texts) {
         const std::string third = Tide::GetNameThirdField(narrow(k));
         const bool panelText =
@@ -275,7 +275,9 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
                     k.starts_with(L"CH1_") || k.starts_with(L"CH1-") || k.starts_with(L"NO_CASUAL_") ||
                     // the extras' soundtrack titles and save dialogs, and a replayed cut-scene's line
                     k.starts_with(L"ce-track") || k.starts_with(L"music_") || k.starts_with(L"wallpaper_") ||
-                    k.starts_with(L"CUT_TO_") || panelText)
+                    k.starts_with(L"CUT_TO_") ||
+                    // the first-time explanation of the turtle symbols
+                    k.starts_with(L"HIDDEN_TURTLES_SYMBOLS_") || panelText)
             << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);
     }

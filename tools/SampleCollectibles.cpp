@@ -1,0 +1,117 @@
+// The sample tree's collectibles: the pictures of their pop-up windows (the turtle and money
+// counters, the sea inhabitant's reveal window with the twenty inhabitants), loaded at start-up with
+// the group "SeaInhabitant" since a collectible may be taken in any scene; the windows' texts; and
+// the two sounds of a take.
+#include "tools/SampleCaptions.h"
+#include "tools/SamplePart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace sampledata {
+
+void AddCollectibles(SamplePartFiles& out);
+
+namespace {
+
+struct CollectiblePicture {
+    const char* id; // without "IMAGE_"
+    int width, height;
+    const char* caption;
+};
+
+const CollectiblePicture kCollectiblePictures[] = {
+    {"Turtle_turtle-object-score-window_f", 234, 100, "Turtles"},
+    {"GUI-MENU-MenuDolphin_frame_f", 292, 142, "Money"},
+    {"Morph_found_object_score_window_f", 390, 248, "Sea inhabitant"},
+    {"Morph_blue_marlin_f", 110, 82, "Marlin"},
+    {"Morph_zebrosoma_f", 86, 80, "Tang"},
+    {"Morph_stingray_f", 152, 110, "Stingray"},
+    {"Morph_skalar_f", 72, 108, "Angel"},
+    {"Morph_crayfish_f", 118, 76, "Crayfish"},
+    {"Morph_flying_fish_f", 98, 72, "Flyer"},
+    {"Morph_needle_fish_f", 98, 88, "Needle"},
+    {"Morph_lionfish_f", 112, 106, "Lionfish"},
+    {"Morph_angler_f", 112, 80, "Angler"},
+    {"Morph_moon_fish_f", 84, 106, "Moon"},
+    {"Morph_crab_f", 100, 60, "Crab"},
+    {"Morph_squid_f", 108, 90, "Squid"},
+    {"Morph_mussel_f", 104, 76, "Mussel"},
+    {"Morph_nautilus_f", 104, 92, "Nautilus"},
+    {"Morph_shrimp_f", 134, 60, "Shrimp"},
+    {"Morph_octopus_f", 128, 72, "Octopus"},
+    {"Morph_murena_f", 124, 102, "Moray"},
+    {"Morph_jellyfish_f", 62, 64, "Jelly"},
+    {"Morph_sea_urchin_f", 128, 112, "Urchin"},
+    {"Morph_sea_horse_f", 74, 100, "Seahorse"},
+};
+
+struct CollectibleText {
+    const char* id;
+    const char* text;
+};
+
+const CollectibleText kCollectibleTexts[] = {
+    {"HIDDEN_TURTLES_SYMBOLS_CAPTION", "Turtle symbols"},
+    {"HIDDEN_TURTLES_SYMBOLS_TEXT",
+     "You found a turtle symbol! Thirty-five of them are hidden in the game. Find them all."},
+    {"TT_SEA_INHABITANT_SEA_TUTORIAL_CAPT", "Sea inhabitants"},
+    {"TT_SEA_INHABITANT_SEA_TUTORIAL_TEXT",
+     "You found a sea inhabitant! Twenty live hidden in the game; the album of the main menu keeps "
+     "those you find."},
+    {"TT_MONEY_TUTORIAL_CAPT", "Money shells"},
+    {"TT_MONEY_TUTORIAL_TEXT",
+     "You found a money shell! Spend the money in the aquarium and the dolphin pool of the main menu."},
+    {"TT_SEA_INHABITANT_SEA_CONGRATULATIONWND_CONGRATULATION", "Congratulations!"},
+    {"TT_SEA_INHABITANT_SEA_CONGRATULATIONWND_YOU_GOT_ACHIEVE", "You found:"},
+    {"TT_SEA_INHABITANT_BLUE_MARLIN", "Blue marlin"},
+    {"TT_SEA_INHABITANT_ZEBROSOMA", "Yellow tang"},
+    {"TT_SEA_INHABITANT_STINGRAY", "Stingray"},
+    {"TT_SEA_INHABITANT_SKALAR", "Angelfish"},
+    {"TT_SEA_INHABITANT_CRAYFISH", "Crayfish"},
+    {"TT_SEA_INHABITANTLYINGISH", "Flying fish"},
+    {"TT_SEA_INHABITANT_NEEDLEISH", "Needlefish"},
+    {"TT_SEA_INHABITANT_LIONFISH", "Lionfish"},
+    {"TT_SEA_INHABITANT_ANGLER", "Anglerfish"},
+    {"TT_SEA_INHABITANT_MOONISH", "Moonfish"},
+    {"TT_SEA_INHABITANT_CRAB", "Crab"},
+    {"TT_SEA_INHABITANT_SQUID", "Squid"},
+    {"TT_SEA_INHABITANT_MUSSEL", "Mussel"},
+    {"TT_SEA_INHABITANT_NAUTILUS", "Nautilus"},
+    {"TT_SEA_INHABITANT_SHRIMP", "Shrimp"},
+    {"TT_SEA_INHABITANT_OCTOPUS", "Octopus"},
+    {"TT_SEA_INHABITANT_MURENA", "Moray eel"},
+    {"TT_SEA_INHABITANT_JELLYFISH", "Jellyfish"},
+    {"TT_SEA_INHABITANT_SEA_URCHIN", "Sea urchin"},
+    {"TT_SEA_INHABITANT_SEA_HORSE", "Seahorse"},
+};
+
+// Picture files are named in lower case, as the manifest reader gives their paths.
+std::string CollectibleFileName(const std::string& id) {
+    std::string name = id;
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name + ".png";
+}
+
+} // namespace
+
+void AddCollectibles(SamplePartFiles& out) {
+    out.resources += "    <Resources id=\"SeaInhabitant\">\n"
+                     "        <SetDefaults path=\"res/images/collectibles\" idprefix=\"IMAGE_\"/>\n";
+    const std::string font = SampleCaptionFont();
+    for (const CollectiblePicture& picture : kCollectiblePictures) {
+        const std::string file = CollectibleFileName(picture.id);
+        out.resources += "        <Image id=\"" + std::string(picture.id) + "\" path=\"" + file + "\"/>\n";
+        out.addPicture("res/images/collectibles/" + file,
+                       CaptionedButton(font, picture.width, picture.height, picture.caption));
+    }
+    out.resources += "    </Resources>\n";
+    for (const CollectibleText& text : kCollectibleTexts)
+        out.strings += "    <Text id=\"" + std::string(text.id) + "\">" + text.text + "</Text>\n";
+    out.sounds.emplace_back("misc/Bonus/get_creature", 988.0);
+    out.sounds.emplace_back("misc/Bonus/get_rakushka", 1319.0);
+}
+
+} // namespace sampledata

@@ -12,7 +12,7 @@ namespace Tide {
 
 namespace {
 
-constexpr float kBlockerWidth = 102400.0f, kBlockerHeight = 76800.0f;
+constexpr float kWallpaperBlockerWidth = 102400.0f, kWallpaperBlockerHeight = 76800.0f;
 constexpr float kBlockerX = 512.0f, kBlockerY = 384.0f;
 
 } // namespace
@@ -61,7 +61,7 @@ CeWallpapers::WallpaperObj::WallpaperObj(CeWallpapers* owner, QuenScene* scene, 
     SetTimer(kRaiseDelay, kRaiseTimer);
 
     m_blocker = new BaseGameObj(scene);
-    m_blocker->Place(0, kBlockerX, kBlockerY, kBlockerWidth, kBlockerHeight);
+    m_blocker->Place(0, kBlockerX, kBlockerY, kWallpaperBlockerWidth, kWallpaperBlockerHeight);
     scene->AddToRender(m_blocker, guiLevel);
     m_blocker->SetMouseListener(this);
     m_blocker->mMouseBlocker = true;

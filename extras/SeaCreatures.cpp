@@ -118,18 +118,19 @@ SeaCreatures::SeaCreatures(QuenScene* scene) : AnimSprite(scene), m_quenScene(sc
     m_captions[0] = new TextObj(scene, 0, L"", 0, 0, 0, 0);
     m_captions[0]->SetRotation(358);
 
-    // The dolphin's page comes first, before every creature found: it sorts before the first find.
-    SeaCreaturePage dolphin = m_allPages[kDolphinPage];
-    dolphin.serial = -1;
-    m_shownPages.push_back(dolphin);
+    // The creatures found, in the order of finding; the dolphin's page, which has no finding of its
+    // own, always comes first.
     for (int i = 0; i < kPageCount; ++i) {
-        if (!GetProfileBool(TakenKey(i), false)) continue;
+        if (i == kDolphinPage || !GetProfileBool(TakenKey(i), false)) continue;
         SeaCreaturePage page = m_allPages[i];
         page.serial = GetSeaInhabitantSerial(i);
         m_shownPages.push_back(page);
     }
     std::stable_sort(m_shownPages.begin(), m_shownPages.end(),
                      [](const SeaCreaturePage& a, const SeaCreaturePage& b) { return a.serial < b.serial; });
+    SeaCreaturePage dolphin = m_allPages[kDolphinPage];
+    dolphin.serial = -1;
+    m_shownPages.insert(m_shownPages.begin(), dolphin);
 
     m_pageCounter = 0;
     ShowOnSide(0, m_shownPages[0]);
@@ -150,11 +151,6 @@ SeaCreatures::SeaCreatures(QuenScene* scene) : AnimSprite(scene), m_quenScene(sc
 SeaCreatures::~SeaCreatures() {
     // An album that goes with its scene, never closed, still gives the player's slot back.
     m_slot.reset();
-}
-
-void SeaCreatures::Update(float now) {
-    AnimSprite::Update(now);
-    if (m_closing && !IsRemoved()) Remove();
 }
 
 void SeaCreatures::ShowOnSide(int side, const SeaCreaturePage& page) {
@@ -221,6 +217,9 @@ void SeaCreatures::Close() {
     m_buttons[ButtonInSeaCreatures::kNext]->Remove();
     FadeTo(0, 0.0f, 0);
     SetAlpha(0);
+    // Gone at the end of this tick: once the scene's level is back below the album's, nothing of
+    // the album is updated any more, so it cannot wait for an update of its own.
+    Remove();
     m_quenScene->SetGuiLevelDelayed(m_savedGuiLevel, 0.0f);
     m_slot.reset();
 }

@@ -31,8 +31,6 @@ public:
     explicit SeaCreatures(QuenScene* scene);
     ~SeaCreatures() override;
 
-    void Update(float now) override;
-
     void ShowNextSpread();
     void ShowPreviousSpread();
     void Close();

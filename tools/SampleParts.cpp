@@ -43,6 +43,8 @@ void AddCitySearches(SamplePartFiles& out);
 void AddGameTexts(SamplePartFiles& out);
 void AddGameMedia(SamplePartFiles& out);
 
+void AddSeaLife(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -75,6 +77,7 @@ const SamplePart kParts[] = {
     AddCitySearches,
     AddGameTexts,
     AddGameMedia,
+    AddSeaLife,
 };
 
 } // namespace

@@ -442,8 +442,8 @@ void AddSeaLife(SamplePartFiles& out) {
                                SampleParticleEffects::fileText(effect));
     for (const SeaAnimation& animation : SeaAnimations()) {
         const VaoFile file = SwayingQuad(animation);
-        out.files.emplace_back("res/vertexanimation/SEALIFE/" + animation.name + ".vao", file.bytes());
-        out.addPicture("res/vertexanimation/SEALIFE/textures/" + file.texture, AnimationTexture(animation));
+        out.files.emplace_back("res/vertexanimation/SCREENS/" + animation.name + ".vao", file.bytes());
+        out.addPicture("res/vertexanimation/SCREENS/textures/" + file.texture, AnimationTexture(animation));
     }
 }
 

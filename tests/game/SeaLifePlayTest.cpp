@@ -353,10 +353,10 @@ TEST_F(SeaLifePlayed, TheAquariumSellsOnlyForEnoughMoneyFeedsTheFishAndKeepsWhat
     EXPECT_FALSE(aquarium->GetItem("LAMP")->GetIcon()->IsMouseEnabled());
     // The bought feeder is ready at once; a click feeds the fish, and it rests again.
     EXPECT_TRUE(aquarium->GetFeeder()->IsClickable());
-    Tide::MagicParticleEffect* feed = aquarium->GetEffect("Feed");
-    EXPECT_NE(feed->GetState(), 1);
+    Tide::MagicParticleEffect* feeding = aquarium->GetEffect("Feed");
+    EXPECT_NE(feeding->GetState(), 1);
     ASSERT_TRUE(m_player->Click("feeder")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return feed->GetState() == 1; }, 60, "a feeding by the click"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return feeding->GetState() == 1; }, 60, "a feeding by the click"))
         << m_player->LastError();
     EXPECT_FALSE(aquarium->GetFeeder()->IsClickable());
     ASSERT_TRUE(m_player->Click("CORALS")) << m_player->LastError();

@@ -266,13 +266,17 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
             third == "o" || third == "i" || third == "c" || k.find(L"_OBJECT_GROUP_") != std::wstring::npos;
         EXPECT_TRUE(k.starts_with(L"TT_") || k.starts_with(L"BB_") || k.starts_with(L"INV_HINT_") ||
                     k.starts_with(L"HIDEN_COMPLETE_WINDOW_TEXT") || k.starts_with(L"MAP_") ||
-                    k.starts_with(L"journal_") || k.starts_with(L"JOURNAL_") || k.starts_with(L"CUT_SCENE_") ||
-                    k.starts_with(L"DLG_") || k.starts_with(L"SMALL_RESOLUTION_") ||
-                    k.starts_with(L"CORRUPT_PROFILE_") || k.starts_with(L"GAME_MODE_") ||
+                    k.starts_with(L"journal_") || k.starts_with(L"JOURNAL_") ||
+                    k.starts_with(L"CUT_SCENE_") || k.starts_with(L"DLG_") ||
+                    k.starts_with(L"SMALL_RESOLUTION_") || k.starts_with(L"CORRUPT_PROFILE_") ||
+                    k.starts_with(L"GAME_MODE_") ||
                     // the message line's general answers to a wrong item, in small letters
                     k.starts_with(L"bb_") ||
                     // the chapter's own lines: its mini-games' rules and remarks, its searches' lines
-                    k.starts_with(L"CH1_") || k.starts_with(L"CH1-") || k.starts_with(L"NO_CASUAL_") || panelText)
+                    k.starts_with(L"CH1_") || k.starts_with(L"CH1-") || k.starts_with(L"NO_CASUAL_") ||
+                    // the sea-creature album's pages
+                    k.starts_with(L"id_caption_") || k.starts_with(L"id_info_") ||
+                    k.starts_with(L"id_text_") || panelText)
             << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);
     }
@@ -363,11 +367,12 @@ TEST_F(SampleDataWriterTest, EveryParticleEffectTheGamePlaysByNameReadsWithOneEm
     for (const char* name : names) {
         SCOPED_TRACE(name);
         std::vector<unsigned char> bytes;
-        ASSERT_TRUE(platform::FileSystem::readFile(file(std::string("Res/Particles/") + name + ".ptc"), bytes));
+        ASSERT_TRUE(
+            platform::FileSystem::readFile(file(std::string("Res/Particles/") + name + ".ptc"), bytes));
         particles::EffectFile effect;
         std::string error;
-        ASSERT_TRUE(particles::PtcReader::Read(reinterpret_cast<const char*>(bytes.data()), bytes.size(), effect,
-                                               error))
+        ASSERT_TRUE(particles::PtcReader::Read(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                                               effect, error))
             << error;
         ASSERT_EQ(effect.emitters.size(), 1u);
         ASSERT_FALSE(effect.emitters[0]->frames.empty());

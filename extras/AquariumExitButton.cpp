@@ -9,6 +9,9 @@ constexpr float kLightSeconds = 0.25f;
 } // namespace
 
 Aquarium::ExitButton::ExitButton(Aquarium* aquarium) : Sprite(aquarium), m_aquarium(aquarium) {
+    // The button itself shows nothing; the scene owns it with its light.
+    Place(7, 1023, 650, 1, 1);
+    aquarium->AddToRender(this, 0);
     m_light = AddSceneSprite(aquarium, "IMAGE_CE-AQUARIUM_lightexit_lm2", 1023, 650, 174, 78, 7);
     m_light->mAdditive = true;
     m_light->SetAlpha(0);

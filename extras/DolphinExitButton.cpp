@@ -16,6 +16,9 @@ const std::vector<FPoint> kPoolExitShape = {{-0.957f, 0.575f}, {-0.640f, 0.300f}
 } // namespace
 
 Dolphin::ExitButton::ExitButton(Dolphin* pool, Sprite* light) : Sprite(pool), m_pool(pool), m_light(light) {
+    // The button itself shows nothing; the scene owns it with its light.
+    Place(light->GetLayer(), light->GetX(), light->GetY(), 1, 1);
+    pool->AddToRender(this, 0);
     m_light->SetPolygon(kPoolExitShape);
     m_light->SetMouseListener(this);
 }

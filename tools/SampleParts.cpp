@@ -47,6 +47,7 @@ void AddGameTexts(SamplePartFiles& out);
 void AddGameMedia(SamplePartFiles& out);
 
 void AddExtrasMedia(SamplePartFiles& out);
+void AddSeaLife(SamplePartFiles& out);
 
 namespace {
 
@@ -83,6 +84,7 @@ const SamplePart kParts[] = {
     AddExtrasMenu,
     AddExtrasMedia,
     AddCollectibles,
+    AddSeaLife,
 };
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "extras/Aquarium.h"
 #include "extras/CeMain.h"
 #include "extras/Dolphin.h"
+#include "extras/SeaCreatures.h"
 #include "framework/AtlasParser.h"
 #include "framework/MusicManager.h"
 #include "framework/ResourceManager.h"
@@ -39,6 +40,7 @@
 #include "menus/GamePauseMenu.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
+#include "menus/MenuMarineInhabitants.h"
 #include "platform/SdlWindow.h"
 #include "platform/WinRand.h"
 #include "scenes/CreateParticleBatch.h"
@@ -232,6 +234,8 @@ bool VelkorApp::Init() {
     if (!TideAppBase::Init()) return false;
 
     LoadPreEndSymbols();
+    // The sea-life menu's album area opens the sea-creature album.
+    MenuMarineInhabitants::SetAlbumOpener(&OpenSeaCreatures);
     // The accounts keep the last player in the settings that are written at exit.
     SetAccountSettings(mAppProperties);
     // The check answers whether an account had to be set aside: the profiles are valid when none was.
@@ -340,7 +344,7 @@ void VelkorApp::EnsureSceneManager() {
 std::span<const VelkorApp::SceneRegistration> VelkorApp::GetSceneRegistrations() {
     static constexpr SceneRegistration kRegistrations[] = {RegisterChapter1Scenes, RegisterHiddenObjectScenes,
                                                            RegisterChapter2Scenes, RegisterChapter3Scenes,
-                                                           RegisterBonusScenes, RegisterSampleScenes};
+                                                           RegisterBonusScenes,    RegisterSampleScenes};
     return kRegistrations;
 }
 

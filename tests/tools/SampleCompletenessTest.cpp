@@ -38,9 +38,13 @@ const char* const kCodeFolders[] = {"app",   "content", "engine", "extras",   "f
                                     "hints", "hud",     "menus",  "platform", "scenes"};
 
 // Vertex animations the screens play by names kept in constants or tables: the main menu's waves,
-// the credits' figures, the achievements' grass, the journal's and the guide's decorations.
-const char* const kScreenAnimations[] = {"wave",       "wave1",       "CRMEntourage", "achieve_Trava",
-                                         "JournaKrab", "JournalKyst", "JournaChe"};
+// the credits' figures, the achievements' grass, the journal's and the guide's decorations, the
+// sea-life screens' animations.
+const char* const kScreenAnimations[] = {
+    "wave", "wave1", "CRMEntourage", "achieve_Trava", "JournaKrab", "JournalKyst", "JournaChe",
+    // the aquarium's and the dolphin pool's
+    "WaterLine", "ActiniaAquarium", "LeavesAquarium", "LeavesSecondAquarium", "DolphinIdle_nexf",
+    "DolphinBall", "DolphinFish", "DolphinRound", "DolphinTurnsRound", "Sea"};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

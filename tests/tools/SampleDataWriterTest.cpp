@@ -280,7 +280,10 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
                     // the first-time explanation of the turtle symbols
                     k.starts_with(L"HIDDEN_TURTLES_SYMBOLS_") ||
                     // the extras menu's lock message and the replay list's game names
-                    k.starts_with(L"EXTRA_") || k.starts_with(L"CE_MG_TEXT_") || panelText)
+                    k.starts_with(L"EXTRA_") || k.starts_with(L"CE_MG_TEXT_") ||
+                    // the sea-creature album's pages
+                    k.starts_with(L"id_caption_") || k.starts_with(L"id_info_") ||
+                    k.starts_with(L"id_text_") || panelText)
             << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);
     }

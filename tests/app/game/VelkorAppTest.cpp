@@ -183,19 +183,29 @@ TEST(VelkorApp, ContinueGoesToTheStoredSceneOrTheFirstIsland) {
     }
 }
 
-TEST(VelkorApp, BonusScreensLeadBackToTheMainMenuWithAFadeIn) {
+// The bonus screens' way out (their exit buttons are played in the started game): the main menu
+// with a fade-in, asked to open the sea-life menu again.
+template <class Screen> void ExpectLeadsBackToTheMainMenu(int state) {
     GameTree tree;
     GameTestApp app;
-    app.SetNextScreen(Tide::kScreenAquarium, false);
+    app.SetNextScreen(state, false);
     app.ChangeScreen(nullptr);
-    ASSERT_EQ(app.Screens<Tide::Aquarium>().size(), 1u);
-    Tide::Aquarium* aquarium = app.Screens<Tide::Aquarium>().front();
-    aquarium->OnMouseDown(10, 10, 0, 1);
-    aquarium->OnMouseDown(10, 10, 0, 1); // a second click while leaving changes nothing
+    ASSERT_EQ(app.Screens<Screen>().size(), 1u);
+    Screen* screen = app.Screens<Screen>().front();
+    app.RunFrames(2);
+    screen->Leave();
+    screen->Leave(); // a second time while leaving changes nothing
+    EXPECT_TRUE(Tide::MainMenuScene::IsMarineMenuRequested());
+    app.RunFrames(2);
     app.DeleteQueuedWidgets();
-    EXPECT_TRUE(app.Screens<Tide::Aquarium>().empty());
+    EXPECT_TRUE(app.Screens<Screen>().empty());
     EXPECT_EQ(app.Screens<Tide::MainMenuScene>().size(), 1u);
     EXPECT_EQ(app.Screens<Tide::ShadowSceneWidget>().size(), 1u);
+}
+
+TEST(VelkorApp, BonusScreensLeadBackToTheMainMenuWithAFadeIn) {
+    ExpectLeadsBackToTheMainMenu<Tide::Aquarium>(Tide::kScreenAquarium);
+    ExpectLeadsBackToTheMainMenu<Tide::Dolphin>(Tide::kScreenDolphin);
 }
 
 TEST(VelkorApp, PlayMusicPlaysTracksButNeverTheAmbientOrVoiceStream) {

@@ -74,7 +74,8 @@ const SeaPicture kAquariumPictures[] = {
     {"CE-AQUARIUM_filter_f", 250, 266, {150, 150, 160}, SeaLook::kPlain, "filter"},
     {"CE-AQUARIUM_zaplatarocks_f", 268, 42, {110, 100, 90}, SeaLook::kPlain, ""},
     {"CE-AQUARIUM_feeder_f", 90, 248, {200, 170, 90}, SeaLook::kPlain, "feed"},
-    {"GUI-MENU-MenuDolphin_frame_f", 288, 138, kSeaWood, SeaLook::kPlain, ""},
+    // The money frame "GUI-MENU-MenuDolphin_frame_f" is the collectibles' part's: their money counter
+    // shows it in every scene.
 };
 
 const SeaPicture kDolphinPictures[] = {

@@ -461,7 +461,8 @@ TEST_F(SeaLifePlayed, TheAlbumShowsTheDolphinFirstThenTheCreaturesInFindOrderAnd
     EXPECT_EQ(album->GetShownPages()[0].index, SeaCreatures::kDolphinPage);
     EXPECT_TRUE(album->GetPicture(1)->GetImageId().empty()) << "no picture before a page is set";
     EXPECT_EQ(album->GetPicture(1)->GetColor().a, 0);
-    EXPECT_EQ(s_game->DataGaps().size(), gapsBefore) << "opening the album names no missing picture";
+    for (size_t i = gapsBefore; i < s_game->DataGaps().size(); ++i)
+        ADD_FAILURE() << "opening the album names a missing resource: " << s_game->DataGaps()[i];
     EXPECT_FALSE(album->GetButton(SeaCreatures::ButtonInSeaCreatures::kNext)->IsMouseEnabled());
     ASSERT_TRUE(m_player->WaitTicks(30));
     ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();

@@ -9,6 +9,7 @@
 #include "extras/AquariumFeederEat.h"
 #include "extras/AquariumFish.h"
 #include "extras/AquariumInventoryItem.h"
+#include "extras/SeaLifePictures.h"
 #include "framework/AppServices.h"
 #include "framework/MusicManager.h"
 #include "framework/SoundEffectTable.h"
@@ -111,6 +112,7 @@ const FishStart kFishStarts[Aquarium::kFishCount] = {
 Aquarium::Aquarium(TideAppBase* app)
     : XmlScene(app),
       m_random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count())) {
+    LoadSeaLifePictures();
     m_customCursor = true;
     SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
     LoopSound("misc/Bonus/bubbles_loop", kLoopFadeIn);

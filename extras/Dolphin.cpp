@@ -8,6 +8,7 @@
 #include "extras/DolphinBigObj.h"
 #include "extras/DolphinDolphinToy.h"
 #include "extras/DolphinExitButton.h"
+#include "extras/SeaLifePictures.h"
 #include "framework/AppServices.h"
 #include "framework/MusicManager.h"
 #include "framework/SoundEffectTable.h"
@@ -120,6 +121,7 @@ constexpr int kIdleEvents[] = {-210, -220, -230, -240, -250, -260, -270};
 // ---- Construction ----
 
 Dolphin::Dolphin(TideAppBase* app) : XmlScene(app) {
+    LoadSeaLifePictures();
     LoopSound("misc/Bonus/waves_loop", kPoolLoopFadeIn);
     if (MusicManager* music = AppServices::GetMusicManager())
         for (int stream = 4; stream <= 23; ++stream)

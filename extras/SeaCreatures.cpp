@@ -5,6 +5,7 @@
 #include "extras/SeaCreaturesImageObj.h"
 #include "extras/SeaCreaturesTextObj.h"
 #include "extras/SeaInhabitants.h"
+#include "extras/SeaLifePictures.h"
 #include "framework/SoundEffectTable.h"
 #include "scenes/MagicParticleEffect.h"
 #include "scenes/QuenScene.h"
@@ -59,6 +60,7 @@ void OpenSeaCreatures(QuenScene& scene) {
 }
 
 SeaCreatures::SeaCreatures(QuenScene* scene) : AnimSprite(scene), m_quenScene(scene) {
+    LoadSeaLifePictures();
     m_slot.emplace();
     SetProfileBool(TakenKey(kDolphinPage), false);
 

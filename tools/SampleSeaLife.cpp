@@ -405,8 +405,8 @@ void AddPictures(SamplePartFiles& out, const std::string& ttf, const std::string
 
 void AddSeaLife(SamplePartFiles& out) {
     const std::string ttf = SampleCaptionFont();
-    // With the start-up pictures: the screens are opened straight from the sea-life menu.
-    out.resources += "    <Resources id=\"map\">\n";
+    // A group of their own, read when a screen opens the first time.
+    out.resources += "    <Resources id=\"sealife\">\n";
     AddPictures(out, ttf, "sealife/aquarium", std::begin(kAquariumPictures), std::end(kAquariumPictures));
     AddPictures(out, ttf, "sealife/dolphin", std::begin(kDolphinPictures), std::end(kDolphinPictures));
     AddPictures(out, ttf, "sealife/album", std::begin(kAlbumPictures), std::end(kAlbumPictures));

@@ -10,9 +10,10 @@
 #     from a folder of its own (named after it, the same every time) under the same name with the
 #     same few environment variables (they all end up on its stack) and writes its files to a
 #     folder of the same name every time: a run that passes once passes every time, whoever starts
-#     it from where, and however many targets run beside it. (The same sources built in another
-#     folder make other programs, as the sanitizers keep source paths in them; their runs are other
-#     ones, as fixed.)
+#     it, and however many targets run beside it. Those folders lie under $TMPDIR (/tmp when it is
+#     not set), and the paths the readers see steer the mutations: a caller with another TMPDIR
+#     makes other runs, each as fixed. (So do the same sources built in another folder: the
+#     sanitizers keep source paths in the programs.)
 #   - JOBS targets run at once (every core by default); their lines are printed in name order.
 # A failure prints the target's output and keeps the failing input; fix the fault, then add the
 # input to fuzz/corpus/<name>/. Open-ended fuzzing, which looks for new faults, is tools/fuzz.sh.

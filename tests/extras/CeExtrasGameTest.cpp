@@ -150,7 +150,9 @@ protected:
         ASSERT_TRUE(m_player->WaitUntil([] { return Open<CeMain>() != nullptr; }, 150, "the extras menu"))
             << m_player->LastError();
         ASSERT_TRUE(s_game->WaitForScreenFades());
-        ASSERT_TRUE(m_player->WaitTicks(35));
+        ASSERT_TRUE(m_player->WaitUntil([] { return Open<CeMain>()->GetColor().a == 255; }, 60,
+                                        "the extras menu faded in"))
+            << m_player->LastError();
         EXPECT_TRUE(Menu()->IsExtrasOpen());
     }
     // A sub-screen's exit, back to the extras menu.

@@ -1,8 +1,10 @@
 // The extras menu and its mini-game replay list and concept art, in one game started on the sample
 // tree and played with real mouse events from the main menu: the locks of a fresh player and their
 // message, the unlock through the shared slot's copy of the main game's win, the concept-art ring,
-// seeded random clicks over each screen, and (last, as it leaves the menu) a replayed chapter 1
-// mini-game started in the emptied replay slot without touching the player's own saves.
+// seeded random clicks over every extras screen (the menu, the replay list, the concept art, the
+// soundtrack, the videos, the wallpapers), and last a replayed chapter 1 mini-game started in the
+// emptied replay slot without touching the player's own saves, left by its back catcher for the
+// main menu with the extras menu and the replay list open again.
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
@@ -15,6 +17,13 @@
 #include "extras/CeMGMgBtn.h"
 #include "extras/CeMain.h"
 #include "extras/CeMainBtn.h"
+#include "extras/CeCutSceneMonolog.h"
+#include "extras/CeMusic.h"
+#include "extras/CeMusicMusicBtn.h"
+#include "extras/CeVideo.h"
+#include "extras/CeWallpapers.h"
+#include "extras/CeWallpapersWallpaperObj.h"
+#include "framework/SoundEffectTable.h"
 #include "menus/InfoDlg.h"
 #include "menus/ButtonWithText.h"
 #include "menus/MainMenuScene.h"
@@ -122,8 +131,13 @@ protected:
         }
         if (CeMG* games = Open<CeMG>())
             if (name.rfind("game ", 0) == 0) return games->GetButton(std::stoi(name.substr(5)));
-        if (name == "exit")
+        if (name == "exit") {
             if (auto* exit = Open<Tide::CeContentDlgBase::ExitBtn>()) return exit;
+            if (Tide::CeMusic* music = Open<Tide::CeMusic>()) return music->GetCloseButton();
+        }
+        if (name == "box") return Box();
+        if (name == "preview" && Previewing() >= 0)
+            return Open<Tide::CeWallpapers>()->GetWallpapers()[size_t(Previewing())]->GetBlocker();
         return nullptr;
     }
     void Click(const std::string& name, int settle = 5) {
@@ -136,7 +150,9 @@ protected:
         ASSERT_TRUE(m_player->WaitUntil([] { return Open<CeMain>() != nullptr; }, 150, "the extras menu"))
             << m_player->LastError();
         ASSERT_TRUE(s_game->WaitForScreenFades());
-        ASSERT_TRUE(m_player->WaitTicks(35));
+        ASSERT_TRUE(m_player->WaitUntil([] { return Open<CeMain>()->GetColor().a == 255; }, 60,
+                                        "the extras menu faded in"))
+            << m_player->LastError();
         EXPECT_TRUE(Menu()->IsExtrasOpen());
     }
     // A sub-screen's exit, back to the extras menu.
@@ -145,7 +161,9 @@ protected:
         ASSERT_TRUE(m_player->WaitUntil(
             [] {
                 return Open<CeMain>() != nullptr && Menu()->GetGuiLevel() == 1 &&
-                       Open<CeConcept>() == nullptr && Open<CeMG>() == nullptr;
+                       Open<CeConcept>() == nullptr && Open<CeMG>() == nullptr &&
+                       Open<Tide::CeMusic>() == nullptr && Open<Tide::CeVideo>() == nullptr &&
+                       Open<Tide::CeWallpapers>() == nullptr;
             },
             80, "back at the extras menu"))
             << m_player->LastError();
@@ -161,6 +179,48 @@ protected:
     static void SetGameWon(int value) {
         Tide::SaveSlotWindow shared;
         Tide::SetProfileInt(L"IS_GAME_WIN_1113", value);
+    }
+    // The video replay's cinema frame, while a movie plays.
+    static Tide::CeCutSceneMonolog* Box() {
+        for (int level = 1; level <= 4; ++level)
+            for (BaseGameObj* obj : Menu()->GetGuiLevelObjects(level))
+                if (auto* box = dynamic_cast<Tide::CeCutSceneMonolog*>(obj);
+                    box != nullptr && !box->IsRemoved())
+                    return box;
+        return nullptr;
+    }
+    static Tide::InfoDlg* Dialog() { return Open<Tide::InfoDlg>(3); }
+    // The wallpaper whose preview shows, or -1.
+    static int Previewing() {
+        if (auto* walls = Open<Tide::CeWallpapers>())
+            for (size_t i = 0; i < walls->GetWallpapers().size(); ++i)
+                if (walls->GetWallpapers()[i]->IsPreviewing()) return int(i);
+        return -1;
+    }
+    // Closes what a random click left open over a screen, the way a player does: a movie, a
+    // dialog, a wallpaper's preview.
+    void CloseLeftOvers() {
+        for (int round = 0; round < 8 && (Box() != nullptr || Dialog() != nullptr || Previewing() >= 0);
+             ++round) {
+            if (Box() != nullptr) {
+                ASSERT_TRUE(m_player->WaitTicks(50));
+                (void)m_player->Click("box");
+                ASSERT_TRUE(m_player->WaitUntil([] { return Box() == nullptr; }, 80, "the movie closed"));
+            } else if (Dialog() != nullptr) {
+                ASSERT_TRUE(m_player->WaitTicks(40));
+                (void)m_player->Click("ok");
+                ASSERT_TRUE(m_player->WaitUntil([] { return Dialog() == nullptr; }, 80, "the dialog closed"));
+            } else {
+                ASSERT_TRUE(m_player->WaitTicks(40));
+                (void)m_player->Click("preview");
+                ASSERT_TRUE(m_player->WaitUntil([] { return Previewing() < 0; }, 80, "the preview closed"));
+            }
+        }
+        ASSERT_EQ(Box(), nullptr);
+        ASSERT_EQ(Dialog(), nullptr);
+        ASSERT_LT(Previewing(), 0);
+        ASSERT_TRUE(
+            m_player->WaitUntil([] { return Menu()->GetGuiLevel() == 1; }, 80, "the screen takes input"));
     }
     // Seeded clicks anywhere on the screen but on what would leave it; afterwards the screen is
     // still there.
@@ -180,7 +240,7 @@ protected:
             ASSERT_TRUE(m_player->WaitTicks(random() % 25));
             ASSERT_NE(Menu(), nullptr) << "the main menu is still there after click " << i;
         }
-        ASSERT_TRUE(m_player->WaitTicks(40));
+        ASSERT_NO_FATAL_FAILURE(CloseLeftOvers());
         ASSERT_NE(Open<Screen>(), nullptr) << "the screen is still open";
     }
 
@@ -266,10 +326,10 @@ TEST_F(ExtrasScreens, RandomClicksOverEachScreenLeaveItStandingAndLeavable) {
     SetGameWon(1);
     OpenExtras();
     CeMain* menu = Open<CeMain>();
-    // On the menu every button but the three whose screens this build has not and the dead areas
-    // would leave it: those are clicked.
+    // On the menu every button leaves it (for a screen of its own, the bonus chapter or the main
+    // menu): the dead areas between them are clicked.
     std::vector<BaseGameObj*> avoid;
-    for (int b : {CeMain::kPlay, CeMain::kConceptArt, CeMain::kMiniGames, CeMain::kExit})
+    for (int b = 0; b < CeMain::kButtonCount; ++b)
         avoid.push_back(menu->GetButton(b));
     Monkey<CeMain>(1234, avoid);
 
@@ -277,13 +337,32 @@ TEST_F(ExtrasScreens, RandomClicksOverEachScreenLeaveItStandingAndLeavable) {
     Monkey<CeConcept>(99, {Open<Tide::CeContentDlgBase::ExitBtn>()});
     LeaveSubScreen();
 
+    // The replay list without starting a replay (that is the last test's).
     Click("mini-games", 40);
     avoid = {Open<Tide::CeContentDlgBase::ExitBtn>()};
     for (int i = 0; i < CeMG::kGameCount; ++i)
         avoid.push_back(Open<CeMG>()->GetButton(i));
     Monkey<CeMG>(7, avoid);
     LeaveSubScreen();
+
+    // The media screens: titles played and saved, movies started and skipped, wallpapers previewed
+    // and saved, whatever the stream hits.
+    Click("music", 40);
+    ASSERT_NE(Open<Tide::CeMusic>(), nullptr);
+    Monkey<Tide::CeMusic>(36, {Open<Tide::CeMusic>()->GetCloseButton()});
+    LeaveSubScreen();
+
+    Click("video", 40);
+    ASSERT_NE(Open<Tide::CeVideo>(), nullptr);
+    Monkey<Tide::CeVideo>(361, {Open<Tide::CeContentDlgBase::ExitBtn>()});
+    LeaveSubScreen();
+
+    Click("wallpapers", 40);
+    ASSERT_NE(Open<Tide::CeWallpapers>(), nullptr);
+    Monkey<Tide::CeWallpapers>(362, {Open<Tide::CeContentDlgBase::ExitBtn>()});
+    LeaveSubScreen();
     LeaveExtras();
+    EXPECT_FALSE(Tide::MovieReplayActive);
 }
 
 TEST_F(ExtrasScreens, AReplayStartsTheMiniGameInTheEmptiedReplaySlotAndLeavesTheOwnSavesAlone) {
@@ -316,6 +395,28 @@ TEST_F(ExtrasScreens, AReplayStartsTheMiniGameInTheEmptiedReplaySlotAndLeavesThe
 
     for (int slot = 0; slot < 3; ++slot)
         EXPECT_EQ(ReadFile(SlotFile(slot)), own[slot]) << "slot " << slot << " is untouched";
+
+    // The game's back catcher leads a replay back to the main menu, which opens the extras menu
+    // and the replay list over it.
+    {
+        ScriptedPlayer inGame(s_game->app(), *game, [game](const std::string& n) -> BaseGameObj* {
+            return n == "back" ? game->GetBackCatcher() : nullptr;
+        });
+        ASSERT_TRUE(inGame.WaitForEntry());
+        ASSERT_TRUE(s_game->WaitForScreenFades());
+        ASSERT_TRUE(inGame.Click("back")) << inGame.LastError();
+    }
+    for (int i = 0; i < 400 && (Menu() == nullptr || Open<CeMG>() == nullptr); ++i)
+        s_game->Frames(1);
+    ASSERT_NE(Menu(), nullptr) << "the replay's back leads to the main menu";
+    EXPECT_EQ(s_game->CurrentScene(), nullptr);
+    EXPECT_NE(Open<CeMain>(), nullptr) << "with the extras menu open";
+    EXPECT_NE(Open<CeMG>(), nullptr) << "and the replay list over it";
+    EXPECT_TRUE(Menu()->IsExtrasOpen());
+    EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0)
+        << "the menu makes the main game's slot current";
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(ReadFile(SlotFile(slot)), own[slot]) << "slot " << slot << " is untouched after the replay";
 }
 
 } // namespace

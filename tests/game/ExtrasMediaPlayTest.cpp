@@ -1,5 +1,7 @@
-// The extras' media screens in the started game on the sample tree, opened over the main menu the
-// way the extras menu opens them and played with real clicks: the soundtrack's titles and player
+// The extras' media screens in the started game on the sample tree, reached as a player reaches
+// them (the main menu's Extras button, then the extras menu's Music, Video or Wallpapers button),
+// left through their exits to the extras menu and out to the main menu, and played with real
+// clicks: the soundtrack's titles and player
 // buttons, a saved title and a saved wallpaper compared byte for byte with their sources in the
 // player's documents folder, a documents folder that refuses the copy (the failure text and a log
 // line, not the "saved" text), the wallpaper preview, a movie replayed and stopped, the bonus
@@ -18,8 +20,11 @@
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
+#include "app/core/SaveSlotWindow.h"
 #include "app/core/UserAccounts.h"
 #include "extras/CeContentDlgBaseExitBtn.h"
+#include "extras/CeMain.h"
+#include "extras/CeMainBtn.h"
 #include "framework/AppServices.h"
 #include "framework/MusicManager.h"
 #include "framework/ResourceManager.h"
@@ -28,6 +33,7 @@
 #include "menus/ButtonWithText.h"
 #include "menus/InfoDlg.h"
 #include "menus/MainMenuScene.h"
+#include "menus/MainMenuSceneVaoBtn.h"
 #include "scenes/MovieObj.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SampleTreeTest.h"
@@ -47,6 +53,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using testsupport::ScriptedPlayer;
@@ -73,6 +80,11 @@ protected:
         if (!s_game->ok()) return;
         Tide::CreateUser(L"Player");
         s_game->app().SetNeedsUserName(false);
+        // The main game won: the extras menu's Video button is open.
+        {
+            Tide::SaveSlotWindow shared;
+            Tide::SetProfileInt(L"IS_GAME_WIN_1113", 1);
+        }
         s_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
         s_game->app().ChangeScreen(nullptr);
         s_game->Frames(2);
@@ -97,26 +109,72 @@ protected:
             ADD_FAILURE() << "data gap: " << gap;
     }
 
-    // What the extras menu does for its buttons: its resources are loaded and it takes the input in
-    // its GUI level, over which the screen is made.
+    template <class T> T* OnMenu() const {
+        for (Tide::BaseGameObj* obj : m_menu->GetGuiLevelObjects(kMenuLevel))
+            if (auto* found = dynamic_cast<T*>(obj); found != nullptr && !obj->IsRemoved()) return found;
+        return nullptr;
+    }
+    // The screen's button of the extras menu.
+    template <class Screen> static int ButtonOf() {
+        if constexpr (std::is_same_v<Screen, Tide::CeMusic>) return Tide::CeMain::kMusic;
+        if constexpr (std::is_same_v<Screen, Tide::CeVideo>) return Tide::CeMain::kVideo;
+        return Tide::CeMain::kWallpapers;
+    }
+    // The player's way in: the main menu's Extras button, the extras menu's fade-in, the screen's
+    // button on it, and the screen's own fade-in.
     template <class Screen> Screen* Open() {
-        Tide::AppServices::GetResourceManager()->LoadResources(L"ce-main");
-        m_menu->SetGuiLevel(kMenuLevel);
-        auto* screen = new Screen(m_menu, kMenuLevel);
+        EXPECT_EQ(OnMenu<Tide::CeMain>(), nullptr) << "the test starts on the main menu";
+        if (!m_player->Click("extras")) {
+            ADD_FAILURE() << m_player->LastError();
+            return nullptr;
+        }
+        if (!m_player->WaitUntil([this] { return OnMenu<Tide::CeMain>() != nullptr; }, 150,
+                                 "the extras menu") ||
+            !s_game->WaitForScreenFades() ||
+            !m_player->WaitUntil([this] { return OnMenu<Tide::CeMain>()->GetColor().a == 255; }, 60,
+                                 "the extras menu faded in")) {
+            ADD_FAILURE() << m_player->LastError();
+            return nullptr;
+        }
+        m_button = ButtonOf<Screen>();
+        if (!m_player->Click("menu button")) {
+            ADD_FAILURE() << m_player->LastError();
+            return nullptr;
+        }
+        Screen* screen = nullptr;
+        if (!m_player->WaitUntil(
+                [&] {
+                    screen = OnMenu<Screen>();
+                    return screen != nullptr && screen->GetColor().a == 255;
+                },
+                80, "the screen faded in")) {
+            ADD_FAILURE() << m_player->LastError();
+            return nullptr;
+        }
         m_screen = screen;
-        EXPECT_TRUE(m_player->WaitTicks(40));
         return screen;
     }
-    // Leaves the screen by the exit named `exit` and checks that it is gone and the menu's level
-    // takes input again.
+    // Leaves the screen by the exit named `exit` back to the extras menu, which takes input again,
+    // and the extras menu by its own exit back to the main menu.
     void Leave(const std::string& exit) {
+        Tide::CeContentDlgBase* left = m_screen;
         ASSERT_TRUE(m_player->Click(exit)) << m_player->LastError();
-        ASSERT_TRUE(m_player->WaitTicks(60));
-        for (Tide::BaseGameObj* obj : m_menu->GetGuiLevelObjects(kMenuLevel))
-            EXPECT_NE(obj, m_screen) << "the screen is gone";
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] {
+                for (Tide::BaseGameObj* obj : m_menu->GetGuiLevelObjects(kMenuLevel))
+                    if (obj == left) return false;
+                return m_menu->GetGuiLevel() == kMenuLevel;
+            },
+            120, "the screen is gone and the extras menu takes input"));
         EXPECT_EQ(m_menu->GetGuiLevel(), kMenuLevel);
+        EXPECT_NE(OnMenu<Tide::CeMain>(), nullptr) << "back at the extras menu";
         m_screen = nullptr;
-        m_menu->SetGuiLevel(0);
+        m_button = Tide::CeMain::kExit;
+        ASSERT_TRUE(m_player->Click("menu button")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil(
+            [this] { return OnMenu<Tide::CeMain>() == nullptr && m_menu->GetGuiLevel() == 0; }, 100,
+            "the main menu answers again"));
+        EXPECT_FALSE(m_menu->IsExtrasOpen());
     }
     Tide::InfoDlg* Dialog() const {
         for (Tide::BaseGameObj* obj : m_menu->GetGuiLevelObjects(kDialogLevel))
@@ -145,6 +203,9 @@ protected:
     Tide::BaseGameObj* Find(const std::string& name) {
         if (name == "dialog:ok") return Dialog() != nullptr ? Dialog()->GetOkButton() : nullptr;
         if (name == "box") return Box();
+        if (name == "extras") return m_menu->GetExtrasButton()->GetNormalPicture();
+        if (name == "menu button")
+            if (auto* menu = OnMenu<Tide::CeMain>()) return menu->GetButton(m_button);
         if (m_screen == nullptr) return nullptr;
         if (name == "exit")
             for (Tide::BaseGameObj* child : m_screen->GetChildren())
@@ -214,6 +275,8 @@ protected:
     inline static std::unique_ptr<ScriptedVelkorGame> s_game;
     Tide::MainMenuScene* m_menu = nullptr;
     Tide::CeContentDlgBase* m_screen = nullptr;
+    // The extras menu's button that "menu button" names.
+    int m_button = Tide::CeMain::kExit;
     std::unique_ptr<ScriptedPlayer> m_player;
 };
 
@@ -226,6 +289,7 @@ bool Playing(int stream) {
 
 TEST_F(ExtrasMediaPlayed, TheJukeboxPlaysStopsAndStepsThroughItsTitlesAndGivesBackTheMenuMusic) {
     auto* music = Open<Tide::CeMusic>();
+    ASSERT_NE(music, nullptr);
     ASSERT_EQ(music->GetTracks().size(), 7u);
     EXPECT_EQ(music->GetSelectedIndex(), 0);
     EXPECT_TRUE(music->GetTracks()[0]->IsSelected()) << "the first title is selected, nothing started";
@@ -270,6 +334,7 @@ TEST_F(ExtrasMediaPlayed, TheJukeboxPlaysStopsAndStepsThroughItsTitlesAndGivesBa
 TEST_F(ExtrasMediaPlayed, SavingATitleCopiesItsFileByteForByteAndAFailureSaysSoAndLogs) {
     fs::remove_all(Documents());
     auto* music = Open<Tide::CeMusic>();
+    ASSERT_NE(music, nullptr);
     // Without a pick the first title is saved.
     ASSERT_TRUE(m_player->Click("save")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(ExpectDialogAndClose(L"music_saved"));
@@ -306,6 +371,7 @@ TEST_F(ExtrasMediaPlayed, SavingATitleCopiesItsFileByteForByteAndAFailureSaysSoA
 TEST_F(ExtrasMediaPlayed, AWallpaperZoomsOutAndBackAndEachSizeIsSavedByteForByte) {
     fs::remove_all(Documents());
     auto* walls = Open<Tide::CeWallpapers>();
+    ASSERT_NE(walls, nullptr);
     ASSERT_EQ(walls->GetWallpapers().size(), 9u);
     Tide::CeWallpapers::WallpaperObj* shore = walls->GetWallpapers()[0];
 
@@ -360,6 +426,7 @@ TEST_F(ExtrasMediaPlayed, AWallpaperZoomsOutAndBackAndEachSizeIsSavedByteForByte
 
 TEST_F(ExtrasMediaPlayed, AMovieIsReplayedUnderItsSubtitlesAndAClickStopsIt) {
     auto* video = Open<Tide::CeVideo>();
+    ASSERT_NE(video, nullptr);
     EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0) << "the slot read for the lock is left again";
     ASSERT_FALSE(video->IsBonusWon());
     ASSERT_EQ(video->GetMovies().size(), 6u) << "the bonus chapter's three are locked";
@@ -388,6 +455,7 @@ TEST_F(ExtrasMediaPlayed, AMovieIsReplayedUnderItsSubtitlesAndAClickStopsIt) {
     Tide::SetProfileInt(L"IS_GAME_WIN_1113", 1);
     Tide::SetSaveSlot(0);
     video = Open<Tide::CeVideo>();
+    ASSERT_NE(video, nullptr);
     ASSERT_TRUE(video->IsBonusWon());
     ASSERT_EQ(video->GetMovies().size(), 9u);
     ASSERT_TRUE(m_player->Click("video:8")) << m_player->LastError();
@@ -435,6 +503,7 @@ TEST_F(ExtrasMediaPlayed, AMonkeyOnEachScreenLeavesTheGameAliveAndTheScreenLeava
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.what);
         screen.open();
+        ASSERT_NE(m_screen, nullptr);
         for (int step = 0; step < 16; ++step) {
             const int kind = int(random() % 4);
             if (kind == 0) {

@@ -665,11 +665,11 @@ TEST_F(SampleMediaTree, TheAnimationManagerLoadsTheCommonAndTheHarboursOwnAnimat
     testsupport::RecordingBackEnd pictures;
     testsupport::RecordingMessageBoxSink boxes;
     {
-        // As the start-up scans the common folder and the screens' one, and the harbour adds its
-        // own while it is loaded.
+        // As the start-up scans the extras menu's folder, the common one and the screens' one, and
+        // the harbour adds its own while it is loaded.
         Tide::VertexAnimationManager manager;
         manager.ScanAll();
-        EXPECT_EQ(manager.GetGroups(), (std::vector<std::wstring>{L"COMMON", L"SCREENS"}));
+        EXPECT_EQ(manager.GetGroups(), (std::vector<std::wstring>{L"CE-MENU", L"COMMON", L"SCREENS"}));
         manager.AddGroup(L"SceneVAO", L"Res/Scenes/SAMPLE-Harbour/VAO/");
         struct Case {
             const wchar_t* name;

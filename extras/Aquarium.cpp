@@ -181,20 +181,7 @@ Sprite* Aquarium::AddPicture(const std::string& imageId, float x, float y, float
 }
 
 VertexAnimObj* Aquarium::AddVao(const std::string& name, int layer, bool looped) {
-    auto* vao = new VertexAnimObj(this);
-    vao->SetLayer(layer);
-    vao->SetLoop(looped);
-    vao->SetName(name);
-    VertexAnimationManager* manager = VertexAnimationManager::GetInstance();
-    const std::wstring wide(name.begin(), name.end());
-    if (manager != nullptr && manager->PeekAnimation(wide) != nullptr) {
-        vao->SetVertexAnimationName(wide);
-        vao->FitToAnimation();
-    } else {
-        logMessage("%s",
-                   ("Tide::Aquarium : WARNING : vertex animation \"" + name + "\" not found; it stays empty.")
-                       .c_str());
-    }
+    VertexAnimObj* vao = MakeSeaLifeAnimation(this, "Aquarium", name, layer, looped);
     AddToRender(vao, kAquariumWorld);
     if (!vao->GetAnimationName().empty()) vao->PlayAnimation(0.0f);
     m_animations.push_back(vao);

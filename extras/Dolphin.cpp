@@ -223,21 +223,8 @@ Sprite* Dolphin::AddPicture(const std::string& imageId, float x, float y, float 
 }
 
 VertexAnimObj* Dolphin::AddVao(const std::string& name, int layer, bool looped) {
-    auto* vao = new VertexAnimObj(this);
-    vao->SetLayer(layer);
-    vao->SetLoop(looped);
-    vao->SetName(name);
+    VertexAnimObj* vao = MakeSeaLifeAnimation(this, "Dolphin", name, layer, looped);
     vao->SetListener(this);
-    VertexAnimationManager* manager = VertexAnimationManager::GetInstance();
-    const std::wstring wide(name.begin(), name.end());
-    if (manager != nullptr && manager->PeekAnimation(wide) != nullptr) {
-        vao->SetVertexAnimationName(wide);
-        vao->FitToAnimation();
-    } else {
-        logMessage("%s",
-                   ("Tide::Dolphin : WARNING : vertex animation \"" + name + "\" not found; it stays empty.")
-                       .c_str());
-    }
     AddToRender(vao, kPoolWorld);
     return vao;
 }

@@ -108,6 +108,13 @@ protected:
         m_player->ClickAtWindow(x, y, button, clicks);
     }
 
+    // Shown and clickable. Not its alpha: an untaken turtle symbol blinks, fading out and in every 6
+    // to 18 s of game time, which a slow run reaches before the check.
+    static bool Untaken(Lily* lily) {
+        return lily != nullptr && lily->GetState() != Lily::kTaken && lily->IsVisible() &&
+               lily->IsMouseEnabled();
+    }
+
     // The first-time explanation of `kind` is open over its counter: a click before 0.5 s is
     // swallowed, one after it closes the explanation and the blocker with it, and gives the input
     // back to `levelAfter`.
@@ -139,7 +146,7 @@ TEST_F(CollectiblesPlay, TakenOnceInTheShoreAndItsCloseUpAndGoneOnTheNextVisit) 
     for (const char* name : {kTurtle, kMoney, kMoreMoney, kInhabitant}) {
         auto* lily = dynamic_cast<Lily*>(Find(name));
         ASSERT_NE(lily, nullptr) << name << " is a collectible";
-        EXPECT_TRUE(Shows(name)) << name;
+        EXPECT_TRUE(Untaken(lily)) << name;
     }
 
     // ---- A right click takes nothing ----
@@ -218,7 +225,7 @@ TEST_F(CollectiblesPlay, TakenOnceInTheShoreAndItsCloseUpAndGoneOnTheNextVisit) 
     ASSERT_NO_FATAL_FAILURE(Open("PUDDLE_CU", Chapter1_Shore::kPuddleCloseUp));
     const std::string inCloseUp = std::string("shelf:") + kCloseUpTurtle;
     ASSERT_NE(dynamic_cast<Lily*>(Find(inCloseUp)), nullptr);
-    EXPECT_TRUE(Shows(inCloseUp));
+    EXPECT_TRUE(Untaken(dynamic_cast<Lily*>(Find(inCloseUp))));
     ASSERT_TRUE(m_player->Click(inCloseUp)) << m_player->LastError();
     EXPECT_EQ(Shared(L"lily_count"), 35);
     EXPECT_EQ(Taken(kCloseUpTurtle), Lily::kTaken);

@@ -22,6 +22,7 @@ hud
 hints
 menus
 extras
+content/shared
 content/hidden_object
 content/chapter1
 content/chapter2

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/core/FPoint.h"
-#include "content/chapter1/WallSegment.h"
+#include "content/shared/WallSegment.h"
 #include "scenes/MiniGameSceneBase.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "content/chapter1/CH1_CityOutskirts.h"
 
 #include "app/core/NamedValueStore.h"
-#include "content/chapter1/LocationState.h"
+#include "content/shared/LocationState.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/cHeavenClouds.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/chapter1/ApplyObj.h"
+#include "content/shared/ApplyObj.h"
 #include "content/chapter1/CH1_Dam_MiniGame.h"
 
 namespace Tide {

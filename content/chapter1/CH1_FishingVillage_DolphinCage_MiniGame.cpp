@@ -2,8 +2,8 @@
 
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
-#include "content/chapter1/LocationState.h"
-#include "content/chapter1/MiniGamePieces.h"
+#include "content/shared/LocationState.h"
+#include "content/shared/MiniGamePieces.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"

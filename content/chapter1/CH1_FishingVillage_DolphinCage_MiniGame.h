@@ -1,6 +1,6 @@
 #pragma once
 #include "app/core/FPoint.h"
-#include "content/chapter1/ApplyObj.h"
+#include "content/shared/ApplyObj.h"
 #include "framework/AnimSprite.h"
 #include "scenes/MgToolButtonListener.h"
 #include "scenes/MiniGameSceneBase.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
-#include "content/chapter1/LocationState.h"
+#include "content/shared/LocationState.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"

@@ -3,7 +3,7 @@
 #include "app/GameAppServices.h"
 #include "app/core/NamedValueStore.h"
 #include "content/chapter1/CH1_SmallIslandTutorialListener.h"
-#include "content/chapter1/LocationState.h"
+#include "content/shared/LocationState.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 #include "hints/HintSystem.h"

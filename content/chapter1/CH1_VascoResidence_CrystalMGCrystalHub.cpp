@@ -1,6 +1,6 @@
 #include "content/chapter1/CH1_VascoResidence_CrystalMGCrystalHub.h"
 
-#include "content/chapter1/MiniGamePieces.h"
+#include "content/shared/MiniGamePieces.h"
 #include "scenes/SceneLightMap.h"
 
 namespace Tide {

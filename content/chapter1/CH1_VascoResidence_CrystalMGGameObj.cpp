@@ -4,7 +4,7 @@
 #include "content/chapter1/CH1_VascoResidence_CrystalMGDiskObj.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMGRayObj.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMGRings.h"
-#include "content/chapter1/MiniGamePieces.h"
+#include "content/shared/MiniGamePieces.h"
 #include "scenes/SceneLightMap.h"
 
 namespace Tide {

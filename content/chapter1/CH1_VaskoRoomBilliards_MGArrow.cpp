@@ -1,6 +1,6 @@
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGArrow.h"
 
-#include "content/chapter1/MiniGamePieces.h"
+#include "content/shared/MiniGamePieces.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #pragma once
 #include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGPhysics.h"
-#include "content/chapter1/UniversalDraggerLst.h"
+#include "content/shared/UniversalDraggerLst.h"
 #include "framework/ObjMouseListener.h"
 #include "framework/Sprite.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/core/FPoint.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
-#include "content/chapter1/WallSegment.h"
+#include "content/shared/WallSegment.h"
 
 #include <functional>
 #include <vector>

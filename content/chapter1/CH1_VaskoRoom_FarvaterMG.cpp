@@ -5,7 +5,7 @@
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGApplyObj.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGBrush.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGFrame.h"
-#include "content/chapter1/LocationState.h"
+#include "content/shared/LocationState.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/TextML.h"

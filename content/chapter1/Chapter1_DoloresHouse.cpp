@@ -1,7 +1,7 @@
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 
 #include "app/core/NamedValueStore.h"
-#include "content/chapter1/LocationState.h"
+#include "content/shared/LocationState.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"

@@ -2,7 +2,7 @@
 
 #include "app/MusicDuckLevel.h"
 #include "app/core/NamedValueStore.h"
-#include "content/chapter1/LocationState.h"
+#include "content/shared/LocationState.h"
 #include "framework/AnimSprite.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/Text.h"

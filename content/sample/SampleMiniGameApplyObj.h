@@ -1,5 +1,5 @@
 #pragma once
-#include "content/chapter1/ApplyObj.h"
+#include "content/shared/ApplyObj.h"
 #include "content/sample/SampleMiniGame.h"
 
 namespace Tide {

@@ -12,7 +12,7 @@
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGBall.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGCache.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGPhysics.h"
-#include "content/chapter1/UniversalDragger.h"
+#include "content/shared/UniversalDragger.h"
 #include "framework/AppServices.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/SoundManager.h"

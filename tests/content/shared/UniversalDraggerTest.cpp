@@ -1,9 +1,9 @@
 // The drag controller on a scene of its own: a press on a piece starts the drag and makes the scene
 // modal on GUI level 1, every move reaches the owner's move step wherever the pointer is, and only a
 // single left release ends it, the end look first and the piece's drop last, with input given back.
-#include "content/chapter1/UniversalDragger.h"
+#include "content/shared/UniversalDragger.h"
 
-#include "content/chapter1/UniversalDraggerLst.h"
+#include "content/shared/UniversalDraggerLst.h"
 #include "framework/ObjMouseListener.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/RecordingScene.h"

@@ -1,4 +1,4 @@
-#include "content/chapter1/ApplyObj.h"
+#include "content/shared/ApplyObj.h"
 
 #include "hud/HoMsg.h"
 #include "scenes/InventoryPanelBase.h"

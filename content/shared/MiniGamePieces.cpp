@@ -1,4 +1,4 @@
-#include "content/chapter1/MiniGamePieces.h"
+#include "content/shared/MiniGamePieces.h"
 
 #include "framework/AnimSprite.h"
 #include "framework/EaseType.h"

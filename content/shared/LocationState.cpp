@@ -1,4 +1,4 @@
-#include "content/chapter1/LocationState.h"
+#include "content/shared/LocationState.h"
 
 #include "app/GameAppServices.h"
 #include "app/core/CommonHelpers.h"

@@ -1,6 +1,6 @@
 // What a chapter 1 location reads of its mini-games and hidden-object scenes, through the values
 // those scenes store under their own ids.
-#include "content/chapter1/LocationState.h"
+#include "content/shared/LocationState.h"
 #include "app/core/NamedValueStore.h"
 #include "tests/support/ProfileSandbox.h"
 

@@ -3,7 +3,7 @@
 
 namespace Tide {
 
-// What every chapter 1 location reads of other scenes, and how it marks its hint actions. A
+// What every location reads of other scenes, and how it marks its hint actions. A
 // location keeps nothing in memory: these go to the player's profile.
 
 // The saved state of a mini-game scene ("<id>_GAME_STATE"): 2 not started (also before the first

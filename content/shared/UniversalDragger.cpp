@@ -1,6 +1,6 @@
-#include "content/chapter1/UniversalDragger.h"
+#include "content/shared/UniversalDragger.h"
 
-#include "content/chapter1/UniversalDraggerLst.h"
+#include "content/shared/UniversalDraggerLst.h"
 #include "scenes/QuenScene.h"
 
 namespace Tide {

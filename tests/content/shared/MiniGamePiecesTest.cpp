@@ -1,6 +1,6 @@
 // The geometry and name helpers the mini-games share.
-#include "content/chapter1/MiniGamePieces.h"
-#include "content/chapter1/WallSegment.h"
+#include "content/shared/MiniGamePieces.h"
+#include "content/shared/WallSegment.h"
 
 #include <gtest/gtest.h>
 

@@ -37,6 +37,7 @@ void AddCityMiniGames(SamplePartFiles& out);
 void AddEntranceVasco(SamplePartFiles& out);
 
 void AddChapterOneSearches(SamplePartFiles& out);
+void AddChapterTwoSearches(SamplePartFiles& out);
 
 void AddCitySearches(SamplePartFiles& out);
 
@@ -78,6 +79,7 @@ const SamplePart kParts[] = {
     AddCityMiniGames,
     AddEntranceVasco,
     AddChapterOneSearches,
+    AddChapterTwoSearches,
     AddCitySearches,
     AddGameTexts,
     AddGameMedia,

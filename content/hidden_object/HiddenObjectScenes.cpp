@@ -6,6 +6,11 @@
 #include "content/hidden_object/CH1_HouseShip_DHO.h"
 #include "content/hidden_object/CH1_Museum_DHO.h"
 #include "content/hidden_object/CH1_SmallIsland_DHO.h"
+#include "content/hidden_object/CH2_AbandonedCampHO.h"
+#include "content/hidden_object/CH2_ForestHO.h"
+#include "content/hidden_object/CH2_PeakHO.h"
+#include "content/hidden_object/CH2_Shore2HO.h"
+#include "content/hidden_object/CH2_Shore_NestHO.h"
 #include "scenes/SceneManager.h"
 
 namespace Tide {
@@ -23,10 +28,18 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH1_CityOutskirts_DHO::kSceneId, &CH1_CityOutskirts_DHO::Create,
                          SceneManager::kHiddenObjectScene, "");
-    scenes.RegisterScene(CH1_Museum_DHO::kSceneId, &CH1_Museum_DHO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH1_Museum_DHO::kSceneId, &CH1_Museum_DHO::Create, SceneManager::kHiddenObjectScene,
+                         "");
     scenes.RegisterScene(CH1_DoloresHouse_HO::kSceneId, &CH1_DoloresHouse_HO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH1_FishermanRoom_HO::kSceneId, &CH1_FishermanRoom_HO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH2_AbandonedCampHO::kSceneId, &CH2_AbandonedCampHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH2_ForestHO::kSceneId, &CH2_ForestHO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH2_PeakHO::kSceneId, &CH2_PeakHO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH2_Shore2HO::kSceneId, &CH2_Shore2HO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH2_Shore_NestHO::kSceneId, &CH2_Shore_NestHO::Create,
                          SceneManager::kHiddenObjectScene, "");
 }
 

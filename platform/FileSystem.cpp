@@ -22,7 +22,7 @@ std::string foldCase(const std::string& s) {
 }
 
 bool pathExists(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0;
 }
 
@@ -70,27 +70,29 @@ private:
         if (range.first == range.second) return false;
         // Several names may fold alike; pick the smallest for a stable answer.
         actual = range.first->second;
-        for (auto it = range.first; it != range.second; ++it) actual = std::min(actual, it->second);
+        for (auto it = range.first; it != range.second; ++it)
+            actual = std::min(actual, it->second);
         return true;
     }
     static long long nanoseconds(const timespec& t) {
         return (long long)t.tv_sec * 1'000'000'000LL + t.tv_nsec;
     }
     static bool unchangedSince(const std::string& folder, const Listing& listing) {
-        struct stat st{};
+        struct stat st {};
         if (::stat(folder.c_str(), &st) != 0) return false;
         return nanoseconds(st.st_mtim) == nanoseconds(listing.modified) &&
                nanoseconds(st.st_ctim) == nanoseconds(listing.changed);
     }
     static void readFolder(const std::string& folder, Listing& listing) {
         listing = Listing{};
-        struct stat before{};
+        struct stat before {};
         const bool known = ::stat(folder.c_str(), &before) == 0;
         if (DIR* dir = opendir(folder.c_str())) {
-            while (dirent* e = readdir(dir)) listing.names.emplace(foldCase(e->d_name), e->d_name);
+            while (dirent* e = readdir(dir))
+                listing.names.emplace(foldCase(e->d_name), e->d_name);
             closedir(dir);
         }
-        struct stat after{};
+        struct stat after {};
         timespec now{};
         if (!known || ::stat(folder.c_str(), &after) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0) return;
         // The latest of the folder's two change times: a rename inside it may move only one.
@@ -126,10 +128,29 @@ bool FileSystem::lessNoCase(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-std::string FileSystem::resolve(const std::string& path) {
+namespace {
+
+std::string withSlashes(const std::string& path) {
     std::string p(path);
     std::replace(p.begin(), p.end(), '\\', '/');
-    if (p.empty() || pathExists(p)) return p;
+    return p;
+}
+
+// The path on disk for `p` (forward slashes), which does not exist as it is written.
+std::string resolveAbsent(const std::string& p) {
+    // Most misses are a name looked for in a folder that exists as written (a picture tried under
+    // each of its extensions, a companion mask that is not there): then only that folder's listing
+    // is asked, instead of every folder on the way being checked again.
+    const size_t slash = p.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && slash + 1 < p.size()) {
+        const std::string folder = p.substr(0, slash);
+        const std::string name = p.substr(slash + 1);
+        if (name != "." && name != ".." && folder.find("//") == std::string::npos && folder.back() != '/' &&
+            pathExists(folder)) {
+            std::string actual;
+            return cache().find(folder, name, actual) ? join(folder, actual) : p;
+        }
+    }
 
     std::string result = p[0] == '/' ? "/" : "";
     size_t pos = p[0] == '/' ? 1 : 0;
@@ -159,15 +180,36 @@ std::string FileSystem::resolve(const std::string& path) {
     return result;
 }
 
+} // namespace
+
+std::string FileSystem::resolve(const std::string& path) {
+    const std::string p = withSlashes(path);
+    if (p.empty() || pathExists(p)) return p;
+    return resolveAbsent(p);
+}
+
 FILE* FileSystem::open(const std::string& path, const char* mode) {
     return std::fopen(resolve(path).c_str(), mode);
 }
 
-bool FileSystem::exists(const std::string& path) { return pathExists(resolve(path)); }
+// Both ask for the path as written first, and look further only when it is not there.
+bool FileSystem::exists(const std::string& path) {
+    struct stat st {};
+    const std::string p = withSlashes(path);
+    if (p.empty()) return false;
+    if (::stat(p.c_str(), &st) == 0) return true;
+    const std::string actual = resolveAbsent(p);
+    return actual != p && pathExists(actual);
+}
 
 bool FileSystem::stat(const std::string& path, Info& info) {
-    struct stat st{};
-    if (::stat(resolve(path).c_str(), &st) != 0) return false;
+    struct stat st {};
+    const std::string p = withSlashes(path);
+    if (p.empty()) return false;
+    if (::stat(p.c_str(), &st) != 0) {
+        const std::string actual = resolveAbsent(p);
+        if (actual == p || ::stat(actual.c_str(), &st) != 0) return false;
+    }
     info.isFolder = S_ISDIR(st.st_mode);
     info.modified = int64_t(st.st_mtime);
     info.size = uint64_t(st.st_size);
@@ -185,7 +227,7 @@ bool FileSystem::listFolder(const std::string& path, std::vector<Entry>& entries
         if (e->d_type == DT_DIR) {
             entry.isFolder = true;
         } else if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
-            struct stat st{};
+            struct stat st {};
             entry.isFolder = ::stat(join(folder, entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         }
         entries.push_back(std::move(entry));
@@ -199,7 +241,7 @@ bool FileSystem::listFolder(const std::string& path, std::vector<Entry>& entries
 bool FileSystem::makeFolder(const std::string& path) {
     const std::string p = resolve(path);
     if (::mkdir(p.c_str(), 0755) == 0) return true;
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -247,8 +289,12 @@ std::string FileSystem::currentFolder() {
     return buffer;
 }
 
-void FileSystem::clearCache() { cache().clear(); }
+void FileSystem::clearCache() {
+    cache().clear();
+}
 
-void FileSystem::trustKeptListings(bool trust) { cache().trustKept(trust); }
+void FileSystem::trustKeptListings(bool trust) {
+    cache().trustKept(trust);
+}
 
 } // namespace platform

@@ -24,10 +24,34 @@ TEST(FileSystem, OpensPathWhoseCaseDiffersFromDisk) {
 TEST(FileSystem, ResolvesBackslashesAndKeepsUnknownTail) {
     TempDir dir;
     dir.write("Res/resdb/strings.xml", "x");
-    EXPECT_EQ(FileSystem::resolve(dir.path() + "\\res\\RESDB\\strings.XML"), dir.path() + "/Res/resdb/strings.xml");
+    EXPECT_EQ(FileSystem::resolve(dir.path() + "\\res\\RESDB\\strings.XML"),
+              dir.path() + "/Res/resdb/strings.xml");
     // A file that does not exist yet keeps its own name under the resolved folder.
     EXPECT_EQ(FileSystem::resolve(dir.path() + "/res/resdb/New.xml"), dir.path() + "/Res/resdb/New.xml");
     EXPECT_EQ(FileSystem::resolve(dir.path() + "/nothing/here"), dir.path() + "/nothing/here");
+}
+
+// Names looked up in a folder written as it is on disk, and in folders that are not: the answer is
+// the same whichever way the lookup goes.
+TEST(FileSystem, ResolvesTheLastNameOfAnExactFolderAsAnyOther) {
+    TempDir dir;
+    dir.write("pics/Mask_A.png", "m");
+    dir.write("Pics2/deep/x.png", "x");
+    const std::string root = dir.path();
+    const struct {
+        std::string asked, expected;
+    } cases[] = {
+        {root + "/pics/mask_a.PNG", root + "/pics/Mask_A.png"},
+        {root + "/pics/_mask_a.png", root + "/pics/_mask_a.png"},
+        {root + "/PICS/missing.png", root + "/pics/missing.png"},
+        {root + "/pics2/DEEP/X.png", root + "/Pics2/deep/x.png"},
+        {root + "/nothing/pics/x.png", root + "/nothing/pics/x.png"},
+        {root + "/pics/.", root + "/pics/."},
+        {root + "/pics/", root + "/pics/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileSystem::resolve(c.asked), c.expected) << c.asked;
+    }
 }
 
 TEST(FileSystem, ExactMatchWinsOverCaseFoldedOne) {
@@ -58,7 +82,8 @@ TEST(FileSystem, FindsFilesAddedToAFolderWhoseMissWasKept) {
     EXPECT_TRUE(FileSystem::exists(dir.path() + "/old/FIRST.txt"));
     EXPECT_FALSE(FileSystem::exists(dir.path() + "/old/third.txt"));
     EXPECT_FALSE(FileSystem::exists(dir.path() + "/old/third.txt")) << "asked again from the kept listing";
-    ASSERT_EQ(std::rename((dir.path() + "/elsewhere.txt").c_str(), (dir.path() + "/Old/Third.txt").c_str()), 0);
+    ASSERT_EQ(std::rename((dir.path() + "/elsewhere.txt").c_str(), (dir.path() + "/Old/Third.txt").c_str()),
+              0);
     EXPECT_TRUE(FileSystem::exists(dir.path() + "/old/THIRD.txt"));
     dir.write("Old/Second.txt", "2");
     EXPECT_TRUE(FileSystem::exists(dir.path() + "/old/second.TXT"));
@@ -66,12 +91,14 @@ TEST(FileSystem, FindsFilesAddedToAFolderWhoseMissWasKept) {
 
 TEST(FileSystem, ListingsAreSortedCaseInsensitively) {
     TempDir dir;
-    for (const char* name : {"b.txt", "C.txt", "a.txt", "B2.txt"}) dir.write(name, "");
+    for (const char* name : {"b.txt", "C.txt", "a.txt", "B2.txt"})
+        dir.write(name, "");
     dir.write("Folder/inner", "");
     std::vector<FileSystem::Entry> entries;
     ASSERT_TRUE(FileSystem::listFolder(dir.path(), entries));
     std::vector<std::string> names;
-    for (auto& e : entries) names.push_back(e.name);
+    for (auto& e : entries)
+        names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.txt", "b.txt", "B2.txt", "C.txt", "Folder"}));
     EXPECT_TRUE(entries.back().isFolder);
     EXPECT_FALSE(entries[2].isFolder);

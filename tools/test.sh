@@ -8,14 +8,17 @@
 #   2. replays each fuzz target's corpus and makes a fixed number of mutations from a fixed seed
 #      (tools/fuzz-replay.sh, a target per core), so that this stage gives the same result on every
 #      run; open-ended fuzzing, which looks for new faults, is tools/fuzz.sh;
-#   3. runs the whole test suite there, a process per suite (per test for the monkeys and the
-#      chapter's playthrough), the monkeys, the locations' saved-step tables and the chapter's
-#      playthrough included; sanitizer findings are fatal;
+#   3. runs the test suite there, a process per suite (per test for the monkeys), the monkeys over
+#      every scene and close-up included; sanitizer findings are fatal;
 #   4. builds the optimised gcc build the run command uses (build, as tools/run-game.sh makes it:
-#      the game and the sample-data tool; the tests, the other tools and the benchmarks are built
-#      once, in build-ci) and runs the tests that start the game program (suites "GameRun" and
-#      "Main") on that program: what only breaks in the player's build shows here;
-#   5. prints the time of each stage and the twenty slowest tests.
+#      the game and the sample-data tool) and, in it, the content's play tests (play_tests: the
+#      locations' saved-step tables and visits, the mini-games and searches played to their ends,
+#      the chapters' playthrough), which play several times faster there than under the sanitizers
+#      (their own files unoptimised, as in build-ci); the other tests, the other tools and the
+#      benchmarks are built once, in build-ci;
+#   5. runs the play tests there, and the tests that start the game program (suites "GameRun" and
+#      "Main") on that build's program: what only breaks in the player's build shows here;
+#   6. prints the time of each stage and the twenty slowest tests.
 # JOBS sets the number of parallel jobs (every core by default); TIDE_SKIP_FUZZ=1 leaves step 2 out.
 set -e
 cd "$(dirname "$0")/.."
@@ -65,7 +68,7 @@ sanitizer_build() {
         "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
         -DTIDE_TEST_COMPILE_OPTIONS=-O0 \
         -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
-        -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_BENCH=ON >/dev/null
+        -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_PLAY_TESTS=OFF -DTIDE_BENCH=ON >/dev/null
     cmake --build build-ci -j "$JOBS"
 }
 stage sanitizer-build sanitizer_build
@@ -78,13 +81,17 @@ stage sanitizer-tests ctest --test-dir build-ci --output-on-failure -j "$JOBS" -
     --output-log "$record/ctest-sanitizers.log"
 
 # The run command's build: RelWithDebInfo with the system's gcc (CC and CXX count only when the
-# folder is first configured, exactly as for tools/run-game.sh, which leaves the compiler to CMake).
+# folder is first configured, exactly as for tools/run-game.sh, which leaves the compiler to CMake),
+# and the play tests in it.
 release_build() {
-    CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=OFF \
-        >/dev/null
-    cmake --build build --target HollowRunes make-sample-data -j "$JOBS"
+    CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=ON \
+        -DTIDE_PLAY_TESTS=ON "-DTIDE_TEST_COMPILE_OPTIONS=-O0;-g0;-Wno-subobject-linkage;-Wno-missing-field-initializers" >/dev/null
+    cmake --build build --target HollowRunes make-sample-data play_tests -j "$JOBS"
 }
 stage release-build release_build
+
+stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600 -L '^play$' \
+    --output-log "$record/ctest-play.log"
 
 # The tests that start the game program, on the program of the player's build.
 export TIDE_GAME_PROGRAM="$ROOT/build/game/HollowRunes"

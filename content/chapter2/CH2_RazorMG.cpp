@@ -222,6 +222,10 @@ void CH2_RazorMG::InitScene() {
         UpdateDisplay();
         break;
     case kSolved:
+        // The won panel shows the stars where the player left them.
+        LoadStars();
+        for (StarObject* star : m_stars)
+            star->SetValue(ValueOf(star->GetTrackPosition()));
         HideWires();
         PlaceStars();
         UpdateDisplay();

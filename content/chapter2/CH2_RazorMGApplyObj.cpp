@@ -36,7 +36,8 @@ void CH2_RazorMG::ApplyObj::OnPartApplied(const std::wstring& item) {
     } else if (IsGlovesUsed() && IsHorseShoeTaken()) {
         m_game->CutWires();
     } else {
-        // The cutter too early stays in the hand.
+        // The cutter too early stays in the hand: the click is not one that sends it back.
+        m_game->SuppressNextInventoryClick();
         HoMsg::ShowWrongItem(kTakeHorseShoeText, 0.0f);
     }
 }

@@ -1,8 +1,10 @@
 // The crystal cave's tile box and the shore's star panel in one started game on the sample tree,
 // played with real mouse events: the figurines put into the locked box over two visits, the tiles
 // taken off in the kept winning order, the crystal taken, the way back and a second visit; a damaged
-// saved tile board and the replay slot's fresh board; a damaged saved star board, and a pick-up of the
-// horseshoe that must not win the panel.
+// saved tile board and the replay slot's fresh board; the star panel unlocked at its lock area (the
+// gloves, the horseshoe taken with an empty hand, the wire cutter) and won with the kept button
+// presses, and a second visit; a damaged saved star board, and a pick-up of the horseshoe that must not
+// win the panel.
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_ForcesofNatureMGFishka.h"
 #include "content/chapter2/CH2_RazorMG.h"
@@ -12,8 +14,11 @@
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
+#include "framework/TextML.h"
 #include "hints/HintSystem.h"
+#include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
+#include "hud/InventoryPanelCongratulationWindow.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/SceneManager.h"
 #include "tests/content/chapter2/TileBoxSolution.h"
@@ -115,6 +120,10 @@ protected:
         EXPECT_EQ(s_game->app().GetSceneManager()->GetCurrentSceneId(), back);
     }
     static bool Done(int id) { return s_game->app().GetHintSystem()->IsDone(id); }
+    static std::wstring MessageKey() {
+        Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
+        return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
+    }
 
     inline static std::unique_ptr<testsupport::ScriptedVelkorGame> s_game;
     std::unique_ptr<testsupport::ScriptedPlayer> m_player;
@@ -213,6 +222,125 @@ TEST_F(TileAndStarPlay, ADamagedTileBoardStartsFreshAndTheReplaySlotShufflesAgai
     ASSERT_NE(box, nullptr);
     for (const auto& t : box->GetBoard())
         EXPECT_FALSE(t.removed);
+}
+
+// The star panel's presses from the start board (every star at 6) to a sum of 9, found by a
+// breadth-first search over the panel's own rules: star 1 up four times (star 4 goes with it), then
+// star 3 up once (stars 1 and 5 go with it). No earlier press reaches 9.
+struct StarPress {
+    int star;
+    bool down;
+};
+constexpr StarPress kStarPanelSolution[] = {{1, false}, {1, false}, {1, false}, {1, false}, {3, false}};
+constexpr CH2_RazorMG::Positions kStarPanelSolved{1, 6, 5, 2, 7};
+
+TEST_F(TileAndStarPlay, TheStarPanelIsUnlockedAtItsLockAreaAndWonByItsButtons) {
+    auto* panel = Enter<CH2_RazorMG>(CH2_RazorMG::kSceneId, [] {
+        SetItems({CH2_RazorMG::kWireCutter, CH2_RazorMG::kGlove});
+        Tide::SetProfileInt(L"CH2-RazorMG_GAME_STATE", 2);
+        for (const wchar_t* key :
+             {L"PM_isGlovesUsed", L"PM_isVaoConverterEnd", L"PM_isHorseShoeTaken", L"run_win_event"})
+            Tide::SetProfileBool(std::wstring(L"CH2-RazorMG_") + key, false);
+        for (int slot = 0; slot < CH2_RazorMG::kStars; ++slot)
+            Tide::SetProfileInt(L"CH2-RazorMG_CH2_SHORE_STAR" + std::to_wstring(slot), 4);
+    });
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetGameState(), CH2_RazorMG::kLocked);
+    ASSERT_NE(panel->GetApplyObj(), nullptr);
+    EXPECT_EQ(panel->GetPositions(), (CH2_RazorMG::Positions{6, 6, 6, 6, 6}));
+    EXPECT_EQ(Tide::GetProfileInt(L"CH2-RazorMG_CH2_SHORE_STAR3", -1), 6) << "a locked entry saves the start";
+    for (CH2_RazorMG::ButtonObj* b : panel->GetButtons())
+        EXPECT_FALSE(b->IsMouseEnabled()) << "the buttons are dead while the panel is locked";
+
+    // With an empty hand the live panel shocks.
+    ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), CH2_RazorMG::kWhatsWrong2Text);
+    EXPECT_FALSE(CH2_RazorMG::IsHorseShoeTaken());
+    // The cutter first: it is refused, stays in the hand and the wires stay.
+    ASSERT_NO_FATAL_FAILURE(testsupport::HoldFromPanel(*m_player, *m_panel, CH2_RazorMG::kWireCutter));
+    ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), CH2_RazorMG::kTakeHorseShoeText);
+    ASSERT_TRUE(m_player->WaitTicks(20));
+    EXPECT_EQ(m_panel->GetHandItem(), CH2_RazorMG::kWireCutter);
+    EXPECT_EQ(panel->GetGameState(), CH2_RazorMG::kLocked);
+    EXPECT_EQ(panel->FindObject("CH2-RazorMG_wire-left-2_f")->GetColor().a, 255);
+    // A right click puts it back.
+    ASSERT_TRUE(m_player->Click("apply", 1)) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
+                                    300, "the cutter goes back"))
+        << m_player->LastError();
+
+    // The gloves: the electricity goes off at the end of their animation.
+    ASSERT_NO_FATAL_FAILURE(Apply(CH2_RazorMG::kGlove));
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return panel->GetGuiLevel() == 0; }, 600, "the gloves animation ends"))
+        << m_player->LastError();
+    EXPECT_TRUE(CH2_RazorMG::IsGlovesUsed());
+    EXPECT_TRUE(CH2_RazorMG::IsVaoConverterEnd());
+    EXPECT_FALSE(m_panel->HasItem(CH2_RazorMG::kGlove));
+    EXPECT_TRUE(Done(CH2_RazorMG::kHintGloves));
+
+    // The horseshoe, taken with an empty hand: its window shows it, a click sends it into the panel.
+    ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
+    EXPECT_TRUE(CH2_RazorMG::IsHorseShoeTaken());
+    EXPECT_TRUE(Done(CH2_RazorMG::kHintHorseShoe));
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_panel->GetWindow() != nullptr && m_panel->GetWindow()->IsReady(); }, 100,
+        "the item window shows the horseshoe and takes clicks"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->Click("window")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            return m_panel->GetWindow() == nullptr && m_panel->IsIdle() &&
+                   m_panel->HasItem(CH2_RazorMG::kHorseShoeItem) && panel->GetGuiLevel() == 0;
+        },
+        300, "the horseshoe lands in the panel"))
+        << m_player->LastError();
+    EXPECT_EQ(panel->FindObject(CH2_RazorMG::kHorseShoe)->GetColor().a, 0);
+    EXPECT_EQ(panel->GetGameState(), CH2_RazorMG::kLocked) << "the horseshoe wins nothing";
+
+    // The cutter now cuts the wires and the buttons come alive.
+    ASSERT_NO_FATAL_FAILURE(Apply(CH2_RazorMG::kWireCutter));
+    EXPECT_EQ(panel->GetGameState(), CH2_RazorMG::kPlaying);
+    EXPECT_EQ(Tide::GetProfileInt(L"CH2-RazorMG_GAME_STATE", -1), 0);
+    EXPECT_EQ(panel->GetApplyObj(), nullptr);
+    EXPECT_TRUE(Done(CH2_RazorMG::kHintWires));
+    auto buttonsLive = [&] {
+        for (CH2_RazorMG::ButtonObj* b : panel->GetButtons())
+            if (!b->IsMouseEnabled()) return false;
+        return panel->GetGuiLevel() == 0;
+    };
+    ASSERT_TRUE(m_player->WaitUntil(buttonsLive, 600, "the wires are cut")) << m_player->LastError();
+    EXPECT_EQ(panel->FindObject("CH2-RazorMG_wire-left-2_f")->GetColor().a, 0);
+
+    // The kept presses, each waiting for the buttons to come back.
+    for (const StarPress& press : kStarPanelSolution) {
+        ASSERT_EQ(panel->GetGameState(), CH2_RazorMG::kPlaying);
+        ASSERT_TRUE(m_player->WaitUntil(buttonsLive, 120, "the buttons are back")) << m_player->LastError();
+        const std::string button = "button:" + std::to_string(press.star) + (press.down ? ":down" : ":up");
+        ASSERT_TRUE(m_player->Click(button)) << m_player->LastError();
+    }
+    EXPECT_EQ(panel->GetPositions(), kStarPanelSolved);
+    EXPECT_EQ(panel->SumStars(), CH2_RazorMG::kWinningSum);
+    EXPECT_EQ(panel->GetTensDigit()->GetImageId(), Tide::StringToWString(CH2_RazorMG::DigitImage(0)));
+    EXPECT_EQ(panel->GetUnitsDigit()->GetImageId(), Tide::StringToWString(CH2_RazorMG::DigitImage(9)));
+    ASSERT_TRUE(m_player->WaitUntil([&] { return panel->GetGameState() == CH2_RazorMG::kSolved; }, 300,
+                                    "the panel is won"))
+        << m_player->LastError();
+    EXPECT_EQ(Tide::GetProfileInt(L"CH2-RazorMG_GAME_STATE", -1), 1);
+    EXPECT_TRUE(Done(CH2_RazorMG::kHintWon));
+    ASSERT_NO_FATAL_FAILURE(WaitBack(CH2_RazorMG::kBackSceneId));
+
+    // A second visit shows the won panel and leaves at once.
+    panel = Enter<CH2_RazorMG>(CH2_RazorMG::kSceneId);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetGuiLevel(), 1);
+    EXPECT_EQ(panel->GetPositions(), kStarPanelSolved);
+    EXPECT_EQ(panel->GetUnitsDigit()->GetImageId(), Tide::StringToWString(CH2_RazorMG::DigitImage(9)));
+    EXPECT_EQ(panel->GetApplyObj(), nullptr);
+    EXPECT_EQ(panel->FindObject("CH2-RazorMG_wire-right-4_f")->GetColor().a, 0);
+    EXPECT_EQ(panel->FindObject(CH2_RazorMG::kHorseShoe)->GetColor().a, 0);
+    ASSERT_NO_FATAL_FAILURE(WaitBack(CH2_RazorMG::kBackSceneId));
 }
 
 TEST_F(TileAndStarPlay, ADamagedStarBoardStartsAtSixAndAHorseshoePickUpWinsNothing) {

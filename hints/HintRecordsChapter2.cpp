@@ -45,10 +45,10 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {142, L"CH2-ElevatorMG", L"CH2_ELEVATOR_MG_PUT_RESISTOR", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {143, L"CH2-ElevatorMG", L"CH2_ELEVATOR_MG_GAME_FINISHED", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-ForcesofNatureMG ----
-        {194, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_GOLD_MAN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {195, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_SILVER_MAN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {196, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_COPPER_MAN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {492, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_TAKE_CRISTAL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {194, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_GOLD_MAN", L"CH2-GOLD-MAN", 1110.0f, 140.0f, false, {}, {}, "CH2-CrimsonFlowerMG_gold-man_f"},
+        {195, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_SILVER_MAN", L"CH2-SILVER-MAN", 1110.0f, 270.0f, false, {}, {}, "CH2-CrimsonFlowerMG_silver-man_f"},
+        {196, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_COPPER_MAN", L"CH2-COPPER-MAN", 1110.0f, 400.0f, false, {}, {}, "CH2-CrimsonFlowerMG_copper-man_f"},
+        {492, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_TAKE_CRISTAL", L"", 1110.0f, 540.0f, false, {}, {194, 195, 196}, "inv_CH2-CAVE-CRYSTAL_o"},
         // ---- CH2-Forest ----
         {147, L"CH2-Forest", L"USE_EMPTY_WATERJETS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {148, L"CH2-Forest", L"TAKE_WATERJETS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
@@ -91,10 +91,10 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {211, L"CH2-Peak", L"TAKE_FLOWER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {212, L"CH2-Peak", L"TAKE_RUNE4", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-RazorMG ----
-        {197, L"CH2-RazorMG", L"CH2_SHORE_RAZORMG_USE_ITEM_ONE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {198, L"CH2-RazorMG", L"TAKE_HORSE_SHOE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {199, L"CH2-RazorMG", L"CH2_SHORE_RAZORMG_USE_ITEM_TWO", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {200, L"CH2-RazorMG", L"CH2_SHORE_RAZORMG_WIN_MG", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {197, L"CH2-RazorMG", L"CH2_SHORE_RAZORMG_USE_ITEM_ONE", L"CH2-GLOVE", 620.0f, 250.0f, false, {}, {}, "ENERGY"},
+        {198, L"CH2-RazorMG", L"TAKE_HORSE_SHOE", L"", 190.0f, 330.0f, false, {}, {197}, "CH2-HORSHOE"},
+        {199, L"CH2-RazorMG", L"CH2_SHORE_RAZORMG_USE_ITEM_TWO", L"CH2-WIRE-CUTTER", 200.0f, 150.0f, false, {}, {198}, "CH2-RazorMG_wire-left-1_f"},
+        {200, L"CH2-RazorMG", L"CH2_SHORE_RAZORMG_WIN_MG", L"", 620.0f, 480.0f, false, {}, {199}, "CH2-RazorMG_button-top-3_f"},
         // ---- CH2-ShipHouse ----
         {481, L"CH2-ShipHouse", L"CH2_SHIP_HOUSE_USE_HORSESHOE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {482, L"CH2-ShipHouse", L"CH2_SHIP_HOUSE_USE_ROPE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},

@@ -50,6 +50,8 @@ void AddGameMedia(SamplePartFiles& out);
 void AddExtrasMedia(SamplePartFiles& out);
 void AddSeaLife(SamplePartFiles& out);
 
+void AddChapter2TileAndStarGames(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -87,6 +89,8 @@ const SamplePart kParts[] = {
     AddExtrasMedia,
     AddCollectibles,
     AddSeaLife,
+
+    AddChapter2TileAndStarGames,
 };
 
 } // namespace

@@ -112,6 +112,24 @@ TEST_F(HintDatabaseCheckTest, TheCheckHasSomethingToCheck) {
 
 // ---- A broken copy of the rows names the broken record ----
 
+TEST_F(HintDatabaseCheckTest, TheCaveTileBoxAndTheShoreStarPanelRowsArePlacedOnTheirObjects) {
+    // Every row of the two games is laid out (no placeholder) on an object of its described scene,
+    // and moving one off that object is caught.
+    for (int id : {194, 195, 196, 492, 197, 198, 199, 200}) {
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr);
+        EXPECT_NE(s_sources->scenes.find(testsupport::narrow(row.scene)), nullptr);
+        std::vector<Tide::HintRecord> rows = m_rows;
+        Row(rows, id).x = 5.0f;
+        Row(rows, id).y = 760.0f;
+        EXPECT_FALSE(NewProblems(rows).empty());
+    }
+    EXPECT_EQ(Row(m_rows, 492).prerequisites, (std::vector<int>{194, 195, 196}));
+    EXPECT_EQ(Row(m_rows, 200).prerequisites, std::vector<int>{199});
+}
+
 TEST_F(HintDatabaseCheckTest, APointMovedOffItsObjectNamesTheRecord) {
     const Tide::HintRecord* placed = FirstPlacedRow(false);
     ASSERT_NE(placed, nullptr);

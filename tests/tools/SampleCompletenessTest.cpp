@@ -10,7 +10,8 @@
 //     names of the screens' own animations listed below (which the code keeps in constants);
 //   - item names: the key "INV_HINT_" + id of every item the tree has a picture for.
 // A literal that ends in "_" is the start of a key built at run time and is checked through the
-// pattern's known values instead (the item names).
+// pattern's known values instead (the item names). A resource id with a "%d" in it is built with a
+// number at run time: the ids of every number it is built with are checked (the table below).
 #include "hud/LoadInventoryItemImages.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/TestPaths.h"
@@ -45,6 +46,24 @@ const char* const kScreenAnimations[] = {
     // the aquarium's and the dolphin pool's
     "WaterLine", "ActiniaAquarium", "LeavesAquarium", "LeavesSecondAquarium", "DolphinIdle_nexf",
     "DolphinBall", "DolphinFish", "DolphinRound", "DolphinTurnsRound", "Sea"};
+
+// Resource ids the code builds with a number, and the numbers it builds them with: the system walk
+// cursors' directions (the keypad's digits without 5), the extras' concept pictures, the tile kinds of the
+// crystal cave's tile box, the digits of the shore's star panel.
+struct NumberedId {
+    const char* pattern;
+    int first, last, skipped;
+};
+const NumberedId kNumberedIds[] = {
+    {"IMAGE_NOT_CUSTOM_WALK_%d", 1, 9, 5},
+    {"IMAGE_CE-GUI-Menu-Concept_cocept%d_f", 1, 8, -1},
+    {"IMAGE_CH2-CrimsonFlowerMG_game-fishk-%d_f", 1, 12, -1},
+    {"IMAGE_CH2-RazorMG_number-%d_f", 0, 9, -1},
+};
+
+// Numbered ids the tree does not hold yet: the animated walk cursors of the scenes' walk catchers
+// (the tree has the one "ANIM_CURSOR_WALK").
+const char* const kUncheckedNumberedIds[] = {"ANIM_CURSOR_WALK_%d"};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -241,6 +260,33 @@ TEST_F(SampleCompleteness, EveryPictureAnimationFontAndSoundIdTheCodeNamesIsDefi
     const auto missing = Missing([](const Literal& l) { return std::regex_match(l.text, idShape); },
                                  [this](const std::string& id) { return m_tree.resourceIds.count(id) != 0; });
     EXPECT_TRUE(missing.empty()) << "resource ids no group of res/resdb defines:" << Listed(missing);
+}
+
+TEST_F(SampleCompleteness, EveryNumberedIdTheCodeBuildsIsDefinedForEachOfItsNumbers) {
+    static const std::regex numberedShape("(IMAGE|ANIM|FONT|SOUND|MUSIC)_[A-Za-z0-9_.%-]*%d[A-Za-z0-9_.%-]*");
+    auto listed = [](const std::string& pattern) {
+        return std::any_of(std::begin(kNumberedIds), std::end(kNumberedIds),
+                           [&](const NumberedId& n) { return pattern == n.pattern; }) ||
+               std::any_of(std::begin(kUncheckedNumberedIds), std::end(kUncheckedNumberedIds),
+                           [&](const char* unchecked) { return pattern == unchecked; });
+    };
+    // A pattern the table does not know fails until its numbers are written down.
+    const auto unknown =
+        Missing([](const Literal& l) { return std::regex_match(l.text, numberedShape); }, listed);
+    EXPECT_TRUE(unknown.empty()) << "numbered ids missing from the test's table:" << Listed(unknown);
+    std::set<std::string> missing;
+    for (const NumberedId& n : kNumberedIds) {
+        const std::string pattern = n.pattern;
+        const bool named = std::any_of(m_literals.begin(), m_literals.end(),
+                                       [&](const Literal& l) { return l.text == pattern; });
+        EXPECT_TRUE(named) << pattern << " is in the table, but the code does not build it";
+        const size_t at = pattern.find("%d");
+        for (int i = n.first; i <= n.last; ++i) {
+            const std::string id = pattern.substr(0, at) + std::to_string(i) + pattern.substr(at + 2);
+            if (i != n.skipped && m_tree.resourceIds.count(id) == 0) missing.insert(id);
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << "numbered resource ids no group of res/resdb defines:" << Listed(missing);
 }
 
 TEST_F(SampleCompleteness, EverySoundEffectTheCodePlaysIsInTheSoundTable) {

@@ -49,6 +49,8 @@ void AddGameMedia(SamplePartFiles& out);
 void AddExtrasMedia(SamplePartFiles& out);
 void AddSeaLife(SamplePartFiles& out);
 
+void AddChapter2Drums(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -85,6 +87,7 @@ const SamplePart kParts[] = {
     AddExtrasMedia,
     AddCollectibles,
     AddSeaLife,
+    AddChapter2Drums,
 };
 
 } // namespace

@@ -643,6 +643,22 @@ TEST_F(Chapter2LockGamesPlay, TheLiftPanelComesBackFromSavedBoardsRefusesDamaged
         ExpectShows(CH2_ElevatorMG::Board::Start());
     }
 
+    // A board saved with its last token eaten, left before the win was told: the win is told now.
+    {
+        SCOPED_TRACE("the last token eaten");
+        ASSERT_NO_FATAL_FAILURE(Enter(CH2_ElevatorMG::kSceneId, {}, [&] {
+            ClearLift();
+            SetLift(L"GAME_STATE", 0);
+            SaveLiftBoard(CH2_ElevatorMG::Describe(ModelAfter(testsupport::ElevatorSolution())));
+        }));
+        ASSERT_TRUE(m_player->WaitUntil([&] { return Lift().GetGameState() == CH2_ElevatorMG::kSolved; }, 300,
+                                        "the win is told"))
+            << m_player->LastError();
+        EXPECT_EQ(Alpha(CH2_ElevatorMG::kWrongLamp), 0);
+        ASSERT_NO_FATAL_FAILURE(WaitLeaves(CH2_ElevatorMG::kBackSceneId));
+        EXPECT_EQ(SavedLift(L"GAME_STATE"), 1);
+    }
+
     // The skip wins at once and leaves.
     ASSERT_NO_FATAL_FAILURE(Enter(CH2_ElevatorMG::kSceneId, {}, [this] {
         ClearLift();

@@ -1,4 +1,6 @@
 #pragma once
+#include "content/chapter2/CH2_ElevatorMG.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,5 +18,12 @@ const std::string& ElevatorSolution();
 
 // The direction number of a move letter (0 up, 1 down, 2 left, 3 right).
 int ElevatorDirection(char move);
+
+// The search that found ElevatorSolution, over the board's own rules: from the head, the shortest
+// ways through empty cells to each token it can reach (the snake's cells count as walls), tried
+// nearest first (of equal ones, the token with fewer open neighbours first), at most `width` a step,
+// depth first; a snake left with no way on while tokens remain is a dead end. The moves that eat every
+// token from `start`, or "" when the search finds none.
+std::string SolveElevatorBoard(const Tide::CH2_ElevatorMG::Board& start, int width = 6);
 
 } // namespace testsupport

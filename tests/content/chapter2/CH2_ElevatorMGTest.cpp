@@ -149,6 +149,21 @@ TEST(ElevatorBoardRules, TheKeptSolutionEatsEveryTokenWithoutGettingStuck) {
     EXPECT_EQ(nearly.TokenCount(), 1);
 }
 
+TEST(ElevatorBoardRules, TheSearchFindsAWinFromTheStartingBoard) {
+    const std::string moves = testsupport::SolveElevatorBoard(Board::Start());
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves, testsupport::ElevatorSolution()) << "the kept moves are the search's";
+    int stuckAt = -1;
+    EXPECT_EQ(Played(moves, &stuckAt).TokenCount(), 0);
+    EXPECT_EQ(stuckAt, -1);
+    // A board that cannot be won is no win: the snake shut in by walls with a token out of reach.
+    Board shut = Board::Start();
+    shut.cells[5][5] = CH2_ElevatorMG::kWall;
+    shut.cells[7][5] = CH2_ElevatorMG::kWall;
+    shut.cells[6][4] = CH2_ElevatorMG::kWall;
+    EXPECT_EQ(testsupport::SolveElevatorBoard(shut), "");
+}
+
 TEST(ElevatorBoardRules, ASavedBoardIsRebuiltExactly) {
     for (const std::string& moves :
          {std::string(), std::string("LLLLU"), testsupport::ElevatorSolution().substr(0, 60)}) {

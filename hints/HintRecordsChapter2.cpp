@@ -27,8 +27,8 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {213, L"CH2-CrimsonFlowerMG", L"MG_PLAY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {214, L"CH2-CrimsonFlowerMG", L"MG_TAKE_VASE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-CryptBoxMG ----
-        {140, L"CH2-CryptBoxMG", L"CH2_CRYPTBOXMG_INSERT_CYLINDER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {141, L"CH2-CryptBoxMG", L"CH2_CRYPTBOXMG_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {140, L"CH2-CryptBoxMG", L"CH2_CRYPTBOXMG_INSERT_CYLINDER", L"CH2-CYLINDER", 630.0f, 300.0f, false, {}, {}, "CH2-CryptBoxMG_box-key_f"},
+        {141, L"CH2-CryptBoxMG", L"CH2_CRYPTBOXMG_WIN", L"", 580.0f, 250.0f, false, {}, {140}, "CH2-CryptBoxMG_baraban-3_f"},
         // ---- CH2-CrystalCave ----
         {144, L"CH2-CrystalCave", L"CH2_CRYSTAL_CAVE_TAKE_POCKET_KNIFE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {145, L"CH2-CrystalCave", L"CH2_CRYSTAL_CAVE_TAKE_GOLD_MAN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
@@ -42,8 +42,8 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {220, L"CH2-CrystalIsland", L"CH2_CRISTAL_ISLAND_USE_LAMP", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {493, L"CH2-CrystalIsland", L"CH2_CRISTAL_ISLAND_GO_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-ElevatorMG ----
-        {142, L"CH2-ElevatorMG", L"CH2_ELEVATOR_MG_PUT_RESISTOR", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {143, L"CH2-ElevatorMG", L"CH2_ELEVATOR_MG_GAME_FINISHED", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {142, L"CH2-ElevatorMG", L"CH2_ELEVATOR_MG_PUT_RESISTOR", L"CH2-RESISTOR", 160.0f, 150.0f, false, {}, {}, "CH2-ElevatorMG_tranzistr-patch_f"},
+        {143, L"CH2-ElevatorMG", L"CH2_ELEVATOR_MG_GAME_FINISHED", L"", 660.0f, 304.0f, false, {}, {142}, "CH2-ElevatorMG_control-open_f"},
         // ---- CH2-ForcesofNatureMG ----
         {194, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_GOLD_MAN", L"CH2-GOLD-MAN", 1110.0f, 140.0f, false, {}, {}, "CH2-CrimsonFlowerMG_gold-man_f"},
         {195, L"CH2-ForcesofNatureMG", L"CH2_FORCESOF_NATURE_MG_SILVER_MAN", L"CH2-SILVER-MAN", 1110.0f, 270.0f, false, {}, {}, "CH2-CrimsonFlowerMG_silver-man_f"},

@@ -51,6 +51,7 @@ void AddExtrasMedia(SamplePartFiles& out);
 void AddSeaLife(SamplePartFiles& out);
 
 void AddChapter2TileAndStarGames(SamplePartFiles& out);
+void AddChapter2Drums(SamplePartFiles& out);
 
 namespace {
 
@@ -91,6 +92,7 @@ const SamplePart kParts[] = {
     AddSeaLife,
 
     AddChapter2TileAndStarGames,
+    AddChapter2Drums,
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "content/chapter2/Chapter2Scenes.h"
 
+#include "content/chapter2/CH2_CryptBoxMG.h"
+#include "content/chapter2/CH2_ElevatorMG.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_RazorMG.h"
 #include "scenes/SceneManager.h"
@@ -20,6 +22,8 @@ void Register(SceneManager& scenes, const char* id, SceneCreator create) {
 void RegisterChapter2Scenes(SceneManager& scenes) {
     // Each class registers its creator here, with the kind and parent of its row of the scene table
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
+    Register(scenes, CH2_CryptBoxMG::kSceneId, &CH2_CryptBoxMG::Create);
+    Register(scenes, CH2_ElevatorMG::kSceneId, &CH2_ElevatorMG::Create);
     Register(scenes, CH2_ForcesofNatureMG::kSceneId, &CH2_ForcesofNatureMG::Create);
     Register(scenes, CH2_RazorMG::kSceneId, &CH2_RazorMG::Create);
 }

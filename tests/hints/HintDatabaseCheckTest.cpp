@@ -110,6 +110,29 @@ TEST_F(HintDatabaseCheckTest, TheCheckHasSomethingToCheck) {
     EXPECT_GT(checkedArrows, 0);
 }
 
+TEST_F(HintDatabaseCheckTest, TheCryptBoxAndLiftPanelRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    // Rows, scene, the object the point lies on, and the file whose named constant marks it done.
+    const std::pair<int, const char*> rows[] = {
+        {140, "chapter2/CH2_CryptBoxMG.cpp"},
+        {141, "chapter2/CH2_CryptBoxMG.cpp"},
+        {142, "chapter2/CH2_ElevatorMG.cpp"},
+        {143, "chapter2/CH2_ElevatorMG.cpp"},
+    };
+    for (const auto& entry : rows) {
+        const int id = entry.first;
+        const std::string file = entry.second;
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_NE(s_sources->scenes.find(testsupport::narrow(row.scene)), nullptr)
+            << "the scene is described";
+        EXPECT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        EXPECT_TRUE(
+            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == file; }))
+            << "marked done in " << file;
+    }
+}
+
 // ---- A broken copy of the rows names the broken record ----
 
 TEST_F(HintDatabaseCheckTest, TheCaveTileBoxAndTheShoreStarPanelRowsArePlacedOnTheirObjects) {
@@ -222,8 +245,13 @@ TEST_F(HintDatabaseCheckTest, AnUnknownItemOrSceneNamesTheRecord) {
     rows = m_rows;
     Row(rows, 89).scene = L"CH1-HouseShipp";
     problems = NewProblems(rows);
-    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    // The house ship's class still marks the record done, now a record of another scene.
+    ASSERT_EQ(problems.size(), 2u) << Joined(problems);
     EXPECT_EQ(problems[0], "record 89 (CH1-HouseShipp PUT_LADDER): CH1-HouseShipp is no registered scene");
+    EXPECT_TRUE(StartsWith(problems[1], "record 89 (CH1-HouseShipp PUT_LADDER): marked done in "
+                                        "chapter1/Chapter1_HouseShip.cpp:"))
+        << problems[1];
+    EXPECT_TRUE(problems[1].ends_with(", a file of CH1-HouseShip")) << problems[1];
 }
 
 // ---- Small fixtures ----
@@ -345,6 +373,13 @@ TEST(HintDataCheck, MarksOfTheContentBelongToTheSceneOfTheirFile) {
     content.write("chapter1/CH1_Dam.h", "SetDone(100);\n");
     content.write("chapter1/notes.txt", "SetDone(101);\n");
     content.write("chapter1/CH1_Dam_More.cpp", "MySetDone(102); SetDoneLater(103);\n");
+    // Named hint constants of the class, from its header and from the file itself; one of another
+    // class's header is not the file's.
+    content.write("chapter2/CH2_CryptBoxMG.h", "    static constexpr int kHintCylinder = 140;\n");
+    content.write("chapter2/CH2_CryptBoxMGApplyObj.cpp",
+                  "constexpr int kHintLocal = 89;\nMarkHintDone(kHintCylinder); MarkHintDone(kHintLocal);\n"
+                  "MarkHintDone(kHintResistor);\n");
+    content.write("chapter2/CH2_ElevatorMG.h", "    static constexpr int kHintResistor = 142;\n");
 
     const std::vector<testsupport::SetDoneMark> marks = testsupport::ScanSetDoneMarks(content.path());
     std::vector<std::string> seen;
@@ -355,7 +390,9 @@ TEST(HintDataCheck, MarksOfTheContentBelongToTheSceneOfTheirFile) {
                         "chapter1/CH1_Dam.cpp:2 46 CH1-Dam", "chapter1/CH1_Dam.cpp:3 89 CH1-Dam",
                         "chapter1/CH1_DamEvents.cpp:1 47 CH1-Dam", "chapter1/CH1_DamEvents.cpp:1 4 CH1-Dam",
                         "chapter1/CH1_Dam_MiniGame.cpp:3 53 CH1-DamMG",
-                        "chapter1/CH1_Dam_MiniGame.cpp:4 46 CH1-DamMG", "chapter1/Helpers.cpp:1 48 -"}));
+                        "chapter1/CH1_Dam_MiniGame.cpp:4 46 CH1-DamMG", "chapter1/Helpers.cpp:1 48 -",
+                        "chapter2/CH2_CryptBoxMGApplyObj.cpp:2 140 CH2-CryptBoxMG",
+                        "chapter2/CH2_CryptBoxMGApplyObj.cpp:2 89 CH2-CryptBoxMG"}));
 
     // Only what the marks add counts: the rows placed on objects of scenes this fixture leaves out
     // are wrong here anyway.
@@ -375,7 +412,10 @@ TEST(HintDataCheck, MarksOfTheContentBelongToTheSceneOfTheirFile) {
             "chapter1/CH1_DamEvents.cpp:1: SetDone(4) names no record",
             "record 46 (CH1-Dam CH1_DAM_TAKE_STONE): marked done in chapter1/CH1_Dam_MiniGame.cpp:4, a "
             "file of CH1-DamMG",
-            "chapter1/Helpers.cpp:1: SetDone(48) is in a file of no scene class"}));
+            "chapter1/Helpers.cpp:1: SetDone(48) is in a file of no scene class",
+            "record 89 (CH1-HouseShip PUT_LADDER): marked done in chapter2/CH2_CryptBoxMGApplyObj.cpp:2, a "
+            "file "
+            "of CH2-CryptBoxMG"}));
 }
 
 TEST(HintDataCheck, ArrowPointsLieOnATeleportToTheirTargetWhereTheSceneHasOne) {

@@ -196,20 +196,53 @@ std::vector<SetDoneMark> ScanSetDoneMarks(const std::string& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) return marks;
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".cpp") files.push_back(entry.path());
+    std::vector<fs::path> headers;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, error)) {
+        if (!entry.is_regular_file()) continue;
+        if (entry.path().extension() == ".cpp") files.push_back(entry.path());
+        if (entry.path().extension() == ".h") headers.push_back(entry.path());
+    }
     std::sort(files.begin(), files.end());
-    // The hint system's own call, and the chapter locations' helper that makes it.
-    const std::regex setDone(R"(\b(?:SetDone|MarkHintDone)\s*\(\s*(\d+)\s*\))");
+    // The hint system's own call, and the chapter locations' helper that makes it, with a number or
+    // with a named hint constant of the class ("kHintWon").
+    const std::regex setDone(R"(\b(?:SetDone|MarkHintDone)\s*\(\s*(\d+|kHint\w*)\s*\))");
+    const std::regex hintConstant(R"(\bconstexpr\s+int\s+(kHint\w*)\s*=\s*(\d+)\s*;)");
+    // The class's constants: those of the file itself and of the headers of its folder whose names
+    // begin its name (the class's own and its nested classes').
+    auto constantsOf = [&](const fs::path& file) {
+        std::map<std::string, int> constants;
+        auto read = [&](const fs::path& path) {
+            std::ifstream in(path);
+            for (std::string line; std::getline(in, line);)
+                for (std::sregex_iterator it(line.begin(), line.end(), hintConstant), end; it != end; ++it)
+                    constants[(*it)[1].str()] = std::stoi((*it)[2].str());
+        };
+        const std::string stem = file.stem().string();
+        for (const fs::path& header : headers) {
+            const std::string headerStem = header.stem().string();
+            if (header.parent_path() == file.parent_path() &&
+                stem.compare(0, headerStem.size(), headerStem) == 0)
+                read(header);
+        }
+        read(file);
+        return constants;
+    };
     for (const fs::path& path : files) {
         std::ifstream in(path);
         const std::string relative = fs::relative(path, folder).generic_string();
         const std::vector<std::string> sceneIds = SceneIdsOfClassFile(path.stem().string());
+        const std::map<std::string, int> constants = constantsOf(path);
         int lineNumber = 0;
         for (std::string line; std::getline(in, line);) {
             ++lineNumber;
-            for (std::sregex_iterator it(line.begin(), line.end(), setDone), end; it != end; ++it)
-                marks.push_back({relative, lineNumber, std::stoi((*it)[1].str()), sceneIds});
+            for (std::sregex_iterator it(line.begin(), line.end(), setDone), end; it != end; ++it) {
+                const std::string id = (*it)[1].str();
+                if (id[0] != 'k') {
+                    marks.push_back({relative, lineNumber, std::stoi(id), sceneIds});
+                } else if (const auto found = constants.find(id); found != constants.end()) {
+                    marks.push_back({relative, lineNumber, found->second, sceneIds});
+                }
+            }
         }
     }
     return marks;

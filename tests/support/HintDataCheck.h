@@ -28,7 +28,9 @@ struct SetDoneMark {
 };
 
 // Every `SetDone(<number>)` and `MarkHintDone(<number>)` of the ".cpp" files below `folder` (none
-// when it does not exist).
+// when it does not exist), and those that name a hint constant of the file's class
+// (`MarkHintDone(kHintWon)` with `constexpr int kHintWon = 143;` in the file or in a header of its
+// folder whose name begins the file's name).
 std::vector<SetDoneMark> ScanSetDoneMarks(const std::string& folder);
 
 // The ids of the scenes the class of a file named `fileStem` (without folder and extension) builds.

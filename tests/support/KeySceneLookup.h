@@ -1,5 +1,7 @@
 #pragma once
 #include "hud/InventoryPanel.h"
+#include "hud/InventoryPanelCongratulationWindow.h"
+#include "hud/InventoryPanelItemInInventory.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/MotionCatcherTeleport.h"

@@ -5,6 +5,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -117,15 +119,34 @@ bool Canvas::drawText(const std::string& ttf, const std::string& text, int cx, i
 }
 
 std::string Canvas::png() const {
-    KImage image;
-    if (!image.allocatePixels(m_width, m_height)) return {};
-    std::copy(m_pixels.begin(), m_pixels.end(), image.getPixels());
-    image.setHasAlpha(true);
-    unsigned char* bytes = nullptr;
-    size_t count = 0;
-    if (!KImage::encode(K_IMAGE_PNG, &image, &bytes, &count)) return {};
-    std::string out(reinterpret_cast<const char*>(bytes), count);
-    delete[] bytes;
+    // Placeholder pictures are flat colours and text: written unfiltered at zlib's fastest level they
+    // are a little larger and decode about three times as fast as with the usual settings, which
+    // every start of the game on the tree, and every test that plays on it, pays for.
+    if (m_width <= 0 || m_height <= 0) return {};
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size);
+        },
+        [](png_structp) {});
+    png_set_IHDR(png, info, png_uint_32(m_width), png_uint_32(m_height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    // The pixels are kept as the engine's images keep theirs: R, G, B, A in memory.
+    for (int y = 0; y < m_height; ++y) {
+        png_write_row(png, reinterpret_cast<png_const_bytep>(m_pixels.data() + size_t(y) * size_t(m_width)));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 

@@ -49,6 +49,8 @@ void AddGameMedia(SamplePartFiles& out);
 void AddExtrasMedia(SamplePartFiles& out);
 void AddSeaLife(SamplePartFiles& out);
 
+void AddFlowerAndWhistle(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -85,6 +87,7 @@ const SamplePart kParts[] = {
     AddExtrasMedia,
     AddCollectibles,
     AddSeaLife,
+    AddFlowerAndWhistle,
 };
 
 } // namespace

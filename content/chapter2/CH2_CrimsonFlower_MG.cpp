@@ -313,14 +313,16 @@ CH2_CrimsonFlower_MG::Root* CH2_CrimsonFlower_MG::FindRoot(int index) const {
     return nullptr;
 }
 
-void CH2_CrimsonFlower_MG::PlaceAt(const std::array<Place, kLooseRootCount>& places, bool /*target*/) {
+void CH2_CrimsonFlower_MG::PlaceAt(const std::array<Place, kLooseRootCount>& places, bool glideEnd) {
     for (const Place& place : places) {
         Root* root = FindRoot(place.index);
         if (root == nullptr) {
+            if (glideEnd) continue;
             logMessage("CH2_CrimsonFlower_MG::PlaceAt : WARNING : the scene has no root %d; it is left out.",
                        place.index);
             continue;
         }
+        if (glideEnd) root->MoveToEased(0, 0.0f, place.x, place.y);
         root->SetPosition(place.x, place.y);
         root->UpdateLines();
     }
@@ -500,14 +502,15 @@ void CH2_CrimsonFlower_MG::OnEvent(int id) {
         break;
     case kEventResetEnd:
         m_gliding = false;
-        UpdateAllLines();
+        // The glide may end a frame short of its places.
+        PlaceAt(StartPlaces(), true);
         CheckCrossings();
         SaveRootPositions();
         SetGuiLevel(0);
         break;
     case kEventSkipEnd:
         m_gliding = false;
-        UpdateAllLines();
+        PlaceAt(SolutionPlaces(), true);
         CheckCrossings();
         if (!GetSceneBool(kOpenVaseKey, false)) OnSolved();
         break;

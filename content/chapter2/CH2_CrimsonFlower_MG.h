@@ -154,7 +154,9 @@ private:
     // Joins the two roots with a line; a missing root is logged and the line left out.
     void ConnectRoots(int a, int b, bool visible);
     void BuildLines();
-    void PlaceAt(const std::array<Place, kLooseRootCount>& places, bool target);
+    // Puts the loose roots at the places of the table; at the end of a glide, without a word for a
+    // root the scene lacks (the set-up said it).
+    void PlaceAt(const std::array<Place, kLooseRootCount>& places, bool glideEnd);
     void GlideTo(const std::array<Place, kLooseRootCount>& places, int endEvent);
     void UpdateAllLines();
     void DragTo(BaseGameObj* piece, float x, float y);

@@ -24,8 +24,8 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {192, L"CH2-Canyon", L"USE_IZOLENTA", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {193, L"CH2-Canyon", L"TAKE_SCOOP", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-CrimsonFlowerMG ----
-        {213, L"CH2-CrimsonFlowerMG", L"MG_PLAY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {214, L"CH2-CrimsonFlowerMG", L"MG_TAKE_VASE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {213, L"CH2-CrimsonFlowerMG", L"MG_PLAY", L"", 620.0f, 305.0f, false, {}, {}, "CH2-CrimsonFlowerMG_pot_f"},
+        {214, L"CH2-CrimsonFlowerMG", L"MG_TAKE_VASE", L"", 620.0f, 290.0f, false, {}, {213}, "CH2-CrimsonFlowerMG_pot-up_f"},
         // ---- CH2-CryptBoxMG ----
         {140, L"CH2-CryptBoxMG", L"CH2_CRYPTBOXMG_INSERT_CYLINDER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {141, L"CH2-CryptBoxMG", L"CH2_CRYPTBOXMG_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},

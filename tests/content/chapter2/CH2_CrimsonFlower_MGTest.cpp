@@ -5,12 +5,19 @@
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
 
 #include "app/core/GeometryHelpers.h"
+#include "app/core/NamedValueStore.h"
+#include "content/chapter2/CH2_CrimsonFlower_MGLine.h"
+#include "content/chapter2/CH2_CrimsonFlower_MGRoot.h"
+#include "scenes/SceneNodeRecord.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ProfileSandbox.h"
 #include "tests/support/TestPaths.h"
 #include "tools/SampleSceneDescription.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +186,63 @@ TEST(CH2_CrimsonFlower_MGRules, ARootDraggedOutOfTheRingStopsOnIt) {
     }
     const FPoint free = CH2_CrimsonFlower_MG::KeepInside({}, FPoint{5000, -3}, current);
     EXPECT_EQ(free.x, 5000.0f) << "no ring, no limit";
+}
+
+// A scene file that lacks a loose root and a ring anchor: the board is built without them, each
+// line to them is left out with a line in the log, and nothing reads past the root list.
+TEST(CH2_CrimsonFlower_MGRules, AMissingRootIsLoggedAndLeftOutOfTheNet) {
+    testsupport::ProfileSandbox profile;
+    testsupport::LogCapture log;
+    Tide::InitInvSqrtTable();
+    sampledata::SampleSceneDescription scenes;
+    ASSERT_TRUE(scenes.parseFolder(testsupport::sourceDir() + "/tools/sample-scenes"));
+    const auto* board = scenes.find(CH2_CrimsonFlower_MG::kSceneId);
+    ASSERT_NE(board, nullptr);
+    Tide::SetScenePrefix(CH2_CrimsonFlower_MG::kSceneId);
+    auto scene = std::make_unique<CH2_CrimsonFlower_MG>(nullptr);
+    scene->Resize(0, 0, 1024, 768);
+    scene->SetLocationName(CH2_CrimsonFlower_MG::kSceneId);
+    for (const auto& object : board->objects) {
+        if (object.name == "CH2-CrimsonFlowerMG_RootPoint07" ||
+            object.name == "CH2-CrimsonFlowerMG_CornerPos105")
+            continue;
+        bool fixed = false;
+        if (CH2_CrimsonFlower_MG::RootIndexOfNode(object.name, fixed) < 0) continue;
+        Tide::SceneNodeRecord node;
+        node.objectName = object.name;
+        node.x = object.x;
+        node.y = object.y;
+        node.width = object.width;
+        node.height = object.height;
+        node.layer = object.layer;
+        Tide::BaseGameObj* made = scene->CreateObject(object.name, node);
+        ASSERT_NE(made, nullptr) << object.name;
+        made->SetName(object.name);
+        scene->AddToRender(made, 0);
+    }
+    scene->InitScene();
+    scene->FlushPendingObjects();
+
+    EXPECT_EQ(scene->GetRoots().size(), 44u);
+    EXPECT_EQ(scene->FindRoot(7), nullptr);
+    // Lines 8-7, 7-6, 111-7, 112-7 and 104-105, 105-106, 105-3 are left out.
+    EXPECT_EQ(scene->GetLines().size(), 71u);
+    for (const CH2_CrimsonFlower_MG::Line* line : scene->GetLines()) {
+        EXPECT_NE(line->GetA(), nullptr);
+        EXPECT_NE(line->GetB(), nullptr);
+    }
+    EXPECT_EQ(scene->GetBoundary().size(), 19u) << "the ring goes on without the missing anchor";
+    EXPECT_TRUE(
+        log.contains("CH2_CrimsonFlower_MG::ConnectRoots : WARNING : the scene has no root 7; the root line "
+                     "8-7 is left out."));
+    EXPECT_TRUE(
+        log.contains("CH2_CrimsonFlower_MG::ConnectRoots : WARNING : the scene has no root 105; the root "
+                     "line 104-105 is left out."));
+    EXPECT_TRUE(
+        log.contains("CH2_CrimsonFlower_MG::PlaceAt : WARNING : the scene has no root 7; it is left out."));
+    EXPECT_EQ(scene->GetGameState(), CH2_CrimsonFlower_MG::kPlaying);
+    EXPECT_FLOAT_EQ(scene->FindRoot(8)->GetX(), 497.235f) << "the others stand at their start";
+    scene.reset();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "content/chapter2/Chapter2Scenes.h"
 
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
+#include "content/chapter2/CH2_WhistleMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 
@@ -20,6 +21,7 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     // Each class registers its creator here, with the kind and parent of its row of the scene table
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
     RegisterChapter2Scene(scenes, CH2_CrimsonFlower_MG::kSceneId, &CH2_CrimsonFlower_MG::Create);
+    RegisterChapter2Scene(scenes, CH2_WhistleMG::kSceneId, &CH2_WhistleMG::Create);
 }
 
 } // namespace Tide

@@ -134,11 +134,11 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {479, L"CH2-Slope", L"CH2_SLOPE_INS_HONEYCOMB", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {480, L"CH2-Slope", L"CH2_SLOPE_TAKE_SIMBOL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-WhistleMG ----
-        {231, L"CH2-WhistleMG", L"INS_ALTAR_SHPER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {232, L"CH2-WhistleMG", L"INS_CHISEL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {233, L"CH2-WhistleMG", L"INS_WOODEN_STAFF", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {234, L"CH2-WhistleMG", L"PLAY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {235, L"CH2-WhistleMG", L"TAKE_WISTLE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {231, L"CH2-WhistleMG", L"INS_ALTAR_SHPER", L"CH2-ALTAR-SHPER", 640.0f, 170.0f, false, {}, {}, "CH2-WhistleMG_sphere-patch_f"},
+        {232, L"CH2-WhistleMG", L"INS_CHISEL", L"CH2-CHISEL", 640.0f, 540.0f, false, {}, {231}, "CH2-WhistleMG_tool-3_a"},
+        {233, L"CH2-WhistleMG", L"INS_WOODEN_STAFF", L"CH2-WOODEN-STAFF", 640.0f, 300.0f, false, {}, {231}, "inv_CH2-WHISTLE_o"},
+        {234, L"CH2-WhistleMG", L"PLAY", L"", 640.0f, 300.0f, false, {}, {232, 233}, "inv_CH2-WHISTLE_o"},
+        {235, L"CH2-WhistleMG", L"TAKE_WISTLE", L"", 640.0f, 300.0f, false, {}, {234}, "inv_CH2-WHISTLE_o"},
     };
     // clang-format on
     for (const HintRecord& record : records) out.push_back(record);

@@ -113,7 +113,7 @@ TEST_F(HintDatabaseCheckTest, TheCheckHasSomethingToCheck) {
 TEST_F(HintDatabaseCheckTest, ChapterTwoMiniGameRowsArePlacedOnTheirDescribedObjects) {
     // The rows of these games are checked like chapter 1's: their scenes are described and every row
     // names the object its point lies on, so the whole-table check above covers them.
-    for (const int id : {213, 214}) {
+    for (const int id : {213, 214, 231, 232, 233, 234, 235}) {
         const auto it = std::find_if(m_rows.rbegin(), m_rows.rend(),
                                      [&](const Tide::HintRecord& r) { return r.id == id; });
         ASSERT_NE(it, m_rows.rend()) << id;

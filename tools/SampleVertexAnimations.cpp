@@ -139,9 +139,6 @@ VaoFile stepBlade(int count) {
     });
     file.prefix = "VERSION:1.1";
     box(file, "blade.png", 640, 300, float(travel + width), float(2 * height), 25);
-    // Put away on the last frame.
-    file.alphas.assign(size_t(frames), 1.0f);
-    file.alphas.back() = 0.0f;
     file.trackCount = 1;
     for (int f = 0; f < frames; ++f) {
         const int step = f / stepFrames;

@@ -118,7 +118,7 @@ TEST(WhistleSampleBoard, EveryMarkerStepHasItsPieceAndChips) {
 }
 
 // The step animations raise their events one after the other, each once, from -210 down, and none
-// on their last frame, where the blade is put away.
+// on their last frame.
 TEST(WhistleSampleBoard, TheStepAnimationsRaiseTheToolsEventsInOrder) {
     for (int tool = 0; tool < CH2_WhistleMG::kToolCount; ++tool) {
         const std::vector<int> events = CH2_WhistleMG::MarkerEvents(tool);
@@ -132,8 +132,6 @@ TEST(WhistleSampleBoard, TheStepAnimationsRaiseTheToolsEventsInOrder) {
         EXPECT_EQ(raised, events) << tool;
         ASSERT_FALSE(file.tracks.empty());
         EXPECT_LT(file.tracks.back().z, -1000.0f);
-        ASSERT_EQ(file.alphas.size(), file.frames.size());
-        EXPECT_EQ(file.alphas.back(), 0.0f);
     }
     EXPECT_EQ(sampledata::SampleVertexAnimations::stepsOf("steps-9"), 9);
     EXPECT_EQ(sampledata::SampleVertexAnimations::stepsOf("STEPS-10"), 10);

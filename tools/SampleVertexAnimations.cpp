@@ -138,7 +138,7 @@ VaoFile stepBlade(int count) {
         y = float((0.5 - v) * height + height / 2 + bite);
     });
     file.prefix = "VERSION:1.1";
-    box(file, "blade.png", 640, 300, float(travel + width), float(2 * height), 25);
+    box(file, "blade.png", 640, 300, float(travel + width), float(2 * height), 50);
     file.trackCount = 1;
     for (int f = 0; f < frames; ++f) {
         const int step = f / stepFrames;

@@ -1,5 +1,6 @@
 // The whistle carving in the started game on the sample tree, played with real mouse events: the
-// locked board answers an empty hand and a chisel offered before the door is open, the sphere opens
+// sphere, the staff and the chisel taken up in the hub of chapter 2's games, whose sign leads to the
+// locked board; it answers an empty hand and a chisel offered before the door is open, the sphere opens
 // the door, the staff and the chisel go in and the game starts; a tool taken up and clicked onto the
 // wood carves its step, a wrong one breaks the piece and the work starts again from the blank; the
 // five tools in their order finish the whistle, which an empty hand takes, and the player is back on
@@ -17,6 +18,7 @@
 #include "hud/HintPanelBtn.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
+#include "hud/InventoryPanelCongratulationWindow.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/MiniGameSceneBaseButton.h"
@@ -103,6 +105,51 @@ protected:
         const Tide::QuenScene* shore = s_game->CurrentScene();
         Tide::ChangeScene(CH2_WhistleMG::kSceneId, 0.0f);
         ASSERT_NE(s_game->WaitForScene(shore), nullptr);
+        ASSERT_NO_FATAL_FAILURE(Attach());
+    }
+    // Walks to the hub of chapter 2's games with only a stone in the inventory, takes up the sphere,
+    // the staff and the chisel lying there and follows the sign to the whistle.
+    void EnterFromTheHub() {
+        m_player.reset();
+        m_scene = nullptr;
+        const Tide::QuenScene* before = s_game->CurrentScene();
+        Tide::ChangeScene("SAMPLE-Chapter2Games", 0.0f);
+        auto* hub = dynamic_cast<Tide::KeySceneBase*>(s_game->WaitForScene(before));
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(s_game->WaitForScreenFades());
+        Forget();
+        auto* hubPanel = dynamic_cast<Tide::InventoryPanel*>(hub->GetInventoryPanel());
+        ASSERT_NE(hubPanel, nullptr);
+        {
+            testsupport::ScriptedPlayer walker(s_game->app(), *hub, [&](const std::string& name) {
+                return testsupport::findInKeyScene(*hub, *hubPanel, name);
+            });
+            ASSERT_TRUE(walker.WaitForEntry()) << walker.LastError();
+            for (const wchar_t* item :
+                 {CH2_WhistleMG::kSphere, CH2_WhistleMG::kStaff, CH2_WhistleMG::kChisel}) {
+                const std::string pickup = "inv_" + testsupport::narrow(item) + "_o";
+                ASSERT_TRUE(walker.Click(pickup)) << walker.LastError();
+                // Each goes through the item window into the panel.
+                ASSERT_TRUE(walker.WaitUntil(
+                    [&] { return hubPanel->GetWindow() != nullptr && hubPanel->GetWindow()->IsReady(); }, 100,
+                    "the item window takes clicks"))
+                    << walker.LastError();
+                ASSERT_TRUE(walker.Click("window")) << walker.LastError();
+                ASSERT_TRUE(walker.WaitUntil(
+                    [&] {
+                        return hubPanel->GetWindow() == nullptr && hubPanel->IsIdle() &&
+                               hubPanel->HasItem(item);
+                    },
+                    300, pickup + " lands in the panel"))
+                    << walker.LastError();
+            }
+            ASSERT_TRUE(walker.Click("to_CH2-WhistleMG")) << walker.LastError();
+        }
+        ASSERT_NE(s_game->WaitForScene(hub), nullptr);
+        ASSERT_NO_FATAL_FAILURE(Attach());
+    }
+    // Takes the whistle scene just entered over.
+    void Attach() {
         m_scene = dynamic_cast<CH2_WhistleMG*>(s_game->CurrentScene());
         ASSERT_NE(m_scene, nullptr) << "the whistle is played by its own class";
         m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
@@ -229,9 +276,8 @@ protected:
 };
 
 TEST_F(WhistlePlay, UnlockedFromTheInventoryCarvedInOrderAndTaken) {
-    ASSERT_NO_FATAL_FAILURE(Enter([] {
-        SetItems({CH2_WhistleMG::kSphere, CH2_WhistleMG::kChisel, CH2_WhistleMG::kStaff, kStone});
-    }));
+    SetItems({kStone});
+    ASSERT_NO_FATAL_FAILURE(EnterFromTheHub());
     EXPECT_EQ(m_scene->GetGameState(), CH2_WhistleMG::kLocked);
     ASSERT_NE(m_scene->GetApplyObj(), nullptr);
     for (int i : {0, 1, 3, 4})

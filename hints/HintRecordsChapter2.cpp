@@ -24,8 +24,8 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {192, L"CH2-Canyon", L"USE_IZOLENTA", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {193, L"CH2-Canyon", L"TAKE_SCOOP", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-CrimsonFlowerMG ----
-        {213, L"CH2-CrimsonFlowerMG", L"MG_PLAY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {214, L"CH2-CrimsonFlowerMG", L"MG_TAKE_VASE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {213, L"CH2-CrimsonFlowerMG", L"MG_PLAY", L"", 620.0f, 305.0f, false, {}, {}, "CH2-CrimsonFlowerMG_pot_f"},
+        {214, L"CH2-CrimsonFlowerMG", L"MG_TAKE_VASE", L"", 620.0f, 290.0f, false, {}, {213}, "CH2-CrimsonFlowerMG_pot-up_f"},
         // ---- CH2-CryptBoxMG ----
         {140, L"CH2-CryptBoxMG", L"CH2_CRYPTBOXMG_INSERT_CYLINDER", L"CH2-CYLINDER", 630.0f, 300.0f, false, {}, {}, "CH2-CryptBoxMG_box-key_f"},
         {141, L"CH2-CryptBoxMG", L"CH2_CRYPTBOXMG_WIN", L"", 580.0f, 250.0f, false, {}, {140}, "CH2-CryptBoxMG_baraban-3_f"},
@@ -134,11 +134,11 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {479, L"CH2-Slope", L"CH2_SLOPE_INS_HONEYCOMB", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {480, L"CH2-Slope", L"CH2_SLOPE_TAKE_SIMBOL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-WhistleMG ----
-        {231, L"CH2-WhistleMG", L"INS_ALTAR_SHPER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {232, L"CH2-WhistleMG", L"INS_CHISEL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {233, L"CH2-WhistleMG", L"INS_WOODEN_STAFF", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {234, L"CH2-WhistleMG", L"PLAY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {235, L"CH2-WhistleMG", L"TAKE_WISTLE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {231, L"CH2-WhistleMG", L"INS_ALTAR_SHPER", L"CH2-ALTAR-SHPER", 640.0f, 170.0f, false, {}, {}, "CH2-WhistleMG_sphere-patch_f"},
+        {232, L"CH2-WhistleMG", L"INS_CHISEL", L"CH2-CHISEL", 640.0f, 540.0f, false, {}, {231}, "CH2-WhistleMG_tool-3_a"},
+        {233, L"CH2-WhistleMG", L"INS_WOODEN_STAFF", L"CH2-WOODEN-STAFF", 640.0f, 300.0f, false, {}, {231}, "inv_CH2-WHISTLE_o"},
+        {234, L"CH2-WhistleMG", L"PLAY", L"", 640.0f, 300.0f, false, {}, {232, 233}, "inv_CH2-WHISTLE_o"},
+        {235, L"CH2-WhistleMG", L"TAKE_WISTLE", L"", 640.0f, 300.0f, false, {}, {234}, "inv_CH2-WHISTLE_o"},
     };
     // clang-format on
     for (const HintRecord& record : records) out.push_back(record);

@@ -52,6 +52,7 @@ void AddSeaLife(SamplePartFiles& out);
 
 void AddChapter2TileAndStarGames(SamplePartFiles& out);
 void AddChapter2Drums(SamplePartFiles& out);
+void AddFlowerAndWhistle(SamplePartFiles& out);
 
 namespace {
 
@@ -93,6 +94,7 @@ const SamplePart kParts[] = {
 
     AddChapter2TileAndStarGames,
     AddChapter2Drums,
+    AddFlowerAndWhistle,
 };
 
 } // namespace

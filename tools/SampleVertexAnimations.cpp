@@ -124,6 +124,31 @@ VaoFile flag() {
     return file;
 }
 
+// A tool's blade working along a piece from left to right, a step at a time; its tip is tracked
+// and raises the step's event while the step lasts.
+VaoFile stepBlade(int count) {
+    const int stepFrames = SampleVertexAnimations::kFramesPerStep;
+    const int frames = count * stepFrames + 1;
+    const double travel = 240, width = 40, height = 100;
+    auto tipX = [&](int f) { return -travel / 2 + travel * f / std::max(1, frames - 1); };
+    VaoFile file = grid(1, 1, frames, [&](int f, double u, double v, float& x, float& y) {
+        // The blade bites a little at the start of every step.
+        const double bite = (f % stepFrames == 0) ? -6 : 0;
+        x = float(tipX(f) + (u - 0.5) * width);
+        y = float((0.5 - v) * height + height / 2 + bite);
+    });
+    file.prefix = "VERSION:1.1";
+    box(file, "blade.png", 640, 300, float(travel + width), float(2 * height), 50);
+    file.trackCount = 1;
+    for (int f = 0; f < frames; ++f) {
+        const int step = f / stepFrames;
+        const float code = step < count ? SampleVertexAnimations::kMarkerEvent - 10.0f * float(step)
+                                        : SampleVertexAnimations::kNoEvent;
+        file.tracks.push_back({float(tipX(f)), 0, code, 0});
+    }
+    return file;
+}
+
 std::string upper(std::string text) {
     for (char& c : text)
         c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -179,8 +204,24 @@ bool SampleVertexAnimations::isLocation(const std::string& name) {
     return contains(locationNames(), name);
 }
 
+int SampleVertexAnimations::stepsOf(const std::string& name) {
+    const std::string key = upper(name);
+    if (key.rfind("STEPS-", 0) != 0 || key.size() < 7 || key.size() > 8) return 0;
+    int count = 0;
+    for (size_t i = 6; i < key.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(key[i]))) return 0;
+        count = count * 10 + (key[i] - '0');
+    }
+    return count >= 1 && count <= kMaxSteps ? count : 0;
+}
+
+VaoFile SampleVertexAnimations::steps(int count) {
+    return stepBlade(std::clamp(count, 1, kMaxSteps));
+}
+
 VaoFile SampleVertexAnimations::animation(const std::string& name) {
     const std::string key = upper(name);
+    if (const int count = stepsOf(name)) return steps(count);
     if (key == "ARROW") return arrow();
     if (key == "TURTLE") return turtle();
     if (key == "DOOR") return door();
@@ -190,6 +231,15 @@ VaoFile SampleVertexAnimations::animation(const std::string& name) {
 
 Canvas SampleVertexAnimations::texture(const std::string& name) {
     const std::string key = upper(name);
+    if (stepsOf(name) > 0) {
+        // A steel blade on a wooden handle, the edge at the bottom.
+        Canvas c(32, 128);
+        const Rgb steel{190, 195, 205}, edge{240, 240, 245}, handle{120, 70, 30};
+        c.fillRect(0, 0, 32, 56, handle);
+        c.fillRect(6, 56, 20, 72, steel);
+        c.fillRect(6, 120, 20, 8, edge);
+        return c;
+    }
     if (key == "ARROW") {
         // A yellow arrow pointing down, on a clear ground.
         Canvas c(64, 128);
@@ -238,6 +288,15 @@ Canvas SampleVertexAnimations::texture(const std::string& name) {
 
 bool SampleVertexAnimations::writeCommon(const std::string& root, std::string& error) {
     return writeGroup(fs::path(root) / "res" / "vertexanimation" / "COMMON", commonNames(), error);
+}
+
+bool SampleVertexAnimations::writeSteps(const std::string& sceneFolder, const std::string& name,
+                                        std::string& error) {
+    if (stepsOf(name) == 0) {
+        error = name + " is no step animation";
+        return false;
+    }
+    return writeGroup(fs::path(sceneFolder) / "VAO", {name}, error);
 }
 
 bool SampleVertexAnimations::writeLocation(const std::string& sceneFolder, std::string& error) {

@@ -16,12 +16,22 @@ class SampleVertexAnimations {
 public:
     // The event id of the tracked point of the location's animations.
     static constexpr float kMarkerEvent = -210.0f;
+    // A step animation ("steps-N", N = 1 .. kMaxSteps): a tool's blade that works its way along a
+    // piece in N steps, its tracked point raising the events -210, -220, ... one after the other,
+    // kFramesPerStep frames each, and a last frame of no event (kNoEvent). A scene or close-up that
+    // names one gets it in its folder "VAO/".
+    static constexpr int kMaxSteps = 20;
+    static constexpr int kFramesPerStep = 3;
+    static constexpr float kNoEvent = -10000.0f;
 
     static const std::vector<std::string>& commonNames();
     static const std::vector<std::string>& locationNames();
     // The names compare as the animation manager compares them, without regard to letter case.
     static bool isCommon(const std::string& name);
     static bool isLocation(const std::string& name);
+    // The number of steps of a step animation's name; 0 for any other name.
+    static int stepsOf(const std::string& name);
+    static VaoFile steps(int count);
 
     // The animation of one of the names above (an empty one for any other name).
     static VaoFile animation(const std::string& name);
@@ -33,6 +43,8 @@ public:
     static bool writeCommon(const std::string& root, std::string& error);
     // The folder "VAO/" of the scene folder `sceneFolder` with the location's animations.
     static bool writeLocation(const std::string& sceneFolder, std::string& error);
+    // The step animation `name` (see stepsOf) in the folder "VAO/" of `sceneFolder`.
+    static bool writeSteps(const std::string& sceneFolder, const std::string& name, std::string& error);
 };
 
 } // namespace sampledata

@@ -1,9 +1,11 @@
 #include "content/chapter2/Chapter2Scenes.h"
 
+#include "content/chapter2/CH2_CrimsonFlower_MG.h"
 #include "content/chapter2/CH2_CryptBoxMG.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_RazorMG.h"
+#include "content/chapter2/CH2_WhistleMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 
@@ -22,10 +24,12 @@ void Register(SceneManager& scenes, const char* id, SceneCreator create) {
 void RegisterChapter2Scenes(SceneManager& scenes) {
     // Each class registers its creator here, with the kind and parent of its row of the scene table
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
-    Register(scenes, CH2_CryptBoxMG::kSceneId, &CH2_CryptBoxMG::Create);
     Register(scenes, CH2_ElevatorMG::kSceneId, &CH2_ElevatorMG::Create);
+    Register(scenes, CH2_CryptBoxMG::kSceneId, &CH2_CryptBoxMG::Create);
     Register(scenes, CH2_ForcesofNatureMG::kSceneId, &CH2_ForcesofNatureMG::Create);
     Register(scenes, CH2_RazorMG::kSceneId, &CH2_RazorMG::Create);
+    Register(scenes, CH2_CrimsonFlower_MG::kSceneId, &CH2_CrimsonFlower_MG::Create);
+    Register(scenes, CH2_WhistleMG::kSceneId, &CH2_WhistleMG::Create);
 }
 
 } // namespace Tide

@@ -133,6 +133,18 @@ TEST_F(HintDatabaseCheckTest, TheCryptBoxAndLiftPanelRowsLieOnTheirNodesAndTheir
     }
 }
 
+TEST_F(HintDatabaseCheckTest, ChapterTwoMiniGameRowsArePlacedOnTheirDescribedObjects) {
+    // The rows of these games are checked like chapter 1's: their scenes are described and every row
+    // names the object its point lies on, so the whole-table check above covers them.
+    for (const int id : {213, 214, 231, 232, 233, 234, 235}) {
+        const auto it = std::find_if(m_rows.rbegin(), m_rows.rend(),
+                                     [&](const Tide::HintRecord& r) { return r.id == id; });
+        ASSERT_NE(it, m_rows.rend()) << id;
+        EXPECT_NE(s_sources->scenes.find(testsupport::narrow(it->scene)), nullptr) << id;
+        EXPECT_NE(it->sceneNode, nullptr) << id << " is laid out on an object";
+    }
+}
+
 // ---- A broken copy of the rows names the broken record ----
 
 TEST_F(HintDatabaseCheckTest, TheCaveTileBoxAndTheShoreStarPanelRowsArePlacedOnTheirObjects) {

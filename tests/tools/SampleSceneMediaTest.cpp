@@ -304,13 +304,13 @@ TEST(SampleSceneMedia, AnimationsAndEffectsTheTreeLacksAreRefusedWithTheirLine) 
     const MistakeCase cases[] = {
         {"scene A x #000000\n    vertexanim a window\n", "v.txt:2: the vertex animation a of A plays window, "
                                                          "which is none of the tree's (arrow, turtle, door, "
-                                                         "flag)"},
+                                                         "flag, steps-1 .. steps-20)"},
         {"scene A x #000000\n    object b 1 2 3 4 #000000 b\n    particles a smoke\n",
          "v.txt:3: the particle effect a of A plays smoke, which has no file in res/particles/"},
         {"scene A x #000000\n    closeup cu x #000000 10 10\n        vertexanim lid box\n",
          "v.txt:3: the vertex animation lid of A plays box, which is none of the tree's (arrow, turtle, "
          "door, "
-         "flag)"},
+         "flag, steps-1 .. steps-20)"},
     };
     for (const MistakeCase& c : cases) {
         SampleSceneDescription description;

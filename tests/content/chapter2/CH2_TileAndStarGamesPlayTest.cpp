@@ -11,6 +11,7 @@
 #include "content/chapter2/CH2_RazorMGButtonObj.h"
 #include "content/chapter2/CH2_RazorMGStarObject.h"
 
+#include "app/core/CommonHelpers.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"

@@ -293,9 +293,11 @@ TEST_F(HintButtonTest, TheMapOfAHiddenObjectSceneReadsTheSavedInventoryAsThePane
 TEST_F(HintButtonTest, ARowNotYetLaidOutInItsSceneIsNeverPointedAtNorSpendsTheCharge) {
     // The crystal island's actions wait to be laid out with their scene: none has a point yet.
     Enter([] {}, L"CH2-CrystalIsland");
-    for (const Tide::HintRecord& row : Tide::AllHintRecords())
-        if (std::wstring(row.scene) == L"CH2-CrystalIsland")
+    for (const Tide::HintRecord& row : Tide::AllHintRecords()) {
+        if (std::wstring(row.scene) == L"CH2-CrystalIsland") {
             ASSERT_TRUE(Tide::IsPlaceholderRecord(row)) << row.id;
+        }
+    }
 
     ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
     // No action of the island is offered, so the sparkles never fly to the top-left corner ...
@@ -305,8 +307,9 @@ TEST_F(HintButtonTest, ARowNotYetLaidOutInItsSceneIsNeverPointedAtNorSpendsTheCh
         EXPECT_NE(Hints().Find(offered)->GetSceneName(), L"CH2-CrystalIsland") << offered;
         EXPECT_TRUE(Hints().Find(offered)->IsLaidOut()) << offered;
     }
-    if (Effect()->GetFlyEmitter()->IsStarted())
+    if (Effect()->GetFlyEmitter()->IsStarted()) {
         EXPECT_FALSE(Effect()->GetTarget().x == 0.0f && Effect()->GetTarget().y == 0.0f);
+    }
     // ... and the charge stays.
     ASSERT_TRUE(m_player->WaitTicks(150));
     EXPECT_EQ(m_button->GetState(), HintPanelBtn::kReady);

@@ -422,7 +422,9 @@ TEST_F(Chapter2LockGamesPlay, TheCryptBoxComesBackFromEverySavedStateAndResetsAn
         for (size_t i = before; i < lines.size(); ++i)
             warnings += lines[i].rfind("CH2_CryptBoxMG::LoadDrums : WARNING", 0) == 0;
         EXPECT_EQ(warnings, row.warned ? 1 : 0);
-        if (row.warned) EXPECT_EQ(SavedDrums(), row.drums) << "the fresh drums are saved";
+        if (row.warned) {
+            EXPECT_EQ(SavedDrums(), row.drums) << "the fresh drums are saved";
+        }
         Tide::BaseGameObj* rune = Box().FindObject(CH2_CryptBoxMG::kRuneNode);
         ASSERT_NE(rune, nullptr);
         EXPECT_EQ(rune->IsMouseEnabled(), row.altarUp);

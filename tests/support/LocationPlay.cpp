@@ -1,4 +1,5 @@
 #include "tests/support/LocationPlay.h"
+#include "tests/support/AchievementPopUp.h"
 
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
@@ -584,13 +585,7 @@ LocationPlay::CollectibleCounts LocationPlay::SharedCollectibleCounts() {
 }
 
 void LocationPlay::DismissCongratulation(int counter) {
-    auto popup = [&]() -> Tide::AchievementsCongratulation* {
-        for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(1))
-            if (auto* found = dynamic_cast<Tide::AchievementsCongratulation*>(obj);
-                found && !found->IsRemoved())
-                return found;
-        return nullptr;
-    };
+    auto popup = [&] { return AchievementPopUp(*m_scene); };
     ASSERT_TRUE(m_player->WaitUntil([&] { return popup() != nullptr; }, 400, "the achievement's pop-up"))
         << m_player->LastError();
     EXPECT_EQ(popup()->GetCounter(), counter);

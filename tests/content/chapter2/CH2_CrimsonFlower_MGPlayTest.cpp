@@ -16,6 +16,7 @@
 #include "scenes/KeySceneBase.h"
 #include "scenes/MiniGameSceneBaseButton.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/AchievementPopUp.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SampleTreeTest.h"
@@ -87,23 +88,7 @@ protected:
             s_game->app(), *m_scene, [this](const std::string& name) { return Find(name); });
         ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
         ASSERT_TRUE(s_game->WaitForScreenFades());
-        // The achievement of an earlier win greets the player once; a click closes it once it has
-        // faded in.
-        for (int attempt = 0; attempt < 10 && Congratulation() != nullptr; ++attempt) {
-            int x = 0, y = 0;
-            ASSERT_TRUE(m_player->SceneToWindow(640.0f, 384.0f, true, x, y));
-            m_player->ClickAtWindow(x, y);
-            m_player->WaitUntil([&] { return Congratulation() == nullptr; }, 40, "the pop-up closes");
-        }
-        ASSERT_EQ(Congratulation(), nullptr);
-    }
-    Tide::AchievementsCongratulation* Congratulation() {
-        for (int level = 1; level < Tide::QuenScene::kGuiLevelCount; ++level)
-            for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(level))
-                if (auto* found = dynamic_cast<Tide::AchievementsCongratulation*>(obj);
-                    found != nullptr && !found->IsRemoved())
-                    return found;
-        return nullptr;
+        ASSERT_NO_FATAL_FAILURE(testsupport::CloseAchievementPopUps(*m_player, *m_scene));
     }
     static std::string SceneName() {
         auto* scene = dynamic_cast<Tide::XmlScene*>(s_game->CurrentScene());

@@ -25,6 +25,7 @@
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/VertexAnimObj.h"
+#include "tests/support/AchievementPopUp.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PanelStrip.h"
@@ -159,21 +160,7 @@ protected:
         if (m_scene->GetGameState() == CH2_WhistleMG::kSolved) return; // it leaves at once
         ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
         ASSERT_TRUE(s_game->WaitForScreenFades());
-        for (int attempt = 0; attempt < 10 && Congratulation() != nullptr; ++attempt) {
-            int x = 0, y = 0;
-            ASSERT_TRUE(m_player->SceneToWindow(640.0f, 384.0f, true, x, y));
-            m_player->ClickAtWindow(x, y);
-            m_player->WaitUntil([&] { return Congratulation() == nullptr; }, 40, "the pop-up closes");
-        }
-        ASSERT_EQ(Congratulation(), nullptr);
-    }
-    Tide::AchievementsCongratulation* Congratulation() {
-        for (int level = 1; level < Tide::QuenScene::kGuiLevelCount; ++level)
-            for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(level))
-                if (auto* found = dynamic_cast<Tide::AchievementsCongratulation*>(obj);
-                    found != nullptr && !found->IsRemoved())
-                    return found;
-        return nullptr;
+        ASSERT_NO_FATAL_FAILURE(testsupport::CloseAchievementPopUps(*m_player, *m_scene));
     }
     Tide::BaseGameObj* Find(const std::string& name) {
         if (name == "apply") return m_scene->GetApplyObj();

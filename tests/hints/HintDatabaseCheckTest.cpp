@@ -110,60 +110,57 @@ TEST_F(HintDatabaseCheckTest, TheCheckHasSomethingToCheck) {
     EXPECT_GT(checkedArrows, 0);
 }
 
-TEST_F(HintDatabaseCheckTest, TheCryptBoxAndLiftPanelRowsLieOnTheirNodesAndTheirClassesMarkThem) {
-    // Rows, scene, the object the point lies on, and the file whose named constant marks it done.
+TEST_F(HintDatabaseCheckTest, ChapterTwoGameRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    // Every row of chapter 2's games is laid out (no placeholder) on an object of its described
+    // scene, and moving it off that object is caught; a class that marks its rows through named
+    // constants is seen to mark them (the others' marks are checked by the whole-table check).
     const std::pair<int, const char*> rows[] = {
         {140, "chapter2/CH2_CryptBoxMG.cpp"},
         {141, "chapter2/CH2_CryptBoxMG.cpp"},
         {142, "chapter2/CH2_ElevatorMG.cpp"},
         {143, "chapter2/CH2_ElevatorMG.cpp"},
+        {194, nullptr},
+        {195, nullptr},
+        {196, nullptr},
+        {492, nullptr},
+        {197, nullptr},
+        {198, nullptr},
+        {199, nullptr},
+        {200, nullptr},
+        {213, nullptr},
+        {214, nullptr},
+        {231, nullptr},
+        {232, nullptr},
+        {233, nullptr},
+        {234, nullptr},
+        {235, nullptr},
     };
     for (const auto& entry : rows) {
         const int id = entry.first;
-        const std::string file = entry.second;
-        SCOPED_TRACE(id);
-        const Tide::HintRecord& row = Row(m_rows, id);
-        EXPECT_NE(s_sources->scenes.find(testsupport::narrow(row.scene)), nullptr)
-            << "the scene is described";
-        EXPECT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
-        EXPECT_TRUE(
-            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
-                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == file; }))
-            << "marked done in " << file;
-    }
-}
-
-TEST_F(HintDatabaseCheckTest, ChapterTwoMiniGameRowsArePlacedOnTheirDescribedObjects) {
-    // The rows of these games are checked like chapter 1's: their scenes are described and every row
-    // names the object its point lies on, so the whole-table check above covers them.
-    for (const int id : {213, 214, 231, 232, 233, 234, 235}) {
-        const auto it = std::find_if(m_rows.rbegin(), m_rows.rend(),
-                                     [&](const Tide::HintRecord& r) { return r.id == id; });
-        ASSERT_NE(it, m_rows.rend()) << id;
-        EXPECT_NE(s_sources->scenes.find(testsupport::narrow(it->scene)), nullptr) << id;
-        EXPECT_NE(it->sceneNode, nullptr) << id << " is laid out on an object";
-    }
-}
-
-// ---- A broken copy of the rows names the broken record ----
-
-TEST_F(HintDatabaseCheckTest, TheCaveTileBoxAndTheShoreStarPanelRowsArePlacedOnTheirObjects) {
-    // Every row of the two games is laid out (no placeholder) on an object of its described scene,
-    // and moving one off that object is caught.
-    for (int id : {194, 195, 196, 492, 197, 198, 199, 200}) {
+        const char* file = entry.second;
         SCOPED_TRACE(id);
         const Tide::HintRecord& row = Row(m_rows, id);
         EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
-        ASSERT_NE(row.sceneNode, nullptr);
-        EXPECT_NE(s_sources->scenes.find(testsupport::narrow(row.scene)), nullptr);
-        std::vector<Tide::HintRecord> rows = m_rows;
-        Row(rows, id).x = 5.0f;
-        Row(rows, id).y = 760.0f;
-        EXPECT_FALSE(NewProblems(rows).empty());
+        EXPECT_NE(s_sources->scenes.find(testsupport::narrow(row.scene)), nullptr)
+            << "the scene is described";
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = 5.0f;
+        Row(moved, id).y = 760.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        if (file != nullptr) {
+            const std::string mark = file;
+            EXPECT_TRUE(
+                std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                            [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
+                << "marked done in " << mark;
+        }
     }
     EXPECT_EQ(Row(m_rows, 492).prerequisites, (std::vector<int>{194, 195, 196}));
     EXPECT_EQ(Row(m_rows, 200).prerequisites, std::vector<int>{199});
 }
+
+// ---- A broken copy of the rows names the broken record ----
 
 TEST_F(HintDatabaseCheckTest, APointMovedOffItsObjectNamesTheRecord) {
     const Tide::HintRecord* placed = FirstPlacedRow(false);

@@ -22,6 +22,7 @@
 #include "scenes/VertexAnimObj.h"
 #include "tests/support/ClassicSearchPlay.h"
 #include "tests/support/SampleTreeTest.h"
+#include "tests/support/SuiteGame.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 
@@ -45,23 +46,16 @@ using Ch2PeakHo = Tide::CH2_PeakHO;
 using Ch2Shore2Ho = Tide::CH2_Shore2HO;
 using Ch2NestHo = Tide::CH2_Shore_NestHO;
 
-class Chapter2Searches : public testsupport::SampleTreeTest {
+class Chapter2Searches : public testsupport::SuiteGame<Chapter2Searches> {
 protected:
-    static void SetUpTestSuite() {
-        SampleTreeTest::SetUpTestSuite();
-        if (!TreeWritten()) return;
-        s_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "ch2-searches");
-        if (!s_game->ok()) return;
+    friend class testsupport::SuiteGame<Chapter2Searches>;
+    static constexpr const char* kGameTag = "ch2-searches";
+    static void OnGameStarted() {
         s_userMade = Tide::CreateUser(L"Player");
         s_game->app().SetNeedsUserName(false);
     }
-    static void TearDownTestSuite() {
-        s_game.reset();
-        SampleTreeTest::TearDownTestSuite();
-    }
     void SetUp() override {
-        ASSERT_TRUE(TreeWritten());
-        ASSERT_TRUE(s_game != nullptr && s_game->ok()) << (s_game ? s_game->error() : "");
+        SuiteGame::SetUp();
         ASSERT_TRUE(s_userMade);
     }
     void TearDown() override { m_play.reset(); }
@@ -201,7 +195,6 @@ protected:
         EXPECT_EQ(InInventory(Search::kRewardItem), 1) << "the reward comes only once";
     }
 
-    inline static std::unique_ptr<ScriptedVelkorGame> s_game;
     inline static bool s_userMade = false;
     std::unique_ptr<ClassicSearchPlay> m_play;
     Tide::HidenSceneBase* m_search = nullptr;

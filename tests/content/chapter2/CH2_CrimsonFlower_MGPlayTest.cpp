@@ -20,6 +20,7 @@
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SampleTreeTest.h"
+#include "tests/support/SuiteGame.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
@@ -38,28 +39,15 @@ namespace {
 
 const std::wstring kFlowerPrefix = L"CH2-CrimsonFlowerMG_";
 
-class CrimsonFlowerPlay : public testsupport::SampleTreeTest {
+class CrimsonFlowerPlay : public testsupport::SuiteGame<CrimsonFlowerPlay> {
 protected:
-    static void SetUpTestSuite() {
-        SampleTreeTest::SetUpTestSuite();
-        if (!TreeWritten()) return;
-        s_home = std::make_unique<testsupport::TempDir>();
-        s_game =
-            std::make_unique<testsupport::ScriptedVelkorGame>(TreePath(), "crimson-flower", s_home->path());
-        if (!s_game->ok()) return;
-        // The game starts at the peak, the pot's location.
+    friend class testsupport::SuiteGame<CrimsonFlowerPlay>;
+    static constexpr const char* kGameTag = "crimson-flower";
+    // The game starts at the peak, the pot's location.
+    static void OnGameStarted() {
         Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH2-Peak");
         s_game->app().EnterCurrentScene(nullptr);
         s_game->WaitForScene(nullptr);
-    }
-    static void TearDownTestSuite() {
-        s_game.reset();
-        s_home.reset();
-        SampleTreeTest::TearDownTestSuite();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(TreeWritten());
-        ASSERT_TRUE(s_game && s_game->ok()) << (s_game ? s_game->error() : "no game");
     }
     void TearDown() override { m_player.reset(); }
 
@@ -154,8 +142,6 @@ protected:
     }
     bool Done(int id) { return s_game->app().GetHintSystem()->IsDone(id); }
 
-    inline static std::unique_ptr<testsupport::TempDir> s_home;
-    inline static std::unique_ptr<testsupport::ScriptedVelkorGame> s_game;
     CH2_CrimsonFlower_MG* m_scene = nullptr;
     Tide::InventoryPanel* m_panel = nullptr;
     std::unique_ptr<testsupport::ScriptedPlayer> m_player;

@@ -27,6 +27,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PanelStrip.h"
 #include "tests/support/SampleTreeTest.h"
+#include "tests/support/SuiteGame.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TextHelpers.h"
@@ -49,21 +50,10 @@ namespace {
 constexpr CH2_CryptBoxMG::Drums kNewBox = {3, 3, 3, 3, 3, 3};
 constexpr CH2_CryptBoxMG::Drums kSolvedBox = {2, 2, 2, 2, 2, 2};
 
-class Chapter2LockGamesPlay : public testsupport::SampleTreeTest {
+class Chapter2LockGamesPlay : public testsupport::SuiteGame<Chapter2LockGamesPlay> {
 protected:
-    static void SetUpTestSuite() {
-        SampleTreeTest::SetUpTestSuite();
-        if (!TreeWritten()) return;
-        s_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "ch2-lock-games");
-    }
-    static void TearDownTestSuite() {
-        s_game.reset();
-        SampleTreeTest::TearDownTestSuite();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(TreeWritten());
-        ASSERT_TRUE(s_game != nullptr && s_game->ok()) << (s_game ? s_game->error() : "");
-    }
+    friend class testsupport::SuiteGame<Chapter2LockGamesPlay>;
+    static constexpr const char* kGameTag = "ch2-lock-games";
     void TearDown() override { m_player.reset(); }
 
     // Enters `sceneId` with the inventory `items` and the saved values `prepare` writes (after the
@@ -269,7 +259,6 @@ protected:
         ASSERT_TRUE(m_player->Click(std::string("button:") + move)) << m_player->LastError();
     }
 
-    inline static std::unique_ptr<ScriptedVelkorGame> s_game;
     Tide::MiniGameSceneBase* m_scene = nullptr;
     Tide::InventoryPanel* m_panel = nullptr;
     std::unique_ptr<ScriptedPlayer> m_player;

@@ -26,6 +26,7 @@
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/PanelStrip.h"
 #include "tests/support/SampleTreeTest.h"
+#include "tests/support/SuiteGame.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 
@@ -41,21 +42,10 @@ using Tide::CH2_RazorMG;
 
 namespace {
 
-class TileAndStarPlay : public testsupport::SampleTreeTest {
+class TileAndStarPlay : public testsupport::SuiteGame<TileAndStarPlay> {
 protected:
-    static void SetUpTestSuite() {
-        SampleTreeTest::SetUpTestSuite();
-        if (!TreeWritten()) return;
-        s_game = std::make_unique<testsupport::ScriptedVelkorGame>(TreePath(), "tile-and-star");
-    }
-    static void TearDownTestSuite() {
-        s_game.reset();
-        SampleTreeTest::TearDownTestSuite();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(TreeWritten());
-        ASSERT_TRUE(s_game && s_game->ok()) << (s_game ? s_game->error() : "");
-    }
+    friend class testsupport::SuiteGame<TileAndStarPlay>;
+    static constexpr const char* kGameTag = "tile-and-star";
     void TearDown() override { m_player.reset(); }
 
     static void SetItems(const std::vector<std::wstring>& items) {
@@ -126,7 +116,6 @@ protected:
         return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
     }
 
-    inline static std::unique_ptr<testsupport::ScriptedVelkorGame> s_game;
     std::unique_ptr<testsupport::ScriptedPlayer> m_player;
     Tide::KeySceneBase* m_scene = nullptr;
     Tide::InventoryPanel* m_panel = nullptr;

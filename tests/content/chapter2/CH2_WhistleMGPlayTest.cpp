@@ -30,6 +30,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PanelStrip.h"
 #include "tests/support/SampleTreeTest.h"
+#include "tests/support/SuiteGame.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
@@ -48,27 +49,15 @@ namespace {
 const std::wstring kWhistlePrefix = L"CH2-WhistleMG_";
 constexpr const wchar_t* kStone = L"CH1-STONE";
 
-class WhistlePlay : public testsupport::SampleTreeTest {
+class WhistlePlay : public testsupport::SuiteGame<WhistlePlay> {
 protected:
-    static void SetUpTestSuite() {
-        SampleTreeTest::SetUpTestSuite();
-        if (!TreeWritten()) return;
-        s_home = std::make_unique<testsupport::TempDir>();
-        s_game = std::make_unique<testsupport::ScriptedVelkorGame>(TreePath(), "whistle", s_home->path());
-        if (!s_game->ok()) return;
-        // The game starts on the second shore, the whistle's location.
+    friend class testsupport::SuiteGame<WhistlePlay>;
+    static constexpr const char* kGameTag = "whistle";
+    // The game starts on the second shore, the whistle's location.
+    static void OnGameStarted() {
         Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH2-Shore2");
         s_game->app().EnterCurrentScene(nullptr);
         s_game->WaitForScene(nullptr);
-    }
-    static void TearDownTestSuite() {
-        s_game.reset();
-        s_home.reset();
-        SampleTreeTest::TearDownTestSuite();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(TreeWritten());
-        ASSERT_TRUE(s_game && s_game->ok()) << (s_game ? s_game->error() : "no game");
     }
     void TearDown() override { m_player.reset(); }
 
@@ -255,8 +244,6 @@ protected:
     }
     bool Done(int id) { return s_game->app().GetHintSystem()->IsDone(id); }
 
-    inline static std::unique_ptr<testsupport::TempDir> s_home;
-    inline static std::unique_ptr<testsupport::ScriptedVelkorGame> s_game;
     CH2_WhistleMG* m_scene = nullptr;
     Tide::InventoryPanel* m_panel = nullptr;
     std::unique_ptr<testsupport::ScriptedPlayer> m_player;

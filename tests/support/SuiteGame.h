@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace testsupport {
 
@@ -22,7 +23,12 @@ public:
         s_game = std::make_unique<ScriptedVelkorGame>(TreePath(), Suite::kGameTag, s_home->path());
         if (s_game->ok()) Suite::OnGameStarted();
     }
+    // The suite's whole play named no missing picture, sound or text in the game's log.
     static void TearDownTestSuite() {
+        if (s_game != nullptr && s_game->ok()) {
+            for (const std::string& gap : s_game->DataGaps())
+                ADD_FAILURE() << "the log tells of a gap in the data: " << gap;
+        }
         s_game.reset();
         s_home.reset();
         SampleTreeTest::TearDownTestSuite();

@@ -1,0 +1,55 @@
+// The chapter 2 monkey (tests/support/ChapterMonkey.h) over every chapter 2 scene that has a class of
+// its own. One test a scene; the list below must name exactly the chapter 2 scenes the game registers
+// a class for, so a class is covered from the day it is registered.
+#include "tests/support/ChapterMonkey.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The chapter 2 scenes with a class of their own.
+const char* const kChapter2Scenes[] = {
+    // mini-games
+    "CH2-ElevatorMG",
+    "CH2-CryptBoxMG",
+    "CH2-ForcesofNatureMG",
+    "CH2-RazorMG",
+    "CH2-CrimsonFlowerMG",
+    "CH2-WhistleMG",
+    // searches
+    "CH2-PeakHO",
+    "CH2-Shore2HO",
+    "CH2-ForestHO",
+    "CH2-AbandonedCampHO",
+    "CH2-Shore-NestHO",
+};
+
+// Close-ups that answer only in the middle of a location's play.
+const std::vector<testsupport::ChapterMonkey::MidPlay> kChapter2MidPlay = {};
+
+class Chapter2Monkey : public testsupport::ChapterMonkey {};
+
+} // namespace
+
+TEST_F(Chapter2Monkey, TheListOfScenesIsTheRegisteredChapter2Classes) {
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("chapter2-monkey-list", "CH2-Shore", {}, kAllHintsOpen));
+    std::vector<std::string> registered = RegisteredClasses("CH2-");
+    std::vector<std::string> listed(std::begin(kChapter2Scenes), std::end(kChapter2Scenes));
+    std::sort(registered.begin(), registered.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, registered) << "the monkey's list and the registered chapter 2 classes differ";
+}
+
+class Chapter2SceneMonkey : public Chapter2Monkey, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Chapter2SceneMonkey, TakesASeededStreamOfClicksWithoutCrashOrError) {
+    ASSERT_NO_FATAL_FAILURE(PlayScene(GetParam(), kChapter2MidPlay, "chapter2-monkey"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter2, Chapter2SceneMonkey, ::testing::ValuesIn(kChapter2Scenes),
+                         testsupport::ChapterMonkey::SceneParamName);

@@ -1,5 +1,6 @@
 #include "content/chapter2/Chapter2Scenes.h"
 
+#include "content/chapter2/CH2_Canyon.h"
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
 #include "content/chapter2/CH2_CryptBoxMG.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
@@ -30,6 +31,7 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_RazorMG::kSceneId, &CH2_RazorMG::Create);
     Register(scenes, CH2_CrimsonFlower_MG::kSceneId, &CH2_CrimsonFlower_MG::Create);
     Register(scenes, CH2_WhistleMG::kSceneId, &CH2_WhistleMG::Create);
+    Register(scenes, CH2_Canyon::kSceneId, &CH2_Canyon::Create);
 }
 
 } // namespace Tide

@@ -2,6 +2,8 @@
 
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
 #include "content/chapter2/CH2_CryptBoxMG.h"
+#include "content/chapter2/CH2_CrystalCave.h"
+#include "content/chapter2/CH2_CrystalIsland.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_RazorMG.h"
@@ -30,6 +32,8 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_RazorMG::kSceneId, &CH2_RazorMG::Create);
     Register(scenes, CH2_CrimsonFlower_MG::kSceneId, &CH2_CrimsonFlower_MG::Create);
     Register(scenes, CH2_WhistleMG::kSceneId, &CH2_WhistleMG::Create);
+    Register(scenes, CH2_CrystalIsland::kSceneId, &CH2_CrystalIsland::Create);
+    Register(scenes, CH2_CrystalCave::kSceneId, &CH2_CrystalCave::Create);
 }
 
 } // namespace Tide

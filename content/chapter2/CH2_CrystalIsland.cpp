@@ -335,13 +335,12 @@ void CH2_CrystalIsland::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker,
     }
 }
 
-void CH2_CrystalIsland::EndPour(int hint, const wchar_t* doneKey) {
+void CH2_CrystalIsland::EndPour(const wchar_t* doneKey) {
     if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) {
         panel->ShowHandItem(kHandFade);
         panel->ConsumeHandItem();
     }
     SetGuiLevel(0);
-    MarkHintDone(hint);
     SetSceneBool(doneKey, true);
     RefreshScorpion(kPourFade);
     RefreshIsland();
@@ -355,9 +354,11 @@ void CH2_CrystalIsland::OnVaoFinished(VertexAnimObj* obj) {
         RefreshScorpion(0.0f);
         RefreshIsland();
     } else if (name == StringToWString(kBlueVao)) {
-        EndPour(kHintReagentPoured, kReagentUsedKey);
+        MarkHintDone(kHintReagentPoured);
+        EndPour(kReagentUsedKey);
     } else if (name == StringToWString(kGreenVao)) {
-        EndPour(kHintPhosphorus, kPhosphorusKey);
+        MarkHintDone(kHintPhosphorus);
+        EndPour(kPhosphorusKey);
     }
 }
 

@@ -97,7 +97,7 @@ private:
     std::wstring HeldItem() const;
     CloseUpLoaderBase* ScorpionCloseUp() const;
     void PourLiquid(const char* pourVao);
-    void EndPour(int hint, const wchar_t* doneKey);
+    void EndPour(const wchar_t* doneKey);
     void CloseCurrentCloseUp();
     void StartFinalCut();
 

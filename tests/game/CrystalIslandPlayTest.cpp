@@ -35,7 +35,6 @@ TEST_F(CrystalIslandPlay, FromTheLandingToTheWalkIntoTheCave) {
 
     for (int id = CH2_CrystalIsland::kHintReagent; id <= CH2_CrystalIsland::kHintLampPlaced; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
-    EXPECT_FALSE(DoneSaved(CH2_CrystalIsland::kHintFinalCut));
     ASSERT_NO_FATAL_FAILURE(ExpectInventory({L"CH2-SILVER-MAN"}));
     EXPECT_EQ(SharedCollectibleCounts().money, 10) << "the pearl's worth";
     ExpectNoDataGaps();

@@ -19,14 +19,16 @@ void CrystalIslandSteps::IslandSeat() {
     ASSERT_NE(Here<Island>(), nullptr) << "the island's own class plays it";
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Island::kHintReagent, "CATCHER_PILOT_SEJECTION_SEAT"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_PILOT_SEJECTION_SEAT", Island::kSeatCloseUp));
+    // The pearl first: the reagent still lies there, so the close-up stays open.
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    EXPECT_TRUE(Saved(Island::kPearlKey));
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Island::kSeatCloseUp);
+    EXPECT_TRUE(Answers("CATCHER_PILOT_SEJECTION_SEAT"));
+    // The reagent, the second of the two, closes it.
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Island::kHintReagent, "shelf:inv_CH2-REAGENT_o"));
     ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH2-REAGENT_o", Island::kReagent));
     EXPECT_TRUE(Done(Island::kHintReagent));
     EXPECT_TRUE(Saved(Island::kReagentKey));
-    // The pearl still lies there: the close-up stays open and the seat still answers.
-    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Island::kSeatCloseUp);
-    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
-    EXPECT_TRUE(Saved(Island::kPearlKey));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     EXPECT_FALSE(Answers("CATCHER_PILOT_SEJECTION_SEAT"));
     EXPECT_EQ(Alpha("CH2-CrystalIsland_reagent-patch_f"), 0);

@@ -11,7 +11,7 @@ class CrystalIslandSteps : public virtual LocationPlay {
 protected:
     // ---- The visit with the water jets and the phosphorus from the forest ----
 
-    // The ejection seat's close-up: the reagent and the pearl (a money shell) taken; the second of
+    // The ejection seat's close-up: the pearl (a money shell), then the reagent taken; the second of
     // them closes the close-up for good.
     void IslandSeat();
     // The scorpion's close-up: an empty hand and another item only talk; the water jets drive the

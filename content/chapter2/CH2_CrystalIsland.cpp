@@ -119,8 +119,9 @@ void CH2_CrystalIsland::InitScene() {
 
 void CH2_CrystalIsland::StartFinalCut() {
     MarkHintDone(kHintFinalCut);
-    const std::vector<MonologLine> lines = {MonologLine{L"CUT_TO_CRISTAL_ISLAND_FINAL", 14.0f, 13.0f, true, 8.0f},
-                                            MonologLine{L"", 1000.0f, 14.0f, true, -1.0f}};
+    const std::vector<MonologLine> lines = {
+        MonologLine{L"CUT_TO_CRISTAL_ISLAND_FINAL", 14.0f, 13.0f, true, 8.0f},
+        MonologLine{L"", 1000.0f, 14.0f, true, -1.0f}};
     auto* monolog = new CutSceneMonolog(this, 2, kFinalMonolog, lines, this, false, true, true, false);
     monolog->ShowLineText();
     m_finalMonolog = monolog->GetRef();
@@ -189,7 +190,8 @@ void CH2_CrystalIsland::RefreshScorpion(float fadeTime) {
     closeUp->HideObject(kFullLantern, fadeTime);
     // The scorpion's and the lantern cover's animations are drawn only inside the lantern's niche.
     for (const char* name : {kCoverVao, kIdle2Vao, kBackVao})
-        if (BaseGameObj* vao = closeUp->FindObject(name)) vao->SetClipRect(330.0f + 196.0f, 49.0f + 190.0f, 392.0f, 380.0f);
+        if (BaseGameObj* vao = closeUp->FindObject(name))
+            vao->SetClipRect(330.0f + 196.0f, 49.0f + 190.0f, 392.0f, 380.0f);
 
     if (!Step(kWaterjetsKey)) {
         SetAlphaNow(closeUp->FindObject(kIdle2Vao), 0);
@@ -257,7 +259,8 @@ void CH2_CrystalIsland::OnCloseUpCatcherClick(const std::string& name, bool succ
             if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
             SetSceneBool(kWaterjetsKey, true);
             closeUp->PlayVao(kWaterjetsVao, 0.0f);
-            if (VertexAnimObj* jets = closeUp->FindVertexAnimObj(kWaterjetsVao)) jets->AddMarker(kMarkerEvent, nullptr);
+            if (VertexAnimObj* jets = closeUp->FindVertexAnimObj(kWaterjetsVao))
+                jets->AddMarker(kMarkerEvent, nullptr);
             MarkHintDone(kHintWaterjets);
             PlaySound("CH2-CrystalIsland/spray_water");
         } else if (held == kNothing) {
@@ -281,7 +284,8 @@ void CH2_CrystalIsland::OnCloseUpCatcherClick(const std::string& name, bool succ
         if (held != kNothing || Step(kLampTakenKey)) return;
         MarkHintDone(kHintLampTaken);
         SetSceneBool(kLampTakenKey, true);
-        if (InventoryPanelBase* panel = GetInventoryPanel()) panel->AddItem(kLamp, 0.0f, 0.0f, 0.0f, 0.0f, false);
+        if (InventoryPanelBase* panel = GetInventoryPanel())
+            panel->AddItem(kLamp, 0.0f, 0.0f, 0.0f, 0.0f, false);
         RefreshIsland();
         CloseCurrentCloseUp();
     }
@@ -329,7 +333,8 @@ void CH2_CrystalIsland::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker,
         m_waterjetsArmed = false;
         // Without the back-off animation the scorpion is back at once rather than holding the input.
         if (closeUp == nullptr || closeUp->FindVertexAnimObj(kBackVao) == nullptr) OnVaoFinished(nullptr);
-    } else if (closeUp != nullptr && (name == StringToWString(kBlueVao) || name == StringToWString(kGreenVao))) {
+    } else if (closeUp != nullptr &&
+               (name == StringToWString(kBlueVao) || name == StringToWString(kGreenVao))) {
         const char* effect = name == StringToWString(kBlueVao) ? kBlueParticles : kGreenParticles;
         if (MagicParticleEffect_ext* drops = closeUp->FindParticleEffectExt(effect)) drops->Start();
     }

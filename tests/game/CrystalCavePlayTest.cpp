@@ -28,16 +28,16 @@ const int kLaterHints[] = {194, 195, 196, 492, CH2_CrystalIsland::kHintFinalCut}
 class CrystalCavePlay : public testsupport::CrystalCaveSteps {};
 
 TEST_F(CrystalCavePlay, FromTheSkeletonThroughTheBoxToTheFinalCut) {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("crystal-cave-play", CH2_CrystalCave::kSceneId, {L"CH2-SILVER-MAN"},
-                                     {CH2_CrystalCave::kHintKnife, CH2_CrystalCave::kHintLetter}, [] {
-                                         for (int id : kLaterHints)
-                                             Tide::SetProfileInt(Tide::HintObj::DoneKey(id), 0);
-                                         // The island's steps up to the lamp at the mouth.
-                                         for (const wchar_t* key :
-                                              {L"isReagent", L"isTakePearl", L"isUseWaterjets",
-                                               L"isUsePhosphorus", L"isUseReagent", L"isTakeLamp", L"isUseLamp"})
-                                             Tide::SetProfileBool(std::wstring(L"CH2-CrystalIsland_") + key, true);
-                                     }));
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(
+        "crystal-cave-play", CH2_CrystalCave::kSceneId, {L"CH2-SILVER-MAN"},
+        {CH2_CrystalCave::kHintKnife, CH2_CrystalCave::kHintLetter}, [] {
+            for (int id : kLaterHints)
+                Tide::SetProfileInt(Tide::HintObj::DoneKey(id), 0);
+            // The island's steps up to the lamp at the mouth.
+            for (const wchar_t* key : {L"isReagent", L"isTakePearl", L"isUseWaterjets", L"isUsePhosphorus",
+                                       L"isUseReagent", L"isTakeLamp", L"isUseLamp"})
+                Tide::SetProfileBool(std::wstring(L"CH2-CrystalIsland_") + key, true);
+        }));
     ASSERT_NO_FATAL_FAILURE(CaveSkeleton());
     ASSERT_NO_FATAL_FAILURE(CaveLetter());
     ASSERT_NO_FATAL_FAILURE(ExpectInventory({L"CH2-SILVER-MAN", L"CH2-POCKET-KNIFE", L"CH2-GOLD-MAN"}));

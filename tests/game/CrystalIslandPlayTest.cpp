@@ -19,11 +19,11 @@ namespace {
 class CrystalIslandPlay : public testsupport::CrystalIslandSteps {};
 
 TEST_F(CrystalIslandPlay, FromTheLandingToTheWalkIntoTheCave) {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("crystal-island-play", CH2_CrystalIsland::kSceneId,
-                                     // the water jets and the phosphorus come from the forest
-                                     {CH2_CrystalIsland::kWaterjets, CH2_CrystalIsland::kPhosphorus,
-                                      L"CH2-SILVER-MAN"},
-                                     {CH2_CrystalIsland::kHintReagent, CH2_CrystalIsland::kHintLampPlaced}));
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("crystal-island-play", CH2_CrystalIsland::kSceneId,
+                 // the water jets and the phosphorus come from the forest
+                 {CH2_CrystalIsland::kWaterjets, CH2_CrystalIsland::kPhosphorus, L"CH2-SILVER-MAN"},
+                 {CH2_CrystalIsland::kHintReagent, CH2_CrystalIsland::kHintLampPlaced}));
     ASSERT_NE(Here<CH2_CrystalIsland>(), nullptr) << "the island's own class plays it";
     EXPECT_EQ(OpenMonolog(), nullptr) << "no final cut before the cave's box is won";
     EXPECT_TRUE(Tide::GetProfileBool(CH2_CrystalIsland::kFirstVisitKey, false));

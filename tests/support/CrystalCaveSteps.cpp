@@ -41,8 +41,9 @@ void PlayForcesOfNatureToItsWin(ScriptedVelkorGame& game) {
     ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
     ASSERT_TRUE(game.WaitForScreenFades());
     // The figurines still missing from the lock go in from the panel.
-    const std::pair<const wchar_t*, const wchar_t*> figures[] = {
-        {Box::kGoldMan, Box::kGoldManKey}, {Box::kSilverMan, Box::kSilverManKey}, {Box::kCopperMan, Box::kCopperManKey}};
+    const std::pair<const wchar_t*, const wchar_t*> figures[] = {{Box::kGoldMan, Box::kGoldManKey},
+                                                                 {Box::kSilverMan, Box::kSilverManKey},
+                                                                 {Box::kCopperMan, Box::kCopperManKey}};
     for (const auto& figure : figures) {
         const wchar_t* item = figure.first;
         const wchar_t* key = figure.second;
@@ -50,8 +51,8 @@ void PlayForcesOfNatureToItsWin(ScriptedVelkorGame& game) {
         ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *box, player, *panel, {item}));
         ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, item));
         ASSERT_TRUE(player.Click("apply")) << player.LastError();
-        ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); }, 300,
-                                     "the hand is empty"))
+        ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); },
+                                     300, "the hand is empty"))
             << player.LastError();
         EXPECT_EQ(Tide::GetProfileInt(key, 0), 1) << narrow(item) << " is in the lock";
     }
@@ -137,8 +138,9 @@ void CrystalCaveSteps::CaveBox() {
     for (const wchar_t* item : {Box::kGoldMan, Box::kSilverMan, Box::kCopperMan})
         EXPECT_FALSE(SavedHolds(item)) << "the box keeps it";
     EXPECT_FALSE(Answers("CATHCER_TELEPORT_MG")) << "the won box is shut";
-    for (const char* figure : {"CH2-CrystalCave_copper-man_f", "CH2-CrystalCave_silver-man_f",
-                               "CH2-CrystalCave_gold-man_f", "CH2-CrystalCave_mg_f", "CH2-CrystalCave_crystal-patch_f"})
+    for (const char* figure :
+         {"CH2-CrystalCave_copper-man_f", "CH2-CrystalCave_silver-man_f", "CH2-CrystalCave_gold-man_f",
+          "CH2-CrystalCave_mg_f", "CH2-CrystalCave_crystal-patch_f"})
         EXPECT_EQ(Alpha(figure), 0) << figure;
 }
 

@@ -54,6 +54,7 @@ void AddChapter2TileAndStarGames(SamplePartFiles& out);
 void AddChapter2Drums(SamplePartFiles& out);
 void AddFlowerAndWhistle(SamplePartFiles& out);
 void AddChapter2Canyon(SamplePartFiles& out);
+void AddChapter2CrystalIsland(SamplePartFiles& out);
 
 namespace {
 
@@ -97,6 +98,7 @@ const SamplePart kParts[] = {
     AddChapter2Drums,
     AddFlowerAndWhistle,
     AddChapter2Canyon,
+    AddChapter2CrystalIsland,
 };
 
 } // namespace

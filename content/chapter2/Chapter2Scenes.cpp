@@ -3,6 +3,8 @@
 #include "content/chapter2/CH2_Canyon.h"
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
 #include "content/chapter2/CH2_CryptBoxMG.h"
+#include "content/chapter2/CH2_CrystalCave.h"
+#include "content/chapter2/CH2_CrystalIsland.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_RazorMG.h"
@@ -32,6 +34,8 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_CrimsonFlower_MG::kSceneId, &CH2_CrimsonFlower_MG::Create);
     Register(scenes, CH2_WhistleMG::kSceneId, &CH2_WhistleMG::Create);
     Register(scenes, CH2_Canyon::kSceneId, &CH2_Canyon::Create);
+    Register(scenes, CH2_CrystalIsland::kSceneId, &CH2_CrystalIsland::Create);
+    Register(scenes, CH2_CrystalCave::kSceneId, &CH2_CrystalCave::Create);
 }
 
 } // namespace Tide

@@ -160,6 +160,45 @@ TEST_F(HintDatabaseCheckTest, ChapterTwoGameRowsLieOnTheirNodesAndTheirClassesMa
     EXPECT_EQ(Row(m_rows, 200).prerequisites, std::vector<int>{199});
 }
 
+TEST_F(HintDatabaseCheckTest, CrystalIslandAndCaveRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    // Each row of the crystal island and the crystal cave is laid out on an object of its described
+    // scene (and each close-up point on an object of its close-up), moving either off it is caught,
+    // and the location's class marks the row done.
+    const std::pair<int, const char*> rows[] = {
+        {144, "chapter2/CH2_CrystalCave.cpp"},   {145, "chapter2/CH2_CrystalCave.cpp"},
+        {146, "chapter2/CH2_CrystalCave.cpp"},   {215, "chapter2/CH2_CrystalIsland.cpp"},
+        {216, "chapter2/CH2_CrystalIsland.cpp"}, {217, "chapter2/CH2_CrystalIsland.cpp"},
+        {218, "chapter2/CH2_CrystalIsland.cpp"}, {219, "chapter2/CH2_CrystalIsland.cpp"},
+        {220, "chapter2/CH2_CrystalIsland.cpp"}, {493, "chapter2/CH2_CrystalIsland.cpp"},
+    };
+    for (const auto& entry : rows) {
+        const int id = entry.first;
+        const char* file = entry.second;
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = -500.0f;
+        Row(moved, id).y = -500.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
+            ASSERT_NE(row.closeUpPoints[i].node, nullptr);
+            std::vector<Tide::HintRecord> off = m_rows;
+            Row(off, id).closeUpPoints[i].y = 5000.0f;
+            EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
+        }
+        const std::string mark = file;
+        EXPECT_TRUE(std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                                [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
+            << "marked done in " << mark;
+    }
+    // The lamp's way waits for the lamp, the lamp for both liquids, the final cut for the crystal.
+    EXPECT_EQ(Row(m_rows, 219).prerequisites, (std::vector<int>{217, 218}));
+    EXPECT_EQ(Row(m_rows, 220).prerequisites, std::vector<int>{219});
+    EXPECT_EQ(Row(m_rows, 493).prerequisites, std::vector<int>{492});
+}
+
 // ---- A broken copy of the rows names the broken record ----
 
 TEST_F(HintDatabaseCheckTest, APointMovedOffItsObjectNamesTheRecord) {

@@ -4,6 +4,7 @@
 #include "content/chapter2/CH2_CryptBoxMG.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
+#include "content/chapter2/CH2_MountainPath.h"
 #include "content/chapter2/CH2_RazorMG.h"
 #include "content/chapter2/CH2_WhistleMG.h"
 #include "scenes/SceneManager.h"
@@ -30,6 +31,7 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_RazorMG::kSceneId, &CH2_RazorMG::Create);
     Register(scenes, CH2_CrimsonFlower_MG::kSceneId, &CH2_CrimsonFlower_MG::Create);
     Register(scenes, CH2_WhistleMG::kSceneId, &CH2_WhistleMG::Create);
+    Register(scenes, CH2_MountainPath::kSceneId, &CH2_MountainPath::Create);
 }
 
 } // namespace Tide

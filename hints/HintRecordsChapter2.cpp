@@ -73,7 +73,7 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {166, L"CH2-MountainPath", L"USE_MACHETE", L"CH2-MACHETE", 773.0f, 306.0f, false, {{"CH2-MountainPath-ClosedTentCU", 640.0f, 400.0f, "CU2_CATCHER_TENT_PATCH"}}, {}, "CATCHER_CU_CLOSED_TENT"},
         {167, L"CH2-MountainPath", L"TAKE_SAW", L"", 773.0f, 306.0f, false, {{"CH2-MountainPath-ClosedTentCU", 820.0f, 500.0f, "inv_CH2-SAW_o"}}, {166}, "CATCHER_CU_CLOSED_TENT"},
         {168, L"CH2-MountainPath", L"TAKE_SILVER_MAN", L"", 773.0f, 306.0f, false, {{"CH2-MountainPath-ClosedTentCU", 560.0f, 450.0f, "inv_CH2-SILVER-MAN_o"}}, {166}, "CATCHER_CU_CLOSED_TENT"},
-        {169, L"CH2-MountainPath", L"COMPLETE_MG", L"", 773.0f, 306.0f, false, {{"CH2-MountainPath-ClosedTentCU", 800.0f, 330.0f, "CU2_CATHCER_TELEPORT_MG"}}, {168, 174}, "CATCHER_CU_CLOSED_TENT"},
+        {169, L"CH2-MountainPath", L"COMPLETE_MG", L"", 773.0f, 306.0f, false, {{"CH2-MountainPath-ClosedTentCU", 800.0f, 330.0f, "CU2_CATHCER_TELEPORT_MG"}}, {168, 171, 174}, "CATCHER_CU_CLOSED_TENT"},
         {170, L"CH2-MountainPath", L"TAKE RESISTOR", L"", 773.0f, 306.0f, false, {{"CH2-MountainPath-ClosedTentCU", 440.0f, 470.0f, "inv_CH2-RESISTOR_o"}}, {166}, "CATCHER_CU_CLOSED_TENT"},
         {171, L"CH2-MountainPath", L"READ_LETTER", L"", 773.0f, 306.0f, false, {{"CH2-MountainPath-ClosedTentCU", 700.0f, 520.0f, "CU2_CATCHER_LETTER"}}, {170}, "CATCHER_CU_CLOSED_TENT"},
         {172, L"CH2-MountainPath", L"COMPLETE HO", L"", 960.0f, 540.0f, false, {}, {}, "CATHCER_TELEPORT_HO"},

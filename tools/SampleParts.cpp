@@ -55,6 +55,7 @@ void AddChapter2Drums(SamplePartFiles& out);
 void AddFlowerAndWhistle(SamplePartFiles& out);
 void AddChapter2Canyon(SamplePartFiles& out);
 void AddChapter2CrystalIsland(SamplePartFiles& out);
+void AddChapter2MountainPath(SamplePartFiles& out);
 
 namespace {
 
@@ -99,6 +100,7 @@ const SamplePart kParts[] = {
     AddFlowerAndWhistle,
     AddChapter2Canyon,
     AddChapter2CrystalIsland,
+    AddChapter2MountainPath,
 };
 
 } // namespace

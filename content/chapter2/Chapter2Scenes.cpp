@@ -7,6 +7,7 @@
 #include "content/chapter2/CH2_CrystalIsland.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
+#include "content/chapter2/CH2_MountainPath.h"
 #include "content/chapter2/CH2_RazorMG.h"
 #include "content/chapter2/CH2_WhistleMG.h"
 #include "scenes/SceneManager.h"
@@ -36,6 +37,7 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_Canyon::kSceneId, &CH2_Canyon::Create);
     Register(scenes, CH2_CrystalIsland::kSceneId, &CH2_CrystalIsland::Create);
     Register(scenes, CH2_CrystalCave::kSceneId, &CH2_CrystalCave::Create);
+    Register(scenes, CH2_MountainPath::kSceneId, &CH2_MountainPath::Create);
 }
 
 } // namespace Tide

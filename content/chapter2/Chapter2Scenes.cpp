@@ -3,8 +3,10 @@
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
 #include "content/chapter2/CH2_CryptBoxMG.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
+#include "content/chapter2/CH2_Peak.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_RazorMG.h"
+#include "content/chapter2/CH2_ShipHouse.h"
 #include "content/chapter2/CH2_WhistleMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -30,6 +32,8 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_RazorMG::kSceneId, &CH2_RazorMG::Create);
     Register(scenes, CH2_CrimsonFlower_MG::kSceneId, &CH2_CrimsonFlower_MG::Create);
     Register(scenes, CH2_WhistleMG::kSceneId, &CH2_WhistleMG::Create);
+    Register(scenes, CH2_Peak::kSceneId, &CH2_Peak::Create);
+    Register(scenes, CH2_ShipHouse::kSceneId, &CH2_ShipHouse::Create);
 }
 
 } // namespace Tide

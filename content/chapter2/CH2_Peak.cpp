@@ -2,6 +2,7 @@
 
 #include "app/core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
+#include "content/shared/MacheteUse.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/cHeavenClouds.h"
 #include "hud/HoMsg.h"
@@ -46,7 +47,6 @@ constexpr const char* kFlowerVaoName = "CU6_VAO_FLOWER";
 
 // Items.
 constexpr const wchar_t* kNothing = L"NOTHING";
-constexpr const wchar_t* kMachete = L"CH2-MACHETE";
 constexpr const wchar_t* kSymbol = L"CH2-SCIENCE-SYMBOL";
 constexpr const wchar_t* kScoop = L"CH2-CSOOP";
 constexpr const wchar_t* kMirror = L"CH2-MIRROR";
@@ -57,31 +57,11 @@ constexpr const wchar_t* kPurpleFlower = L"CH2-PURPLE-FLOWER";
 constexpr const wchar_t* kRune = L"CH2-BOREAN-RUNE-4";
 
 constexpr const wchar_t* kTryElse = L"bb_you_must_try_something_else";
-constexpr const wchar_t* kMacheteCount = L"CH2_MACHETE_COUNT";
-constexpr int kMacheteLastUse = 3;
 
 constexpr const char* kFlowerShell = "CH2-Peak-FlowerCU_CH2-Peak-FlowerCU-shell_v";
 constexpr const char* kBagShell = "CH2-Peak-AlpinistBagCU_CH2-Peak-AlpinistBagCU-shell_v";
 
 constexpr float kHandFade = 0.25f;
-
-// One use of the machete in this chapter has ended: the counter goes up, and the use that brings
-// it to exactly three uses the machete up; every earlier use returns it to the panel. The machete is
-// taken by its id, whatever the hand holds then.
-void EndMacheteUse(InventoryPanelBase* panel) {
-    const int uses = GetProfileInt(kMacheteCount, 0) + 1;
-    SetProfileInt(kMacheteCount, uses);
-    if (panel == nullptr) return;
-    const bool held = panel->GetHandItem() == kMachete;
-    if (uses == kMacheteLastUse) {
-        if (held)
-            panel->ConsumeHandItem();
-        else
-            panel->RemoveItem(kMachete);
-    } else if (held) {
-        panel->CancelHandItem();
-    }
-}
 
 void FadeIn(CloseUpLoaderBase* closeUp, const char* name, float delay) {
     if (closeUp == nullptr) return;
@@ -406,7 +386,7 @@ void CH2_Peak::OnCloseUpCatcherClick(const std::string& name, bool success) {
     auto tryElse = [] { HoMsg::ShowText(kTryElse, 0.0f); };
 
     if (name == kMacheteCatcher) {
-        if (held == kMachete) {
+        if (held == kMacheteItem) {
             PlaySound("CH2-Peak/machete_flag");
             StartHeldItemUse();
             if (closeUp != nullptr) {
@@ -582,8 +562,7 @@ void CH2_Peak::OnVaoFinished(VertexAnimObj* obj) {
         if (Flag(kFlagTakenKey)) return;
         SetSceneBool(kMacheteUsedKey, true);
         SetGuiLevel(0);
-        if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->ShowHandItem(kHandFade);
-        EndMacheteUse(GetInventoryPanel());
+        FinishMacheteUse(GetInventoryPanel(), kHandFade);
         MarkHintDone(kHintFlag);
         ShowObject("CH2-Peak_flag-final_f", 0.0f, 0.0f);
         HideObject(kFlagVao, 0.0f, 0.0f);

@@ -79,7 +79,7 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {172, L"CH2-MountainPath", L"COMPLETE HO", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-Peak ----
         {201, L"CH2-Peak", L"USE_MACHETE", L"CH2-MACHETE", 710.0f, 210.0f, false, {{"CH2-Peak-FlagStaffCU", 680.0f, 320.0f, "CU1_FLAG_CLICK"}}, {}, "CATCHER_CU_FLAG"},
-        {202, L"CH2-Peak", L"READ_NOTE", L"", 990.0f, 560.0f, false, {{"CH2-Peak-AlpinistBagCU", 760.0f, 360.0f, "CU2_CATCHER_CU_BAG"}, {"CH2-Peak-AlpinistBag-PaperCU", 640.0f, 384.0f, "CU2_CATCHER_CU_BAG_PAPER"}}, {203}, "CATCHER_CU_BAG"},
+        {202, L"CH2-Peak", L"READ_NOTE", L"", 990.0f, 560.0f, false, {{"CH2-Peak-AlpinistBagCU", 760.0f, 360.0f, "CU2_CATCHER_CU_BAG"}}, {203}, "CATCHER_CU_BAG"},
         {203, L"CH2-Peak", L"TAKE_FLINT", L"", 990.0f, 560.0f, false, {{"CH2-Peak-AlpinistBagCU", 520.0f, 440.0f, "inv_CH2-FLINT_o"}}, {}, "CATCHER_CU_BAG"},
         {204, L"CH2-Peak", L"USE_SYMBOL", L"CH2-SCIENCE-SYMBOL", 860.0f, 420.0f, false, {{"CH2-Peak-ToolboxCU", 640.0f, 340.0f, "CU3_CATCHER_CU_TOOLBOX"}}, {}, "CATCHER_CU_TOOLBOX"},
         {205, L"CH2-Peak", L"COMPLETE_HO", L"", 860.0f, 420.0f, false, {}, {204}, "CATHCER_TELEPORT_HO"},

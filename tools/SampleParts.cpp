@@ -56,6 +56,7 @@ void AddFlowerAndWhistle(SamplePartFiles& out);
 void AddChapter2Canyon(SamplePartFiles& out);
 void AddChapter2CrystalIsland(SamplePartFiles& out);
 void AddChapter2MountainPath(SamplePartFiles& out);
+void AddChapter2PeakAndShipHouse(SamplePartFiles& out);
 
 namespace {
 
@@ -101,6 +102,7 @@ const SamplePart kParts[] = {
     AddChapter2Canyon,
     AddChapter2CrystalIsland,
     AddChapter2MountainPath,
+    AddChapter2PeakAndShipHouse,
 };
 
 } // namespace

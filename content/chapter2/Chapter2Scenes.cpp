@@ -6,9 +6,11 @@
 #include "content/chapter2/CH2_CrystalCave.h"
 #include "content/chapter2/CH2_CrystalIsland.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
+#include "content/chapter2/CH2_Peak.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_MountainPath.h"
 #include "content/chapter2/CH2_RazorMG.h"
+#include "content/chapter2/CH2_ShipHouse.h"
 #include "content/chapter2/CH2_WhistleMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -38,6 +40,8 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_CrystalIsland::kSceneId, &CH2_CrystalIsland::Create);
     Register(scenes, CH2_CrystalCave::kSceneId, &CH2_CrystalCave::Create);
     Register(scenes, CH2_MountainPath::kSceneId, &CH2_MountainPath::Create);
+    Register(scenes, CH2_Peak::kSceneId, &CH2_Peak::Create);
+    Register(scenes, CH2_ShipHouse::kSceneId, &CH2_ShipHouse::Create);
 }
 
 } // namespace Tide

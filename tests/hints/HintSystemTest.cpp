@@ -407,35 +407,35 @@ TEST_F(HintSystemTest, RowsNotYetLaidOutWithTheirSceneAreNeitherHintsNorMapMarks
         EXPECT_EQ(hints.Find(id)->IsLaidOut(), !isPlaceholder) << id;
         placeholders += isPlaceholder ? 1 : 0;
     }
-    ASSERT_TRUE(placeholder.at(179)) << "the canyon's first row waits for its scene";
+    ASSERT_TRUE(placeholder.at(236)) << "the plateau's first row waits for its scene";
     ASSERT_FALSE(placeholder.at(89));
     ASSERT_FALSE(placeholder.at(491)) << "a row with a point and nothing else is laid out";
     ASSERT_GT(placeholders, 0);
 
-    // In the canyon nothing is offered at (0, 0): the search goes on to the next scene with a real
+    // On the plateau nothing is offered at (0, 0): the search goes on to the next scene with a real
     // point, and the map marks only that one.
-    const HintStrings scenes = {L"CH2-Canyon", L"CH2-Peak"};
+    const HintStrings scenes = {L"CH3-Underwater-plateau", L"CH3-UnderwaterJungle"};
     hints.SetSceneList(&scenes);
-    Tide::HintGraph::Open(L"CH2-Canyon", L"CH2-Peak");
-    Tide::HintGraph::SetTransitionPoint(L"CH2-Canyon", L"CH2-Peak", 700.0f, 120.0f);
-    AddHint(9000, L"CH2-Peak", 300.0f, 400.0f);
+    Tide::HintGraph::Open(L"CH3-Underwater-plateau", L"CH3-UnderwaterJungle");
+    Tide::HintGraph::SetTransitionPoint(L"CH3-Underwater-plateau", L"CH3-UnderwaterJungle", 700.0f, 120.0f);
+    AddHint(9000, L"CH3-UnderwaterJungle", 300.0f, 400.0f);
     FPoint point{-1.0f, -1.0f};
     bool other = false;
-    ASSERT_TRUE(Search("", L"CH2-Canyon", point, other));
+    ASSERT_TRUE(Search("", L"CH3-Underwater-plateau", point, other));
     EXPECT_EQ(hints.GetCurrentHintId(), 9000);
     EXPECT_TRUE(other);
     EXPECT_FLOAT_EQ(point.x, 700.0f);
     EXPECT_FLOAT_EQ(point.y, 120.0f);
     HintStrings locations;
-    hints.CollectMapHintLocations(L"CH2-Canyon", nullptr, locations);
-    EXPECT_EQ(locations, HintStrings{L"CH2-Peak"});
+    hints.CollectMapHintLocations(L"CH3-Underwater-plateau", nullptr, locations);
+    EXPECT_EQ(locations, HintStrings{L"CH3-UnderwaterJungle"});
 
     // With that one done nothing is left; the placeholders still keep their done flags.
     hints.SetDone(9000);
-    EXPECT_FALSE(Search("", L"CH2-Canyon", point, other));
+    EXPECT_FALSE(Search("", L"CH3-Underwater-plateau", point, other));
     EXPECT_EQ(hints.GetCurrentHintId(), -1);
-    hints.SetDone(179);
-    EXPECT_TRUE(hints.IsDone(179));
+    hints.SetDone(236);
+    EXPECT_TRUE(hints.IsDone(236));
 }
 
 // ---- What playable scenes ask ----

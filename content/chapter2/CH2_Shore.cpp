@@ -229,7 +229,11 @@ void CH2_Shore::InitScene() {
     m_door->SetSound("CH2-Shore/door_metal_old_slide");
 
     RestoreState(0.0f);
-    if (GetSceneBool(kVascoIdleKey, false)) PlayVao(kVascoIdle, 0.0f);
+    // Vasco stands on the shore only once he has come in his movie.
+    if (GetSceneBool(kVascoIdleKey, false))
+        PlayVao(kVascoIdle, 0.0f);
+    else
+        HideObject(kVascoIdle, 0.0f, 0.0f);
     RefreshRazorAndMountain();
 
     if (!GetSceneBool(kFirstInKey, false)) {

@@ -165,7 +165,8 @@ TEST_F(HintDatabaseCheckTest, ChapterTwoShoreRowsLieOnTheirNodesInTheStorysOrder
     // caught), its close-up point on an object of the close-up, marked done by the shore's class,
     // and each waiting for the one before it in the story.
     const std::pair<int, std::vector<int>> rows[] = {
-        {222, {}}, {223, {222}}, {221, {223}}, {224, {221}}, {225, {224}}, {226, {225}}, {227, {226}}, {228, {227}},
+        {222, {}},    {223, {222}}, {221, {223}}, {224, {221}},
+        {225, {224}}, {226, {225}}, {227, {226}}, {228, {227}},
     };
     for (const auto& entry : rows) {
         const int id = entry.first;

@@ -17,13 +17,18 @@ using Shore = CH2_Shore;
 
 } // namespace
 
-// Waits for the monologue `id` of the shore to open and clicks it away.
-#define CH2_SHORE_TALK(id)                                                                                        \
-    do {                                                                                                          \
-        ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr && OpenMonolog()->GetId() == (id); }, \
-                                        300, "the monologue " #id))                                               \
-            << m_player->LastError();                                                                             \
-        ASSERT_NO_FATAL_FAILURE(ClickMonologAway());                                                              \
+// Waits for the monologue `id` of the shore to open and clicks it away, leaving the one it leads to
+// (the talks run on into each other) for the next check.
+#define CH2_SHORE_TALK(id)                                                                                   \
+    do {                                                                                                     \
+        auto isOpen = [&] { return OpenMonolog() != nullptr && OpenMonolog()->GetId() == (id); };            \
+        ASSERT_TRUE(m_player->WaitUntil(isOpen, 300, "the monologue " #id)) << m_player->LastError();        \
+        for (int click = 0; click < 40 && isOpen(); ++click) {                                               \
+            ASSERT_TRUE(m_player->WaitTicks(60));                                                            \
+            if (isOpen()) ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();                    \
+        }                                                                                                    \
+        ASSERT_TRUE(m_player->WaitUntil([&] { return !isOpen(); }, 300, "the monologue ends"))               \
+            << m_player->LastError();                                                                        \
     } while (false)
 
 // ---- The first visit ----
@@ -177,11 +182,19 @@ void Chapter2ShoreSteps::Ch2ShoreBoat() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Shore::kBoatKey));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_FISH")) << m_player->LastError();
     const Tide::QuenScene* shore = m_scene;
-    CH2_SHORE_TALK(Shore::kBoatMonolog);
+    // The boat's movie: once it is clicked away the shore changes the scene and is gone, so the
+    // player waits for the next scene rather than for the shore's monologue to end.
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return OpenMonolog() != nullptr && OpenMonolog()->GetId() == Shore::kBoatMonolog; }, 300,
+        "the boat's movie"))
+        << m_player->LastError();
+    EXPECT_FALSE(SavedHolds(Shore::kBoatKey)) << "the lock keeps the key";
+    ASSERT_TRUE(m_player->WaitTicks(60));
+    ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(Attach(shore));
     EXPECT_TRUE(DoneSaved(Shore::kHintBoat));
     EXPECT_TRUE(Tide::GetProfileBool(L"CH2-Shore_IS_USE_KEY", false));
-    EXPECT_FALSE(SavedHolds(Shore::kBoatKey));
-    ASSERT_NO_FATAL_FAILURE(Attach(shore));
     EXPECT_EQ(m_sceneId, Shore::kCrystalIslandId);
 }
 

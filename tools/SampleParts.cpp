@@ -57,6 +57,7 @@ void AddChapter2Canyon(SamplePartFiles& out);
 void AddChapter2CrystalIsland(SamplePartFiles& out);
 void AddChapter2MountainPath(SamplePartFiles& out);
 void AddChapter2PeakAndShipHouse(SamplePartFiles& out);
+void AddChapter2Shore(SamplePartFiles& out);
 
 namespace {
 
@@ -103,6 +104,7 @@ const SamplePart kParts[] = {
     AddChapter2CrystalIsland,
     AddChapter2MountainPath,
     AddChapter2PeakAndShipHouse,
+    AddChapter2Shore,
 };
 
 } // namespace

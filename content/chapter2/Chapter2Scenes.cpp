@@ -11,6 +11,7 @@
 #include "content/chapter2/CH2_MountainPath.h"
 #include "content/chapter2/CH2_RazorMG.h"
 #include "content/chapter2/CH2_ShipHouse.h"
+#include "content/chapter2/CH2_Shore.h"
 #include "content/chapter2/CH2_WhistleMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -42,6 +43,7 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_MountainPath::kSceneId, &CH2_MountainPath::Create);
     Register(scenes, CH2_Peak::kSceneId, &CH2_Peak::Create);
     Register(scenes, CH2_ShipHouse::kSceneId, &CH2_ShipHouse::Create);
+    Register(scenes, CH2_Shore::kSceneId, &CH2_Shore::Create);
 }
 
 } // namespace Tide

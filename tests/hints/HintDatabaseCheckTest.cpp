@@ -215,6 +215,38 @@ TEST_F(HintDatabaseCheckTest, CrystalIslandAndCaveRowsLieOnTheirNodesAndTheirCla
     EXPECT_EQ(Row(m_rows, 493).prerequisites, std::vector<int>{492});
 }
 
+TEST_F(HintDatabaseCheckTest, ChapterTwoShoreRowsLieOnTheirNodesInTheStorysOrderAndTheShoreMarksThem) {
+    // The shore's rows: each laid out on an object of the described shore (a point moved off it is
+    // caught), its close-up point on an object of the close-up, marked done by the shore's class,
+    // and each waiting for the one before it in the story.
+    const std::pair<int, std::vector<int>> rows[] = {
+        {222, {}},    {223, {222}}, {221, {223}}, {224, {221}},
+        {225, {224}}, {226, {225}}, {227, {226}}, {228, {227}},
+    };
+    for (const auto& entry : rows) {
+        const int id = entry.first;
+        const std::vector<int>& before = entry.second;
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        EXPECT_EQ(row.prerequisites, before);
+        if (id != 221 && id != 222) {
+            ASSERT_EQ(row.closeUpPoints.size(), 1u);
+            EXPECT_NE(row.closeUpPoints.front().node, nullptr);
+        }
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = 5.0f;
+        Row(moved, id).y = 760.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        EXPECT_TRUE(std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                                [&](const testsupport::SetDoneMark& m) {
+                                    return m.id == id && m.file == "chapter2/CH2_Shore.cpp";
+                                }))
+            << "marked done by the shore";
+    }
+}
+
 // ---- A broken copy of the rows names the broken record ----
 
 TEST_F(HintDatabaseCheckTest, APointMovedOffItsObjectNamesTheRecord) {

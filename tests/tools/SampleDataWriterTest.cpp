@@ -278,6 +278,9 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
                     // the extras' soundtrack titles and save dialogs, and a replayed cut-scene's line
                     k.starts_with(L"ce-track") || k.starts_with(L"music_") || k.starts_with(L"wallpaper_") ||
                     k.starts_with(L"CUT_TO_") ||
+                    // the chapter 2 shore's talks with Dolores and Vasco
+                    k.starts_with(L"CUT_DOLORES_") || k.starts_with(L"CUT_VASKO_") ||
+                    (k.starts_with(L"CUT_") && k.ends_with(L"_TALK")) || k == L"CUT_FIRST_FALK" ||
                     // the first-time explanation of the turtle symbols
                     k.starts_with(L"HIDDEN_TURTLES_SYMBOLS_") ||
                     // the extras menu's lock message and the replay list's game names

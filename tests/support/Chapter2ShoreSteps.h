@@ -1,0 +1,42 @@
+#pragma once
+#include "tests/support/LocationPlay.h"
+
+namespace testsupport {
+
+// The steps of chapter 2's shore, visit by visit. Each step is played with real clicks and checked as
+// it goes: the hint button is asked before the step's action, and the state, the items and the hint
+// actions it changes are checked after it. Each step starts with the shore on screen and ends there,
+// unless it says that it leaves.
+class Chapter2ShoreSteps : public virtual LocationPlay {
+protected:
+    // ---- The first visit ----
+
+    // The first entry, where chapter 1 ends: the whistle leaves the inventory and the opening movie
+    // plays over the hidden world; clicked away, the first journal note.
+    void Ch2ShoreArrival();
+    // The rope is taken from the sand.
+    void Ch2ShoreRope();
+    // The crow is sent off with an empty hand (an item held does nothing): the branch is reached.
+    void Ch2ShoreCrow();
+    // The lasso is thrown over the branch in its close-up (an empty hand and another item only talk):
+    // the way into the nest opens.
+    void Ch2ShoreLasso();
+    // Dolores' first close-up before the nest: she talks, then points the way.
+    void Ch2ShoreFirstTalk();
+
+    // ---- With the medallion shell of the nest ----
+
+    // Dolores takes the medallion shell and holds out the star, which is taken.
+    void Ch2ShoreMedallionAndStar();
+
+    // ---- After the second shore, with the purple flower ----
+
+    // Dolores' second close-up: her talk, the flower, Vasco's coming, their talk, her leaving, and
+    // Vasco's close-up opening by itself with his talk; the key is taken from him.
+    void Ch2ShoreFlowerToTheKey();
+    // Leaves: the key opens the boat's lock, and the boat's movie ends on the crystal island, taken
+    // over.
+    void Ch2ShoreBoat();
+};
+
+} // namespace testsupport

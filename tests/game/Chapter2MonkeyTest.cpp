@@ -14,6 +14,13 @@ namespace {
 
 // The chapter 2 scenes with a class of their own.
 const char* const kChapter2Scenes[] = {
+    "CH2-Shore",
+    "CH2-ShipHouse",
+    "CH2-MountainPath",
+    "CH2-Canyon",
+    "CH2-Peak",
+    "CH2-CrystalIsland",
+    "CH2-CrystalCave",
     // mini-games
     "CH2-ElevatorMG",
     "CH2-CryptBoxMG",

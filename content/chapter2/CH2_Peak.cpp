@@ -153,11 +153,12 @@ void CH2_Peak::CreatePeakClouds() {
     clouds->SetCloudLayer(29);
     clouds->SetHeightRange(10.0f, 60.0f);
     clouds->SetSpeedRange(0.02f, 0.03f);
-    clouds->Start();
+    // The templates go in before the start: a sky started without any stays empty.
     clouds->AddCloudImage({"IMAGE_OUTDOOR_CLOUDS_1", 368.0f, 140.0f, false});
     clouds->AddCloudImage({"IMAGE_OUTDOOR_CLOUDS_2", 400.0f, 236.0f, false});
     clouds->AddCloudImage({"IMAGE_OUTDOOR_CLOUDS_4", 384.0f, 214.0f, false});
     clouds->AddCloudImage({"IMAGE_OUTDOOR_CLOUDS_5", 458.0f, 296.0f, false});
+    clouds->Start();
 }
 
 // ---- Update routines ----

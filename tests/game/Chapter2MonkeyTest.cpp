@@ -37,7 +37,24 @@ const char* const kChapter2Scenes[] = {
 };
 
 // Close-ups that answer only in the middle of a location's play.
-const std::vector<testsupport::ChapterMonkey::MidPlay> kChapter2MidPlay = {};
+const std::vector<testsupport::ChapterMonkey::MidPlay> kChapter2MidPlay = {
+    {"CH2-Shore", "the branch, once the crow has flown off it", {L"CH2-Shore_IS_CLICK_CROW"}},
+    {"CH2-Shore", "Dolores's second close-up, once the second shore is seen", {L"isVisitShore2"}},
+    {"CH2-Shore",
+     "Dolores and Vasco together, once her second close-up is done",
+     {L"isVisitShore2", L"CH2-Shore_IS_DOLORES_CU_WIN"}},
+    {"CH2-Shore", "Vasco alone, once Dolores has gone out", {L"CH2-Shore_IS_DOLORES_OUT"}},
+    {"CH2-MountainPath",
+     "the letter in the tent, cut open and its resistor taken",
+     {L"CH2-MountainPath_IS_MACHETE_USED", L"CH2-MountainPath_VAO_MACHETE_END",
+      L"CH2-MountainPath_IS_RESISTOR_TAKEN"}},
+    {"CH2-MountainPath",
+     "the bee hive, once the fire smokes the bees away",
+     {L"CH2-MountainPath_IS_VAO_FLINT_ENDED"}},
+    {"CH2-Peak",
+     "the note in the alpinist's bag, once the flint is taken",
+     {L"CH2-Peak_PM_isKresaloTaken", L"CH2-Peak_PM_isBagOpened"}},
+};
 
 class Chapter2Monkey : public testsupport::ChapterMonkey {};
 

@@ -3,6 +3,7 @@
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
+#include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
 #include "scenes/InventoryPanelBase.h"
 #include "hud/JournalSystem.h"

@@ -4,6 +4,7 @@
 #include "app/core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "framework/EaseType.h"
+#include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
 #include "hud/MapLocationTable.h"

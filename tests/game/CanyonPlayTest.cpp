@@ -8,6 +8,7 @@
 #include "content/chapter2/CH2_Canyon.h"
 
 #include "app/core/NamedValueStore.h"
+#include "hud/InventoryPanel.h"
 #include "tests/support/CanyonSteps.h"
 
 #include <gtest/gtest.h>

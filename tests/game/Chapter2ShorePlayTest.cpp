@@ -1,9 +1,11 @@
 // Chapter 2's shore played with real clicks in the started game on the sample tree, over its visits:
 // the arrival where chapter 1 ends (the whistle left behind, the opening movie), the rope, the crow,
-// Dolores' first talk and the lasso over the branch; back with the nest's medallion shell, the star;
-// back from the second shore with the purple flower, Dolores' talks, Vasco's coming, her leaving,
-// Vasco's key, and the boat to the crystal island. The hint button is asked before every step. What
-// other locations give (the lasso, the shell, the flower) is brought as a player would bring it.
+// Dolores' first talk, and the razor panel's gloves and horseshoe; the lasso over the branch, the
+// nest's search played for its medallion shell, the star; the razor panel won with the wire cutter,
+// which opens the way up the mountain; back from the second shore with the purple flower, Dolores'
+// talks, Vasco's coming, her leaving, Vasco's key, and the boat to the crystal island. The hint button
+// is asked before every step. What other locations give (the gloves, the lasso, the wire cutter, the
+// flower) is brought as a player would bring it.
 #include "tests/support/Chapter2ShoreSteps.h"
 
 #include "app/core/NamedValueStore.h"
@@ -41,8 +43,11 @@ protected:
 
 TEST_F(Chapter2ShorePlay, EveryVisitFromChapterOnesEndToTheBoatToTheCrystalIsland) {
     m_rechargeByEntering = false;
-    ASSERT_NO_FATAL_FAILURE(
-        ArriveAt("ch2-shore-play", CH2_Shore::kSceneId, {L"CH1-WHISTLE", L"CH2-GLOVE"}, OpenHints{221, 228}));
+    // The shore's rows and the razor panel's stay open; the rest of the chapter (the peak, the
+    // crystal island and the games beyond the mountain) is behind the player.
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("ch2-shore-play", CH2_Shore::kSceneId, {L"CH1-WHISTLE", L"CH2-GLOVE"},
+                                     OpenHints{197, 228},
+                                     [] { MarkHintsDone(testsupport::HintRange(201, 220)); }));
 
     // ---- The first visit ----
     ASSERT_NO_FATAL_FAILURE(Ch2ShoreArrival());
@@ -50,21 +55,28 @@ TEST_F(Chapter2ShorePlay, EveryVisitFromChapterOnesEndToTheBoatToTheCrystalIslan
     ASSERT_NO_FATAL_FAILURE(Ch2ShoreCrow());
     ASSERT_NO_FATAL_FAILURE(Ch2ShoreFirstTalk());
     ExpectInventory({L"CH2-GLOVE", L"CH2-ROPE"});
+    ASSERT_NO_FATAL_FAILURE(Ch2ShoreRazorHorseShoe());
+    ExpectInventory({L"CH2-ROPE", L"CH2-HORSHOE"});
 
-    // ---- The rope made into the lasso elsewhere ----
-    ASSERT_NO_FATAL_FAILURE(ComeBackWith({L"CH2-GLOVE", L"CH2-LASSO"}, [] {}));
+    // ---- The rope and the horseshoe made into the lasso in the ship house ----
+    ASSERT_NO_FATAL_FAILURE(ComeBackWith({L"CH2-LASSO"}, [] {}));
     ASSERT_NO_FATAL_FAILURE(Ch2ShoreLasso());
     ExpectDone({222, 223}, true);
     ExpectDone({221, 224, 225, 226, 227, 228}, false);
 
-    // ---- With the nest's medallion shell ----
-    ASSERT_NO_FATAL_FAILURE(ComeBackWith({L"CH2-MEDALION-SHELL"}, [] {
-        Tide::SetProfileInt(L"CH2-Shore-NestHO_complete_no_object_name", 1);
-    }));
+    // ---- The nest's search, for the medallion shell ----
+    ASSERT_NO_FATAL_FAILURE(Ch2ShoreNest());
     EXPECT_TRUE(DoneSaved(CH2_Shore::kHintNest)) << "the complete nest is marked by the shore";
     EXPECT_FALSE(Answers("CATHCER_TELEPORT_HO"));
+    ExpectInventory({L"CH2-MEDALION-SHELL"});
     ASSERT_NO_FATAL_FAILURE(Ch2ShoreMedallionAndStar());
     ExpectInventory({L"CH2-STAR"});
+
+    // ---- The star opened the ship house's case for the wire cutter ----
+    ASSERT_NO_FATAL_FAILURE(ComeBackWith({L"CH2-WIRE-CUTTER"}, [] {}));
+    ASSERT_NO_FATAL_FAILURE(Ch2ShoreRazorWon());
+    ExpectDone({197, 198, 199, 200}, true);
+    ExpectInventory({});
 
     // ---- Back from the second shore with the purple flower ----
     ASSERT_NO_FATAL_FAILURE(

@@ -1,11 +1,19 @@
 #include "tests/support/Chapter2ShoreSteps.h"
 
 #include "app/core/NamedValueStore.h"
+#include "content/chapter2/CH2_RazorMG.h"
 #include "content/chapter2/CH2_Shore.h"
+#include "content/hidden_object/CH2_Shore_NestHO.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"
+#include "tests/support/AchievementPopUp.h"
+#include "tests/support/ClassicSearchPlay.h"
+#include "tests/support/RazorPanelPlay.h"
+#include "tests/support/ScriptedVelkorGame.h"
+
+#include <string>
 
 using Tide::CH2_Shore;
 
@@ -14,8 +22,44 @@ namespace testsupport {
 namespace {
 
 using Shore = CH2_Shore;
+using Nest = Tide::CH2_Shore_NestHO;
+using Razor = Tide::CH2_RazorMG;
+
+bool NestSaved(const wchar_t* key) {
+    return Tide::GetProfileBool(std::wstring(L"CH2-Shore-NestHO_") + key, false);
+}
 
 } // namespace
+
+void PlayShoreNestToItsEnd(ScriptedVelkorGame& game) {
+    auto* search = dynamic_cast<Nest*>(game.CurrentScene());
+    ASSERT_NE(search, nullptr) << "the nest's search is on screen";
+    ClassicSearchPlay play(game, *search, [search](const std::string& name) -> Tide::BaseGameObj* {
+        if (name == Nest::kWorm) return search->GetWorm();
+        if (name == Nest::kKnife) return search->GetKnife();
+        if (name == Nest::kLeaf) return search->GetLeaf();
+        return nullptr;
+    });
+    ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
+    if (!NestSaved(Nest::kCaseClickKey)) {
+        ASSERT_TRUE(play.Player().Click(Nest::kBoxCatcher)) << play.Player().LastError();
+        // The cock fades in with the open case.
+        ASSERT_TRUE(play.Player().WaitTicks(60));
+    }
+    const struct {
+        const char* tool;
+        const char* target;
+        const wchar_t* done;
+    } uses[] = {{Nest::kKnife, Nest::kLeafCatcher, Nest::kKnifeUsedKey},
+                {Nest::kLeaf, Nest::kShipCatcher, Nest::kLeafUsedKey},
+                {Nest::kWorm, Nest::kChickenCatcher, Nest::kWormUsedKey}};
+    for (const auto& use : uses) {
+        if (NestSaved(use.done)) continue;
+        const wchar_t* done = use.done;
+        ASSERT_NO_FATAL_FAILURE(play.Carry(use.tool, use.target, [done] { return NestSaved(done); }));
+    }
+    ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
+}
 
 // Waits for the monologue `id` of the shore to open and clicks it away, leaving the one it leads to
 // (the talks run on into each other) for the next check.
@@ -106,6 +150,40 @@ void Chapter2ShoreSteps::Ch2ShoreFirstTalk() {
     EXPECT_GT(Alpha("DOLORES_IDLE_UKAZIVAET_VAO"), 0) << "she points the way";
 }
 
+void Chapter2ShoreSteps::Ch2ShoreRazorHorseShoe() {
+    EXPECT_FALSE(Answers("CATHCER_TELEPORT_MOUNTAIN")) << "the chains bar the way up";
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Shore::kRazorGameId, "CATHCER_TELEPORT_MG"));
+    EXPECT_EQ(Hints().GetCurrentHintId(), Razor::kHintGloves);
+    const Tide::QuenScene* panel = LeaveThrough("CATHCER_TELEPORT_MG", Shore::kRazorGameId);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayStarPanelToTheHorseShoe(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(panel));
+    ASSERT_EQ(m_sceneId, Shore::kSceneId);
+    ExpectDone({Razor::kHintGloves, Razor::kHintHorseShoe}, true);
+    ExpectDone({Razor::kHintWires, Razor::kHintWon}, false);
+    EXPECT_FALSE(m_panel->HasItem(Razor::kGlove)) << "the panel keeps the gloves";
+    EXPECT_TRUE(m_panel->HasItem(Razor::kHorseShoeItem));
+    EXPECT_TRUE(Answers("CATHCER_TELEPORT_MG")) << "the wires still wait";
+    EXPECT_FALSE(Answers("CATHCER_TELEPORT_MOUNTAIN"));
+    EXPECT_GT(Alpha("CH2-Shore_cepi_f"), 0) << "the chains";
+}
+
+// ---- With the lasso ----
+
+void Chapter2ShoreSteps::Ch2ShoreNest() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Shore::kHintNest, "CATHCER_TELEPORT_HO"));
+    const Tide::QuenScene* search = LeaveThrough("CATHCER_TELEPORT_HO", Shore::kNestSearchId);
+    ASSERT_NE(search, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayShoreNestToItsEnd(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(search));
+    ASSERT_EQ(m_sceneId, Shore::kSceneId);
+    ASSERT_NO_FATAL_FAILURE(Receive(Shore::kMedallionShell));
+    ASSERT_NO_FATAL_FAILURE(CloseAchievementPopUps(*m_player, *m_scene));
+    EXPECT_TRUE(Done(Shore::kHintNest));
+    EXPECT_EQ(Tide::GetProfileInt(L"CH2-Shore-NestHO_complete_no_object_name", 0), 1);
+    EXPECT_FALSE(Answers("CATHCER_TELEPORT_HO"));
+}
+
 // ---- With the medallion shell ----
 
 void Chapter2ShoreSteps::Ch2ShoreMedallionAndStar() {
@@ -134,6 +212,25 @@ void Chapter2ShoreSteps::Ch2ShoreMedallionAndStar() {
     EXPECT_EQ(Alpha("shelf:inv_CH2-STAR_o"), 0);
     EXPECT_TRUE(CloseUpAnswers("CATHCER_TAKE_STAR_EMPTY_TALK_OLD"));
     ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+}
+
+// ---- With the wire cutter ----
+
+void Chapter2ShoreSteps::Ch2ShoreRazorWon() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Shore::kRazorGameId, "CATHCER_TELEPORT_MG"));
+    EXPECT_EQ(Hints().GetCurrentHintId(), Razor::kHintWires);
+    const Tide::QuenScene* panel = LeaveThrough("CATHCER_TELEPORT_MG", Shore::kRazorGameId);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayStarPanelToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(panel));
+    ASSERT_EQ(m_sceneId, Shore::kSceneId);
+    ASSERT_NO_FATAL_FAILURE(CloseAchievementPopUps(*m_player, *m_scene));
+    ExpectDone({Razor::kHintGloves, Razor::kHintHorseShoe, Razor::kHintWires, Razor::kHintWon}, true);
+    EXPECT_EQ(Tide::GetProfileInt(L"CH2-RazorMG_GAME_STATE", -1), 1) << "won";
+    EXPECT_FALSE(m_panel->HasItem(Razor::kWireCutter)) << "the panel keeps the cutter";
+    EXPECT_FALSE(Answers("CATHCER_TELEPORT_MG"));
+    EXPECT_TRUE(Answers("CATHCER_TELEPORT_MOUNTAIN"));
+    EXPECT_EQ(Alpha("CH2-Shore_cepi_f"), 0) << "the chains are gone";
 }
 
 // ---- After the second shore ----

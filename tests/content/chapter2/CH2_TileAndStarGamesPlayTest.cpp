@@ -25,6 +25,7 @@
 #include "tests/content/chapter2/TileBoxSolution.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/PanelStrip.h"
+#include "tests/support/RazorPanelPlay.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/SuiteGame.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -82,14 +83,7 @@ protected:
             if (name.rfind("tile:", 0) == 0) return box->GetTiles()[size_t(std::stoi(name.substr(5)))];
         }
         if (auto* panel = dynamic_cast<CH2_RazorMG*>(m_scene)) {
-            if (name == "apply") return reinterpret_cast<Tide::BaseGameObj*>(panel->GetApplyObj());
-            if (name.rfind("button:", 0) == 0) {
-                const int star = name[7] - '0';
-                const bool down = name.substr(9) == "down";
-                for (CH2_RazorMG::ButtonObj* b : panel->GetButtons())
-                    if (b->GetNumber() == star && b->IsDown() == down) return b;
-                return nullptr;
-            }
+            if (Tide::BaseGameObj* part = testsupport::FindStarPanelPart(*panel, name)) return part;
         }
         if (name == "horseshoe pick-up") return m_pickUp;
         if (m_scene == nullptr || m_panel == nullptr) return nullptr;
@@ -214,15 +208,7 @@ TEST_F(TileAndStarPlay, ADamagedTileBoardStartsFreshAndTheReplaySlotShufflesAgai
         EXPECT_FALSE(t.removed);
 }
 
-// The star panel's presses from the start board (every star at 6) to a sum of 9, found by a
-// breadth-first search over the panel's own rules: star 1 up four times (star 4 goes with it), then
-// star 3 up once (stars 1 and 5 go with it). No earlier press reaches 9.
-struct StarPress {
-    int star;
-    bool down;
-};
-constexpr StarPress kStarPanelSolution[] = {{1, false}, {1, false}, {1, false}, {1, false}, {3, false}};
-constexpr CH2_RazorMG::Positions kStarPanelSolved{1, 6, 5, 2, 7};
+using testsupport::kStarPanelSolved;
 
 TEST_F(TileAndStarPlay, TheStarPanelIsUnlockedAtItsLockAreaAndWonByItsButtons) {
     auto* panel = Enter<CH2_RazorMG>(CH2_RazorMG::kSceneId, [] {
@@ -295,21 +281,12 @@ TEST_F(TileAndStarPlay, TheStarPanelIsUnlockedAtItsLockAreaAndWonByItsButtons) {
     EXPECT_EQ(Tide::GetProfileInt(L"CH2-RazorMG_GAME_STATE", -1), 0);
     EXPECT_EQ(panel->GetApplyObj(), nullptr);
     EXPECT_TRUE(Done(CH2_RazorMG::kHintWires));
-    auto buttonsLive = [&] {
-        for (CH2_RazorMG::ButtonObj* b : panel->GetButtons())
-            if (!b->IsMouseEnabled()) return false;
-        return panel->GetGuiLevel() == 0;
-    };
+    auto buttonsLive = [&] { return testsupport::StarPanelButtonsLive(*panel); };
     ASSERT_TRUE(m_player->WaitUntil(buttonsLive, 600, "the wires are cut")) << m_player->LastError();
     EXPECT_EQ(panel->FindObject("CH2-RazorMG_wire-left-2_f")->GetColor().a, 0);
 
     // The kept presses, each waiting for the buttons to come back.
-    for (const StarPress& press : kStarPanelSolution) {
-        ASSERT_EQ(panel->GetGameState(), CH2_RazorMG::kPlaying);
-        ASSERT_TRUE(m_player->WaitUntil(buttonsLive, 120, "the buttons are back")) << m_player->LastError();
-        const std::string button = "button:" + std::to_string(press.star) + (press.down ? ":down" : ":up");
-        ASSERT_TRUE(m_player->Click(button)) << m_player->LastError();
-    }
+    ASSERT_NO_FATAL_FAILURE(testsupport::PressStarPanelSolution(*m_player, *panel));
     EXPECT_EQ(panel->GetPositions(), kStarPanelSolved);
     EXPECT_EQ(panel->SumStars(), CH2_RazorMG::kWinningSum);
     EXPECT_EQ(panel->GetTensDigit()->GetImageId(), Tide::StringToWString(CH2_RazorMG::DigitImage(0)));

@@ -5,7 +5,6 @@
 #include "content/shared/LocationState.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/EaseType.h"
-#include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
 #include "hud/MapLocationTable.h"

@@ -291,20 +291,20 @@ TEST_F(HintButtonTest, TheMapOfAHiddenObjectSceneReadsTheSavedInventoryAsThePane
 }
 
 TEST_F(HintButtonTest, ARowNotYetLaidOutInItsSceneIsNeverPointedAtNorSpendsTheCharge) {
-    // The crystal island's actions wait to be laid out with their scene: none has a point yet.
-    Enter([] {}, L"CH2-CrystalIsland");
+    // The underwater plateau's actions wait to be laid out with their scene: none has a point yet.
+    Enter([] {}, L"CH3-Underwater-plateau");
     for (const Tide::HintRecord& row : Tide::AllHintRecords()) {
-        if (std::wstring(row.scene) == L"CH2-CrystalIsland") {
+        if (std::wstring(row.scene) == L"CH3-Underwater-plateau") {
             ASSERT_TRUE(Tide::IsPlaceholderRecord(row)) << row.id;
         }
     }
 
     ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
-    // No action of the island is offered, so the sparkles never fly to the top-left corner ...
+    // No action of the plateau is offered, so the sparkles never fly to the top-left corner ...
     const int offered = Hints().GetCurrentHintId();
     if (offered != -1) {
         ASSERT_NE(Hints().Find(offered), nullptr);
-        EXPECT_NE(Hints().Find(offered)->GetSceneName(), L"CH2-CrystalIsland") << offered;
+        EXPECT_NE(Hints().Find(offered)->GetSceneName(), L"CH3-Underwater-plateau") << offered;
         EXPECT_TRUE(Hints().Find(offered)->IsLaidOut()) << offered;
     }
     if (Effect()->GetFlyEmitter()->IsStarted()) {

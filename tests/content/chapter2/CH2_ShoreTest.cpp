@@ -8,6 +8,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/VaoDoors.h"
 #include "tests/support/LocationRevisit.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@ namespace peak {
 // Catchers of the location.
 constexpr const char* kBagCatcher = "CATCHER_CU_BAG";
 constexpr const char* kFlagCatcher = "CATCHER_CU_FLAG";
-constexpr const char* kFlowerCatcher = "CATCHER_CU_FLOWER";
+constexpr const char* kPeakFlowerCatcher = "CATCHER_CU_FLOWER";
 constexpr const char* kCaveCatcher = "CATCHER_CU_CAVE";
 constexpr const char* kToolboxCatcher = "CATCHER_CU_TOOLBOX";
 constexpr const char* kGameWay = "CATHCER_TELEPORT_MG";
@@ -28,7 +28,7 @@ constexpr const char* kSearchWay = "CATHCER_TELEPORT_HO";
 
 // Close-up catchers.
 constexpr const char* kMacheteCatcher = "CU1_FLAG_CLICK";
-constexpr const char* kNoteCatcher = "CU2_CATCHER_CU_BAG";
+constexpr const char* kPeakNoteCatcher = "CU2_CATCHER_CU_BAG";
 constexpr const char* kPageCatcher = "CU2_CATCHER_CU_BAG_PAPER";
 constexpr const char* kSymbolCatcher = "CU3_CATCHER_CU_TOOLBOX";
 constexpr const char* kScoopCatcher = "CU4_SCOOP_CLICK";
@@ -39,18 +39,18 @@ constexpr const char* kRuneCatcher = "CU6_CATCHER_RUNE";
 
 // Animations.
 constexpr const char* kFlagVao = "VAO_FLAG";
-constexpr const wchar_t* kMacheteVao = L"CU1_VAO_MACHETE";
+constexpr const wchar_t* kPeakMacheteVao = L"CU1_VAO_MACHETE";
 constexpr const wchar_t* kMacheteVao2 = L"CU1_VAO_MACHETE2";
 constexpr const wchar_t* kScoopVao = L"CU4_VAO_SCOOP";
 constexpr const wchar_t* kFlowerVao = L"CU6_VAO_FLOWER";
 constexpr const char* kFlowerVaoName = "CU6_VAO_FLOWER";
 
 // Items.
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kPeakNothing = L"NOTHING";
 constexpr const wchar_t* kSymbol = L"CH2-SCIENCE-SYMBOL";
 constexpr const wchar_t* kScoop = L"CH2-CSOOP";
 constexpr const wchar_t* kMirror = L"CH2-MIRROR";
-constexpr const wchar_t* kFlint = L"CH2-FLINT";
+constexpr const wchar_t* kPeakFlint = L"CH2-FLINT";
 constexpr const wchar_t* kRake = L"CH2-BROKE-RAKE";
 constexpr const wchar_t* kFlag = L"CH2-FLAG";
 constexpr const wchar_t* kPurpleFlower = L"CH2-PURPLE-FLOWER";
@@ -101,7 +101,7 @@ int CH2_Peak::NoteState() {
 
 std::wstring CH2_Peak::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kPeakNothing);
 }
 
 CloseUpLoaderBase* CH2_Peak::OpenedCloseUp(const char* id) const {
@@ -170,12 +170,12 @@ void CH2_Peak::UpdateAlpinistBag(float fade) {
     if (CloseUpLoaderBase* bag = OpenedCloseUp(kBagCloseUp)) {
         // The flint has to be taken before the note can be opened.
         if (flint)
-            bag->EnableCatcher(kNoteCatcher);
+            bag->EnableCatcher(kPeakNoteCatcher);
         else
-            bag->DisableCatcher(kNoteCatcher);
+            bag->DisableCatcher(kPeakNoteCatcher);
         if (note == kNoteRead) {
             bag->HideObject("CH2-Peak-AlpinistBagCU_zapiska_f", 0.0f);
-            bag->DisableCatcher(kNoteCatcher);
+            bag->DisableCatcher(kPeakNoteCatcher);
         }
         if (finished) bag->Close();
     }
@@ -265,16 +265,16 @@ void CH2_Peak::UpdateFlower() {
     }
 
     if (dug && game == 1) {
-        EnableCatcher(kFlowerCatcher);
+        EnableCatcher(kPeakFlowerCatcher);
         DisableCatcher(kGameWay);
     } else if (dug) {
-        DisableCatcher(kFlowerCatcher);
+        DisableCatcher(kPeakFlowerCatcher);
         EnableCatcher(kGameWay);
     } else {
         DisableCatcher(kGameWay);
     }
     if (rake) HideObject("CH2-Peak_broke-rake_f", 0.0f, 0.0f);
-    if (bowler && shell) DisableCatcher(kFlowerCatcher);
+    if (bowler && shell) DisableCatcher(kPeakFlowerCatcher);
 }
 
 void CH2_Peak::UpdateToolbox() {
@@ -398,14 +398,14 @@ void CH2_Peak::OnCloseUpCatcherClick(const std::string& name, bool success) {
             // Without the animation the cut ends at once rather than holding the input.
             if (closeUp == nullptr || closeUp->FindVertexAnimObj("CU1_VAO_MACHETE2") == nullptr)
                 OnVaoFinished(nullptr);
-        } else if (held == kNothing) {
+        } else if (held == kPeakNothing) {
             PlaySound("CH2-Peak/cloth_03");
             HoMsg::ShowWrongItem(L"BB_CH1_PEAK_USE_MACHETE", 0.0f);
         } else {
             tryElse();
         }
     } else if (name == kPageCatcher) {
-        if (held != kNothing) {
+        if (held != kPeakNothing) {
             tryElse();
             return;
         }
@@ -422,7 +422,7 @@ void CH2_Peak::OnCloseUpCatcherClick(const std::string& name, bool success) {
             FadeIn(closeUp, "CH2-Peak-ToolboxCU_zamok-open_f", 0.75f);
             FadeIn(closeUp, "CH2-Peak-ToolboxCU_open-door_f", 1.25f);
             PostSceneEvent(kEventToolboxOpened, 1.25f);
-        } else if (held == kNothing) {
+        } else if (held == kPeakNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_PEAK_USE_SCIENCE_SYMBOL", 0.0f);
         } else {
             tryElse();
@@ -439,7 +439,7 @@ void CH2_Peak::OnCloseUpCatcherClick(const std::string& name, bool success) {
             } else {
                 OnVaoFinished(nullptr);
             }
-        } else if (held == kNothing) {
+        } else if (held == kPeakNothing) {
             PlaySound("CH2-Peak/click_ground");
             HoMsg::ShowWrongItem(L"BB_CH1_PEAK_USE_SCOOP", 0.0f);
         } else {
@@ -455,13 +455,13 @@ void CH2_Peak::OnCloseUpCatcherClick(const std::string& name, bool success) {
             FadeIn(closeUp, "CH2-Peak-CaveFlowerCU_cave-light_f", 1.0f);
             FadeIn(closeUp, "CH2-Peak-CaveFlowerCU_light-02_lm2", 1.0f);
             PostSceneEvent(kEventFlowerGrows, 1.0f);
-        } else if (held == kNothing) {
+        } else if (held == kPeakNothing) {
             HoMsg::ShowWrongItem(L"BB_CH1_PEAK_USE_MIRROR", 0.0f);
         } else {
             tryElse();
         }
     } else if (name == kPurpleCatcher) {
-        if (held != kNothing) {
+        if (held != kPeakNothing) {
             tryElse();
             return;
         }
@@ -476,7 +476,7 @@ void CH2_Peak::OnCloseUpCatcherClick(const std::string& name, bool success) {
         MarkHintDone(kHintPurpleFlower);
         UpdateCaveFlower();
     } else if (name == kRuneCatcher) {
-        if (held != kNothing) {
+        if (held != kPeakNothing) {
             tryElse();
             return;
         }
@@ -484,7 +484,7 @@ void CH2_Peak::OnCloseUpCatcherClick(const std::string& name, bool success) {
         SetSceneBool(kRuneTakenKey, true);
         MarkHintDone(kHintRune);
         UpdateCaveFlower();
-    } else if (held != kNothing) {
+    } else if (held != kPeakNothing) {
         tryElse();
     }
 }
@@ -526,7 +526,7 @@ void CH2_Peak::OnCloseUpClosed(std::string closeUpId) {
 
 void CH2_Peak::OnItemPickedUp(PickUpObject* object, std::wstring itemId) {
     KeySceneBase::OnItemPickedUp(object, itemId);
-    if (itemId == kFlint) {
+    if (itemId == kPeakFlint) {
         SetSceneBool(kFlintTakenKey, true);
         MarkHintDone(kHintFlint);
         UpdateAlpinistBag(0.0f);
@@ -557,7 +557,7 @@ void CH2_Peak::OnVaoFinished(VertexAnimObj* obj) {
     if (closeUp == nullptr) return;
     const std::wstring name = ObjName(obj);
     const std::string open = GetCurrentCloseUpName();
-    if (name == kMacheteVao) {
+    if (name == kPeakMacheteVao) {
         closeUp->HideObject("CU1_VAO_MACHETE", 0.0f);
     } else if (name == kMacheteVao2 || (obj == nullptr && open == kFlagCloseUp)) {
         if (Flag(kFlagTakenKey)) return;

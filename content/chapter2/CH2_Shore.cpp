@@ -62,7 +62,7 @@ constexpr const char* kIslandMovie = "GO_TO_CRISTAL_ISLAND";
 constexpr const char* kDoloresOutMovie = "DOLORES_OUT";
 
 // The branch and the boat.
-constexpr const char* kLassoCatcher = "CATHCER_LASSO";
+constexpr const char* kShoreLassoCatcher = "CATHCER_LASSO";
 constexpr const char* kLassoVao = "LASSO_VAO";
 constexpr const char* kFishCatcher = "CATHCER_FISH";
 constexpr const char* kFishVao = "FISH_IDLE";
@@ -73,11 +73,11 @@ constexpr const char* kBoatCloseUpChain = "CH2-Shore-BoatCU_chain_f";
 // Dolores' close-ups.
 constexpr const char* kOldTalkCatcher = "CATHCER_FIRST_TALK_OLD_CU";
 constexpr const char* kMedallionCatcher = "CATHCER_USE_MEDALION_OLD";
-constexpr const char* kStarCatcher = "CATHCER_TAKE_STAR_OLD";
+constexpr const char* kShoreStarCatcher = "CATHCER_TAKE_STAR_OLD";
 constexpr const char* kStarTalkCatcher = "CATHCER_TAKE_STAR_EMPTY_TALK_OLD";
 constexpr const char* kFirstTalkCatcher = "CATHCER_FIRST_TALK";
 constexpr const char* kSecondMedallionCatcher = "CATHCER_USE_MEDALION";
-constexpr const char* kFlowerCatcher = "CATHCER_USE_FLOWER";
+constexpr const char* kShoreFlowerCatcher = "CATHCER_USE_FLOWER";
 constexpr const char* kBoreytsCatcher = "CATHCER_TAKE_BOREYTS";
 constexpr const char* kIdleNoMedallion = "DoloresforVaskoIdleNoMedalion";
 constexpr const char* kTalkNoMedallion = "DoloresforVaskoTalkNoMedalion";
@@ -87,7 +87,7 @@ constexpr const char* kOpenHand = "CU_DOLORES_IDLE_OPEN_HAND_VAO";
 constexpr const char* kShoreIdle = "DoloresShoreIdleWithOutMedNew";
 constexpr const char* kShoreTalk = "DoloresShoreTalkWithOutMedNew";
 constexpr const char* kStarPickUp = "inv_CH2-STAR_o";
-constexpr const char* kSilverMan = "CH2-Shore-CUDolores_CH2-SILVER-MAN_o";
+constexpr const char* kShoreSilverMan = "CH2-Shore-CUDolores_CH2-SILVER-MAN_o";
 
 // Vasco's close-up and the two of them.
 constexpr const char* kTakeKeyCatcher = "CATHCER_TAKE_KEY";
@@ -102,10 +102,10 @@ constexpr const char* kVascoIdleWith = "VascoIdlewithDolores";
 constexpr const char* kDoloresIdleWith = "DoloresIdlewithVasko";
 constexpr const char* kDoloresTalkWith = "DoloresTalkCuDoloresVasko";
 
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kShoreNothing = L"NOTHING";
 constexpr const wchar_t* kSomethingElse = L"bb_you_must_try_something_else";
 
-constexpr const wchar_t* kNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
+constexpr const wchar_t* kShoreNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
 constexpr const wchar_t* kVascoDoloresAmbient = L"Res/Sounds/Music/ambients2/talk_with_dolores_3_part1.ogg";
 constexpr const wchar_t* kIslandAmbient = L"Res/Sounds/Music/ambients2/go_to_the_island.ogg";
 constexpr const wchar_t* kDoloresOutAmbient = L"Res/Sounds/Music/ambients2/talk_with_dolores_3_part2.ogg";
@@ -157,7 +157,7 @@ QuenScene* CH2_Shore::Create(TideAppBase* app) {
 
 std::wstring CH2_Shore::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kShoreNothing);
 }
 
 CloseUpLoaderBase* CH2_Shore::OpenedCloseUp(const char* id) const {
@@ -369,20 +369,20 @@ void CH2_Shore::UpdateOldDoloresCloseUp() {
     }
     if (GetSceneBool(kMedallionGivenKey, false)) {
         closeUp->DisableCatcher(kMedallionCatcher);
-        closeUp->EnableCatcher(kStarCatcher);
+        closeUp->EnableCatcher(kShoreStarCatcher);
         closeUp->ShowVaoLastFrame(kOpenHand, 0.0f);
         closeUp->ShowObject(kStarPickUp, 0.0f);
         closeUp->ShowObject(kIdleMedallion, 0.0f);
         closeUp->HideObject(kIdleNoMedallion, 0.0f);
         closeUp->HideObject(kTalkMedallion, 0.0f);
     } else {
-        closeUp->DisableCatcher(kStarCatcher);
+        closeUp->DisableCatcher(kShoreStarCatcher);
         closeUp->HideObject(kStarPickUp, 0.0f);
     }
     if (GetSceneBool(kStarTakenKey, false)) {
         closeUp->HideObject(kIdleNoMedallion, 0.0f);
         closeUp->HideObject(kTalkMedallion, 0.0f);
-        closeUp->DisableCatcher(kStarCatcher);
+        closeUp->DisableCatcher(kShoreStarCatcher);
         closeUp->EnableCatcher(kStarTalkCatcher);
         closeUp->HideObject(kOpenHand, 0.0f);
         // The star lies in her hand only until it is taken.
@@ -400,10 +400,10 @@ void CH2_Shore::UpdateDoloresCloseUp() {
     if (GetSceneBool(kFirstTalkKey, false)) {
         closeUp->DisableCatcher(kFirstTalkCatcher);
         closeUp->DisableCatcher(kSecondMedallionCatcher);
-        closeUp->EnableCatcher(kFlowerCatcher);
+        closeUp->EnableCatcher(kShoreFlowerCatcher);
     }
     // The silver man and his catcher are never offered.
-    closeUp->HideObject(kSilverMan, 0.0f);
+    closeUp->HideObject(kShoreSilverMan, 0.0f);
     closeUp->DisableCatcher(kBoreytsCatcher);
 }
 
@@ -450,7 +450,7 @@ void CH2_Shore::OnCatcherClick(const std::string& name, bool success) {
         MarkHintDone(kHintRope);
         RestoreState(0.0f);
     } else if (name == kCrowCatcher) {
-        if (held != kNothing) return;
+        if (held != kShoreNothing) return;
         PlaySound("CH2-Shore/click_raven");
         SetSceneBool(kCrowKey, true);
         PlayVao(kCrowFly, 0.0f);
@@ -461,7 +461,7 @@ void CH2_Shore::OnCatcherClick(const std::string& name, bool success) {
 void CH2_Shore::OnCloseUpCatcherClick(const std::string& name, bool success) {
     KeySceneBase::OnCloseUpCatcherClick(name, success);
     const std::wstring held = HeldItem();
-    const bool empty = held == kNothing;
+    const bool empty = held == kShoreNothing;
     CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
     if (name == kFishCatcher) {
         if (held == kBoatKey) {
@@ -481,7 +481,7 @@ void CH2_Shore::OnCloseUpCatcherClick(const std::string& name, bool success) {
         } else {
             HoMsg::ShowText(kSomethingElse, 0.0f);
         }
-    } else if (name == kLassoCatcher) {
+    } else if (name == kShoreLassoCatcher) {
         if (held == kLasso) {
             PlaySound("CH2-Shore/rope_throw");
             SetGuiLevel(1);
@@ -501,7 +501,7 @@ void CH2_Shore::OnCloseUpCatcherClick(const std::string& name, bool success) {
                      {again ? TalkLine(L"CUT_DOLORES_FIRST_TALK_OLD_CU_IDLE", 3.0f)
                             : TalkLine(L"CUT_DOLORES_FIRST_TALK_OLD_CU", 13.0f)},
                      false, true);
-    } else if (name == kFlowerCatcher) {
+    } else if (name == kShoreFlowerCatcher) {
         if (held == kPurpleFlower) {
             HideHeldItem();
             if (closeUp != nullptr) {
@@ -876,7 +876,7 @@ void CH2_Shore::OnMonologClosed(int id) {
     KeySceneBase::OnMonologClosed(id);
     StopVoice();
     Tide::StopAmbient();
-    PlayAmbientLoop(kNatureAmbient, true);
+    PlayAmbientLoop(kShoreNatureAmbient, true);
     switch (id) {
     case kVascoDoloresMonolog:
         EnableCatcher(kTogetherCatcher);

@@ -56,7 +56,7 @@ constexpr const char* kPuddle = "CH2-CrystalIsland-ScorpionCU_puddle_f";
 constexpr const char* kFullLantern = "CH2-CrystalIsland-ScorpionCU_full-latern_f";
 constexpr const char* kLanternLight = "CH2-CrystalIsland-ScorpionCU_latern-light_lm2";
 
-constexpr const wchar_t* kNothing = L"NOTHING";
+constexpr const wchar_t* kIslandEmptyHand = L"NOTHING";
 constexpr const wchar_t* kNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
 constexpr const wchar_t* kSwimmingBack = L"Res/Sounds/Music/ambients2/swiming_back.ogg";
 constexpr const wchar_t* kVascoVoice = L"Res/Sounds/voices/CH2-CrystalIsland/vasco_12.ogg";
@@ -86,7 +86,7 @@ QuenScene* CH2_CrystalIsland::Create(TideAppBase* app) {
 
 std::wstring CH2_CrystalIsland::HeldItem() const {
     InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
+    return panel != nullptr ? panel->GetHandItem() : std::wstring(kIslandEmptyHand);
 }
 
 CloseUpLoaderBase* CH2_CrystalIsland::ScorpionCloseUp() const {
@@ -230,7 +230,7 @@ void CH2_CrystalIsland::OnCatcherClick(const std::string& name, bool success) {
         if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
         RefreshIsland();
         PlaySound("CH2-CrystalIsland/put_lamp_stone");
-    } else if (held == kNothing) {
+    } else if (held == kIslandEmptyHand) {
         HoMsg::ShowWrongItem(L"BB_CH2_CRYSTAL_ISLAND_USE_LAMP", 0.0f);
     } else {
         HoMsg::ShowText(L"bb_you_must_try_something_else", 0.0f);
@@ -263,7 +263,7 @@ void CH2_CrystalIsland::OnCloseUpCatcherClick(const std::string& name, bool succ
                 jets->AddMarker(kMarkerEvent, nullptr);
             MarkHintDone(kHintWaterjets);
             PlaySound("CH2-CrystalIsland/spray_water");
-        } else if (held == kNothing) {
+        } else if (held == kIslandEmptyHand) {
             HoMsg::ShowWrongItem(L"BB_CH2_CRYSTAL_ISLAND_USE_WATERJETS", 0.0f);
             PlaySound("CH2-CrystalIsland/click_scorpio");
         } else {
@@ -274,14 +274,14 @@ void CH2_CrystalIsland::OnCloseUpCatcherClick(const std::string& name, bool succ
             PourLiquid(kGreenVao);
         } else if (held == kReagent) {
             PourLiquid(kBlueVao);
-        } else if (held == kNothing) {
+        } else if (held == kIslandEmptyHand) {
             HoMsg::ShowWrongItem(L"BB_CH2_CRYSTAL_ISLAND_USE_PHOSPHORUS_AND_REAGENT", 0.0f);
         } else {
             HoMsg::ShowText(L"bb_you_must_try_something_else", 0.0f);
         }
     } else if (name == kTakeLampCatcher) {
         // The lamp is given once: a click while the close-up closes gives nothing more.
-        if (held != kNothing || Step(kLampTakenKey)) return;
+        if (held != kIslandEmptyHand || Step(kLampTakenKey)) return;
         MarkHintDone(kHintLampTaken);
         SetSceneBool(kLampTakenKey, true);
         if (InventoryPanelBase* panel = GetInventoryPanel())

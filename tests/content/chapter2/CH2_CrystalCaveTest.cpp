@@ -36,8 +36,8 @@ const std::vector<const wchar_t*> kSkeletonDone = {Cave::kKnifeTakenKey, Cave::k
 // its crystal waits.
 const std::vector<std::wstring> kFigurines = {L"CH2-GOLD-MAN", L"CH2-SILVER-MAN", L"CH2-COPPER-MAN"};
 
-constexpr int kToTheBox = -1; // the hint points into the box
-constexpr int kNotAsked = -2; // nothing of the cave is left to point at
+constexpr int kCaveHintToBox = -1;    // the hint points into the box
+constexpr int kCaveHintNotAsked = -2; // nothing of the cave is left to point at
 
 struct CaveLookCase {
     const char* name;
@@ -101,7 +101,7 @@ const CaveLookCase kCaveCases[] = {
      "CU_CATCHER_SCELETON CATHCER_TELEPORT_MG",
      "CH2-CrystalCave_copper-man_f CH2-CrystalCave_silver-man_f CH2-CrystalCave_gold-man_f "
      "CH2-CrystalCave_mg_f CH2-CrystalCave_mg-plate_f",
-     kToTheBox,
+     kCaveHintToBox,
      "CATHCER_TELEPORT_MG",
      0},
     {"skeleton emptied, the box locked",
@@ -113,7 +113,7 @@ const CaveLookCase kCaveCases[] = {
      "CATHCER_TELEPORT_MG",
      "CH2-CrystalCave_copper-man_f CH2-CrystalCave_silver-man_f CH2-CrystalCave_gold-man_f "
      "CH2-CrystalCave_mg_f CH2-CrystalCave_mg-plate_f",
-     kToTheBox,
+     kCaveHintToBox,
      "CATHCER_TELEPORT_MG",
      -1},
     {"box in play",
@@ -125,7 +125,7 @@ const CaveLookCase kCaveCases[] = {
      "CATHCER_TELEPORT_MG",
      "CH2-CrystalCave_copper-man_f CH2-CrystalCave_silver-man_f CH2-CrystalCave_gold-man_f "
      "CH2-CrystalCave_mg_f",
-     kToTheBox,
+     kCaveHintToBox,
      "CATHCER_TELEPORT_MG",
      -1},
     {"box in play, the copper figurine in it",
@@ -136,7 +136,7 @@ const CaveLookCase kCaveCases[] = {
      {L"CH2-GOLD-MAN", L"CH2-SILVER-MAN"},
      "CATHCER_TELEPORT_MG",
      "CH2-CrystalCave_silver-man_f CH2-CrystalCave_gold-man_f CH2-CrystalCave_mg_f",
-     kToTheBox,
+     kCaveHintToBox,
      "CATHCER_TELEPORT_MG",
      -1},
     {"box in play, every figurine in it",
@@ -147,7 +147,7 @@ const CaveLookCase kCaveCases[] = {
      {},
      "CATHCER_TELEPORT_MG",
      "CH2-CrystalCave_mg_f",
-     kToTheBox,
+     kCaveHintToBox,
      "CATHCER_TELEPORT_MG",
      -1},
     {"box won, its crystal taken",
@@ -158,7 +158,7 @@ const CaveLookCase kCaveCases[] = {
      {},
      "",
      "",
-     kNotAsked,
+     kCaveHintNotAsked,
      nullptr,
      -1},
     {"box skipped, not entered again",
@@ -170,7 +170,7 @@ const CaveLookCase kCaveCases[] = {
      "CATHCER_TELEPORT_MG",
      "CH2-CrystalCave_copper-man_f CH2-CrystalCave_silver-man_f CH2-CrystalCave_gold-man_f "
      "CH2-CrystalCave_mg_f CH2-CrystalCave_mg-plate_f",
-     kNotAsked,
+     kCaveHintNotAsked,
      nullptr,
      -1},
     {"box skipped and entered again: the crystal waits",
@@ -182,7 +182,7 @@ const CaveLookCase kCaveCases[] = {
      "CATHCER_TELEPORT_MG",
      "CH2-CrystalCave_copper-man_f CH2-CrystalCave_silver-man_f CH2-CrystalCave_gold-man_f "
      "CH2-CrystalCave_crystal-patch_f",
-     kNotAsked,
+     kCaveHintNotAsked,
      nullptr,
      -1},
     {"box won with the skeleton untouched",
@@ -235,7 +235,7 @@ protected:
         EXPECT_EQ(Done(Cave::kHintLetter), letterRead) << "the read letter's action is marked at entry";
         if (c.hint >= 0)
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
-        else if (c.hint == kToTheBox)
+        else if (c.hint == kCaveHintToBox)
             ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Cave::kBoxGameId, c.hintNode));
         if (c.bookAnswers >= 0) {
             ASSERT_NO_FATAL_FAILURE(Open("CU_CATCHER_SCELETON", Cave::kSkeletonCloseUp));

@@ -1,7 +1,8 @@
 // Chapter 2's mountain path played with real mouse events on the sample tree, visit by visit as the
 // chapter brings the player back: first from the shore (the rock fall, the stone blockage, the camp's
 // search for a flint piece), then with the machete from the canyon (the tent cut open and emptied),
-// then with the bush and the second flint piece (the fire, the bees gone, the honeycomb). The hint
+// then with the cylinder from the second shore (the crypt box in the tent played to its win), then
+// with the bush and the second flint piece (the fire, the bees gone, the honeycomb). The hint
 // button is asked before every step. A second test quits the game in the middle of the machete's
 // cut: the cut plays again at the next opening and still uses the machete up on its third use.
 #include "content/chapter2/CH2_MountainPath.h"
@@ -24,6 +25,7 @@ namespace {
 
 using Path = CH2_MountainPath;
 
+constexpr int kFirstBoxAction = 140;
 constexpr int kFirstPathAction = 158;
 constexpr int kLastPathAction = 172;
 
@@ -59,14 +61,15 @@ protected:
 
 TEST_F(MountainPathPlay, FromTheRockFallToTheHoneycomb) {
     // From the shore with the cylinder of the second shore stand-in; one piece of the flint is still
-    // to find here (the other lies on the peak).
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("mountain-path-play", Path::kSceneId, {L"CH2-CYLINDER"},
-                                     {kFirstPathAction, kLastPathAction}));
+    // to find here (the other lies on the peak). The path's actions and the crypt box's are open.
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("mountain-path-play", Path::kSceneId, {L"CH2-CYLINDER"}, {kFirstBoxAction, kLastPathAction},
+                 [] { MarkHintsDone(testsupport::HintRange(142, kFirstPathAction - 1)); }));
     ASSERT_NO_FATAL_FAILURE(MountainPathArrival());
     ASSERT_NO_FATAL_FAILURE(MountainPathStones());
     ASSERT_NO_FATAL_FAILURE(MountainPathCamp());
     ExpectDone({158, 159, 160, 161, 162, 172}, true);
-    ExpectDone({163, 164, 165, 166, 167, 168, 170, 171}, false);
+    ExpectDone({140, 141, 163, 164, 165, 166, 167, 168, 169, 170, 171}, false);
     ExpectNotes({Path::kNoteRockFall, Path::kNoteStones});
 
     // With the machete from the canyon: its first use returns it.
@@ -78,15 +81,19 @@ TEST_F(MountainPathPlay, FromTheRockFallToTheHoneycomb) {
     ExpectDone({166, 167, 168, 170, 171}, true);
     ExpectNotes({Path::kNoteLetter});
 
+    // The cylinder brought from the second shore opens the crypt box; its win finishes the tent.
+    ASSERT_NO_FATAL_FAILURE(MountainPathCryptBox());
+    ExpectDone({140, 141, 169}, true);
+
     // With the bush from the slope and the second flint piece from the peak.
     ASSERT_NO_FATAL_FAILURE(ComeBackWith({L"CH2-BUSH", L"CH2-FLINT"}));
     ASSERT_NO_FATAL_FAILURE(MountainPathFire());
     ASSERT_NO_FATAL_FAILURE(MountainPathHoneycomb());
     ExpectDone({163, 164, 165}, true);
-    for (const wchar_t* item : {L"CH2-CYLINDER", L"CH2-CSOOP-PART", L"CH2-SAW", L"CH2-SILVER-MAN",
+    for (const wchar_t* item : {L"CH2-BOREAN-RUNE-3", L"CH2-CSOOP-PART", L"CH2-SAW", L"CH2-SILVER-MAN",
                                 L"CH2-RESISTOR", L"CH2-HONEYCOMB", L"CH2-MACHETE"})
         EXPECT_TRUE(SavedHolds(item)) << "an item is missing";
-    for (const wchar_t* item : {L"CH2-BUSH", L"CH2-FLINT"})
+    for (const wchar_t* item : {L"CH2-BUSH", L"CH2-FLINT", L"CH2-CYLINDER"})
         EXPECT_FALSE(SavedHolds(item)) << "used up";
     ExpectNoDataGaps();
 }

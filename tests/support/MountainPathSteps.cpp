@@ -9,6 +9,7 @@
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"
 #include "tests/support/ClassicSearchPlay.h"
+#include "tests/support/CryptBoxPlay.h"
 #include "tests/support/SearchAchievement.h"
 
 using Tide::CH2_MountainPath;
@@ -192,6 +193,45 @@ void MountainPathSteps::MountainPathTentFinds() {
     // The crypt box is still to win: the tent still answers.
     EXPECT_TRUE(Answers("CATCHER_CU_CLOSED_TENT"));
     EXPECT_FALSE(Shows("CH2-MountainPath1_letter_f"));
+}
+
+// ---- With the cylinder ----
+
+void MountainPathSteps::MountainPathCryptBox() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Path::kHintCryptBox, "CATCHER_CU_CLOSED_TENT"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CU_CLOSED_TENT", Path::kTentCloseUp));
+    // The box is shut: its lid and its sphere are on.
+    for (const char* patch : {"shelf:CH2-MountainPath-ClosedTentCU_mg-close-patch_f",
+                              "shelf:CH2-MountainPath-ClosedTentCU_panel-for-spher-patch_f",
+                              "shelf:CH2-MountainPath-ClosedTentCU_spher-patch_f"})
+        EXPECT_EQ(Alpha(patch), 255) << patch;
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Path::kHintCryptBox, "shelf:CU2_CATHCER_TELEPORT_MG"));
+    const Tide::QuenScene* box = LeaveThrough("shelf:CU2_CATHCER_TELEPORT_MG", Path::kCryptBoxId);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayCryptBoxToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(box));
+    ASSERT_EQ(m_sceneId, Path::kSceneId);
+    EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr) << "the path comes back without a close-up";
+
+    for (int id : {140, 141, Path::kHintCryptBox})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    EXPECT_FALSE(SavedHolds(L"CH2-CYLINDER")) << "the lock keeps the cylinder";
+    EXPECT_TRUE(SavedHolds(L"CH2-BOREAN-RUNE-3"));
+    EXPECT_FALSE(Shows("CH2-MountainPath_close-mg-patch_f"));
+    EXPECT_FALSE(Shows("CH2-MountainPath_no-win-mg_f"));
+    const bool tentDone = Path::GetLetterClickState() == Path::kLetterRead &&
+                          Saved(Path::kResistorTakenKey) && Saved(Path::kSilverManTakenKey) &&
+                          Saved(Path::kSawTakenKey);
+    EXPECT_EQ(Answers("CATCHER_CU_CLOSED_TENT"), !tentDone) << "the finished tent goes off";
+    if (tentDone) return;
+    // With finds still there the tent opens on the open box, and its way in is shut.
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CU_CLOSED_TENT", Path::kTentCloseUp));
+    EXPECT_FALSE(CloseUpAnswers("CU2_CATHCER_TELEPORT_MG"));
+    for (const char* patch : {"shelf:CH2-MountainPath-ClosedTentCU_mg-close-patch_f",
+                              "shelf:CH2-MountainPath-ClosedTentCU_panel-for-spher-patch_f",
+                              "shelf:CH2-MountainPath-ClosedTentCU_spher-patch_f"})
+        EXPECT_EQ(Alpha(patch), 0) << patch;
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
 }
 
 // ---- With the bush and the flint ----

@@ -29,6 +29,12 @@ protected:
     // tent's with it).
     void MountainPathTentFinds();
 
+    // ---- With the cylinder (from the second shore) ----
+
+    // The crypt box entered from the tent's close-up and played to its win with the cylinder; back on
+    // the path the box stands open and solved, and with the tent's other finds done the tent goes off.
+    void MountainPathCryptBox();
+
     // ---- With the bush and both flint pieces ----
 
     // The bush laid in the fireplace and lit with the whole flint; the smoke drives the bees off.

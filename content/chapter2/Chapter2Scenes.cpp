@@ -5,6 +5,8 @@
 #include "content/chapter2/CH2_ElevatorMG.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_RazorMG.h"
+#include "content/chapter2/CH2_Shore2.h"
+#include "content/chapter2/CH2_Slope.h"
 #include "content/chapter2/CH2_WhistleMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -30,6 +32,8 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_RazorMG::kSceneId, &CH2_RazorMG::Create);
     Register(scenes, CH2_CrimsonFlower_MG::kSceneId, &CH2_CrimsonFlower_MG::Create);
     Register(scenes, CH2_WhistleMG::kSceneId, &CH2_WhistleMG::Create);
+    Register(scenes, CH2_Slope::kSceneId, &CH2_Slope::Create);
+    Register(scenes, CH2_Shore2::kSceneId, &CH2_Shore2::Create);
 }
 
 } // namespace Tide

@@ -53,6 +53,7 @@ void AddSeaLife(SamplePartFiles& out);
 void AddChapter2TileAndStarGames(SamplePartFiles& out);
 void AddChapter2Drums(SamplePartFiles& out);
 void AddFlowerAndWhistle(SamplePartFiles& out);
+void AddChapter2Slope(SamplePartFiles& out);
 
 namespace {
 
@@ -95,6 +96,7 @@ const SamplePart kParts[] = {
     AddChapter2TileAndStarGames,
     AddChapter2Drums,
     AddFlowerAndWhistle,
+    AddChapter2Slope,
 };
 
 } // namespace

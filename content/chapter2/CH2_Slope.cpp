@@ -2,6 +2,7 @@
 
 #include "app/core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
+#include "content/shared/MacheteUse.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
@@ -65,7 +66,6 @@ constexpr const char* kSlopeBall = "CH2-Slope_ball_f";
 constexpr const char* kSlopeStatueBackground = "CH2-Slope-StatueCU_background_f";
 constexpr const char* kSlopeHandUp = "HandUp";
 
-constexpr const wchar_t* kSlopeMachete = L"CH2-MACHETE";
 constexpr const wchar_t* kSlopeHoneycomb = L"CH2-HONEYCOMB";
 constexpr const wchar_t* kSlopeBoots = L"CH2-CLIMBING-BOOTS";
 constexpr const wchar_t* kSlopeBush = L"CH2-BUSH";
@@ -75,26 +75,14 @@ constexpr const wchar_t* kSlopeNothing = L"NOTHING";
 
 constexpr const wchar_t* kSlopeAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
 
-// One use of the machete counted for the chapter: the use that brings the count to exactly three
-// uses it up, an earlier one gives it back to the panel. The machete is named by its id, whatever
-// else the hand may hold by now.
-void SlopeFinishMacheteUse(InventoryPanelBase* panel) {
-    const int count = GetProfileInt(CH2_Slope::kMacheteCountKey, 0) + 1;
-    SetProfileInt(CH2_Slope::kMacheteCountKey, count);
-    if (panel == nullptr) return;
-    const bool held = panel->GetHandItem() == kSlopeMachete;
-    if (count == CH2_Slope::kMacheteUses) {
-        if (held)
-            panel->ConsumeHandItem();
-        else
-            panel->RemoveItem(kSlopeMachete);
-    } else if (held) {
-        panel->CancelHandItem();
-    }
-}
-
 InventoryPanel* SlopePanel(const KeySceneBase& scene) {
     return dynamic_cast<InventoryPanel*>(scene.GetInventoryPanel());
+}
+
+// A close-up's particle effect, started when its data has one (the chips and the steam are
+// decoration: a close-up without them plays on).
+void StartCloseUpEffect(CloseUpLoaderBase& closeUp, const char* name) {
+    if (closeUp.FindParticleEffectExt(name) != nullptr) closeUp.StartParticleEffect(name, 0.0f);
 }
 
 bool IsVao(const VertexAnimObj* obj, const char* name) {
@@ -265,18 +253,19 @@ void CH2_Slope::OnCloseUpCatcherClick(const std::string& name, bool success) {
         UpdateBearCub(0.0f);
     } else if (name == kSlopeBallCatcher) {
         if (held != kSlopeNothing || GetSceneBool(kBallTakenKey, false)) return;
-        TakeFromCloseUp(kSlopeAltarBall, kHintBall, kBallTakenKey);
+        TakeFromCloseUp(kSlopeAltarBall, kBallTakenKey);
+        MarkHintDone(kHintBall);
         UpdateStatue(kStepFade);
     } else if (name == kSlopeTakeRuneCatcher) {
         if (held != kSlopeNothing || GetSceneBool(kRuneTakenKey, false)) return;
-        TakeFromCloseUp(RuneItem(1).c_str(), kHintTakeRune, kRuneTakenKey);
+        TakeFromCloseUp(RuneItem(1).c_str(), kRuneTakenKey);
+        MarkHintDone(kHintTakeRune);
         UpdateBush(kStepFade);
     }
 }
 
-void CH2_Slope::TakeFromCloseUp(const wchar_t* item, int hint, const wchar_t* takenKey) {
+void CH2_Slope::TakeFromCloseUp(const wchar_t* item, const wchar_t* takenKey) {
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->AddItem(item, 0.0f, 0.0f, 0.0f, 0.0f, false);
-    MarkHintDone(hint);
     SetSceneBool(takenKey, true);
     SetGuiLevel(1);
     SetGuiLevelDelayed(0, kStepFade);
@@ -285,7 +274,7 @@ void CH2_Slope::TakeFromCloseUp(const wchar_t* item, int hint, const wchar_t* ta
 void CH2_Slope::ClickMachete(const std::wstring& held) {
     CloseUpLoaderBase* closeUp = CloseUpIfOpen(kBushCloseUp);
     if (closeUp == nullptr) return;
-    if (held == kSlopeMachete) {
+    if (held == kMacheteItem) {
         if (InventoryPanel* panel = SlopePanel(*this)) panel->HideHandItem(kStepFade);
         SetGuiLevel(1);
         PlaySound("CH2-Slope/machete_branch");
@@ -422,10 +411,9 @@ void CH2_Slope::OnCloseUpClosed(std::string closeUpId) {
 void CH2_Slope::FinishCut() {
     // A visit left during the cut never gets here: the machete went back to the panel uncounted.
     if (GetSceneBool(kBushCutKey, false)) return;
-    InventoryPanel* panel = SlopePanel(*this);
-    if (panel != nullptr) panel->ShowHandItem(kStepFade);
-    SlopeFinishMacheteUse(GetInventoryPanel());
-    if (panel != nullptr) panel->AddItem(kSlopeBush, 0.0f, 0.0f, 0.0f, 0.0f, false);
+    FinishMacheteUse(GetInventoryPanel(), kStepFade);
+    if (InventoryPanelBase* panel = GetInventoryPanel())
+        panel->AddItem(kSlopeBush, 0.0f, 0.0f, 0.0f, 0.0f, false);
     MarkHintDone(kHintMachete);
     SetGuiLevel(0);
     SetSceneBool(kBushCutKey, true);
@@ -481,14 +469,14 @@ void CH2_Slope::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker, int eve
         for (const Cut& cut : {Cut{-210, "Schepki_1", kSlopeBranch4}, Cut{-220, "Schepki_2", kSlopeBranch3},
                                Cut{-230, "Schepki_3", kSlopeBranch2}}) {
             if (cut.event != eventId) continue;
-            closeUp->StartParticleEffect(cut.chips, 0.0f);
+            StartCloseUpEffect(*closeUp, cut.chips);
             closeUp->HideObject(cut.branch, kStepFade);
         }
     } else if (IsVao(obj, "BreakIce") && eventId == -210) {
         // Nothing in the scene plays the ice breaking; the close-up's own data may.
         if (CloseUpLoaderBase* closeUp = CloseUpIfOpen(kGlacierCloseUp)) {
-            closeUp->StartParticleEffect("HotWater", 0.0f);
-            closeUp->StartParticleEffect("Par", 0.0f);
+            StartCloseUpEffect(*closeUp, "HotWater");
+            StartCloseUpEffect(*closeUp, "Par");
         }
     }
 }

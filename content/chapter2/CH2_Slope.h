@@ -35,9 +35,6 @@ public:
     static constexpr const wchar_t* kSymbolTakenKey = L"isTakeSCIENCESYMBOL";
     static constexpr const wchar_t* kBootsUsedKey = L"isBootApp";
     static constexpr const wchar_t* kBallTakenKey = L"isTakeBall";
-    // The uses of the machete in the whole chapter (profile scope).
-    static constexpr const wchar_t* kMacheteCountKey = L"CH2_MACHETE_COUNT";
-    static constexpr int kMacheteUses = 3;
     static constexpr int kRuneCount = 4;
 
     // Hint actions.
@@ -90,7 +87,7 @@ private:
     void ClickHoneycomb(const std::wstring& held);
     void ClickRunes(const std::wstring& held);
     void ClickBoots(const std::wstring& held);
-    void TakeFromCloseUp(const wchar_t* item, int hint, const wchar_t* takenKey);
+    void TakeFromCloseUp(const wchar_t* item, const wchar_t* takenKey);
     void FinishCut();
     void FinishFeeding();
 };

@@ -116,8 +116,8 @@ void AppendHintRecordsChapter2(std::vector<HintRecord>& out) {
         {227, L"CH2-Shore", L"CH2_SHORE_TAKE_KEY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {228, L"CH2-Shore", L"CH2_SHORE_USE_KEY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH2-Shore2 ----
-        {173, L"CH2-Shore2", L"TAKE STAFF", L"", 320.0f, 380.0f, false, {{"CH2-Shore2-RuinedPantheonCU", 480.0f, 430.0f, "inv_CH2-WOODEN-STAFF_o"}}, {}, "CATCHER_CU_PANTHEON"},
-        {174, L"CH2-Shore2", L"TAKE CYLINDER", L"", 320.0f, 380.0f, false, {{"CH2-Shore2-RuinedPantheonCU", 660.0f, 480.0f, "inv_CH2-CYLINDER_o"}}, {}, "CATCHER_CU_PANTHEON"},
+        {173, L"CH2-Shore2", L"TAKE STAFF", L"", 320.0f, 380.0f, false, {{"CH2-Shore2-RuinedPantheonCU", 480.0f, 430.0f, "inv_CH2-WOODEN-STAFF_o"}}, {178}, "CATCHER_CU_PANTHEON"},
+        {174, L"CH2-Shore2", L"TAKE CYLINDER", L"", 320.0f, 380.0f, false, {{"CH2-Shore2-RuinedPantheonCU", 660.0f, 480.0f, "inv_CH2-CYLINDER_o"}}, {178}, "CATCHER_CU_PANTHEON"},
         {175, L"CH2-Shore2", L"USE_WHISTLE", L"CH2-WHISTLE", 880.0f, 220.0f, false, {}, {176, 177, 178}, "CATHCER_USE_WHISTLE"},
         {176, L"CH2-Shore2", L"COMPLETE HO", L"", 980.0f, 500.0f, false, {}, {}, "CATHCER_TELEPORT_HO"},
         {177, L"CH2-Shore2", L"ADD_BOWLER", L"CH2-BOWLER", 560.0f, 560.0f, false, {{"CH2-Shore2-WaterCU", 640.0f, 384.0f, "CATCHER_ADD_BOWLER"}}, {}, "CATCHER_CU_WATER"},

@@ -58,6 +58,7 @@ void AddChapter2CrystalIsland(SamplePartFiles& out);
 void AddChapter2MountainPath(SamplePartFiles& out);
 void AddChapter2PeakAndShipHouse(SamplePartFiles& out);
 void AddChapter2Shore(SamplePartFiles& out);
+void AddChapter2Slope(SamplePartFiles& out);
 
 namespace {
 
@@ -105,6 +106,7 @@ const SamplePart kParts[] = {
     AddChapter2MountainPath,
     AddChapter2PeakAndShipHouse,
     AddChapter2Shore,
+    AddChapter2Slope,
 };
 
 } // namespace

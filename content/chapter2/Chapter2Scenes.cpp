@@ -12,6 +12,8 @@
 #include "content/chapter2/CH2_RazorMG.h"
 #include "content/chapter2/CH2_ShipHouse.h"
 #include "content/chapter2/CH2_Shore.h"
+#include "content/chapter2/CH2_Shore2.h"
+#include "content/chapter2/CH2_Slope.h"
 #include "content/chapter2/CH2_WhistleMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -44,6 +46,8 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_Peak::kSceneId, &CH2_Peak::Create);
     Register(scenes, CH2_ShipHouse::kSceneId, &CH2_ShipHouse::Create);
     Register(scenes, CH2_Shore::kSceneId, &CH2_Shore::Create);
+    Register(scenes, CH2_Slope::kSceneId, &CH2_Slope::Create);
+    Register(scenes, CH2_Shore2::kSceneId, &CH2_Shore2::Create);
 }
 
 } // namespace Tide

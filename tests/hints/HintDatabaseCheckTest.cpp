@@ -150,6 +150,23 @@ TEST_F(HintDatabaseCheckTest, ChapterTwoGameRowsLieOnTheirNodesAndTheirClassesMa
         {233, nullptr},
         {234, nullptr},
         {235, nullptr},
+        // The slope and the second shore.
+        {471, "chapter2/CH2_Slope.cpp"},
+        {472, "chapter2/CH2_Slope.cpp"},
+        {473, nullptr},
+        {474, nullptr},
+        {475, nullptr},
+        {476, nullptr},
+        {477, "chapter2/CH2_Slope.cpp"},
+        {478, "chapter2/CH2_Slope.cpp"},
+        {479, "chapter2/CH2_Slope.cpp"},
+        {480, "chapter2/CH2_Slope.cpp"},
+        {173, "chapter2/CH2_Shore2.cpp"},
+        {174, "chapter2/CH2_Shore2.cpp"},
+        {175, "chapter2/CH2_Shore2.cpp"},
+        {176, "chapter2/CH2_Shore2.cpp"},
+        {177, "chapter2/CH2_Shore2.cpp"},
+        {178, "chapter2/CH2_Shore2.cpp"},
     };
     for (const auto& entry : rows) {
         const int id = entry.first;

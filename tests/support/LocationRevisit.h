@@ -10,7 +10,7 @@ namespace testsupport {
 // A LocationPlay suite whose test enters its location again and again, as a table of saved steps
 // does: the first arrival of a test starts the game, and every later one plays on in that game from
 // a new player's state (StartFreshPlayer), so that the whole table costs a single start.
-class LocationRevisit : public LocationPlay {
+class LocationRevisit : public virtual LocationPlay {
 protected:
     // Arrives as ArriveAt does: `items` in the inventory, every hint action outside `open` done, the
     // hint button fully charged, the rest of the player's state written by `prepare`.

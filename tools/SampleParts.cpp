@@ -54,6 +54,8 @@ void AddChapter2TileAndStarGames(SamplePartFiles& out);
 void AddChapter2Drums(SamplePartFiles& out);
 void AddFlowerAndWhistle(SamplePartFiles& out);
 
+void AddChapter2Forest(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -95,6 +97,8 @@ const SamplePart kParts[] = {
     AddChapter2TileAndStarGames,
     AddChapter2Drums,
     AddFlowerAndWhistle,
+
+    AddChapter2Forest,
 };
 
 } // namespace

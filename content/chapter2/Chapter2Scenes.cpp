@@ -3,6 +3,7 @@
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
 #include "content/chapter2/CH2_CryptBoxMG.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
+#include "content/chapter2/CH2_Forest.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_RazorMG.h"
 #include "content/chapter2/CH2_WhistleMG.h"
@@ -30,6 +31,7 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_RazorMG::kSceneId, &CH2_RazorMG::Create);
     Register(scenes, CH2_CrimsonFlower_MG::kSceneId, &CH2_CrimsonFlower_MG::Create);
     Register(scenes, CH2_WhistleMG::kSceneId, &CH2_WhistleMG::Create);
+    Register(scenes, CH2_Forest::kSceneId, &CH2_Forest::Create);
 }
 
 } // namespace Tide

@@ -60,6 +60,8 @@ void AddChapter2PeakAndShipHouse(SamplePartFiles& out);
 void AddChapter2Shore(SamplePartFiles& out);
 void AddChapter2Slope(SamplePartFiles& out);
 
+void AddChapter2Forest(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -107,6 +109,8 @@ const SamplePart kParts[] = {
     AddChapter2PeakAndShipHouse,
     AddChapter2Shore,
     AddChapter2Slope,
+
+    AddChapter2Forest,
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "content/chapter2/CH2_CrystalIsland.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
 #include "content/chapter2/CH2_Peak.h"
+#include "content/chapter2/CH2_Forest.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 #include "content/chapter2/CH2_MountainPath.h"
 #include "content/chapter2/CH2_RazorMG.h"
@@ -48,6 +49,7 @@ void RegisterChapter2Scenes(SceneManager& scenes) {
     Register(scenes, CH2_Shore::kSceneId, &CH2_Shore::Create);
     Register(scenes, CH2_Slope::kSceneId, &CH2_Slope::Create);
     Register(scenes, CH2_Shore2::kSceneId, &CH2_Shore2::Create);
+    Register(scenes, CH2_Forest::kSceneId, &CH2_Forest::Create);
 }
 
 } // namespace Tide

@@ -264,6 +264,38 @@ TEST_F(HintDatabaseCheckTest, ChapterTwoShoreRowsLieOnTheirNodesInTheStorysOrder
     }
 }
 
+TEST_F(HintDatabaseCheckTest, ForestRowsLieOnTheirNodesInTheForestAndItsCloseUpsAndItsClassMarksThem) {
+    // Every row of chapter 2's forest is laid out on an object of the forest and on one of each close-up
+    // it names; moving either point off its object is caught; the forest's class marks each row.
+    for (int id = 147; id <= 157; ++id) {
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_EQ(std::wstring(row.scene), L"CH2-Forest");
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = 5.0f;
+        Row(moved, id).y = 760.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
+            ASSERT_NE(row.closeUpPoints[i].node, nullptr) << row.closeUpPoints[i].closeUp;
+            moved = m_rows;
+            Row(moved, id).closeUpPoints[i].x = 5.0f;
+            EXPECT_FALSE(NewProblems(moved).empty())
+                << "a point off its object in " << row.closeUpPoints[i].closeUp << " is caught";
+        }
+        EXPECT_TRUE(std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                                [&](const testsupport::SetDoneMark& m) {
+                                    return m.id == id && m.file == "chapter2/CH2_Forest.cpp";
+                                }))
+            << "marked done in the forest's class";
+    }
+    // The water jets come in their order: the piston fitted, the empty jets taken, filled and given.
+    EXPECT_EQ(Row(m_rows, 148).prerequisites, std::vector<int>{147});
+    EXPECT_EQ(Row(m_rows, 154).prerequisites, std::vector<int>{153});
+    EXPECT_EQ(Row(m_rows, 147).prerequisites, std::vector<int>{154});
+}
+
 // ---- A broken copy of the rows names the broken record ----
 
 TEST_F(HintDatabaseCheckTest, APointMovedOffItsObjectNamesTheRecord) {

@@ -353,7 +353,7 @@ void LocationPlay::ExpectHint(int id, const std::string& node) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Hints().GetCurrentHintId(), id) << "before " << node;
     const bool inCloseUp = node.rfind("shelf:", 0) == 0;
-    const Tide::FPoint at = inCloseUp ? CloseUpPoint(id) : target;
+    const Tide::FPoint at = inCloseUp ? CloseUpPoint(id, m_scene->GetCurrentCloseUpName()) : target;
     if (inCloseUp) {
         EXPECT_FLOAT_EQ(target.x, at.x) << node << ": the sparkles fly to the close-up's point";
     }
@@ -381,10 +381,13 @@ void LocationPlay::Recharge() {
     ASSERT_EQ(m_button->GetState(), Tide::HintPanelBtn::kReady);
 }
 
-Tide::FPoint LocationPlay::CloseUpPoint(int id) {
+Tide::FPoint LocationPlay::CloseUpPoint(int id, const std::string& closeUp) {
     Tide::FPoint p{-1.0f, -1.0f};
-    for (const Tide::HintRecord& row : Tide::AllHintRecords())
-        if (row.id == id && !row.closeUpPoints.empty()) p = {row.closeUpPoints[0].x, row.closeUpPoints[0].y};
+    for (const Tide::HintRecord& row : Tide::AllHintRecords()) {
+        if (row.id != id) continue;
+        for (const Tide::HintRecordCloseUpPoint& point : row.closeUpPoints)
+            if (closeUp == point.closeUp) p = {point.x, point.y};
+    }
     return p;
 }
 

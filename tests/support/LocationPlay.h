@@ -139,7 +139,8 @@ protected:
     // Writes the full charge and enters the location again, which also shows that its saved steps
     // rebuild it in the middle of the play (an open close-up is left by it).
     void Recharge();
-    static Tide::FPoint CloseUpPoint(int id);
+    // The hint row's point in the close-up `closeUp` (a row may have one in a nested close-up too).
+    static Tide::FPoint CloseUpPoint(int id, const std::string& closeUp);
     static std::string SceneOfHint(int id);
     static bool Inside(const Tide::BaseGameObj* obj, Tide::FPoint p);
 

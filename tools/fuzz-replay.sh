@@ -68,12 +68,22 @@ replay_one() {
     # Started as bin/<name> from its folder (a link of its own, not a symbolic one, so that even the
     # program's own path is the same), with nothing of the caller's environment but the sanitizers'
     # options. -reload=0: the corpus folder is read once and never again.
+    # Two of libFuzzer's habits make a run depend on the clock, and both are off here:
+    #   - its memory watcher (-rss_limit_mb) is a thread it starts beside the first inputs, and that
+    #     thread's start-up allocates and frees through the hooks by which libFuzzer counts an
+    #     input's allocations: when the start landed inside an input (a loaded machine delays it),
+    #     the input looked leaky, was run again for the leak check, and every later run shifted by
+    #     one. A single allocation above the limit (-malloc_limit_mb) still stops the run at once,
+    #     and a leak is still reported by the leak check;
+    #   - its shrinking of corpus inputs during the run (-reduce_inputs) gave other corpora, and so
+    #     other mutations, now and then under load. The committed corpus is kept small by hand, and
+    #     tools/fuzz.sh still shrinks what it finds.
     ln "$target" "$work/bin/$name" 2>/dev/null || cp "$target" "$work/bin/$name"
     if (cd "$work" && env -i LC_ALL=C HOME="$work/home" TMPDIR="$work/tmp" \
         TIDE_FUZZ_FOLDER="$work/files" ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} \
         ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-        "$@" "bin/$name" -seed="$SEED" -runs="$runs" -reload=0 -timeout=60 -rss_limit_mb=2048 \
-        -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus") \
+        "$@" "bin/$name" -seed="$SEED" -runs="$runs" -reload=0 -timeout=60 -rss_limit_mb=0 \
+        -malloc_limit_mb=2048 -reduce_inputs=0 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus") \
         >"$work/log" 2>&1; then
         if [ "$mutations" -gt 0 ]; then
             stats=$(grep -o 'DONE .*corp: [^ ]*' "$work/log" | tr -s ' ')

@@ -19,7 +19,10 @@ const char* const kChapter2Scenes[] = {
     "CH2-MountainPath",
     "CH2-Canyon",
     "CH2-Peak",
+    "CH2-Slope",
+    "CH2-Shore2",
     "CH2-CrystalIsland",
+    "CH2-Forest",
     "CH2-CrystalCave",
     // mini-games
     "CH2-ElevatorMG",

@@ -127,17 +127,20 @@ TEST(FuzzReplay, TargetsGetTheWholeCorpusAFixedSeedAndFixedLimits) {
         SCOPED_TRACE(c.label);
         TempDir temp;
         const std::string record = temp.file("record.txt");
-        temp.write("build/fuzz/" + std::string(c.target),
-                   "#!/bin/sh\n"
-                   "{ echo \"args: $*\"; echo \"folder: $TIDE_FUZZ_FOLDER\"; echo \"started: $(pwd) $0\";\n"
-                   "  echo \"environment: $HOME $TMPDIR $LC_ALL ${TIDE_UNRELATED-none}\";\n"
-                   "  for a in \"$@\"; do [ -d \"$a\" ] && ls \"$a\"; done; } >\"$HOME/../../../record.txt\"\n"
-                   "echo '#60\tDONE   cov: 7 ft: 8 corp: 9/10b lim: 4 exec/s: 0 rss: 31Mb'\n"
-                   "exit " +
-                       std::to_string(c.exitCode) + "\n");
+        temp.write(
+            "build/fuzz/" + std::string(c.target),
+            "#!/bin/sh\n"
+            "{ echo \"args: $*\"; echo \"folder: $TIDE_FUZZ_FOLDER\"; echo \"started: $(pwd) $0\";\n"
+            "  echo \"environment: $HOME $TMPDIR $LC_ALL ${TIDE_UNRELATED-none}\";\n"
+            "  echo \"sanitizer: $ASAN_OPTIONS\";\n"
+            "  for a in \"$@\"; do [ -d \"$a\" ] && ls \"$a\"; done; } >\"$HOME/../../../record.txt\"\n"
+            "echo '#60\tDONE   cov: 7 ft: 8 corp: 9/10b lim: 4 exec/s: 0 rss: 31Mb'\n"
+            "exit " +
+                std::to_string(c.exitCode) + "\n");
         ASSERT_EQ(chmod(temp.file("build/fuzz/" + std::string(c.target)).c_str(), 0755), 0);
 
-        const Replay r = replay(temp.file("build"), "50", {c.target}, temp, {}, {{"TIDE_UNRELATED", "x"}});
+        const Replay r = replay(temp.file("build"), "50", {c.target}, temp, {},
+                                {{"TIDE_UNRELATED", "x"}, {"ASAN_OPTIONS", "detect_leaks=1"}});
         const int inputs = corpusSize(c.corpus);
         EXPECT_EQ(r.status, c.status) << r.output;
         const std::vector<std::string> out = lines(r.output);
@@ -147,23 +150,25 @@ TEST(FuzzReplay, TargetsGetTheWholeCorpusAFixedSeedAndFixedLimits) {
         EXPECT_EQ(out.back(), line) << r.output;
 
         const std::vector<std::string> seen = lines(TempDir::read(record));
-        ASSERT_GE(seen.size(), 4u);
+        ASSERT_GE(seen.size(), 5u);
         const std::string work = temp.path() + "/tide-fuzz-replay/" + c.target;
         EXPECT_EQ(seen[0], "args: -seed=20240521 -runs=" + std::to_string(inputs + 1 + c.mutations) +
-                               " -reload=0 -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=2048"
+                               " -reload=0 -timeout=60 -rss_limit_mb=0 -malloc_limit_mb=2048 -reduce_inputs=0"
                                " -print_final_stats=1 -artifact_prefix=" +
                                work + "/ " + work + "/corpus");
         EXPECT_EQ(seen[1], "folder: " + work + "/files");
         // The same place, name and environment on every run, whoever starts the stage from where.
         EXPECT_EQ(seen[2], "started: " + work + " bin/" + c.target);
         EXPECT_EQ(seen[3], "environment: " + work + "/home " + work + "/tmp C none");
+        // The sanitizers' options reach the target as they are.
+        EXPECT_EQ(seen[4], "sanitizer: detect_leaks=1");
         // Every committed input, in name order.
         std::vector<std::string> committed;
         for (const auto& entry :
              std::filesystem::directory_iterator(testsupport::sourceDir() + "/fuzz/corpus/" + c.corpus))
             committed.push_back(entry.path().filename().string());
         std::sort(committed.begin(), committed.end());
-        EXPECT_EQ(std::vector<std::string>(seen.begin() + 4, seen.end()), committed);
+        EXPECT_EQ(std::vector<std::string>(seen.begin() + 5, seen.end()), committed);
 
         // A failure keeps the target's output and its folder for the developer.
         EXPECT_EQ(std::filesystem::exists(work + "/log"), c.exitCode != 0);

@@ -168,8 +168,12 @@ void SecondShoreSteps::Shore2Whistle() {
         << m_player->LastError();
     EXPECT_EQ(OpenMonolog()->GetId(), Shore2::kDolphinMonolog);
     EXPECT_FALSE(Shore2Saved(Shore2::kWhistleUsedKey)) << "blown once the dolphin has come";
-    // The movie runs to its end, and the first shore follows; it is taken over when a location class
-    // with its hint button plays it.
+    // The cut-scene's line is clicked away (unless its movie has ended it), and the first shore
+    // follows; it is taken over when a location class with its hint button plays it.
+    ASSERT_TRUE(m_player->WaitTicks(60));
+    if (OpenMonolog() != nullptr) {
+        ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    }
     Tide::QuenScene* next = m_game->WaitForScene(shore);
     ASSERT_NE(next, nullptr) << "the first shore comes";
     EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), Shore2::kNextScene);

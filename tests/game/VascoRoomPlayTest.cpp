@@ -66,9 +66,11 @@ TEST_F(VascoRoomPlay, Chapter1EndsWithHisSpeechAndTheFarewellAtTheChapter2Shore)
     ASSERT_NO_FATAL_FAILURE(ArriveAt("vasco-play-ch1", Chapter1_VascoRoom::kSceneId,
                                      {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-PEARLS"}, kAllHintsOpen,
                                      [] { MarkHintsDone(VascoRoomDoneAtTheFirstVisit()); }));
-    ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L"CH1-WHISTLE"));
-    for (const wchar_t* item : {L"CH1-WHISTLE", L"CH1-UNCHARGED-BATTERY", L"CH1-PEARLS"})
+    ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L"CH1-PEARLS"));
+    for (const wchar_t* item : {L"CH1-UNCHARGED-BATTERY", L"CH1-PEARLS"})
         EXPECT_TRUE(SavedHolds(item)) << testsupport::narrow(item) << " goes on into chapter 2";
+    // The chapter 2 shore takes the whistle on its first arrival.
+    EXPECT_FALSE(SavedHolds(L"CH1-WHISTLE"));
     for (int id = Chapter1_VascoRoom::kHintGasMask; id <= Chapter1_VascoRoom::kHintFigurine; ++id)
         EXPECT_FALSE(DoneSaved(id)) << id << " waits for chapter 3";
 }

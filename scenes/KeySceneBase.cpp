@@ -109,4 +109,13 @@ void KeySceneBase::OnMonologClosed(int id) {
     if (m_inventoryPanel != nullptr) m_inventoryPanel->Show();
 }
 
+std::wstring KeySceneBase::HeldItem() const {
+    return m_inventoryPanel != nullptr ? m_inventoryPanel->GetHandItem() : std::wstring(L"NOTHING");
+}
+
+CloseUpLoaderBase* KeySceneBase::OpenedCloseUp(const char* id) const {
+    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
+    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
+}
+
 } // namespace Tide

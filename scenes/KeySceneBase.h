@@ -6,6 +6,7 @@
 
 namespace Tide {
 
+class CloseUpLoaderBase;
 class InventoryPanelBase;
 class PickUpObject;
 
@@ -49,6 +50,10 @@ public:
     void SuppressNextInventoryClick() override;
     InventoryPanelBase* GetInventoryPanel() const { return m_inventoryPanel; }
     BaseGameObj* GetHintButton() const { return m_hintButton; }
+    // The item on the cursor: "NOTHING" when the hand is empty or the scene has no panel.
+    std::wstring HeldItem() const;
+    // The open close-up when it is the one named `id` (the top of the close-up stack), else null.
+    CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
 
     // The message-line keys of a hint request that finds nothing.
     static constexpr const char* kNoHintInScene = "TT_HINT_KEY_SCENE_NONE";

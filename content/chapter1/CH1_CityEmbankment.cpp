@@ -80,11 +80,6 @@ QuenScene* CH1_CityEmbankment::Create(TideAppBase* app) {
     return new CH1_CityEmbankment(app, kBackSceneId);
 }
 
-std::wstring CH1_CityEmbankment::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kEmbankmentNothing);
-}
-
 void CH1_CityEmbankment::GiveItem(const wchar_t* id) {
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->AddItem(id, 0.0f, 0.0f, 0.0f, 0.0f, false);
 }
@@ -278,7 +273,8 @@ void CH1_CityEmbankment::OnCloseUpCatcherClick(const std::string& name, bool suc
         if (held != kEmbankmentNothing || GetSceneBool(kDoorPartPickUpKey, false)) return;
         SetSceneBool(kDoorPartPickUpKey, true);
         GiveItem(kVioletDoorPart);
-        if (closeUp != nullptr && GetCurrentCloseUpName() == kWindowCloseUp) closeUp->CloseAfterDelay(kStepFade);
+        if (closeUp != nullptr && GetCurrentCloseUpName() == kWindowCloseUp)
+            closeUp->CloseAfterDelay(kStepFade);
         RefreshWindow();
     }
 }

@@ -87,7 +87,6 @@ public:
     const CutSceneMonolog::Ref& GetMonolog() const { return m_monolog; }
 
 private:
-    std::wstring HeldItem() const;
     void GiveItem(const wchar_t* id);
     void WindowMovieDone();
     void MorgenLanded();

@@ -72,11 +72,6 @@ QuenScene* CH1_CityOutskirts::Create(TideAppBase* app) {
     return new CH1_CityOutskirts(app, kBackSceneId);
 }
 
-std::wstring CH1_CityOutskirts::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kOutskirtsNothing);
-}
-
 void CH1_CityOutskirts::GiveItem(const wchar_t* id) {
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->AddItem(id, 0.0f, 0.0f, 0.0f, 0.0f, false);
 }

@@ -79,7 +79,6 @@ public:
     VaoDoors* GetMuseumDoor() const { return m_museumDoor; }
 
 private:
-    std::wstring HeldItem() const;
     void GiveItem(const wchar_t* id);
     void ShowcaseMovieDone();
 

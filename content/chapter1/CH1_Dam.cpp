@@ -85,11 +85,6 @@ int CH1_Dam::GetDolphinState() {
     return GetSceneInt(kDolphinStateKey, kDolphinFar);
 }
 
-std::wstring CH1_Dam::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kDamNothing);
-}
-
 void CH1_Dam::FadeVao(const char* name, int alpha, float fadeTime) {
     if (BaseGameObj* obj = FindObject(name)) obj->FadeTo(alpha, fadeTime, Linear);
 }

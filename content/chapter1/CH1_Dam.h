@@ -95,7 +95,6 @@ public:
     const CutSceneMonolog::Ref& GetMonolog() const { return m_monolog; }
 
 private:
-    std::wstring HeldItem() const;
     void TakeLodgeItem(int hint, const wchar_t* takenKey);
     void FadeVao(const char* name, int alpha, float fadeTime);
 

@@ -96,16 +96,6 @@ QuenScene* CH1_EntranceVasco::Create(TideAppBase* app) {
     return new CH1_EntranceVasco(app, kBackSceneId);
 }
 
-std::wstring CH1_EntranceVasco::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kEntranceNothing);
-}
-
-CloseUpLoaderBase* CH1_EntranceVasco::OpenCloseUpNamed(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
-}
-
 // ---- Entering ----
 
 void CH1_EntranceVasco::InitScene() {
@@ -192,7 +182,7 @@ void CH1_EntranceVasco::RefreshScene(float fadeTime) {
 }
 
 void CH1_EntranceVasco::RefreshRingCloseUp(float fadeTime) {
-    CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kRingCloseUp);
+    CloseUpLoaderBase* closeUp = OpenedCloseUp(kRingCloseUp);
     if (closeUp == nullptr) return;
     closeUp->DisableCatcher(kRingLetter);
     if (!EntranceFlag(kRingTakenKey)) return;
@@ -204,7 +194,7 @@ void CH1_EntranceVasco::RefreshRingCloseUp(float fadeTime) {
 }
 
 void CH1_EntranceVasco::RefreshTankCloseUp(float fadeTime) {
-    CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kTankCloseUp);
+    CloseUpLoaderBase* closeUp = OpenedCloseUp(kTankCloseUp);
     if (closeUp == nullptr) return;
     const bool hoseUsed = EntranceFlag(kHoseUsedKey);
     const bool canUsed = EntranceFlag(kCanUsedKey);
@@ -235,7 +225,7 @@ void CH1_EntranceVasco::RefreshTankCloseUp(float fadeTime) {
 }
 
 void CH1_EntranceVasco::RefreshDoorCloseUp(float fadeTime) {
-    CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kDoorCloseUp);
+    CloseUpLoaderBase* closeUp = OpenedCloseUp(kDoorCloseUp);
     if (closeUp == nullptr) return;
     const bool shark = EntranceFlag(kSharkUsedKey);
     const bool whale = EntranceFlag(kWhaleUsedKey);
@@ -293,7 +283,7 @@ void CH1_EntranceVasco::UseFigurine(const wchar_t* usedKey, const wchar_t* other
     if (m_door != nullptr) m_door->OpenAfter(0.5f);
     SetGuiLevel(1);
     PostSceneEvent(kEventInputBack, inputBackDelay);
-    if (CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kDoorCloseUp)) closeUp->CloseAfterDelay(0.5f);
+    if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kDoorCloseUp)) closeUp->CloseAfterDelay(0.5f);
 }
 
 void CH1_EntranceVasco::OnCloseUpCatcherClick(const std::string& name, bool success) {
@@ -306,7 +296,7 @@ void CH1_EntranceVasco::OnCloseUpCatcherClick(const std::string& name, bool succ
     InventoryPanelBase* panel = GetInventoryPanel();
 
     if (name == kClickLetter) {
-        if (CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kLetterCloseUp)) closeUp->Close();
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kLetterCloseUp)) closeUp->Close();
     } else if (name == kClickRing) {
         if (held != kEntranceNothing || EntranceFlag(kRingTakenKey)) return;
         SetSceneBool(kRingTakenKey, true);
@@ -367,7 +357,7 @@ void CH1_EntranceVasco::OnCloseUpOpened(const std::string& closeUpName) {
         RefreshRingCloseUp(0.0f);
     } else if (closeUpName == kLetterCloseUp) {
         HoMsg::ShowWrongItem(L"BB_CH1_ENTRANCEVASKO_LETTER_OPEN_CU", 0.0f);
-        if (CloseUpLoaderBase* closeUp = OpenCloseUpNamed(kLetterCloseUp)) {
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kLetterCloseUp)) {
             if (TextML* text = closeUp->FindTextML(kLetterText)) {
                 text->SetLineSpacingFactor(1.3f);
                 // A text fitted to its box is fitted again with the wider lines.

@@ -95,10 +95,7 @@ public:
     const CutSceneMonolog::Ref& GetBridgeMonolog() const { return m_bridgeMonolog; }
 
 private:
-    std::wstring HeldItem() const;
     void UseFigurine(const wchar_t* usedKey, const wchar_t* otherKey, int hint, float inputBackDelay);
-    // The open close-up when it is `id`, else null.
-    CloseUpLoaderBase* OpenCloseUpNamed(const char* id) const;
 
     CutSceneMonolog::Ref m_bridgeMonolog;
     VaoDoors* m_door = nullptr;

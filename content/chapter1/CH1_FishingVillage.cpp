@@ -110,11 +110,6 @@ QuenScene* CH1_FishingVillage::Create(TideAppBase* app) {
     return new CH1_FishingVillage(app, kBackSceneId);
 }
 
-std::wstring CH1_FishingVillage::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kVillageNothing);
-}
-
 void CH1_FishingVillage::FadeOut(const char* name, float fadeTime) {
     if (BaseGameObj* obj = FindObject(name)) obj->FadeTo(0, fadeTime, Linear);
 }
@@ -129,11 +124,6 @@ void CH1_FishingVillage::MovieOut(const char* name) {
 void CH1_FishingVillage::RestartAmbient() {
     Tide::StopAmbient();
     PlayAmbientLoop(kVillageCityAmbient, true);
-}
-
-CloseUpLoaderBase* CH1_FishingVillage::CurrentCloseUpIf(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
 }
 
 void CH1_FishingVillage::StartMonolog(int id) {
@@ -215,7 +205,7 @@ void CH1_FishingVillage::RefreshBrokenBoat(float fadeTime, bool closeUpOpened) {
     const bool allTaken = isinglass && paintSet && wheel && GetSceneBool(kLilyShellKey, false);
 
     if (closeUpOpened) {
-        if (CloseUpLoaderBase* closeUp = CurrentCloseUpIf(kBrokenBoatCloseUp)) {
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kBrokenBoatCloseUp)) {
             BaseGameObj* set = closeUp->FindObject(kPaintSetPickUp);
             if (paintUsed) {
                 if (set != nullptr) set->SetMouseEnabled(true);
@@ -252,7 +242,7 @@ void CH1_FishingVillage::RefreshShells(float fadeTime, bool closeUpOpened) {
     FadeOut(kPearl2Patch, fadeTime);
 
     if (closeUpOpened) {
-        if (CloseUpLoaderBase* closeUp = CurrentCloseUpIf(kShellsCloseUp)) {
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kShellsCloseUp)) {
             // The shells offer one pearl only.
             closeUp->HideObject(kPearl2, 0.0f);
             closeUp->DisableCatcher(kPearl2Catcher);
@@ -402,7 +392,8 @@ void CH1_FishingVillage::OnCatcherClick(const std::string& name, bool success) {
             if (held == kVillageWhistle) {
                 // A second blow while the ride runs starts no second one.
                 if (m_monolog) return;
-                if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->HideHandItem(0.25f);
+                if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel()))
+                    panel->HideHandItem(0.25f);
                 PlaySound("whistle");
                 SetProfileBool(kWhistleUsedKey, true);
                 MarkHintDone(kHintWhistle);

@@ -118,7 +118,6 @@ public:
     VaoDoors* GetDoor() const { return m_door; }
 
 private:
-    std::wstring HeldItem() const;
     void StartMonolog(int id);
     void FadeOut(const char* name, float fadeTime);
     // The movie fades out and stops.
@@ -126,8 +125,6 @@ private:
     void RestartAmbient();
     // Walk cursor ahead once the dolphin has been called; the work cursor until then.
     void SetForwardCursors(bool walk);
-    // The close-up with that id when it is the current one, else null.
-    CloseUpLoaderBase* CurrentCloseUpIf(const char* id) const;
 
     CutSceneMonolog::Ref m_monolog;
     VaoDoors* m_door = nullptr;

@@ -141,22 +141,12 @@ QuenScene* CH1_Museum::Create(TideAppBase* app) {
     return new CH1_Museum(app, kBackSceneId);
 }
 
-std::wstring CH1_Museum::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kMuseumNothing);
-}
-
 void CH1_Museum::ConsumeHeld() {
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
 }
 
 void CH1_Museum::AddToInventory(const wchar_t* item) {
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->AddItem(item, 0.0f, 0.0f, 0.0f, 0.0f, false);
-}
-
-CloseUpLoaderBase* CH1_Museum::OpenedCloseUp(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
 }
 
 // ---- Entering ----

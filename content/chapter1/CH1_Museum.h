@@ -116,11 +116,8 @@ public:
     VaoDoors* GetDoor() const { return m_door; }
 
 private:
-    std::wstring HeldItem() const;
     void ConsumeHeld();
     void AddToInventory(const wchar_t* item);
-    // The open close-up when it is `id`, else null.
-    CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
     void OnDoorClick(const std::wstring& held);
     void OnMachineClick(const std::string& name, const std::wstring& held);
     void OnRackClick(const std::string& name, const std::wstring& held);

@@ -116,11 +116,6 @@ void CH1_SmallIsland::MarkHintUndone(int id) {
     if (HintSystem* hints = game->GetHintSystem()) hints->SetUndone(id);
 }
 
-std::wstring CH1_SmallIsland::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kIslandNothing);
-}
-
 // ---- Entering ----
 
 void CH1_SmallIsland::InitScene() {
@@ -271,7 +266,8 @@ void CH1_SmallIsland::OnCatcherClick(const std::string& name, bool success) {
     } else if (name == kSandCatcher) {
         if (GetShovelState() == kShovelClean && held == kSpade) {
             PlaySound("CH1-SmallIsland/shovel_sand");
-            if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->HideHandItem(kHandItemFade);
+            if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel()))
+                panel->HideHandItem(kHandItemFade);
             SetGuiLevel(1);
             auto* dig = FindObjectAs<VertexAnimObj>(kDigVao);
             if (dig != nullptr) {
@@ -314,7 +310,8 @@ void CH1_SmallIsland::OnCloseUpCatcherClick(const std::string& name, bool succes
         Tutorial::EndStep(3);
         Tutorial::DisableStep(3);
         SetGuiLevel(1);
-        if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->HideHandItem(kHandItemFade);
+        if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel()))
+            panel->HideHandItem(kHandItemFade);
         if (closeUp->FindVertexAnimObj(kSpadeVao) != nullptr) {
             closeUp->PlayVao(kSpadeVao, 0.0f);
             BaseGameObj* spade = closeUp->FindObject(kSpadeVao);

@@ -102,7 +102,6 @@ public:
     YesNoDlg* GetTutorialDialog() const { return m_tutorialDialog; }
 
 private:
-    std::wstring HeldItem() const;
     void FinishCleaning();
     void FinishDigging(VertexAnimObj* dig);
     static void MarkHintUndone(int id);

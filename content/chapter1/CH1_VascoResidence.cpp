@@ -73,10 +73,12 @@ constexpr const char* kTapestryPatch = "CH1-VascoResidence_gobelen-patch_f";
 constexpr const char* kPoker = "CH1-VascoResidence_poker_o";
 constexpr const char* kFireplaceCrystal = "CH1-VascoResidence_crystal-patch_f";
 constexpr const char* kLock = "CH1-VascoResidence_lock_f";
-constexpr const char* kDungeonParts[] = {
-    "CH1-VascoResidence_brackets-wall_f", "CH1-VascoResidence_brackets-door_f",
-    "CH1-VascoResidence_dungeon-door-close_f", "CH1-VascoResidence_open_f",
-    "CH1-VascoResidence_closed_f", "CH1-VascoResidence_valve_f"};
+constexpr const char* kDungeonParts[] = {"CH1-VascoResidence_brackets-wall_f",
+                                         "CH1-VascoResidence_brackets-door_f",
+                                         "CH1-VascoResidence_dungeon-door-close_f",
+                                         "CH1-VascoResidence_open_f",
+                                         "CH1-VascoResidence_closed_f",
+                                         "CH1-VascoResidence_valve_f"};
 constexpr const char* kEagleIdle = "VAO_EAGLE_IDLE";
 constexpr const char* kNetVao = "VAO_NET";
 constexpr const char* kEagleFall = "VAO_EAGLE_FALL";
@@ -143,16 +145,6 @@ QuenScene* CH1_VascoResidence::Create(TideAppBase* app) {
 
 bool CH1_VascoResidence::IsChapter3() {
     return GetProfileBool(kChapter3Key, false);
-}
-
-std::wstring CH1_VascoResidence::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kResidenceNothing);
-}
-
-CloseUpLoaderBase* CH1_VascoResidence::OpenedCloseUp(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
 }
 
 void CH1_VascoResidence::ConsumeHeld() {
@@ -265,7 +257,8 @@ void CH1_VascoResidence::RefreshTapestry(float fadeTime, bool inCloseUp) {
     const bool cut = GetSceneBool(kNavajaUsedKey, false);
     CloseUpLoaderBase* closeUp = inCloseUp ? OpenedCloseUp(kTapestryCloseUp) : nullptr;
     if (closeUp != nullptr) {
-        if (BaseGameObj* vao = closeUp->FindObject(kTapestryVao)) vao->SetClipRect(886.0f, 297.0f, 368.0f, 364.0f);
+        if (BaseGameObj* vao = closeUp->FindObject(kTapestryVao))
+            vao->SetClipRect(886.0f, 297.0f, 368.0f, 364.0f);
         if (cut && !GetSceneBool(kTapestryEndKey, false)) {
             SetGuiLevel(1);
             SetGuiLevelDelayed(0, 4.0f);
@@ -302,7 +295,8 @@ void CH1_VascoResidence::RefreshTapestry(float fadeTime, bool inCloseUp) {
 void CH1_VascoResidence::RefreshFireplace() {
     if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kFireplaceCloseUp)) {
         for (const char* name : {kCrystalFireLeft, kCrystalFireRight, kCrystalVao})
-            if (BaseGameObj* obj = closeUp->FindObject(name)) obj->SetClipRect(748.0f, 357.0f, 464.0f, 376.0f);
+            if (BaseGameObj* obj = closeUp->FindObject(name))
+                obj->SetClipRect(748.0f, 357.0f, 464.0f, 376.0f);
         if (GetSceneBool(kPokerUsedKey, false) && !GetSceneBool(kCrystalEndKey, false)) {
             SetGuiLevel(1);
             PlaySound("CH1-VascoResidence/take_crystal");
@@ -346,9 +340,11 @@ void CH1_VascoResidence::RefreshDungeon(float fadeTime, bool inCloseUp) {
                     SetGuiLevel(1);
                     SetGuiLevelDelayed(0, 2.0f);
                     if (BaseGameObj* key = closeUp->FindObject(kLockKey)) key->FadeTo(0, fadeTime, Linear);
-                    if (BaseGameObj* lock = closeUp->FindObject(kLockBody)) lock->FadeToDelayed(0.5f, 0, fadeTime);
+                    if (BaseGameObj* lock = closeUp->FindObject(kLockBody))
+                        lock->FadeToDelayed(0.5f, 0, fadeTime);
                     for (const char* name : kLockFallen)
-                        if (BaseGameObj* obj = closeUp->FindObject(name)) obj->FadeToDelayed(1.0f, 0, fadeTime);
+                        if (BaseGameObj* obj = closeUp->FindObject(name))
+                            obj->FadeToDelayed(1.0f, 0, fadeTime);
                 } else {
                     closeUp->HideObject(kLockKey, 0.0f);
                     closeUp->HideObject(kLockBody, 0.0f);
@@ -441,10 +437,12 @@ void CH1_VascoResidence::RefreshFalcon() {
 
 void CH1_VascoResidence::OnEvent(int id) {
     if (id == kEventValveArmed) {
-        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kDungeonCloseUp)) closeUp->EnableCatcher(kValveCatcher);
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kDungeonCloseUp))
+            closeUp->EnableCatcher(kValveCatcher);
     } else if (id == kEventMagicStart || id == kEventMagicStop) {
         CloseUpLoaderBase* closeUp = OpenedCloseUp(kModelCloseUp);
-        auto* magic = closeUp != nullptr ? dynamic_cast<MagicParticleEffect*>(closeUp->FindObject(kMagic)) : nullptr;
+        auto* magic =
+            closeUp != nullptr ? dynamic_cast<MagicParticleEffect*>(closeUp->FindObject(kMagic)) : nullptr;
         if (magic == nullptr) return;
         if (id == kEventMagicStart)
             magic->Start();
@@ -526,7 +524,8 @@ void CH1_VascoResidence::OnCloseUpCatcherClick(const std::string& name, bool suc
     } else if (name == kValveCatcher) {
         SetGuiLevel(1);
         CloseUpLoaderBase* closeUp = OpenedCloseUp(kDungeonCloseUp);
-        if (closeUp != nullptr && closeUp->FindVertexAnimObj(kBoltVao) != nullptr) closeUp->PlayVao(kBoltVao, 0.0f);
+        if (closeUp != nullptr && closeUp->FindVertexAnimObj(kBoltVao) != nullptr)
+            closeUp->PlayVao(kBoltVao, 0.0f);
         PlayCloseUpVao(closeUp, kValveVao);
     } else if (name == kTapestryCut) {
         if (held == kNavaja) {
@@ -632,7 +631,8 @@ void CH1_VascoResidence::FinishVao(const std::wstring& name) {
         RefreshTapestry(0.5f, true);
     } else if (vao == kCrystalVao) {
         SetSceneBool(kCrystalEndKey, true);
-        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kFireplaceCloseUp)) closeUp->HideObject(kCrystalVao, 0.0f);
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kFireplaceCloseUp))
+            closeUp->HideObject(kCrystalVao, 0.0f);
         SetGuiLevel(0);
         RefreshFireplace();
     } else if (vao == kNetVao) {

@@ -113,9 +113,6 @@ public:
 
 private:
     static bool IsChapter3();
-    std::wstring HeldItem() const;
-    // The open close-up when it is `id`, else null.
-    CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
     void ConsumeHeld();
     // Plays the close-up's animation; one the close-up does not hold as an animation ends at once.
     void PlayCloseUpVao(CloseUpLoaderBase* closeUp, const char* name);

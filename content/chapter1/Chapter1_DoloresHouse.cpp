@@ -111,16 +111,6 @@ QuenScene* Chapter1_DoloresHouse::Create(TideAppBase* app) {
     return new Chapter1_DoloresHouse(app, kBackSceneId);
 }
 
-std::wstring Chapter1_DoloresHouse::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kDoloresHouseNothing);
-}
-
-CloseUpLoaderBase* Chapter1_DoloresHouse::CurrentCloseUpIf(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
-}
-
 // ---- Entering ----
 
 void Chapter1_DoloresHouse::InitScene() {
@@ -150,8 +140,9 @@ void Chapter1_DoloresHouse::StartCutScene() {
         AddToRender(movie, 1);
     }
     SetSceneBool(kMovieStartedKey, true);
-    const std::vector<MonologLine> lines = {MonologLine{L"TT_CH1_DOLORES_HOUSE_CS_TEXT", 13.0f, 12.0f, false, -1.0f},
-                                            MonologLine{L"TT_CH1_DOLORES_HOUSE_CS_TEXT_2", 15.0f, 5.0f, false, -1.0f}};
+    const std::vector<MonologLine> lines = {
+        MonologLine{L"TT_CH1_DOLORES_HOUSE_CS_TEXT", 13.0f, 12.0f, false, -1.0f},
+        MonologLine{L"TT_CH1_DOLORES_HOUSE_CS_TEXT_2", 15.0f, 5.0f, false, -1.0f}};
     auto* monolog = new CutSceneMonolog(this, 2, kCutSceneMonolog, lines, this, false, true, true, false);
     m_monolog = monolog->GetRef();
     monolog->ShowLineText();
@@ -169,7 +160,7 @@ void Chapter1_DoloresHouse::RefreshValise(float fadeTime, bool inCloseUp) {
     const bool valiseOpenAtStart = Int(kValiseOpenKey);
     const bool octopus = Int(kOctopusUsedKey);
     const bool canOpen = Int(kCanOpenValiseKey);
-    CloseUpLoaderBase* valise = CurrentCloseUpIf(kValiseCloseUp);
+    CloseUpLoaderBase* valise = OpenedCloseUp(kValiseCloseUp);
 
     if (Int(kBrushTakenKey)) HideObject(kBrush, 0.0f, 0.0f);
     if (Int(kBallTakenKey)) HideObject(kBall, 0.0f, 0.0f);
@@ -213,7 +204,7 @@ void Chapter1_DoloresHouse::RefreshValise(float fadeTime, bool inCloseUp) {
 }
 
 void Chapter1_DoloresHouse::RefreshPhoto(float fadeTime) {
-    CloseUpLoaderBase* photo = CurrentCloseUpIf(kPhotoCloseUp);
+    CloseUpLoaderBase* photo = OpenedCloseUp(kPhotoCloseUp);
     const bool medallion = Bool(kMedallionUsedKey);
     const bool boxOpened = Bool(kBoxOpenedKey);
     const bool letterRead = Bool(kLetterReadKey);
@@ -261,7 +252,7 @@ void Chapter1_DoloresHouse::RefreshPhoto(float fadeTime) {
 void Chapter1_DoloresHouse::RefreshBuffet(float fadeTime, bool inCloseUp) {
     const bool buffetOpenAtStart = Int(kBuffetOpenKey);
     const bool ringAppAtStart = Int(kRingAppKey);
-    CloseUpLoaderBase* buffet = CurrentCloseUpIf(kBuffetCloseUp);
+    CloseUpLoaderBase* buffet = OpenedCloseUp(kBuffetCloseUp);
 
     if (inCloseUp) HoMsg::ShowWrongItem(L"BB_CH1_DOLORES_HOUSE_BUFFET_CU", 0.0f);
     if (Int(kRingUsedKey) && buffet != nullptr) {
@@ -301,7 +292,7 @@ void Chapter1_DoloresHouse::RefreshHiddenObjectEntry() {
 
 void Chapter1_DoloresHouse::OnEvent(int id) {
     if (id != kEventCloseBuffet) return;
-    if (CloseUpLoaderBase* buffet = CurrentCloseUpIf(kBuffetCloseUp)) {
+    if (CloseUpLoaderBase* buffet = OpenedCloseUp(kBuffetCloseUp)) {
         buffet->DisableCatcher(kDoloresHouseRingCatcher);
         buffet->Close();
     }
@@ -428,15 +419,15 @@ void Chapter1_DoloresHouse::OnCloseUpOpened(const std::string& closeUpName) {
             if (auto* view = dynamic_cast<InventoryPanel*>(panel)) view->HideHandItem(0.0f);
             panel->CancelHandItem();
         }
-        if (CloseUpLoaderBase* letter = CurrentCloseUpIf(kLetterCloseUp)) {
+        if (CloseUpLoaderBase* letter = OpenedCloseUp(kLetterCloseUp)) {
             letter->HideObject(kLetterBackground, 0.0f);
             letter->HideObject(kLetter, 0.0f);
             for (const char* page : kPages)
                 letter->HideObject(page, 0.0f);
         }
         std::vector<MonologLine> lines;
-        for (const wchar_t* key :
-             {L"BB_CH1_DOLORES_HOUSE_COMIX_P1", L"BB_CH1_DOLORES_HOUSE_COMIX_P2", L"BB_CH1_DOLORES_HOUSE_COMIX_P3"})
+        for (const wchar_t* key : {L"BB_CH1_DOLORES_HOUSE_COMIX_P1", L"BB_CH1_DOLORES_HOUSE_COMIX_P2",
+                                   L"BB_CH1_DOLORES_HOUSE_COMIX_P3"})
             lines.push_back(MonologLine{key, 1000.0f, -1.0f, true, -1.0f});
         auto* monolog = new CutSceneMonolog(this, 2, kComicMonolog, lines, this, false, false, true, true);
         m_monolog = monolog->GetRef();
@@ -496,7 +487,8 @@ void Chapter1_DoloresHouse::OnMonologLineShown(int id, int line) {
         }
         if (line >= 0 && line < 2) PlayVoice(kCutSceneVoices[line]);
     } else if (id == kComicMonolog && line >= 0 && line < 3) {
-        if (CloseUpLoaderBase* letter = CurrentCloseUpIf(kLetterCloseUp)) letter->ShowObject(kPages[line], kPageFade);
+        if (CloseUpLoaderBase* letter = OpenedCloseUp(kLetterCloseUp))
+            letter->ShowObject(kPages[line], kPageFade);
         PlayVoice(kComicVoices[line]);
     }
 }
@@ -504,7 +496,7 @@ void Chapter1_DoloresHouse::OnMonologLineShown(int id, int line) {
 void Chapter1_DoloresHouse::OnMonologLineDone(int id, int line) {
     KeySceneBase::OnMonologLineDone(id, line);
     if (id != kComicMonolog) return;
-    if (CloseUpLoaderBase* letter = CurrentCloseUpIf(kLetterCloseUp))
+    if (CloseUpLoaderBase* letter = OpenedCloseUp(kLetterCloseUp))
         for (const char* page : kPages)
             letter->HideObject(page, kPageFade);
 }
@@ -522,7 +514,7 @@ void Chapter1_DoloresHouse::OnMonologLinesDone(int id) {
         StopAmbient();
         PlayAmbientLoop(kDoloresHouseNatureAmbient, true);
     } else if (id == kComicMonolog) {
-        if (CloseUpLoaderBase* letter = CurrentCloseUpIf(kLetterCloseUp)) {
+        if (CloseUpLoaderBase* letter = OpenedCloseUp(kLetterCloseUp)) {
             for (const char* page : kPages)
                 letter->HideObject(page, kPageFade);
             letter->ShowObject(kLetterBackground, 0.0f);

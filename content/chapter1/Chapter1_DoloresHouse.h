@@ -110,9 +110,6 @@ public:
     const CutSceneMonolog::Ref& GetMonolog() const { return m_monolog; }
 
 private:
-    std::wstring HeldItem() const;
-    // The close-up `id` when it is the open one, else null.
-    CloseUpLoaderBase* CurrentCloseUpIf(const char* id) const;
     void ClickValise();
     void StartCutScene();
     // What the cut-scene's end gives the story (the flag the village waits for, the seen mark and

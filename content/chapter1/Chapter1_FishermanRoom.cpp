@@ -146,11 +146,6 @@ QuenScene* Chapter1_FishermanRoom::Create(TideAppBase* app) {
 
 // ---- Small helpers ----
 
-std::wstring Chapter1_FishermanRoom::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kFishermanNothing);
-}
-
 bool Chapter1_FishermanRoom::HoldsFull(const wchar_t* item) const {
     if (HeldItem() != item) return false;
     auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel());
@@ -163,11 +158,6 @@ void Chapter1_FishermanRoom::Give(const wchar_t* item) {
 
 void Chapter1_FishermanRoom::ConsumeHeld() {
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
-}
-
-CloseUpLoaderBase* Chapter1_FishermanRoom::OpenedCloseUp(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
 }
 
 void Chapter1_FishermanRoom::CloseOpenCloseUp() {

@@ -148,12 +148,9 @@ public:
     const CutSceneMonolog::Ref& GetMonolog() const { return m_monolog; }
 
 private:
-    std::wstring HeldItem() const;
     bool HoldsFull(const wchar_t* item) const;
     void Give(const wchar_t* item);
     void ConsumeHeld();
-    // The open close-up when it is `id`, else null.
-    CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
     void CloseOpenCloseUp();
 
     // Close-up animations and particle effects. Where the close-up file has only a picture under the

@@ -125,11 +125,6 @@ QuenScene* Chapter1_HouseShip::Create(TideAppBase* app) {
     return new Chapter1_HouseShip(app, kBackSceneId);
 }
 
-std::wstring Chapter1_HouseShip::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kHouseShipNothing);
-}
-
 CloseUpLoaderBase* Chapter1_HouseShip::CurrentCloseUpIf(const char* id) const {
     CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
     return closeUp != nullptr && closeUp->GetCloseUpName() == id ? closeUp : nullptr;

@@ -106,7 +106,6 @@ public:
     const CutSceneMonolog::Ref& GetMonolog() const { return m_monolog; }
 
 private:
-    std::wstring HeldItem() const;
     // The close-up `id` when it is the current one, else null.
     CloseUpLoaderBase* CurrentCloseUpIf(const char* id) const;
     void OnAlbumClick(const std::wstring& held);

@@ -69,8 +69,9 @@ constexpr const wchar_t* kShoreNothing = L"NOTHING";
 constexpr const wchar_t* kShoreNatureAmbient = L"Res/Sounds/Music/ambients/ambient_nature.ogg";
 constexpr const wchar_t* kArrivalMusic = L"Res/Sounds/Music/movies/dolphin_01.ogg";
 constexpr const wchar_t* kShoreMemoryMusic = L"Res/Sounds/Music/movies/Child_Memory.ogg";
-constexpr const wchar_t* kMemoryVoices[] = {L"Res/Sounds/voices/velkor_01.ogg", L"Res/Sounds/voices/dolores_01.ogg",
-                                            L"Res/Sounds/voices/vasco_02.ogg", L"Res/Sounds/voices/vasco_03.ogg"};
+constexpr const wchar_t* kMemoryVoices[] = {
+    L"Res/Sounds/voices/velkor_01.ogg", L"Res/Sounds/voices/dolores_01.ogg",
+    L"Res/Sounds/voices/vasco_02.ogg", L"Res/Sounds/voices/vasco_03.ogg"};
 
 // The fisherman's lines and the voice of each.
 struct TalkLine {
@@ -98,16 +99,6 @@ Chapter1_Shore::Chapter1_Shore(TideAppBase* app, const std::string& backSceneId)
 
 QuenScene* Chapter1_Shore::Create(TideAppBase* app) {
     return new Chapter1_Shore(app, kBackSceneId);
-}
-
-std::wstring Chapter1_Shore::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kShoreNothing);
-}
-
-CloseUpLoaderBase* Chapter1_Shore::OpenedCloseUp(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
 }
 
 void Chapter1_Shore::StartMonolog(int id, const std::vector<MonologLine>& lines, bool timed, bool panelMode) {
@@ -343,8 +334,8 @@ void Chapter1_Shore::OnCatcherClick(const std::string& name, bool success) {
         PostSceneEvent(kEventHeartTaken, kStepFade);
     } else if (name == kAfterHeartCatcher) {
         if (!empty) return;
-        StartMonolog(kAfterHeartMonolog, {MonologLine{L"TT_C1_SHORE_FISHER_TALK2_2", 1000.0f, 2.7f, true, -1.0f}},
-                     false, true);
+        StartMonolog(kAfterHeartMonolog,
+                     {MonologLine{L"TT_C1_SHORE_FISHER_TALK2_2", 1000.0f, 2.7f, true, -1.0f}}, false, true);
     }
 }
 
@@ -373,8 +364,8 @@ void Chapter1_Shore::OnCloseUpCatcherClick(const std::string& name, bool success
             HoMsg::ShowWrongItem(L"BB_C1_SHORE_ADD_STONE_BEFORE_STICK", 0.0f);
         } else if (held == kShoreNothing) {
             PlaySound("CH1-Shore/click_box");
-            HoMsg::ShowWrongItem(m_boxFirstText ? L"BB_C1_SHORE_ADD_STONE_BOX_CU" : L"BB_C1_SHORE_BOX_CU_OPEN",
-                                 0.0f);
+            HoMsg::ShowWrongItem(
+                m_boxFirstText ? L"BB_C1_SHORE_ADD_STONE_BOX_CU" : L"BB_C1_SHORE_BOX_CU_OPEN", 0.0f);
             m_boxFirstText = !m_boxFirstText;
         } else {
             HoMsg::ShowText(L"bb_you_must_try_something_else", 0.0f);
@@ -480,7 +471,8 @@ void Chapter1_Shore::OnVaoFinished(VertexAnimObj* obj) {
 void Chapter1_Shore::OnMovieFinished(MovieObj* movie) {
     KeySceneBase::OnMovieFinished(movie);
     if (movie == nullptr) return;
-    if (movie->GetName() == L"CHILD_MEMORI_MOVIE" || movie->GetName() == L"Dolphin_MOVIE") m_monolog.SetFinishFlag();
+    if (movie->GetName() == L"CHILD_MEMORI_MOVIE" || movie->GetName() == L"Dolphin_MOVIE")
+        m_monolog.SetFinishFlag();
 }
 
 // ---- Monologues ----
@@ -571,7 +563,8 @@ void Chapter1_Shore::OnMonologLinesDone(int id) {
         StopVoice();
         JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), 1, this);
         // The puddle opens by itself, as a click on its way in would open it.
-        if (MotionCatcher* puddle = FindCatcher(kPuddleCatcher)) puddle->OnMouseDown(puddle, 0.0f, 0.0f, 0, 1);
+        if (MotionCatcher* puddle = FindCatcher(kPuddleCatcher))
+            puddle->OnMouseDown(puddle, 0.0f, 0.0f, 0, 1);
         StopAmbient();
         PlayAmbientLoop(kShoreNatureAmbient, true);
     } else if (id == kTalkMonolog) {

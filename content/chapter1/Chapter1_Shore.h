@@ -110,9 +110,6 @@ public:
     const CutSceneMonolog::Ref& GetMonolog() const { return m_monolog; }
 
 private:
-    std::wstring HeldItem() const;
-    // The close-up `id` when it is the open one, else null.
-    CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
     void StartMonolog(int id, const std::vector<MonologLine>& lines, bool timed, bool panelMode);
     void Speak();
     void FinishLevering();

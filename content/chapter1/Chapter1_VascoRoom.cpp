@@ -87,11 +87,6 @@ QuenScene* Chapter1_VascoRoom::Create(TideAppBase* app) {
     return new Chapter1_VascoRoom(app, kBackSceneId);
 }
 
-CloseUpLoaderBase* Chapter1_VascoRoom::CurrentCloseUpIf(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
-}
-
 void Chapter1_VascoRoom::StartMonolog(int id, const std::vector<MonologLine>& lines, bool atOnce, bool timed,
                                       bool panel) {
     auto* monolog = new CutSceneMonolog(this, 2, id, lines, this, atOnce, timed, true, panel);
@@ -154,8 +149,8 @@ void Chapter1_VascoRoom::InitScene() {
 void Chapter1_VascoRoom::RefreshDrawingsAndNote(float fadeTime) {
     if (VascoRoomFlag(kFigurineTakenKey)) HideObject(kVascoRoomFigurine, fadeTime, 0.0f);
 
-    CloseUpLoaderBase* note = CurrentCloseUpIf(kNoteCloseUp);
-    CloseUpLoaderBase* drawings = CurrentCloseUpIf(kDrawingsCloseUp);
+    CloseUpLoaderBase* note = OpenedCloseUp(kNoteCloseUp);
+    CloseUpLoaderBase* drawings = OpenedCloseUp(kDrawingsCloseUp);
     if (note != nullptr) {
         int group = 0;
         for (const std::vector<BaseGameObj*>& page : m_pages) {
@@ -187,7 +182,7 @@ void Chapter1_VascoRoom::RefreshDrawingsAndNote(float fadeTime) {
 // ---- Timed events ----
 
 void Chapter1_VascoRoom::ShowTalking(bool talking) {
-    CloseUpLoaderBase* vasco = CurrentCloseUpIf(kVascoCloseUp);
+    CloseUpLoaderBase* vasco = OpenedCloseUp(kVascoCloseUp);
     if (vasco == nullptr) return;
     if (talking) {
         vasco->ShowObject(kTalkVao, 0.0f);
@@ -220,7 +215,7 @@ void Chapter1_VascoRoom::LiftTopSheet() {
 }
 
 void Chapter1_VascoRoom::LaySheetDown() {
-    if (CurrentCloseUpIf(kNoteCloseUp) == nullptr || m_pages.empty()) {
+    if (OpenedCloseUp(kNoteCloseUp) == nullptr || m_pages.empty()) {
         // The note has gone with its sheets: nothing is left to lay down.
         m_pages.clear();
         m_savedPositions.clear();
@@ -251,7 +246,7 @@ void Chapter1_VascoRoom::OnCloseUpCatcherClick(const std::string& name, bool suc
 void Chapter1_VascoRoom::OnCloseUpOpened(const std::string& closeUpName) {
     KeySceneBase::OnCloseUpOpened(closeUpName);
     if (closeUpName == kVascoCloseUp) {
-        CloseUpLoaderBase* vasco = CurrentCloseUpIf(kVascoCloseUp);
+        CloseUpLoaderBase* vasco = OpenedCloseUp(kVascoCloseUp);
         if (vasco != nullptr) {
             if (vasco->FindVertexAnimObj(kTalkVao) != nullptr) vasco->PlayVao(kTalkVao, 0.0f);
             if (vasco->FindVertexAnimObj(kVascoRoomIdleVao) != nullptr)
@@ -272,10 +267,11 @@ void Chapter1_VascoRoom::OnCloseUpOpened(const std::string& closeUpName) {
                          false, true, true);
             if (CutSceneMonolog* monolog = m_monolog.Get()) monolog->ShowLineText();
         } else {
-            StartMonolog(kDialogueMonolog,
-                         {MonologLine{L"BB_CH1_VASCO_ROOM_DIALOG_ABOUT_DIESEL", 6.0f, -1.0f, true, -1.0f},
-                          MonologLine{L"BB_CH1_VASCO_ROOM_DIALOG_ABOUT_DIESEL_PART2", 6.0f, -1.0f, true, -1.0f}},
-                         true, false, true);
+            StartMonolog(
+                kDialogueMonolog,
+                {MonologLine{L"BB_CH1_VASCO_ROOM_DIALOG_ABOUT_DIESEL", 6.0f, -1.0f, true, -1.0f},
+                 MonologLine{L"BB_CH1_VASCO_ROOM_DIALOG_ABOUT_DIESEL_PART2", 6.0f, -1.0f, true, -1.0f}},
+                true, false, true);
         }
     } else if (closeUpName == kDrawingsCloseUp) {
         HoMsg::ShowText(L"BB_CH1_VASCO_ROOM_DRAWINGS_CU_OPEN", 0.0f);
@@ -283,7 +279,7 @@ void Chapter1_VascoRoom::OnCloseUpOpened(const std::string& closeUpName) {
     } else if (closeUpName == kNoteCloseUp) {
         // Sheet 1 lies on top at every opening.
         m_pages.clear();
-        CloseUpLoaderBase* note = CurrentCloseUpIf(kNoteCloseUp);
+        CloseUpLoaderBase* note = OpenedCloseUp(kNoteCloseUp);
         if (note != nullptr) {
             std::vector<BaseGameObj*> first, second;
             if (BaseGameObj* obj = note->FindObject(kSheet1)) first.push_back(obj);
@@ -342,7 +338,7 @@ void Chapter1_VascoRoom::OnVaoFinished(VertexAnimObj* obj) {
     if (obj == nullptr) return;
     const std::wstring name = obj->GetName();
     if (name == L"VascoCUIdleVAO" || name == L"VascoCUTalkVAO") {
-        if (CloseUpLoaderBase* vasco = CurrentCloseUpIf(kVascoCloseUp))
+        if (CloseUpLoaderBase* vasco = OpenedCloseUp(kVascoCloseUp))
             vasco->PlayVao(name == L"VascoCUIdleVAO" ? kVascoRoomIdleVao : kTalkVao, 0.0f);
     } else if (name == L"VascoDown") {
         m_monolog.SetFinishFlag();
@@ -384,7 +380,7 @@ void Chapter1_VascoRoom::OnMonologLineShown(int id, int line) {
         if (line == 1) PlayVoice(L"Res/Sounds/voices/dolores_07.ogg");
         if (line == 2) PlayVoice(L"Res/Sounds/voices/vasco_08.ogg");
     } else if (id == kDialogueMonolog && (line == 0 || line == 1)) {
-        if (CurrentCloseUpIf(kVascoCloseUp) == nullptr) return;
+        if (OpenedCloseUp(kVascoCloseUp) == nullptr) return;
         ShowTalking(true);
         PlayVoice(line == 0 ? L"Res/Sounds/voices/CH3-VascoRoom/vasco_14.ogg"
                             : L"Res/Sounds/voices/CH3-VascoRoom/vasco_14_b.ogg");
@@ -396,7 +392,7 @@ void Chapter1_VascoRoom::OnMonologLinesDone(int id) {
     KeySceneBase::OnMonologLinesDone(id);
     StopVoice();
     if (id == kSpeechMonolog) {
-        if (CloseUpLoaderBase* vasco = CurrentCloseUpIf(kVascoCloseUp)) vasco->Close();
+        if (CloseUpLoaderBase* vasco = OpenedCloseUp(kVascoCloseUp)) vasco->Close();
     } else if (id == kFarewellMonolog) {
         // The end of the chapter: black over the world, the movie above it fading out.
         auto* black = new AnimSprite(this);
@@ -425,7 +421,7 @@ void Chapter1_VascoRoom::OnMonologLinesDone(int id) {
             armchair->SetAlpha(0);
             armchair->FadeTo(255, 0.3f, 0);
         }
-        if (CloseUpLoaderBase* vasco = CurrentCloseUpIf(kVascoCloseUp)) vasco->Close();
+        if (CloseUpLoaderBase* vasco = OpenedCloseUp(kVascoCloseUp)) vasco->Close();
     }
 }
 

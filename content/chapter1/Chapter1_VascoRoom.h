@@ -99,8 +99,6 @@ public:
     const std::deque<std::vector<BaseGameObj*>>& GetPages() const { return m_pages; }
 
 private:
-    // The close-up `id` when it is the open one, else null.
-    CloseUpLoaderBase* CurrentCloseUpIf(const char* id) const;
     void StartMonolog(int id, const std::vector<MonologLine>& lines, bool atOnce, bool timed, bool panel);
     void MoveArmchairBack(float dx);
     void ShowTalking(bool talking);

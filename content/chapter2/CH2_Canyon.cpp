@@ -142,11 +142,6 @@ QuenScene* CH2_Canyon::Create(TideAppBase* app) {
     return new CH2_Canyon(app, kBackSceneId);
 }
 
-std::wstring CH2_Canyon::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
-}
-
 CloseUpLoaderBase* CH2_Canyon::OpenedCloseUp(const char* id) const {
     CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
     return closeUp != nullptr && !closeUp->IsClosing() && GetCurrentCloseUpName() == id ? closeUp : nullptr;

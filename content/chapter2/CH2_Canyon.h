@@ -114,7 +114,6 @@ public:
     DreamInteractiveObjExt* GetTeeth() const { return m_teeth; }
 
 private:
-    std::wstring HeldItem() const;
     // The open close-up when it is `id` (and not on its way out), else null.
     CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
     void Give(const wchar_t* item);

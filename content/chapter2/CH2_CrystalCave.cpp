@@ -54,16 +54,6 @@ int CH2_CrystalCave::GetLetterPage() {
     return GetSceneInt(kLetterPageKey, kFirstPage);
 }
 
-std::wstring CH2_CrystalCave::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kCaveNothing);
-}
-
-CloseUpLoaderBase* CH2_CrystalCave::CurrentCloseUpIf(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
-}
-
 // ---- Entering ----
 
 void CH2_CrystalCave::InitScene() {
@@ -81,14 +71,14 @@ void CH2_CrystalCave::RefreshSkeleton(float fadeTime) {
     const bool letter = CaveStep(kLetterReadKey);
     const bool allDone = knife && goldMan && letter && CaveStep(kLilyShellKey);
 
-    if (CloseUpLoaderBase* skeleton = CurrentCloseUpIf(kSkeletonCloseUp)) {
+    if (CloseUpLoaderBase* skeleton = OpenedCloseUp(kSkeletonCloseUp)) {
         if (letter) {
             skeleton->HideObject(kLetterSheet, fadeTime);
             skeleton->DisableCatcher(kBookCatcher);
         }
         if (allDone) skeleton->Close();
     }
-    if (CloseUpLoaderBase* sheet = CurrentCloseUpIf(kLetterCloseUp)) {
+    if (CloseUpLoaderBase* sheet = OpenedCloseUp(kLetterCloseUp)) {
         switch (GetLetterPage()) {
         case kFirstPage:
             for (const char* name : kSecondPageNodes)

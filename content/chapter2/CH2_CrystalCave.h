@@ -73,8 +73,6 @@ public:
     void RefreshBox(float fadeTime);
 
 private:
-    std::wstring HeldItem() const;
-    CloseUpLoaderBase* CurrentCloseUpIf(const char* id) const;
 };
 
 } // namespace Tide

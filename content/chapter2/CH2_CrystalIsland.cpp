@@ -85,11 +85,6 @@ QuenScene* CH2_CrystalIsland::Create(TideAppBase* app) {
     return new CH2_CrystalIsland(app, kBackSceneId);
 }
 
-std::wstring CH2_CrystalIsland::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kIslandNothing);
-}
-
 CloseUpLoaderBase* CH2_CrystalIsland::ScorpionCloseUp() const {
     CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
     return closeUp != nullptr && GetCurrentCloseUpName() == kScorpionCloseUp ? closeUp : nullptr;

@@ -94,7 +94,6 @@ public:
     bool IsWaterjetsEventArmed() const { return m_waterjetsArmed; }
 
 private:
-    std::wstring HeldItem() const;
     CloseUpLoaderBase* ScorpionCloseUp() const;
     void PourLiquid(const char* pourVao);
     void EndPour(const wchar_t* doneKey);

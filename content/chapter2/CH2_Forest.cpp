@@ -71,18 +71,8 @@ QuenScene* CH2_Forest::Create(TideAppBase* app) {
     return new CH2_Forest(app, kBackSceneId);
 }
 
-std::wstring CH2_Forest::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kForestNothing);
-}
-
 void CH2_Forest::ConsumeHeld() {
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
-}
-
-CloseUpLoaderBase* CH2_Forest::OpenedCloseUp(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
 }
 
 // ---- Entering ----

@@ -110,10 +110,7 @@ public:
     void UpdateButterfly();
 
 private:
-    std::wstring HeldItem() const;
     void ConsumeHeld();
-    // The open close-up when it is `id`, else null.
-    CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
     // The animation ends: the input comes back and the place is updated.
     void FillingEnded(VertexAnimObj* vao);
     void UnscrewingEnded(VertexAnimObj* vao);

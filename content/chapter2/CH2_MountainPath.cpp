@@ -124,16 +124,6 @@ void CH2_MountainPath::SetLetterClickState(int state) {
     SetSceneInt(kLetterStateKey, state);
 }
 
-std::wstring CH2_MountainPath::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kNothing);
-}
-
-CloseUpLoaderBase* CH2_MountainPath::CloseUpIfCurrent(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
-}
-
 // ---- Entering ----
 
 void CH2_MountainPath::InitScene() {
@@ -199,7 +189,7 @@ void CH2_MountainPath::UpdateStoneBlockage(float fadeTime) {
     const bool note = Flag(kNoteReadKey);
     const bool done = scoop && note && rune && Flag(kLilyShellKey);
 
-    if (CloseUpLoaderBase* closeUp = CloseUpIfCurrent(kStoneBlockageCloseUp)) {
+    if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kStoneBlockageCloseUp)) {
         closeUp->HideObject("CH2-BOREAN-RUNE-1", 0.0f);
         closeUp->DisableCatcher(kStone2);
         closeUp->DisableCatcher(kBoard);
@@ -250,7 +240,7 @@ void CH2_MountainPath::UpdateClosedTent(float fadeTime) {
     const bool boxSolved = MiniGameState(kCryptBoxId) == 1;
     const bool done = letterRead && boxSolved && resistor && silverMan && saw;
 
-    if (CloseUpLoaderBase* letterCloseUp = CloseUpIfCurrent(kLetterCloseUp)) {
+    if (CloseUpLoaderBase* letterCloseUp = OpenedCloseUp(kLetterCloseUp)) {
         if (letter == kLetterNotOpened || letter == kLetterOpened) {
             for (const char* name : {"CH2-MountainPath-ClosedTentCUletter_letter-patch-2_f",
                                      "CH2-MountainPath-ClosedTentCUletter_letter-2_f", "TEXT_2"}) {
@@ -264,7 +254,7 @@ void CH2_MountainPath::UpdateClosedTent(float fadeTime) {
         }
     }
 
-    if (CloseUpLoaderBase* tent = CloseUpIfCurrent(kTentCloseUp)) {
+    if (CloseUpLoaderBase* tent = OpenedCloseUp(kTentCloseUp)) {
         if (cut && !open) {
             PlaySound("CH2-MountainPath/machete_cloth");
             SetGuiLevel(1);
@@ -325,7 +315,7 @@ void CH2_MountainPath::UpdateFireplace(float fadeTime) {
     const bool fire = Flag(kFireBurnsKey);
 
     HideFireObjects();
-    if (CloseUpLoaderBase* closeUp = CloseUpIfCurrent(kFireplaceCloseUp)) {
+    if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kFireplaceCloseUp)) {
         HideFireplaceExtras(closeUp);
         if (bush) {
             closeUp->HideObject("CH2-MountainPath-FireplaceCU_no-cust_f", fadeTime);
@@ -381,7 +371,7 @@ void CH2_MountainPath::UpdateBeeHive() {
     const bool smoked = Flag(kBeesSmokedKey);
     const bool smokeEnded = Flag(kSmokeEndedKey);
 
-    if (CloseUpLoaderBase* closeUp = CloseUpIfCurrent(kBeeHiveCloseUp)) {
+    if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kBeeHiveCloseUp)) {
         if (smoked) {
             closeUp->DisableCatcher(kHiveBees);
             StopCloseUpEffect(closeUp, "PTC_CU_BEES");
@@ -404,7 +394,7 @@ void CH2_MountainPath::UpdateBeeHive() {
 void CH2_MountainPath::UpdateCryptBox(float fadeTime) {
     const int state = MiniGameState(kCryptBoxId);
     if (state != 0 && state != 1 && state != 4) return;
-    CloseUpLoaderBase* tent = CloseUpIfCurrent(kTentCloseUp);
+    CloseUpLoaderBase* tent = OpenedCloseUp(kTentCloseUp);
     if (tent != nullptr) {
         tent->HideObject("CH2-MountainPath-ClosedTentCU_mg-close-patch_f", fadeTime);
         if (state != 0) tent->HideObject("CH2-MountainPath-ClosedTentCU_panel-for-spher-patch_f", fadeTime);
@@ -426,7 +416,7 @@ void CH2_MountainPath::CheckCampHoDone() {
 void CH2_MountainPath::OnEvent(int /*id*/) {
     // The one event posted here ends the fire scene.
     SetGuiLevel(0);
-    if (CloseUpLoaderBase* closeUp = CloseUpIfCurrent(kFireplaceCloseUp)) closeUp->CloseAfterDelay(0.0f);
+    if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kFireplaceCloseUp)) closeUp->CloseAfterDelay(0.0f);
     if (GetHardMode() == 0) HoMsg::ShowText(L"BB_CH2_MOUNTAIN_PATH_AFTER_FIRE", 0.0f);
     UpdateBeeHive();
 }
@@ -601,7 +591,7 @@ void CH2_MountainPath::EndMacheteCut() {
     // One end per cut, also when a replayed cut and a new click meet.
     if (Flag(kMacheteEndKey)) return;
     SetFlag(kMacheteEndKey);
-    if (CloseUpLoaderBase* tent = CloseUpIfCurrent(kTentCloseUp)) tent->HideObject(kMacheteVao, 0.0f);
+    if (CloseUpLoaderBase* tent = OpenedCloseUp(kTentCloseUp)) tent->HideObject(kMacheteVao, 0.0f);
     SetGuiLevel(0);
     // By its id: a cut replayed after the game was closed half-way finds the machete back in the
     // panel, and whatever the hand holds then is left alone.
@@ -621,7 +611,7 @@ void CH2_MountainPath::EndIgnition() {
 void CH2_MountainPath::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker, int eventId, int frame) {
     KeySceneBase::OnVaoEventBegin(obj, marker, eventId, frame);
     if (obj == nullptr || obj->GetName() != StringToWString(kIgnitionVao)) return;
-    CloseUpLoaderBase* closeUp = CloseUpIfCurrent(kFireplaceCloseUp);
+    CloseUpLoaderBase* closeUp = OpenedCloseUp(kFireplaceCloseUp);
     for (int spark : kSparkMarkers)
         if (eventId == spark)
             if (auto* sparks = FindObjectAs<MagicParticleEffect_ext>("PTC_FIRE_SPARK")) sparks->Start();

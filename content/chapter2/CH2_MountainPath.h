@@ -133,9 +133,6 @@ public:
     const CutSceneMonolog::Ref& GetMonolog() const { return m_monolog; }
 
 private:
-    std::wstring HeldItem() const;
-    // The open close-up when it is `id`, else null.
-    CloseUpLoaderBase* CloseUpIfCurrent(const char* id) const;
     void CreateClouds();
     // The ends of the two animations.
     void EndMacheteCut();

@@ -99,16 +99,6 @@ int CH2_Peak::NoteState() {
     return GetSceneInt(kNoteClickKey, kNoteUnread);
 }
 
-std::wstring CH2_Peak::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kPeakNothing);
-}
-
-CloseUpLoaderBase* CH2_Peak::OpenedCloseUp(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
-}
-
 // The held item's picture fades while its place acts; the item stays on the cursor until the end.
 void CH2_Peak::StartHeldItemUse() {
     SetGuiLevel(1);

@@ -108,9 +108,6 @@ public:
     void CreatePeakClouds();
 
 private:
-    std::wstring HeldItem() const;
-    // The open close-up when it is `id`, else null.
-    CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
     void StartHeldItemUse();
     void EndHeldItemUse(bool consume);
     void GiveItem(const wchar_t* item);

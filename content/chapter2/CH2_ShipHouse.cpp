@@ -72,16 +72,6 @@ bool CH2_ShipHouse::Flag(const wchar_t* key) {
     return GetSceneBool(key, false);
 }
 
-std::wstring CH2_ShipHouse::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kShipNothing);
-}
-
-CloseUpLoaderBase* CH2_ShipHouse::OpenedCloseUp(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
-}
-
 void CH2_ShipHouse::ConsumeHeld() {
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
 }

@@ -99,9 +99,6 @@ public:
     void InitTableBook();
 
 private:
-    std::wstring HeldItem() const;
-    // The open close-up when it is `id`, else null.
-    CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
     void ConsumeHeld();
     void GiveItem(const wchar_t* item);
 };

@@ -155,16 +155,6 @@ QuenScene* CH2_Shore::Create(TideAppBase* app) {
     return new CH2_Shore(app, kBackSceneId);
 }
 
-std::wstring CH2_Shore::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kShoreNothing);
-}
-
-CloseUpLoaderBase* CH2_Shore::OpenedCloseUp(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
-}
-
 void CH2_Shore::CloseUpShow(const char* name, bool shown) {
     CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
     if (closeUp == nullptr) return;

@@ -143,9 +143,6 @@ public:
     VaoDoors* GetDoor() const { return m_door; }
 
 private:
-    std::wstring HeldItem() const;
-    // The close-up `id` when it is the open one, else null.
-    CloseUpLoaderBase* OpenedCloseUp(const char* id) const;
     // Shows or hides `name` in the open close-up (fade 0).
     void CloseUpShow(const char* name, bool shown);
     void StartMonolog(int id, const std::vector<MonologLine>& lines, bool startAtOnce, bool showText);

@@ -81,11 +81,6 @@ void CH2_Shore2::SetNoteReaded() {
     SetSceneBool(kNoteReadKey, true);
 }
 
-std::wstring CH2_Shore2::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kShore2Nothing);
-}
-
 // ---- Entering ----
 
 void CH2_Shore2::InitScene() {

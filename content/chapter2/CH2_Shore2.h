@@ -85,7 +85,6 @@ public:
     const CutSceneMonolog::Ref& GetMonolog() const { return m_monolog; }
 
 private:
-    std::wstring HeldItem() const;
     void CreateClouds();
 
     CutSceneMonolog::Ref m_monolog;

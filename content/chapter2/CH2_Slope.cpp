@@ -107,16 +107,6 @@ std::wstring CH2_Slope::RuneItem(int n) {
     return L"CH2-BOREAN-RUNE-" + std::to_wstring(n);
 }
 
-std::wstring CH2_Slope::HeldItem() const {
-    InventoryPanelBase* panel = GetInventoryPanel();
-    return panel != nullptr ? panel->GetHandItem() : std::wstring(kSlopeNothing);
-}
-
-CloseUpLoaderBase* CH2_Slope::CloseUpIfOpen(const char* id) const {
-    CloseUpLoaderBase* closeUp = GetCurrentCloseUp();
-    return closeUp != nullptr && GetCurrentCloseUpName() == id ? closeUp : nullptr;
-}
-
 // ---- Entering ----
 
 void CH2_Slope::InitScene() {
@@ -131,7 +121,7 @@ void CH2_Slope::InitScene() {
 // ---- Update routines ----
 
 void CH2_Slope::UpdateBush(float fadeTime) {
-    CloseUpLoaderBase* closeUp = CloseUpIfOpen(kBushCloseUp);
+    CloseUpLoaderBase* closeUp = OpenedCloseUp(kBushCloseUp);
     if (closeUp != nullptr) closeUp->DisableCatcher(kSlopeTakeRuneCatcher);
     if (GetSceneBool(kBushCutKey, false)) {
         HideObject(kSlopeTree1, fadeTime, 0.0f);
@@ -156,7 +146,7 @@ void CH2_Slope::UpdateBearCub(float fadeTime) {
     HideObject(kSlopeHoney, fadeTime, 0.0f);
     HideObject(kSlopeEatingHead, fadeTime, 0.0f);
     HideObject(kSlopeEatingPaw, fadeTime, 0.0f);
-    CloseUpLoaderBase* closeUp = CloseUpIfOpen(kBearCloseUp);
+    CloseUpLoaderBase* closeUp = OpenedCloseUp(kBearCloseUp);
     if (closeUp != nullptr) closeUp->DisableCatcher(kSlopeSymbolCatcher);
     if (GetSceneBool(kBearFedKey, false)) {
         ShowObject(kSlopeHoney, fadeTime, 0.0f);
@@ -178,7 +168,7 @@ void CH2_Slope::UpdateBearCub(float fadeTime) {
 }
 
 void CH2_Slope::UpdateGlacier(float fadeTime) {
-    if (CloseUpLoaderBase* closeUp = CloseUpIfOpen(kGlacierCloseUp)) closeUp->HideObject(kSlopeFoot, 0.0f);
+    if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kGlacierCloseUp)) closeUp->HideObject(kSlopeFoot, 0.0f);
     if (GetSceneBool(kBootsUsedKey, false)) {
         ShowObject(kSlopeSteps, fadeTime, 0.0f);
         DisableCatcher(kSlopeGlacierCatcher);
@@ -192,7 +182,7 @@ void CH2_Slope::UpdateGlacier(float fadeTime) {
 void CH2_Slope::UpdateStatue(float fadeTime) {
     HideObject(kSlopeHand2, fadeTime, 0.0f);
     HideObject(kSlopeBall, fadeTime, 0.0f);
-    CloseUpLoaderBase* closeUp = CloseUpIfOpen(kStatueCloseUp);
+    CloseUpLoaderBase* closeUp = OpenedCloseUp(kStatueCloseUp);
     if (closeUp != nullptr) closeUp->DisableCatcher(kSlopeBallCatcher);
     bool allSet = true;
     for (int n = 1; n <= kRuneCount; ++n) {
@@ -272,7 +262,7 @@ void CH2_Slope::TakeFromCloseUp(const wchar_t* item, const wchar_t* takenKey) {
 }
 
 void CH2_Slope::ClickMachete(const std::wstring& held) {
-    CloseUpLoaderBase* closeUp = CloseUpIfOpen(kBushCloseUp);
+    CloseUpLoaderBase* closeUp = OpenedCloseUp(kBushCloseUp);
     if (closeUp == nullptr) return;
     if (held == kMacheteItem) {
         if (InventoryPanel* panel = SlopePanel(*this)) panel->HideHandItem(kStepFade);
@@ -302,7 +292,7 @@ void CH2_Slope::ClickBoots(const std::wstring& held) {
         MarkHintDone(kHintBoots);
         SetGuiLevel(1);
         PostSceneEvent(kEventClimbDown, kClimbDelay);
-        if (CloseUpLoaderBase* closeUp = CloseUpIfOpen(kGlacierCloseUp))
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kGlacierCloseUp))
             closeUp->ShowObject(kSlopeFoot, 1.0f);
         PlaySound("CH2-Slope/footstep_ice");
     } else if (held == kSlopeNothing) {
@@ -314,7 +304,7 @@ void CH2_Slope::ClickBoots(const std::wstring& held) {
 }
 
 void CH2_Slope::ClickHoneycomb(const std::wstring& held) {
-    CloseUpLoaderBase* closeUp = CloseUpIfOpen(kBearCloseUp);
+    CloseUpLoaderBase* closeUp = OpenedCloseUp(kBearCloseUp);
     if (closeUp == nullptr) return;
     if (held == kSlopeHoneycomb) {
         if (InventoryPanel* panel = SlopePanel(*this)) panel->HideHandItem(kStepFade);
@@ -352,7 +342,7 @@ void CH2_Slope::ClickRunes(const std::wstring& held) {
         bool allSet = true;
         for (int m = 1; m <= kRuneCount; ++m)
             allSet = allSet && GetSceneBool(RuneSetKey(m), false);
-        CloseUpLoaderBase* closeUp = CloseUpIfOpen(kStatueCloseUp);
+        CloseUpLoaderBase* closeUp = OpenedCloseUp(kStatueCloseUp);
         if (allSet && closeUp != nullptr && closeUp->FindVertexAnimObj(kSlopeHandUp) != nullptr) {
             // The input stays locked until the hand is up.
             closeUp->PlayVao(kSlopeHandUp, 0.0f);
@@ -378,7 +368,7 @@ void CH2_Slope::OnCloseUpOpened(const std::string& closeUpName) {
         HoMsg::ShowText(L"CH2_SLOPE_BEAR_CU_OPEN", 0.0f);
         UpdateBearCub(0.0f);
         if (GetSceneBool(kBearFedKey, false))
-            if (CloseUpLoaderBase* closeUp = CloseUpIfOpen(kBearCloseUp))
+            if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kBearCloseUp))
                 for (const char* eating : {kSlopeEatingHeadVao, kSlopeEatingPawVao})
                     if (VertexAnimObj* vao = closeUp->FindVertexAnimObj(eating))
                         vao->PlayAnimation(kEatingLoopFrame);
@@ -392,7 +382,7 @@ void CH2_Slope::OnCloseUpOpened(const std::string& closeUpName) {
     } else if (closeUpName == kStatueCloseUp) {
         HoMsg::ShowText(L"CH2_SLOPE_STAUE_CU_OPEN", 0.0f);
         UpdateStatue(0.0f);
-        if (CloseUpLoaderBase* closeUp = CloseUpIfOpen(kStatueCloseUp)) {
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kStatueCloseUp)) {
             BaseGameObj* frame = closeUp->FindObject(kSlopeStatueBackground);
             BaseGameObj* hand = closeUp->FindObject(kSlopeHandUp);
             if (frame != nullptr && hand != nullptr)
@@ -441,7 +431,7 @@ void CH2_Slope::OnVaoFinished(VertexAnimObj* obj) {
     } else if (IsVao(obj, kSlopeHandUp)) {
         SetGuiLevel(0);
     } else if (IsVao(obj, kSlopeAngryHead)) {
-        if (CloseUpLoaderBase* closeUp = CloseUpIfOpen(kBearCloseUp)) {
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kBearCloseUp)) {
             for (const char* calm : {kSlopeCalmHead, kSlopeEyes}) {
                 closeUp->ShowObject(calm, 0.0f);
                 closeUp->PlayVao(calm, 0.0f);
@@ -449,7 +439,7 @@ void CH2_Slope::OnVaoFinished(VertexAnimObj* obj) {
             closeUp->HideObject(kSlopeAngryHead, 0.0f);
         }
     } else if (IsVao(obj, kSlopeEatingHeadVao)) {
-        if (CloseUpLoaderBase* closeUp = CloseUpIfOpen(kBearCloseUp))
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kBearCloseUp))
             for (const char* eating : {kSlopeEatingHeadVao, kSlopeEatingPawVao})
                 if (VertexAnimObj* vao = closeUp->FindVertexAnimObj(eating))
                     vao->PlayAnimation(kEatingLoopFrame);
@@ -459,7 +449,7 @@ void CH2_Slope::OnVaoFinished(VertexAnimObj* obj) {
 void CH2_Slope::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker, int eventId, int frame) {
     KeySceneBase::OnVaoEventBegin(obj, marker, eventId, frame);
     if (IsVao(obj, kSlopeMacheteVao)) {
-        CloseUpLoaderBase* closeUp = CloseUpIfOpen(kBushCloseUp);
+        CloseUpLoaderBase* closeUp = OpenedCloseUp(kBushCloseUp);
         if (closeUp == nullptr) return;
         struct Cut {
             int event;
@@ -474,7 +464,7 @@ void CH2_Slope::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker, int eve
         }
     } else if (IsVao(obj, "BreakIce") && eventId == -210) {
         // Nothing in the scene plays the ice breaking; the close-up's own data may.
-        if (CloseUpLoaderBase* closeUp = CloseUpIfOpen(kGlacierCloseUp)) {
+        if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kGlacierCloseUp)) {
             StartCloseUpEffect(*closeUp, "HotWater");
             StartCloseUpEffect(*closeUp, "Par");
         }

@@ -80,9 +80,6 @@ public:
     void UpdateStatue(float fadeTime);
 
 private:
-    std::wstring HeldItem() const;
-    // The close-up `id` when it is the open one, else null.
-    CloseUpLoaderBase* CloseUpIfOpen(const char* id) const;
     void ClickMachete(const std::wstring& held);
     void ClickHoneycomb(const std::wstring& held);
     void ClickRunes(const std::wstring& held);

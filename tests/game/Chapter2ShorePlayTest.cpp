@@ -29,9 +29,7 @@ protected:
     // close first, so that nothing it saves afterwards overwrites what is written.
     void ComeBackWith(const std::vector<std::wstring>& items, const std::function<void()>& prepare) {
         ASSERT_TRUE(m_player->MoveTo("CATCHER_BOAT_CU")) << m_player->LastError();
-        ASSERT_TRUE(m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300,
-                                        "the panel closes"))
-            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
         SetInventory(items);
         prepare();
         ASSERT_NO_FATAL_FAILURE(ReturnTo(CH2_Shore::kSceneId));

@@ -49,9 +49,7 @@ protected:
     // saves afterwards overwrites what is written.
     void ComeBackWith(const std::vector<std::wstring>& items, const std::vector<int>& done) {
         ASSERT_TRUE(m_player->MoveTo("ship-model")) << m_player->LastError();
-        ASSERT_TRUE(m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300,
-                                        "the panel closes"))
-            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
         SetInventory(items);
         Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
         MarkHintsDone(done);

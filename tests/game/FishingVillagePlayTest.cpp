@@ -59,19 +59,13 @@ std::vector<int> DoneBetweenTheVisits() {
 class FishingVillagePlay : public testsupport::FishingVillageSteps, public testsupport::FishermanRoomSteps {
 protected:
     // The hint button has nothing of the village's own to show.
-    void ExpectNothingLeftHere() {
-        AskHint();
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_NE(SceneOfHint(Hints().GetCurrentHintId()), kVillage) << Hints().GetCurrentHintId();
-    }
+    void ExpectNothingLeftHere() { ExpectNothingLeftIn(kVillage); }
     // Writes the inventory and the hint actions done that the player brings to the next visit and
     // enters the village again. The panel is let close first, so that nothing it saves afterwards
     // overwrites what is written.
     void ComeBackWith(const std::vector<std::wstring>& items, const std::vector<int>& done) {
         ASSERT_TRUE(m_player->MoveTo("CATCHER_BROKEN_BOAT")) << m_player->LastError();
-        ASSERT_TRUE(m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300,
-                                        "the panel closes"))
-            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
         SetInventory(items);
         Tide::SetProfileInt(Tide::ItemCountKey(L"CH1-BOLT"), 2);
         MarkHintsDone(done);

@@ -24,19 +24,12 @@ protected:
     // Writes the inventory the player brings to the next visit and enters the house again. The panel
     // is let settle first, so that nothing it saves afterwards overwrites what is written.
     void ComeBackWith(const std::vector<std::wstring>& items) {
-        ASSERT_TRUE(m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300,
-                                        "the panel closes"))
-            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
         SetInventory(items);
         ASSERT_NO_FATAL_FAILURE(ReturnTo(CH2_ShipHouse::kSceneId));
     }
     // The hint button has nothing of the house's own to show.
-    void ExpectNothingLeftHere() {
-        AskHint();
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_NE(SceneOfHint(Hints().GetCurrentHintId()), CH2_ShipHouse::kSceneId)
-            << Hints().GetCurrentHintId();
-    }
+    void ExpectNothingLeftHere() { ExpectNothingLeftIn(CH2_ShipHouse::kSceneId); }
 };
 
 } // namespace

@@ -361,6 +361,18 @@ void LocationPlay::ExpectHint(int id, const std::string& node) {
     EXPECT_TRUE(Inside(on, at)) << node << " does not hold the hint point " << at.x << ", " << at.y;
 }
 
+void LocationPlay::ExpectNothingLeftIn(const std::string& sceneId) {
+    AskHint();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(SceneOfHint(Hints().GetCurrentHintId()), sceneId) << Hints().GetCurrentHintId();
+}
+
+void LocationPlay::WaitPanelSettled() {
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return !m_panel->IsOpen() && m_panel->IsIdle(); }, 300, "the panel closes"))
+        << m_player->LastError();
+}
+
 void LocationPlay::ExpectHintToward(const std::string& sceneId, const std::string& node) {
     const Tide::FPoint target = AskHint();
     ASSERT_FALSE(HasFatalFailure());

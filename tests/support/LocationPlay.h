@@ -131,6 +131,8 @@ protected:
     // The next action lies in another scene: in `sceneId`, or in any other when it is empty; the
     // hint points on `node`, the way there.
     void ExpectHintToward(const std::string& sceneId, const std::string& node);
+    // The hint button has nothing left to show in `sceneId`: its answer lies in another scene.
+    void ExpectNothingLeftIn(const std::string& sceneId);
     // Asks where the hint points. A charged skull is pressed for real (the sparkles' target). An
     // uncharged one is recharged by writing the full charge and entering the location again (a
     // charge takes half a minute of play) when no close-up is open and m_rechargeByEntering is on;
@@ -157,6 +159,9 @@ protected:
     // Takes `id` into the hand, paging the panel's strip to its cell first.
     void HoldInView(const std::wstring& id);
     void WaitHandEmpty();
+    // Waits for the panel to close and come to rest, so that nothing it saves afterwards overwrites
+    // what a test writes next.
+    void WaitPanelSettled();
     // The item held (if any is still held) goes back to the panel by a right click on `target`, and
     // has flown into its cell before the next item is taken up.
     void PutBack(const std::string& target);

@@ -66,7 +66,10 @@ TEST_F(CanyonPlay, FourVisitsFromTheMacheteToTheRune) {
         {L"CH2-WIRE-CUTTER", L"CH2-MACHETE", L"CH2-SAW", L"CH2-FLAG", L"CH2-BROKE-RAKE", L"CH2-BOOT"}));
     EXPECT_TRUE(Answers("CATCHER_TP_FORWARD")) << "the lift stays working";
     ASSERT_NO_FATAL_FAILURE(CanyonMirror());
-    ASSERT_NO_FATAL_FAILURE(CanyonClimbingBoots());
+    ASSERT_NO_FATAL_FAILURE(CanyonRake());
+    ASSERT_NO_FATAL_FAILURE(CanyonBoot());
+    ASSERT_NO_FATAL_FAILURE(CanyonSaw());
+    ASSERT_NO_FATAL_FAILURE(CanyonTeethOnTheBoot());
     ExpectInventory({L"CH2-WIRE-CUTTER", L"CH2-MACHETE", L"CH2-MIRROR", L"CH2-CLIMBING-BOOTS"});
     ExpectDone(HintRange(179, 180), true);
     ExpectDone(HintRange(183, 193), true);

@@ -12,11 +12,13 @@
 //      dolphin cage's lock and the ride to the residence entrance, where the ring is taken;
 //   5. Dolores's cabinet and search, the museum's showcase and key, the boomerang mended in the
 //      fisherman's room, the entrance's bridge and door, the residence's crystal lock and the
-//      antagonist's room.
+//      antagonist's room; the chapter 2 shore's opening is watched and the game kept there for
+//      chapter 2's playthrough.
 // The order is the one the hint button gives. Every mini-game and search on the way is played by its
 // rules. The hint button is asked before every step and on the way between locations, and after each
 // visit the inventory and the hint actions done are checked. The collectibles of every location are
 // taken on the way; at the end every one of the chapter is counted, the sea inhabitants in their order.
+#include "tests/support/Chapter2ShoreSteps.h"
 #include "tests/support/CityEmbankmentSteps.h"
 #include "tests/support/CityOutskirtsSteps.h"
 #include "tests/support/DoloresHouseSteps.h"
@@ -43,7 +45,8 @@ using testsupport::HintRange;
 
 namespace {
 
-class Chapter1SecondHalfPlay : public testsupport::CityEmbankmentSteps,
+class Chapter1SecondHalfPlay : public testsupport::Chapter2ShoreSteps,
+                               public testsupport::CityEmbankmentSteps,
                                public testsupport::CityOutskirtsSteps,
                                public testsupport::DoloresHouseSteps,
                                public testsupport::EntranceVascoSteps,
@@ -276,4 +279,9 @@ TEST_F(Chapter1SecondHalfPlay, Part5FromTheCabinetToTheChapter2Shore) {
     ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L""));
     EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), "CH2-Shore");
     ExpectDone({130}, true);
+
+    // ---- The chapter 2 shore: its opening watched; chapter 2's playthrough goes on from here ----
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ASSERT_NO_FATAL_FAILURE(Ch2ShoreArrival());
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter1-second-half-5"));
 }

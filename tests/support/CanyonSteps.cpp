@@ -210,9 +210,14 @@ void CanyonSteps::CanyonMirror() {
     EXPECT_EQ(Alpha("CH2-Canyon_mirror_f"), 0);
 }
 
-void CanyonSteps::CanyonClimbingBoots() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Canyon::kHintRake, kTableCatcher));
+void CanyonSteps::OpenTableFor(int hint) {
+    if (m_scene->GetCurrentCloseUpName() == Canyon::kTableCloseUp) return;
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(hint, kTableCatcher));
     ASSERT_NO_FATAL_FAILURE(OpenTable());
+}
+
+void CanyonSteps::CanyonRake() {
+    ASSERT_NO_FATAL_FAILURE(OpenTableFor(Canyon::kHintRake));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Canyon::kHintRake, kVice));
     ASSERT_TRUE(m_player->Click(kVice)) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CH2_CANYON_USE_BROKE_RAKE");
@@ -232,8 +237,11 @@ void CanyonSteps::CanyonClimbingBoots() {
     EXPECT_EQ(Alpha("shelf:CH2-Canyon-MinersTableCU_grabli_f"), 255);
     EXPECT_EQ(Alpha("shelf:CH2-Canyon-MinersTableCU_tiski-open_f"), 0);
     EXPECT_EQ(Alpha("CH2-Canyon_grabli_f"), 255);
+}
 
-    // The boot on its place (an empty hand asks for it first).
+void CanyonSteps::CanyonBoot() {
+    ASSERT_NO_FATAL_FAILURE(OpenTableFor(Canyon::kHintBoot));
+    // An empty hand asks for the boot first.
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Canyon::kHintBoot, kBootPlace));
     ASSERT_TRUE(m_player->Click(kBootPlace)) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CH2_CANYON_USE_ONE_BOOT");
@@ -244,8 +252,10 @@ void CanyonSteps::CanyonClimbingBoots() {
     EXPECT_TRUE(Done(Canyon::kHintBoot));
     EXPECT_EQ(Alpha("shelf:CH2-Canyon-MinersTableCU_botinok-na-stole_f"), 255);
     EXPECT_EQ(Alpha("CH2-Canyon_botinok-na-stole_f"), 255);
+}
 
-    // The saw takes the teeth off; the saw is used up at the end.
+void CanyonSteps::CanyonSaw() {
+    ASSERT_NO_FATAL_FAILURE(OpenTableFor(Canyon::kHintSaw));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Canyon::kHintSaw, kVice));
     ASSERT_TRUE(m_player->Click(kVice)) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CH2_CANYON_USE_SAW");
@@ -257,14 +267,17 @@ void CanyonSteps::CanyonClimbingBoots() {
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    // The saw is used up at the end.
     EXPECT_FALSE(m_panel->HasItem(Canyon::kSaw));
     EXPECT_TRUE(Done(Canyon::kHintSaw));
     EXPECT_FALSE(CloseUpAnswers("CU3_CATHER_TISKI"));
     EXPECT_EQ(Alpha("shelf:CH2-Canyon-MinersTableCU_gabli-bez-zubov_f"), 255);
     EXPECT_EQ(Alpha("CH2-Canyon_grabli-zaplatka_f"), 255);
     EXPECT_EQ(Alpha("CH2-Canyon_zybi-botinki_f"), 255);
+}
 
-    // The teeth dragged onto the boot.
+void CanyonSteps::CanyonTeethOnTheBoot() {
+    ASSERT_NO_FATAL_FAILURE(OpenTableFor(Canyon::kHintTeeth));
     Tide::DreamInteractiveObjExt* teeth = Here<Canyon>()->GetTeeth();
     ASSERT_NE(teeth, nullptr) << "the teeth can be taken up";
     EXPECT_TRUE(teeth->IsMouseEnabled());

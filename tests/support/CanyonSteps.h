@@ -37,10 +37,16 @@ protected:
     // The mirror: an empty hand only talks, the flag wipes the dirt off, and the clean mirror is taken;
     // the close-up closes itself.
     void CanyonMirror();
-    // The miners' table: the saw refused before the rake, the rake clamped in the vice, the boot put on
-    // its place, the teeth sawn off and dragged onto the boot, and the climbing boots taken; with the
-    // machete and the shovel gone too the close-up closes itself and the table answers no more.
-    void CanyonClimbingBoots();
+    // The miners' table (each step opens it unless it is open): the saw refused before the rake, and
+    // the rake clamped in the vice.
+    void CanyonRake();
+    // The boot put on its place (an empty hand asks for it first).
+    void CanyonBoot();
+    // The rake's teeth sawn off (the saw used up), with or without the boot on the table.
+    void CanyonSaw();
+    // With the boot and the teeth: the teeth dragged onto the boot, and the climbing boots taken; with
+    // the machete and the shovel gone too the close-up closes itself and the table answers no more.
+    void CanyonTeethOnTheBoot();
 
     // ---- With the bowler of water ----
 
@@ -53,6 +59,8 @@ private:
     static bool CanyonFlag(const wchar_t* key);
     // Opens the table's close-up (the hint pointing at it first is the caller's).
     void OpenTable();
+    // Opens the table's close-up, unless it is open, after the hint has pointed at it for `hint`.
+    void OpenTableFor(int hint);
     // Takes the draggable piece up with a click, carries it over `target` of the open close-up and
     // puts it down there with a second click.
     void DragOnto(Tide::DreamInteractiveObjExt* piece, const std::string& target);

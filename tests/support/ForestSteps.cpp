@@ -31,12 +31,6 @@ void ForestSteps::OpenInForest(const std::string& catcher, const std::string& cl
     ASSERT_NO_FATAL_FAILURE(Open(catcher, closeUp));
 }
 
-std::wstring ForestSteps::OtherItem(const std::wstring& besides) {
-    for (const std::wstring& item : SavedInventory())
-        if (item != besides) return item;
-    return L"";
-}
-
 void ForestSteps::OnlyTalks(const std::wstring& item, const std::string& target) {
     if (item.empty()) return;
     const std::string closeUp = m_scene->GetCurrentCloseUpName();

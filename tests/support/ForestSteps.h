@@ -52,8 +52,6 @@ protected:
 private:
     // Opens the close-up `closeUp` through the forest's `catcher` unless it is open already.
     void OpenInForest(const std::string& catcher, const std::string& closeUp);
-    // The first item of the saved inventory other than `besides`; empty when there is none.
-    static std::wstring OtherItem(const std::wstring& besides);
     // Holds `item` over the close-up's `target`: it only talks, and the item goes back to the panel
     // (nothing is done for an empty `item`).
     void OnlyTalks(const std::wstring& item, const std::string& target);

@@ -249,6 +249,12 @@ bool LocationPlay::SavedHolds(const std::wstring& item) {
     return std::find(items.begin(), items.end(), item) != items.end();
 }
 
+std::wstring LocationPlay::OtherItem(const std::wstring& besides) {
+    for (const std::wstring& item : SavedInventory())
+        if (item != besides) return item;
+    return L"";
+}
+
 void LocationPlay::MarkHintsDone(const std::vector<int>& ids) {
     for (int id : ids)
         Tide::SetProfileInt(Tide::HintObj::DoneKey(id), 1);

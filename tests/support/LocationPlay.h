@@ -100,6 +100,8 @@ protected:
     static void RemoveFromInventory(const std::wstring& item);
     static std::vector<std::wstring> SavedInventory();
     static bool SavedHolds(const std::wstring& item);
+    // The first item of the saved inventory other than `besides`; empty when there is none.
+    static std::wstring OtherItem(const std::wstring& besides);
     static void MarkHintsDone(const std::vector<int>& ids);
     static void MarkHintsDoneOutside(OpenHints open);
     // The profile's "done" mark of a hint action (what the hint service writes).

@@ -104,7 +104,9 @@ void PeakSteps::PeakFlag() {
     // An empty hand and another item only talk.
     ASSERT_TRUE(m_player->Click("shelf:CU1_FLAG_CLICK")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CH1_PEAK_USE_MACHETE");
-    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH2-MIRROR"));
+    const std::wstring other = OtherItem(Tide::kMacheteItem);
+    ASSERT_FALSE(other.empty()) << "the player brings more than the machete";
+    ASSERT_NO_FATAL_FAILURE(HoldInView(other));
     ASSERT_TRUE(m_player->Click("shelf:CU1_FLAG_CLICK")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
     ASSERT_NO_FATAL_FAILURE(PutBack("shelf:CU1_FLAG_CLICK"));

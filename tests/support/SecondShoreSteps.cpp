@@ -155,7 +155,9 @@ void SecondShoreSteps::Shore2Whistle() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Shore2::kHintWhistle, "CATHCER_USE_WHISTLE"));
     ASSERT_TRUE(m_player->Click("CATHCER_USE_WHISTLE")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CH2_SHORE2_USE_WHISTLE");
-    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH2-CYLINDER"));
+    const std::wstring other = OtherItem(kWhistle);
+    ASSERT_FALSE(other.empty()) << "the player brings more than the whistle";
+    ASSERT_NO_FATAL_FAILURE(HoldInView(other));
     ASSERT_TRUE(m_player->Click("CATHCER_USE_WHISTLE")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
     ASSERT_NO_FATAL_FAILURE(PutBack("CATHCER_USE_WHISTLE"));

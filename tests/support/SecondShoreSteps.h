@@ -29,7 +29,7 @@ protected:
     // The whistle carving, entered by its way and played to its end by its rules with the sphere, the
     // staff and the chisel; back on the shore its way is shut and its door and horns are gone.
     void Shore2Carving();
-    // Leaves: the whistle at the sea (an empty hand and another item, the cylinder, only talk) calls the
+    // Leaves: the whistle at the sea (an empty hand and another item only talk) calls the
     // dolphin; its movie ends with the first shore taken over (when a location class with its hint
     // button plays it), the whistle kept and its hint action done.
     void Shore2Whistle();

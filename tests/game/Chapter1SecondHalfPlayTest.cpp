@@ -54,21 +54,13 @@ class Chapter1SecondHalfPlay : public testsupport::Chapter2ShoreSteps,
                                public testsupport::FishingVillageSteps,
                                public testsupport::MuseumSteps,
                                public testsupport::VascoResidenceSteps,
-                               public testsupport::VascoRoomSteps {
-protected:
-    // Continues the game the part before kept, with the skull pressed only when charged (a charge
-    // takes half a minute of play; when empty the scene is asked the question the skull asks).
-    void Continue(const std::string& kept, const std::string& tag, const std::string& sceneId) {
-        m_rechargeByEntering = false;
-        ASSERT_NO_FATAL_FAILURE(ContinueKept(kept, tag));
-        ASSERT_EQ(m_sceneId, sceneId) << "the kept game goes on where it was left";
-    }
-};
+                               public testsupport::VascoRoomSteps {};
 
 } // namespace
 
 TEST_F(Chapter1SecondHalfPlay, Part1FromTheEmbankmentToTheMermaidFigure) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter1-first-half", "chapter1-second-half-1", "CH1-CityEmbankment"));
+    ASSERT_NO_FATAL_FAILURE(
+        ContinuePart("chapter1-first-half", "chapter1-second-half-1", "CH1-CityEmbankment"));
     ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-PEARLS", L"CH1-UNCHARGED-BATTERY"});
 
     // ---- The embankment: one pearl is not both, so the statue waits ----
@@ -122,7 +114,7 @@ TEST_F(Chapter1SecondHalfPlay, Part1FromTheEmbankmentToTheMermaidFigure) {
 
 TEST_F(Chapter1SecondHalfPlay, Part2FromTheMorningStarToTheMuseumsDoor) {
     ASSERT_NO_FATAL_FAILURE(
-        Continue("chapter1-second-half-1", "chapter1-second-half-2", "CH1-FishermanRoom"));
+        ContinuePart("chapter1-second-half-1", "chapter1-second-half-2", "CH1-FishermanRoom"));
 
     // ---- The embankment: both pearls bring the morning star down ----
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-CityEmbankment", "back"));
@@ -150,7 +142,7 @@ TEST_F(Chapter1SecondHalfPlay, Part2FromTheMorningStarToTheMuseumsDoor) {
 
 TEST_F(Chapter1SecondHalfPlay, Part3FromTheMuseumsSearchToTheGoldCoin) {
     ASSERT_NO_FATAL_FAILURE(
-        Continue("chapter1-second-half-2", "chapter1-second-half-3", "CH1-CityOutskirts"));
+        ContinuePart("chapter1-second-half-2", "chapter1-second-half-3", "CH1-CityOutskirts"));
 
     // ---- The museum: its search, the wrench, the rack's record and the wheel ----
     ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_TO_MUSEUM_UP", "CH1-Museum"));
@@ -178,7 +170,7 @@ TEST_F(Chapter1SecondHalfPlay, Part3FromTheMuseumsSearchToTheGoldCoin) {
 }
 
 TEST_F(Chapter1SecondHalfPlay, Part4FromTheJukeBoxToTheDolphinRing) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter1-second-half-3", "chapter1-second-half-4", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter1-second-half-3", "chapter1-second-half-4", "CH1-Museum"));
 
     // ---- The embankment: the juke-box gives the yellow part, the door's game opens the house ----
     ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-CityEmbankment"));
@@ -218,7 +210,7 @@ TEST_F(Chapter1SecondHalfPlay, Part4FromTheJukeBoxToTheDolphinRing) {
 
 TEST_F(Chapter1SecondHalfPlay, Part5FromTheCabinetToTheChapter2Shore) {
     ASSERT_NO_FATAL_FAILURE(
-        Continue("chapter1-second-half-4", "chapter1-second-half-5", "CH1-EntranceVasco"));
+        ContinuePart("chapter1-second-half-4", "chapter1-second-half-5", "CH1-EntranceVasco"));
 
     // ---- Dolores's house: the ring opens the cabinet, and the search behind it ----
     ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-DoloresHouse"));

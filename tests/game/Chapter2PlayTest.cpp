@@ -54,12 +54,6 @@ class Chapter2Play : public testsupport::CanyonSteps,
                      public testsupport::ShipHouseSteps,
                      public testsupport::SlopeSteps {
 protected:
-    // Continues the game the part before kept; it goes on in `sceneId`.
-    void Continue(const std::string& kept, const std::string& tag, const std::string& sceneId) {
-        m_rechargeByEntering = false;
-        ASSERT_NO_FATAL_FAILURE(ContinueKept(kept, tag));
-        ASSERT_EQ(m_sceneId, sceneId) << "the kept game goes on where it was left";
-    }
     // After a visit: the chapter's hint actions done so far are exactly those of the visits before and
     // `hints`, and its journal notes added exactly those of the visits before and `notes`.
     void Visited(const std::vector<int>& hints, const std::vector<int>& notes = {}) {
@@ -101,7 +95,7 @@ protected:
 } // namespace
 
 TEST_F(Chapter2Play, Part1TheShoreAndTheShipHouseToTheRazorPanelWon) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter1-second-half-5", "chapter2-1", "CH2-Shore"));
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter1-second-half-5", "chapter2-1", "CH2-Shore"));
     Visited({}, {25});
 
     // ---- The shore: the rope, the crow, Dolores ----
@@ -156,7 +150,7 @@ TEST_F(Chapter2Play, Part1TheShoreAndTheShipHouseToTheRazorPanelWon) {
 }
 
 TEST_F(Chapter2Play, Part2TheMountainPathAndTheCanyonToThePeak) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter2-1", "chapter2-2", "CH2-Shore"));
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter2-1", "chapter2-2", "CH2-Shore"));
     Visited(Ranges({{197, 200}, {221, 225}, {481, 490}}), {22, 23, 25, 26});
 
     // ---- The mountain path: the rock fall, the stones, the camp's search ----
@@ -204,7 +198,7 @@ TEST_F(Chapter2Play, Part2TheMountainPathAndTheCanyonToThePeak) {
 }
 
 TEST_F(Chapter2Play, Part3TheMirrorTheSlopeTheFireAndTheToolboxToTheSecondShore) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter2-2", "chapter2-3", "CH2-Peak"));
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter2-2", "chapter2-3", "CH2-Peak"));
     Visited(Ranges({{142, 143},
                     {158, 162},
                     {166, 168},
@@ -278,7 +272,7 @@ TEST_F(Chapter2Play, Part3TheMirrorTheSlopeTheFireAndTheToolboxToTheSecondShore)
 }
 
 TEST_F(Chapter2Play, Part4TheSecondShoreTheRunesAndTheWhistle) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter2-3", "chapter2-4", "CH2-Shore2"));
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter2-3", "chapter2-4", "CH2-Shore2"));
     Visited(Ranges({{142, 143},
                     {158, 168},
                     {170, 172},
@@ -332,7 +326,7 @@ TEST_F(Chapter2Play, Part4TheSecondShoreTheRunesAndTheWhistle) {
 }
 
 TEST_F(Chapter2Play, Part5TheBoatTheIslandTheForestAndTheCaveToChapter3) {
-    ASSERT_NO_FATAL_FAILURE(Continue("chapter2-4", "chapter2-5", "CH2-Shore"));
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter2-4", "chapter2-5", "CH2-Shore"));
     Visited(Ranges({{140, 143}, {158, 193}, {197, 214}, {221, 225}, {231, 235}, {471, 490}}),
             {17, 18, 19, 22, 23, 25, 26, 28, 29});
 

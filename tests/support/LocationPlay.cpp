@@ -213,6 +213,12 @@ void LocationPlay::ContinueKept(const std::string& name, const std::string& tag)
     ASSERT_NO_FATAL_FAILURE(EnterSaved());
 }
 
+void LocationPlay::ContinuePart(const std::string& kept, const std::string& tag, const std::string& sceneId) {
+    m_rechargeByEntering = false;
+    ASSERT_NO_FATAL_FAILURE(ContinueKept(kept, tag));
+    ASSERT_EQ(m_sceneId, sceneId) << "the kept game goes on where it was left";
+}
+
 // ---- The profile ----
 
 void LocationPlay::SetInventory(const std::vector<std::wstring>& items) {

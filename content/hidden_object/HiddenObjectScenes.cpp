@@ -11,6 +11,7 @@
 #include "content/hidden_object/CH2_PeakHO.h"
 #include "content/hidden_object/CH2_Shore2HO.h"
 #include "content/hidden_object/CH2_Shore_NestHO.h"
+#include "content/hidden_object/CH3_UnderwaterPlateauHo.h"
 #include "scenes/SceneManager.h"
 
 namespace Tide {
@@ -40,6 +41,8 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CH2_PeakHO::kSceneId, &CH2_PeakHO::Create, SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH2_Shore2HO::kSceneId, &CH2_Shore2HO::Create, SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH2_Shore_NestHO::kSceneId, &CH2_Shore_NestHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH3_UnderwaterPlateauHo::kSceneId, &CH3_UnderwaterPlateauHo::Create,
                          SceneManager::kHiddenObjectScene, "");
 }
 

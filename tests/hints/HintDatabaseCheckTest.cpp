@@ -222,8 +222,9 @@ TEST_F(HintDatabaseCheckTest, CrystalIslandAndCaveRowsLieOnTheirNodesAndTheirCla
             EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
         }
         const std::string mark = file;
-        EXPECT_TRUE(std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
-                                [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
+        EXPECT_TRUE(
+            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
             << "marked done in " << mark;
     }
     // The lamp's way waits for the lamp, the lamp for both liquids, the final cut for the crystal.

@@ -26,8 +26,8 @@ void AppendHintRecordsChapter3(std::vector<HintRecord>& out) {
         {301, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_CUBE_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {302, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_CUBE_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH3-AquapolisCenterMGFinal ----
-        {315, L"CH3-AquapolisCenterMGFinal", L"CH3_AquapolisCenterMGFinal_PUT_SCEPTER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {316, L"CH3-AquapolisCenterMGFinal", L"CH3_AquapolisCenterMGFinal_COMPLETE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {315, L"CH3-AquapolisCenterMGFinal", L"CH3_AquapolisCenterMGFinal_PUT_SCEPTER", L"CH3-POSEIDON-SCEPTER", 654.0f, 309.0f, false, {}, {}, "CH3-AquapolisCenterMGFinal_fon-final_a"},
+        {316, L"CH3-AquapolisCenterMGFinal", L"CH3_AquapolisCenterMGFinal_COMPLETE", L"", 654.0f, 309.0f, false, {}, {315}, "CH3-AquapolisCenterMGFinal_fon2_f"},
         // ---- CH3-AquapolisCenterMGTablets ----
         {311, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE1", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {312, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE2", L"", 0.0f, 0.0f, false, {}, {}, nullptr},

@@ -63,6 +63,7 @@ void AddChapter2Slope(SamplePartFiles& out);
 void AddChapter2Forest(SamplePartFiles& out);
 
 void AddChapter3Plateau(SamplePartFiles& out);
+void AddChapter3FinalGems(SamplePartFiles& out);
 
 namespace {
 
@@ -115,6 +116,7 @@ const SamplePart kParts[] = {
     AddChapter2Forest,
 
     AddChapter3Plateau,
+    AddChapter3FinalGems,
 };
 
 } // namespace

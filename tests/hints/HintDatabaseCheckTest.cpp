@@ -222,14 +222,38 @@ TEST_F(HintDatabaseCheckTest, CrystalIslandAndCaveRowsLieOnTheirNodesAndTheirCla
             EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
         }
         const std::string mark = file;
-        EXPECT_TRUE(std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
-                                [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
+        EXPECT_TRUE(
+            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
             << "marked done in " << mark;
     }
     // The lamp's way waits for the lamp, the lamp for both liquids, the final cut for the crystal.
     EXPECT_EQ(Row(m_rows, 219).prerequisites, (std::vector<int>{217, 218}));
     EXPECT_EQ(Row(m_rows, 220).prerequisites, std::vector<int>{219});
     EXPECT_EQ(Row(m_rows, 493).prerequisites, std::vector<int>{492});
+}
+
+TEST_F(HintDatabaseCheckTest, FinalGemPuzzleRowsLieOnTheirNodesAndItsClassMarksThem) {
+    // The sceptre's row lies on the seal and wants the sceptre, the won row on the board after it;
+    // moving either off its object is caught, and the puzzle's class marks both.
+    for (int id : {315, 316}) {
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = 5.0f;
+        Row(moved, id).y = 760.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        EXPECT_TRUE(std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                                [&](const testsupport::SetDoneMark& m) {
+                                    return m.id == id && m.file == "chapter3/CH3_AquapolisCenterMGFinal.cpp";
+                                }))
+            << "marked done by the puzzle";
+    }
+    EXPECT_EQ(std::wstring(Row(m_rows, 315).requiredItem), L"CH3-POSEIDON-SCEPTER");
+    EXPECT_STREQ(Row(m_rows, 315).sceneNode, "CH3-AquapolisCenterMGFinal_fon-final_a");
+    EXPECT_EQ(Row(m_rows, 316).prerequisites, std::vector<int>{315});
 }
 
 TEST_F(HintDatabaseCheckTest, ChapterTwoShoreRowsLieOnTheirNodesInTheStorysOrderAndTheShoreMarksThem) {

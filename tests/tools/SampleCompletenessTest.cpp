@@ -49,7 +49,8 @@ const char* const kScreenAnimations[] = {
 
 // Resource ids the code builds with a number, and the numbers it builds them with: the system walk
 // cursors' directions (the keypad's digits without 5), the extras' concept pictures, the tile kinds of the
-// crystal cave's tile box, the digits of the shore's star panel, the plateau box's tiles.
+// crystal cave's tile box, the digits of the shore's star panel, the plateau box's tiles, the drop
+// counter of the final gem puzzle.
 struct NumberedId {
     const char* pattern;
     int first, last, skipped;
@@ -61,6 +62,8 @@ const NumberedId kNumberedIds[] = {
     {"IMAGE_CH2-RazorMG_number-%d_f", 0, 9, -1},
     // the underwater plateau box's eight tiles and its blank
     {"IMAGE_MgInsideHO_0%d_f", 1, 9, -1},
+    // the final gem puzzle's drop counter
+    {"IMAGE_CH3-AquapolisCenterMGFinal_num%d_f", 0, 6, -1},
 };
 
 // Numbered ids the tree does not hold yet: the animated walk cursors of the scenes' walk catchers

@@ -206,6 +206,9 @@ void CH3_AquapolisCenterMGFinal::InitScene() {
     case kPlaying:
         LoadBoard();
         SaveBoard();
+        // A game left in the pause after a board was cleared goes on to the next board (or the
+        // ending) rather than showing an empty board only a reset could end.
+        if (IsBoardClear()) FinishBoard();
         break;
     case kSolved:
         SetGuiLevel(1);

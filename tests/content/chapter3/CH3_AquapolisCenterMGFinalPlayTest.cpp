@@ -223,6 +223,19 @@ TEST_F(FinalGemPlay, SavedBoardsComeBackExactlyAndDamagedOnesGiveALineAndAFreshB
     }
 }
 
+TEST_F(FinalGemPlay, ABoardSavedClearWhenTheGameWasLeftInThePauseGoesOnToTheNextBoard) {
+    CH3_AquapolisCenterMGFinal::Board clear{};
+    clear.fill(CH3_AquapolisCenterMGFinal::kEmpty);
+    CH3_AquapolisCenterMGFinal* puzzle = Enter([&] { SaveBoard(0, 1, 2, clear); });
+    ASSERT_NE(puzzle, nullptr);
+    ASSERT_TRUE(m_puzzle->Player().WaitUntil(
+        [&] { return puzzle->GetLevel() == 2 && puzzle->GetGuiLevel() == 0; }, 300, "the next board comes"))
+        << m_puzzle->Player().LastError();
+    EXPECT_EQ(puzzle->GetGrades(), CH3_AquapolisCenterMGFinal::LevelBoard(2));
+    EXPECT_EQ(puzzle->GetFinishedBoards(), 1);
+    EXPECT_EQ(puzzle->GetGameState(), CH3_AquapolisCenterMGFinal::kPlaying);
+}
+
 TEST_F(FinalGemPlay, ABoardOutOfDropsWithGemsLeftStartsAgain) {
     // Board 1's violet gem on cell 18 clicked four times bursts late and leaves gems.
     const std::vector<int> clicks = {18, 18, 18, 18};

@@ -81,6 +81,7 @@ public:
         int column = 0;
         int row = 0;
         bool parked = false;
+        bool operator==(const Place&) const = default;
     };
     struct Board {
         // By fish id - 1.

@@ -59,6 +59,8 @@ const NumberedId kNumberedIds[] = {
     {"IMAGE_CE-GUI-Menu-Concept_cocept%d_f", 1, 8, -1},
     {"IMAGE_CH2-CrimsonFlowerMG_game-fishk-%d_f", 1, 12, -1},
     {"IMAGE_CH2-RazorMG_number-%d_f", 0, 9, -1},
+    {"IMAGE_CH3-AquapolisEntranceMG_red-fish-active-%d_a", 1, 5, -1},
+    {"IMAGE_CH3-AquapolisEntranceMG_blue-fish-active-%d_a", 1, 5, -1},
 };
 
 // Numbered ids the tree does not hold yet: the animated walk cursors of the scenes' walk catchers

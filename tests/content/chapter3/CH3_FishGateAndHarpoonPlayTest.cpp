@@ -18,6 +18,7 @@
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/AchievementPopUp.h"
 #include "tests/support/FishGatePlay.h"
 #include "tests/support/FishGateSolution.h"
 #include "tests/support/HarpoonPlay.h"
@@ -233,6 +234,8 @@ TEST_F(FishGateAndHarpoonPlay, TheFishGateRestoresItsBoardAndStartsADamagedOneAf
         SaveGateBoard(played);
     });
     ASSERT_NE(gate, nullptr);
+    // A pop-up of an achievement counted before may still be waiting for a scene.
+    ASSERT_NO_FATAL_FAILURE(testsupport::CloseAchievementPopUps(*m_player, *gate));
     EXPECT_EQ(gate->GetGameState(), CH3_AquapolisEntranceMG::kPlaying);
     EXPECT_EQ(gate->GetApplyObj(), nullptr);
     for (int id = 1; id <= CH3_AquapolisEntranceMG::kFish; ++id) {

@@ -40,9 +40,9 @@ void AppendHintRecordsChapter3(std::vector<HintRecord>& out) {
         {272, L"CH3-AquapolisEntrance", L"TAKE_ANCHOR", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {273, L"CH3-AquapolisEntrance", L"TAKE_CUBE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH3-AquapolisEntranceMG ----
-        {229, L"CH3-AquapolisEntranceMG", L"USE_GLASS_BALL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {230, L"CH3-AquapolisEntranceMG", L"MG_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {310, L"CH3-AquapolisEntranceMG", L"USE_GRASS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {229, L"CH3-AquapolisEntranceMG", L"USE_GLASS_BALL", L"CH3-GLASS-BALL", 640.0f, 560.0f, false, {}, {}, "CH3-AquapolisEntranceMG_ball-patch_f"},
+        {230, L"CH3-AquapolisEntranceMG", L"MG_WIN", L"", 252.0f, 114.0f, false, {}, {310}, "CH3-AquapolisEntranceMG_red-fish-1_a"},
+        {310, L"CH3-AquapolisEntranceMG", L"USE_GRASS", L"CH3-SEA-GRASS", 640.0f, 330.0f, false, {}, {229}, "CH3-AquapolisEntranceMG_cover_a"},
         // ---- CH3-Velkor-Room ----
         {243, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_TAKE_LENS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {244, L"CH3-Velkor-Room", L"CH3_VELKOR_ROOM_TAKE_LEVER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
@@ -101,14 +101,14 @@ void AppendHintRecordsChapter3(std::vector<HintRecord>& out) {
         {287, L"CH3-Wharf", L"ADD_CAN_WITH_FUEL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {288, L"CH3-Wharf", L"PUSH_BUTTON", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH3-Wharf-MG-Harpoon ----
-        {303, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_USE_CH3_COD_LIVER_OIL", L"CH3-COD-LIVER-OIL", 394.35f, 357.0f, false, {}, {}, nullptr},
-        {304, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_WIN", L"", 705.88f, 583.0f, false, {}, {303}, nullptr},
+        {303, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_USE_CH3_COD_LIVER_OIL", L"CH3-COD-LIVER-OIL", 394.35f, 357.0f, false, {}, {}, "CH3-Wharf-MG-Harpoon_rust_f"},
+        {304, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_WIN", L"", 705.88f, 583.0f, false, {}, {303}, "CH3-Wharf-MG-Harpoon_lever1_a"},
         // The cube machine and the harpoon are entered a second time; these later entries are the
         // ones the service keeps (the decoder comes before the cube now).
         {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE", 609.88f, 400.0f, false, {}, {300}, nullptr},
         {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397.0f, false, {}, {}, nullptr},
-        {303, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_USE_CH3_COD_LIVER_OIL", L"CH3-COD-LIVER-OIL", 394.35f, 357.0f, false, {}, {}, nullptr},
-        {304, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_WIN", L"", 705.88f, 583.0f, false, {}, {303}, nullptr},
+        {303, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_USE_CH3_COD_LIVER_OIL", L"CH3-COD-LIVER-OIL", 394.35f, 357.0f, false, {}, {}, "CH3-Wharf-MG-Harpoon_rust_f"},
+        {304, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_WIN", L"", 705.88f, 583.0f, false, {}, {303}, "CH3-Wharf-MG-Harpoon_lever1_a"},
     };
     // clang-format on
     for (const HintRecord& record : records) out.push_back(record);

@@ -64,6 +64,7 @@ void AddChapter2Forest(SamplePartFiles& out);
 
 void AddChapter3Plateau(SamplePartFiles& out);
 void AddChapter3FinalGems(SamplePartFiles& out);
+void AddChapter3FishGateAndHarpoon(SamplePartFiles& out);
 
 namespace {
 
@@ -117,6 +118,7 @@ const SamplePart kParts[] = {
 
     AddChapter3Plateau,
     AddChapter3FinalGems,
+    AddChapter3FishGateAndHarpoon,
 };
 
 } // namespace

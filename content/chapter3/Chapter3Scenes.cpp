@@ -1,6 +1,8 @@
 #include "content/chapter3/Chapter3Scenes.h"
 
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
+#include "content/chapter3/CH3_AquapolisEntranceMG.h"
+#include "content/chapter3/CH3_WharfMG_Harpoon.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 
@@ -20,6 +22,8 @@ void RegisterChapter3Scenes(SceneManager& scenes) {
     // Each class registers its creator here, with the kind and parent of its row of the scene table
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
     Register(scenes, CH3_AquapolisCenterMGFinal::kSceneId, &CH3_AquapolisCenterMGFinal::Create);
+    Register(scenes, CH3_AquapolisEntranceMG::kSceneId, &CH3_AquapolisEntranceMG::Create);
+    Register(scenes, CH3_WharfMG_Harpoon::kSceneId, &CH3_WharfMG_Harpoon::Create);
 }
 
 } // namespace Tide

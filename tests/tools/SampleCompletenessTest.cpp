@@ -64,6 +64,9 @@ const NumberedId kNumberedIds[] = {
     {"IMAGE_MgInsideHO_0%d_f", 1, 9, -1},
     // the final gem puzzle's drop counter
     {"IMAGE_CH3-AquapolisCenterMGFinal_num%d_f", 0, 6, -1},
+    // the fish gate's glowing fish
+    {"IMAGE_CH3-AquapolisEntranceMG_red-fish-active-%d_a", 1, 5, -1},
+    {"IMAGE_CH3-AquapolisEntranceMG_blue-fish-active-%d_a", 1, 5, -1},
 };
 
 // Numbered ids the tree does not hold yet: the animated walk cursors of the scenes' walk catchers

@@ -1,16 +1,27 @@
 #include "content/chapter3/Chapter3Scenes.h"
 
+#include "content/chapter3/CH3_AquapolisCenterMGCube.h"
+#include "content/chapter3/CH3_AquapolisCenterMGTablets.h"
 #include "scenes/SceneManager.h"
+#include "scenes/SceneRegistryTable.h"
 
 namespace Tide {
 
-void RegisterChapter3Scenes(SceneManager& /*scenes*/) {
-    // No scene class of this library exists yet, so there is nothing to register: the manager gives
-    // each scene folder the default scene. A class registers its creator here, with the kind and
-    // parent of its row of the scene table (SceneRegistryTable), whose back scene and, for a
-    // hidden-object scene, objects to find or steps and reward the creator hands the new scene:
-    //     const auto* row = SceneRegistryTable::Find("CH1-Dam");
-    //     scenes.RegisterScene(row->id, &CreateCH1Dam, row->kind, row->parent);
+namespace {
+
+// Registers `create` for the scene `id` with the kind and parent of its row of the scene table.
+void Register(SceneManager& scenes, const char* id, SceneCreator create) {
+    if (const SceneRegistryTable::Row* row = SceneRegistryTable::Find(id))
+        scenes.RegisterScene(row->id, create, row->kind, row->parent);
+}
+
+} // namespace
+
+void RegisterChapter3Scenes(SceneManager& scenes) {
+    // Each class registers its creator here, with the kind and parent of its row of the scene table
+    // (SceneRegistryTable); the manager gives the other scene folders the default scene.
+    Register(scenes, CH3_AquapolisCenterMGCube::kSceneId, &CH3_AquapolisCenterMGCube::Create);
+    Register(scenes, CH3_AquapolisCenterMGTablets::kSceneId, &CH3_AquapolisCenterMGTablets::Create);
 }
 
 } // namespace Tide

@@ -21,18 +21,18 @@ void AppendHintRecordsChapter3(std::vector<HintRecord>& out) {
         {307, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_PUT_COVER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {308, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_TAKE_COD_LIVER_OIL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CH3-AquapolisCenterMGCube ----
-        {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE", 609.88f, 400.0f, false, {}, {}, nullptr},
-        {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397.0f, false, {}, {299}, nullptr},
-        {301, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_CUBE_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {302, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_CUBE_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE", 609.88f, 400.0f, false, {}, {}, "CH3-AquapolisCenterMGCube_dark"},
+        {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397.0f, false, {}, {299}, "inv_CH3-DECODER_o"},
+        {301, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_CUBE_WIN", L"", 610.0f, 330.0f, false, {}, {299}, "CH3-AquapolisCenterMGCube_back-of-the-grid_f"},
+        {302, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_CUBE_WIN", L"", 610.0f, 370.0f, false, {}, {301}, "CH3-AquapolisCenterMGCube_cage_f"},
         // ---- CH3-AquapolisCenterMGFinal ----
         {315, L"CH3-AquapolisCenterMGFinal", L"CH3_AquapolisCenterMGFinal_PUT_SCEPTER", L"CH3-POSEIDON-SCEPTER", 654.0f, 309.0f, false, {}, {}, "CH3-AquapolisCenterMGFinal_fon-final_a"},
         {316, L"CH3-AquapolisCenterMGFinal", L"CH3_AquapolisCenterMGFinal_COMPLETE", L"", 654.0f, 309.0f, false, {}, {315}, "CH3-AquapolisCenterMGFinal_fon2_f"},
         // ---- CH3-AquapolisCenterMGTablets ----
-        {311, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE1", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {312, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE2", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {313, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE3", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {314, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_WIN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {311, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE1", L"CH3-TABLET1", 480.0f, 300.0f, false, {}, {}, "CH3-AquapolisCenterMGTablets_CH3-TABLET1_f"},
+        {312, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE2", L"CH3-TABLET2", 644.0f, 160.0f, false, {}, {}, "CH3-AquapolisCenterMGTablets_CH3-TABLET2_f"},
+        {313, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_TABLE3", L"CH3-TABLET3", 808.0f, 300.0f, false, {}, {}, "CH3-AquapolisCenterMGTablets_CH3-TABLET3_f"},
+        {314, L"CH3-AquapolisCenterMGTablets", L"CH3_AQUAPOLIS_CENTERMG_TABLETS_WIN", L"", 540.0f, 297.0f, false, {}, {311, 312, 313}, "CH3-AquapolisCenterMGTablets_fishka-fish_1"},
         // ---- CH3-AquapolisEntrance ----
         {269, L"CH3-AquapolisEntrance", L"USE_MUZLE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {270, L"CH3-AquapolisEntrance", L"TAKE_TABLET3", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
@@ -105,8 +105,8 @@ void AppendHintRecordsChapter3(std::vector<HintRecord>& out) {
         {304, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_WIN", L"", 705.88f, 583.0f, false, {}, {303}, "CH3-Wharf-MG-Harpoon_lever1_a"},
         // The cube machine and the harpoon are entered a second time; these later entries are the
         // ones the service keeps (the decoder comes before the cube now).
-        {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE", 609.88f, 400.0f, false, {}, {300}, nullptr},
-        {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397.0f, false, {}, {}, nullptr},
+        {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE", 609.88f, 400.0f, false, {}, {300}, "CH3-AquapolisCenterMGCube_dark"},
+        {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397.0f, false, {}, {}, "inv_CH3-DECODER_o"},
         {303, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_USE_CH3_COD_LIVER_OIL", L"CH3-COD-LIVER-OIL", 394.35f, 357.0f, false, {}, {}, "CH3-Wharf-MG-Harpoon_rust_f"},
         {304, L"CH3-Wharf-MG-Harpoon", L"CH3_WHARFMG_HARPOON_WIN", L"", 705.88f, 583.0f, false, {}, {303}, "CH3-Wharf-MG-Harpoon_lever1_a"},
     };

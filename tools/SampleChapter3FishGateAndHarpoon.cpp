@@ -64,11 +64,7 @@ void AddChapter3FishGateAndHarpoon(SamplePartFiles& out) {
         out.sounds.emplace_back(name, hz);
         hz += 20.0;
     }
-    // The gate's underwater ambience, a few seconds of low hum.
-    const int rate = 22050;
-    out.files.emplace_back(
-        "res/sounds/music/ambients/underwater_amb.ogg",
-        testsupport::encodeOgg(testsupport::sine(2 * rate, 1, rate, 110.0, 4000), 1, rate));
+    // The gate's underwater ambience is the plateau's (SampleChapter3Plateau.cpp).
 }
 
 } // namespace sampledata

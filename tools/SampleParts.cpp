@@ -65,6 +65,7 @@ void AddChapter2Forest(SamplePartFiles& out);
 void AddChapter3Plateau(SamplePartFiles& out);
 void AddChapter3FinalGems(SamplePartFiles& out);
 void AddChapter3FishGateAndHarpoon(SamplePartFiles& out);
+void AddChapter3AquapolisGames(SamplePartFiles& out);
 
 namespace {
 
@@ -119,6 +120,7 @@ const SamplePart kParts[] = {
     AddChapter3Plateau,
     AddChapter3FinalGems,
     AddChapter3FishGateAndHarpoon,
+    AddChapter3AquapolisGames,
 };
 
 } // namespace

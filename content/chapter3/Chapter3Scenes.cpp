@@ -1,6 +1,8 @@
 #include "content/chapter3/Chapter3Scenes.h"
 
+#include "content/chapter3/CH3_AquapolisCenterMGCube.h"
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
+#include "content/chapter3/CH3_AquapolisCenterMGTablets.h"
 #include "content/chapter3/CH3_AquapolisEntranceMG.h"
 #include "content/chapter3/CH3_WharfMG_Harpoon.h"
 #include "scenes/SceneManager.h"
@@ -24,6 +26,8 @@ void RegisterChapter3Scenes(SceneManager& scenes) {
     Register(scenes, CH3_AquapolisCenterMGFinal::kSceneId, &CH3_AquapolisCenterMGFinal::Create);
     Register(scenes, CH3_AquapolisEntranceMG::kSceneId, &CH3_AquapolisEntranceMG::Create);
     Register(scenes, CH3_WharfMG_Harpoon::kSceneId, &CH3_WharfMG_Harpoon::Create);
+    Register(scenes, CH3_AquapolisCenterMGCube::kSceneId, &CH3_AquapolisCenterMGCube::Create);
+    Register(scenes, CH3_AquapolisCenterMGTablets::kSceneId, &CH3_AquapolisCenterMGTablets::Create);
 }
 
 } // namespace Tide

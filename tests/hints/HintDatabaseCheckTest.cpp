@@ -256,6 +256,49 @@ TEST_F(HintDatabaseCheckTest, FinalGemPuzzleRowsLieOnTheirNodesAndItsClassMarksT
     EXPECT_EQ(Row(m_rows, 316).prerequisites, std::vector<int>{315});
 }
 
+TEST_F(HintDatabaseCheckTest, AquapolisCubeAndTabletRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    // Every row of the cube machine and the tablet doors is laid out on an object of its described
+    // scene, moving it off is caught, and the game's class marks it done (the tablets' three marks go
+    // through one call, which the scan does not read).
+    const std::pair<int, const char*> rows[] = {
+        {299, "chapter3/CH3_AquapolisCenterMGCube.cpp"},
+        {300, "chapter3/CH3_AquapolisCenterMGCube.cpp"},
+        {301, "chapter3/CH3_AquapolisCenterMGCube.cpp"},
+        {302, "chapter3/CH3_AquapolisCenterMGCube.cpp"},
+        {311, nullptr},
+        {312, nullptr},
+        {313, nullptr},
+        {314, "chapter3/CH3_AquapolisCenterMGTablets.cpp"},
+    };
+    for (const auto& entry : rows) {
+        const int id = entry.first;
+        const char* file = entry.second;
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        EXPECT_NE(s_sources->scenes.find(testsupport::narrow(row.scene)), nullptr)
+            << "the scene is described";
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = 5.0f;
+        Row(moved, id).y = 760.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        if (file == nullptr) continue;
+        const std::string mark = file;
+        EXPECT_TRUE(
+            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
+            << "marked done in " << mark;
+    }
+    // The decoder comes before the cube, the win after it, the cage after the win; the medals wait
+    // for the three tablets.
+    EXPECT_EQ(Row(m_rows, 299).prerequisites, std::vector<int>{300});
+    EXPECT_EQ(Row(m_rows, 301).prerequisites, std::vector<int>{299});
+    EXPECT_EQ(Row(m_rows, 302).prerequisites, std::vector<int>{301});
+    EXPECT_EQ(Row(m_rows, 314).prerequisites, (std::vector<int>{311, 312, 313}));
+    EXPECT_EQ(std::wstring(Row(m_rows, 312).requiredItem), L"CH3-TABLET2");
+}
+
 TEST_F(HintDatabaseCheckTest, ChapterTwoShoreRowsLieOnTheirNodesInTheStorysOrderAndTheShoreMarksThem) {
     // The shore's rows: each laid out on an object of the described shore (a point moved off it is
     // caught), its close-up point on an object of the close-up, marked done by the shore's class,

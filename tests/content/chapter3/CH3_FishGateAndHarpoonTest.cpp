@@ -130,7 +130,7 @@ TEST(FishGateRules, FishParkOneAfterTheOther) {
     EXPECT_TRUE(CH3_AquapolisEntranceMG::IsConsistent(board));
 }
 
-FishBoard Solved() {
+FishBoard SolvedFishBoard() {
     FishBoard board;
     for (int id = 1; id <= CH3_AquapolisEntranceMG::kFish; ++id) {
         const bool red = CH3_AquapolisEntranceMG::IsRed(id);
@@ -142,11 +142,11 @@ FishBoard Solved() {
 }
 
 TEST(FishGateRules, TheWinOnSolvedBoardsAndNearMisses) {
-    EXPECT_TRUE(CH3_AquapolisEntranceMG::IsWon(Solved()));
-    EXPECT_TRUE(CH3_AquapolisEntranceMG::IsConsistent(Solved()));
+    EXPECT_TRUE(CH3_AquapolisEntranceMG::IsWon(SolvedFishBoard()));
+    EXPECT_TRUE(CH3_AquapolisEntranceMG::IsConsistent(SolvedFishBoard()));
     EXPECT_FALSE(CH3_AquapolisEntranceMG::IsWon(CH3_AquapolisEntranceMG::StartBoard()));
     for (int id = 1; id <= CH3_AquapolisEntranceMG::kFish; ++id) {
-        FishBoard nearly = Solved();
+        FishBoard nearly = SolvedFishBoard();
         nearly.fish[size_t(id - 1)].parked = false;
         EXPECT_FALSE(CH3_AquapolisEntranceMG::IsWon(nearly)) << "fish " << id << " not parked";
     }

@@ -62,6 +62,8 @@ void AddChapter2Slope(SamplePartFiles& out);
 
 void AddChapter2Forest(SamplePartFiles& out);
 
+void AddChapter3Searches(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -111,6 +113,8 @@ const SamplePart kParts[] = {
     AddChapter2Slope,
 
     AddChapter2Forest,
+
+    AddChapter3Searches,
 };
 
 } // namespace

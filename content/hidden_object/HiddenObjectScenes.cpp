@@ -11,6 +11,9 @@
 #include "content/hidden_object/CH2_PeakHO.h"
 #include "content/hidden_object/CH2_Shore2HO.h"
 #include "content/hidden_object/CH2_Shore_NestHO.h"
+#include "content/hidden_object/CH3_AncestorsHall_TableHO.h"
+#include "content/hidden_object/CH3_Sea_Hall_HO.h"
+#include "content/hidden_object/CH3_WharfHO.h"
 #include "scenes/SceneManager.h"
 
 namespace Tide {
@@ -41,6 +44,11 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CH2_Shore2HO::kSceneId, &CH2_Shore2HO::Create, SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH2_Shore_NestHO::kSceneId, &CH2_Shore_NestHO::Create,
                          SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH3_AncestorsHall_TableHO::kSceneId, &CH3_AncestorsHall_TableHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH3_Sea_Hall_HO::kSceneId, &CH3_Sea_Hall_HO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH3_WharfHO::kSceneId, &CH3_WharfHO::Create, SceneManager::kHiddenObjectScene, "");
 }
 
 } // namespace Tide

@@ -49,7 +49,8 @@ const char* const kScreenAnimations[] = {
 
 // Resource ids the code builds with a number, and the numbers it builds them with: the system walk
 // cursors' directions (the keypad's digits without 5), the extras' concept pictures, the tile kinds of the
-// crystal cave's tile box, the digits of the shore's star panel.
+// crystal cave's tile box, the digits of the shore's star panel, the number wheels of the ancestors'
+// table.
 struct NumberedId {
     const char* pattern;
     int first, last, skipped;
@@ -59,6 +60,9 @@ const NumberedId kNumberedIds[] = {
     {"IMAGE_CE-GUI-Menu-Concept_cocept%d_f", 1, 8, -1},
     {"IMAGE_CH2-CrimsonFlowerMG_game-fishk-%d_f", 1, 12, -1},
     {"IMAGE_CH2-RazorMG_number-%d_f", 0, 9, -1},
+    // the ancestors' table: its wheels drawn on the box and the digits of its close-up
+    {"IMAGE_CH3-AncestorsHall-TableHO_scene-%d_f", 1, 9, -1},
+    {"IMAGE_CH3-AncestorsHall-CUinsideHO_%d_f", 1, 9, -1},
 };
 
 // Numbered ids the tree does not hold yet: the animated walk cursors of the scenes' walk catchers

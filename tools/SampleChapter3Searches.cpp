@@ -1,5 +1,5 @@
 // The part of the sample tree for chapter 3's searches in the sea hall, on the wharf and on the
-// ancestors' table: the pictures of the table's number-wheel close-up (its picture, arrows in three
+// ancestors' table: the names of the table's step objects in its panel, the pictures of the table's number-wheel close-up (its picture, arrows in three
 // looks, close light, digits 1 .. 9) and of the wheels drawn on the box, the lines
 // the click areas say and the sounds of the three scenes as short tones.
 #include "tools/SampleCaptions.h"
@@ -94,6 +94,16 @@ void AddChapter3Searches(SamplePartFiles& out) {
     <Text id="BB_CH3_AncestorsHall_TableHO_TakeBull_c">One constellation is missing from the star map.</Text>
     <Text id="BB_CH3_AncestorsHall_TableHO_TakeScrewdriver_c">The wall looks weak. Something strong could break it.</Text>
     <Text id="BB_CH3_AncestorsHall_TableHO_TakeSheet_c">The sheet is screwed on tight.</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeHandle_i">Handle</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeOiler_i">Oiler</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeButton_i">Button</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeScissors_i">Scissors</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeCuckoo_i">Cuckoo</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeEgg_i">Egg</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeConstellation_i">Constellation</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeBull_i">Bull</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeScrewdriver_i">Screwdriver</Text>
+    <Text id="CH3-AncestorsHall-TableHO_TakeSheet_i">Tin sheet</Text>
 )";
     double hz = 600.0;
     for (const char* sound :

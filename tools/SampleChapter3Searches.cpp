@@ -1,7 +1,7 @@
 // The part of the sample tree for chapter 3's searches in the sea hall, on the wharf and on the
-// ancestors' table: the names of the table's step objects in its panel, the pictures of the table's number-wheel close-up (its picture, arrows in three
-// looks, close light, digits 1 .. 9) and of the wheels drawn on the box, the lines
-// the click areas say and the sounds of the three scenes as short tones.
+// ancestors' table: the names of the table's step objects in its panel, the pictures of the table's
+// number-wheel close-up (its picture, arrows in three looks, close light, digits 1 .. 9) and of the
+// wheels drawn on the box, the lines the click areas say and the sounds of the three scenes.
 #include "tools/SampleCaptions.h"
 #include "tools/SamplePart.h"
 

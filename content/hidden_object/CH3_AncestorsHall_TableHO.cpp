@@ -98,6 +98,12 @@ constexpr float kTableStepFade = 0.5f;
 CH3_AncestorsHall_TableHO::CH3_AncestorsHall_TableHO(TideAppBase* app)
     : DynamicHidenScene(app, kBackSceneId) {}
 
+CH3_AncestorsHall_TableHO::~CH3_AncestorsHall_TableHO() {
+    // The objects of the GUI levels are their maker's: the scene's own deletion list takes them.
+    if (m_closeUp != nullptr) m_closeUp->Discard();
+    m_closeUp = nullptr;
+}
+
 QuenScene* CH3_AncestorsHall_TableHO::Create(TideAppBase* app) {
     auto* scene = new CH3_AncestorsHall_TableHO(app);
     scene->SetObjectList(SceneRegistryTable::DynamicHidenSteps(kSceneId));

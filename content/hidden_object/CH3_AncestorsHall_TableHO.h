@@ -132,6 +132,8 @@ public:
     static constexpr int kLastValue = 9;
 
     explicit CH3_AncestorsHall_TableHO(TideAppBase* app);
+    // A close-up still open (a scene torn down without its closing) is handed over for deletion.
+    ~CH3_AncestorsHall_TableHO() override;
     // The scene manager's creator: the scene with the step list and the reward of the scene table.
     static QuenScene* Create(TideAppBase* app);
 
@@ -174,8 +176,10 @@ public:
     AnimSprite* GetWheelSprite(int wheel) const;
     // The open close-up, or null.
     CloseUpMiniGame* GetCodeCloseUp() const { return m_closeUp; }
-    // Told by the close-up as it removes itself.
-    void OnCodeCloseUpClosed() { m_closeUp = nullptr; }
+    // Told by the close-up as it closes or is deleted.
+    void OnCodeCloseUpClosed(const CloseUpMiniGame* closeUp) {
+        if (m_closeUp == closeUp) m_closeUp = nullptr;
+    }
 
 private:
     void Use();

@@ -113,8 +113,23 @@ CloseUpMiniGame::CloseUpMiniGame(CH3_AncestorsHall_TableHO* scene) : Sprite(scen
     scene->SetGuiLevel(kGuiLevel);
 }
 
-// The objects are the scene's; the lists only point at them.
-CloseUpMiniGame::~CloseUpMiniGame() = default;
+// The objects are removed through the scene; the lists only point at them.
+CloseUpMiniGame::~CloseUpMiniGame() {
+    if (!m_sceneGone) m_scene->OnCodeCloseUpClosed(this);
+}
+
+void CloseUpMiniGame::Discard() {
+    m_sceneGone = true;
+    m_closed = true;
+    m_picture->Remove();
+    for (CellNumber* cell : m_cells)
+        cell->Remove();
+    for (Buttons* button : m_buttons)
+        button->Remove();
+    m_cells.clear();
+    m_buttons.clear();
+    Remove();
+}
 
 void CloseUpMiniGame::Build() {
     for (int column = 1; column <= kWheels; ++column)
@@ -195,7 +210,7 @@ void CloseUpMiniGame::Close() {
         button->Remove();
     m_cells.clear();
     m_buttons.clear();
-    m_scene->OnCodeCloseUpClosed();
+    m_scene->OnCodeCloseUpClosed(this);
     m_scene->RestoreState(0.25f);
     Remove();
 }

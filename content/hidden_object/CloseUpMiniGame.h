@@ -93,6 +93,9 @@ public:
     // Gives the scene its input back, removes every object of the close-up and has the table scene
     // restore its picture. Runs once.
     void Close();
+    // Hands every object of the close-up to the scene for deletion without touching the scene's
+    // state: the scene is being torn down.
+    void Discard();
     // The lock opens when the four wheels read the solution.
     void CheckSolved();
     // The last wheel or button of the lists that matches, null when none does.
@@ -128,6 +131,8 @@ private:
     std::list<Buttons*> m_buttons;
     bool m_closing = false;
     bool m_closed = false;
+    // Discarded with its scene: no word back to it.
+    bool m_sceneGone = false;
 };
 
 } // namespace Tide

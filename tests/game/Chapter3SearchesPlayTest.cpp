@@ -102,9 +102,7 @@ protected:
         m_dynamic->WaitForEntry();
         return table;
     }
-    testsupport::ScriptedPlayer& Player() {
-        return m_classic ? m_classic->Player() : m_dynamic->Player();
-    }
+    testsupport::ScriptedPlayer& Player() { return m_classic ? m_classic->Player() : m_dynamic->Player(); }
     void Click(const std::string& name) { ASSERT_TRUE(Player().Click(name)) << Player().LastError(); }
     void LeaveFromCode(const char* location) {
         Tide::QuenScene* from = s_game->CurrentScene();
@@ -228,8 +226,9 @@ TEST_F(Chapter3Searches, SeaHallFreesTheBrushAndTheStarKeepsThemAcrossAVisitAndG
     EXPECT_FALSE(Saved(SeaHallHo::kSceneId, SeaHallHo::kScissorsUsedKey));
 
     // The brush cleans the glass: the list brush is out of its glass and can be found.
-    ASSERT_NO_FATAL_FAILURE(m_classic->Carry(SeaHallHo::kBrushTool, SeaHallHo::kGlassCatcher,
-                                             [] { return Saved(SeaHallHo::kSceneId, SeaHallHo::kBrushUsedKey); }));
+    ASSERT_NO_FATAL_FAILURE(m_classic->Carry(SeaHallHo::kBrushTool, SeaHallHo::kGlassCatcher, [] {
+        return Saved(SeaHallHo::kSceneId, SeaHallHo::kBrushUsedKey);
+    }));
     EXPECT_TRUE(Findable(SeaHallHo::kBrush));
     EXPECT_FALSE(Answers(SeaHallHo::kGlassCatcher));
     EXPECT_TRUE(Gone(hall->GetBrushTool()));
@@ -311,7 +310,8 @@ TEST_F(Chapter3Searches, AncestorsTableRunsItsChainThroughTheNumberWheelsAndGive
     // Fresh: the wheels at 1, 1, 1, 1 and only the handle to find.
     for (int wheel = 1; wheel <= TableHo::kWheels; ++wheel) {
         ASSERT_NE(table->GetWheelSprite(wheel), nullptr);
-        EXPECT_EQ(table->GetWheelSprite(wheel)->GetImageId(), Ch3Wide("IMAGE_CH3-AncestorsHall-TableHO_scene-1_f"));
+        EXPECT_EQ(table->GetWheelSprite(wheel)->GetImageId(),
+                  Ch3Wide("IMAGE_CH3-AncestorsHall-TableHO_scene-1_f"));
     }
     EXPECT_EQ(play.State(TableHo::kHandle), DynamicObject::kFindable);
     for (const char* step : {TableHo::kOiler, TableHo::kButton, TableHo::kScissors, TableHo::kSheet})
@@ -339,8 +339,10 @@ TEST_F(Chapter3Searches, AncestorsTableRunsItsChainThroughTheNumberWheelsAndGive
         testsupport::ScriptedPlayer wheels(s_game->app(), *table, [table](const std::string& name) {
             Tide::CloseUpMiniGame* closeUp = table->GetCodeCloseUp();
             if (closeUp == nullptr) return table->FindObject(name);
-            if (name == "down_1") return static_cast<Tide::BaseGameObj*>(closeUp->FindButton(1, 1)->GetSprite());
-            if (name == "up_3") return static_cast<Tide::BaseGameObj*>(closeUp->FindButton(3, 0)->GetSprite());
+            if (name == "down_1")
+                return static_cast<Tide::BaseGameObj*>(closeUp->FindButton(1, 1)->GetSprite());
+            if (name == "up_3")
+                return static_cast<Tide::BaseGameObj*>(closeUp->FindButton(3, 0)->GetSprite());
             return table->FindObject(name);
         });
         ASSERT_TRUE(wheels.Click(TableHo::kCodeCatcher)) << wheels.LastError();
@@ -351,12 +353,14 @@ TEST_F(Chapter3Searches, AncestorsTableRunsItsChainThroughTheNumberWheelsAndGive
         ASSERT_TRUE(wheels.Click("up_3")) << wheels.LastError();
         EXPECT_EQ(table->GetSlotValue(1), 9) << "1 turned down is 9";
         EXPECT_EQ(table->GetSlotValue(3), 2);
-        EXPECT_EQ(table->GetWheelSprite(1)->GetImageId(), Ch3Wide("IMAGE_CH3-AncestorsHall-TableHO_scene-9_f"));
+        EXPECT_EQ(table->GetWheelSprite(1)->GetImageId(),
+                  Ch3Wide("IMAGE_CH3-AncestorsHall-TableHO_scene-9_f"));
         int wx = 0, wy = 0;
         ASSERT_TRUE(wheels.SceneToWindow(300.0f, 600.0f, true, wx, wy));
         wheels.ClickAtWindow(wx, wy);
-        ASSERT_TRUE(wheels.WaitUntil([&] { return table->GetCodeCloseUp() == nullptr && table->GetGuiLevel() == 0; },
-                                     100, "the backdrop closes the close-up"))
+        ASSERT_TRUE(
+            wheels.WaitUntil([&] { return table->GetCodeCloseUp() == nullptr && table->GetGuiLevel() == 0; },
+                             100, "the backdrop closes the close-up"))
             << wheels.LastError();
         EXPECT_FALSE(TableHo::Flag(TableHo::kCodeSolvedKey));
         EXPECT_EQ(play.State(TableHo::kScissors), DynamicObject::kNotFindable);

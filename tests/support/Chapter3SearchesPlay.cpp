@@ -95,9 +95,10 @@ void PlaySeaHallHoToItsEnd(ScriptedVelkorGame& game) {
         }));
     }
     if (!Chapter3SearchSaved<CH3_Sea_Hall_HO>(CH3_Sea_Hall_HO::kScissorsUsedKey)) {
-        ASSERT_NO_FATAL_FAILURE(play.Carry(CH3_Sea_Hall_HO::kScissorsTool, CH3_Sea_Hall_HO::kPaperCatcher, [] {
-            return Chapter3SearchSaved<CH3_Sea_Hall_HO>(CH3_Sea_Hall_HO::kScissorsUsedKey);
-        }));
+        ASSERT_NO_FATAL_FAILURE(
+            play.Carry(CH3_Sea_Hall_HO::kScissorsTool, CH3_Sea_Hall_HO::kPaperCatcher, [] {
+                return Chapter3SearchSaved<CH3_Sea_Hall_HO>(CH3_Sea_Hall_HO::kScissorsUsedKey);
+            }));
     }
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }
@@ -131,7 +132,8 @@ void PlayWharfHoToItsEnd(ScriptedVelkorGame& game) {
 void SolveAncestorsTableWheels(ScriptedVelkorGame& game) {
     auto* scene = dynamic_cast<CH3_AncestorsHall_TableHO*>(game.CurrentScene());
     ASSERT_NE(scene, nullptr) << "the table's search is on screen";
-    ScriptedPlayer player(game.app(), *scene, [scene](const std::string& name) { return TablePiece(*scene, name); });
+    ScriptedPlayer player(game.app(), *scene,
+                          [scene](const std::string& name) { return TablePiece(*scene, name); });
     ASSERT_TRUE(player.Click(CH3_AncestorsHall_TableHO::kCodeCatcher)) << player.LastError();
     ASSERT_NE(scene->GetCodeCloseUp(), nullptr) << "the box's close-up opens";
     ASSERT_TRUE(player.WaitTicks(25)) << player.LastError();
@@ -140,16 +142,17 @@ void SolveAncestorsTableWheels(ScriptedVelkorGame& game) {
         const int ups = (target - scene->GetSlotValue(wheel) + 9) % 9;
         const bool up = ups <= 9 - ups;
         const int presses = up ? ups : 9 - ups;
-        const std::string arrow = std::string("CodeCloseUp_") + (up ? "up_" : "down_") + std::to_string(wheel);
+        const std::string arrow =
+            std::string("CodeCloseUp_") + (up ? "up_" : "down_") + std::to_string(wheel);
         for (int i = 0; i < presses; ++i) {
             ASSERT_TRUE(player.Click(arrow)) << player.LastError();
             ASSERT_TRUE(player.WaitTicks(2));
         }
         EXPECT_EQ(scene->GetSlotValue(wheel), target) << "wheel " << wheel;
     }
-    ASSERT_TRUE(player.WaitUntil(
-        [scene] { return scene->GetCodeCloseUp() == nullptr && scene->GetGuiLevel() == 0; }, 400,
-        "the close-up closes after the win"))
+    ASSERT_TRUE(
+        player.WaitUntil([scene] { return scene->GetCodeCloseUp() == nullptr && scene->GetGuiLevel() == 0; },
+                         400, "the close-up closes after the win"))
         << player.LastError();
 }
 
@@ -163,7 +166,8 @@ void PlayAncestorsTableHoToItsEnd(ScriptedVelkorGame& game) {
         if (use.step == std::string(CH3_AncestorsHall_TableHO::kButton) &&
             !CH3_AncestorsHall_TableHO::Flag(CH3_AncestorsHall_TableHO::kBookOpenedKey)) {
             // The cleaned book opens with a click and gives the button.
-            ASSERT_TRUE(play.Player().Click(CH3_AncestorsHall_TableHO::kBookCatcher)) << play.Player().LastError();
+            ASSERT_TRUE(play.Player().Click(CH3_AncestorsHall_TableHO::kBookCatcher))
+                << play.Player().LastError();
             ASSERT_NO_FATAL_FAILURE(play.WaitFor(
                 [&] { return play.State(use.step) == DynamicObject::kFindable; }, 100, "the button shows"));
         }

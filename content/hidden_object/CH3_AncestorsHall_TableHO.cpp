@@ -176,6 +176,9 @@ void CH3_AncestorsHall_TableHO::InitScene() {
             if (DynamicCatcher* catcher = FindDynamicCatcher(need.catcher))
                 catcher->SetRequiredObject(need.object);
     for (int wheel = 1; wheel <= kWheels; ++wheel) {
+        // A damaged value is logged once here and stored as the fresh 1.
+        const int value = GetSlotValue(wheel);
+        if (GetSceneInt(SlotKey(wheel), kFirstValue) != value) SetSceneInt(SlotKey(wheel), value);
         auto* sprite = new AnimSprite(this);
         AddToRender(sprite, 0);
         sprite->Place(kTableWheelLayer, kTableWheelX[wheel - 1], kTableWheelY[wheel - 1], kTableWheelWidth,

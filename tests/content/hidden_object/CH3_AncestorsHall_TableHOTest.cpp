@@ -232,6 +232,10 @@ TEST_F(AncestorsTableSearch, AWheelValueOutOfRangeIsLoggedAndReadAsOne) {
     testsupport::LogCapture log;
     ASSERT_NO_FATAL_FAILURE(EnterAtTheBox({42, 0, -5, 9}));
     EXPECT_EQ(Values(), (std::array<int, 4>{1, 1, 1, 9}));
+    // Stored back fresh, so the warning is not repeated at every read.
+    EXPECT_EQ(Tide::GetProfileInt(Scoped(TableHo::SlotKey(1)), 0), 1);
+    EXPECT_EQ(Tide::GetProfileInt(Scoped(TableHo::SlotKey(3)), 0), 1);
+    EXPECT_EQ(log.linesStartingWith("CH3_AncestorsHall_TableHO::GetSlotValue").size(), 3u);
     EXPECT_TRUE(
         log.contains("CH3_AncestorsHall_TableHO::GetSlotValue : WARNING : wheel 1 holds 42, not 1 .. 9; it "
                      "is read as 1."));

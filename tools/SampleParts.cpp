@@ -66,6 +66,7 @@ void AddChapter3Plateau(SamplePartFiles& out);
 void AddChapter3FinalGems(SamplePartFiles& out);
 void AddChapter3FishGateAndHarpoon(SamplePartFiles& out);
 void AddChapter3AquapolisGames(SamplePartFiles& out);
+void AddChapter3Searches(SamplePartFiles& out);
 
 namespace {
 
@@ -121,6 +122,7 @@ const SamplePart kParts[] = {
     AddChapter3FinalGems,
     AddChapter3FishGateAndHarpoon,
     AddChapter3AquapolisGames,
+    AddChapter3Searches,
 };
 
 } // namespace

@@ -11,7 +11,10 @@
 #include "content/hidden_object/CH2_PeakHO.h"
 #include "content/hidden_object/CH2_Shore2HO.h"
 #include "content/hidden_object/CH2_Shore_NestHO.h"
+#include "content/hidden_object/CH3_AncestorsHall_TableHO.h"
+#include "content/hidden_object/CH3_Sea_Hall_HO.h"
 #include "content/hidden_object/CH3_UnderwaterPlateauHo.h"
+#include "content/hidden_object/CH3_WharfHO.h"
 #include "scenes/SceneManager.h"
 
 namespace Tide {
@@ -44,6 +47,11 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH3_UnderwaterPlateauHo::kSceneId, &CH3_UnderwaterPlateauHo::Create,
                          SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH3_AncestorsHall_TableHO::kSceneId, &CH3_AncestorsHall_TableHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH3_Sea_Hall_HO::kSceneId, &CH3_Sea_Hall_HO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CH3_WharfHO::kSceneId, &CH3_WharfHO::Create, SceneManager::kHiddenObjectScene, "");
 }
 
 } // namespace Tide

@@ -91,9 +91,11 @@ TEST_F(SampleHiddenObjectScenes, GroupsHaveSeveralMembersAndScenesHaveShadowsAnd
             const std::string kind = Tide::GetNameThirdField(object.name);
             if (kind == "s") {
                 ++shadows;
-                // A findable object's, or an interactive tool's ("_a") the player carries.
+                // A findable object's, an interactive tool's ("_a") the player carries, or a still
+                // picture's ("_f") that the scene shows and hides with its shadow.
                 const std::string prefix = Tide::GetNamePrefix(object.name);
-                EXPECT_EQ(names.count(prefix + "_o") + names.count(prefix + "_a"), 1u)
+                EXPECT_EQ(
+                    names.count(prefix + "_o") + names.count(prefix + "_a") + names.count(prefix + "_f"), 1u)
                     << object.name << " shadows nothing";
                 EXPECT_GT(object.layer, 10) << object.name << " is drawn behind its object";
             }

@@ -27,7 +27,7 @@
 #include "tests/support/PanelStrip.h"
 #include "tests/support/RazorPanelPlay.h"
 #include "tests/support/SampleTreeTest.h"
-#include "tests/support/SuiteGame.h"
+#include "tests/support/SuiteScenePlay.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 
@@ -43,41 +43,12 @@ using Tide::CH2_RazorMG;
 
 namespace {
 
-class TileAndStarPlay : public testsupport::SuiteGame<TileAndStarPlay> {
+class TileAndStarPlay : public testsupport::SuiteScenePlay<TileAndStarPlay> {
 protected:
     friend class testsupport::SuiteGame<TileAndStarPlay>;
     static constexpr const char* kGameTag = "tile-and-star";
-    void TearDown() override { m_player.reset(); }
 
-    static void SetItems(const std::vector<std::wstring>& items) {
-        for (size_t i = 0; i < items.size(); ++i)
-            Tide::SetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), items[i]);
-        Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", int(items.size()));
-    }
-    // Enters `id` (from wherever the game is) after `prepare` wrote the saved state.
-    template <class T> T* Enter(const char* id, const std::function<void()>& prepare = {}) {
-        m_player.reset();
-        Tide::QuenScene* before = s_game->CurrentScene();
-        if (prepare) prepare();
-        if (before == nullptr) {
-            Tide::SetProfileString(Tide::kCurrentSceneKey, Tide::StringToWString(id));
-            s_game->app().EnterCurrentScene(nullptr);
-        } else {
-            Tide::ChangeScene(id, 0.0f);
-        }
-        EXPECT_NE(s_game->WaitForScene(before), nullptr);
-        auto* scene = dynamic_cast<T*>(s_game->CurrentScene());
-        EXPECT_NE(scene, nullptr) << id << " is played by its own class";
-        if (scene == nullptr) return nullptr;
-        m_scene = scene;
-        m_panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
-        m_player = std::make_unique<testsupport::ScriptedPlayer>(
-            s_game->app(), *scene, [this](const std::string& n) { return Find(n); });
-        EXPECT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        EXPECT_TRUE(s_game->WaitForScreenFades());
-        return scene;
-    }
-    Tide::BaseGameObj* Find(const std::string& name) {
+    Tide::BaseGameObj* Find(const std::string& name) override {
         if (auto* box = dynamic_cast<CH2_ForcesofNatureMG*>(m_scene)) {
             if (name == "apply") return reinterpret_cast<Tide::BaseGameObj*>(box->GetApplyObj());
             if (name.rfind("tile:", 0) == 0) return box->GetTiles()[size_t(std::stoi(name.substr(5)))];
@@ -86,33 +57,9 @@ protected:
             if (Tide::BaseGameObj* part = testsupport::FindStarPanelPart(*panel, name)) return part;
         }
         if (name == "horseshoe pick-up") return m_pickUp;
-        if (m_scene == nullptr || m_panel == nullptr) return nullptr;
-        return testsupport::findInKeyScene(*m_scene, *m_panel, name);
-    }
-    void Apply(const std::wstring& item) {
-        ASSERT_NO_FATAL_FAILURE(testsupport::HoldFromPanel(*m_player, *m_panel, item));
-        ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
-        ASSERT_TRUE(
-            m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
-                                300, "the hand is empty"))
-            << m_player->LastError();
-    }
-    void WaitBack(const char* back) {
-        Tide::QuenScene* from = m_scene;
-        m_player.reset();
-        m_scene = nullptr;
-        ASSERT_NE(s_game->WaitForScene(from, 900), nullptr);
-        EXPECT_EQ(s_game->app().GetSceneManager()->GetCurrentSceneId(), back);
-    }
-    static bool Done(int id) { return s_game->app().GetHintSystem()->IsDone(id); }
-    static std::wstring MessageKey() {
-        Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
-        return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
+        return SuiteScenePlay::Find(name);
     }
 
-    std::unique_ptr<testsupport::ScriptedPlayer> m_player;
-    Tide::KeySceneBase* m_scene = nullptr;
-    Tide::InventoryPanel* m_panel = nullptr;
     Tide::BaseGameObj* m_pickUp = nullptr;
 };
 

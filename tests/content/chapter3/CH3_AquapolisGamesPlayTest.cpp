@@ -33,7 +33,7 @@
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/SuiteGame.h"
+#include "tests/support/SuiteScenePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +50,19 @@ namespace {
 using Cube = CH3_AquapolisCenterMGCube;
 using Tablets = CH3_AquapolisCenterMGTablets;
 
-class AquapolisGamesPlay : public testsupport::SuiteGame<AquapolisGamesPlay> {
+class AquapolisGamesPlay : public testsupport::SuiteScenePlay<AquapolisGamesPlay, Tide::MiniGameSceneBase> {
 protected:
     friend class testsupport::SuiteGame<AquapolisGamesPlay>;
     static constexpr const char* kGameTag = "aquapolis-games";
+    void SetUp() override {
+        SuiteScenePlay::SetUp();
+        m_closePopUpsOnEntry = true; // an earlier win's achievement may greet the player first
+    }
     void TearDown() override {
-        m_player.reset();
+        SuiteScenePlay::TearDown();
         Cube::ClearShuffleSeed();
     }
 
-    static void SetItems(const std::vector<std::wstring>& items) {
-        for (size_t i = 0; i < items.size(); ++i)
-            Tide::SetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), items[i]);
-        Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", int(items.size()));
-    }
     static bool HasSavedItem(const std::wstring& item) {
         const int count = Tide::GetProfileInt(L"INVENTORY_ITEMS_COUNT", 0);
         for (int i = 0; i < count; ++i)
@@ -90,33 +89,7 @@ protected:
         Tide::SetProfileBool(L"CH3-AquapolisCenterMGTablets_" + key, on);
     }
 
-    // Enters `id` (from wherever the game is) after `prepare` wrote the saved state.
-    template <class T> T* Enter(const char* id, const std::function<void()>& prepare = {}) {
-        m_player.reset();
-        Tide::QuenScene* before = s_game->CurrentScene();
-        if (prepare) prepare();
-        if (before == nullptr) {
-            Tide::SetProfileString(Tide::kCurrentSceneKey, Tide::StringToWString(id));
-            s_game->app().EnterCurrentScene(nullptr);
-        } else {
-            Tide::ChangeScene(id, 0.0f);
-        }
-        EXPECT_NE(s_game->WaitForScene(before), nullptr);
-        auto* scene = dynamic_cast<T*>(s_game->CurrentScene());
-        EXPECT_NE(scene, nullptr) << id << " is played by its own class";
-        if (scene == nullptr) return nullptr;
-        m_scene = scene;
-        m_panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
-        m_player = std::make_unique<testsupport::ScriptedPlayer>(
-            s_game->app(), *scene, [this](const std::string& n) { return Find(n); });
-        EXPECT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        EXPECT_TRUE(s_game->WaitForScreenFades());
-        // An earlier win's achievement may greet the player first.
-        EXPECT_TRUE(m_player->WaitTicks(5));
-        testsupport::CloseAchievementPopUps(*m_player, *scene);
-        return scene;
-    }
-    Tide::BaseGameObj* Find(const std::string& name) {
+    Tide::BaseGameObj* Find(const std::string& name) override {
         if (name == "reset") return m_scene->GetResetButton();
         if (name == "skip")
             return m_scene->GetPuzzleHintButton() != nullptr
@@ -126,37 +99,13 @@ protected:
             if (Tide::BaseGameObj* part = testsupport::FindCubePart(*cube, name)) return part;
         if (auto* tablets = dynamic_cast<Tablets*>(m_scene))
             if (Tide::BaseGameObj* part = testsupport::FindTabletsPart(*tablets, name)) return part;
-        if (m_scene == nullptr || m_panel == nullptr) return nullptr;
-        return testsupport::findInKeyScene(*m_scene, *m_panel, name);
+        return SuiteScenePlay::Find(name);
     }
-    void Apply(const std::wstring& item) {
-        ASSERT_NO_FATAL_FAILURE(testsupport::HoldFromPanel(*m_player, *m_panel, item));
-        ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
-        ASSERT_TRUE(
-            m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
-                                300, "the hand is empty"))
-            << m_player->LastError();
-    }
-    void WaitBack() {
-        Tide::QuenScene* from = m_scene;
-        m_player.reset();
-        m_scene = nullptr;
-        ASSERT_NE(s_game->WaitForScene(from, 900), nullptr);
-        EXPECT_EQ(s_game->app().GetSceneManager()->GetCurrentSceneId(), Cube::kBackSceneId);
-    }
-    static bool Done(int id) { return s_game->app().GetHintSystem()->IsDone(id); }
-    static std::wstring MessageKey() {
-        Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
-        return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
-    }
+    void WaitBack() { SuiteScenePlay::WaitBack(Cube::kBackSceneId); }
     int Alpha(const char* name) {
         Tide::BaseGameObj* obj = m_scene->FindObject(name);
         return obj != nullptr ? obj->GetColor().a : -1;
     }
-
-    std::unique_ptr<testsupport::ScriptedPlayer> m_player;
-    Tide::MiniGameSceneBase* m_scene = nullptr;
-    Tide::InventoryPanel* m_panel = nullptr;
 };
 
 // ---- The cube machine ----

@@ -26,7 +26,7 @@
 #include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/SuiteGame.h"
+#include "tests/support/SuiteScenePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -43,40 +43,11 @@ namespace {
 constexpr const wchar_t* kGate = L"CH3-AquapolisEntranceMG_";
 constexpr const wchar_t* kGun = L"CH3-Wharf-MG-Harpoon_";
 
-class FishGateAndHarpoonPlay : public testsupport::SuiteGame<FishGateAndHarpoonPlay> {
+class FishGateAndHarpoonPlay : public testsupport::SuiteScenePlay<FishGateAndHarpoonPlay> {
 protected:
     friend class testsupport::SuiteGame<FishGateAndHarpoonPlay>;
     static constexpr const char* kGameTag = "fish-gate-and-harpoon";
-    void TearDown() override { m_player.reset(); }
 
-    static void SetItems(const std::vector<std::wstring>& items) {
-        for (size_t i = 0; i < items.size(); ++i)
-            Tide::SetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), items[i]);
-        Tide::SetProfileInt(L"INVENTORY_ITEMS_COUNT", int(items.size()));
-    }
-    // Enters `id` (from wherever the game is) after `prepare` wrote the saved state.
-    template <class T> T* Enter(const char* id, const std::function<void()>& prepare = {}) {
-        m_player.reset();
-        Tide::QuenScene* before = s_game->CurrentScene();
-        if (prepare) prepare();
-        if (before == nullptr) {
-            Tide::SetProfileString(Tide::kCurrentSceneKey, Tide::StringToWString(id));
-            s_game->app().EnterCurrentScene(nullptr);
-        } else {
-            Tide::ChangeScene(id, 0.0f);
-        }
-        EXPECT_NE(s_game->WaitForScene(before), nullptr);
-        auto* scene = dynamic_cast<T*>(s_game->CurrentScene());
-        EXPECT_NE(scene, nullptr) << id << " is played by its own class";
-        if (scene == nullptr) return nullptr;
-        m_scene = scene;
-        m_panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
-        m_player = std::make_unique<testsupport::ScriptedPlayer>(
-            s_game->app(), *scene, [this](const std::string& n) { return Find(n); });
-        EXPECT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-        EXPECT_TRUE(s_game->WaitForScreenFades());
-        return scene;
-    }
     // Enters `id` and hands it to a play helper, which starts from the scene just entered.
     void EnterForHelper(const char* id, const std::function<void()>& prepare) {
         m_player.reset();
@@ -86,21 +57,12 @@ protected:
         Tide::ChangeScene(id, 0.0f);
         ASSERT_NE(s_game->WaitForScene(before), nullptr);
     }
-    Tide::BaseGameObj* Find(const std::string& name) {
+    Tide::BaseGameObj* Find(const std::string& name) override {
         if (auto* gate = dynamic_cast<CH3_AquapolisEntranceMG*>(m_scene))
             if (Tide::BaseGameObj* part = testsupport::FindFishGatePart(*gate, name)) return part;
         if (auto* gun = dynamic_cast<CH3_WharfMG_Harpoon*>(m_scene))
             if (Tide::BaseGameObj* part = testsupport::FindHarpoonPart(*gun, name)) return part;
-        if (m_scene == nullptr || m_panel == nullptr) return nullptr;
-        return testsupport::findInKeyScene(*m_scene, *m_panel, name);
-    }
-    void Apply(const std::wstring& item) {
-        ASSERT_NO_FATAL_FAILURE(testsupport::HoldFromPanel(*m_player, *m_panel, item));
-        ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
-        ASSERT_TRUE(
-            m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
-                                300, "the hand is empty"))
-            << m_player->LastError();
+        return SuiteScenePlay::Find(name);
     }
     // Holds `item` over the lock area and clicks: the item is answered and goes back to the panel.
     void Refused(const std::wstring& item) {
@@ -113,20 +75,8 @@ protected:
             << m_player->LastError();
         EXPECT_TRUE(m_panel->HasItem(item)) << "nothing is taken";
     }
-    void WaitBack(const char* back) {
-        Tide::QuenScene* from = m_scene;
-        m_player.reset();
-        m_scene = nullptr;
-        ASSERT_NE(s_game->WaitForScene(from, 900), nullptr);
-        EXPECT_EQ(s_game->app().GetSceneManager()->GetCurrentSceneId(), back);
-    }
-    static bool Done(int id) { return s_game->app().GetHintSystem()->IsDone(id); }
     static int Solved() {
         return Tide::AchievementThresholds::GetAchievementCounter(Tide::MiniGameSceneBase::kSolvedCounter);
-    }
-    static std::wstring MessageKey() {
-        Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
-        return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
     }
     static int Alpha(Tide::KeySceneBase* scene, const std::string& name) {
         Tide::BaseGameObj* obj = scene->FindObject(name);
@@ -157,10 +107,6 @@ protected:
                                    CH3_WharfMG_Harpoon::kThirdHitKey})
             Tide::SetProfileBool(key, false);
     }
-
-    std::unique_ptr<testsupport::ScriptedPlayer> m_player;
-    Tide::KeySceneBase* m_scene = nullptr;
-    Tide::InventoryPanel* m_panel = nullptr;
 };
 
 TEST_F(FishGateAndHarpoonPlay, TheFishGateTakesItsItemsInOrderAndIsWonOnce) {

@@ -22,7 +22,7 @@
 #include "scenes/VertexAnimObj.h"
 #include "tests/support/ClassicSearchPlay.h"
 #include "tests/support/SampleTreeTest.h"
-#include "tests/support/SuiteGame.h"
+#include "tests/support/SearchSuite.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 
@@ -46,41 +46,20 @@ using Ch2PeakHo = Tide::CH2_PeakHO;
 using Ch2Shore2Ho = Tide::CH2_Shore2HO;
 using Ch2NestHo = Tide::CH2_Shore_NestHO;
 
-class Chapter2Searches : public testsupport::SuiteGame<Chapter2Searches> {
+class Chapter2Searches : public testsupport::SearchSuite<Chapter2Searches> {
 protected:
     friend class testsupport::SuiteGame<Chapter2Searches>;
     static constexpr const char* kGameTag = "ch2-searches";
-    static void OnGameStarted() {
-        s_userMade = Tide::CreateUser(L"Player");
-        s_game->app().SetNeedsUserName(false);
-    }
-    void SetUp() override {
-        SuiteGame::SetUp();
-        ASSERT_TRUE(s_userMade);
-    }
-    void TearDown() override { m_play.reset(); }
+
+    testsupport::ScriptedPlayer& Player() override { return m_play->Player(); }
+    void DropPlayers() override { m_play.reset(); }
 
     // Enters the search `id` (from wherever the game is) and puts a player on it; `tools` answers the
     // stand-ins of the search's tools by their pictures' names.
     template <class Search>
     Search* Enter(const std::function<Tide::BaseGameObj*(Search&, const std::string&)>& tools = {}) {
-        m_play.reset();
-        Tide::QuenScene* from = s_game->CurrentScene();
-        if (from == nullptr) {
-            Tide::SetProfileString(
-                Tide::kCurrentSceneKey,
-                std::wstring(Search::kSceneId,
-                             Search::kSceneId + std::char_traits<char>::length(Search::kSceneId)));
-            s_game->app().EnterCurrentScene(nullptr);
-        } else {
-            Tide::ChangeScene(Search::kSceneId, 0.0f);
-        }
-        auto* search = dynamic_cast<Search*>(s_game->WaitForScene(from));
-        if (search == nullptr) {
-            ADD_FAILURE() << Search::kSceneId << " is not played by its own class";
-            return nullptr;
-        }
-        m_search = search;
+        Search* search = EnterScene<Search>();
+        if (search == nullptr) return nullptr;
         m_play =
             std::make_unique<ClassicSearchPlay>(*s_game, *search, [search, tools](const std::string& name) {
                 return tools ? tools(*search, name) : static_cast<Tide::BaseGameObj*>(nullptr);
@@ -88,25 +67,6 @@ protected:
         m_play->WaitForEntry();
         return search;
     }
-    // Leaves the search for its location from code (also while an animation locks the picture).
-    void LeaveFromCode(const char* location) {
-        Tide::QuenScene* from = s_game->CurrentScene();
-        m_play.reset();
-        Tide::ChangeScene(location, 0.0f);
-        ASSERT_NE(s_game->WaitForScene(from), nullptr);
-        ASSERT_TRUE(s_game->WaitForScreenFades());
-    }
-    // Leaves through the back catcher, as a player does.
-    void LeaveByBack() {
-        Tide::QuenScene* from = s_game->CurrentScene();
-        ASSERT_TRUE(Player().Click("back")) << Player().LastError();
-        m_play.reset();
-        ASSERT_NE(s_game->WaitForScene(from), nullptr);
-        ASSERT_TRUE(s_game->WaitForScreenFades());
-    }
-
-    testsupport::ScriptedPlayer& Player() { return m_play->Player(); }
-    void Click(const std::string& name) { ASSERT_TRUE(Player().Click(name)) << Player().LastError(); }
     // A tool carried to its target; then waits until `done` holds and the picture takes clicks.
     void Carry(
         const std::string& tool, const std::string& target,
@@ -125,68 +85,15 @@ protected:
         ASSERT_TRUE(Player().WaitTicks(2));
     }
     void FindAndLeave() { m_play->FindEverythingAndLeave(); }
-
-    // ---- What the picture shows ----
-
-    bool Findable(const char* name) const {
-        Tide::BaseGameObj* obj = m_search->FindObject(name);
-        return obj != nullptr && obj->IsMouseEnabled() && obj->GetColor().a > 0 && m_search->IsRemaining(obj);
-    }
-    bool Answers(const char* catcher) const {
-        Tide::MotionCatcher* c = m_search->FindCatcher(catcher);
-        return c != nullptr && !c->IsDisabled();
-    }
-    int Alpha(const char* name) const {
-        Tide::BaseGameObj* obj = m_search->FindObject(name);
-        return obj != nullptr ? obj->GetColor().a : -1;
-    }
     // Drawn at all: found objects are taken out of sight.
     bool Seen(const char* name) const {
         Tide::BaseGameObj* obj = m_search->FindObject(name);
         return obj != nullptr && obj->IsVisible() && obj->GetColor().a > 0;
     }
-    static bool Offered(Tide::DreamInteractiveObj* tool) {
-        return tool != nullptr && tool->IsMouseEnabled() && tool->GetColor().a > 0 &&
-               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
-    }
-    static bool Gone(Tide::DreamInteractiveObj* tool) {
-        return tool != nullptr && !tool->IsMouseEnabled() && tool->GetColor().a == 0;
-    }
-    std::set<std::string> Remaining() const {
-        std::set<std::string> names;
-        for (Tide::BaseGameObj* obj : m_search->GetRemaining())
-            names.insert(m_search->GetObjectName(obj));
-        return names;
-    }
-    static bool Saved(const char* scene, const wchar_t* key) {
-        return Tide::GetProfileBool(
-            std::wstring(scene, scene + std::char_traits<char>::length(scene)) + L"_" + key, false);
-    }
-    static std::wstring MessageKey() {
-        Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
-        return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
-    }
-    static int InInventory(const char* item) {
-        const std::wstring id(item, item + std::char_traits<char>::length(item));
-        int found = 0;
-        const int count = Tide::GetProfileInt(L"INVENTORY_ITEMS_COUNT", 0);
-        for (int i = 0; i < count; ++i)
-            if (Tide::GetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), L"") == id) ++found;
-        return found;
-    }
-    static int Completed(const char* scene) {
-        return Tide::GetProfileInt(std::wstring(scene, scene + std::char_traits<char>::length(scene)) +
-                                       L"_complete_no_object_name",
-                                   0);
-    }
     // After the completion window led out: the reward reaches the inventory in the location, once,
     // and a later visit to the finished search gives nothing more.
     template <class Search> void ExpectRewardOnce() {
-        ASSERT_TRUE(s_game->WaitForScreenFades());
-        for (int i = 0; i < 600 && InInventory(Search::kRewardItem) == 0; ++i)
-            s_game->Frames(1);
-        EXPECT_EQ(InInventory(Search::kRewardItem), 1) << Search::kRewardItem;
-        EXPECT_EQ(Completed(Search::kSceneId), 1);
+        ASSERT_NO_FATAL_FAILURE(ExpectRewardArrivesOnce<Search>());
         ASSERT_NE(Enter<Search>(), nullptr);
         EXPECT_TRUE(m_search->GetRemaining().empty());
         ASSERT_TRUE(Player().WaitTicks(150));
@@ -195,9 +102,7 @@ protected:
         EXPECT_EQ(InInventory(Search::kRewardItem), 1) << "the reward comes only once";
     }
 
-    inline static bool s_userMade = false;
     std::unique_ptr<ClassicSearchPlay> m_play;
-    Tide::HidenSceneBase* m_search = nullptr;
 };
 
 // ---- The abandoned camp: click steps only ----

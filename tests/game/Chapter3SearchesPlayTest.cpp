@@ -27,7 +27,7 @@
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
-#include "tests/support/SuiteGame.h"
+#include "tests/support/SearchSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -48,48 +48,23 @@ using TableHo = Tide::CH3_AncestorsHall_TableHO;
 using Tide::CloseUpMiniGame;
 using Tide::DynamicObject;
 
-std::wstring Ch3Wide(const char* text) {
-    return std::wstring(text, text + std::char_traits<char>::length(text));
-}
-
-class Chapter3Searches : public testsupport::SuiteGame<Chapter3Searches> {
+class Chapter3Searches : public testsupport::SearchSuite<Chapter3Searches> {
 protected:
     friend class testsupport::SuiteGame<Chapter3Searches>;
     static constexpr const char* kGameTag = "ch3-searches";
-    static void OnGameStarted() {
-        s_userMade = Tide::CreateUser(L"Player");
-        s_game->app().SetNeedsUserName(false);
-    }
-    void SetUp() override {
-        SuiteGame::SetUp();
-        ASSERT_TRUE(s_userMade);
-    }
-    void TearDown() override {
-        m_classic.reset();
-        m_dynamic.reset();
-    }
 
-    // Enters the search `id` from wherever the game is.
-    template <class Search> Search* EnterScene() {
+    testsupport::ScriptedPlayer& Player() override {
+        return m_classic ? m_classic->Player() : m_dynamic->Player();
+    }
+    void DropPlayers() override {
         m_classic.reset();
         m_dynamic.reset();
-        Tide::QuenScene* from = s_game->CurrentScene();
-        if (from == nullptr) {
-            Tide::SetProfileString(Tide::kCurrentSceneKey, Ch3Wide(Search::kSceneId));
-            s_game->app().EnterCurrentScene(nullptr);
-        } else {
-            Tide::ChangeScene(Search::kSceneId, 0.0f);
-        }
-        auto* search = dynamic_cast<Search*>(s_game->WaitForScene(from));
-        if (search == nullptr) ADD_FAILURE() << Search::kSceneId << " is not played by its own class";
-        return search;
     }
     // A classic search with a player; `tools` answers the tools' stand-ins by their pictures' names.
     template <class Search>
     Search* EnterClassic(const std::function<Tide::BaseGameObj*(Search&, const std::string&)>& tools) {
         Search* search = EnterScene<Search>();
         if (search == nullptr) return nullptr;
-        m_search = search;
         m_classic = std::make_unique<ClassicSearchPlay>(
             *s_game, *search, [search, tools](const std::string& name) { return tools(*search, name); });
         m_classic->WaitForEntry();
@@ -102,71 +77,11 @@ protected:
         m_dynamic->WaitForEntry();
         return table;
     }
-    testsupport::ScriptedPlayer& Player() { return m_classic ? m_classic->Player() : m_dynamic->Player(); }
-    void Click(const std::string& name) { ASSERT_TRUE(Player().Click(name)) << Player().LastError(); }
-    void LeaveFromCode(const char* location) {
-        Tide::QuenScene* from = s_game->CurrentScene();
-        m_classic.reset();
-        m_dynamic.reset();
-        Tide::ChangeScene(location, 0.0f);
-        ASSERT_NE(s_game->WaitForScene(from), nullptr);
-        ASSERT_TRUE(s_game->WaitForScreenFades());
-    }
-    void LeaveByBack() {
-        Tide::QuenScene* from = s_game->CurrentScene();
-        ASSERT_TRUE(Player().Click("back")) << Player().LastError();
-        m_classic.reset();
-        m_dynamic.reset();
-        ASSERT_NE(s_game->WaitForScene(from), nullptr);
-        ASSERT_TRUE(s_game->WaitForScreenFades());
-    }
-
-    // ---- What the picture shows ----
-
-    bool Findable(const char* name) const {
-        Tide::BaseGameObj* obj = m_search->FindObject(name);
-        return obj != nullptr && obj->IsMouseEnabled() && obj->GetColor().a > 0 && m_search->IsRemaining(obj);
-    }
-    bool Answers(const char* catcher) const {
-        Tide::MotionCatcher* c = m_search->FindCatcher(catcher);
-        return c != nullptr && !c->IsDisabled();
-    }
+    using SearchSuite::Alpha;
     int Alpha(Tide::QuenScene* scene, const char* name) const {
         auto* xml = dynamic_cast<Tide::XmlScene*>(scene);
         Tide::BaseGameObj* obj = xml != nullptr ? xml->FindObject(name) : nullptr;
         return obj != nullptr ? obj->GetColor().a : -1;
-    }
-    int Alpha(const char* name) const { return Alpha(m_search, name); }
-    static bool Offered(Tide::DreamInteractiveObj* tool) {
-        return tool != nullptr && tool->IsMouseEnabled() && tool->GetColor().a > 0 &&
-               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
-    }
-    static bool Gone(Tide::DreamInteractiveObj* tool) {
-        return tool != nullptr && !tool->IsMouseEnabled() && tool->GetColor().a == 0;
-    }
-    std::set<std::string> Remaining() const {
-        std::set<std::string> names;
-        for (Tide::BaseGameObj* obj : m_search->GetRemaining())
-            names.insert(m_search->GetObjectName(obj));
-        return names;
-    }
-    static bool Saved(const char* scene, const wchar_t* key) {
-        return Tide::GetProfileBool(Ch3Wide(scene) + L"_" + key, false);
-    }
-    static std::wstring MessageKey() {
-        Tide::HoMsg* line = Tide::HoMsg::GetCurrent();
-        return line != nullptr && line->GetText() != nullptr ? line->GetText()->GetTextId() : L"";
-    }
-    static int InInventory(const char* item) {
-        const std::wstring id = Ch3Wide(item);
-        int found = 0;
-        const int count = Tide::GetProfileInt(L"INVENTORY_ITEMS_COUNT", 0);
-        for (int i = 0; i < count; ++i)
-            if (Tide::GetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), L"") == id) ++found;
-        return found;
-    }
-    static int Completed(const char* scene) {
-        return Tide::GetProfileInt(Ch3Wide(scene) + L"_complete_no_object_name", 0);
     }
     // After the completion window led out: the reward reaches the inventory in the location, once,
     // and a later visit to the finished search gives nothing more.
@@ -174,11 +89,7 @@ protected:
         for (int i = 0; i < 400 && dynamic_cast<Search*>(s_game->CurrentScene()) != nullptr; ++i)
             s_game->Frames(1);
         ASSERT_EQ(dynamic_cast<Search*>(s_game->CurrentScene()), nullptr) << "the game left the search";
-        ASSERT_TRUE(s_game->WaitForScreenFades());
-        for (int i = 0; i < 600 && InInventory(Search::kRewardItem) == 0; ++i)
-            s_game->Frames(1);
-        EXPECT_EQ(InInventory(Search::kRewardItem), 1) << Search::kRewardItem;
-        EXPECT_EQ(Completed(Search::kSceneId), 1);
+        ASSERT_NO_FATAL_FAILURE(ExpectRewardArrivesOnce<Search>());
         // Entered again, the finished search shows nothing more to do and gives nothing again.
         Tide::ChangeScene(Search::kSceneId, 0.0f);
         s_game->Frames(300);
@@ -186,10 +97,8 @@ protected:
         EXPECT_EQ(InInventory(Search::kRewardItem), 1) << "the reward comes only once";
     }
 
-    inline static bool s_userMade = false;
     std::unique_ptr<ClassicSearchPlay> m_classic;
     std::unique_ptr<DynamicSearchPlay> m_dynamic;
-    Tide::HidenSceneBase* m_search = nullptr;
 };
 
 // ---- The sea hall: brush and glass, scissors and paper ----
@@ -311,7 +220,7 @@ TEST_F(Chapter3Searches, AncestorsTableRunsItsChainThroughTheNumberWheelsAndGive
     for (int wheel = 1; wheel <= TableHo::kWheels; ++wheel) {
         ASSERT_NE(table->GetWheelSprite(wheel), nullptr);
         EXPECT_EQ(table->GetWheelSprite(wheel)->GetImageId(),
-                  Ch3Wide("IMAGE_CH3-AncestorsHall-TableHO_scene-1_f"));
+                  Wide("IMAGE_CH3-AncestorsHall-TableHO_scene-1_f"));
     }
     EXPECT_EQ(play.State(TableHo::kHandle), DynamicObject::kFindable);
     for (const char* step : {TableHo::kOiler, TableHo::kButton, TableHo::kScissors, TableHo::kSheet})
@@ -353,8 +262,7 @@ TEST_F(Chapter3Searches, AncestorsTableRunsItsChainThroughTheNumberWheelsAndGive
         ASSERT_TRUE(wheels.Click("up_3")) << wheels.LastError();
         EXPECT_EQ(table->GetSlotValue(1), 9) << "1 turned down is 9";
         EXPECT_EQ(table->GetSlotValue(3), 2);
-        EXPECT_EQ(table->GetWheelSprite(1)->GetImageId(),
-                  Ch3Wide("IMAGE_CH3-AncestorsHall-TableHO_scene-9_f"));
+        EXPECT_EQ(table->GetWheelSprite(1)->GetImageId(), Wide("IMAGE_CH3-AncestorsHall-TableHO_scene-9_f"));
         int wx = 0, wy = 0;
         ASSERT_TRUE(wheels.SceneToWindow(300.0f, 600.0f, true, wx, wy));
         wheels.ClickAtWindow(wx, wy);

@@ -201,6 +201,12 @@ void HoGameScene::CreateBackCatcher() {
     KeepHudObject(catcher);
 }
 
+void HoGameScene::ClickBackCatcher() {
+    MotionCatcherTeleport* back = m_backCatcher;
+    if (back == nullptr || !back->IsMouseEnabled() || back->GetMouseListener() == nullptr) return;
+    back->GetMouseListener()->OnMouseDown(back, back->GetX(), back->GetY(), 0, 1);
+}
+
 // ---- Loading ----
 
 void HoGameScene::LoadSceneVaos() {

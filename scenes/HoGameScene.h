@@ -225,6 +225,9 @@ public:
     AnimSprite* GetFadeSprite() const { return m_fadeSprite; }
     bool IsFadeFinished() const { return m_fadeFinished; }
     MotionCatcherTeleport* GetBackCatcher() const { return m_backCatcher; }
+    // Leaves as a player does: a single left click on the back catcher, at its own position, when it
+    // is there and takes clicks (a mini-game's timed way back to its location).
+    void ClickBackCatcher();
     const std::string& GetBackSceneId() const { return m_backSceneId; }
     // The ambient dust InitScene made; null before, or once it is deleted.
     MagicParticleEffect* GetDustEffect() const { return m_dustEffect; }

@@ -11,7 +11,6 @@
 #include "framework/SoundEffectTable.h"
 #include "framework/TextML.h"
 #include "scenes/InventoryPanelBase.h"
-#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/MovieObj.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/SceneAmbient.h"
@@ -449,9 +448,7 @@ void CH3_AquapolisCenterMGCube::OnEvent(int id) {
         MiniGameSceneBase::OnEvent(id);
         return;
     }
-    MotionCatcherTeleport* back = GetBackCatcher();
-    if (back == nullptr || !back->IsMouseEnabled() || back->GetMouseListener() == nullptr) return;
-    back->GetMouseListener()->OnMouseDown(back, back->GetX(), back->GetY(), 0, 1);
+    ClickBackCatcher();
 }
 
 } // namespace Tide

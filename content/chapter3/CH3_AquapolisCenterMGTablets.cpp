@@ -12,7 +12,6 @@
 #include "framework/SoundEffectTable.h"
 #include "framework/TextML.h"
 #include "scenes/InventoryPanelBase.h"
-#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneNodeRecord.h"
 
@@ -480,12 +479,9 @@ void CH3_AquapolisCenterMGTablets::Skip() {
 
 void CH3_AquapolisCenterMGTablets::OnEvent(int id) {
     switch (id) {
-    case kEventLeave: {
-        MotionCatcherTeleport* back = GetBackCatcher();
-        if (back == nullptr || !back->IsMouseEnabled() || back->GetMouseListener() == nullptr) return;
-        back->GetMouseListener()->OnMouseDown(back, back->GetX(), back->GetY(), 0, 1);
+    case kEventLeave:
+        ClickBackCatcher();
         break;
-    }
     case kEventAfterReset:
         PlaceChipsHome();
         ScrambleChips();

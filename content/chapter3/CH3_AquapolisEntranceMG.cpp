@@ -12,7 +12,6 @@
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"
 #include "scenes/InventoryPanelBase.h"
-#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneNodeRecord.h"
 
@@ -535,8 +534,7 @@ void CH3_AquapolisEntranceMG::OnEvent(int id) {
         PostSceneEvent(kEventLeave, fish_gate::kLeaveAfterWin);
         break;
     case kEventLeave:
-        if (MotionCatcherTeleport* back = GetBackCatcher(); back != nullptr && back->IsMouseEnabled())
-            back->OnMouseDown(back, back->GetX(), back->GetY(), 0, 1);
+        ClickBackCatcher();
         break;
     default:
         MiniGameSceneBase::OnEvent(id);

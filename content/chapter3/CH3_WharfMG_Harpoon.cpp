@@ -14,7 +14,6 @@
 #include "hud/HoMsg.h"
 #include "scenes/InventoryPanelBase.h"
 #include "scenes/MagicParticleEffect.h"
-#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneNodeRecord.h"
 #include "scenes/VertexAnimObj.h"
@@ -405,8 +404,7 @@ void CH3_WharfMG_Harpoon::OnEvent(int id) {
         SetGuiLevelDelayed(0, harpoon::kReadyUnlock);
         break;
     case kEventLeave:
-        if (MotionCatcherTeleport* back = GetBackCatcher(); back != nullptr && back->IsMouseEnabled())
-            back->OnMouseDown(back, back->GetX(), back->GetY(), 0, 1);
+        ClickBackCatcher();
         break;
     default:
         MiniGameSceneBase::OnEvent(id);

@@ -209,6 +209,12 @@ bool HidenSceneBase::IsRemaining(BaseGameObj* obj) const {
     return std::find(m_remaining.begin(), m_remaining.end(), obj) != m_remaining.end();
 }
 
+void HidenSceneBase::SetFindable(const char* name, bool on) {
+    BaseGameObj* obj = FindObject(name);
+    if (obj == nullptr) return;
+    obj->SetMouseEnabled(on && IsRemaining(obj));
+}
+
 int HidenSceneBase::GetDealState() const {
     return GetSceneInt(kStateKey, 0);
 }

@@ -121,6 +121,9 @@ public:
 
     const std::vector<BaseGameObj*>& GetRemaining() const { return m_remaining; }
     bool IsRemaining(BaseGameObj* obj) const;
+    // The object `name` takes the finding click, or not: switched on only while it is still to be
+    // found (an object found on an earlier visit stays out of the mouse's way).
+    void SetFindable(const char* name, bool on);
     HidenPanelSlot& GetSlot(int index) { return m_slots[static_cast<size_t>(index)]; }
     const HidenPanelSlot& GetSlot(int index) const { return m_slots[static_cast<size_t>(index)]; }
     const std::string& GetHintTargetName() const { return m_hintTargetName; }

@@ -51,13 +51,6 @@ void CH1_DoloresHouse_HO::SetFlag(const wchar_t* key) {
     SetSceneBool(key, true);
 }
 
-void CH1_DoloresHouse_HO::SetFindable(const char* name, bool on) {
-    BaseGameObj* obj = FindObject(name);
-    if (obj == nullptr) return;
-    // An object found on an earlier visit stays out of the mouse's way.
-    obj->SetMouseEnabled(on && IsRemaining(obj));
-}
-
 void CH1_DoloresHouse_HO::ShowThreadUncut() {
     HideObject(kBrokenThread, 0.0f, 0.0f);
     ShowObject(kEntireThread, 0.0f, 0.0f);

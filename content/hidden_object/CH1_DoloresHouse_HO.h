@@ -95,8 +95,6 @@ public:
 private:
     bool Flag(const wchar_t* key) const;
     void SetFlag(const wchar_t* key);
-    // The findable object's mouse; switched on only while it is still to be found.
-    void SetFindable(const char* name, bool on);
     // The thread before the cut: whole, and the bottle out of reach.
     void ShowThreadUncut();
 

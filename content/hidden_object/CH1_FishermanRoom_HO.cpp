@@ -51,13 +51,6 @@ void CH1_FishermanRoom_HO::SetFlag(const wchar_t* key) {
     SetSceneBool(key, true);
 }
 
-void CH1_FishermanRoom_HO::SetFindable(const char* name, bool on) {
-    BaseGameObj* obj = FindObject(name);
-    if (obj == nullptr) return;
-    // An object found on an earlier visit stays out of the mouse's way.
-    obj->SetMouseEnabled(on && IsRemaining(obj));
-}
-
 // ---- Start ----
 
 void CH1_FishermanRoom_HO::InitScene() {

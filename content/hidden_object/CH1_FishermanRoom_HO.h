@@ -91,8 +91,6 @@ public:
 private:
     bool Flag(const wchar_t* key) const;
     void SetFlag(const wchar_t* key);
-    // The findable object's mouse; switched on only while it is still to be found.
-    void SetFindable(const char* name, bool on);
 
     DreamInteractiveObjExt* m_bell = nullptr;
     DreamInteractiveObjExt* m_flatiron = nullptr;

@@ -89,7 +89,6 @@ public:
 private:
     bool Flag(const wchar_t* key) const;
     void SetFlag(const wchar_t* key);
-    void SetFindable(const char* name, bool on);
 };
 
 } // namespace Tide

@@ -43,12 +43,6 @@ void CH2_ForestHO::SetFlag(const wchar_t* key) {
     SetSceneBool(key, true);
 }
 
-void CH2_ForestHO::SetFindable(const char* name, bool on) {
-    BaseGameObj* obj = FindObject(name);
-    if (obj == nullptr) return;
-    obj->SetMouseEnabled(on && IsRemaining(obj));
-}
-
 // ---- Start ----
 
 void CH2_ForestHO::InitScene() {

@@ -42,12 +42,6 @@ void CH2_PeakHO::SetFlag(const wchar_t* key) {
     SetSceneBool(key, true);
 }
 
-void CH2_PeakHO::SetFindable(const char* name, bool on) {
-    BaseGameObj* obj = FindObject(name);
-    if (obj == nullptr) return;
-    obj->SetMouseEnabled(on && IsRemaining(obj));
-}
-
 void CH2_PeakHO::StartLooped(const char* name) {
     auto* effect = FindObjectAs<MagicParticleEffect>(name);
     if (effect == nullptr) return;

@@ -114,7 +114,6 @@ public:
 private:
     bool Flag(const wchar_t* key) const;
     void SetFlag(const wchar_t* key);
-    void SetFindable(const char* name, bool on);
     // A particle effect of the picture started looping, or stopped (at once, or letting its
     // particles end).
     void StartLooped(const char* name);

@@ -53,12 +53,6 @@ void CH2_Shore_NestHO::SetFlag(const wchar_t* key) {
     SetSceneBool(key, true);
 }
 
-void CH2_Shore_NestHO::SetFindable(const char* name, bool on) {
-    BaseGameObj* obj = FindObject(name);
-    if (obj == nullptr) return;
-    obj->SetMouseEnabled(on && IsRemaining(obj));
-}
-
 // ---- Start ----
 
 void CH2_Shore_NestHO::InitScene() {

@@ -103,7 +103,6 @@ public:
 private:
     bool Flag(const wchar_t* key) const;
     void SetFlag(const wchar_t* key);
-    void SetFindable(const char* name, bool on);
 
     DreamInteractiveObjExt* m_worm = nullptr;
     DreamInteractiveObjExt* m_knife = nullptr;

@@ -89,8 +89,6 @@ public:
 private:
     static bool Flag(const wchar_t* key);
     static void SetFlag(const wchar_t* key);
-    // The object takes the finding click, or not (a found object never does).
-    void SetFindable(const char* name, bool on);
 
     DreamInteractiveObjExt* m_brush = nullptr;
     DreamInteractiveObjExt* m_scissors = nullptr;

@@ -52,12 +52,6 @@ void CH3_WharfHO::SetFlag(const wchar_t* key) {
     SetSceneBool(key, true);
 }
 
-void CH3_WharfHO::SetFindable(const char* name, bool on) {
-    BaseGameObj* obj = FindObject(name);
-    if (obj == nullptr) return;
-    obj->SetMouseEnabled(on && IsRemaining(obj));
-}
-
 // ---- Start ----
 
 void CH3_WharfHO::InitScene() {

@@ -87,7 +87,6 @@ public:
 private:
     static bool Flag(const wchar_t* key);
     static void SetFlag(const wchar_t* key);
-    void SetFindable(const char* name, bool on);
 
     DreamInteractiveObjExt* m_brush = nullptr;
     DreamInteractiveObjExt* m_cake = nullptr;

@@ -23,21 +23,7 @@ namespace testsupport {
 
 using Tide::CH1_Dam_MiniGame;
 
-DamGamePlayer::DamGamePlayer(ScriptedVelkorGame& game) : m_game(game) {}
-
-DamGamePlayer::~DamGamePlayer() = default;
-
-void DamGamePlayer::Attach() {
-    m_player.reset();
-    m_scene = dynamic_cast<CH1_Dam_MiniGame*>(m_game.CurrentScene());
-    ASSERT_NE(m_scene, nullptr) << "the dam's control box is on screen, played by its own class";
-    m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
-    ASSERT_NE(m_panel, nullptr);
-    m_player = std::make_unique<ScriptedPlayer>(m_game.app(), *m_scene,
-                                                [this](const std::string& name) { return Find(name); });
-    ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-    ASSERT_TRUE(m_game.WaitForScreenFades());
-}
+DamGamePlayer::DamGamePlayer(ScriptedVelkorGame& game) : MiniGamePlayer(game, "the dam's control box") {}
 
 Tide::BaseGameObj* DamGamePlayer::Find(const std::string& name) {
     if (name == "apply") return m_scene->GetApplyObj();
@@ -60,7 +46,10 @@ Tide::BaseGameObj* DamGamePlayer::Find(const std::string& name) {
 
 void DamGamePlayer::WaitInputBack(const std::string& what) {
     ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return m_scene->GetGuiLevel() == 0 && !m_scene->HasDelayedGuiLevel() && m_scene->GetEvents().empty(); },
+        [&] {
+            return m_scene->GetGuiLevel() == 0 && !m_scene->HasDelayedGuiLevel() &&
+                   m_scene->GetEvents().empty();
+        },
         200, what))
         << m_player->LastError();
 }
@@ -72,8 +61,8 @@ void DamGamePlayer::Hold(const std::wstring& item) {
 void DamGamePlayer::PutIn(const std::wstring& item) {
     ASSERT_NO_FATAL_FAILURE(Hold(item));
     ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); }, 300, "the hand is empty"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
+                                    300, "the hand is empty"))
         << m_player->LastError();
     EXPECT_FALSE(m_panel->HasItem(item)) << "the box keeps what goes into it";
 }
@@ -140,7 +129,8 @@ void PlayDamMiniGameToItsWin(ScriptedVelkorGame& game) {
     DamGamePlayer box(game);
     ASSERT_NO_FATAL_FAILURE(box.Attach());
     ASSERT_EQ(box.Scene().GetGameState(), CH1_Dam_MiniGame::kLocked);
-    for (const wchar_t* item : {CH1_Dam_MiniGame::kBattery, CH1_Dam_MiniGame::kClamp, CH1_Dam_MiniGame::kPowerUnit})
+    for (const wchar_t* item :
+         {CH1_Dam_MiniGame::kBattery, CH1_Dam_MiniGame::kClamp, CH1_Dam_MiniGame::kPowerUnit})
         if (box.Panel().HasItem(item)) {
             ASSERT_NO_FATAL_FAILURE(box.PutIn(item));
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/support/MiniGamePlayer.h"
+
 #include <memory>
 #include <string>
 
@@ -18,16 +20,9 @@ class ScriptedVelkorGame;
 // "start" (the start button), "stock:<kind>" (the stock of piece kind 1 .. 4), "slot:<circuit>.<slot>"
 // (a filled slot), "skull", "reset", and what findInKeyScene knows ("panel", "cell:<id>", "back", the
 // scene's objects). Helpers assert (wrap them in ASSERT_NO_FATAL_FAILURE).
-class DamGamePlayer {
+class DamGamePlayer : public MiniGamePlayer<Tide::CH1_Dam_MiniGame> {
 public:
     explicit DamGamePlayer(ScriptedVelkorGame& game);
-    ~DamGamePlayer();
-
-    // Takes the current scene over and waits until it takes clicks.
-    void Attach();
-    Tide::CH1_Dam_MiniGame& Scene() const { return *m_scene; }
-    Tide::InventoryPanel& Panel() const { return *m_panel; }
-    ScriptedPlayer& Player() const { return *m_player; }
 
     // Takes `item` from the panel into the hand.
     void Hold(const std::wstring& item);
@@ -48,13 +43,8 @@ public:
     void WaitForTheDam();
 
 private:
-    Tide::BaseGameObj* Find(const std::string& name);
+    Tide::BaseGameObj* Find(const std::string& name) override;
     void WaitInputBack(const std::string& what);
-
-    ScriptedVelkorGame& m_game;
-    Tide::CH1_Dam_MiniGame* m_scene = nullptr;
-    Tide::InventoryPanel* m_panel = nullptr;
-    std::unique_ptr<ScriptedPlayer> m_player;
 };
 
 // The four pieces that close the box, as (kind, circuit, slot), found from the box's own rules.

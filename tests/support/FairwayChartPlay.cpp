@@ -23,21 +23,8 @@ namespace testsupport {
 
 using Tide::CH1_VaskoRoom_FarvaterMG;
 
-FairwayChartPlayer::FairwayChartPlayer(ScriptedVelkorGame& game) : m_game(game) {}
-
-FairwayChartPlayer::~FairwayChartPlayer() = default;
-
-void FairwayChartPlayer::Attach() {
-    m_player.reset();
-    m_scene = dynamic_cast<CH1_VaskoRoom_FarvaterMG*>(m_game.CurrentScene());
-    ASSERT_NE(m_scene, nullptr) << "the fairway chart is on screen, played by its own class";
-    m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
-    ASSERT_NE(m_panel, nullptr);
-    m_player = std::make_unique<ScriptedPlayer>(m_game.app(), *m_scene,
-                                                [this](const std::string& name) { return Find(name); });
-    ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-    ASSERT_TRUE(m_game.WaitForScreenFades());
-}
+FairwayChartPlayer::FairwayChartPlayer(ScriptedVelkorGame& game)
+    : MiniGamePlayer(game, "the fairway chart") {}
 
 Tide::BaseGameObj* FairwayChartPlayer::Find(const std::string& name) {
     if (name == "apply") return m_scene->GetApplyObj();
@@ -85,7 +72,8 @@ void FairwayChartPlayer::PaintTheChart() {
     for (int code = CH1_VaskoRoom_FarvaterMG::kBlue; code <= CH1_VaskoRoom_FarvaterMG::kYellow; ++code) {
         bool needed = false;
         for (int n = 1; n <= CH1_VaskoRoom_FarvaterMG::kFrameCount; ++n)
-            needed = needed || (CH1_VaskoRoom_FarvaterMG::TargetColor(n) == code && !m_scene->GetFrame(n)->IsRight());
+            needed = needed ||
+                     (CH1_VaskoRoom_FarvaterMG::TargetColor(n) == code && !m_scene->GetFrame(n)->IsRight());
         if (!needed) continue;
         ASSERT_NO_FATAL_FAILURE(Dip(code));
         for (int n = 1; n <= CH1_VaskoRoom_FarvaterMG::kFrameCount; ++n)
@@ -129,7 +117,8 @@ void PlayFairwayChartToItsWin(ScriptedVelkorGame& game) {
     ASSERT_NO_FATAL_FAILURE(chart.PaintTheChart());
     ASSERT_NO_FATAL_FAILURE(chart.TakeTheMap());
     ASSERT_NO_FATAL_FAILURE(chart.WaitForTheRoom());
-    EXPECT_EQ(Tide::GetProfileInt(L"CH1-VaskoRoom-FarvaterMG_GAME_STATE", -1), CH1_VaskoRoom_FarvaterMG::kSolved);
+    EXPECT_EQ(Tide::GetProfileInt(L"CH1-VaskoRoom-FarvaterMG_GAME_STATE", -1),
+              CH1_VaskoRoom_FarvaterMG::kSolved);
 }
 
 } // namespace testsupport

@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/support/MiniGamePlayer.h"
+
 #include <memory>
 #include <string>
 
@@ -17,15 +19,9 @@ class ScriptedVelkorGame;
 // chart, just entered. Names the player clicks: "apply" (the click area over the board), "field:<n>"
 // (field 1 .. 18), the pots' and the map's catchers by their names, "skull", "reset", and what
 // findInKeyScene knows ("panel", "cell:<id>", "back", the scene's objects). Helpers assert.
-class FairwayChartPlayer {
+class FairwayChartPlayer : public MiniGamePlayer<Tide::CH1_VaskoRoom_FarvaterMG> {
 public:
     explicit FairwayChartPlayer(ScriptedVelkorGame& game);
-    ~FairwayChartPlayer();
-
-    void Attach();
-    Tide::CH1_VaskoRoom_FarvaterMG& Scene() const { return *m_scene; }
-    Tide::InventoryPanel& Panel() const { return *m_panel; }
-    ScriptedPlayer& Player() const { return *m_player; }
 
     void Hold(const std::wstring& item);
     // Lays the paint set from the panel on the locked chart.
@@ -44,12 +40,7 @@ public:
     void WaitForTheRoom();
 
 private:
-    Tide::BaseGameObj* Find(const std::string& name);
-
-    ScriptedVelkorGame& m_game;
-    Tide::CH1_VaskoRoom_FarvaterMG* m_scene = nullptr;
-    Tide::InventoryPanel* m_panel = nullptr;
-    std::unique_ptr<ScriptedPlayer> m_player;
+    Tide::BaseGameObj* Find(const std::string& name) override;
 };
 
 // Plays the fairway chart to its end the way a player does: the game's current scene must be the

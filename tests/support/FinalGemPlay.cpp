@@ -31,21 +31,7 @@ bool FinalGemCreditsShown(ScriptedVelkorGame& game) {
     return false;
 }
 
-FinalGemPlayer::FinalGemPlayer(ScriptedVelkorGame& game) : m_game(game) {}
-
-FinalGemPlayer::~FinalGemPlayer() = default;
-
-void FinalGemPlayer::Attach() {
-    m_player.reset();
-    m_scene = dynamic_cast<CH3_AquapolisCenterMGFinal*>(m_game.CurrentScene());
-    ASSERT_NE(m_scene, nullptr) << "the final gem puzzle is on screen, played by its own class";
-    m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
-    ASSERT_NE(m_panel, nullptr);
-    m_player = std::make_unique<ScriptedPlayer>(m_game.app(), *m_scene,
-                                                [this](const std::string& name) { return Find(name); });
-    ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-    ASSERT_TRUE(m_game.WaitForScreenFades());
-}
+FinalGemPlayer::FinalGemPlayer(ScriptedVelkorGame& game) : MiniGamePlayer(game, "the final gem puzzle") {}
 
 Tide::BaseGameObj* FinalGemPlayer::Find(const std::string& name) {
     if (Tide::BaseGameObj* part = FindFinalGemPart(*m_scene, name)) return part;

@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/support/MiniGamePlayer.h"
+
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
 
 #include <memory>
@@ -22,16 +24,9 @@ bool FinalGemCreditsShown(ScriptedVelkorGame& game);
 
 // The final gem puzzle played with real mouse events. The game's current scene must be the puzzle,
 // just entered. Helpers assert (wrap them in ASSERT_NO_FATAL_FAILURE).
-class FinalGemPlayer {
+class FinalGemPlayer : public MiniGamePlayer<Tide::CH3_AquapolisCenterMGFinal> {
 public:
     explicit FinalGemPlayer(ScriptedVelkorGame& game);
-    ~FinalGemPlayer();
-
-    // Takes the current scene over and waits until it takes clicks.
-    void Attach();
-    Tide::CH3_AquapolisCenterMGFinal& Scene() const { return *m_scene; }
-    Tide::InventoryPanel& Panel() const { return *m_panel; }
-    ScriptedPlayer& Player() const { return *m_player; }
 
     // The sceptre taken from the inventory panel and clicked onto the seal; waits until the seal has
     // broken and the first board takes clicks.
@@ -45,13 +40,8 @@ public:
     void WaitForTheCredits();
 
 private:
-    Tide::BaseGameObj* Find(const std::string& name);
+    Tide::BaseGameObj* Find(const std::string& name) override;
     bool BoardTakesClicks() const;
-
-    ScriptedVelkorGame& m_game;
-    Tide::CH3_AquapolisCenterMGFinal* m_scene = nullptr;
-    Tide::InventoryPanel* m_panel = nullptr;
-    std::unique_ptr<ScriptedPlayer> m_player;
 };
 
 // The puzzle played from its locked state to the credits: the sceptre (which must be in the

@@ -45,21 +45,7 @@ void PressStarPanelSolution(ScriptedPlayer& player, CH2_RazorMG& panel) {
 
 // ---- The player ----
 
-StarPanelPlayer::StarPanelPlayer(ScriptedVelkorGame& game) : m_game(game) {}
-
-StarPanelPlayer::~StarPanelPlayer() = default;
-
-void StarPanelPlayer::Attach() {
-    m_player.reset();
-    m_scene = dynamic_cast<CH2_RazorMG*>(m_game.CurrentScene());
-    ASSERT_NE(m_scene, nullptr) << "the star panel is on screen, played by its own class";
-    m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
-    ASSERT_NE(m_panel, nullptr);
-    m_player = std::make_unique<ScriptedPlayer>(m_game.app(), *m_scene,
-                                                [this](const std::string& name) { return Find(name); });
-    ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
-    ASSERT_TRUE(m_game.WaitForScreenFades());
-}
+StarPanelPlayer::StarPanelPlayer(ScriptedVelkorGame& game) : MiniGamePlayer(game, "the star panel") {}
 
 Tide::BaseGameObj* StarPanelPlayer::Find(const std::string& name) {
     if (Tide::BaseGameObj* part = FindStarPanelPart(*m_scene, name)) return part;

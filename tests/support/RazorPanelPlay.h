@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/support/MiniGamePlayer.h"
+
 #include "content/chapter2/CH2_RazorMG.h"
 #include "tests/content/chapter2/TileBoxSolution.h"
 
@@ -32,16 +34,9 @@ void PressStarPanelSolution(ScriptedPlayer& player, Tide::CH2_RazorMG& panel);
 // just entered. Names the player clicks: those of FindStarPanelPart and what findInKeyScene knows
 // ("panel", "cell:<id>", "window", "back", the scene's objects). Helpers assert (wrap them in
 // ASSERT_NO_FATAL_FAILURE).
-class StarPanelPlayer {
+class StarPanelPlayer : public MiniGamePlayer<Tide::CH2_RazorMG> {
 public:
     explicit StarPanelPlayer(ScriptedVelkorGame& game);
-    ~StarPanelPlayer();
-
-    // Takes the current scene over and waits until it takes clicks.
-    void Attach();
-    Tide::CH2_RazorMG& Scene() const { return *m_scene; }
-    Tide::InventoryPanel& Panel() const { return *m_panel; }
-    ScriptedPlayer& Player() const { return *m_player; }
 
     // Takes `item` from the panel and clicks the lock area with it; waits until the hand is empty.
     void Apply(const std::wstring& item);
@@ -60,12 +55,7 @@ public:
     void WaitForTheShore();
 
 private:
-    Tide::BaseGameObj* Find(const std::string& name);
-
-    ScriptedVelkorGame& m_game;
-    Tide::CH2_RazorMG* m_scene = nullptr;
-    Tide::InventoryPanel* m_panel = nullptr;
-    std::unique_ptr<ScriptedPlayer> m_player;
+    Tide::BaseGameObj* Find(const std::string& name) override;
 };
 
 // The first visit of a player who holds the gloves: the gloves put on, the horseshoe taken, and back

@@ -310,9 +310,13 @@ TEST_F(ExtrasScreens, TheConceptArtTurnsInARingBothWays) {
     Click("right", 25);
     EXPECT_EQ(viewer->GetIndex(), 7);
     EXPECT_EQ(viewer->GetPicture()->GetImageId(), L"IMAGE_CE-GUI-Menu-Concept_cocept8_f");
+    // Under the pointer the arrow is lit (its flicker may have begun to fade it since the click).
+    EXPECT_GT(viewer->GetRightLight()->GetColor().a, 150) << "the arrow just clicked is still lit";
     ASSERT_TRUE(m_player->MoveTo("exit")) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(2));
-    EXPECT_EQ(viewer->GetRightLight()->GetColor().a, 0) << "leaving the arrow puts its light out";
+    // Out at once; the light's own flicker may already have begun, at its next phase, to bring it
+    // slowly back (a fade of over a second), which two frames raise by a few steps at most.
+    EXPECT_LT(viewer->GetRightLight()->GetColor().a, 10) << "leaving the arrow puts its light out";
     LeaveSubScreen();
     // Every opening starts at the first picture.
     Click("concept art", 40);

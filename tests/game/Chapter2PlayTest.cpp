@@ -403,4 +403,5 @@ TEST_F(Chapter2Play, Part5TheBoatTheIslandTheForestAndTheCaveToChapter3) {
         EXPECT_TRUE(Tide::IsSeaInhabitantTaken(index)) << way[serial];
         EXPECT_EQ(Tide::GetSeaInhabitantSerial(index), 8 + serial) << way[serial];
     }
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter2-5"));
 }

@@ -17,6 +17,8 @@ struct PlateauJungleText {
 };
 
 const PlateauJungleText kPlateauJungleTexts[] = {
+    // The catcher of everything out of reach is named like a line of its own.
+    {"BB_CANT_REACH", "I cannot reach that from here."},
     {"BB_CH3_UNDERWATER_PLATEAU_CU_CHAIN", "I am chained to the sea floor. I have to get free."},
     {"BB_CH3_UNDERWATER_PLATEAU_CANT_REACH_ANYTHING", "The chain holds me back. I cannot reach that."},
     {"BB_CH3_UNDERWATER_PLATEAU_CU_CHAIN_USE_RASP",

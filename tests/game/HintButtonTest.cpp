@@ -291,20 +291,20 @@ TEST_F(HintButtonTest, TheMapOfAHiddenObjectSceneReadsTheSavedInventoryAsThePane
 }
 
 TEST_F(HintButtonTest, ARowNotYetLaidOutInItsSceneIsNeverPointedAtNorSpendsTheCharge) {
-    // The underwater plateau's actions wait to be laid out with their scene: none has a point yet.
-    Enter([] {}, L"CH3-Underwater-plateau");
+    // The bonus Vasco room's actions wait to be laid out with their scene: none has a point yet.
+    Enter([] {}, L"CE-VascoRoom");
     for (const Tide::HintRecord& row : Tide::AllHintRecords()) {
-        if (std::wstring(row.scene) == L"CH3-Underwater-plateau") {
+        if (std::wstring(row.scene) == L"CE-VascoRoom") {
             ASSERT_TRUE(Tide::IsPlaceholderRecord(row)) << row.id;
         }
     }
 
     ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
-    // No action of the plateau is offered, so the sparkles never fly to the top-left corner ...
+    // No action of the room is offered, so the sparkles never fly to the top-left corner ...
     const int offered = Hints().GetCurrentHintId();
     if (offered != -1) {
         ASSERT_NE(Hints().Find(offered), nullptr);
-        EXPECT_NE(Hints().Find(offered)->GetSceneName(), L"CH3-Underwater-plateau") << offered;
+        EXPECT_NE(Hints().Find(offered)->GetSceneName(), L"CE-VascoRoom") << offered;
         EXPECT_TRUE(Hints().Find(offered)->IsLaidOut()) << offered;
     }
     if (Effect()->GetFlyEmitter()->IsStarted()) {

@@ -233,6 +233,55 @@ TEST_F(HintDatabaseCheckTest, CrystalIslandAndCaveRowsLieOnTheirNodesAndTheirCla
     EXPECT_EQ(Row(m_rows, 493).prerequisites, std::vector<int>{492});
 }
 
+TEST_F(HintDatabaseCheckTest,
+       UnderwaterPlateauAndJungleRowsLieOnTheirNodesInTheStorysOrderAndTheirClassesMarkThem) {
+    // Each row of the underwater plateau and the underwater jungle is laid out on an object of its
+    // described scene (and each close-up point on an object of its close-up), moving either off it
+    // is caught, and the location's class marks the row done.
+    const char* plateau = "chapter3/CH3_Underwater_Plateau.cpp";
+    const char* jungle = "chapter3/CH3_UnderwaterJungle.cpp";
+    const std::pair<int, const char*> rows[] = {
+        {236, plateau}, {237, plateau}, {238, plateau}, {239, plateau}, {240, plateau}, {241, plateau},
+        {242, plateau}, {494, plateau}, {289, jungle},  {290, jungle},  {291, jungle},  {292, jungle},
+        {293, jungle},  {294, jungle},  {295, jungle},  {296, jungle},  {297, jungle},  {298, jungle},
+    };
+    for (const auto& entry : rows) {
+        const int id = entry.first;
+        const char* file = entry.second;
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = 5.0f;
+        Row(moved, id).y = 760.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
+            ASSERT_NE(row.closeUpPoints[i].node, nullptr);
+            std::vector<Tide::HintRecord> off = m_rows;
+            Row(off, id).closeUpPoints[i].y = 5000.0f;
+            EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
+        }
+        const std::string mark = file;
+        EXPECT_TRUE(
+            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
+            << "marked done in " << mark;
+    }
+    // The plateau in its story's order: coral, rasp, shackles, chain, then the search and the sword.
+    EXPECT_EQ(Row(m_rows, 237).prerequisites, std::vector<int>{236});
+    EXPECT_EQ(Row(m_rows, 239).prerequisites, std::vector<int>{238});
+    EXPECT_EQ(Row(m_rows, 494).prerequisites, std::vector<int>{239});
+    EXPECT_EQ(Row(m_rows, 240).prerequisites, std::vector<int>{494});
+    EXPECT_EQ(Row(m_rows, 241).prerequisites, std::vector<int>{494});
+    EXPECT_EQ(std::wstring(Row(m_rows, 241).requiredItem), L"CH3-RASP");
+    // The jungle: the shell close-up waits for both anchor and chain, the crab for its shell.
+    EXPECT_EQ(Row(m_rows, 294).prerequisites, (std::vector<int>{292, 293}));
+    EXPECT_EQ(Row(m_rows, 290).prerequisites, std::vector<int>{294});
+    EXPECT_EQ(Row(m_rows, 298).prerequisites, std::vector<int>{297});
+    EXPECT_EQ(std::wstring(Row(m_rows, 293).requiredItem), L"CH3-CHAIN");
+}
+
 TEST_F(HintDatabaseCheckTest, FinalGemPuzzleRowsLieOnTheirNodesAndItsClassMarksThem) {
     // The sceptre's row lies on the seal and wants the sceptre, the won row on the board after it;
     // moving either off its object is caught, and the puzzle's class marks both.

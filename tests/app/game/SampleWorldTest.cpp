@@ -112,7 +112,7 @@ TEST_F(SampleWorld, APlayerWalksFromTheHouseShipToTheDamAndBackByClickingTheWays
 // A location without a class of its own and without a back scene: its bottom edge leads to the
 // default scene.
 TEST_F(SampleWorld, TheBottomEdgeOfADefaultSceneLeadsToTheDefaultScene) {
-    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CH3-Underwater-plateau");
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CE-VascoRoom");
     ContinueFromTheMainMenu();
     Tide::HoGameScene* city = CurrentScene();
     ASSERT_NE(city, nullptr);

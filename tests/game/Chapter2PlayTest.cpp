@@ -13,7 +13,8 @@
 //   4. the second shore's search, water and pantheon, the canyon's rune, the crypt box, the last
 //      runes and the ball, the whistle carving and the dolphin back to the first shore;
 //   5. Dolores, Vasco and the boat, the crystal island, the forest, the crystal cave and its box,
-//      the final cut and the change to chapter 3.
+//      the final cut and the change to chapter 3, whose first entry into the underwater plateau is
+//      watched.
 // The order is the one the hint button gives: it is asked before every step and on the way between
 // locations (the hint's scene and the way it points to are checked), and after each visit the
 // inventory, the chapter's hint actions done and its journal notes are checked. Every mini-game and
@@ -29,6 +30,7 @@
 #include "tests/support/SecondShoreSteps.h"
 #include "tests/support/ShipHouseSteps.h"
 #include "tests/support/SlopeSteps.h"
+#include "tests/support/UnderwaterPlateauSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,8 @@ class Chapter2Play : public testsupport::CanyonSteps,
                      public testsupport::PeakSteps,
                      public testsupport::SecondShoreSteps,
                      public testsupport::ShipHouseSteps,
-                     public testsupport::SlopeSteps {
+                     public testsupport::SlopeSteps,
+                     public testsupport::UnderwaterPlateauSteps {
 protected:
     // After a visit: the chapter's hint actions done so far are exactly those of the visits before and
     // `hints`, and its journal notes added exactly those of the visits before and `notes`.
@@ -382,7 +385,8 @@ TEST_F(Chapter2Play, Part5TheBoatTheIslandTheForestAndTheCaveToChapter3) {
         GoOn("CATHCER_TELEPORT_CH2_CRYSTALCAVE", "CH2-CrystalCave", "CH2-ForcesofNatureMG"));
     ASSERT_NO_FATAL_FAILURE(CaveBox());
     ASSERT_NO_FATAL_FAILURE(CaveBackToTheFinalCut());
-    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-CAVE-CRYSTAL", L"CH2-WHISTLE"});
+    // The cave's crystal is no longer there: the underwater plateau's first entry has taken it.
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE"});
     Visited({194, 195, 196, 492, 493});
 
     // Every collectible of both chapters found: chapter 2 adds six turtle symbols, six sea
@@ -391,17 +395,23 @@ TEST_F(Chapter2Play, Part5TheBoatTheIslandTheForestAndTheCaveToChapter3) {
     EXPECT_EQ(found.turtles, 3 + 6);
     EXPECT_EQ(found.inhabitants, 8 + 6);
     EXPECT_EQ(found.money, 25 + 5 * 10);
-    Tide::SaveSlotWindow shared;
-    const char* const way[] = {"CH2-ShipHouse_sea-inhabitant_l",
-                               "CH2-Canyon_CH2-Canyon_l",
-                               "CH2-Slope_CH2-Slope_l",
-                               "CH2-Shore2_sea-inhabitant_l",
-                               "CH2-CrystalIsland_CH2-CrystalIsland_l",
-                               "CH2-CrystalCave_CH2-crystal-cave_l"};
-    for (int serial = 0; serial < 6; ++serial) {
-        const int index = Tide::GetSeaInhabitantIndex(way[serial]);
-        EXPECT_TRUE(Tide::IsSeaInhabitantTaken(index)) << way[serial];
-        EXPECT_EQ(Tide::GetSeaInhabitantSerial(index), 8 + serial) << way[serial];
+    {
+        Tide::SaveSlotWindow shared;
+        const char* const way[] = {"CH2-ShipHouse_sea-inhabitant_l",
+                                   "CH2-Canyon_CH2-Canyon_l",
+                                   "CH2-Slope_CH2-Slope_l",
+                                   "CH2-Shore2_sea-inhabitant_l",
+                                   "CH2-CrystalIsland_CH2-CrystalIsland_l",
+                                   "CH2-CrystalCave_CH2-crystal-cave_l"};
+        for (int serial = 0; serial < 6; ++serial) {
+            const int index = Tide::GetSeaInhabitantIndex(way[serial]);
+            EXPECT_TRUE(Tide::IsSeaInhabitantTaken(index)) << way[serial];
+            EXPECT_EQ(Tide::GetSeaInhabitantSerial(index), 8 + serial) << way[serial];
+        }
     }
+
+    // ---- The underwater plateau: its first entry watched; chapter 3's playthrough goes on from here ----
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ASSERT_NO_FATAL_FAILURE(PlateauArrival());
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter2-5"));
 }

@@ -68,6 +68,7 @@ void AddChapter3FishGateAndHarpoon(SamplePartFiles& out);
 void AddChapter3AquapolisGames(SamplePartFiles& out);
 void AddChapter3Searches(SamplePartFiles& out);
 void AddChapter3PlateauAndJungle(SamplePartFiles& out);
+void AddChapter3WharfAndSchooner(SamplePartFiles& out);
 
 namespace {
 
@@ -125,6 +126,7 @@ const SamplePart kParts[] = {
     AddChapter3AquapolisGames,
     AddChapter3Searches,
     AddChapter3PlateauAndJungle,
+    AddChapter3WharfAndSchooner,
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "content/chapter3/CH3_AquapolisEntranceMG.h"
 #include "content/chapter3/CH3_UnderwaterJungle.h"
 #include "content/chapter3/CH3_Underwater_Plateau.h"
+#include "content/chapter3/CH3_VascosSchooner.h"
+#include "content/chapter3/CH3_Wharf.h"
 #include "content/chapter3/CH3_WharfMG_Harpoon.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -32,6 +34,8 @@ void RegisterChapter3Scenes(SceneManager& scenes) {
     Register(scenes, CH3_AquapolisCenterMGTablets::kSceneId, &CH3_AquapolisCenterMGTablets::Create);
     Register(scenes, CH3_Underwater_Plateau::kSceneId, &CH3_Underwater_Plateau::Create);
     Register(scenes, CH3_UnderwaterJungle::kSceneId, &CH3_UnderwaterJungle::Create);
+    Register(scenes, CH3_Wharf::kSceneId, &CH3_Wharf::Create);
+    Register(scenes, CH3_VascosSchooner::kSceneId, &CH3_VascosSchooner::Create);
 }
 
 } // namespace Tide

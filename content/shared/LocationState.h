@@ -15,6 +15,13 @@ int MiniGameState(const std::string& miniGameId);
 // States 3 and 4 leave the flag unset.
 bool TakeMiniGameWinOnce(const std::string& miniGameId);
 
+// The once-per-state reaction of a location to its mini-game's result: each of the states 2, 0, 3, 4
+// and 1 has its own scene bool of the location ("<id>_log_GAME_NOT_STARTED", "_IN_PROCESS",
+// "_WIN_NOT_COMPLETE_WITHOUT_INVENTORY", "_WIN_NOT_COMPLETE_WITH_INVENTORY", "_WIN"). The state found
+// is returned, and its bool set, only while that bool is unset; otherwise -1 (nothing to react to).
+// A state the game never stores (any other value) is -1 as well.
+int TakeMiniGameStateOnce(const std::string& miniGameId);
+
 // The hidden-object scene has been completed ("<id>_complete_no_object_name" non-zero).
 bool IsHidenSceneComplete(const std::string& hidenSceneId);
 

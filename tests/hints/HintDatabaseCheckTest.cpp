@@ -380,6 +380,59 @@ TEST_F(HintDatabaseCheckTest, ChapterTwoShoreRowsLieOnTheirNodesInTheStorysOrder
     }
 }
 
+TEST_F(HintDatabaseCheckTest, WharfAndSchoonerRowsLieOnTheirNodesInTheStorysOrderAndTheirClassesMarkThem) {
+    // The wharf's and the schooner's rows: each laid out on an object of its described scene and its
+    // close-up points on objects of their close-ups (a point moved off either is caught), marked done
+    // by the location's class, and each waiting for the steps before it in the story.
+    struct WharfRow {
+        int id;
+        std::vector<int> before;
+        size_t closeUpPoints;
+        const char* file;
+    };
+    const WharfRow rows[] = {
+        {283, {}, 0, "chapter3/CH3_Wharf.cpp"},
+        {284, {}, 0, "chapter3/CH3_Wharf.cpp"},
+        {285, {}, 0, "chapter3/CH3_Wharf.cpp"},
+        {286, {}, 1, "chapter3/CH3_Wharf.cpp"},
+        {287, {}, 1, "chapter3/CH3_Wharf.cpp"},
+        {288, {286, 287}, 1, "chapter3/CH3_Wharf.cpp"},
+        {274, {}, 1, "chapter3/CH3_VascosSchooner.cpp"},
+        {275, {}, 1, "chapter3/CH3_VascosSchooner.cpp"},
+        {276, {274, 275}, 1, "chapter3/CH3_VascosSchooner.cpp"},
+        {277, {}, 2, "chapter3/CH3_VascosSchooner.cpp"},
+        {278, {277}, 1, "chapter3/CH3_VascosSchooner.cpp"},
+        {279, {278}, 1, "chapter3/CH3_VascosSchooner.cpp"},
+    };
+    for (const WharfRow& entry : rows) {
+        SCOPED_TRACE(entry.id);
+        const Tide::HintRecord& row = Row(m_rows, entry.id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        EXPECT_EQ(row.prerequisites, entry.before);
+        ASSERT_EQ(row.closeUpPoints.size(), entry.closeUpPoints);
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, entry.id).x = 5.0f;
+        Row(moved, entry.id).y = 760.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        for (size_t i = 0; i < entry.closeUpPoints; ++i) {
+            EXPECT_NE(row.closeUpPoints[i].node, nullptr);
+            std::vector<Tide::HintRecord> off = m_rows;
+            Row(off, entry.id).closeUpPoints[i].x = 5.0f;
+            Row(off, entry.id).closeUpPoints[i].y = 760.0f;
+            EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
+        }
+        const std::string mark = entry.file;
+        EXPECT_TRUE(std::any_of(
+            s_sources->marks.begin(), s_sources->marks.end(),
+            [&](const testsupport::SetDoneMark& m) { return m.id == entry.id && m.file == mark; }))
+            << "marked done in " << mark;
+    }
+    EXPECT_EQ(std::wstring(Row(m_rows, 286).requiredItem), L"CH3-MINEFIELD-MAP");
+    EXPECT_EQ(std::wstring(Row(m_rows, 287).requiredItem), L"CH3-CAN-WITH-FUEL");
+    EXPECT_EQ(std::wstring(Row(m_rows, 278).requiredItem), L"CH3-VASCO-SIGNET");
+}
+
 TEST_F(HintDatabaseCheckTest, ForestRowsLieOnTheirNodesInTheForestAndItsCloseUpsAndItsClassMarksThem) {
     // Every row of chapter 2's forest is laid out on an object of the forest and on one of each close-up
     // it names; moving either point off its object is caught; the forest's class marks each row.

@@ -570,8 +570,15 @@ void LocationPlay::TakeCollectibles() {
         SCOPED_TRACE(name);
         ASSERT_TRUE(m_player->Click(name)) << m_player->LastError();
         auto* lily = dynamic_cast<Tide::Lily*>(Find(name));
-        ASSERT_NE(lily, nullptr);
-        EXPECT_EQ(lily->GetState(), Tide::Lily::kTaken);
+        if (lily != nullptr || closeUp == nullptr || m_scene->GetCurrentCloseUp() == closeUp) {
+            ASSERT_NE(lily, nullptr);
+            EXPECT_EQ(lily->GetState(), Tide::Lily::kTaken);
+        } else {
+            // A close-up closed by the location with its last thing taken: the shell went with it,
+            // and only its saved mark tells it was taken.
+            Tide::SaveSlotWindow shared;
+            EXPECT_EQ(Tide::GetProfileInt(Tide::Lily::TakenKey(name.substr(6)), 0), Tide::Lily::kTaken);
+        }
         // The explanation first (it lies above the reveal window), each once it listens: a click
         // when neither does would reach the location.
         for (int window = 0; window < 2; ++window) {

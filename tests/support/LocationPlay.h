@@ -183,7 +183,8 @@ protected:
     void ClickMonologAway();
     // Takes every collectible of the location and of its open close-up that is still there, one
     // click each, and clicks the pop-ups they open away (an explanation after its half second, a sea
-    // inhabitant's reveal window); the input is the location's again at the end.
+    // inhabitant's reveal window); the input is the location's again at the end. A close-up that its
+    // location closes on the last take may close under it.
     void TakeCollectibles();
     // The collectibles' counters in the player's shared save slot.
     struct CollectibleCounts {

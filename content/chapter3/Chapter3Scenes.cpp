@@ -4,6 +4,8 @@
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
 #include "content/chapter3/CH3_AquapolisCenterMGTablets.h"
 #include "content/chapter3/CH3_AquapolisEntranceMG.h"
+#include "content/chapter3/CH3_SeaHall.h"
+#include "content/chapter3/CH3_Vascos_prison.h"
 #include "content/chapter3/CH3_WharfMG_Harpoon.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -28,6 +30,8 @@ void RegisterChapter3Scenes(SceneManager& scenes) {
     Register(scenes, CH3_WharfMG_Harpoon::kSceneId, &CH3_WharfMG_Harpoon::Create);
     Register(scenes, CH3_AquapolisCenterMGCube::kSceneId, &CH3_AquapolisCenterMGCube::Create);
     Register(scenes, CH3_AquapolisCenterMGTablets::kSceneId, &CH3_AquapolisCenterMGTablets::Create);
+    Register(scenes, CH3_Vascos_prison::kSceneId, &CH3_Vascos_prison::Create);
+    Register(scenes, CH3_SeaHall::kSceneId, &CH3_SeaHall::Create);
 }
 
 } // namespace Tide

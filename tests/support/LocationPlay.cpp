@@ -555,6 +555,7 @@ void LocationPlay::TakeCollectibles() {
     // The names first: a take may change what the lists hold.
     std::vector<std::string> names;
     Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
+    const std::string closeUpName = m_scene->GetCurrentCloseUpName();
     auto note = [&](Tide::BaseGameObj* obj, const std::string& prefix) {
         auto* lily = dynamic_cast<Tide::Lily*>(obj);
         if (lily != nullptr && lily->GetState() != Tide::Lily::kTaken && lily->IsMouseEnabled())
@@ -570,8 +571,15 @@ void LocationPlay::TakeCollectibles() {
         SCOPED_TRACE(name);
         ASSERT_TRUE(m_player->Click(name)) << m_player->LastError();
         auto* lily = dynamic_cast<Tide::Lily*>(Find(name));
-        ASSERT_NE(lily, nullptr);
-        EXPECT_EQ(lily->GetState(), Tide::Lily::kTaken);
+        // A close-up that closes as its last thing is taken takes the collectible with it; the
+        // caller reads the take from the counters then.
+        if (lily == nullptr) {
+            ASSERT_TRUE(closeUp != nullptr && (m_scene->GetCurrentCloseUp() != closeUp ||
+                                               m_scene->GetCurrentCloseUpName() != closeUpName))
+                << "gone without its close-up closing";
+        } else {
+            EXPECT_EQ(lily->GetState(), Tide::Lily::kTaken);
+        }
         // The explanation first (it lies above the reveal window), each once it listens: a click
         // when neither does would reach the location.
         for (int window = 0; window < 2; ++window) {

@@ -147,10 +147,12 @@ void CH3_SeaHall::RefreshScepter(float fadeTime) {
         if (earth) closeUp->HideObject(kEarthSocket, fadeTime);
         if (aquapolis) closeUp->HideObject(kAquapolisSocket, fadeTime);
         if (earth && aquapolis) closeUp->DisableCatcher(kSocketsCatcher);
-        if (taken)
+        if (taken) {
             closeUp->Close();
-        else
-            closeUp->StartParticleEffect(kCloseUpGlow, 0.0f);
+        } else if (MagicParticleEffect_ext* glow = closeUp->FindParticleEffectExt(kCloseUpGlow)) {
+            // A close-up drawn without its glow is played on without it.
+            glow->Start();
+        }
     }
     if (earth)
         ShowObject(kRedStone, fadeTime, 0.0f);

@@ -69,6 +69,7 @@ void AddChapter3AquapolisGames(SamplePartFiles& out);
 void AddChapter3Searches(SamplePartFiles& out);
 void AddChapter3PlateauAndJungle(SamplePartFiles& out);
 void AddChapter3WharfAndSchooner(SamplePartFiles& out);
+void AddChapter3PrisonAndSeaHall(SamplePartFiles& out);
 
 namespace {
 
@@ -127,6 +128,7 @@ const SamplePart kParts[] = {
     AddChapter3Searches,
     AddChapter3PlateauAndJungle,
     AddChapter3WharfAndSchooner,
+    AddChapter3PrisonAndSeaHall,
 };
 
 } // namespace

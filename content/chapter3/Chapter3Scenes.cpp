@@ -8,6 +8,8 @@
 #include "content/chapter3/CH3_Underwater_Plateau.h"
 #include "content/chapter3/CH3_VascosSchooner.h"
 #include "content/chapter3/CH3_Wharf.h"
+#include "content/chapter3/CH3_SeaHall.h"
+#include "content/chapter3/CH3_Vascos_prison.h"
 #include "content/chapter3/CH3_WharfMG_Harpoon.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -36,6 +38,8 @@ void RegisterChapter3Scenes(SceneManager& scenes) {
     Register(scenes, CH3_UnderwaterJungle::kSceneId, &CH3_UnderwaterJungle::Create);
     Register(scenes, CH3_Wharf::kSceneId, &CH3_Wharf::Create);
     Register(scenes, CH3_VascosSchooner::kSceneId, &CH3_VascosSchooner::Create);
+    Register(scenes, CH3_Vascos_prison::kSceneId, &CH3_Vascos_prison::Create);
+    Register(scenes, CH3_SeaHall::kSceneId, &CH3_SeaHall::Create);
 }
 
 } // namespace Tide

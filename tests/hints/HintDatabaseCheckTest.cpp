@@ -282,6 +282,45 @@ TEST_F(HintDatabaseCheckTest,
     EXPECT_EQ(std::wstring(Row(m_rows, 293).requiredItem), L"CH3-CHAIN");
 }
 
+TEST_F(HintDatabaseCheckTest, PrisonAndSeaHallRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    // Each row of Vasco's prison and the sea hall is laid out on an object of its described scene
+    // (and each close-up point on an object of its close-up), moving either off it is caught, and the
+    // location's class marks the row done (the scepter's two sockets through one call, which the scan
+    // does not read; the hall's play test sees both marked).
+    std::vector<std::pair<int, const char*>> rows;
+    for (int id = 249; id <= 256; ++id)
+        rows.emplace_back(id, id == 253 || id == 254 ? nullptr : "chapter3/CH3_SeaHall.cpp");
+    for (int id = 264; id <= 268; ++id)
+        rows.emplace_back(id, "chapter3/CH3_Vascos_prison.cpp");
+    for (const auto& entry : rows) {
+        const int id = entry.first;
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = -500.0f;
+        Row(moved, id).y = -500.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
+            ASSERT_NE(row.closeUpPoints[i].node, nullptr);
+            std::vector<Tide::HintRecord> off = m_rows;
+            Row(off, id).closeUpPoints[i].y = 5000.0f;
+            EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
+        }
+        if (entry.second == nullptr) continue;
+        const std::string mark = entry.second;
+        EXPECT_TRUE(
+            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
+            << "marked done in " << mark;
+    }
+    // The scepter waits for both sources, the can for the seam, the seam for the sheet.
+    EXPECT_EQ(Row(m_rows, 255).prerequisites, (std::vector<int>{253, 254}));
+    EXPECT_EQ(Row(m_rows, 268).prerequisites, std::vector<int>{267});
+    EXPECT_EQ(Row(m_rows, 267).prerequisites, std::vector<int>{266});
+}
+
 TEST_F(HintDatabaseCheckTest, FinalGemPuzzleRowsLieOnTheirNodesAndItsClassMarksThem) {
     // The sceptre's row lies on the seal and wants the sceptre, the won row on the board after it;
     // moving either off its object is caught, and the puzzle's class marks both.

@@ -555,6 +555,7 @@ void LocationPlay::TakeCollectibles() {
     // The names first: a take may change what the lists hold.
     std::vector<std::string> names;
     Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
+    const std::string closeUpName = m_scene->GetCurrentCloseUpName();
     auto note = [&](Tide::BaseGameObj* obj, const std::string& prefix) {
         auto* lily = dynamic_cast<Tide::Lily*>(obj);
         if (lily != nullptr && lily->GetState() != Tide::Lily::kTaken && lily->IsMouseEnabled())
@@ -570,14 +571,16 @@ void LocationPlay::TakeCollectibles() {
         SCOPED_TRACE(name);
         ASSERT_TRUE(m_player->Click(name)) << m_player->LastError();
         auto* lily = dynamic_cast<Tide::Lily*>(Find(name));
-        if (lily != nullptr || closeUp == nullptr || m_scene->GetCurrentCloseUp() == closeUp) {
-            ASSERT_NE(lily, nullptr);
-            EXPECT_EQ(lily->GetState(), Tide::Lily::kTaken);
-        } else {
+        if (lily == nullptr) {
             // A close-up closed by the location with its last thing taken: the shell went with it,
             // and only its saved mark tells it was taken.
+            ASSERT_TRUE(closeUp != nullptr && (m_scene->GetCurrentCloseUp() != closeUp ||
+                                               m_scene->GetCurrentCloseUpName() != closeUpName))
+                << "gone without its close-up closing";
             Tide::SaveSlotWindow shared;
             EXPECT_EQ(Tide::GetProfileInt(Tide::Lily::TakenKey(name.substr(6)), 0), Tide::Lily::kTaken);
+        } else {
+            EXPECT_EQ(lily->GetState(), Tide::Lily::kTaken);
         }
         // The explanation first (it lies above the reveal window), each once it listens: a click
         // when neither does would reach the location.

@@ -407,35 +407,35 @@ TEST_F(HintSystemTest, RowsNotYetLaidOutWithTheirSceneAreNeitherHintsNorMapMarks
         EXPECT_EQ(hints.Find(id)->IsLaidOut(), !isPlaceholder) << id;
         placeholders += isPlaceholder ? 1 : 0;
     }
-    ASSERT_TRUE(placeholder.at(236)) << "the plateau's first row waits for its scene";
+    ASSERT_TRUE(placeholder.at(377)) << "the ancient city's first row waits for its scene";
     ASSERT_FALSE(placeholder.at(89));
     ASSERT_FALSE(placeholder.at(491)) << "a row with a point and nothing else is laid out";
     ASSERT_GT(placeholders, 0);
 
-    // On the plateau nothing is offered at (0, 0): the search goes on to the next scene with a real
+    // In the ancient city nothing is offered at (0, 0): the search goes on to the next scene with a real
     // point, and the map marks only that one.
-    const HintStrings scenes = {L"CH3-Underwater-plateau", L"CH3-UnderwaterJungle"};
+    const HintStrings scenes = {L"CE-AncientCity", L"CE-CitySquare"};
     hints.SetSceneList(&scenes);
-    Tide::HintGraph::Open(L"CH3-Underwater-plateau", L"CH3-UnderwaterJungle");
-    Tide::HintGraph::SetTransitionPoint(L"CH3-Underwater-plateau", L"CH3-UnderwaterJungle", 700.0f, 120.0f);
-    AddHint(9000, L"CH3-UnderwaterJungle", 300.0f, 400.0f);
+    Tide::HintGraph::Open(L"CE-AncientCity", L"CE-CitySquare");
+    Tide::HintGraph::SetTransitionPoint(L"CE-AncientCity", L"CE-CitySquare", 700.0f, 120.0f);
+    AddHint(9000, L"CE-CitySquare", 300.0f, 400.0f);
     FPoint point{-1.0f, -1.0f};
     bool other = false;
-    ASSERT_TRUE(Search("", L"CH3-Underwater-plateau", point, other));
+    ASSERT_TRUE(Search("", L"CE-AncientCity", point, other));
     EXPECT_EQ(hints.GetCurrentHintId(), 9000);
     EXPECT_TRUE(other);
     EXPECT_FLOAT_EQ(point.x, 700.0f);
     EXPECT_FLOAT_EQ(point.y, 120.0f);
     HintStrings locations;
-    hints.CollectMapHintLocations(L"CH3-Underwater-plateau", nullptr, locations);
-    EXPECT_EQ(locations, HintStrings{L"CH3-UnderwaterJungle"});
+    hints.CollectMapHintLocations(L"CE-AncientCity", nullptr, locations);
+    EXPECT_EQ(locations, HintStrings{L"CE-CitySquare"});
 
     // With that one done nothing is left; the placeholders still keep their done flags.
     hints.SetDone(9000);
-    EXPECT_FALSE(Search("", L"CH3-Underwater-plateau", point, other));
+    EXPECT_FALSE(Search("", L"CE-AncientCity", point, other));
     EXPECT_EQ(hints.GetCurrentHintId(), -1);
-    hints.SetDone(236);
-    EXPECT_TRUE(hints.IsDone(236));
+    hints.SetDone(377);
+    EXPECT_TRUE(hints.IsDone(377));
 }
 
 // ---- What playable scenes ask ----

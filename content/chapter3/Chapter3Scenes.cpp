@@ -1,5 +1,7 @@
 #include "content/chapter3/Chapter3Scenes.h"
 
+#include "content/chapter3/CH3_AncestorsHall.h"
+#include "content/chapter3/CH3_AquapolisCenter.h"
 #include "content/chapter3/CH3_AquapolisCenterMGCube.h"
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
 #include "content/chapter3/CH3_AquapolisCenterMGTablets.h"
@@ -28,6 +30,8 @@ void RegisterChapter3Scenes(SceneManager& scenes) {
     Register(scenes, CH3_WharfMG_Harpoon::kSceneId, &CH3_WharfMG_Harpoon::Create);
     Register(scenes, CH3_AquapolisCenterMGCube::kSceneId, &CH3_AquapolisCenterMGCube::Create);
     Register(scenes, CH3_AquapolisCenterMGTablets::kSceneId, &CH3_AquapolisCenterMGTablets::Create);
+    Register(scenes, CH3_AquapolisCenter::kSceneId, &CH3_AquapolisCenter::Create);
+    Register(scenes, CH3_AncestorsHall::kSceneId, &CH3_AncestorsHall::Create);
 }
 
 } // namespace Tide

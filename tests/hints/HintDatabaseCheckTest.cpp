@@ -233,6 +233,57 @@ TEST_F(HintDatabaseCheckTest, CrystalIslandAndCaveRowsLieOnTheirNodesAndTheirCla
     EXPECT_EQ(Row(m_rows, 493).prerequisites, std::vector<int>{492});
 }
 
+TEST_F(HintDatabaseCheckTest, AquapolisCentreAndAncestorsHallRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    // Each row of the Aquapolis centre and the ancestors' hall is laid out on an object of its
+    // described scene (and each close-up point on an object of its close-up), moving either off it is
+    // caught, and the location's class marks the row done.
+    const std::pair<int, const char*> rows[] = {
+        {257, "chapter3/CH3_AncestorsHall.cpp"},   {258, "chapter3/CH3_AncestorsHall.cpp"},
+        {259, "chapter3/CH3_AncestorsHall.cpp"},   {260, "chapter3/CH3_AncestorsHall.cpp"},
+        {261, "chapter3/CH3_AncestorsHall.cpp"},   {262, "chapter3/CH3_AncestorsHall.cpp"},
+        {263, "chapter3/CH3_AncestorsHall.cpp"},   {305, "chapter3/CH3_AquapolisCenter.cpp"},
+        {306, "chapter3/CH3_AquapolisCenter.cpp"}, {307, "chapter3/CH3_AquapolisCenter.cpp"},
+        {308, "chapter3/CH3_AquapolisCenter.cpp"},
+    };
+    for (const auto& entry : rows) {
+        const int id = entry.first;
+        const char* file = entry.second;
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = -500.0f;
+        Row(moved, id).y = -500.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
+            ASSERT_NE(row.closeUpPoints[i].node, nullptr);
+            std::vector<Tide::HintRecord> off = m_rows;
+            Row(off, id).closeUpPoints[i].y = 5000.0f;
+            EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
+        }
+        const std::string mark = file;
+        EXPECT_TRUE(
+            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
+            << "marked done in " << mark;
+    }
+    // The items each use wants, and the story's order: the card after the lever, the column after
+    // the decoder, the cap after the column; Baltazar's tablet after his speech, the cap after the
+    // tablet, the oil after the cap.
+    EXPECT_EQ(std::wstring(Row(m_rows, 257).requiredItem), L"CH3-DECODER");
+    EXPECT_FALSE(Row(m_rows, 257).acceptPartial) << "only the whole decoder reads the scrolls";
+    EXPECT_EQ(std::wstring(Row(m_rows, 258).requiredItem), L"CH3-EMPTY-PROJECTOR-LENS");
+    EXPECT_EQ(std::wstring(Row(m_rows, 259).requiredItem), L"CH3-PLATE");
+    EXPECT_EQ(std::wstring(Row(m_rows, 307).requiredItem), L"CH3-SOURCE-CAP");
+    EXPECT_EQ(Row(m_rows, 260).prerequisites, std::vector<int>{259});
+    EXPECT_EQ(Row(m_rows, 261).prerequisites, std::vector<int>{257});
+    EXPECT_EQ(Row(m_rows, 262).prerequisites, std::vector<int>{261});
+    EXPECT_EQ(Row(m_rows, 306).prerequisites, std::vector<int>{305});
+    EXPECT_EQ(Row(m_rows, 307).prerequisites, std::vector<int>{306});
+    EXPECT_EQ(Row(m_rows, 308).prerequisites, std::vector<int>{307});
+}
+
 TEST_F(HintDatabaseCheckTest, FinalGemPuzzleRowsLieOnTheirNodesAndItsClassMarksThem) {
     // The sceptre's row lies on the seal and wants the sceptre, the won row on the board after it;
     // moving either off its object is caught, and the puzzle's class marks both.

@@ -78,7 +78,8 @@ TEST_F(AquapolisCenterPlay, ThreeVisitsFromBaltazarsTabletToTheCredits) {
     EXPECT_TRUE(Answers("CATHCER_MGSkipetr"));
     EXPECT_FALSE(Answers("CATCHER_SourceCU"));
     EXPECT_TRUE(Answers("CATHCER_HOLE"));
-    EXPECT_TRUE(Here<CH3_AquapolisCenter>()->GetRightDoor()->IsScripted()) << "opened again, without a sound";
+    EXPECT_FALSE(Here<CH3_AquapolisCenter>()->GetRightDoor()->IsScripted())
+        << "the right door opens by itself only at the first entry after the win";
     ASSERT_NO_FATAL_FAILURE(CenterFinalPuzzleToTheCredits());
     ExpectDone({315, 316}, true);
     ExpectNoDataGaps();

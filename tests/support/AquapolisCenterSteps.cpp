@@ -40,10 +40,13 @@ void AquapolisCenterSteps::CenterBaltazarTablet() {
     EXPECT_TRUE(CenterFlag(Center::kSpeech1Key));
     EXPECT_TRUE(Done(Center::kHintSpeech));
     ASSERT_NO_FATAL_FAILURE(ClickNextMonologAway("Baltazar's first speech"));
+    // Meeting Baltazar is an achievement of its own.
+    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kSpeechAchievement));
     ExpectNotes({Center::kSpeechNote});
     EXPECT_FALSE(CloseUpAnswers("CATHCER_SPEECH1")) << "he holds out the tablet";
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Center::kHintTablet, "shelf:inv_CH3-TABLET2_o"));
+    EXPECT_EQ(Alpha("shelf:inv_CH3-TABLET2_o"), 0) << "Baltazar's hand shows it";
     ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH3-TABLET2_o", Center::kTablet));
     EXPECT_TRUE(Done(Center::kHintTablet));
     EXPECT_TRUE(CenterFlag(Center::kTabletTakenKey));
@@ -145,7 +148,11 @@ void AquapolisCenterSteps::CenterSourceCapAndTheft() {
                             "Baltazar's close-up"))
         << m_player->LastError();
     EXPECT_TRUE(CenterFlag(Center::kSpeech2Key));
-    ASSERT_NO_FATAL_FAILURE(ClickNextMonologAway("Baltazar's second speech"));
+    // The theft's lines and Baltazar's second speech follow each other: whatever is still talking is
+    // clicked away.
+    if (OpenMonolog() != nullptr) ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    // The theft is an achievement of its own; its pop-up waits under Baltazar's speech.
+    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kTheftAchievement));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Center::kHintOil, "shelf:inv_CH3-COD-LIVER-OIL_o"));
     ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH3-COD-LIVER-OIL_o", Center::kOil));
     EXPECT_TRUE(Done(Center::kHintOil));

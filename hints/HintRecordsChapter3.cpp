@@ -8,18 +8,18 @@ void AppendHintRecordsChapter3(std::vector<HintRecord>& out) {
     // clang-format off
     const HintRecord records[] = {
         // ---- CH3-AncestorsHall ----
-        {257, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_USE_DECODER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {258, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_USE_LINZ", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {259, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_USE_PLATE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {260, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_TAKE_MEMORY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {261, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_CLICK_COLONS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {262, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_TAKE_COLPAC", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {263, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_HO", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {257, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_USE_DECODER", L"CH3-DECODER", 520.0f, 250.0f, false, {{"CH3-Ancestors-hall-CU-scrolls", 640.0f, 380.0f, "CATHCER_USE_DECODER"}}, {}, "SCROLLS_CU"},
+        {258, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_USE_LINZ", L"CH3-EMPTY-PROJECTOR-LENS", 300.0f, 430.0f, false, {{"CH3-Ancestors-hall-CU-water", 640.0f, 400.0f, "CATHCER_LINZ"}}, {}, "WATER_CU"},
+        {259, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_USE_PLATE", L"CH3-PLATE", 1000.0f, 380.0f, false, {{"CH3-Ancestors-hall-CU-Memory-storage", 820.0f, 390.0f, "CATHCER_USE_CRUTILKU"}}, {}, "MEMORY_STORAGE_CU"},
+        {260, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_TAKE_MEMORY", L"", 1000.0f, 380.0f, false, {{"CH3-Ancestors-hall-CU-Memory-storage", 560.0f, 400.0f, "CATHCER_TAKE_MEMORU"}}, {259}, "MEMORY_STORAGE_CU"},
+        {261, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_CLICK_COLONS", L"", 760.0f, 300.0f, false, {{"CH3-Ancestors-hall-CU-column", 640.0f, 384.0f, "CH3-Ancestors-hall-CU-column_closed_f"}}, {257}, "COLUMN_CU"},
+        {262, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_TAKE_COLPAC", L"", 760.0f, 300.0f, false, {{"CH3-Ancestors-hall-CU-column", 640.0f, 350.0f, "CATHCER_TAKE_SOURCE"}}, {261}, "COLUMN_CU"},
+        {263, L"CH3-AncestorsHall", L"CH3_ANCESTORS_HALL_HO", L"", 640.0f, 530.0f, false, {}, {}, "CH3_ANCESTORS_HALL_HO"},
         // ---- CH3-AquapolisCenter ----
-        {305, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_BALTAZAR_SPEECH1", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {306, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_TAKE_TABLET", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {307, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_PUT_COVER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {308, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_TAKE_COD_LIVER_OIL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {305, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_BALTAZAR_SPEECH1", L"", 820.0f, 330.0f, false, {}, {}, "CATCHER_BaltazarCU"},
+        {306, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_TAKE_TABLET", L"", 820.0f, 330.0f, false, {{"CH3-AquapolisCenter-BaltazarCU", 480.0f, 430.0f, "inv_CH3-TABLET2_o"}}, {305}, "CATCHER_BaltazarCU"},
+        {307, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_PUT_COVER", L"CH3-SOURCE-CAP", 340.0f, 450.0f, false, {{"CH3-AquapolisCenter-SourceCU", 640.0f, 340.0f, "CATHCER_USE_SOURCE_CAP"}}, {306}, "CATCHER_SourceCU"},
+        {308, L"CH3-AquapolisCenter", L"CH3_AQUAPOLIS_CENTER_TAKE_COD_LIVER_OIL", L"", 820.0f, 330.0f, false, {{"CH3-AquapolisCenter-BaltazarCU", 480.0f, 430.0f, "inv_CH3-COD-LIVER-OIL_o"}}, {307}, "CATCHER_BaltazarCU"},
         // ---- CH3-AquapolisCenterMGCube ----
         {299, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_USE_CUBE", L"CH3-CUBE", 609.88f, 400.0f, false, {}, {}, "CH3-AquapolisCenterMGCube_dark"},
         {300, L"CH3-AquapolisCenterMGCube", L"CH3_AQUOPOLIS_CENTER_TAKE_DECODER", L"", 617.41f, 397.0f, false, {}, {299}, "inv_CH3-DECODER_o"},

@@ -70,6 +70,7 @@ void AddChapter3Searches(SamplePartFiles& out);
 void AddChapter3PlateauAndJungle(SamplePartFiles& out);
 void AddChapter3WharfAndSchooner(SamplePartFiles& out);
 void AddChapter3PrisonAndSeaHall(SamplePartFiles& out);
+void AddChapter3Centre(SamplePartFiles& out);
 
 namespace {
 
@@ -129,6 +130,7 @@ const SamplePart kParts[] = {
     AddChapter3PlateauAndJungle,
     AddChapter3WharfAndSchooner,
     AddChapter3PrisonAndSeaHall,
+    AddChapter3Centre,
 };
 
 } // namespace

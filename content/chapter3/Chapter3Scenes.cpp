@@ -1,5 +1,7 @@
 #include "content/chapter3/Chapter3Scenes.h"
 
+#include "content/chapter3/CH3_AncestorsHall.h"
+#include "content/chapter3/CH3_AquapolisCenter.h"
 #include "content/chapter3/CH3_AquapolisCenterMGCube.h"
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
 #include "content/chapter3/CH3_AquapolisCenterMGTablets.h"
@@ -40,6 +42,8 @@ void RegisterChapter3Scenes(SceneManager& scenes) {
     Register(scenes, CH3_VascosSchooner::kSceneId, &CH3_VascosSchooner::Create);
     Register(scenes, CH3_Vascos_prison::kSceneId, &CH3_Vascos_prison::Create);
     Register(scenes, CH3_SeaHall::kSceneId, &CH3_SeaHall::Create);
+    Register(scenes, CH3_AquapolisCenter::kSceneId, &CH3_AquapolisCenter::Create);
+    Register(scenes, CH3_AncestorsHall::kSceneId, &CH3_AncestorsHall::Create);
 }
 
 } // namespace Tide

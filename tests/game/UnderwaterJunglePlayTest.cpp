@@ -9,6 +9,7 @@
 
 #include "app/core/NamedValueStore.h"
 #include "content/chapter3/CH3_UnderwaterJungle.h"
+#include "hud/InventoryPanel.h"
 #include "scenes/VertexAnimObj.h"
 
 #include <gtest/gtest.h>

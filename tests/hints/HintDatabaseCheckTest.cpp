@@ -76,6 +76,43 @@ protected:
         return nullptr;
     }
 
+    // Each of `rows` (an id and the content file that marks it done, or null where the scan cannot
+    // read the call) is laid out on an object of its described scene, and each of its close-up
+    // points on an object of its close-up; moving either off its object is caught; the file marks
+    // the row done.
+    void ExpectLaidOutAndMarked(const std::vector<std::pair<int, const char*>>& rows) {
+        for (const auto& [id, file] : rows) {
+            SCOPED_TRACE(id);
+            const Tide::HintRecord& row = Row(m_rows, id);
+            EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+            ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+            std::vector<Tide::HintRecord> moved = m_rows;
+            Row(moved, id).x = -500.0f;
+            Row(moved, id).y = -500.0f;
+            EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+            for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
+                ASSERT_NE(row.closeUpPoints[i].node, nullptr);
+                std::vector<Tide::HintRecord> off = m_rows;
+                Row(off, id).closeUpPoints[i].y = 5000.0f;
+                EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
+            }
+            if (file == nullptr) continue;
+            const std::string mark = file;
+            const int marked = id;
+            EXPECT_TRUE(std::any_of(
+                s_sources->marks.begin(), s_sources->marks.end(),
+                [&](const testsupport::SetDoneMark& m) { return m.id == marked && m.file == mark; }))
+                << "marked done in " << mark;
+        }
+    }
+    // The rows `first`..`last`, each marked done in `file`.
+    static std::vector<std::pair<int, const char*>> RowsOf(int first, int last, const char* file) {
+        std::vector<std::pair<int, const char*>> rows;
+        for (int id = first; id <= last; ++id)
+            rows.emplace_back(id, file);
+        return rows;
+    }
+
     static HintDataSources* s_sources;
     std::vector<Tide::HintRecord> m_rows = Tide::AllHintRecords();
 };
@@ -194,39 +231,10 @@ TEST_F(HintDatabaseCheckTest, ChapterTwoGameRowsLieOnTheirNodesAndTheirClassesMa
 }
 
 TEST_F(HintDatabaseCheckTest, CrystalIslandAndCaveRowsLieOnTheirNodesAndTheirClassesMarkThem) {
-    // Each row of the crystal island and the crystal cave is laid out on an object of its described
-    // scene (and each close-up point on an object of its close-up), moving either off it is caught,
-    // and the location's class marks the row done.
-    const std::pair<int, const char*> rows[] = {
-        {144, "chapter2/CH2_CrystalCave.cpp"},   {145, "chapter2/CH2_CrystalCave.cpp"},
-        {146, "chapter2/CH2_CrystalCave.cpp"},   {215, "chapter2/CH2_CrystalIsland.cpp"},
-        {216, "chapter2/CH2_CrystalIsland.cpp"}, {217, "chapter2/CH2_CrystalIsland.cpp"},
-        {218, "chapter2/CH2_CrystalIsland.cpp"}, {219, "chapter2/CH2_CrystalIsland.cpp"},
-        {220, "chapter2/CH2_CrystalIsland.cpp"}, {493, "chapter2/CH2_CrystalIsland.cpp"},
-    };
-    for (const auto& entry : rows) {
-        const int id = entry.first;
-        const char* file = entry.second;
-        SCOPED_TRACE(id);
-        const Tide::HintRecord& row = Row(m_rows, id);
-        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
-        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
-        std::vector<Tide::HintRecord> moved = m_rows;
-        Row(moved, id).x = -500.0f;
-        Row(moved, id).y = -500.0f;
-        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
-        for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
-            ASSERT_NE(row.closeUpPoints[i].node, nullptr);
-            std::vector<Tide::HintRecord> off = m_rows;
-            Row(off, id).closeUpPoints[i].y = 5000.0f;
-            EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
-        }
-        const std::string mark = file;
-        EXPECT_TRUE(
-            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
-                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
-            << "marked done in " << mark;
-    }
+    std::vector<std::pair<int, const char*>> rows = RowsOf(144, 146, "chapter2/CH2_CrystalCave.cpp");
+    for (int id : {215, 216, 217, 218, 219, 220, 493})
+        rows.emplace_back(id, "chapter2/CH2_CrystalIsland.cpp");
+    ExpectLaidOutAndMarked(rows);
     // The lamp's way waits for the lamp, the lamp for both liquids, the final cut for the crystal.
     EXPECT_EQ(Row(m_rows, 219).prerequisites, (std::vector<int>{217, 218}));
     EXPECT_EQ(Row(m_rows, 220).prerequisites, std::vector<int>{219});
@@ -235,39 +243,11 @@ TEST_F(HintDatabaseCheckTest, CrystalIslandAndCaveRowsLieOnTheirNodesAndTheirCla
 
 TEST_F(HintDatabaseCheckTest,
        UnderwaterPlateauAndJungleRowsLieOnTheirNodesInTheStorysOrderAndTheirClassesMarkThem) {
-    // Each row of the underwater plateau and the underwater jungle is laid out on an object of its
-    // described scene (and each close-up point on an object of its close-up), moving either off it
-    // is caught, and the location's class marks the row done.
-    const char* plateau = "chapter3/CH3_Underwater_Plateau.cpp";
-    const char* jungle = "chapter3/CH3_UnderwaterJungle.cpp";
-    const std::pair<int, const char*> rows[] = {
-        {236, plateau}, {237, plateau}, {238, plateau}, {239, plateau}, {240, plateau}, {241, plateau},
-        {242, plateau}, {494, plateau}, {289, jungle},  {290, jungle},  {291, jungle},  {292, jungle},
-        {293, jungle},  {294, jungle},  {295, jungle},  {296, jungle},  {297, jungle},  {298, jungle},
-    };
-    for (const auto& entry : rows) {
-        const int id = entry.first;
-        const char* file = entry.second;
-        SCOPED_TRACE(id);
-        const Tide::HintRecord& row = Row(m_rows, id);
-        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
-        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
-        std::vector<Tide::HintRecord> moved = m_rows;
-        Row(moved, id).x = 5.0f;
-        Row(moved, id).y = 760.0f;
-        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
-        for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
-            ASSERT_NE(row.closeUpPoints[i].node, nullptr);
-            std::vector<Tide::HintRecord> off = m_rows;
-            Row(off, id).closeUpPoints[i].y = 5000.0f;
-            EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
-        }
-        const std::string mark = file;
-        EXPECT_TRUE(
-            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
-                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
-            << "marked done in " << mark;
-    }
+    std::vector<std::pair<int, const char*>> rows = RowsOf(236, 242, "chapter3/CH3_Underwater_Plateau.cpp");
+    rows.emplace_back(494, "chapter3/CH3_Underwater_Plateau.cpp");
+    for (const auto& row : RowsOf(289, 298, "chapter3/CH3_UnderwaterJungle.cpp"))
+        rows.push_back(row);
+    ExpectLaidOutAndMarked(rows);
     // The plateau in its story's order: coral, rasp, shackles, chain, then the search and the sword.
     EXPECT_EQ(Row(m_rows, 237).prerequisites, std::vector<int>{236});
     EXPECT_EQ(Row(m_rows, 239).prerequisites, std::vector<int>{238});
@@ -282,39 +262,36 @@ TEST_F(HintDatabaseCheckTest,
     EXPECT_EQ(std::wstring(Row(m_rows, 293).requiredItem), L"CH3-CHAIN");
 }
 
+TEST_F(HintDatabaseCheckTest, AquapolisCentreAndAncestorsHallRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    std::vector<std::pair<int, const char*>> rows = RowsOf(257, 263, "chapter3/CH3_AncestorsHall.cpp");
+    for (const auto& row : RowsOf(305, 308, "chapter3/CH3_AquapolisCenter.cpp"))
+        rows.push_back(row);
+    ExpectLaidOutAndMarked(rows);
+    // The items each use wants, and the story's order: the card after the lever, the column after
+    // the decoder, the cap after the column; Baltazar's tablet after his speech, the cap after the
+    // tablet, the oil after the cap.
+    EXPECT_EQ(std::wstring(Row(m_rows, 257).requiredItem), L"CH3-DECODER");
+    EXPECT_FALSE(Row(m_rows, 257).acceptPartial) << "only the whole decoder reads the scrolls";
+    EXPECT_EQ(std::wstring(Row(m_rows, 258).requiredItem), L"CH3-EMPTY-PROJECTOR-LENS");
+    EXPECT_EQ(std::wstring(Row(m_rows, 259).requiredItem), L"CH3-PLATE");
+    EXPECT_EQ(std::wstring(Row(m_rows, 307).requiredItem), L"CH3-SOURCE-CAP");
+    EXPECT_EQ(Row(m_rows, 260).prerequisites, std::vector<int>{259});
+    EXPECT_EQ(Row(m_rows, 261).prerequisites, std::vector<int>{257});
+    EXPECT_EQ(Row(m_rows, 262).prerequisites, std::vector<int>{261});
+    EXPECT_EQ(Row(m_rows, 306).prerequisites, std::vector<int>{305});
+    EXPECT_EQ(Row(m_rows, 307).prerequisites, std::vector<int>{306});
+    EXPECT_EQ(Row(m_rows, 308).prerequisites, std::vector<int>{307});
+}
+
 TEST_F(HintDatabaseCheckTest, PrisonAndSeaHallRowsLieOnTheirNodesAndTheirClassesMarkThem) {
-    // Each row of Vasco's prison and the sea hall is laid out on an object of its described scene
-    // (and each close-up point on an object of its close-up), moving either off it is caught, and the
-    // location's class marks the row done (the scepter's two sockets through one call, which the scan
-    // does not read; the hall's play test sees both marked).
-    std::vector<std::pair<int, const char*>> rows;
-    for (int id = 249; id <= 256; ++id)
-        rows.emplace_back(id, id == 253 || id == 254 ? nullptr : "chapter3/CH3_SeaHall.cpp");
-    for (int id = 264; id <= 268; ++id)
-        rows.emplace_back(id, "chapter3/CH3_Vascos_prison.cpp");
-    for (const auto& entry : rows) {
-        const int id = entry.first;
-        SCOPED_TRACE(id);
-        const Tide::HintRecord& row = Row(m_rows, id);
-        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
-        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
-        std::vector<Tide::HintRecord> moved = m_rows;
-        Row(moved, id).x = -500.0f;
-        Row(moved, id).y = -500.0f;
-        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
-        for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
-            ASSERT_NE(row.closeUpPoints[i].node, nullptr);
-            std::vector<Tide::HintRecord> off = m_rows;
-            Row(off, id).closeUpPoints[i].y = 5000.0f;
-            EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
-        }
-        if (entry.second == nullptr) continue;
-        const std::string mark = entry.second;
-        EXPECT_TRUE(
-            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
-                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
-            << "marked done in " << mark;
-    }
+    // The scepter's two sockets are marked through one call, which the scan does not read; the hall's
+    // play test sees both marked.
+    std::vector<std::pair<int, const char*>> rows = RowsOf(249, 256, "chapter3/CH3_SeaHall.cpp");
+    rows[253 - 249].second = nullptr;
+    rows[254 - 249].second = nullptr;
+    for (const auto& row : RowsOf(264, 268, "chapter3/CH3_Vascos_prison.cpp"))
+        rows.push_back(row);
+    ExpectLaidOutAndMarked(rows);
     // The scepter waits for both sources, the can for the seam, the seam for the sheet.
     EXPECT_EQ(Row(m_rows, 255).prerequisites, (std::vector<int>{253, 254}));
     EXPECT_EQ(Row(m_rows, 268).prerequisites, std::vector<int>{267});
@@ -420,53 +397,29 @@ TEST_F(HintDatabaseCheckTest, ChapterTwoShoreRowsLieOnTheirNodesInTheStorysOrder
 }
 
 TEST_F(HintDatabaseCheckTest, WharfAndSchoonerRowsLieOnTheirNodesInTheStorysOrderAndTheirClassesMarkThem) {
-    // The wharf's and the schooner's rows: each laid out on an object of its described scene and its
-    // close-up points on objects of their close-ups (a point moved off either is caught), marked done
-    // by the location's class, and each waiting for the steps before it in the story.
+    // Each row with the steps it waits for in the story and the number of its close-up points.
+    const char* wharf = "chapter3/CH3_Wharf.cpp";
+    const char* schooner = "chapter3/CH3_VascosSchooner.cpp";
     struct WharfRow {
         int id;
         std::vector<int> before;
         size_t closeUpPoints;
         const char* file;
     };
-    const WharfRow rows[] = {
-        {283, {}, 0, "chapter3/CH3_Wharf.cpp"},
-        {284, {}, 0, "chapter3/CH3_Wharf.cpp"},
-        {285, {}, 0, "chapter3/CH3_Wharf.cpp"},
-        {286, {}, 1, "chapter3/CH3_Wharf.cpp"},
-        {287, {}, 1, "chapter3/CH3_Wharf.cpp"},
-        {288, {286, 287}, 1, "chapter3/CH3_Wharf.cpp"},
-        {274, {}, 1, "chapter3/CH3_VascosSchooner.cpp"},
-        {275, {}, 1, "chapter3/CH3_VascosSchooner.cpp"},
-        {276, {274, 275}, 1, "chapter3/CH3_VascosSchooner.cpp"},
-        {277, {}, 2, "chapter3/CH3_VascosSchooner.cpp"},
-        {278, {277}, 1, "chapter3/CH3_VascosSchooner.cpp"},
-        {279, {278}, 1, "chapter3/CH3_VascosSchooner.cpp"},
+    const WharfRow table[] = {
+        {283, {}, 0, wharf},    {284, {}, 0, wharf},       {285, {}, 0, wharf},
+        {286, {}, 1, wharf},    {287, {}, 1, wharf},       {288, {286, 287}, 1, wharf},
+        {274, {}, 1, schooner}, {275, {}, 1, schooner},    {276, {274, 275}, 1, schooner},
+        {277, {}, 2, schooner}, {278, {277}, 1, schooner}, {279, {278}, 1, schooner},
     };
-    for (const WharfRow& entry : rows) {
+    std::vector<std::pair<int, const char*>> rows;
+    for (const WharfRow& entry : table) {
         SCOPED_TRACE(entry.id);
-        const Tide::HintRecord& row = Row(m_rows, entry.id);
-        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
-        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
-        EXPECT_EQ(row.prerequisites, entry.before);
-        ASSERT_EQ(row.closeUpPoints.size(), entry.closeUpPoints);
-        std::vector<Tide::HintRecord> moved = m_rows;
-        Row(moved, entry.id).x = 5.0f;
-        Row(moved, entry.id).y = 760.0f;
-        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
-        for (size_t i = 0; i < entry.closeUpPoints; ++i) {
-            EXPECT_NE(row.closeUpPoints[i].node, nullptr);
-            std::vector<Tide::HintRecord> off = m_rows;
-            Row(off, entry.id).closeUpPoints[i].x = 5.0f;
-            Row(off, entry.id).closeUpPoints[i].y = 760.0f;
-            EXPECT_FALSE(NewProblems(off).empty()) << "a close-up point off its object is caught";
-        }
-        const std::string mark = entry.file;
-        EXPECT_TRUE(std::any_of(
-            s_sources->marks.begin(), s_sources->marks.end(),
-            [&](const testsupport::SetDoneMark& m) { return m.id == entry.id && m.file == mark; }))
-            << "marked done in " << mark;
+        EXPECT_EQ(Row(m_rows, entry.id).prerequisites, entry.before);
+        EXPECT_EQ(Row(m_rows, entry.id).closeUpPoints.size(), entry.closeUpPoints);
+        rows.emplace_back(entry.id, entry.file);
     }
+    ExpectLaidOutAndMarked(rows);
     EXPECT_EQ(std::wstring(Row(m_rows, 286).requiredItem), L"CH3-MINEFIELD-MAP");
     EXPECT_EQ(std::wstring(Row(m_rows, 287).requiredItem), L"CH3-CAN-WITH-FUEL");
     EXPECT_EQ(std::wstring(Row(m_rows, 278).requiredItem), L"CH3-VASCO-SIGNET");

@@ -1,0 +1,189 @@
+#include "tests/support/AquapolisCenterSteps.h"
+
+#include "tests/support/AquapolisGamesPlay.h"
+#include "tests/support/FinalGemPlay.h"
+
+#include "app/core/NamedValueStore.h"
+#include "content/chapter3/CH3_AquapolisCenter.h"
+#include "hud/AchievementThresholds.h"
+#include "hud/InventoryPanel.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/VaoDoors.h"
+
+namespace testsupport {
+
+namespace {
+
+using Center = Tide::CH3_AquapolisCenter;
+using Final = Tide::CH3_AquapolisCenterMGFinal;
+
+constexpr const char* kCenterCapCatcher = "shelf:CATHCER_USE_SOURCE_CAP";
+
+} // namespace
+
+bool AquapolisCenterSteps::CenterFlag(const wchar_t* key) {
+    return Tide::GetProfileBool(std::wstring(L"CH3-AquapolisCenter_") + key, false);
+}
+
+void AquapolisCenterSteps::ClickNextMonologAway(const char* what) {
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 900, what))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+}
+
+// ---- The first visit ----
+
+void AquapolisCenterSteps::CenterBaltazarTablet() {
+    ASSERT_NE(Here<Center>(), nullptr) << "the centre's own class plays it";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Center::kHintSpeech, "CATCHER_BaltazarCU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BaltazarCU", Center::kBaltazarCloseUp));
+    EXPECT_TRUE(CenterFlag(Center::kSpeech1Key));
+    EXPECT_TRUE(Done(Center::kHintSpeech));
+    ASSERT_NO_FATAL_FAILURE(ClickNextMonologAway("Baltazar's first speech"));
+    // Meeting Baltazar is an achievement of its own.
+    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kSpeechAchievement));
+    ExpectNotes({Center::kSpeechNote});
+    EXPECT_FALSE(CloseUpAnswers("CATHCER_SPEECH1")) << "he holds out the tablet";
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Center::kHintTablet, "shelf:inv_CH3-TABLET2_o"));
+    EXPECT_EQ(Alpha("shelf:inv_CH3-TABLET2_o"), 0) << "Baltazar's hand shows it";
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH3-TABLET2_o", Center::kTablet));
+    EXPECT_TRUE(Done(Center::kHintTablet));
+    EXPECT_TRUE(CenterFlag(Center::kTabletTakenKey));
+    ASSERT_TRUE(CloseUpAnswers("CATHCER_SPEECH1"));
+    EXPECT_FALSE(CloseUpAnswers("CATHCER_SPEECH2"));
+    ASSERT_TRUE(m_player->Click("shelf:CATHCER_SPEECH1")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ClickNextMonologAway("Baltazar's short word"));
+    EXPECT_FALSE(CenterFlag(Center::kSpeech2Key));
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+}
+
+void AquapolisCenterSteps::CenterCubeGame() {
+    EXPECT_EQ(Alpha("CH3-AquapolisCenter_cube_f"), 0) << "a locked machine shows neither cube nor frame";
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Center::kCubeGameId, "CATHCER_MGCube"));
+    const Tide::QuenScene* cube = LeaveThrough("CATHCER_MGCube", Center::kCubeGameId);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayCubeToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(cube));
+    ASSERT_EQ(m_sceneId, Center::kSceneId);
+    EXPECT_TRUE(Tide::GetProfileBool(Center::kDecoderTakenKey, false));
+    EXPECT_EQ(Alpha("CH3-AquapolisCenter_decoder_f"), 0);
+    EXPECT_EQ(Alpha("CH3-AquapolisCenter_cube_f"), 0);
+    EXPECT_EQ(Alpha("CH3-AquapolisCenter_cube-frame_f"), 0);
+    EXPECT_FALSE(Answers("CATHCER_MGCube"));
+}
+
+// ---- With the three tablets ----
+
+void AquapolisCenterSteps::CenterTabletsGame() {
+    EXPECT_FALSE(Answers("CATHCER_HOLE")) << "the way to the hall is behind the tablet doors";
+    EXPECT_EQ(Alpha("CH3-AquapolisCenter_MG-patch_f"), 255);
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Center::kTabletsGameId, "CATHCER_MGTablets"));
+    const Tide::QuenScene* tablets = LeaveThrough("CATHCER_MGTablets", Center::kTabletsGameId);
+    ASSERT_NE(tablets, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayTabletsToTheirWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(tablets));
+    ASSERT_EQ(m_sceneId, Center::kSceneId);
+    EXPECT_EQ(Alpha("CH3-AquapolisCenter_MG-patch_f"), 0);
+    EXPECT_FALSE(Answers("CATHCER_MGTablets"));
+    EXPECT_TRUE(Answers("CATHCER_HOLE"));
+    EXPECT_TRUE(CenterFlag(Center::kRightDoorOpenedKey)) << "the right door opened by itself";
+    ASSERT_NE(Here<Center>()->GetRightDoor(), nullptr);
+    EXPECT_TRUE(Here<Center>()->GetRightDoor()->IsScripted());
+}
+
+void AquapolisCenterSteps::CenterToTheAncestorsHall() {
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATHCER_HOLE", "CH3-AncestorsHall"));
+}
+
+// ---- With the source cap ----
+
+void AquapolisCenterSteps::CenterSourceCapAndTheft() {
+    EXPECT_FALSE(Answers("CATHCER_MGSkipetr")) << "the sceptre's place waits for the theft";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Center::kHintCap, "CATCHER_SourceCU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SourceCU", Center::kSourceCloseUp));
+    EXPECT_EQ(MessageKey(), L"CH3_AquapolisCenter_SourceCU_OPENED");
+    EXPECT_EQ(Alpha("shelf:CH3-AquapolisCenter-SourceCU_SOURCE-CAP2_f"), 255);
+    EXPECT_EQ(Alpha("shelf:CH3-AquapolisCenter-SourceCU_CH3-SOURCE-CAP_f"), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Center::kHintCap, kCenterCapCatcher));
+
+    // The new cap while the broken one is on.
+    ASSERT_NO_FATAL_FAILURE(HoldInView(Center::kSourceCap));
+    ASSERT_TRUE(m_player->Click(kCenterCapCatcher)) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_CH3_AquapolisCenter_NEED_REMOVE_BROKEN_CAP");
+    ASSERT_NO_FATAL_FAILURE(PutBack(kCenterCapCatcher));
+    EXPECT_FALSE(CenterFlag(Center::kCapUsedKey));
+
+    // The broken cap comes off with an empty hand; a second click only talks.
+    ASSERT_TRUE(m_player->Click(kCenterCapCatcher)) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"CH3_AquapolisCenter_NEED_USE_SOURCE_CAP_BB");
+    EXPECT_TRUE(CenterFlag(Center::kCapClickedKey));
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return Alpha("shelf:CH3-AquapolisCenter-SourceCU_SOURCE-CAP2_f") == 0; },
+                            120, "the broken cap is gone"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->Click(kCenterCapCatcher)) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"CH3_AquapolisCenter_NEED_USE_SOURCE_CAP_BB");
+
+    ASSERT_NO_FATAL_FAILURE(HoldInView(Center::kSourceCap));
+    ASSERT_TRUE(m_player->Click(kCenterCapCatcher)) << m_player->LastError();
+    EXPECT_TRUE(CenterFlag(Center::kCapUsedKey));
+    EXPECT_TRUE(Done(Center::kHintCap));
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the theft holds the input";
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_FALSE(m_panel->HasItem(Center::kSourceCap));
+    EXPECT_EQ(Alpha("shelf:CH3-AquapolisCenter-SourceCU_CH3-SOURCE-CAP_f"), 255);
+
+    // The theft: the close-up goes, the source is stolen under the movie and the monologue.
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Tide::GetProfileBool(Center::kSourceStolenKey, false); },
+                                    900, "the source is stolen"))
+        << m_player->LastError();
+    EXPECT_TRUE(m_scene->GetCurrentCloseUpName().empty() || m_scene->GetCurrentCloseUp() == nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickNextMonologAway("the theft"));
+    ExpectNotes({Center::kTheftNote});
+
+    // Baltazar's close-up opens by itself, and he gives the oil after his second speech.
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Center::kBaltazarCloseUp; }, 300,
+                            "Baltazar's close-up"))
+        << m_player->LastError();
+    EXPECT_TRUE(CenterFlag(Center::kSpeech2Key));
+    // The theft's lines and Baltazar's second speech follow each other: whatever is still talking is
+    // clicked away.
+    if (OpenMonolog() != nullptr) ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    // The theft is an achievement of its own; its pop-up waits under Baltazar's speech.
+    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kTheftAchievement));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Center::kHintOil, "shelf:inv_CH3-COD-LIVER-OIL_o"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH3-COD-LIVER-OIL_o", Center::kOil));
+    EXPECT_TRUE(Done(Center::kHintOil));
+    EXPECT_TRUE(CenterFlag(Center::kOilTakenKey));
+    EXPECT_TRUE(CloseUpAnswers("CATHCER_SPEECH2"));
+    ASSERT_TRUE(m_player->Click("shelf:CATHCER_SPEECH2")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ClickNextMonologAway("Baltazar's second short word"));
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+
+    // The second look.
+    EXPECT_EQ(Alpha("CH3-AquapolisCenter_background_2_f"), 255);
+    EXPECT_EQ(Alpha("CH3-AquapolisCenter_background_f"), 0);
+    EXPECT_EQ(Alpha("CH3-AquapolisCenter_3d_f"), 255);
+    EXPECT_FALSE(Answers("CATCHER_SourceCU"));
+    EXPECT_TRUE(Answers("CATHCER_MGSkipetr"));
+    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+}
+
+// ---- With the sceptre ----
+
+void AquapolisCenterSteps::CenterFinalPuzzleToTheCredits() {
+    const int wonBefore = Tide::AchievementThresholds::GetAchievementCounter(Final::kGameWonCounter);
+    EXPECT_EQ(Tide::GetProfileInt(Final::kGameWonKey, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Center::kFinalGameId, "CATHCER_MGSkipetr"));
+    const Tide::QuenScene* final = LeaveThrough("CATHCER_MGSkipetr", Center::kFinalGameId);
+    ASSERT_NE(final, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayFinalGemsToTheCredits(*m_game));
+    EXPECT_TRUE(FinalGemCreditsShown(*m_game));
+    EXPECT_EQ(Tide::GetProfileInt(Final::kGameWonKey, 0), 1);
+    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Final::kGameWonCounter), wonBefore + 1)
+        << "the game is won once";
+}
+
+} // namespace testsupport

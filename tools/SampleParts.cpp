@@ -67,6 +67,7 @@ void AddChapter3FinalGems(SamplePartFiles& out);
 void AddChapter3FishGateAndHarpoon(SamplePartFiles& out);
 void AddChapter3AquapolisGames(SamplePartFiles& out);
 void AddChapter3Searches(SamplePartFiles& out);
+void AddChapter3EntranceAndVelkorRoom(SamplePartFiles& out);
 
 namespace {
 
@@ -123,6 +124,7 @@ const SamplePart kParts[] = {
     AddChapter3FishGateAndHarpoon,
     AddChapter3AquapolisGames,
     AddChapter3Searches,
+    AddChapter3EntranceAndVelkorRoom,
 };
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "content/chapter3/CH3_AquapolisCenterMGCube.h"
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
 #include "content/chapter3/CH3_AquapolisCenterMGTablets.h"
+#include "content/chapter3/CH3_AquapolisEntrance.h"
 #include "content/chapter3/CH3_AquapolisEntranceMG.h"
+#include "content/chapter3/CH3_Velkor_Room.h"
 #include "content/chapter3/CH3_WharfMG_Harpoon.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -28,6 +30,8 @@ void RegisterChapter3Scenes(SceneManager& scenes) {
     Register(scenes, CH3_WharfMG_Harpoon::kSceneId, &CH3_WharfMG_Harpoon::Create);
     Register(scenes, CH3_AquapolisCenterMGCube::kSceneId, &CH3_AquapolisCenterMGCube::Create);
     Register(scenes, CH3_AquapolisCenterMGTablets::kSceneId, &CH3_AquapolisCenterMGTablets::Create);
+    Register(scenes, CH3_AquapolisEntrance::kSceneId, &CH3_AquapolisEntrance::Create);
+    Register(scenes, CH3_Velkor_Room::kSceneId, &CH3_Velkor_Room::Create);
 }
 
 } // namespace Tide

@@ -233,6 +233,50 @@ TEST_F(HintDatabaseCheckTest, CrystalIslandAndCaveRowsLieOnTheirNodesAndTheirCla
     EXPECT_EQ(Row(m_rows, 493).prerequisites, std::vector<int>{492});
 }
 
+TEST_F(HintDatabaseCheckTest, AquapolisEntranceAndVelkorRoomRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    // Each row of the Aquapolis entrance and of Velkor's room is laid out on an object of its
+    // described scene (and each close-up point, the paper's nested close-up included, on an object of
+    // its close-up), moving either off it is caught, and the location's class marks the row done.
+    const std::pair<int, const char*> rows[] = {
+        {269, "chapter3/CH3_AquapolisEntrance.cpp"}, {270, "chapter3/CH3_AquapolisEntrance.cpp"},
+        {271, "chapter3/CH3_AquapolisEntrance.cpp"}, {272, "chapter3/CH3_AquapolisEntrance.cpp"},
+        {273, "chapter3/CH3_AquapolisEntrance.cpp"}, {243, "chapter3/CH3_Velkor_Room.cpp"},
+        {244, "chapter3/CH3_Velkor_Room.cpp"},       {245, "chapter3/CH3_Velkor_Room.cpp"},
+        {246, "chapter3/CH3_Velkor_Room.cpp"},       {247, "chapter3/CH3_Velkor_Room.cpp"},
+        {248, "chapter3/CH3_Velkor_Room.cpp"},       {491, "chapter3/CH3_Velkor_Room.cpp"},
+    };
+    for (const auto& entry : rows) {
+        const int id = entry.first;
+        const char* file = entry.second;
+        SCOPED_TRACE(id);
+        const Tide::HintRecord& row = Row(m_rows, id);
+        EXPECT_FALSE(Tide::IsPlaceholderRecord(row));
+        ASSERT_NE(row.sceneNode, nullptr) << "the point is laid out on an object";
+        std::vector<Tide::HintRecord> moved = m_rows;
+        Row(moved, id).x = 5.0f;
+        Row(moved, id).y = 760.0f;
+        EXPECT_FALSE(NewProblems(moved).empty()) << "a point off its object is caught";
+        for (size_t i = 0; i < row.closeUpPoints.size(); ++i) {
+            ASSERT_NE(row.closeUpPoints[i].node, nullptr) << row.closeUpPoints[i].closeUp;
+            moved = m_rows;
+            Row(moved, id).closeUpPoints[i].x = 5.0f;
+            EXPECT_FALSE(NewProblems(moved).empty())
+                << "a point off its object in " << row.closeUpPoints[i].closeUp << " is caught";
+        }
+        const std::string mark = file;
+        EXPECT_TRUE(
+            std::any_of(s_sources->marks.begin(), s_sources->marks.end(),
+                        [&](const testsupport::SetDoneMark& m) { return m.id == id && m.file == mark; }))
+            << "marked done in " << mark;
+    }
+    // The anchor waits for the cut, the tablet for the muzzle, the decoder for eel, lens and card.
+    EXPECT_EQ(Row(m_rows, 272).prerequisites, std::vector<int>{271});
+    EXPECT_EQ(Row(m_rows, 270).prerequisites, std::vector<int>{269});
+    EXPECT_EQ(Row(m_rows, 248).prerequisites, (std::vector<int>{245, 246, 247}));
+    EXPECT_EQ(std::wstring(Row(m_rows, 245).requiredItem), L"CH3-CAGE-WITH-EEL");
+    EXPECT_EQ(std::wstring(Row(m_rows, 271).requiredItem), L"CH3-BONE-SWORD");
+}
+
 TEST_F(HintDatabaseCheckTest, FinalGemPuzzleRowsLieOnTheirNodesAndItsClassMarksThem) {
     // The sceptre's row lies on the seal and wants the sceptre, the won row on the board after it;
     // moving either off its object is caught, and the puzzle's class marks both.

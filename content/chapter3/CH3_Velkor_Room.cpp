@@ -64,6 +64,11 @@ void StartEffect(MagicParticleEffect* effect) {
     if (effect != nullptr) effect->Start();
 }
 
+// Plays a frame player of the close-up from its first frame; a close-up drawn without it plays on.
+void PlayFrames(CloseUpLoaderBase* closeUp, const char* name) {
+    if (closeUp->FindImagePlayer(name) != nullptr) closeUp->PlayImagePlayer(name, 0.0f);
+}
+
 } // namespace velkor_room
 
 using namespace velkor_room;
@@ -111,7 +116,7 @@ void CH3_Velkor_Room::RestoreMechanism(float fadeTime) {
     const bool eelUsed = Step(kEelUsedKey);
     if (CloseUpLoaderBase* closeUp = OpenedCloseUp(kMechanismCloseUp)) {
         if (eelUsed) {
-            closeUp->PlayImagePlayer(kSocketIdle, 0.0f);
+            PlayFrames(closeUp, kSocketIdle);
             StartEffect(closeUp->FindParticleEffectExt(kSparks));
             closeUp->DisableCatcher(kEelCatcher);
         } else {
@@ -218,8 +223,8 @@ void CH3_Velkor_Room::OnCloseUpCatcherClick(const std::string& name, bool succes
             if (panel != nullptr) panel->ConsumeHandItem();
             SetGuiLevel(1);
             PlaySound("CH3-Velkor-Room/put_eel");
-            closeUp->PlayImagePlayer(kEelOut, 0.0f);
-            closeUp->PlayImagePlayer(kCageOpen, 0.0f);
+            PlayFrames(closeUp, kEelOut);
+            PlayFrames(closeUp, kCageOpen);
             PostSceneEvent(kEventEelReleased, kEelStepSeconds);
         } else if (held == kVelkorNothing) {
             HoMsg::ShowWrongItem(L"CH3_Velkor_Room_NEED_USE_EEL_BB", 0.0f);

@@ -69,12 +69,16 @@ void VelkorRoomSteps::ExpectNextPowerHint() {
 
 void VelkorRoomSteps::ExpectMemoriesIfComplete() {
     if (Saved(Room::kEelUsedKey) && Saved(Room::kLensUsedKey) && Saved(Room::kCardUsedKey)) {
-        ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 300, "the memories start"))
+        // The memories may be over already: the end of their video ends them.
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return OpenMonolog() != nullptr || NoteAdded(Room::kNoteMemories); },
+                                300, "the memories start"))
             << m_player->LastError();
-        EXPECT_EQ(OpenMonolog()->GetId(), Room::kMemoriesMonolog);
+        if (OpenMonolog() != nullptr) EXPECT_EQ(OpenMonolog()->GetId(), Room::kMemoriesMonolog);
         return;
     }
     EXPECT_EQ(OpenMonolog(), nullptr) << "no memories before eel, lens and card are all in";
+    EXPECT_FALSE(NoteAdded(Room::kNoteMemories));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
 }
 
@@ -129,9 +133,8 @@ void VelkorRoomSteps::PutInProjector(const wchar_t* item, int hint, const wchar_
         ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
         return;
     }
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUp() == nullptr; }, 150,
-                                    "the projector closes"))
-        << m_player->LastError() << " (open: " << m_scene->GetCurrentCloseUpName() << ")";
+    // Without power it closes; with power the memories start at once.
+    if (!Saved(Room::kEelUsedKey)) ASSERT_NO_FATAL_FAILURE(WaitClosed());
     if (!Saved(Room::kEelUsedKey)) {
         EXPECT_EQ(MessageKey(), L"CH3_Velkor_Room_NEED_ADD_ELECTRICITY_BB");
         EXPECT_TRUE(Answers(Room::kProjectorCatcher)) << "the decoder waits for the memories";
@@ -150,9 +153,7 @@ void VelkorRoomSteps::VelkorPutCard() {
 }
 
 void VelkorRoomSteps::VelkorMemories() {
-    ASSERT_NE(OpenMonolog(), nullptr) << "the memories";
-    EXPECT_EQ(OpenMonolog()->GetId(), Room::kMemoriesMonolog);
-    EXPECT_FALSE(NoteAdded(Room::kNoteMemories));
+    // Clicked through, unless the end of their video has ended them already.
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Room::kProjectorCloseUp; }, 300,

@@ -71,6 +71,7 @@ void AddChapter3PlateauAndJungle(SamplePartFiles& out);
 void AddChapter3WharfAndSchooner(SamplePartFiles& out);
 void AddChapter3PrisonAndSeaHall(SamplePartFiles& out);
 void AddChapter3Centre(SamplePartFiles& out);
+void AddChapter3EntranceAndVelkorRoom(SamplePartFiles& out);
 
 namespace {
 
@@ -131,6 +132,7 @@ const SamplePart kParts[] = {
     AddChapter3WharfAndSchooner,
     AddChapter3PrisonAndSeaHall,
     AddChapter3Centre,
+    AddChapter3EntranceAndVelkorRoom,
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "content/chapter3/CH3_AquapolisCenterMGCube.h"
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
 #include "content/chapter3/CH3_AquapolisCenterMGTablets.h"
+#include "content/chapter3/CH3_AquapolisEntrance.h"
 #include "content/chapter3/CH3_AquapolisEntranceMG.h"
 #include "content/chapter3/CH3_UnderwaterJungle.h"
 #include "content/chapter3/CH3_Underwater_Plateau.h"
@@ -12,6 +13,7 @@
 #include "content/chapter3/CH3_Wharf.h"
 #include "content/chapter3/CH3_SeaHall.h"
 #include "content/chapter3/CH3_Vascos_prison.h"
+#include "content/chapter3/CH3_Velkor_Room.h"
 #include "content/chapter3/CH3_WharfMG_Harpoon.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -44,6 +46,8 @@ void RegisterChapter3Scenes(SceneManager& scenes) {
     Register(scenes, CH3_SeaHall::kSceneId, &CH3_SeaHall::Create);
     Register(scenes, CH3_AquapolisCenter::kSceneId, &CH3_AquapolisCenter::Create);
     Register(scenes, CH3_AncestorsHall::kSceneId, &CH3_AncestorsHall::Create);
+    Register(scenes, CH3_AquapolisEntrance::kSceneId, &CH3_AquapolisEntrance::Create);
+    Register(scenes, CH3_Velkor_Room::kSceneId, &CH3_Velkor_Room::Create);
 }
 
 } // namespace Tide

@@ -298,6 +298,20 @@ TEST_F(HintDatabaseCheckTest, PrisonAndSeaHallRowsLieOnTheirNodesAndTheirClasses
     EXPECT_EQ(Row(m_rows, 267).prerequisites, std::vector<int>{266});
 }
 
+TEST_F(HintDatabaseCheckTest, AquapolisEntranceAndVelkorRoomRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    // The paper's nested close-up is among the close-up points checked.
+    std::vector<std::pair<int, const char*>> rows = RowsOf(269, 273, "chapter3/CH3_AquapolisEntrance.cpp");
+    for (int id : {243, 244, 245, 246, 247, 248, 491})
+        rows.emplace_back(id, "chapter3/CH3_Velkor_Room.cpp");
+    ExpectLaidOutAndMarked(rows);
+    // The anchor waits for the cut, the tablet for the muzzle, the decoder for eel, lens and card.
+    EXPECT_EQ(Row(m_rows, 272).prerequisites, std::vector<int>{271});
+    EXPECT_EQ(Row(m_rows, 270).prerequisites, std::vector<int>{269});
+    EXPECT_EQ(Row(m_rows, 248).prerequisites, (std::vector<int>{245, 246, 247}));
+    EXPECT_EQ(std::wstring(Row(m_rows, 245).requiredItem), L"CH3-CAGE-WITH-EEL");
+    EXPECT_EQ(std::wstring(Row(m_rows, 271).requiredItem), L"CH3-BONE-SWORD");
+}
+
 TEST_F(HintDatabaseCheckTest, FinalGemPuzzleRowsLieOnTheirNodesAndItsClassMarksThem) {
     // The sceptre's row lies on the seal and wants the sceptre, the won row on the board after it;
     // moving either off its object is caught, and the puzzle's class marks both.

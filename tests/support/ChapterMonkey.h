@@ -488,13 +488,18 @@ private:
         for (const auto& click : way.clicks) {
             const std::string& catcher = click.first;
             const std::string& closeUp = click.second;
-            Calm();
-            auto* opener = dynamic_cast<Tide::MotionCatcher*>(Lookup(catcher));
-            bool open = opener != nullptr && !opener->IsDisabled() && m_monkey->Click(catcher);
-            if (open)
+            // A pop-up that comes up late (an achievement's, after the step before) takes the click;
+            // once it is clicked away the catcher is clicked again.
+            bool open = false;
+            for (int attempt = 0; attempt < 2 && !open; ++attempt) {
+                Calm();
+                auto* opener = dynamic_cast<Tide::MotionCatcher*>(Lookup(catcher));
+                if (opener == nullptr || opener->IsDisabled() || Left() || !m_monkey->Click(catcher)) break;
                 open = m_monkey->WaitUntil([&] { return Left() || OpenCloseUpName() == closeUp; }, kOpenTicks,
                                            "the close-up " + closeUp + " opens") &&
                        !Left();
+                if (!open && m_here->GetGuiLevel() == 0) break;
+            }
             if (!open) {
                 ASSERT_NO_FATAL_FAILURE(BackWithoutCloseUp(id));
                 return;

@@ -93,6 +93,9 @@ TEST_F(WharfPlay, GuardsTheBaitTheSearchTheHarpoonTheSubmarineTheTrawlerAndTheSc
     // ---- From the Aquapolis centre with the cod liver oil ----
     ASSERT_NO_FATAL_FAILURE(WharfBaitAndDecoder());
     ASSERT_NO_FATAL_FAILURE(WharfSearch());
+    // Back from the search, the broken bridge still answers an empty hand.
+    ASSERT_TRUE(m_player->Click("CATCHER_BROKEN_BRIDGE")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_C3_WHARF_BROKEN_BRIDGE");
     Tide::SetProfileInt(L"HINT_GRAPH|CH1-VascoResidence|CH1-VascoRoom", 1);
     ASSERT_NO_FATAL_FAILURE(WharfHarpoon());
     EXPECT_TRUE(WharfSaved(Guard(L"WIN")));

@@ -2,6 +2,7 @@
 
 #include "tests/support/Chapter3SearchesPlay.h"
 #include "tests/support/HarpoonPlay.h"
+#include "tests/support/SearchAchievement.h"
 
 #include "app/core/NamedValueStore.h"
 #include "content/chapter3/CH3_VascosSchooner.h"
@@ -49,12 +50,19 @@ void WharfSteps::WharfBaitAndDecoder() {
 
 void WharfSteps::WharfSearch() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Wharf::kHintSearch, "CATCHER_HO"));
+    const int searches = StepSearchesWithoutHint();
     const Tide::QuenScene* search = LeaveThrough("CATCHER_HO", Wharf::kSearchId);
     ASSERT_NE(search, nullptr);
     ASSERT_NO_FATAL_FAILURE(PlayWharfHoToItsEnd(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(search));
     ASSERT_EQ(m_sceneId, Wharf::kSceneId);
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-MUZZLE"));
+    // A search finished without a hint counts toward the searches' achievement, whose pop-up comes up
+    // on the wharf when the count reaches one of its tiers, and holds the clicks until it is closed.
+    EXPECT_EQ(StepSearchesWithoutHint(), searches + 1) << "a search played without a hint counts";
+    if (StepSearchPopupAt(searches + 1)) {
+        ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Tide::DynamicHidenScene::kAchievementCounter));
+    }
     EXPECT_TRUE(Done(Wharf::kHintSearch));
     EXPECT_FALSE(Answers("CATCHER_HO"));
 }

@@ -8,6 +8,7 @@
 
 #include "app/core/NamedValueStore.h"
 #include "content/chapter3/CH3_Underwater_Plateau.h"
+#include "hud/InventoryPanel.h"
 #include "hints/HintObj.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,9 @@
 // step: the player arrives from the residence hall and opens his close-up with an item in hand, which
 // goes back into the panel; his speech and the farewell cut-scene are skipped, and the chapter ends at
 // the chapter 2 shore with his hint action done. Chapter 3: his dialogue, his getting up and leaving,
-// the gas mask behind him, the signet ring and the tower figurine from the drawings, and the note
-// leafed once the ring is taken.
+// the gas mask behind him, the signet ring and the tower figurine from the drawings, the note
+// leafed once the ring is taken, then the billiards won for the crown with the ball from Dolores's
+// valise and the fairway chart painted for the minefield map with the paint set from the village.
 // After every step the hint button is pressed and must point at the object where the next action is.
 #include "content/chapter1/Chapter1_VascoRoom.h"
 
@@ -24,6 +25,10 @@ namespace {
 
 // The billiards' first action: the ball set on the rhombus.
 constexpr int kHintBilliardsBall = 134;
+// The fairway chart's actions: the paint set on the tray, the chart painted, the map taken.
+constexpr int kHintFairwayPaints = 280;
+constexpr int kHintFairwayComplete = 281;
+constexpr int kHintFairwayMap = 282;
 
 // The hint actions done when the player first comes into the room: the first half's, and every one
 // of the second half's before it (the city, the village, the fisherman's room, the museum, Dolores's
@@ -49,7 +54,14 @@ protected:
             ArriveAt(tag, Chapter1_VascoRoom::kSceneId, items,
                      {Chapter1_VascoRoom::kHintVasco,
                       chapter3 ? kHintBilliardsBall : Chapter1_VascoRoom::kHintFigurine},
-                     [&] { Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3); }));
+                     [&] {
+                         Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3);
+                         // The fairway chart's actions too, which the paint set opens.
+                         if (chapter3) {
+                             for (int id : {kHintFairwayPaints, kHintFairwayComplete, kHintFairwayMap})
+                                 Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(id), 0);
+                         }
+                     }));
         ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr) << "the room's own class plays it";
     }
     int MonologId() const { return OpenMonolog() != nullptr ? OpenMonolog()->GetId() : -1; }
@@ -75,55 +87,19 @@ TEST_F(VascoRoomPlay, Chapter1EndsWithHisSpeechAndTheFarewellAtTheChapter2Shore)
         EXPECT_FALSE(DoneSaved(id)) << id << " waits for chapter 3";
 }
 
-TEST_F(VascoRoomPlay, Chapter3FromHisDialogueToTheLeafedNote) {
-    ASSERT_NO_FATAL_FAILURE(Arrive("vasco-play-ch3", true, {L"CH3-BILLIARD-BALL"}));
+TEST_F(VascoRoomPlay, Chapter3FromHisDialogueOverTheDrawingsToTheBilliardsAndTheFairwayChart) {
+    ASSERT_NO_FATAL_FAILURE(Arrive("vasco-play-ch3", true, {L"CH3-BILLIARD-BALL", L"CH1-PAINT-SET"}));
     EXPECT_TRUE(Done(Chapter1_VascoRoom::kHintVasco)) << "marked at every chapter 3 entry";
 
-    // His dialogue, then he gets up and leaves.
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_VASCO_CU", Chapter1_VascoRoom::kVascoCloseUp));
-    EXPECT_EQ(MonologId(), Chapter1_VascoRoom::kDialogueMonolog);
-    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(Chapter1_VascoRoom::kVascoGoneKey); }, 1500,
-                                    "he gets up and leaves"))
-        << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the get-up ends"));
-    EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr);
-    EXPECT_FALSE(Answers("CATCHER_VASCO_CU"));
-    ASSERT_TRUE(m_player->WaitTicks(30));
-
-    // The gas mask lay behind him.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintGasMask, "inv_CH3-GAS-MASK_o"));
-    ASSERT_TRUE(m_player->Click("inv_CH3-GAS-MASK_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-GAS-MASK"));
-    EXPECT_TRUE(Done(Chapter1_VascoRoom::kHintGasMask));
-
-    // The drawings: the ring, the figurine, and the note leafed once.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintRing, "CATCHER_CLOSEUP_DRAWINGS"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CLOSEUP_DRAWINGS", Chapter1_VascoRoom::kDrawingsCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintRing, "shelf:inv_CH3-VASCO-SIGNET_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH3-VASCO-SIGNET_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-VASCO-SIGNET"));
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectHint(Chapter1_VascoRoom::kHintFigurine, "shelf:inv_CH3-AQUAPOLIS-TOWER-FIGURINE_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH3-AQUAPOLIS-TOWER-FIGURINE_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-AQUAPOLIS-TOWER-FIGURINE"));
-    EXPECT_TRUE(Saved(Chapter1_VascoRoom::kFigurineTakenKey));
-
-    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_CLOSEUP_LETTER", Chapter1_VascoRoom::kNoteCloseUp));
-    ASSERT_TRUE(m_player->Click("shelf:CATHCER_CLICK_CLOSE_NOTE")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the sheet lies again"))
-        << m_player->LastError();
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return m_scene->GetCurrentCloseUpName() == Chapter1_VascoRoom::kDrawingsCloseUp; }, 150,
-        "back at the drawings"))
-        << m_player->LastError();
-    EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteLetter));
-    EXPECT_TRUE(Saved(Chapter1_VascoRoom::kLetterReadKey));
-    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
-
-    // Nothing of this room's is left: the hint shows the way into the billiards for the ball.
-    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-VaskoRoomMGBilliards", "CATHCER_TELEPORT_MG_BILIARD"));
+    ASSERT_NO_FATAL_FAILURE(VascoRoomDialogue());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomGasMask());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomDrawings());
+    // Nothing of this room's own is left: the hint shows the way into the billiards for the ball.
     for (int id = Chapter1_VascoRoom::kHintVasco; id <= Chapter1_VascoRoom::kHintFigurine; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
+    ASSERT_NO_FATAL_FAILURE(VascoRoomBilliards());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomFairwayChart());
+    EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteFairway));
+    ExpectInventory({L"CH3-GAS-MASK", L"CH3-VASCO-SIGNET", L"CH3-AQUAPOLIS-TOWER-FIGURINE",
+                     L"CH1-IMAGE-CORONA", L"CH3-MINEFIELD-MAP"});
 }

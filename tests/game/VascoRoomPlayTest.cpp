@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ constexpr int kHintBilliardsBall = 134;
 constexpr int kHintFairwayPaints = 280;
 constexpr int kHintFairwayComplete = 281;
 constexpr int kHintFairwayMap = 282;
+// The residence hall's model, where the tower figurine goes.
+constexpr int kHintResidenceFigure = 113;
 
 // The hint actions done when the player first comes into the room: the first half's, and every one
 // of the second half's before it (the city, the village, the fisherman's room, the museum, Dolores's
@@ -49,19 +52,18 @@ std::vector<int> VascoRoomDoneAtTheFirstVisit() {
 class VascoRoomPlay : public testsupport::VascoRoomSteps {
 protected:
     // The room's hint actions are open, and in chapter 3 also the billiards' first one (the ball).
-    void Arrive(const std::string& tag, bool chapter3, const std::vector<std::wstring>& items) {
-        ASSERT_NO_FATAL_FAILURE(
-            ArriveAt(tag, Chapter1_VascoRoom::kSceneId, items,
-                     {Chapter1_VascoRoom::kHintVasco,
-                      chapter3 ? kHintBilliardsBall : Chapter1_VascoRoom::kHintFigurine},
-                     [&] {
-                         Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3);
-                         // The fairway chart's actions too, which the paint set opens.
-                         if (chapter3) {
-                             for (int id : {kHintFairwayPaints, kHintFairwayComplete, kHintFairwayMap})
-                                 Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(id), 0);
-                         }
-                     }));
+    // `open` are other hint actions kept open, and `prepare` writes the rest of the saved state.
+    void Arrive(const std::string& tag, bool chapter3, const std::vector<std::wstring>& items,
+                const std::vector<int>& open = {}, const std::function<void()>& prepare = {}) {
+        ASSERT_NO_FATAL_FAILURE(ArriveAt(tag, Chapter1_VascoRoom::kSceneId, items,
+                                         {Chapter1_VascoRoom::kHintVasco,
+                                          chapter3 ? kHintBilliardsBall : Chapter1_VascoRoom::kHintFigurine},
+                                         [&] {
+                                             Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3);
+                                             for (int id : open)
+                                                 Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(id), 0);
+                                             if (prepare) prepare();
+                                         }));
         ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr) << "the room's own class plays it";
     }
     int MonologId() const { return OpenMonolog() != nullptr ? OpenMonolog()->GetId() : -1; }
@@ -87,19 +89,36 @@ TEST_F(VascoRoomPlay, Chapter1EndsWithHisSpeechAndTheFarewellAtTheChapter2Shore)
         EXPECT_FALSE(DoneSaved(id)) << id << " waits for chapter 3";
 }
 
-TEST_F(VascoRoomPlay, Chapter3FromHisDialogueOverTheDrawingsToTheBilliardsAndTheFairwayChart) {
-    ASSERT_NO_FATAL_FAILURE(Arrive("vasco-play-ch3", true, {L"CH3-BILLIARD-BALL", L"CH1-PAINT-SET"}));
+TEST_F(VascoRoomPlay, Chapter3FromHisDialogueToTheLeafedNoteAndBackToTheHallWithTheFigurine) {
+    ASSERT_NO_FATAL_FAILURE(Arrive("vasco-play-ch3", true, {L"CH3-BILLIARD-BALL"}, {kHintResidenceFigure}));
     EXPECT_TRUE(Done(Chapter1_VascoRoom::kHintVasco)) << "marked at every chapter 3 entry";
 
     ASSERT_NO_FATAL_FAILURE(VascoRoomDialogue());
     ASSERT_NO_FATAL_FAILURE(VascoRoomGasMask());
     ASSERT_NO_FATAL_FAILURE(VascoRoomDrawings());
-    // Nothing of this room's own is left: the hint shows the way into the billiards for the ball.
     for (int id = Chapter1_VascoRoom::kHintVasco; id <= Chapter1_VascoRoom::kHintFigurine; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
+    // The billiards waits for later: the figurine leads back to the hall's model first.
+    ASSERT_NO_FATAL_FAILURE(VascoRoomToTheResidence());
+    for (const wchar_t* item : {L"CH3-GAS-MASK", L"CH3-VASCO-SIGNET", L"CH3-AQUAPOLIS-TOWER-FIGURINE"})
+        EXPECT_TRUE(SavedHolds(item)) << testsupport::narrow(item);
+}
+
+TEST_F(VascoRoomPlay, Chapter3LaterTheBilliardsGivesTheCrownAndTheFairwayChartTheMinefieldMap) {
+    // He has left, the drawings are taken and the note read; the ball and the paint set are brought.
+    ASSERT_NO_FATAL_FAILURE(
+        Arrive("vasco-play-ch3-games", true, {L"CH3-BILLIARD-BALL", L"CH1-PAINT-SET"},
+               {kHintFairwayPaints, kHintFairwayComplete, kHintFairwayMap}, [] {
+                   for (const wchar_t* key :
+                        {Chapter1_VascoRoom::kVascoGoneKey, Chapter1_VascoRoom::kRingTakenKey,
+                         Chapter1_VascoRoom::kFigurineTakenKey, Chapter1_VascoRoom::kLetterReadKey})
+                       Tide::SetProfileBool(std::wstring(L"CH1-VascoRoom_") + key, true);
+                   MarkHintsDone({Chapter1_VascoRoom::kHintGasMask, Chapter1_VascoRoom::kHintRing,
+                                  Chapter1_VascoRoom::kHintFigurine});
+               }));
+    EXPECT_FALSE(Answers("CATCHER_VASCO_CU")) << "he has gone";
     ASSERT_NO_FATAL_FAILURE(VascoRoomBilliards());
     ASSERT_NO_FATAL_FAILURE(VascoRoomFairwayChart());
     EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteFairway));
-    ExpectInventory({L"CH3-GAS-MASK", L"CH3-VASCO-SIGNET", L"CH3-AQUAPOLIS-TOWER-FIGURINE",
-                     L"CH1-IMAGE-CORONA", L"CH3-MINEFIELD-MAP"});
+    ExpectInventory({L"CH1-IMAGE-CORONA", L"CH3-MINEFIELD-MAP"});
 }

@@ -162,4 +162,9 @@ void VascoRoomSteps::VascoRoomFairwayChart() {
     EXPECT_FALSE(Answers("CATHCER_TELEPORT_MG_FARVATER")) << "the finished chart does not open again";
 }
 
+void VascoRoomSteps::VascoRoomToTheResidence() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Chapter1_VascoRoom::kBackSceneId, "back"));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", Chapter1_VascoRoom::kBackSceneId));
+}
+
 } // namespace testsupport

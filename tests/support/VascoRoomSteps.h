@@ -34,6 +34,8 @@ protected:
     // The fairway chart: entered through its way, played to its end with the paint set (every field
     // painted, the box opened), and back in the room with the minefield map.
     void VascoRoomFairwayChart();
+    // Leaves: the way back (the bottom edge) to the residence hall, which ends taken over.
+    void VascoRoomToTheResidence();
 
 private:
     int VascoRoomMonologId() const;

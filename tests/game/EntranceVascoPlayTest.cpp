@@ -139,49 +139,10 @@ TEST_P(EntranceFiller, TheHoseAndTheCanFillTheCanInEitherOrder) {
     const FillerOrder& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(ArriveAt("entrance-filler", kScene, {L"CH1-HOSE", L"CH3-EMPTY-CAN"},
                                      {CH1_EntranceVasco::kHintHose, CH1_EntranceVasco::kHintFilledCan}));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintHose, "CATCHER_CAR_CU"));
-    ASSERT_NO_FATAL_FAILURE(Recharge());
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp));
-    EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_CAR_OPEN_CU");
-    // The empty hand only talks.
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
-    EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_CAR_EMPTY_CLICK");
-
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintHose, "shelf:CATCHER_CLICK_HOSE"));
-    ASSERT_NO_FATAL_FAILURE(Hold(c.first));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(EntranceFuelFiller(c.first, c.second));
     EXPECT_TRUE(Done(c.firstHint));
-    EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT")) << "one part alone pours nothing";
-    EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE"));
-
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(c.secondHint, "shelf:CATCHER_CLICK_HOSE"));
-    ASSERT_NO_FATAL_FAILURE(Hold(c.second));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(c.secondHint));
-    EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE"));
-    EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT"));
     EXPECT_FALSE(EntranceFlag(CH1_EntranceVasco::kFirstFadeKey)) << "the can has been shown";
-
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintPour, "shelf:CATCHER_CLICK_HOSE_NO_CONNECT"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE_NO_CONNECT")) << m_player->LastError();
-    EXPECT_TRUE(Done(CH1_EntranceVasco::kHintPour));
-    EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_PICK_JERRYCAN"));
-
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectHint(CH1_EntranceVasco::kHintFilledCan, "shelf:CATCHER_CLICK_PICK_JERRYCAN"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_PICK_JERRYCAN")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-CAN-WITH-FUEL"));
-    EXPECT_TRUE(Done(CH1_EntranceVasco::kHintFilledCan));
-    // The filler's shell still lies there, so the close-up stays open and can be opened again.
-    ASSERT_TRUE(m_player->WaitTicks(40));
-    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_EntranceVasco::kTankCloseUp);
-    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
-    EXPECT_TRUE(Answers("CATCHER_CAR_CU"));
-    EXPECT_EQ(m_scene->FindObject("CH1-EntranceVasco_jerrycan_f")->GetColor().a, 0);
-    EXPECT_EQ(m_scene->FindObject("CH1-EntranceVasco_no-hose_f")->GetColor().a, 0);
-    EXPECT_EQ(m_scene->FindObject("CH1-EntranceVasco_no-jerrycan_f")->GetColor().a, 0);
     EXPECT_TRUE(SavedHolds(L"CH3-CAN-WITH-FUEL"));
     for (const wchar_t* item : {L"CH1-HOSE", L"CH3-EMPTY-CAN"})
         EXPECT_FALSE(SavedHolds(item)) << "used up";

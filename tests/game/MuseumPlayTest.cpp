@@ -142,28 +142,13 @@ TEST_F(MuseumPlay, FromTheHatchToTheShowcasesKey) {
 TEST_F(MuseumPlay, TheCrownOpensTheDoorToTheWayOn) {
     // Everything but the crown is done.
     ASSERT_NO_FATAL_FAILURE(ArriveAt("museum-door", CH1_Museum::kSceneId, {L"CH1-IMAGE-CORONA"},
-                                     {CH1_Museum::kHintCrown, CH1_Museum::kHintCrown}));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCrown, "CATCHER_DOOR_CU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOOR_CU", CH1_Museum::kDoorCloseUp));
-    // The close-up takes every click inside it: an empty hand on the door only talks, over the
-    // rack below it.
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_DOOR")) << m_player->LastError();
-    EXPECT_EQ(MessageKey(), L"BB_CH1-MUSEUM_DOOR_EMPTY_CLICK");
-    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_Museum::kDoorCloseUp);
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCrown, "shelf:CATCHER_CLICK_DOOR"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-IMAGE-CORONA"));
-    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_DOOR")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(CH1_Museum::kHintCrown));
+                                     {CH1_Museum::kHintCrown, CH1_Museum::kHintCrown}, [] {
+                                         // The sea hall's first action, where the way up leads.
+                                         Tide::SetProfileInt(L"HINT_OBJ_249", 0);
+                                     }));
+    ASSERT_NO_FATAL_FAILURE(MuseumCrownDoor());
     EXPECT_FALSE(SavedHolds(L"CH1-IMAGE-CORONA")) << "used up";
-    // The close-up is no longer the open one while it waits to close.
-    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), "");
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    EXPECT_FALSE(Answers("CATCHER_DOOR_CU"));
-    EXPECT_TRUE(Answers("CATCHER_MUSEUM_UP"));
-    EXPECT_GT(Alpha("CH1-Museum_patch-open_f"), 0);
-    // The door swings open under the pointer over the way on, which leads on.
-    ASSERT_NE(LeaveThrough("CATCHER_MUSEUM_UP", "CH3-SeaHall"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(MuseumUpToTheSeaHall());
 }
 
 // ---- Wrong items and an empty hand ----

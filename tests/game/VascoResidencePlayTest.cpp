@@ -90,51 +90,16 @@ TEST_F(VascoResidencePlay, BackFromVascosRoomTheFigurineGivesTheKeyThatOpensTheD
               L"VAO_CRYSTAL_END", L"add_crystall", L"CH1-VascoResidence-CrystalMG_log_GAME_WIN"})
             SetHallFlag(key);
         Tide::SetProfileInt(L"CH1-VascoResidence-CrystalMG_GAME_STATE", 1);
+        // Vasco's room has been entered in chapter 3 (which marks his action), and the prison's
+        // actions are where the hint leads once the dungeon is open.
+        MarkHintsDone({130});
+        for (int id = 264; id <= 268; ++id)
+            Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(id), 0);
     }));
-    EXPECT_EQ(OpenMonolog(), nullptr);
-
-    // The model: the figurine goes in, the tower turns and shows the key.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFigure, "CATCHER_AquapolisCU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_AquapolisCU", CH1_VascoResidence::kModelCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFigure, "shelf:CU1_CATCHER_AQUAPOLIS"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH3-AQUAPOLIS-TOWER-FIGURINE"));
-    ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_AQUAPOLIS")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Done(CH1_VascoResidence::kHintFigure));
-    EXPECT_TRUE(Saved(L"first_time_loaded"));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKey, "shelf:CU1_CATCHER_KEY"));
-    ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_KEY")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-KEY-DUNGEON"));
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    EXPECT_FALSE(Answers("CATCHER_AquapolisCU"));
-
-    // The dungeon door: the key into the turtle lock, a click turns it, then the valve.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKeyInLock, "CATCHER_DungeonDoorCU"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp));
-    EXPECT_FALSE(CloseUpAnswers("CU2_CATCHER_VALVE"));
-    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_MADAM")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(ExpectMessage(L"BB_CH1_VASCO_RESIDENCE_MADAM"));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKeyInLock, "shelf:CU2_CATCHER_TURTLE_LOCK"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-KEY-DUNGEON"));
-    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TURTLE_LOCK")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Done(CH1_VascoResidence::kHintKeyInLock));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintLockTurned, "shelf:CU2_CATCHER_TURTLE_LOCK"));
-    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TURTLE_LOCK")) << m_player->LastError();
-    EXPECT_TRUE(Done(CH1_VascoResidence::kHintLockTurned));
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    ASSERT_TRUE(
-        m_player->WaitUntil([&] { return CloseUpAnswers("CU2_CATCHER_VALVE"); }, 200, "the valve is armed"))
-        << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintValve, "shelf:CU2_CATCHER_VALVE"));
-    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_VALVE")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitClosed());
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    EXPECT_TRUE(Done(CH1_VascoResidence::kHintValve));
-    EXPECT_TRUE(Answers("CATCHER_TP_LEFT"));
-    EXPECT_FALSE(Answers("CATCHER_DungeonDoorCU"));
-    ASSERT_NE(LeaveThrough("CATCHER_TP_LEFT", "CH3-Vascos-prison"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ResidenceFigurine());
+    ASSERT_NO_FATAL_FAILURE(ResidenceDungeon());
+    ASSERT_NO_FATAL_FAILURE(ResidenceToThePrison());
+    EXPECT_EQ(m_sceneId, "CH3-Vascos-prison");
 
     for (int id : {113, 114, 119, 317, 120})
         EXPECT_TRUE(DoneSaved(id)) << id;
@@ -151,26 +116,9 @@ TEST_F(VascoResidencePlay, InChapter3TheNetCatchesTheFalconThatGuardsTheDoorToVa
         Tide::SetProfileBool(L"IS_CHAPTER_3", true);
         Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(CH1_VascoResidence::kHintFalcon), 0);
     }));
-    EXPECT_FALSE(Answers("CATCHER_VascoRoom")) << "the falcon sits in the way";
-    EXPECT_TRUE(Answers("CATCHER_EAGLE"));
-
-    // An empty hand only talks.
-    ASSERT_TRUE(m_player->Click("CATCHER_EAGLE")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(ExpectMessage(L"BB_CH1_VASCO_RESIDENCE_USE_NET"));
-
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFalcon, "CATCHER_EAGLE"));
-    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-NET"));
-    ASSERT_TRUE(m_player->Click("CATCHER_EAGLE")) << m_player->LastError();
-    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the world waits while the net falls";
-    EXPECT_EQ(m_panel->GetHandItem(), L"CH1-NET") << "the net is spent only when the falcon is down";
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(Saved(L"VAO_EAGLE_IN_NET_END"));
-    EXPECT_TRUE(Done(CH1_VascoResidence::kHintFalcon));
-    EXPECT_FALSE(m_panel->HasItem(L"CH1-NET"));
-    EXPECT_FALSE(Answers("CATCHER_EAGLE"));
-    EXPECT_TRUE(Answers("CATCHER_VascoRoom"));
-    ASSERT_NE(LeaveThrough("CATCHER_VascoRoom", "CH1-VascoRoom"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ResidenceFalcon());
+    ASSERT_NO_FATAL_FAILURE(ResidenceToVascosRoom());
+    EXPECT_EQ(m_sceneId, "CH1-VascoRoom");
     EXPECT_FALSE(SavedHolds(L"CH1-NET"));
 }
 

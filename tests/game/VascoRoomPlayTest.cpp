@@ -2,8 +2,9 @@
 // step: the player arrives from the residence hall and opens his close-up with an item in hand, which
 // goes back into the panel; his speech and the farewell cut-scene are skipped, and the chapter ends at
 // the chapter 2 shore with his hint action done. Chapter 3: his dialogue, his getting up and leaving,
-// the gas mask behind him, the signet ring and the tower figurine from the drawings, and the note
-// leafed once the ring is taken.
+// the gas mask behind him, the signet ring and the tower figurine from the drawings, the note
+// leafed once the ring is taken, then the billiards won for the crown with the ball from Dolores's
+// valise and the fairway chart painted for the minefield map with the paint set from the village.
 // After every step the hint button is pressed and must point at the object where the next action is.
 #include "content/chapter1/Chapter1_VascoRoom.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ namespace {
 
 // The billiards' first action: the ball set on the rhombus.
 constexpr int kHintBilliardsBall = 134;
+// The fairway chart's actions: the paint set on the tray, the chart painted, the map taken.
+constexpr int kHintFairwayPaints = 280;
+constexpr int kHintFairwayComplete = 281;
+constexpr int kHintFairwayMap = 282;
+// The residence hall's model, where the tower figurine goes.
+constexpr int kHintResidenceFigure = 113;
 
 // The hint actions done when the player first comes into the room: the first half's, and every one
 // of the second half's before it (the city, the village, the fisherman's room, the museum, Dolores's
@@ -44,12 +52,18 @@ std::vector<int> VascoRoomDoneAtTheFirstVisit() {
 class VascoRoomPlay : public testsupport::VascoRoomSteps {
 protected:
     // The room's hint actions are open, and in chapter 3 also the billiards' first one (the ball).
-    void Arrive(const std::string& tag, bool chapter3, const std::vector<std::wstring>& items) {
-        ASSERT_NO_FATAL_FAILURE(
-            ArriveAt(tag, Chapter1_VascoRoom::kSceneId, items,
-                     {Chapter1_VascoRoom::kHintVasco,
-                      chapter3 ? kHintBilliardsBall : Chapter1_VascoRoom::kHintFigurine},
-                     [&] { Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3); }));
+    // `open` are other hint actions kept open, and `prepare` writes the rest of the saved state.
+    void Arrive(const std::string& tag, bool chapter3, const std::vector<std::wstring>& items,
+                const std::vector<int>& open = {}, const std::function<void()>& prepare = {}) {
+        ASSERT_NO_FATAL_FAILURE(ArriveAt(tag, Chapter1_VascoRoom::kSceneId, items,
+                                         {Chapter1_VascoRoom::kHintVasco,
+                                          chapter3 ? kHintBilliardsBall : Chapter1_VascoRoom::kHintFigurine},
+                                         [&] {
+                                             Tide::SetProfileBool(Chapter1_VascoRoom::kChapter3Key, chapter3);
+                                             for (int id : open)
+                                                 Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(id), 0);
+                                             if (prepare) prepare();
+                                         }));
         ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr) << "the room's own class plays it";
     }
     int MonologId() const { return OpenMonolog() != nullptr ? OpenMonolog()->GetId() : -1; }
@@ -75,55 +89,36 @@ TEST_F(VascoRoomPlay, Chapter1EndsWithHisSpeechAndTheFarewellAtTheChapter2Shore)
         EXPECT_FALSE(DoneSaved(id)) << id << " waits for chapter 3";
 }
 
-TEST_F(VascoRoomPlay, Chapter3FromHisDialogueToTheLeafedNote) {
-    ASSERT_NO_FATAL_FAILURE(Arrive("vasco-play-ch3", true, {L"CH3-BILLIARD-BALL"}));
+TEST_F(VascoRoomPlay, Chapter3FromHisDialogueToTheLeafedNoteAndBackToTheHallWithTheFigurine) {
+    ASSERT_NO_FATAL_FAILURE(Arrive("vasco-play-ch3", true, {L"CH3-BILLIARD-BALL"}, {kHintResidenceFigure}));
     EXPECT_TRUE(Done(Chapter1_VascoRoom::kHintVasco)) << "marked at every chapter 3 entry";
 
-    // His dialogue, then he gets up and leaves.
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_VASCO_CU", Chapter1_VascoRoom::kVascoCloseUp));
-    EXPECT_EQ(MonologId(), Chapter1_VascoRoom::kDialogueMonolog);
-    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(Chapter1_VascoRoom::kVascoGoneKey); }, 1500,
-                                    "he gets up and leaves"))
-        << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the get-up ends"));
-    EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr);
-    EXPECT_FALSE(Answers("CATCHER_VASCO_CU"));
-    ASSERT_TRUE(m_player->WaitTicks(30));
-
-    // The gas mask lay behind him.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintGasMask, "inv_CH3-GAS-MASK_o"));
-    ASSERT_TRUE(m_player->Click("inv_CH3-GAS-MASK_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-GAS-MASK"));
-    EXPECT_TRUE(Done(Chapter1_VascoRoom::kHintGasMask));
-
-    // The drawings: the ring, the figurine, and the note leafed once.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintRing, "CATCHER_CLOSEUP_DRAWINGS"));
-    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CLOSEUP_DRAWINGS", Chapter1_VascoRoom::kDrawingsCloseUp));
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintRing, "shelf:inv_CH3-VASCO-SIGNET_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH3-VASCO-SIGNET_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-VASCO-SIGNET"));
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectHint(Chapter1_VascoRoom::kHintFigurine, "shelf:inv_CH3-AQUAPOLIS-TOWER-FIGURINE_o"));
-    ASSERT_TRUE(m_player->Click("shelf:inv_CH3-AQUAPOLIS-TOWER-FIGURINE_o")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-AQUAPOLIS-TOWER-FIGURINE"));
-    EXPECT_TRUE(Saved(Chapter1_VascoRoom::kFigurineTakenKey));
-
-    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_CLOSEUP_LETTER", Chapter1_VascoRoom::kNoteCloseUp));
-    ASSERT_TRUE(m_player->Click("shelf:CATHCER_CLICK_CLOSE_NOTE")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the sheet lies again"))
-        << m_player->LastError();
-    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return m_scene->GetCurrentCloseUpName() == Chapter1_VascoRoom::kDrawingsCloseUp; }, 150,
-        "back at the drawings"))
-        << m_player->LastError();
-    EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteLetter));
-    EXPECT_TRUE(Saved(Chapter1_VascoRoom::kLetterReadKey));
-    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
-
-    // Nothing of this room's is left: the hint shows the way into the billiards for the ball.
-    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-VaskoRoomMGBilliards", "CATHCER_TELEPORT_MG_BILIARD"));
+    ASSERT_NO_FATAL_FAILURE(VascoRoomDialogue());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomGasMask());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomDrawings());
     for (int id = Chapter1_VascoRoom::kHintVasco; id <= Chapter1_VascoRoom::kHintFigurine; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
+    // The billiards waits for later: the figurine leads back to the hall's model first.
+    ASSERT_NO_FATAL_FAILURE(VascoRoomToTheResidence());
+    for (const wchar_t* item : {L"CH3-GAS-MASK", L"CH3-VASCO-SIGNET", L"CH3-AQUAPOLIS-TOWER-FIGURINE"})
+        EXPECT_TRUE(SavedHolds(item)) << testsupport::narrow(item);
+}
+
+TEST_F(VascoRoomPlay, Chapter3LaterTheBilliardsGivesTheCrownAndTheFairwayChartTheMinefieldMap) {
+    // He has left, the drawings are taken and the note read; the ball and the paint set are brought.
+    ASSERT_NO_FATAL_FAILURE(
+        Arrive("vasco-play-ch3-games", true, {L"CH3-BILLIARD-BALL", L"CH1-PAINT-SET"},
+               {kHintFairwayPaints, kHintFairwayComplete, kHintFairwayMap}, [] {
+                   for (const wchar_t* key :
+                        {Chapter1_VascoRoom::kVascoGoneKey, Chapter1_VascoRoom::kRingTakenKey,
+                         Chapter1_VascoRoom::kFigurineTakenKey, Chapter1_VascoRoom::kLetterReadKey})
+                       Tide::SetProfileBool(std::wstring(L"CH1-VascoRoom_") + key, true);
+                   MarkHintsDone({Chapter1_VascoRoom::kHintGasMask, Chapter1_VascoRoom::kHintRing,
+                                  Chapter1_VascoRoom::kHintFigurine});
+               }));
+    EXPECT_FALSE(Answers("CATCHER_VASCO_CU")) << "he has gone";
+    ASSERT_NO_FATAL_FAILURE(VascoRoomBilliards());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomFairwayChart());
+    EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteFairway));
+    ExpectInventory({L"CH1-IMAGE-CORONA", L"CH3-MINEFIELD-MAP"});
 }

@@ -57,8 +57,8 @@ void Use(ScriptedPlayer& player, Tide::DynamicHidenScene& scene, const CitySearc
         ASSERT_EQ(scene.GetPanel()->GetSelectedName(), step.object) << "taken up from the panel";
     }
     ASSERT_TRUE(player.Click(step.catcher)) << player.LastError();
-    ASSERT_TRUE(player.WaitUntil([&] { return CitySearchFlag(scene, step.flag) && Settled(scene); }, kUseTicks,
-                                 step.catcher + " is used"))
+    ASSERT_TRUE(player.WaitUntil([&] { return CitySearchFlag(scene, step.flag) && Settled(scene); },
+                                 kUseTicks, step.catcher + " is used"))
         << player.LastError();
     if (!step.object.empty()) {
         EXPECT_EQ(StateOf(scene, step.object), Tide::DynamicObject::kUsed) << step.object;
@@ -86,7 +86,8 @@ void PlayCitySearchSteps(ScriptedPlayer& player, Tide::DynamicHidenScene& scene,
 
 Tide::DynamicHidenScene* CurrentCitySearch(Tide::QuenApp& /*app*/) {
     Tide::SceneManager* manager = Tide::SceneManager::GetInstance();
-    auto* scene = manager != nullptr ? dynamic_cast<Tide::DynamicHidenScene*>(manager->GetCurrentScene()) : nullptr;
+    auto* scene =
+        manager != nullptr ? dynamic_cast<Tide::DynamicHidenScene*>(manager->GetCurrentScene()) : nullptr;
     if (scene == nullptr) ADD_FAILURE() << "the game shows no dynamic search";
     return scene;
 }
@@ -96,7 +97,8 @@ void ClickCitySearchWindowAway(ScriptedPlayer& player, Tide::DynamicHidenScene& 
     auto find = [&] {
         window = nullptr;
         for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(Tide::HidenCompleteWindow::kHudLevel))
-            if (auto* w = dynamic_cast<Tide::HidenCompleteWindow*>(obj); w != nullptr && !w->IsRemoved()) window = w;
+            if (auto* w = dynamic_cast<Tide::HidenCompleteWindow*>(obj); w != nullptr && !w->IsRemoved())
+                window = w;
         return window != nullptr;
     };
     ASSERT_TRUE(player.WaitUntil(find, 200, "the completion window")) << player.LastError();

@@ -162,4 +162,59 @@ void EntranceVascoSteps::EntranceDoor() {
         EXPECT_FALSE(m_panel->HasItem(figurine)) << narrow(figurine) << " is used up";
 }
 
+// ---- Chapter 3 ----
+
+void EntranceVascoSteps::EntranceFuelFiller(const std::wstring& first, const std::wstring& second) {
+    const auto hintOf = [](const std::wstring& item) {
+        return item == L"CH1-HOSE" ? CH1_EntranceVasco::kHintHose : CH1_EntranceVasco::kHintCan;
+    };
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintHose, "CATCHER_CAR_CU"));
+    if (m_rechargeByEntering) {
+        ASSERT_NO_FATAL_FAILURE(Recharge());
+    }
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp));
+    EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_CAR_OPEN_CU");
+    // The empty hand only talks.
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"BB_CH1_ENTRANCEVASKO_CAR_EMPTY_CLICK");
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintHose, "shelf:CATCHER_CLICK_HOSE"));
+    ASSERT_NO_FATAL_FAILURE(Hold(first));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(hintOf(first)));
+    EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT")) << "one part alone pours nothing";
+    EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE"));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(hintOf(second), "shelf:CATCHER_CLICK_HOSE"));
+    ASSERT_NO_FATAL_FAILURE(Hold(second));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(hintOf(second)));
+    EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE"));
+    EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT"));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintPour, "shelf:CATCHER_CLICK_HOSE_NO_CONNECT"));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE_NO_CONNECT")) << m_player->LastError();
+    EXPECT_TRUE(Done(CH1_EntranceVasco::kHintPour));
+    EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_PICK_JERRYCAN"));
+
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(CH1_EntranceVasco::kHintFilledCan, "shelf:CATCHER_CLICK_PICK_JERRYCAN"));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_PICK_JERRYCAN")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-CAN-WITH-FUEL"));
+    EXPECT_TRUE(Done(CH1_EntranceVasco::kHintFilledCan));
+    // The filler's shell still lies there, so the close-up stays open and can be opened again.
+    ASSERT_TRUE(m_player->WaitTicks(40));
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_EntranceVasco::kTankCloseUp);
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+    EXPECT_TRUE(Answers("CATCHER_CAR_CU"));
+    for (const char* gone :
+         {"CH1-EntranceVasco_jerrycan_f", "CH1-EntranceVasco_no-hose_f", "CH1-EntranceVasco_no-jerrycan_f"})
+        EXPECT_EQ(m_scene->FindObject(gone)->GetColor().a, 0) << gone;
+    EXPECT_TRUE(m_panel->HasItem(L"CH3-CAN-WITH-FUEL"));
+    for (const wchar_t* item : {L"CH1-HOSE", L"CH3-EMPTY-CAN"})
+        EXPECT_FALSE(m_panel->HasItem(item)) << "used up";
+}
+
 } // namespace testsupport

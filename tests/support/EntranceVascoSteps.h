@@ -35,6 +35,13 @@ protected:
     // The shark and then the sperm whale into the door's close-up; the door opens onto the way up.
     void EntranceDoor();
 
+    // ---- Chapter 3 (with the hose and the empty can from Vasco's prison) ----
+
+    // The fuel filler's close-up: an empty hand on it only talks; `first` and then `second` (the hose
+    // and the empty can, in either order) set on it, the fuel poured, and the can with fuel taken;
+    // the close-up, where the filler's shell still lies, is left by its button.
+    void EntranceFuelFiller(const std::wstring& first, const std::wstring& second);
+
     // The open close-up's catcher takes clicks: it is on and takes the mouse.
     bool EntranceCloseUpAnswers(const std::string& catcher) const;
 };

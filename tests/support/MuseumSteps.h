@@ -41,6 +41,14 @@ protected:
     // panel, and the fisherman's key is taken.
     void MuseumKey();
 
+    // ---- Chapter 3 (with the crown from the billiards of Vasco's room) ----
+
+    // The door's close-up: an empty hand on the door only talks; the crown opens it, the close-up
+    // closes and the way up takes clicks.
+    void MuseumCrownDoor();
+    // Leaves: the way up through the open door, which ends with the sea hall taken over.
+    void MuseumUpToTheSeaHall();
+
 private:
     // Holds `item` and clicks `target`; the item goes into its place and is used up.
     void UseOn(const std::wstring& item, const std::string& target);

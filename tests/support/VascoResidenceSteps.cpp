@@ -111,4 +111,90 @@ void VascoResidenceSteps::ResidenceCrystalGame() {
     EXPECT_FALSE(m_panel->HasItem(L"CH1-CRYSTAL")) << "the lock keeps the crystal";
 }
 
+// ---- Chapter 3 ----
+
+void VascoResidenceSteps::ResidenceFalcon() {
+    ASSERT_NE(Here<CH1_VascoResidence>(), nullptr) << "the hall's own class plays it";
+    EXPECT_FALSE(Answers(kResidenceWayToVasco)) << "the falcon sits in the way";
+    EXPECT_TRUE(Answers("CATCHER_EAGLE"));
+
+    // An empty hand only talks.
+    ASSERT_TRUE(m_player->Click("CATCHER_EAGLE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectMessage(L"BB_CH1_VASCO_RESIDENCE_USE_NET"));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFalcon, "CATCHER_EAGLE"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-NET"));
+    ASSERT_TRUE(m_player->Click("CATCHER_EAGLE")) << m_player->LastError();
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the world waits while the net falls";
+    EXPECT_EQ(m_panel->GetHandItem(), L"CH1-NET") << "the net is spent only when the falcon is down";
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Saved(CH1_VascoResidence::kFalconCaughtKey));
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintFalcon));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-NET"));
+    EXPECT_FALSE(Answers("CATCHER_EAGLE"));
+    EXPECT_TRUE(Answers(kResidenceWayToVasco));
+}
+
+void VascoResidenceSteps::ResidenceToVascosRoom() {
+    ASSERT_TRUE(Answers(kResidenceWayToVasco));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kResidenceWayToVasco, "CH1-VascoRoom"));
+}
+
+void VascoResidenceSteps::ResidenceFigurine() {
+    ASSERT_NE(Here<CH1_VascoResidence>(), nullptr) << "the hall's own class plays it";
+    EXPECT_EQ(OpenMonolog(), nullptr);
+    // The model: the figurine goes in, the tower turns and shows the key.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFigure, "CATCHER_AquapolisCU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_AquapolisCU", CH1_VascoResidence::kModelCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFigure, "shelf:CU1_CATCHER_AQUAPOLIS"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH3-AQUAPOLIS-TOWER-FIGURINE"));
+    ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_AQUAPOLIS")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintFigure));
+    EXPECT_TRUE(Saved(CH1_VascoResidence::kTowerPlayedKey));
+    EXPECT_FALSE(m_panel->HasItem(L"CH3-AQUAPOLIS-TOWER-FIGURINE")) << "the model keeps the figurine";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKey, "shelf:CU1_CATCHER_KEY"));
+    ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_KEY")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-KEY-DUNGEON"));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintKey));
+    EXPECT_FALSE(Answers("CATCHER_AquapolisCU"));
+}
+
+void VascoResidenceSteps::ResidenceDungeon() {
+    // The dungeon door: the key into the turtle lock, a click turns it, then the valve.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKeyInLock, "CATCHER_DungeonDoorCU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DungeonDoorCU", CH1_VascoResidence::kDungeonCloseUp));
+    EXPECT_FALSE(CloseUpAnswers("CU2_CATCHER_VALVE"));
+    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_MADAM")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectMessage(L"BB_CH1_VASCO_RESIDENCE_MADAM"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKeyInLock, "shelf:CU2_CATCHER_TURTLE_LOCK"));
+    ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-KEY-DUNGEON"));
+    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TURTLE_LOCK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintKeyInLock));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-KEY-DUNGEON")) << "the lock keeps the key";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintLockTurned, "shelf:CU2_CATCHER_TURTLE_LOCK"));
+    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TURTLE_LOCK")) << m_player->LastError();
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintLockTurned));
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return CloseUpAnswers("CU2_CATCHER_VALVE"); }, 200, "the valve is armed"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintValve, "shelf:CU2_CATCHER_VALVE"));
+    ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_VALVE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_TRUE(Done(CH1_VascoResidence::kHintValve));
+    EXPECT_TRUE(Answers(kResidenceWayToThePrison));
+    EXPECT_FALSE(Answers("CATCHER_DungeonDoorCU"));
+}
+
+void VascoResidenceSteps::ResidenceToThePrison() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH3-Vascos-prison", kResidenceWayToThePrison));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kResidenceWayToThePrison, "CH3-Vascos-prison"));
+}
+
 } // namespace testsupport

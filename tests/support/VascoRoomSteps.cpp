@@ -7,6 +7,8 @@
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/BilliardsPlay.h"
+#include "tests/support/FairwayChartPlay.h"
 #include "tests/support/TextHelpers.h"
 
 using Tide::Chapter1_VascoRoom;
@@ -66,6 +68,103 @@ void VascoRoomSteps::VascoRoomFarewell(const std::wstring& held) {
     if (!held.empty()) {
         EXPECT_TRUE(SavedHolds(held));
     }
+}
+
+// ---- Chapter 3 ----
+
+void VascoRoomSteps::VascoRoomDialogue() {
+    ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr) << "the room's own class plays it";
+    EXPECT_TRUE(Done(Chapter1_VascoRoom::kHintVasco)) << "marked at every chapter 3 entry";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintGasMask, "CATCHER_VASCO_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_VASCO_CU", Chapter1_VascoRoom::kVascoCloseUp));
+    EXPECT_EQ(VascoRoomMonologId(), Chapter1_VascoRoom::kDialogueMonolog);
+    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(Chapter1_VascoRoom::kVascoGoneKey); }, 1500,
+                                    "he gets up and leaves"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the get-up ends"));
+    EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr);
+    EXPECT_FALSE(Answers("CATCHER_VASCO_CU"));
+    ASSERT_TRUE(m_player->WaitTicks(30));
+}
+
+void VascoRoomSteps::VascoRoomGasMask() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintGasMask, "inv_CH3-GAS-MASK_o"));
+    ASSERT_TRUE(m_player->Click("inv_CH3-GAS-MASK_o")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-GAS-MASK"));
+    EXPECT_TRUE(Done(Chapter1_VascoRoom::kHintGasMask));
+}
+
+void VascoRoomSteps::VascoRoomDrawings() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintRing, "CATCHER_CLOSEUP_DRAWINGS"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CLOSEUP_DRAWINGS", Chapter1_VascoRoom::kDrawingsCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintRing, "shelf:inv_CH3-VASCO-SIGNET_o"));
+    ASSERT_TRUE(m_player->Click("shelf:inv_CH3-VASCO-SIGNET_o")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-VASCO-SIGNET"));
+    EXPECT_TRUE(Done(Chapter1_VascoRoom::kHintRing));
+    EXPECT_TRUE(Saved(Chapter1_VascoRoom::kRingTakenKey));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(Chapter1_VascoRoom::kHintFigurine, "shelf:inv_CH3-AQUAPOLIS-TOWER-FIGURINE_o"));
+    ASSERT_TRUE(m_player->Click("shelf:inv_CH3-AQUAPOLIS-TOWER-FIGURINE_o")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH3-AQUAPOLIS-TOWER-FIGURINE"));
+    EXPECT_TRUE(Done(Chapter1_VascoRoom::kHintFigurine));
+    EXPECT_TRUE(Saved(Chapter1_VascoRoom::kFigurineTakenKey));
+
+    // The note, leafed once in its own close-up, and back at the drawings.
+    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_CLOSEUP_LETTER", Chapter1_VascoRoom::kNoteCloseUp));
+    ASSERT_TRUE(m_player->Click("shelf:CATHCER_CLICK_CLOSE_NOTE")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 200, "the sheet lies again"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->Click("close-up exit")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_scene->GetCurrentCloseUpName() == Chapter1_VascoRoom::kDrawingsCloseUp; }, 150,
+        "back at the drawings"))
+        << m_player->LastError();
+    EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteLetter));
+    EXPECT_TRUE(Saved(Chapter1_VascoRoom::kLetterReadKey));
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+}
+
+void VascoRoomSteps::VascoRoomBilliards() {
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHintToward(Chapter1_VascoRoom::kBilliardsId, "CATHCER_TELEPORT_MG_BILIARD"));
+    ASSERT_TRUE(m_panel->HasItem(L"CH3-BILLIARD-BALL")) << "the ball from Dolores's valise";
+    const Tide::QuenScene* game =
+        LeaveThrough("CATHCER_TELEPORT_MG_BILIARD", Chapter1_VascoRoom::kBilliardsId);
+    ASSERT_NE(game, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayBilliardsToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kSceneId);
+    ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    for (int id : {134, 135, 136})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    EXPECT_TRUE(m_panel->HasItem(L"CH1-IMAGE-CORONA"));
+    EXPECT_FALSE(m_panel->HasItem(L"CH3-BILLIARD-BALL")) << "the table keeps the ball";
+    EXPECT_FALSE(Answers("CATHCER_TELEPORT_MG_BILIARD")) << "the won game does not open again";
+}
+
+void VascoRoomSteps::VascoRoomFairwayChart() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Chapter1_VascoRoom::kFairwayId, "CATHCER_TELEPORT_MG_FARVATER"));
+    ASSERT_TRUE(m_panel->HasItem(L"CH1-PAINT-SET")) << "the paint set from the village's boat";
+    const Tide::QuenScene* game =
+        LeaveThrough("CATHCER_TELEPORT_MG_FARVATER", Chapter1_VascoRoom::kFairwayId);
+    ASSERT_NE(game, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayFairwayChartToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kSceneId);
+    ASSERT_NE(Here<Chapter1_VascoRoom>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    for (int id : {280, 281, 282})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    EXPECT_TRUE(m_panel->HasItem(L"CH3-MINEFIELD-MAP"));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-PAINT-SET")) << "the tray keeps the paint set";
+    EXPECT_FALSE(Answers("CATHCER_TELEPORT_MG_FARVATER")) << "the finished chart does not open again";
+}
+
+void VascoRoomSteps::VascoRoomToTheResidence() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Chapter1_VascoRoom::kBackSceneId, "back"));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", Chapter1_VascoRoom::kBackSceneId));
 }
 
 } // namespace testsupport

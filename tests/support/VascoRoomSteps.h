@@ -18,6 +18,25 @@ protected:
     // left without a location).
     void VascoRoomFarewell(const std::wstring& held);
 
+    // ---- Chapter 3 (back in the room after the falcon is caught) ----
+
+    // His dialogue in his close-up (his hint action is done at every chapter 3 entry), clicked away;
+    // he gets up and leaves, and his close-up does not open again.
+    void VascoRoomDialogue();
+    // The gas mask, which lay behind him, taken.
+    void VascoRoomGasMask();
+    // The drawings: the signet ring and the tower figurine taken, and the note under them leafed once
+    // in its own close-up; back at the drawings, their close-up is left by its button.
+    void VascoRoomDrawings();
+    // The billiards: entered through its way, played to its win with the billiard ball (the ball set,
+    // the rounds won, the crown taken), and back in the room with the crown.
+    void VascoRoomBilliards();
+    // The fairway chart: entered through its way, played to its end with the paint set (every field
+    // painted, the box opened), and back in the room with the minefield map.
+    void VascoRoomFairwayChart();
+    // Leaves: the way back (the bottom edge) to the residence hall, which ends taken over.
+    void VascoRoomToTheResidence();
+
 private:
     int VascoRoomMonologId() const;
 };

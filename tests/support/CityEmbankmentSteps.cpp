@@ -166,4 +166,15 @@ void CityEmbankmentSteps::EmbankmentDoorGame() {
         << m_player->LastError();
 }
 
+// ---- Walks ----
+
+void CityEmbankmentSteps::EmbankmentIntoDoloresHouse() {
+    ASSERT_TRUE(Answers("CATCHER_HOUSE_UP")) << "the door is open";
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_HOUSE_UP", "CH1-DoloresHouse"));
+}
+
+void CityEmbankmentSteps::EmbankmentToTheOutskirts() {
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_UP_OUTSKIRTS", "CH1-CityOutskirts"));
+}
+
 } // namespace testsupport

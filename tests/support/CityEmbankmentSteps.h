@@ -35,6 +35,13 @@ protected:
     // Dolores's door: its game entered and won with both parts; back on the embankment the door
     // opens by itself and the way into the house is open.
     void EmbankmentDoorGame();
+
+    // ---- Walks ----
+
+    // Leaves through Dolores's open door, which ends with her house taken over.
+    void EmbankmentIntoDoloresHouse();
+    // Leaves by the street up to the city outskirts, which it takes over.
+    void EmbankmentToTheOutskirts();
 };
 
 } // namespace testsupport

@@ -143,4 +143,14 @@ void CityOutskirtsSteps::OutskirtsElevator() {
     EXPECT_FALSE(Answers(kMachineWay));
 }
 
+// ---- Walks ----
+
+void CityOutskirtsSteps::OutskirtsBackToTheEmbankment() {
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", CH1_CityOutskirts::kBackSceneId));
+}
+
+void CityOutskirtsSteps::OutskirtsToTheVillage() {
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage"));
+}
+
 } // namespace testsupport

@@ -27,6 +27,13 @@ protected:
     // The mermaid's elevator: entered through the locked museum door with the mermaid, played to its
     // win; back in the outskirts the museum door opens by itself, over the way into the museum.
     void OutskirtsElevator();
+
+    // ---- Walks ----
+
+    // Leaves by the bottom edge and takes the city embankment over.
+    void OutskirtsBackToTheEmbankment();
+    // Leaves by the way down to the fishing village, which it takes over.
+    void OutskirtsToTheVillage();
 };
 
 } // namespace testsupport

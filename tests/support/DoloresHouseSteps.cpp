@@ -173,4 +173,94 @@ void DoloresHouseSteps::DoloresSearch() {
     EXPECT_EQ(OpenMonolog(), nullptr) << "the cut-scene is not played again";
 }
 
+// ---- Chapter 3 ----
+
+void DoloresHouseSteps::DoloresValise() {
+    ASSERT_NE(Here<Chapter1_DoloresHouse>(), nullptr) << "the house's own class plays it";
+    EXPECT_EQ(OpenMonolog(), nullptr) << "the cut-scene is not played again";
+    EXPECT_TRUE(Shows("CH1-DoloresHouse_box-open-patch_f")) << "the valise is shut";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_DoloresHouse::kHintOctopus, "CATCHER_ValiseCU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_ValiseCU", Chapter1_DoloresHouse::kValiseCloseUp));
+    EXPECT_FALSE(CloseUpAnswers("CATCHER_VALISE_CU_DIARY")) << "the diary lies under the lid";
+    // An empty hand on the lock only asks for the icon.
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_OCTOPUS_ON_VALISE_CLICK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectMessage(L"BB_CH1_DOLORES_HOUSE_APP_OCTOPUS"));
+    EXPECT_FALSE(HouseInt(Chapter1_DoloresHouse::kCanOpenValiseKey));
+
+    // The icon goes into the lock.
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(Chapter1_DoloresHouse::kHintOctopus, "shelf:CATCHER_OCTOPUS_ON_VALISE_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-ICON-OCTOPUS"));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_OCTOPUS_ON_VALISE_CLICK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintOctopus));
+    EXPECT_TRUE(HouseInt(Chapter1_DoloresHouse::kOctopusUsedKey));
+    EXPECT_FALSE(HouseInt(Chapter1_DoloresHouse::kCanOpenValiseKey)) << "the lid is still down";
+    EXPECT_TRUE(NoteAdded(Chapter1_DoloresHouse::kNoteOctopus));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-ICON-OCTOPUS")) << "the lock keeps the icon";
+    EXPECT_FALSE(CloseUpAnswers("CATCHER_VALISE_CU_DIARY"));
+
+    // A click with an empty hand lifts the lid.
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHint(Chapter1_DoloresHouse::kHintValiseOpened, "shelf:CATCHER_OCTOPUS_ON_VALISE_CLICK"));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_OCTOPUS_ON_VALISE_CLICK")) << m_player->LastError();
+    EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintValiseOpened));
+    EXPECT_TRUE(HouseInt(Chapter1_DoloresHouse::kCanOpenValiseKey));
+    EXPECT_TRUE(HouseInt(Chapter1_DoloresHouse::kValiseOpenKey));
+    EXPECT_FALSE(CloseUpAnswers("CATCHER_OCTOPUS_ON_VALISE_CLICK")) << "the lock has done its work";
+    EXPECT_TRUE(CloseUpAnswers("CATCHER_VALISE_CU_DIARY"));
+    ASSERT_TRUE(m_player->WaitTicks(40));
+    EXPECT_EQ(Alpha("shelf:CH1-DoloresHouse-ValiseCU_box-close_f"), 0) << "the lid is up";
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Chapter1_DoloresHouse::kValiseCloseUp);
+}
+
+void DoloresHouseSteps::DoloresValiseContents() {
+    ASSERT_EQ(m_scene->GetCurrentCloseUpName(), Chapter1_DoloresHouse::kValiseCloseUp);
+    // What lies inside, in the order the hint gives it: the hint's row, the pick-up and the item.
+    struct Inside {
+        int hint;
+        const char* pickUp;
+        const wchar_t* item;
+        const wchar_t* takenKey;
+    };
+    const Inside inside[] = {
+        {Chapter1_DoloresHouse::kHintBrush, "inv_CH1-BANK-PAINT_o", L"CH1-BANK-PAINT",
+         Chapter1_DoloresHouse::kBrushTakenKey},
+        {Chapter1_DoloresHouse::kHintBall, "inv_CH3-BILLIARD-BALL_o", L"CH3-BILLIARD-BALL",
+         Chapter1_DoloresHouse::kBallTakenKey},
+    };
+    for (const Inside& thing : inside) {
+        ASSERT_NO_FATAL_FAILURE(ExpectHint(thing.hint, std::string("shelf:") + thing.pickUp));
+        ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp(thing.pickUp, thing.item));
+        EXPECT_TRUE(Done(thing.hint)) << thing.hint;
+        EXPECT_TRUE(HouseInt(thing.takenKey)) << thing.hint;
+    }
+
+    // The diary opens on top of the valise and is put away with a click.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_DoloresHouse::kHintDiary, "shelf:CATCHER_VALISE_CU_DIARY"));
+    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_VALISE_CU_DIARY", Chapter1_DoloresHouse::kDiaryCloseUp));
+    EXPECT_EQ(m_scene->GetCloseUps().size(), 2u);
+    EXPECT_EQ(MessageKey(), L"BB_CH1_DOLORES_HOUSE_VALISE_CU_DIARY");
+    EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintDiary));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_VALISE_CU_DIARY_CLICK")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return m_scene->GetCurrentCloseUpName() == Chapter1_DoloresHouse::kValiseCloseUp; }, 150,
+        "the diary is put away"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+
+    // The room shows the valise open and emptied; the diary can be read again.
+    EXPECT_FALSE(Shows("CH1-DoloresHouse_box-open-patch_f"));
+    EXPECT_FALSE(Shows("CH1-DoloresHouse_bank-paint_f"));
+    EXPECT_FALSE(Shows("CH1-DoloresHouse_ball_o"));
+    EXPECT_FALSE(Shows("CH1-DoloresHouse_octopus-full_f")) << "the icon sits in the opened lock";
+    for (const wchar_t* item : {L"CH1-BANK-PAINT", L"CH3-BILLIARD-BALL"})
+        EXPECT_TRUE(m_panel->HasItem(item)) << narrow(item);
+}
+
+void DoloresHouseSteps::DoloresBackToTheEmbankment() {
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", Chapter1_DoloresHouse::kBackSceneId));
+}
+
 } // namespace testsupport

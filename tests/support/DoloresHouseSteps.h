@@ -30,6 +30,19 @@ protected:
     // The search entered through the open cabinet, played to its end, and its anchors image
     // arriving in the house.
     void DoloresSearch();
+
+    // ---- Chapter 3 (with the octopus icon from Vasco's prison) ----
+
+    // The valise's close-up: an empty hand on the lock only talks; the octopus icon goes into the
+    // lock, and a click with an empty hand opens the lid over the brush, the ball and the diary. The
+    // close-up stays open for what lies inside.
+    void DoloresValise();
+    // In the open valise: the bank paint and the billiard ball taken, the diary read in its own
+    // close-up (opened from the valise's, put away with a click); the valise's close-up is left by its
+    // button and the valise is shown open in the room.
+    void DoloresValiseContents();
+    // Leaves by the bottom edge and takes the city embankment over.
+    void DoloresBackToTheEmbankment();
 };
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "tests/support/DolphinCagePlay.h"
 #include "tests/support/PanelStrip.h"
+#include "tests/support/TextHelpers.h"
 
 #include "app/core/NamedValueStore.h"
 #include "content/chapter1/CH1_FishingVillage.h"
@@ -220,6 +221,76 @@ void FishingVillageSteps::VillageWalkToTheEntrance() {
     ASSERT_TRUE(Answers("CATCHER_TP_FORWARD"));
     EXPECT_EQ(m_scene->FindCatcher("CATCHER_TP_FORWARD")->GetWalkDirection(), 8);
     ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_TP_FORWARD", Village::kNextScene));
+}
+
+// ---- Chapter 3 ----
+
+void FishingVillageSteps::VillageDolphinInChapter3() {
+    ASSERT_NE(Here<Village>(), nullptr) << "the village's own class plays it";
+    ASSERT_TRUE(Tide::GetProfileBool(Village::kChapter3Key, false));
+    EXPECT_EQ(OpenMonolog(), nullptr) << "no movie of chapter 1 plays again";
+    EXPECT_TRUE(Answers(kVillageWayToTheWharf));
+    EXPECT_TRUE(Answers(kVillageWayToTheEntrance));
+    for (const char* gone : {"CATCHER_MOVE_RIGHT", "CATCHER_BB", "CATCHER_MOVE_FORWARD"})
+        EXPECT_FALSE(Answers(gone)) << gone;
+    ASSERT_TRUE(Answers("CHAPTER3_DOLPHIN_BB"));
+    ASSERT_TRUE(m_player->Click("CHAPTER3_DOLPHIN_BB")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectMessage(L"BB_CH1_FISHING_VILLAGE_DOLPHIN_IN_CHAPTER3"));
+    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+}
+
+void FishingVillageSteps::VillagePaintSet() {
+    ASSERT_NE(Here<Village>(), nullptr) << "the village's own class plays it";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintPaintUsed, "CATCHER_BROKEN_BOAT"));
+    if (m_rechargeByEntering) {
+        ASSERT_NO_FATAL_FAILURE(Recharge());
+    }
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BROKEN_BOAT", Village::kBrokenBoatCloseUp));
+    Tide::BaseGameObj* set = Find("shelf:inv_CH1-PAINT-SET_o");
+    ASSERT_NE(set, nullptr);
+    EXPECT_FALSE(set->IsMouseEnabled()) << "the set waits for the paint";
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintPaintUsed, "shelf:CU1_CATCHER_PAINT_SET"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-BANK-PAINT"));
+    ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_PAINT_SET")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_TRUE(Done(Village::kHintPaintUsed));
+    EXPECT_TRUE(Saved(Village::kPaintUsedKey));
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-BANK-PAINT")) << "the paint is used up";
+    EXPECT_FALSE(CloseUpAnswers("CU1_CATCHER_PAINT_SET"));
+    EXPECT_TRUE(set->IsMouseEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintPaintSet, "shelf:inv_CH1-PAINT-SET_o"));
+    ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH1-PAINT-SET_o", L"CH1-PAINT-SET"));
+    EXPECT_TRUE(Done(Village::kHintPaintSet));
+    EXPECT_TRUE(Saved(Village::kPaintSetTakenKey));
+    // With the money shell taken too the close-up closes by itself; while it lies there, the
+    // close-up stays and is left by its button.
+    const bool shellTaken = Saved(Village::kLilyShellKey);
+    ASSERT_TRUE(m_player->WaitTicks(40));
+    if (shellTaken) {
+        ASSERT_NO_FATAL_FAILURE(WaitClosed());
+        EXPECT_FALSE(Answers("CATCHER_BROKEN_BOAT")) << "nothing is left in the boat";
+    } else {
+        EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Village::kBrokenBoatCloseUp);
+        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+        EXPECT_TRUE(Answers("CATCHER_BROKEN_BOAT")) << "the money shell is still there";
+    }
+    EXPECT_EQ(Alpha("CH1-FishingVillage_paints-set-patch_f"), 0);
+    EXPECT_EQ(Alpha("CH1-FishingVillage_without-paint-patch_f"), 0);
+    EXPECT_TRUE(m_panel->HasItem(L"CH1-PAINT-SET"));
+}
+
+void FishingVillageSteps::VillageToTheWharf() {
+    ASSERT_TRUE(Answers(kVillageWayToTheWharf));
+    // The girder the harpoon shot over the broken bridge lies there once the wharf's game is won.
+    const bool harpoonWon = Tide::GetProfileInt(wide(Village::kHarpoonGameId) + L"_GAME_STATE", 2) == 1;
+    EXPECT_EQ(Alpha("CH1-FishingVillage_girder_f"), harpoonWon ? 255 : 0);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kVillageWayToTheWharf, "CH3-Wharf"));
+}
+
+void FishingVillageSteps::VillageBackToTheOutskirts() {
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", Village::kBackSceneId));
 }
 
 } // namespace testsupport

@@ -42,6 +42,25 @@ protected:
     // Leaves: after the ride the way forward is a plain walk to the residence entrance, which ends
     // taken over.
     void VillageWalkToTheEntrance();
+
+    // ---- Chapter 3 ----
+    // The ways out in chapter 3: the mended bridge on the right (kVillageWayToTheWharf) leads to the
+    // wharf, the road ahead (kVillageWayToTheEntrance, a plain walk) to the residence entrance, and
+    // the bottom edge ("back") up to the city outskirts, the way toward Dolores's house.
+
+    static constexpr const char* kVillageWayToTheWharf = "CATCHER_TP_RIGHT";
+    static constexpr const char* kVillageWayToTheEntrance = "CATCHER_TP_FORWARD";
+
+    // The village as chapter 3 shows it: the bridge's old catchers are gone and the way to the wharf
+    // answers; the dolphin by the boat only talks.
+    void VillageDolphinInChapter3();
+    // With the bank paint from Dolores's valise: the paint into the broken boat's paint set, which is
+    // then taken; the close-up closes (by itself once nothing is left in it, else by its button).
+    void VillagePaintSet();
+    // Leaves: the way over the mended bridge, which ends with the wharf taken over.
+    void VillageToTheWharf();
+    // Leaves: the bottom edge, which ends with the city outskirts taken over.
+    void VillageBackToTheOutskirts();
 };
 
 } // namespace testsupport

@@ -354,7 +354,7 @@ Tide::FPoint LocationPlay::AskHint() {
     bool handled = false;
     Tide::FPoint point{-1.0f, -1.0f};
     m_scene->OnHintRequest(handled, point);
-    EXPECT_TRUE(handled) << "the scene answers the skull's question";
+    EXPECT_TRUE(handled) << m_sceneId << " answers the skull's question";
     return point;
 }
 

@@ -155,6 +155,12 @@ void WharfSteps::WharfToTheSchooner() {
     ASSERT_NO_FATAL_FAILURE(WalkThrough(kSchoonerWay, Schooner::kSceneId));
 }
 
+void WharfSteps::WharfToTheVillage() {
+    ASSERT_NE(Here<Wharf>(), nullptr) << "the wharf's own class plays it";
+    ASSERT_TRUE(Answers("FISHING_VILLAGE_TELEPORT")) << "the girder lies over the broken bridge";
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("FISHING_VILLAGE_TELEPORT", "CH1-FishingVillage"));
+}
+
 // ---- The schooner ----
 
 void SchoonerSteps::SchoonerSmokeBomb() {

@@ -27,6 +27,10 @@ protected:
     void WharfTrawler();
     // Leaves: the way out to sea ends with the schooner taken over.
     void WharfToTheSchooner();
+
+    // Leaves (once the harpoon game is won): over the girder to the fishing village, which it takes
+    // over.
+    void WharfToTheVillage();
 };
 
 // The steps of Vasco's schooner, played as the wharf's are.

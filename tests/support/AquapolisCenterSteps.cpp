@@ -2,6 +2,7 @@
 
 #include "tests/support/AquapolisGamesPlay.h"
 #include "tests/support/FinalGemPlay.h"
+#include "tests/support/PanelStrip.h"
 
 #include "app/core/NamedValueStore.h"
 #include "content/chapter3/CH3_AquapolisCenter.h"
@@ -61,6 +62,8 @@ void AquapolisCenterSteps::CenterBaltazarTablet() {
 void AquapolisCenterSteps::CenterCubeGame() {
     EXPECT_EQ(Alpha("CH3-AquapolisCenter_cube_f"), 0) << "a locked machine shows neither cube nor frame";
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Center::kCubeGameId, "CATHCER_MGCube"));
+    // The machine's lock takes the cube from the panel's strip, which keeps its place into the game.
+    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {L"CH3-CUBE"}));
     const Tide::QuenScene* cube = LeaveThrough("CATHCER_MGCube", Center::kCubeGameId);
     ASSERT_NE(cube, nullptr);
     ASSERT_NO_FATAL_FAILURE(PlayCubeToItsWin(*m_game));
@@ -79,6 +82,8 @@ void AquapolisCenterSteps::CenterTabletsGame() {
     EXPECT_FALSE(Answers("CATHCER_HOLE")) << "the way to the hall is behind the tablet doors";
     EXPECT_EQ(Alpha("CH3-AquapolisCenter_MG-patch_f"), 255);
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Center::kTabletsGameId, "CATHCER_MGTablets"));
+    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel,
+                                        {L"CH3-TABLET1", L"CH3-TABLET2", L"CH3-TABLET3"}));
     const Tide::QuenScene* tablets = LeaveThrough("CATHCER_MGTablets", Center::kTabletsGameId);
     ASSERT_NE(tablets, nullptr);
     ASSERT_NO_FATAL_FAILURE(PlayTabletsToTheirWin(*m_game));

@@ -153,4 +153,30 @@ void CityOutskirtsSteps::OutskirtsToTheVillage() {
     ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage"));
 }
 
+void CityOutskirtsSteps::OutskirtsNet() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintOysters, "CATCHER_BOX_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BOX_CU", CH1_CityOutskirts::kBoxCloseUp));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintOysters, "shelf:CATCHER_BOX_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-IMAGE-OYSTERS"));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    EXPECT_FALSE(m_panel->HasItem(L"CH1-IMAGE-OYSTERS"));
+    EXPECT_TRUE(Done(CH1_CityOutskirts::kHintOysters));
+    EXPECT_EQ(Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a, 0)
+        << "the lid is still shut";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintNet, "shelf:CATCHER_BOX_CLICK"));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] { return Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a > 0; }, 100,
+        "the net is seen in the open box"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintNet, "shelf:CATCHER_NET_CLICK"));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_NET_CLICK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-NET"));
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    EXPECT_TRUE(Done(CH1_CityOutskirts::kHintNet));
+    EXPECT_FALSE(Answers("CATCHER_BOX_CU"));
+    EXPECT_GT(Find("CH1-CityOutskirts_box-open_f")->GetColor().a, 0);
+}
+
 } // namespace testsupport

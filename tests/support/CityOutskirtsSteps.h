@@ -28,6 +28,11 @@ protected:
     // win; back in the outskirts the museum door opens by itself, over the way into the museum.
     void OutskirtsElevator();
 
+    // ---- In chapter 3 (with the oyster plate from the underwater plateau) ----
+
+    // The plate into the box's lock, a second click opens the box over the net, and the net is taken.
+    void OutskirtsNet();
+
     // ---- Walks ----
 
     // Leaves by the bottom edge and takes the city embankment over.

@@ -69,16 +69,23 @@ void VascosPrisonSteps::PrisonDolores() {
 }
 
 void VascosPrisonSteps::PrisonCanister() {
+    ASSERT_NO_FATAL_FAILURE(PrisonTinSheet());
+    ASSERT_NO_FATAL_FAILURE(PrisonWelding());
+}
+
+void VascosPrisonSteps::PrisonTinSheet() {
     ASSERT_NE(Here<Prison>(), nullptr);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Prison::kHintTinSheet, "CATCHER_CAN_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CAN_CU", Prison::kCanisterCloseUp));
     EXPECT_FALSE(CloseUpAnswers("CATHCER_ADD_WELDING"));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_TIN_SHEET")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_C3_VASCOS_PRISON_CAN_CU_ADD_TIN_SHEET");
-    ASSERT_NO_FATAL_FAILURE(HoldInView(Prison::kWelding));
-    ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_TIN_SHEET")) << m_player->LastError();
-    EXPECT_EQ(MessageKey(), L"BB_C3_VASCOS_PRISON_CAN_CU_ADD_TIN_SHEET_AT_FIRST");
-    ASSERT_NO_FATAL_FAILURE(PutBack("shelf:CATHCER_ADD_TIN_SHEET"));
+    if (m_panel->HasItem(Prison::kWelding)) {
+        ASSERT_NO_FATAL_FAILURE(HoldInView(Prison::kWelding));
+        ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_TIN_SHEET")) << m_player->LastError();
+        EXPECT_EQ(MessageKey(), L"BB_C3_VASCOS_PRISON_CAN_CU_ADD_TIN_SHEET_AT_FIRST");
+        ASSERT_NO_FATAL_FAILURE(PutBack("shelf:CATHCER_ADD_TIN_SHEET"));
+    }
     EXPECT_FALSE(Saved(Prison::kTinSheetKey));
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Prison::kHintTinSheet, "shelf:CATHCER_ADD_TIN_SHEET"));
@@ -92,7 +99,14 @@ void VascosPrisonSteps::PrisonCanister() {
     EXPECT_FALSE(CloseUpAnswers("CATHCER_ADD_TIN_SHEET"));
     EXPECT_TRUE(CloseUpAnswers("CATHCER_ADD_WELDING"));
     EXPECT_GT(Alpha("CH3-Vascos-prison_list-jesti_f"), 0) << "the sheet shows on the canister in the room";
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+}
 
+void VascosPrisonSteps::PrisonWelding() {
+    ASSERT_NE(Here<Prison>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Prison::kHintWelding, "CATCHER_CAN_CU"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CAN_CU", Prison::kCanisterCloseUp));
+    EXPECT_FALSE(CloseUpAnswers("CATHCER_ADD_TIN_SHEET")) << "the sheet lies on the canister";
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_WELDING")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_C3_VASCOS_PRISON_CAN_CU_ADD_WELDING");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Prison::kHintWelding, "shelf:CATHCER_ADD_WELDING"));

@@ -29,6 +29,11 @@ protected:
     // with the money shell still beside it, and is taken; the shell taken last closes the close-up
     // for good.
     void PrisonCanister();
+    // Its two halves, a visit apart when the sheet comes before the torch: the sheet laid on (an
+    // empty hand, and the torch when it is there, only talk), the close-up left by its exit; and,
+    // the close-up opened again, the welding and the empty can and the shell.
+    void PrisonTinSheet();
+    void PrisonWelding();
 
     // Leaves by the bottom edge for the residence hall, which it takes over.
     void PrisonBackToTheResidence();

@@ -2,6 +2,7 @@
 
 #include "app/core/NamedValueStore.h"
 #include "content/chapter2/CH2_WhistleMG.h"
+#include "content/chapter2/CH2_WhistleMGApplyObj.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "tests/support/AchievementPopUp.h"

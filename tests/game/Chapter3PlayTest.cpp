@@ -1,0 +1,278 @@
+// Chapter 3 played with real mouse events on the sample tree, continuing the game chapter 2's
+// playthrough kept on the underwater plateau. It is played in parts, each a test that continues the
+// game the part before it kept (ctest runs them in order):
+//   1. the plateau's coral, rasp, shackles, search and sword; the entrance's intro, anchor and cube;
+//      the jungle's tablet, anchor and chain, shell and crab; the fish gate, and into the city;
+//   2. Baltazar's tablet; Velkor's drawing and lever plate; the wharf's bait, decoder piece and
+//      search; the moray and the third tablet; the cube machine; the eel caught in the jungle and
+//      put into Velkor's mechanism; the tablet doors; the ancestors' lens, memory card and search;
+//   3. Velkor's lens and card and the memories; the hall's decoder and column; the source cap and
+//      the theft; the harpoon gun;
+//   4. back in the city: the village, the oysters' box and its net, the falcon, Vasco's room, the
+//      figurine and the dungeon, and Vasco's prison with its hose, Dolores and the tin sheet.
+// The order is the one the hint button gives: it is asked before every step and on the way between
+// locations (the hint's scene and the way it points to are checked); after each visit the chapter's
+// hint actions done are checked as an exact set, and at the end of each part the inventory. Every
+// mini-game and search on the way is played by its rules.
+#include "tests/support/AncestorsHallSteps.h"
+#include "tests/support/AquapolisCenterSteps.h"
+#include "tests/support/AquapolisEntranceSteps.h"
+#include "tests/support/CityEmbankmentSteps.h"
+#include "tests/support/CityOutskirtsSteps.h"
+#include "tests/support/DoloresHouseSteps.h"
+#include "tests/support/EntranceVascoSteps.h"
+#include "tests/support/FishingVillageSteps.h"
+#include "tests/support/MuseumSteps.h"
+#include "tests/support/SeaHallSteps.h"
+#include "tests/support/UnderwaterJungleSteps.h"
+#include "tests/support/UnderwaterPlateauSteps.h"
+#include "tests/support/VascoResidenceSteps.h"
+#include "tests/support/VascoRoomSteps.h"
+#include "tests/support/VascosPrisonSteps.h"
+#include "tests/support/VelkorRoomSteps.h"
+#include "tests/support/WharfSteps.h"
+
+#include <gtest/gtest.h>
+
+#include "hints/HintRecords.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Chapter3Play : public testsupport::AncestorsHallSteps,
+                     public testsupport::AquapolisCenterSteps,
+                     public testsupport::AquapolisEntranceSteps,
+                     public testsupport::CityEmbankmentSteps,
+                     public testsupport::CityOutskirtsSteps,
+                     public testsupport::DoloresHouseSteps,
+                     public testsupport::EntranceVascoSteps,
+                     public testsupport::FishingVillageSteps,
+                     public testsupport::MuseumSteps,
+                     public testsupport::SeaHallSteps,
+                     public testsupport::UnderwaterJungleSteps,
+                     public testsupport::UnderwaterPlateauSteps,
+                     public testsupport::VascoResidenceSteps,
+                     public testsupport::VascoRoomSteps,
+                     public testsupport::VascosPrisonSteps,
+                     public testsupport::VelkorRoomSteps,
+                     public testsupport::WharfSteps {
+protected:
+    // After a visit: the chapter's hint actions done so far (those of chapter 3's scenes and the
+    // chapter 1 places it goes back to) are exactly those of the visits before and `hints`.
+    void Visited(const std::vector<int>& hints) {
+        m_hintsDone.insert(hints.begin(), hints.end());
+        std::set<int> done;
+        for (const Tide::HintRecord& row : Tide::AllHintRecords())
+            if (IsChapter3Action(row) && DoneSaved(row.id)) done.insert(row.id);
+        EXPECT_EQ(done, m_hintsDone) << "the chapter's hint actions done";
+    }
+    // The actions of chapter 3's scenes, and of the chapter 1 places it goes back to.
+    static bool IsChapter3Action(const Tide::HintRecord& row) {
+        static const std::set<int> kInChapter1Places = {9,   10,  30,  33,  34,  35,  36,  59,  60,  61,
+                                                        62,  63,  109, 110, 113, 114, 119, 120, 131, 132,
+                                                        133, 134, 135, 136, 280, 281, 282, 309, 317};
+        return std::wstring(row.scene).rfind(L"CH3-", 0) == 0 || kInChapter1Places.count(row.id) != 0;
+    }
+    // The chapter's actions done by the parts before this one.
+    void DoneBefore(std::initializer_list<std::vector<int>> parts) {
+        for (const std::vector<int>& ids : parts)
+            m_hintsDone.insert(ids.begin(), ids.end());
+        Visited({});
+    }
+    std::set<int> m_hintsDone;
+
+    void GoOn(const std::string& catcher, const std::string& sceneId, const std::string& hintScene = "") {
+        int x = 0, y = 0;
+        ASSERT_TRUE(m_player->SceneToWindow(640, 300, true, x, y));
+        m_player->MoveToWindow(x, y);
+        ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
+        ASSERT_NO_FATAL_FAILURE(ExpectHintToward(hintScene.empty() ? sceneId : hintScene, catcher));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(catcher, sceneId));
+    }
+};
+
+// The chapter's hint actions each part marks done.
+const std::vector<int> kPart1 = {229, 230, 236, 237, 238, 239, 240, 241, 242, 271, 272,
+                                 273, 289, 290, 291, 292, 293, 294, 295, 310, 494};
+const std::vector<int> kPart2 = {243, 244, 245, 258, 259, 260, 263, 269, 270, 283, 284, 285, 296,
+                                 297, 298, 299, 300, 301, 302, 305, 306, 311, 312, 313, 314, 491};
+const std::vector<int> kPart3 = {246, 247, 248, 257, 261, 262, 303, 304, 307, 308};
+
+} // namespace
+
+TEST_F(Chapter3Play, Part1ThePlateauTheJungleAndTheEntrance) {
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter2-5", "chapter3-1", "CH3-Underwater-plateau"));
+    Visited({});
+    ASSERT_NO_FATAL_FAILURE(PlateauCoral());
+    ASSERT_NO_FATAL_FAILURE(PlateauRasp());
+    ASSERT_NO_FATAL_FAILURE(PlateauShackles());
+    ASSERT_NO_FATAL_FAILURE(PlateauSearch());
+    ASSERT_NO_FATAL_FAILURE(PlateauSword());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({236, 237, 238, 239, 240, 241, 242, 494});
+
+    // ---- The Aquapolis entrance: the intro, the anchor, the cube ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_RIGHT", "CH3-AquapolisEntrance"));
+    ASSERT_NO_FATAL_FAILURE(EntranceIntro());
+    ASSERT_NO_FATAL_FAILURE(EntranceAnchor());
+    ASSERT_NO_FATAL_FAILURE(EntranceCube());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({271, 272, 273});
+
+    // ---- The underwater jungle: the tablet, the anchor and the chain, the shell, the crab ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-Underwater-plateau", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_LEFT", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(JungleTablet());
+    ASSERT_NO_FATAL_FAILURE(JungleFasten(L"CH3-ANCHOR"));
+    ASSERT_NO_FATAL_FAILURE(JungleFasten(L"CH3-CHAIN"));
+    ASSERT_NO_FATAL_FAILURE(JungleShellCloseUp());
+    ASSERT_NO_FATAL_FAILURE(JungleCrab());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({289, 290, 291, 292, 293, 294, 295});
+    ASSERT_NO_FATAL_FAILURE(JungleBackToThePlateau());
+
+    // ---- The entrance: the fish gate, and into the city ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_RIGHT", "CH3-AquapolisEntrance", "CH3-AquapolisEntranceMG"));
+    ASSERT_NO_FATAL_FAILURE(EntranceGate());
+    Visited({229, 230, 310});
+    ASSERT_NO_FATAL_FAILURE(EntranceIntoTheCity());
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH1-IMAGE-OYSTERS", L"CH3-CUBE",
+                     L"CH3-TABLET1", L"CH3-DECODER"});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter3-1"));
+}
+
+TEST_F(Chapter3Play, Part2TheCentreVelkorsRoomTheWharf) {
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-1", "chapter3-2", "CH3-AquapolisCenter"));
+    DoneBefore({kPart1});
+    ASSERT_NO_FATAL_FAILURE(CenterBaltazarTablet());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({305, 306});
+
+    // ---- Velkor's room: the drawing and its paper, the lever plate ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_KELIA", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(VelkorDrawing());
+    ASSERT_NO_FATAL_FAILURE(VelkorLeverPlate());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({243, 244, 491});
+
+    // ---- The wharf: the bait, the decoder's piece, the search ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_PRICHAL", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(WharfBaitAndDecoder());
+    ASSERT_NO_FATAL_FAILURE(WharfSearch());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({283, 284, 285});
+
+    // ---- The entrance: the moray muzzled, the third tablet ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-AquapolisEntrance"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisEntrance"));
+    ASSERT_NO_FATAL_FAILURE(EntranceMoray());
+    Visited({269, 270});
+
+    // ---- The centre: the cube machine and the tablets ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH3-AquapolisCenter", "CH3-AquapolisCenterMGCube"));
+    ASSERT_NO_FATAL_FAILURE(CenterCubeGame());
+    Visited({299, 300, 301, 302});
+
+    // ---- The jungle: the eel caught in the cube's cage with the wharf's bait ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisEntrance", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-Underwater-plateau", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_LEFT", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(JungleEel());
+    Visited({296, 297, 298});
+
+    // ---- Velkor's room: the eel gives the mechanism its power ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-Underwater-plateau", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_RIGHT", "CH3-AquapolisEntrance", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH3-AquapolisCenter", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_KELIA", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(VelkorPutEel());
+    Visited({245});
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-AquapolisCenterMGTablets"));
+    ASSERT_NO_FATAL_FAILURE(CenterTabletsGame());
+    Visited({311, 312, 313, 314});
+    ASSERT_NO_FATAL_FAILURE(CenterToTheAncestorsHall());
+    ASSERT_NO_FATAL_FAILURE(HallLens());
+    ASSERT_NO_FATAL_FAILURE(HallMemoryCard());
+    ASSERT_NO_FATAL_FAILURE(HallTableSearch());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({258, 259, 260, 263});
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH1-IMAGE-OYSTERS", L"CH3-DECODER",
+                     L"CH3-LENS", L"CH3-MEMORY-CARD", L"CH3-TIN-SHEET"});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter3-2"));
+}
+
+TEST_F(Chapter3Play, Part3TheMemoriesTheColumnTheTheftAndTheHarpoon) {
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-2", "chapter3-3", "CH3-AncestorsHall"));
+    DoneBefore({kPart1, kPart2});
+    // ---- Velkor's room: the lens and the card, the memories, the decoder ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_KELIA", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(VelkorPutLens());
+    ASSERT_NO_FATAL_FAILURE(VelkorPutCard());
+    ASSERT_NO_FATAL_FAILURE(VelkorMemories());
+    ASSERT_NO_FATAL_FAILURE(VelkorTakeDecoder());
+    Visited({246, 247, 248});
+
+    // ---- The ancestors' hall: the decoder on the scrolls, the column's code, the source cap ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-AncestorsHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_HOLE", "CH3-AncestorsHall"));
+    ASSERT_NO_FATAL_FAILURE(HallDecoder());
+    ASSERT_NO_FATAL_FAILURE(HallColumn());
+    Visited({257, 261, 262});
+
+    // ---- The centre: the cap on the source, the theft, Baltazar's oil ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter"));
+    ASSERT_NO_FATAL_FAILURE(CenterSourceCapAndTheft());
+    Visited({307, 308});
+
+    // ---- The wharf: the harpoon gun oiled and won ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_PRICHAL", "CH3-Wharf", "CH3-Wharf-MG-Harpoon"));
+    ASSERT_NO_FATAL_FAILURE(WharfHarpoon());
+    Visited({303, 304});
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH1-IMAGE-OYSTERS", L"CH3-TIN-SHEET"});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter3-3"));
+}
+
+TEST_F(Chapter3Play, Part4BackInTheCityTheNetTheFalconVascosRoomAndThePrison) {
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-3", "chapter3-4", "CH3-Wharf"));
+    DoneBefore({kPart1, kPart2, kPart3});
+    // ---- Over the girder to the fishing village, up to the outskirts: the net in the oysters' box ----
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-CityOutskirts", "FISHING_VILLAGE_TELEPORT"));
+    ASSERT_NO_FATAL_FAILURE(WharfToTheVillage());
+    ASSERT_NO_FATAL_FAILURE(VillageDolphinInChapter3());
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts"));
+    ASSERT_NO_FATAL_FAILURE(OutskirtsNet());
+    Visited({9, 10});
+
+    // ---- Down to the village, the ride's road to the residence: the net catches the falcon ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage", "CH1-VascoResidence"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH1-EntranceVasco", "CH1-VascoResidence"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayUp, "CH1-VascoResidence"));
+    ASSERT_NO_FATAL_FAILURE(ResidenceFalcon());
+    Visited({309});
+
+    // ---- Vasco's room: his talk, the gas mask, the drawings ----
+    ASSERT_NO_FATAL_FAILURE(ResidenceToVascosRoom());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomDialogue());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomGasMask());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomDrawings());
+    Visited({131, 132, 133});
+    ASSERT_NO_FATAL_FAILURE(VascoRoomToTheResidence());
+    ASSERT_NO_FATAL_FAILURE(ResidenceFigurine());
+    ASSERT_NO_FATAL_FAILURE(ResidenceDungeon());
+    Visited({113, 114, 119, 120, 317});
+    ASSERT_NO_FATAL_FAILURE(ResidenceToThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonHose());
+    ASSERT_NO_FATAL_FAILURE(PrisonDolores());
+    ASSERT_NO_FATAL_FAILURE(PrisonTinSheet());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({264, 265, 266});
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH3-GAS-MASK", L"CH3-VASCO-SIGNET",
+                     L"CH1-HOSE", L"CH1-ICON-OCTOPUS"});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter3-4"));
+}

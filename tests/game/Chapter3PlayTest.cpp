@@ -9,7 +9,13 @@
 //   3. Velkor's lens and card and the memories; the hall's decoder and column; the source cap and
 //      the theft; the harpoon gun;
 //   4. back in the city: the village, the oysters' box and its net, the falcon, Vasco's room, the
-//      figurine and the dungeon, and Vasco's prison with its hose, Dolores and the tin sheet.
+//      figurine and the dungeon, and Vasco's prison with its hose, Dolores and the tin sheet;
+//   5. the hose on the fuel filler, Dolores's valise, the paint set, the billiards, the museum's
+//      crown and the sea hall's first visit with its search;
+//   6. the welding and the empty can, the fuel, the fairway chart, the trawler through the
+//      minefield and Vasco's schooner;
+//   7. the sea hall's smoke, mask, pocket and scepter, and the final puzzle to the credits: the game
+//      is won, every action of the chapter done and the collectibles of all three chapters counted.
 // The order is the one the hint button gives: it is asked before every step and on the way between
 // locations (the hint's scene and the way it points to are checked); after each visit the chapter's
 // hint actions done are checked as an exact set, and at the end of each part the inventory. Every
@@ -57,6 +63,7 @@ class Chapter3Play : public testsupport::AncestorsHallSteps,
                      public testsupport::VascoResidenceSteps,
                      public testsupport::VascoRoomSteps,
                      public testsupport::VascosPrisonSteps,
+                     public testsupport::SchoonerSteps,
                      public testsupport::VelkorRoomSteps,
                      public testsupport::WharfSteps {
 protected:
@@ -100,6 +107,10 @@ const std::vector<int> kPart1 = {229, 230, 236, 237, 238, 239, 240, 241, 242, 27
 const std::vector<int> kPart2 = {243, 244, 245, 258, 259, 260, 263, 269, 270, 283, 284, 285, 296,
                                  297, 298, 299, 300, 301, 302, 305, 306, 311, 312, 313, 314, 491};
 const std::vector<int> kPart3 = {246, 247, 248, 257, 261, 262, 303, 304, 307, 308};
+const std::vector<int> kPart4 = {9, 10, 113, 114, 119, 120, 131, 132, 133, 264, 265, 266, 309, 317};
+const std::vector<int> kPart5 = {30, 33, 59, 60, 61, 62, 63, 109, 110, 134, 135, 136, 249, 256};
+const std::vector<int> kPart6 = {34,  35,  36,  267, 268, 274, 275, 276, 277,
+                                 278, 279, 280, 281, 282, 286, 287, 288};
 
 } // namespace
 
@@ -275,4 +286,132 @@ TEST_F(Chapter3Play, Part4BackInTheCityTheNetTheFalconVascosRoomAndThePrison) {
     ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH3-GAS-MASK", L"CH3-VASCO-SIGNET",
                      L"CH1-HOSE", L"CH1-ICON-OCTOPUS"});
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter3-4"));
+}
+
+TEST_F(Chapter3Play, Part5TheHoseTheValiseThePaintTheBilliardsAndTheSeaHall) {
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-4", "chapter3-5", "CH3-Vascos-prison"));
+    DoneBefore({kPart1, kPart2, kPart3, kPart4});
+    // ---- The residence entrance: the hose on the fuel filler ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-VascoResidence", "CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(EntranceFillerFirst(L"CH1-HOSE"));
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+    Visited({33});
+    // ---- Dolores's house: the octopus opens the valise; the paint and the billiard ball ----
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayBack, "CH1-FishingVillage", "CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityEmbankment", "CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_HOUSE_UP", "CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(DoloresValise());
+    ASSERT_NO_FATAL_FAILURE(DoloresValiseContents());
+    Visited({59, 60, 61, 62, 63});
+
+    // ---- The fishing village: the bank paint makes the paint set ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityEmbankment", "CH1-FishingVillage"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_UP_OUTSKIRTS", "CH1-CityOutskirts", "CH1-FishingVillage"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage"));
+    ASSERT_NO_FATAL_FAILURE(VillagePaintSet());
+    Visited({109, 110});
+
+    // ---- Vasco's room: the billiards and the fairway chart ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH1-EntranceVasco", "CH1-VaskoRoomMGBilliards"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayUp, "CH1-VascoResidence", "CH1-VaskoRoomMGBilliards"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kResidenceWayToVasco, "CH1-VascoRoom", "CH1-VaskoRoomMGBilliards"));
+    ASSERT_NO_FATAL_FAILURE(VascoRoomBilliards());
+    Visited({134, 135, 136});
+
+    // ---- The museum: the crown opens the door up to the sea hall ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-VascoResidence", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-EntranceVasco", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayBack, "CH1-FishingVillage", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TO_MUSEUM_UP", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(MuseumCrownDoor());
+    Visited({30});
+    ASSERT_NO_FATAL_FAILURE(MuseumUpToTheSeaHall());
+    ASSERT_NO_FATAL_FAILURE(SeaHallVascoSpeaks());
+    ASSERT_NO_FATAL_FAILURE(SeaHallSearch());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({249, 256});
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH3-GAS-MASK", L"CH3-VASCO-SIGNET",
+                     L"CH1-PAINT-SET", L"CH3-WELDING"});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter3-5"));
+}
+
+TEST_F(Chapter3Play, Part6TheWeldingTheFuelTheChartTheTrawlerAndTheSchooner) {
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-5", "chapter3-6", "CH3-SeaHall"));
+    DoneBefore({kPart1, kPart2, kPart3, kPart4, kPart5});
+    // ---- Down to the prison: the torch welds the sheet, the empty can ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-Museum", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH1-EntranceVasco", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayUp, "CH1-VascoResidence", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kResidenceWayToThePrison, "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(PrisonWelding());
+    Visited({267, 268});
+
+    // ---- The residence entrance: the can on the filler, the fuel ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-VascoResidence", "CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(EntranceFillerSecond(L"CH3-EMPTY-CAN", false));
+    Visited({34, 35, 36});
+
+    // ---- Vasco's room: the fairway chart gives the minefield map ----
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayUp, "CH1-VascoResidence", "CH1-VaskoRoom-FarvaterMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kResidenceWayToVasco, "CH1-VascoRoom", "CH1-VaskoRoom-FarvaterMG"));
+    ASSERT_NO_FATAL_FAILURE(VascoRoomFairwayChart());
+    Visited({280, 281, 282});
+
+    // ---- The wharf: the trawler through the minefield; the schooner ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-VascoResidence", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-EntranceVasco", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayBack, "CH1-FishingVillage", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(VillageToTheWharf());
+    ASSERT_NO_FATAL_FAILURE(WharfTrawler());
+    Visited({286, 287, 288});
+    ASSERT_NO_FATAL_FAILURE(WharfToTheSchooner());
+    ASSERT_NO_FATAL_FAILURE(SchoonerSmokeBomb());
+    ASSERT_NO_FATAL_FAILURE(SchoonerSourceOfEarth());
+    Visited({274, 275, 276, 277, 278, 279});
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH3-GAS-MASK", L"CH3-SMOKE-BOMB",
+                     L"CH3-SOURCE-OF-EARTH"});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter3-6"));
+}
+
+TEST_F(Chapter3Play, Part7TheScepterTheFinalPuzzleAndTheCredits) {
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-6", "chapter3-7", "CH3-VascosSchooner"));
+    DoneBefore({kPart1, kPart2, kPart3, kPart4, kPart5, kPart6});
+
+    // ---- The sea hall: the smoke bomb and the gas mask, the pocket, the scepter ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-Wharf", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("FISHING_VILLAGE_TELEPORT", "CH1-FishingVillage", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TO_MUSEUM_UP", "CH1-Museum", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_MUSEUM_UP", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(SeaHallBombAndMask());
+    ASSERT_NO_FATAL_FAILURE(SeaHallPocket());
+    ASSERT_NO_FATAL_FAILURE(SeaHallScepter());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    Visited({250, 251, 252, 253, 254, 255});
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH3-POSEIDON-SCEPTER"});
+
+    // ---- Back to the city's centre: the scepter opens the final puzzle; the credits ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-Museum", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(
+        GoOn("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_RIGHT", "CH3-Wharf", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(CenterFinalPuzzleToTheCredits());
+    Visited({315, 316});
+    // Every one of the chapter's actions is done.
+    for (const Tide::HintRecord& row : Tide::AllHintRecords())
+        if (IsChapter3Action(row)) EXPECT_TRUE(DoneSaved(row.id)) << row.id;
+    // The collectibles of all three chapters: chapter 3 adds five turtle symbols, six sea inhabitants
+    // and 70 in money shells.
+    const CollectibleCounts found = SharedCollectibleCounts();
+    EXPECT_EQ(found.turtles, 9 + 5);
+    EXPECT_EQ(found.inhabitants, 14 + 6);
+    EXPECT_EQ(found.money, 75 + 70);
 }

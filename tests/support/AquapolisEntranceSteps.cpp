@@ -88,8 +88,8 @@ void AquapolisEntranceSteps::EntranceGate() {
     EXPECT_FALSE(Answers(Entrance::kForwardCatcher)) << "the gate is shut";
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Gate::kSceneId, Entrance::kGateGameCatcher));
     // The gate's lock takes the ball and the grass from the panel's strip, which keeps its place.
-    ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel,
-                                        {L"CH3-GLASS-BALL", L"CH3-SEA-GRASS"}));
+    ASSERT_NO_FATAL_FAILURE(
+        ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {L"CH3-GLASS-BALL", L"CH3-SEA-GRASS"}));
     const Tide::QuenScene* gate = LeaveThrough(Entrance::kGateGameCatcher, Gate::kSceneId);
     ASSERT_NE(gate, nullptr);
     ASSERT_NO_FATAL_FAILURE(PlayFishGateToItsWin(*m_game));

@@ -162,13 +162,12 @@ void CityOutskirtsSteps::OutskirtsNet() {
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(L"CH1-IMAGE-OYSTERS"));
     EXPECT_TRUE(Done(CH1_CityOutskirts::kHintOysters));
-    EXPECT_EQ(Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a, 0)
-        << "the lid is still shut";
+    EXPECT_EQ(Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a, 0) << "the lid is still shut";
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintNet, "shelf:CATCHER_BOX_CLICK"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a > 0; }, 100,
-        "the net is seen in the open box"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return Find("shelf:CH1-CityOutskirts-BoxCU_CH1-NET_O")->GetColor().a > 0; },
+                            100, "the net is seen in the open box"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintNet, "shelf:CATCHER_NET_CLICK"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_NET_CLICK")) << m_player->LastError();

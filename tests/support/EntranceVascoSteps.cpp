@@ -164,7 +164,7 @@ void EntranceVascoSteps::EntranceDoor() {
 
 // ---- Chapter 3 ----
 
-void EntranceVascoSteps::EntranceFuelFiller(const std::wstring& first, const std::wstring& second) {
+void EntranceVascoSteps::EntranceFillerFirst(const std::wstring& first) {
     const auto hintOf = [](const std::wstring& item) {
         return item == L"CH1-HOSE" ? CH1_EntranceVasco::kHintHose : CH1_EntranceVasco::kHintCan;
     };
@@ -185,7 +185,21 @@ void EntranceVascoSteps::EntranceFuelFiller(const std::wstring& first, const std
     EXPECT_TRUE(Done(hintOf(first)));
     EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT")) << "one part alone pours nothing";
     EXPECT_TRUE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE"));
+}
 
+void EntranceVascoSteps::EntranceFuelFiller(const std::wstring& first, const std::wstring& second) {
+    ASSERT_NO_FATAL_FAILURE(EntranceFillerFirst(first));
+    ASSERT_NO_FATAL_FAILURE(EntranceFillerSecond(second, true));
+}
+
+void EntranceVascoSteps::EntranceFillerSecond(const std::wstring& second, bool open) {
+    const auto hintOf = [](const std::wstring& item) {
+        return item == L"CH1-HOSE" ? CH1_EntranceVasco::kHintHose : CH1_EntranceVasco::kHintCan;
+    };
+    if (!open) {
+        ASSERT_NO_FATAL_FAILURE(ExpectHint(hintOf(second), "CATCHER_CAR_CU"));
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CAR_CU", CH1_EntranceVasco::kTankCloseUp));
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectHint(hintOf(second), "shelf:CATCHER_CLICK_HOSE"));
     ASSERT_NO_FATAL_FAILURE(Hold(second));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();

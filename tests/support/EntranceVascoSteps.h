@@ -41,6 +41,11 @@ protected:
     // and the empty can, in either order) set on it, the fuel poured, and the can with fuel taken;
     // the close-up, where the filler's shell still lies, is left by its button.
     void EntranceFuelFiller(const std::wstring& first, const std::wstring& second);
+    // Its halves, a visit apart when the hose comes before the can: `first` set on the filler, the
+    // close-up left open; and `second` set on it (the close-up opened first unless `open`), the fuel
+    // poured and the can taken, the close-up left by its button.
+    void EntranceFillerFirst(const std::wstring& first);
+    void EntranceFillerSecond(const std::wstring& second, bool open);
 
     // The open close-up's catcher takes clicks: it is on and takes the mouse.
     bool EntranceCloseUpAnswers(const std::string& catcher) const;

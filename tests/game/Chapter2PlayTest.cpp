@@ -82,17 +82,6 @@ protected:
     // The chapter's journal notes.
     static constexpr int kFirstNote = 17, kLastNote = 29;
     std::set<int> m_hintsDone, m_notesAdded;
-
-    // The hint leads on through `catcher` (to an action in `hintScene`, `sceneId` when empty), which
-    // is taken into the location `sceneId`. The pointer leaves the panel first, which closes.
-    void GoOn(const std::string& catcher, const std::string& sceneId, const std::string& hintScene = "") {
-        int x = 0, y = 0;
-        ASSERT_TRUE(m_player->SceneToWindow(640, 300, true, x, y));
-        m_player->MoveToWindow(x, y);
-        ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
-        ASSERT_NO_FATAL_FAILURE(ExpectHintToward(hintScene.empty() ? sceneId : hintScene, catcher));
-        ASSERT_NO_FATAL_FAILURE(WalkThrough(catcher, sceneId));
-    }
 };
 
 } // namespace

@@ -90,15 +90,6 @@ protected:
         Visited({});
     }
     std::set<int> m_hintsDone;
-
-    void GoOn(const std::string& catcher, const std::string& sceneId, const std::string& hintScene = "") {
-        int x = 0, y = 0;
-        ASSERT_TRUE(m_player->SceneToWindow(640, 300, true, x, y));
-        m_player->MoveToWindow(x, y);
-        ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
-        ASSERT_NO_FATAL_FAILURE(ExpectHintToward(hintScene.empty() ? sceneId : hintScene, catcher));
-        ASSERT_NO_FATAL_FAILURE(WalkThrough(catcher, sceneId));
-    }
 };
 
 // The chapter's hint actions each part marks done.

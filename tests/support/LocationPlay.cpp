@@ -141,6 +141,16 @@ void LocationPlay::WalkThrough(const std::string& catcher, const std::string& sc
     ASSERT_EQ(m_sceneId, sceneId) << "through " << catcher;
 }
 
+void LocationPlay::GoOn(const std::string& catcher, const std::string& sceneId,
+                        const std::string& hintScene) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(640, 300, true, x, y));
+    m_player->MoveToWindow(x, y);
+    ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(hintScene.empty() ? sceneId : hintScene, catcher));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(catcher, sceneId));
+}
+
 void LocationPlay::ReturnTo(const std::string& sceneId) {
     const Tide::QuenScene* before = m_game->CurrentScene();
     m_player.reset();

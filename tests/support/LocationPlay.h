@@ -75,6 +75,9 @@ protected:
     Tide::QuenScene* LeaveThrough(const std::string& catcher, const std::string& sceneId);
     // Walks through a click on `catcher` into the location `sceneId` and takes it over.
     void WalkThrough(const std::string& catcher, const std::string& sceneId);
+    // The hint leads on through `catcher` (to an action in `hintScene`, `sceneId` when empty), which
+    // is walked through into the location `sceneId`. The pointer leaves the panel first, which closes.
+    void GoOn(const std::string& catcher, const std::string& sceneId, const std::string& hintScene = "");
     // Changes to `sceneId` from code (as a finished mini-game or search does) and takes it over.
     void ReturnTo(const std::string& sceneId);
     // Travels by the map: the compass opens it, the location's button is clicked, and the location

@@ -1,16 +1,24 @@
 #include "content/bonus/BonusScenes.h"
 
 #include "scenes/SceneManager.h"
+#include "scenes/SceneRegistryTable.h"
 
 namespace Tide {
 
-void RegisterBonusScenes(SceneManager& /*scenes*/) {
-    // No scene class of this library exists yet, so there is nothing to register: the manager gives
-    // each scene folder the default scene. A class registers its creator here, with the kind and
-    // parent of its row of the scene table (SceneRegistryTable), whose back scene and, for a
-    // hidden-object scene, objects to find or steps and reward the creator hands the new scene:
-    //     const auto* row = SceneRegistryTable::Find("CH1-Dam");
-    //     scenes.RegisterScene(row->id, &CreateCH1Dam, row->kind, row->parent);
+namespace {
+
+// Registers `create` for the scene `id` with the kind and parent of its row of the scene table.
+[[maybe_unused]] void Register(SceneManager& scenes, const char* id, SceneCreator create) {
+    if (const SceneRegistryTable::Row* row = SceneRegistryTable::Find(id))
+        scenes.RegisterScene(row->id, create, row->kind, row->parent);
+}
+
+} // namespace
+
+void RegisterBonusScenes(SceneManager& scenes) {
+    // Each class registers its creator here, with the kind and parent of its row of the scene table
+    // (SceneRegistryTable); the manager gives the other scene folders the default scene.
+    (void)scenes;
 }
 
 } // namespace Tide

@@ -184,9 +184,20 @@ std::string SampleCaptionOf(const std::string& picture) {
     return "";
 }
 
-std::string SampleCaptionFont() {
-    std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return "";
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return "";
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return "";
+    return bytes;
+}
+
+const std::string& SampleCaptionFont() {
+    static const std::string font = ReadWholeFile(SampleDataWriter::defaultFontFile());
+    return font;
 }
 
 void DrawCaptionPlate(Canvas& canvas, const std::string& ttf, int x, int y, int width, int height,

@@ -31,8 +31,11 @@ std::span<const SampleBackdropButton> SampleBackdropButtons();
 // The caption of a button picture; empty when the picture is not a button's.
 std::string SampleCaptionOf(const std::string& picture);
 
-// The packaged TrueType font the captions are drawn with; empty when it cannot be read.
-std::string SampleCaptionFont();
+// The packaged TrueType font the captions, the journal, the map and the guide are drawn with; empty
+// when it cannot be read. Read once: every labelled picture of the tree draws with it.
+const std::string& SampleCaptionFont();
+// The whole of a file's bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
 
 // Colours of a caption plate: a light face, a dark edge and dark words.
 inline constexpr Rgb kCaptionFace{240, 226, 188};

@@ -15,7 +15,7 @@ Canvas CaptionedPicture(int w, int h, Rgb colour, const std::string& caption, in
     Canvas c(w, h);
     c.fill(colour);
     c.frame(2, Rgb{40, 36, 30});
-    const std::string font = SampleCaptionFont();
+    const std::string& font = SampleCaptionFont();
     if (!font.empty()) c.drawText(font, caption, w / 2, h / 2, textHeight, w - 6, Rgb{20, 20, 20});
     return c;
 }

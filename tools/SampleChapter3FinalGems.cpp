@@ -16,7 +16,7 @@ namespace {
 Canvas FinalGemPicture(int w, int h, Rgb colour, const std::string& caption) {
     Canvas c(w, h);
     c.fillEllipse(0, 0, w, h, colour, 255);
-    const std::string font = SampleCaptionFont();
+    const std::string& font = SampleCaptionFont();
     if (!font.empty()) c.drawText(font, caption, w / 2, h / 2, 22, w - 10, Rgb{20, 20, 20});
     return c;
 }
@@ -25,7 +25,7 @@ Canvas FinalDigitPicture(int digit) {
     Canvas c(24, 36);
     c.fill(Rgb{230, 230, 220});
     c.frame(2, Rgb{40, 36, 30});
-    const std::string font = SampleCaptionFont();
+    const std::string& font = SampleCaptionFont();
     if (!font.empty()) c.drawText(font, std::to_string(digit), 12, 18, 28, 20, Rgb{20, 20, 20});
     return c;
 }

@@ -15,7 +15,7 @@ Canvas FishGateGlow(int w, int h, Rgb colour, const std::string& caption) {
     Canvas c(w, h);
     c.fill({0, 0, 0}, 0);
     c.fillEllipse(0, 0, w, h, colour, 150);
-    const std::string font = SampleCaptionFont();
+    const std::string& font = SampleCaptionFont();
     if (!font.empty()) c.drawText(font, caption, w / 2, h / 2, 18, w - 8, Rgb{20, 20, 20});
     return c;
 }

@@ -16,7 +16,7 @@ Canvas PlateauPicture(int w, int h, Rgb colour, const std::string& caption, int 
     Canvas c(w, h);
     c.fill(colour);
     c.frame(2, Rgb{30, 26, 20});
-    const std::string font = SampleCaptionFont();
+    const std::string& font = SampleCaptionFont();
     if (!font.empty() && !caption.empty())
         c.drawText(font, caption, w / 2, h / 2, textHeight, w - 6, Rgb{20, 20, 20});
     return c;

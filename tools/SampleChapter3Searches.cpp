@@ -16,7 +16,7 @@ Canvas Chapter3SearchPicture(int w, int h, Rgb colour, const std::string& captio
     Canvas c(w, h);
     c.fill(colour);
     c.frame(2, Rgb{40, 36, 30});
-    const std::string font = SampleCaptionFont();
+    const std::string& font = SampleCaptionFont();
     if (!font.empty() && !caption.empty())
         c.drawText(font, caption, w / 2, h / 2, textHeight, w - 4, Rgb{20, 20, 20});
     return c;

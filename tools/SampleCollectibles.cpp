@@ -100,7 +100,7 @@ std::string CollectibleFileName(const std::string& id) {
 void AddCollectibles(SamplePartFiles& out) {
     out.resources += "    <Resources id=\"SeaInhabitant\">\n"
                      "        <SetDefaults path=\"res/images/collectibles\" idprefix=\"IMAGE_\"/>\n";
-    const std::string font = SampleCaptionFont();
+    const std::string& font = SampleCaptionFont();
     for (const CollectiblePicture& picture : kCollectiblePictures) {
         const std::string file = CollectibleFileName(picture.id);
         out.resources += "        <Image id=\"" + std::string(picture.id) + "\" path=\"" + file + "\"/>\n";

@@ -75,7 +75,7 @@ std::string ogg(double seconds, double hz, int channels = 1) {
 
 // The font the buttons' captions are drawn with, read once.
 const std::string& captionFont() {
-    static const std::string ttf = SampleCaptionFont();
+    static const std::string& ttf = SampleCaptionFont();
     return ttf;
 }
 
@@ -186,6 +186,16 @@ bool SampleDataWriter::write(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) return fail("could not create " + folder);
+    // What would stop the tree half-way is looked for before the parts are drawn, which takes a
+    // while: the font, and the folders every tree is written into.
+    const std::string font = m_options.fontFile.empty() ? defaultFontFile() : m_options.fontFile;
+    if (font.empty() || ReadWholeFile(font).empty())
+        return fail("no TrueType font to copy (install fonts-dejavu-core or pass --font): " + font);
+    for (const char* sub : {"res/resdb", "res/images", "res/fonts", "res/sounds/sfx"}) {
+        const fs::path dir = fs::path(folder) / sub;
+        fs::create_directories(dir, ec);
+        if (!fs::is_directory(dir, ec)) return fail("could not create " + dir.string());
+    }
     m_parts = SamplePartFiles();
     for (SamplePart part : SampleParts()) {
         SamplePartFiles files;
@@ -697,8 +707,7 @@ bool BitmapFont(const std::string& ttf, int pixelHeight, const std::string& name
 
 bool SampleDataWriter::writeFonts() {
     const std::string source = m_options.fontFile.empty() ? defaultFontFile() : m_options.fontFile;
-    std::ifstream in(source, std::ios::binary);
-    const std::string ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string ttf = ReadWholeFile(source);
     if (source.empty() || ttf.empty())
         return fail("no TrueType font to copy (install fonts-dejavu-core or pass --font): " + source);
     if (!writeBytes("res/fonts/dejavusans.ttf", ttf)) return false;
@@ -797,8 +806,7 @@ bool SampleDataWriter::writeScenes() {
     SampleSceneWriter scenes;
     if (!scenes.collect(description)) return fail("scene descriptions: " + scenes.errorText());
     const std::string source = m_options.fontFile.empty() ? defaultFontFile() : m_options.fontFile;
-    std::ifstream in(source, std::ios::binary);
-    const std::string ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string ttf = ReadWholeFile(source);
     if (!scenes.write(m_root, ttf)) return fail(scenes.errorText());
     return true;
 }

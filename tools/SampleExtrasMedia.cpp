@@ -158,7 +158,7 @@ constexpr Texts kTexts[] = {
 
 void AddExtrasMedia(SamplePartFiles& out) {
     using namespace extrasmedia;
-    const std::string ttf = SampleCaptionFont();
+    const std::string& ttf = SampleCaptionFont();
     const std::string folder = "res/images/ce-extras/";
     std::string resources = "    <Resources id=\"ce-main\">\n"
                             "        <SetDefaults path=\"" +

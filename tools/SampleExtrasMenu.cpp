@@ -214,7 +214,7 @@ std::string ExtrasFileName(const std::string& id) {
 } // namespace
 
 void AddExtrasMenu(SamplePartFiles& out) {
-    const std::string ttf = SampleCaptionFont();
+    const std::string& ttf = SampleCaptionFont();
     const std::string folder = "res/images/ce-main/";
     out.resources += "    <Resources id=\"ce-main\">\n"
                      "        <SetDefaults path=\"res/images/ce-main\" idprefix=\"IMAGE_\"/>\n";

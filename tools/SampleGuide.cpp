@@ -116,11 +116,6 @@ const char* const kGuide = R"(<?xml version="1.0" encoding="utf-8"?>
 </xml>
 )";
 
-std::string GuideFont() {
-    std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 Canvas GuideCels(const std::string& ttf, const GuidePicture& p) {
     Canvas canvas(p.width * p.cels, p.height);
     for (int cel = 0; cel < p.cels; ++cel) {
@@ -152,7 +147,7 @@ Canvas Screenshot(const std::string& ttf, Rgb sky, Rgb ground, const std::string
 } // namespace
 
 void AddGuide(SamplePartFiles& out) {
-    const std::string ttf = GuideFont();
+    const std::string& ttf = SampleCaptionFont();
     std::string resources = "    <Resources id=\"map\">\n"
                             "        <SetDefaults path=\"res/images/dialogs\" idprefix=\"IMAGE_\"/>\n";
     for (const GuidePicture& p : kGuidePictures) {

@@ -52,11 +52,6 @@ const JournalPicture kJournalPictures[] = {
     {"journal_arrow_a", "arrow.png", 55, 57, {240, 240, 240}, "play"},
 };
 
-std::string JournalFont() {
-    std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 Canvas JournalLabelled(const std::string& ttf, int width, int height, Rgb colour, const std::string& label) {
     Canvas canvas(width, height);
     canvas.fill(colour);
@@ -154,7 +149,7 @@ std::string JournalReadable(const std::string& key) {
 } // namespace
 
 void AddJournal(SamplePartFiles& out) {
-    const std::string ttf = JournalFont();
+    const std::string& ttf = SampleCaptionFont();
     const Tide::Journal::PageContentList content = Tide::Journal::ListPageContent();
 
     std::string resources = "    <Resources id=\"journal\">\n"

@@ -40,11 +40,6 @@ struct MapPlace {
     float x, y;
 };
 
-std::string MapFont() {
-    std::ifstream in(SampleDataWriter::defaultFontFile(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 Canvas MapLabelled(const std::string& ttf, int width, int height, Rgb colour, const std::string& label,
                    int alpha = 255) {
     Canvas canvas(width, height);
@@ -177,7 +172,7 @@ void AddCampaign(Out& out, std::vector<Tide::SceneNodeRecord>& nodes, const std:
 } // namespace
 
 void AddMap(SamplePartFiles& files) {
-    const std::string ttf = MapFont();
+    const std::string& ttf = SampleCaptionFont();
     Out out{files, "    <Resources id=\"map\">\n"
                    "        <SetDefaults path=\"res/images/velkormap\" idprefix=\"IMAGE_\"/>\n"};
 

@@ -289,7 +289,7 @@ std::string MenuTone(double seconds, double hz) {
 } // namespace
 
 void AddMenus(SamplePartFiles& out) {
-    const std::string ttf = SampleCaptionFont();
+    const std::string& ttf = SampleCaptionFont();
     // The loading screen shows before the second manifest is read: its pictures are declared at
     // start-up, and drawn as soon as they are shown.
     AddGroup(out, ttf, "map", "loadingmenu", std::begin(kLoadingPictures), std::end(kLoadingPictures));

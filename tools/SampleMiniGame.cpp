@@ -37,7 +37,7 @@ void AddMiniGame(SamplePartFiles& out) {
     out.addPicture("res/images/minigame/panel.png", MiniGamePlate(816, 164, {58, 44, 32}, {150, 112, 60}));
     // The buttons carry their words; their lights, drawn over them, ring their edges and leave the
     // words clear.
-    const std::string ttf = SampleCaptionFont();
+    const std::string& ttf = SampleCaptionFont();
     out.addPicture("res/images/minigame/reset.png",
                    CaptionedButton(ttf, 174, 88, SampleCaptionOf("MenuInventory_mg-button-reset_f")));
     out.addPicture("res/images/minigame/info.png",

@@ -404,7 +404,7 @@ void AddPictures(SamplePartFiles& out, const std::string& ttf, const std::string
 } // namespace
 
 void AddSeaLife(SamplePartFiles& out) {
-    const std::string ttf = SampleCaptionFont();
+    const std::string& ttf = SampleCaptionFont();
     // A group of their own, read when a screen opens the first time.
     out.resources += "    <Resources id=\"sealife\">\n";
     AddPictures(out, ttf, "sealife/aquarium", std::begin(kAquariumPictures), std::end(kAquariumPictures));

@@ -143,7 +143,7 @@ const WindowLine kWindowTexts[] = {
 } // namespace
 
 void AddWindows(SamplePartFiles& out) {
-    const std::string ttf = SampleCaptionFont();
+    const std::string& ttf = SampleCaptionFont();
     std::string resources = "    <Resources id=\"map\">\n"
                             "        <SetDefaults path=\"res/images/windows\" idprefix=\"IMAGE_\"/>\n";
     for (const WindowPicture& p : kWindowPictures) {

@@ -466,6 +466,10 @@ TEST(SampleDataWriterFailure, MissingFontIsNamed) {
     SampleDataWriter writer(options);
     EXPECT_FALSE(writer.write(dir.file("tree")));
     EXPECT_NE(std::string::npos, writer.errorText().find("no-such-font.ttf")) << writer.errorText();
+    // The font is looked for before anything is drawn: no half tree is left behind.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.file("tree"), ec))
+        EXPECT_FALSE(entry.is_regular_file()) << entry.path().string() << " was written";
 }
 
 } // namespace

@@ -34,7 +34,9 @@ template <class Search>
 void ClickThenWait(ClassicSearchPlay& play, Search& search, const char* first, const char* second,
                    const wchar_t* key, int ticks) {
     ASSERT_TRUE(play.Player().Click(first)) << play.Player().LastError();
-    if (second != nullptr) ASSERT_TRUE(play.Player().Click(second)) << play.Player().LastError();
+    if (second != nullptr) {
+        ASSERT_TRUE(play.Player().Click(second)) << play.Player().LastError();
+    }
     ASSERT_TRUE(play.Player().WaitUntil(
         [&] { return BonusSearchSaved<Search>(key) && search.GetGuiLevel() == 0; }, ticks,
         std::string(first) + (second != nullptr ? std::string(" on ") + second : std::string())))
@@ -53,12 +55,14 @@ void PlayAncientCityHoToItsEnd(ScriptedVelkorGame& game) {
         return name == City::kWheelTool ? search->GetWheelTool() : nullptr;
     });
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
-    if (!BonusSearchSaved<City>(City::kHoseAddedKey))
+    if (!BonusSearchSaved<City>(City::kHoseAddedKey)) {
         ASSERT_NO_FATAL_FAILURE(ClickThenWait(play, *search, City::kHoseCatcher, City::kFishCatcher,
                                               City::kHoseAddedKey, kHoseStepTicks));
-    if (!BonusSearchSaved<City>(City::kWheelAddedKey))
+    }
+    if (!BonusSearchSaved<City>(City::kWheelAddedKey)) {
         ASSERT_NO_FATAL_FAILURE(play.Carry(City::kWheelTool, City::kCartCatcher,
                                            [] { return BonusSearchSaved<City>(City::kWheelAddedKey); }));
+    }
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }
 
@@ -74,16 +78,19 @@ void PlayMachineryHoToItsEnd(ScriptedVelkorGame& game) {
         return nullptr;
     });
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
-    if (!BonusSearchSaved<Machinery>(Machinery::kCoverOpenedKey))
+    if (!BonusSearchSaved<Machinery>(Machinery::kCoverOpenedKey)) {
         ASSERT_NO_FATAL_FAILURE(ClickThenWait(play, *search, Machinery::kCoverCatcher, nullptr,
                                               Machinery::kCoverOpenedKey, kStoveTicks));
-    if (!BonusSearchSaved<Machinery>(Machinery::kTongsUsedKey))
+    }
+    if (!BonusSearchSaved<Machinery>(Machinery::kTongsUsedKey)) {
         ASSERT_NO_FATAL_FAILURE(ClickThenWait(play, *search, Machinery::kTongsTool, Machinery::kTongsCatcher,
                                               Machinery::kTongsUsedKey, kTongsStepTicks));
-    if (!BonusSearchSaved<Machinery>(Machinery::kValveUsedKey))
+    }
+    if (!BonusSearchSaved<Machinery>(Machinery::kValveUsedKey)) {
         ASSERT_NO_FATAL_FAILURE(play.Carry(Machinery::kValveTool, Machinery::kGearCatcher, [] {
             return BonusSearchSaved<Machinery>(Machinery::kValveUsedKey);
         }));
+    }
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }
 

@@ -1,5 +1,7 @@
 #include "content/hidden_object/HiddenObjectScenes.h"
 
+#include "content/hidden_object/CE_AncientCity_AncientCityHO.h"
+#include "content/hidden_object/CE_VascoPrison_MachineryHO.h"
 #include "content/hidden_object/CH1_DoloresHouse_HO.h"
 #include "content/hidden_object/CH1_FishermanRoom_HO.h"
 #include "content/hidden_object/CH1_CityOutskirts_DHO.h"
@@ -52,6 +54,10 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CH3_Sea_Hall_HO::kSceneId, &CH3_Sea_Hall_HO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH3_WharfHO::kSceneId, &CH3_WharfHO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_AncientCity_AncientCityHO::kSceneId, &CE_AncientCity_AncientCityHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_VascoPrison_MachineryHO::kSceneId, &CE_VascoPrison_MachineryHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
 }
 
 } // namespace Tide

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace testsupport {
+
+class ScriptedVelkorGame;
+
+// The bonus chapter's searches in the ancient city and at the prison's machinery played on screen
+// with real mouse events, each from wherever its saved steps stand to its end. Each expects its
+// search to be the game's current scene (entered; its entry fade may still run) and returns once
+// the completion window was clicked away, with the game on its way to the search's location, where
+// the reward then flies into the inventory. Wrap them in ASSERT_NO_FATAL_FAILURE.
+
+// The ancient city: the hose selected and clicked onto the fish, the wheel dragged onto the cart
+// (each only while its step is not done), then every object still to find. The reward is the
+// crystal sphere ("CE-CRYSTAL-SPHERE").
+void PlayAncientCityHoToItsEnd(ScriptedVelkorGame& game);
+
+// The prison's machinery: the stove opened with a click, the tongs dragged into it, the valve
+// dragged onto the gear (each only while its step is not done), then every object still to find.
+// The reward is the accumulator ("CE-ACCUMULATOR").
+void PlayMachineryHoToItsEnd(ScriptedVelkorGame& game);
+
+} // namespace testsupport

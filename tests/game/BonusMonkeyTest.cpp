@@ -1,0 +1,51 @@
+// The bonus chapter's monkey (tests/support/ChapterMonkey.h) over every bonus scene that has a class
+// of its own. One test a scene; the list below must name exactly the bonus scenes the game registers
+// a class for, so a class is covered from the day it is registered.
+#include "tests/support/ChapterMonkey.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The bonus scenes with a class of their own.
+const char* const kBonusScenes[] = {
+    // searches
+    "CE-AncientCity-AncientCityHO",
+    "CE-VascoPrison-MachineryHO",
+};
+
+// Points in the middle of a scene's play that a new profile does not reach: the searches with their
+// blocked objects freed, the games unlocked.
+const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
+    {"CE-AncientCity-AncientCityHO",
+     "the wheel on the cart and the hose in the fish",
+     {L"CE-AncientCity-AncientCityHO_isWheelAdded", L"CE-AncientCity-AncientCityHO_isHoseAdded"}},
+    {"CE-VascoPrison-MachineryHO", "the stove open", {L"CE-VascoPrison-MachineryHO_isCoverOpened"}},
+};
+
+class BonusMonkey : public testsupport::ChapterMonkey {};
+
+} // namespace
+
+TEST_F(BonusMonkey, TheListOfScenesIsTheRegisteredBonusClasses) {
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("bonus-monkey-list", "CE-AncestralHall", {}, kAllHintsOpen));
+    std::vector<std::string> registered = RegisteredClasses("CE-");
+    std::vector<std::string> listed(std::begin(kBonusScenes), std::end(kBonusScenes));
+    std::sort(registered.begin(), registered.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, registered) << "the monkey's list and the registered bonus classes differ";
+}
+
+class BonusSceneMonkey : public BonusMonkey, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BonusSceneMonkey, TakesASeededStreamOfClicksWithoutCrashOrError) {
+    ASSERT_NO_FATAL_FAILURE(PlayScene(GetParam(), kBonusMidPlay, "bonus-monkey"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, BonusSceneMonkey, ::testing::ValuesIn(kBonusScenes),
+                         testsupport::ChapterMonkey::SceneParamName);

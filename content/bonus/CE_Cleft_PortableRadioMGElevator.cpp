@@ -42,9 +42,9 @@ CE_Cleft_PortableRadioMG::Elevator::Elevator(CE_Cleft_PortableRadioMG* scene)
     const FPoint start = CellToPos(kStartColumn, kStartRow);
     Place(kLayer, start.x, start.y, kWidth, kHeight);
     scene->AddToRender(this, 0);
-    m_left = MakePart(scene, this, std::string(kLeftPrefix) + kBlack, 36.0f, 42.0f, 12, -0.8f, 0.3f);
-    m_right = MakePart(scene, this, std::string(kRightPrefix) + kBlack, 36.0f, 42.0f, 12, 0.8f, 0.3f);
-    m_rod = MakePart(scene, this, std::string(kRodPrefix) + kBlack, 30.0f, 424.0f, 17, 0.0f, -5.5f);
+    m_left = MakePart(scene, this, kTongsPictures[kBlack][0], 36.0f, 42.0f, 12, -0.8f, 0.3f);
+    m_right = MakePart(scene, this, kTongsPictures[kBlack][1], 36.0f, 42.0f, 12, 0.8f, 0.3f);
+    m_rod = MakePart(scene, this, kTongsPictures[kBlack][2], 30.0f, 424.0f, 17, 0.0f, -5.5f);
     m_cross = MakePart(scene, this, Action::kCrossPicture, 78.0f, 78.0f, 14, 0.0f, 0.0f);
     m_cross->SetAlpha(0);
     SetHinge(m_left, 1.3f, -0.5f);
@@ -146,11 +146,11 @@ void CE_Cleft_PortableRadioMG::Elevator::Jiggle() {
     m_jiggleUp = !m_jiggleUp;
 }
 
-void CE_Cleft_PortableRadioMG::Elevator::SetTongsColor(const char* colour) {
+void CE_Cleft_PortableRadioMG::Elevator::SetTongsColor(TongsColour colour) {
     m_colour = colour;
-    m_left->SetImage(std::string(kLeftPrefix) + colour);
-    m_right->SetImage(std::string(kRightPrefix) + colour);
-    m_rod->SetImage(std::string(kRodPrefix) + colour);
+    m_left->SetImage(std::string(kTongsPictures[colour][0]));
+    m_right->SetImage(std::string(kTongsPictures[colour][1]));
+    m_rod->SetImage(std::string(kTongsPictures[colour][2]));
 }
 
 void CE_Cleft_PortableRadioMG::Elevator::ReturnToStart() {

@@ -22,12 +22,19 @@ public:
     static constexpr float kJiggleHeight = 5.0f;
     static constexpr float kJiggleSeconds = 0.2f;
     static constexpr float kReturnSeconds = 0.5f;
-    static constexpr const char* kLeftPrefix = "IMAGE_CE-Cleft-PortableRadioMG_tongs-left";
-    static constexpr const char* kRightPrefix = "IMAGE_CE-Cleft-PortableRadioMG_tongs-right";
-    static constexpr const char* kRodPrefix = "IMAGE_CE-Cleft-PortableRadioMG_tongs-center";
-    static constexpr const char* kBlack = "-black_f";
-    static constexpr const char* kRed = "-red_f";
-    static constexpr const char* kOrange = "-orange_f";
+    // The claw's colours, and the pictures of the left tongs, the right tongs and the rod in each.
+    enum TongsColour { kBlack = 0, kRed = 1, kOrange = 2 };
+    static constexpr const char* kTongsPictures[3][3] = {
+        {"IMAGE_CE-Cleft-PortableRadioMG_tongs-left-black_f",
+         "IMAGE_CE-Cleft-PortableRadioMG_tongs-right-black_f",
+         "IMAGE_CE-Cleft-PortableRadioMG_tongs-center-black_f"},
+        {"IMAGE_CE-Cleft-PortableRadioMG_tongs-left-red_f",
+         "IMAGE_CE-Cleft-PortableRadioMG_tongs-right-red_f",
+         "IMAGE_CE-Cleft-PortableRadioMG_tongs-center-red_f"},
+        {"IMAGE_CE-Cleft-PortableRadioMG_tongs-left-orange_f",
+         "IMAGE_CE-Cleft-PortableRadioMG_tongs-right-orange_f",
+         "IMAGE_CE-Cleft-PortableRadioMG_tongs-center-orange_f"},
+    };
 
     explicit Elevator(CE_Cleft_PortableRadioMG* scene);
 
@@ -49,8 +56,7 @@ public:
     void LiftStone();
     // A small shake of the claw and the grabbed stone, up then down, one half a call.
     void Jiggle();
-    // `colour` is kBlack, kRed or kOrange.
-    void SetTongsColor(const char* colour);
+    void SetTongsColor(TongsColour colour);
     // Lowered onto the start cell from high above.
     void ReturnToStart();
     // Up to row 0 of its column, then home (event 10).
@@ -63,7 +69,7 @@ public:
     Sprite* GetRightTongs() const { return m_right; }
     Sprite* GetRod() const { return m_rod; }
     Sprite* GetCross() const { return m_cross; }
-    const std::string& GetTongsColor() const { return m_colour; }
+    TongsColour GetTongsColor() const { return m_colour; }
 
 private:
     // Moves to the centre of its cell over the move time.
@@ -78,7 +84,7 @@ private:
     Sprite* m_right = nullptr;
     Sprite* m_rod = nullptr;
     Sprite* m_cross = nullptr;
-    std::string m_colour = kBlack;
+    TongsColour m_colour = kBlack;
     bool m_jiggleUp = true;
 };
 

@@ -91,7 +91,7 @@ void AppendHintRecordsBonus(std::vector<HintRecord>& out) {
         {409, L"CE-Cleft", L"CE_CLEFT_USE_HAMMER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {410, L"CE-Cleft", L"CE_CLEFT_CLICK_ON_BUTTON", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CE-Cleft-PortableRadioMG ----
-        {318, L"CE-Cleft-PortableRadioMG", L"WIN_GAME", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {318, L"CE-Cleft-PortableRadioMG", L"WIN_GAME", L"", 800.0f, 545.0f, false, {}, {}, "CE-Cleft-PortableRadioMG_start-button-normal_f"},
         // ---- CE-Submarine ----
         {457, L"CE-Submarine", L"CE_SUBMARINE_TAKE_DOLORES", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {458, L"CE-Submarine", L"CE_SUBMARINE_PUT_ACCUMALATOR", L"", 0.0f, 0.0f, false, {}, {}, nullptr},

@@ -74,6 +74,7 @@ void AddChapter3Centre(SamplePartFiles& out);
 void AddChapter3EntranceAndVelkorRoom(SamplePartFiles& out);
 
 void AddBonusCityAndPrisonSearches(SamplePartFiles& out);
+void AddBonusRadio(SamplePartFiles& out);
 
 namespace {
 
@@ -137,6 +138,7 @@ const SamplePart kParts[] = {
     AddChapter3EntranceAndVelkorRoom,
 
     AddBonusCityAndPrisonSearches,
+    AddBonusRadio,
 };
 
 } // namespace

@@ -14,6 +14,8 @@ namespace {
 
 // The bonus scenes with a class of their own.
 const char* const kBonusScenes[] = {
+    // mini-games
+    "CE-Cleft-PortableRadioMG",
     // searches
     "CE-AncientCity-AncientCityHO",
     "CE-VascoPrison-MachineryHO",

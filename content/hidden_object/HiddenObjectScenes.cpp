@@ -15,6 +15,7 @@
 #include "content/hidden_object/CH3_Sea_Hall_HO.h"
 #include "content/hidden_object/CH3_UnderwaterPlateauHo.h"
 #include "content/hidden_object/CH3_WharfHO.h"
+#include "content/hidden_object/CE_VascoRoom_BasementHO.h"
 #include "scenes/SceneManager.h"
 
 namespace Tide {
@@ -52,6 +53,8 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CH3_Sea_Hall_HO::kSceneId, &CH3_Sea_Hall_HO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH3_WharfHO::kSceneId, &CH3_WharfHO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_VascoRoom_BasementHO::kSceneId, &CE_VascoRoom_BasementHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
 }
 
 } // namespace Tide

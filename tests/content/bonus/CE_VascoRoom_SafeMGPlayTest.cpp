@@ -264,4 +264,255 @@ TEST_F(VascoSafePlay, TheSafeIsOpenedFromLockedAndTheKrakenLeadsToTheFortressOnc
     EXPECT_EQ(s_game->app().GetSceneManager()->GetCurrentSceneId(), Safe::kNextSceneId) << "one change only";
 }
 
+// ---- Every saved state entered again ----
+
+TEST_F(VascoSafePlay, EverySavedStateIsEnteredAgainAsItWasLeft) {
+    const std::vector<int> played = {0, 1, 9, 7, 8, 5, 6, 3, 4, 2, 10};
+    struct Row {
+        const char* name;
+        std::function<void()> write;
+        int state;
+        // The chips of a locked safe keep their mouse, under the lock area that takes every click.
+        bool apply, painting, code, chipsShown, chipsTakeClicks, lever, crown, crownClicks;
+        std::vector<int> board; // empty: not checked
+    };
+    const Row rows[] = {
+        {"first visit", [] {}, Safe::kLocked, true, true, false, false, true, false, false, false, {}},
+        {"code lock", [] { SetState(0); }, Safe::kPlaying, false, true, true, false, false, false, false, false,
+         StartingBoard()},
+        {"code lock with only the room's flag",
+         [] {
+             SetState(0);
+             Tide::SetProfileBool(Safe::kCodeOpenKey, true);
+         },
+         Safe::kPlaying, false, true, true, false, false, false, false, false, {}},
+        {"chip lock",
+         [&] {
+             SetState(0);
+             Tide::SetProfileBool(Safe::kOpenSafeKey, true);
+             SaveBoard(played);
+         },
+         Safe::kPlaying, false, false, false, true, true, false, false, false, played},
+        {"safe open, nothing taken", [] { SetState(4); }, Safe::kHandedBack, false, false, false, false, false, true,
+         true, false, {}},
+        {"skipped last time", [] { SetState(3); }, Safe::kHandedBack, false, false, false, false, false, true, true,
+         false, {}},
+        {"lever taken",
+         [] {
+             SetState(4);
+             Tide::SetProfileBool(Safe::kLeverTakenKey, true);
+         },
+         Safe::kHandedBack, false, false, false, false, false, false, true, true, {}},
+        {"a game state the safe does not have", [] { SetState(7); }, Safe::kLocked, true, true, false, false, true,
+         false, false, false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Safe* game = EnterSafe(row.write);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->GetGameState(), row.state);
+        EXPECT_EQ(SavedState(), row.state);
+        EXPECT_EQ(game->GetApplyObj() != nullptr, row.apply);
+        EXPECT_EQ(Alpha(Safe::kPicture), row.painting ? 255 : 0);
+        EXPECT_EQ(Alpha(Safe::kCode), row.code ? 255 : 0);
+        EXPECT_EQ(ChipsAlpha(), row.chipsShown ? 255 : 0);
+        EXPECT_EQ(ChipsTakeClicks(), row.chipsTakeClicks);
+        EXPECT_EQ(Alpha(Safe::kLeverNode), row.lever ? 255 : 0);
+        EXPECT_EQ(Alpha(Safe::kCrownNode), row.crown ? 255 : 0);
+        EXPECT_EQ(MouseOn(Safe::kCrownNode), row.crownClicks);
+        EXPECT_EQ(Alpha(Safe::kDoorOpen2), row.lever || row.crown ? 255 : 0);
+        EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+        EXPECT_TRUE(game->GetDialHistory().empty());
+        if (!row.board.empty()) EXPECT_EQ(game->GetCells(), row.board);
+        if (row.chipsShown) EXPECT_FLOAT_EQ(game->GetDial()->GetY(), -450.0f);
+        for (const char* light : {Safe::kGreenLight, Safe::kBlueLight, Safe::kRedLight})
+            EXPECT_EQ(Alpha(light), 0) << light;
+        if (row.apply) {
+            // A click where a chip lies reaches the lock area, not the chip.
+            const auto* chip = game->GetChips()[3];
+            int x = 0, y = 0;
+            ASSERT_TRUE(m_player->SceneToWindow(chip->GetX(), chip->GetY(), false, x, y));
+            m_player->ClickAtWindow(x, y);
+            ASSERT_TRUE(m_player->WaitTicks(1));
+            EXPECT_EQ(game->GetClickCount(), 0);
+            EXPECT_EQ(MessageKey(), Safe::kEmptyHandText);
+        }
+    }
+
+    // Entered after the crown piece was taken: the cut-scene plays again, once, and leads on.
+    Safe* game = EnterSafe([] {
+        SetState(1);
+        Tide::SetProfileBool(Safe::kLeverTakenKey, true);
+        Tide::SetProfileBool(Safe::kCrownTakenKey, true);
+    });
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetGameState(), Safe::kSolved);
+    EXPECT_EQ(game->GetKrakenStarts(), 1);
+    EXPECT_GE(m_scene->GetGuiLevel(), 1) << "no input for the rest of the visit";
+    EXPECT_EQ(Alpha(Safe::kLeverNode), 0);
+    EXPECT_EQ(Alpha(Safe::kCrownNode), 0);
+    ASSERT_NO_FATAL_FAILURE(WaitBack(Safe::kNextSceneId));
+}
+
+TEST_F(VascoSafePlay, DamagedSavedBoardsStartFreshAndPlacesStayInTheView) {
+    struct Row {
+        const char* name;
+        std::vector<int> board;
+        std::vector<std::pair<int, int>> places;
+        std::vector<int> shown;
+        bool stored; // the starting board is stored in place of the damaged one
+    };
+    const Row rows[] = {
+        {"a chip past the board", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 42}, {}, StartingBoard(), true},
+        {"one chip twice", {0, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, StartingBoard(), true},
+        {"a negative chip", {-3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, StartingBoard(), true},
+        {"places far outside the view", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9}, {{-5000, 99999}, {4000, -20}},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Safe* game = EnterSafe([&] {
+            SetState(0);
+            Tide::SetProfileBool(Safe::kOpenSafeKey, true);
+            SaveBoard(row.board, row.places);
+        });
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->GetGameState(), Safe::kPlaying);
+        EXPECT_EQ(game->GetCells(), row.shown);
+        EXPECT_EQ(SavedBoard(), row.stored ? StartingBoard() : row.board);
+        for (const auto* chip : game->GetChips()) {
+            EXPECT_GE(chip->GetX(), 0.0f);
+            EXPECT_LE(chip->GetX(), 1280.0f);
+            EXPECT_GE(chip->GetY(), 0.0f);
+            EXPECT_LE(chip->GetY(), 768.0f);
+        }
+        EXPECT_TRUE(ChipsTakeClicks());
+        // The board still plays: one exchange is stored.
+        const auto swaps = testsupport::SafeChipSwaps(game->GetCells());
+        ASSERT_FALSE(swaps.empty());
+        ASSERT_NO_FATAL_FAILURE(Swap(swaps[0].first, swaps[0].second));
+        EXPECT_EQ(SavedBoard(), game->GetCells());
+    }
+}
+
+// ---- The dial, reset and skip ----
+
+TEST_F(VascoSafePlay, TheDialFindsTheFiguresInOrderAndAResetOrALeaveStartsItAgain) {
+    Safe* game = EnterSafe([] { SetState(0); });
+    ASSERT_NE(game, nullptr);
+    struct Step {
+        const char* name;
+        testsupport::DialTurn turn;
+        int button;
+        size_t found;
+        const char* lit;
+        float angle;
+    };
+    const Step steps[] = {
+        {"to 315: figure 2", {0.0f, 315.0f}, 0, 1, Safe::kFigure2, 315.0f},
+        {"on to 135: no 8, all dark", {0.0f, 180.0f}, 0, 1, nullptr, 135.0f},
+        {"on to 45: figure 8 is still next", {0.0f, 270.0f}, 0, 2, Safe::kFigure8, 45.0f},
+        {"a right-button drag turns nothing but darkens", {0.0f, 90.0f}, 1, 2, nullptr, 45.0f},
+        {"back to 355: the bound is no figure", {0.0f, 310.0f}, 0, 2, nullptr, 355.0f},
+        {"on to 135: figure 6", {0.0f, 140.0f}, 0, 3, Safe::kFigure6, 135.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_NO_FATAL_FAILURE(Turn(step.turn, step.button));
+        EXPECT_EQ(game->GetDialHistory().size(), step.found);
+        EXPECT_EQ(LitFigure(), step.lit);
+        EXPECT_NEAR(game->GetDial()->GetDialAngle(), step.angle, 2.0f);
+        EXPECT_FALSE(game->GetCaptureArea()->IsMouseEnabled()) << "the turn has ended";
+    }
+    EXPECT_FALSE(Flag(Safe::kCodeOpenKey));
+
+    // The reset turns the dial home and forgets the figures; the first figure is next again.
+    ASSERT_TRUE(m_player->Click("reset")) << m_player->LastError();
+    EXPECT_TRUE(game->GetDialHistory().empty());
+    EXPECT_FLOAT_EQ(game->GetDial()->GetDialAngle(), 0.0f);
+    ASSERT_NO_FATAL_FAILURE(WaitInput("the reset's lock ends"));
+    EXPECT_FLOAT_EQ(game->GetDial()->GetRotation(), 0.0f);
+    EXPECT_EQ(SavedBoard(), StartingBoard()) << "the scrambled board is stored";
+    ASSERT_NO_FATAL_FAILURE(Turn({0.0f, 315.0f}));
+    EXPECT_EQ(game->GetDialHistory().size(), 1u);
+
+    // Leaving forgets the figures and the dial's angle.
+    game = Again();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->GetDialHistory().empty());
+    EXPECT_FLOAT_EQ(game->GetDial()->GetDialAngle(), 0.0f);
+    ASSERT_NO_FATAL_FAILURE(Turn({0.0f, 45.0f}));
+    EXPECT_TRUE(game->GetDialHistory().empty()) << "8 is not the first figure";
+}
+
+TEST_F(VascoSafePlay, AResetInTheChipLockStoresItsBoardAndTheCodeIsAskedForAgain) {
+    const std::vector<int> played = {0, 1, 9, 7, 8, 5, 6, 3, 4, 2, 10};
+    Safe* game = EnterSafe([&] {
+        SetState(0);
+        Tide::SetProfileBool(Safe::kOpenSafeKey, true);
+        Tide::SetProfileBool(Safe::kCodeOpenKey, true);
+        SaveBoard(played);
+    });
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(m_player->Click("chip:2")) << m_player->LastError();
+    ASSERT_TRUE(m_player->Click("reset")) << m_player->LastError();
+    EXPECT_EQ(game->GetCells(), StartingBoard());
+    EXPECT_EQ(game->GetClickCount(), 0) << "the picked chip is let go";
+    EXPECT_FALSE(Flag(Safe::kOpenSafeKey));
+    EXPECT_EQ(SavedBoard(), StartingBoard());
+    ASSERT_NO_FATAL_FAILURE(WaitInput("the reset's lock ends"));
+    EXPECT_EQ(Alpha(Safe::kPicture), 0) << "the painting stays away for the rest of the visit";
+    EXPECT_TRUE(ChipsTakeClicks());
+
+    // The next visit asks for the code again, over the board the reset made.
+    game = Again();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetGameState(), Safe::kPlaying);
+    EXPECT_EQ(Alpha(Safe::kPicture), 255);
+    EXPECT_FALSE(ChipsTakeClicks());
+    EXPECT_EQ(game->GetCells(), StartingBoard());
+}
+
+TEST_F(VascoSafePlay, ASkipOpensTheSafeFromEitherLockWithoutOpeningTheCodeLock) {
+    struct Row {
+        const char* name;
+        bool chipLock;
+    };
+    for (const Row& row : {Row{"code lock", false}, Row{"chip lock", true}}) {
+        SCOPED_TRACE(row.name);
+        Safe* game = EnterSafe([&] {
+            SetState(0);
+            ReadySkip();
+            if (row.chipLock) {
+                Tide::SetProfileBool(Safe::kOpenSafeKey, true);
+                SaveBoard({0, 1, 9, 7, 8, 5, 6, 3, 4, 2, 10});
+            }
+        });
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(m_player->WaitTicks(40));
+        ASSERT_TRUE(m_player->Click("skip")) << m_player->LastError();
+        EXPECT_EQ(game->GetGameState(), Safe::kHandedBack);
+        EXPECT_EQ(m_scene->GetGuiLevel(), 1);
+        if (row.chipLock) {
+            ASSERT_TRUE(m_player->WaitUntil([&] { return Safe::IsSolvedBoard(game->GetCells()); }, 100,
+                                            "the chips go home first"))
+                << m_player->LastError();
+            for (const auto* chip : game->GetChips()) {
+                EXPECT_EQ(chip->GetX(), chip->GetHomeX());
+                EXPECT_EQ(chip->GetY(), chip->GetHomeY());
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(WaitInput("the open safe shows"));
+        ASSERT_TRUE(m_player->WaitTicks(15)); // the chips' last fade
+        EXPECT_EQ(Alpha(Safe::kDoorOpen2), 255);
+        EXPECT_EQ(Alpha(Safe::kLeverNode), 255);
+        EXPECT_EQ(ChipsAlpha(), 0);
+        EXPECT_FALSE(MouseOn(Safe::kCrownNode));
+        EXPECT_EQ(SavedState(), 4);
+        EXPECT_TRUE(Tide::GetProfileBool(L"CE-VascoRoom-SafeMG_Is_Skip_This_MG___ACHIEVE", false));
+        EXPECT_EQ(Flag(Safe::kOpenSafeKey), row.chipLock) << "a skip writes no lock flag";
+        EXPECT_FALSE(Flag(Safe::kCodeOpenKey));
+    }
+}
+
 } // namespace

@@ -159,7 +159,8 @@ CE_VascoRoom_SafeMG::~CE_VascoRoom_SafeMG() {
 
 QuenScene* CE_VascoRoom_SafeMG::Create(TideAppBase* app) {
     const SceneRegistryTable::Row* row = SceneRegistryTable::Find(kSceneId);
-    return new CE_VascoRoom_SafeMG(app, row != nullptr && row->backScene[0] != '\0' ? row->backScene : kBackSceneId);
+    return new CE_VascoRoom_SafeMG(app, row != nullptr && row->backScene[0] != '\0' ? row->backScene
+                                                                                    : kBackSceneId);
 }
 
 BaseGameObj* CE_VascoRoom_SafeMG::CreateObject(const std::string& name, const SceneNodeRecord& node) {
@@ -231,9 +232,10 @@ void CE_VascoRoom_SafeMG::InitScene() {
 
     int state = GetGameState();
     if (state != kPlaying && state != kSolved && state != kLocked && state != kHandedBack) {
-        logMessage("CE_VascoRoom_SafeMG::InitScene : WARNING : the saved game state %d is none of the safe's; "
-                   "the safe starts locked.",
-                   state);
+        logMessage(
+            "CE_VascoRoom_SafeMG::InitScene : WARNING : the saved game state %d is none of the safe's; "
+            "the safe starts locked.",
+            state);
         SetGameState(kLocked);
         state = kLocked;
     }
@@ -431,9 +433,10 @@ void CE_VascoRoom_SafeMG::LoadChips() {
         cells[i] = GetSceneInt(ChipKey("FISHKA_POS_ID", int(i)), current[i]);
     std::string why;
     if (!IsPlausible(cells, int(m_chips.size()), why)) {
-        logMessage("CE_VascoRoom_SafeMG::LoadChips : WARNING : the saved board is damaged (%s); the chips start "
-                   "from the starting board.",
-                   why.c_str());
+        logMessage(
+            "CE_VascoRoom_SafeMG::LoadChips : WARNING : the saved board is damaged (%s); the chips start "
+            "from the starting board.",
+            why.c_str());
         RestoreChipHomes();
         ScrambleChips();
         SaveChips();
@@ -450,7 +453,8 @@ void CE_VascoRoom_SafeMG::LoadChips() {
         const int slot = int(i);
         const float x = float(GetSceneInt(ChipKey("FISHKA_POS_X", slot), int(chip->GetX())));
         const float y = float(GetSceneInt(ChipKey("FISHKA_POS_Y", slot), int(chip->GetY())));
-        chip->SetPosition(std::clamp(x, 0.0f, vsafe::kDesignWidth), std::clamp(y, 0.0f, vsafe::kDesignHeight));
+        chip->SetPosition(std::clamp(x, 0.0f, vsafe::kDesignWidth),
+                          std::clamp(y, 0.0f, vsafe::kDesignHeight));
     }
 }
 

@@ -99,7 +99,8 @@ public:
     static constexpr const char* kChipPart = "CE-VascoRoom-SafeMG_chip";
     static constexpr const char* kLightPart = "CE-VascoRoom-SafeMG_lm";
     // The lit figures in the order the code asks for them.
-    static constexpr std::array<const char*, kFigures> kCodeFigures = {kFigure2, kFigure8, kFigure6, kFigure1};
+    static constexpr std::array<const char*, kFigures> kCodeFigures = {kFigure2, kFigure8, kFigure6,
+                                                                       kFigure1};
 
     enum Event {
         kEventLeave = 0,
@@ -125,7 +126,8 @@ public:
     static constexpr std::array<std::pair<int, int>, 4> kScramble = {{{1, 5}, {4, 8}, {2, 9}, {7, 3}}};
     template <class T> static void ScrambleBoard(std::vector<T>& slots) {
         for (const auto& [a, b] : kScramble)
-            if (size_t(a) < slots.size() && size_t(b) < slots.size()) std::swap(slots[size_t(a)], slots[size_t(b)]);
+            if (size_t(a) < slots.size() && size_t(b) < slots.size())
+                std::swap(slots[size_t(a)], slots[size_t(b)]);
     }
     // Every slot holds its own cell.
     static bool IsSolvedBoard(const std::vector<int>& cells);

@@ -14,7 +14,8 @@ CE_VascoRoom_SafeMG::HandelSafe::HandelSafe(CE_VascoRoom_SafeMG* owner, const Sc
     SetMouseListener(this);
 }
 
-void CE_VascoRoom_SafeMG::HandelSafe::OnMouseDown(BaseGameObj* /*obj*/, float x, float y, int button, int clicks) {
+void CE_VascoRoom_SafeMG::HandelSafe::OnMouseDown(BaseGameObj* /*obj*/, float x, float y, int button,
+                                                  int clicks) {
     m_owner->OnDialPressed(button == 0 && clicks == 1, x, y);
 }
 

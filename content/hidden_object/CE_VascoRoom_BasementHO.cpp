@@ -9,8 +9,8 @@ CE_VascoRoom_BasementHO::CE_VascoRoom_BasementHO(TideAppBase* app, const std::st
 
 QuenScene* CE_VascoRoom_BasementHO::Create(TideAppBase* app) {
     const SceneRegistryTable::Row* row = SceneRegistryTable::Find(kSceneId);
-    auto* scene = new CE_VascoRoom_BasementHO(app, row != nullptr && row->backScene[0] != '\0' ? row->backScene
-                                                                                                 : kBackSceneId);
+    auto* scene = new CE_VascoRoom_BasementHO(
+        app, row != nullptr && row->backScene[0] != '\0' ? row->backScene : kBackSceneId);
     scene->SetObjectList(SceneRegistryTable::HidenObjectList(kSceneId));
     return scene;
 }

@@ -22,7 +22,8 @@ constexpr int kDragSteps = 6;
 } // namespace
 
 const std::vector<DialTurn>& SafeCodeTurns() {
-    static const std::vector<DialTurn> turns = {{0.0f, 315.0f}, {0.0f, 90.0f}, {0.0f, 90.0f}, {90.0f, 315.0f}};
+    static const std::vector<DialTurn> turns = {
+        {0.0f, 315.0f}, {0.0f, 90.0f}, {0.0f, 90.0f}, {90.0f, 315.0f}};
     return turns;
 }
 

@@ -68,19 +68,23 @@ protected:
         Tide::SetProfileInt(L"CE-VascoRoom-SafeMG_HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
         Tide::SetProfileFloat(L"CE-VascoRoom-SafeMG_HINT_PANEL_BTN_FILL", 360.0f);
     }
-    static void SaveBoard(const std::vector<int>& cells, const std::vector<std::pair<int, int>>& places = {}) {
+    static void SaveBoard(const std::vector<int>& cells,
+                          const std::vector<std::pair<int, int>>& places = {}) {
         for (size_t i = 0; i < cells.size(); ++i) {
             Tide::SetProfileInt(L"CE-VascoRoom-SafeMG_" + Safe::ChipKey("FISHKA_POS_ID", int(i)), cells[i]);
             if (i < places.size()) {
-                Tide::SetProfileInt(L"CE-VascoRoom-SafeMG_" + Safe::ChipKey("FISHKA_POS_X", int(i)), places[i].first);
-                Tide::SetProfileInt(L"CE-VascoRoom-SafeMG_" + Safe::ChipKey("FISHKA_POS_Y", int(i)), places[i].second);
+                Tide::SetProfileInt(L"CE-VascoRoom-SafeMG_" + Safe::ChipKey("FISHKA_POS_X", int(i)),
+                                    places[i].first);
+                Tide::SetProfileInt(L"CE-VascoRoom-SafeMG_" + Safe::ChipKey("FISHKA_POS_Y", int(i)),
+                                    places[i].second);
             }
         }
     }
     static std::vector<int> SavedBoard() {
         std::vector<int> cells;
         for (int i = 0; i < Safe::kChips; ++i)
-            cells.push_back(Tide::GetProfileInt(L"CE-VascoRoom-SafeMG_" + Safe::ChipKey("FISHKA_POS_ID", i), -1));
+            cells.push_back(
+                Tide::GetProfileInt(L"CE-VascoRoom-SafeMG_" + Safe::ChipKey("FISHKA_POS_ID", i), -1));
         return cells;
     }
     static bool Flag(const wchar_t* key) { return Tide::GetProfileBool(key, false); }
@@ -88,8 +92,9 @@ protected:
     Tide::BaseGameObj* Find(const std::string& name) override {
         if (name == "reset") return m_scene->GetResetButton();
         if (name == "skip")
-            return m_scene->GetPuzzleHintButton() != nullptr ? m_scene->GetPuzzleHintButton()->GetButtonObject()
-                                                             : nullptr;
+            return m_scene->GetPuzzleHintButton() != nullptr
+                       ? m_scene->GetPuzzleHintButton()->GetButtonObject()
+                       : nullptr;
         if (Safe* s = safe())
             if (Tide::BaseGameObj* part = testsupport::FindSafePart(*s, name)) return part;
         return SuiteScenePlay::Find(name);
@@ -242,8 +247,8 @@ TEST_F(VascoSafePlay, TheSafeIsOpenedFromLockedAndTheKrakenLeadsToTheFortressOnc
     EXPECT_TRUE(MouseOn(Safe::kCrownNode));
     EXPECT_EQ(SavedState(), 4);
     ASSERT_NO_FATAL_FAILURE(CloseItemWindow());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->HasItem(Safe::kLeverItem) && m_panel->IsIdle(); }, 300,
-                                    "the lever lands"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->HasItem(Safe::kLeverItem) && m_panel->IsIdle(); },
+                                    300, "the lever lands"))
         << m_player->LastError();
     EXPECT_EQ(game->GetKrakenStarts(), 0);
     ASSERT_TRUE(m_player->Click("crown")) << m_player->LastError();
@@ -252,7 +257,8 @@ TEST_F(VascoSafePlay, TheSafeIsOpenedFromLockedAndTheKrakenLeadsToTheFortressOnc
     EXPECT_TRUE(Done(Safe::kHintCrown));
     EXPECT_EQ(game->GetKrakenStarts(), 0) << "not before the crown piece lands";
     ASSERT_NO_FATAL_FAILURE(CloseItemWindow());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->HasItem(Safe::kCrownItem); }, 300, "the crown piece lands"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_panel->HasItem(Safe::kCrownItem); }, 300, "the crown piece lands"))
         << m_player->LastError();
     EXPECT_EQ(game->GetKrakenStarts(), 1);
     ASSERT_TRUE(game->GetMonolog());
@@ -276,6 +282,7 @@ TEST_F(VascoSafePlay, EverySavedStateIsEnteredAgainAsItWasLeft) {
         bool apply, painting, code, chipsShown, chipsTakeClicks, lever, crown, crownClicks;
         std::vector<int> board; // empty: not checked
     };
+    // clang-format off
     const Row rows[] = {
         {"first visit", [] {}, Safe::kLocked, true, true, false, false, true, false, false, false, {}},
         {"code lock", [] { SetState(0); }, Safe::kPlaying, false, true, true, false, false, false, false, false,
@@ -306,6 +313,7 @@ TEST_F(VascoSafePlay, EverySavedStateIsEnteredAgainAsItWasLeft) {
         {"a game state the safe does not have", [] { SetState(7); }, Safe::kLocked, true, true, false, false, true,
          false, false, false, {}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Safe* game = EnterSafe(row.write);
@@ -366,8 +374,11 @@ TEST_F(VascoSafePlay, DamagedSavedBoardsStartFreshAndPlacesStayInTheView) {
         {"a chip past the board", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 42}, {}, StartingBoard(), true},
         {"one chip twice", {0, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, StartingBoard(), true},
         {"a negative chip", {-3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, StartingBoard(), true},
-        {"places far outside the view", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9}, {{-5000, 99999}, {4000, -20}},
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9}, false},
+        {"places far outside the view",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9},
+         {{-5000, 99999}, {4000, -20}},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9},
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -35,9 +35,9 @@ TEST(VascoSafeRules, TheMouseAngleGrowsFromBelowTheDialThroughLeftAboveAndRight)
         float angle;
     };
     const Case cases[] = {
-        {"below", 100.0f, 150.0f, 0.0f},      {"left", 50.0f, 100.0f, 90.0f},
-        {"above", 100.0f, 20.0f, 180.0f},     {"right", 180.0f, 100.0f, 270.0f},
-        {"below left", 60.0f, 140.0f, 45.0f}, {"below right", 140.0f, 140.0f, 315.0f},
+        {"below", 100.0f, 150.0f, 0.0f},          {"left", 50.0f, 100.0f, 90.0f},
+        {"above", 100.0f, 20.0f, 180.0f},         {"right", 180.0f, 100.0f, 270.0f},
+        {"below left", 60.0f, 140.0f, 45.0f},     {"below right", 140.0f, 140.0f, 315.0f},
         {"on the centre", 100.0f, 100.0f, 90.0f},
     };
     for (const Case& c : cases) {
@@ -79,14 +79,15 @@ TEST(VascoSafeRules, EachStopAcceptsOnlyItsFigureInsideOpenBounds) {
         bool accepted;
     };
     const Case cases[] = {
-        {0, 315.0f, true},  {0, 310.0f, false}, {0, 320.0f, false}, {0, 310.5f, true},  {0, 45.0f, false},
-        {1, 45.0f, true},   {1, 40.0f, false},  {1, 50.0f, false},  {1, 315.0f, false}, {2, 135.0f, true},
-        {2, 130.0f, false}, {2, 140.0f, false}, {2, 45.0f, false},  {3, 0.0f, true},    {3, 360.0f, true},
-        {3, 356.0f, true},  {3, 4.5f, true},    {3, 355.0f, false}, {3, 5.0f, false},   {3, 135.0f, false},
+        {0, 315.0f, true},  {0, 310.0f, false},  {0, 320.0f, false}, {0, 310.5f, true},  {0, 45.0f, false},
+        {1, 45.0f, true},   {1, 40.0f, false},   {1, 50.0f, false},  {1, 315.0f, false}, {2, 135.0f, true},
+        {2, 130.0f, false}, {2, 140.0f, false},  {2, 45.0f, false},  {3, 0.0f, true},    {3, 360.0f, true},
+        {3, 356.0f, true},  {3, 4.5f, true},     {3, 355.0f, false}, {3, 5.0f, false},   {3, 135.0f, false},
         {4, 0.0f, false},   {-1, 315.0f, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Safe::IsNextFigure(c.found, c.angle), c.accepted) << c.found << " found, stop at " << c.angle;
+        EXPECT_EQ(Safe::IsNextFigure(c.found, c.angle), c.accepted)
+            << c.found << " found, stop at " << c.angle;
 }
 
 TEST(VascoSafeRules, TheKeptTurnsReachTheFourFiguresInOrderAndNearMissesDoNot) {
@@ -149,7 +150,7 @@ TEST(VascoSafeRules, RowLightsAndTheWinFollowTheBoard) {
         {"green only", {0, 1, 3, 2, 4, 5, 7, 6, 8, 9, 10}, {true, false, false}, false},
         {"blue only", {1, 0, 2, 3, 4, 5, 6, 7, 8, 10, 9}, {false, true, false}, false},
         {"red only", {1, 0, 3, 2, 4, 5, 6, 7, 8, 9, 10}, {false, false, true}, false},
-        {"green and red, blue one exchange away", {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10}, {true, false, true}, false},
+        {"blue one exchange away", {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10}, {true, false, true}, false},
         {"a chip across two rows", {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10}, {false, false, true}, false},
         {"the last two exchanged", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9}, {true, true, false}, false},
         {"a board short of a chip", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {true, true, false}, true},
@@ -185,8 +186,10 @@ TEST(VascoSafeRules, ADamagedSavedBoardIsToldFromAPlausibleOne) {
 }
 
 TEST(VascoSafeRules, TheComputedExchangesBringAnyBoardHomeAndNoneComeForADamagedOne) {
-    const std::vector<std::vector<int>> boards = {
-        StartingBoard(), SolvedBoard(), {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}};
+    const std::vector<std::vector<int>> boards = {StartingBoard(),
+                                                  SolvedBoard(),
+                                                  {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}};
     for (const std::vector<int>& board : boards) {
         std::vector<int> cells = board;
         const auto swaps = testsupport::SafeChipSwaps(cells);

@@ -331,8 +331,12 @@ TEST_F(VascoSafePlay, EverySavedStateIsEnteredAgainAsItWasLeft) {
         EXPECT_EQ(Alpha(Safe::kDoorOpen2), row.lever || row.crown ? 255 : 0);
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
         EXPECT_TRUE(game->GetDialHistory().empty());
-        if (!row.board.empty()) EXPECT_EQ(game->GetCells(), row.board);
-        if (row.chipsShown) EXPECT_FLOAT_EQ(game->GetDial()->GetY(), -450.0f);
+        if (!row.board.empty()) {
+            EXPECT_EQ(game->GetCells(), row.board);
+        }
+        if (row.chipsShown) {
+            EXPECT_FLOAT_EQ(game->GetDial()->GetY(), -450.0f);
+        }
         for (const char* light : {Safe::kGreenLight, Safe::kBlueLight, Safe::kRedLight})
             EXPECT_EQ(Alpha(light), 0) << light;
         if (row.apply) {

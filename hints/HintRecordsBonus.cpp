@@ -174,9 +174,9 @@ void AppendHintRecordsBonus(std::vector<HintRecord>& out) {
         {326, L"CE-VascoRoom", L"CE_VASCOROOM_TAKE_LIST", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {327, L"CE-VascoRoom", L"CE_VASCOROOM_TAKE_TAPE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CE-VascoRoom-SafeMG ----
-        {424, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_USE_CODE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {425, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_TAKE_LEVER", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {426, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_TAKE_CE_PIECE_OF_CROWN_2", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {424, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_USE_CODE", L"", 640.0f, 310.0f, false, {}, {}, "CE-VascoRoom-SafeMG_picture_a"},
+        {425, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_TAKE_LEVER", L"", 560.0f, 330.0f, false, {}, {}, "inv_CE-LEVER_o"},
+        {426, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_TAKE_CE_PIECE_OF_CROWN_2", L"", 720.0f, 330.0f, false, {}, {}, "inv_CE-PIECE-OF-CROWN_o"},
     };
     // clang-format on
     for (const HintRecord& record : records) out.push_back(record);

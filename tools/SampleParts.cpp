@@ -75,6 +75,7 @@ void AddChapter3EntranceAndVelkorRoom(SamplePartFiles& out);
 
 void AddBonusCityAndPrisonSearches(SamplePartFiles& out);
 void AddBonusRadio(SamplePartFiles& out);
+void AddBonusSafe(SamplePartFiles& out);
 
 namespace {
 
@@ -139,6 +140,7 @@ const SamplePart kParts[] = {
 
     AddBonusCityAndPrisonSearches,
     AddBonusRadio,
+    AddBonusSafe,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "content/bonus/BonusScenes.h"
 
 #include "content/bonus/CE_Cleft_PortableRadioMG.h"
+#include "content/bonus/CE_VascoRoom_SafeMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 
@@ -20,6 +21,7 @@ void RegisterBonusScenes(SceneManager& scenes) {
     // Each class registers its creator here, with the kind and parent of its row of the scene table
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
     Register(scenes, CE_Cleft_PortableRadioMG::kSceneId, &CE_Cleft_PortableRadioMG::Create);
+    Register(scenes, CE_VascoRoom_SafeMG::kSceneId, &CE_VascoRoom_SafeMG::Create);
 }
 
 } // namespace Tide

@@ -2,6 +2,7 @@
 
 #include "content/hidden_object/CE_AncientCity_AncientCityHO.h"
 #include "content/hidden_object/CE_VascoPrison_MachineryHO.h"
+#include "content/hidden_object/CE_VascoRoom_BasementHO.h"
 #include "content/hidden_object/CH1_DoloresHouse_HO.h"
 #include "content/hidden_object/CH1_FishermanRoom_HO.h"
 #include "content/hidden_object/CH1_CityOutskirts_DHO.h"
@@ -57,6 +58,8 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CE_AncientCity_AncientCityHO::kSceneId, &CE_AncientCity_AncientCityHO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CE_VascoPrison_MachineryHO::kSceneId, &CE_VascoPrison_MachineryHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_VascoRoom_BasementHO::kSceneId, &CE_VascoRoom_BasementHO::Create,
                          SceneManager::kHiddenObjectScene, "");
 }
 

@@ -370,3 +370,285 @@ TEST_F(AtlantisPlay, BothCoatsOpenTheDoorsAndThreeLevelsAreWonWithRealDrags) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Every saved state entered again ----
+
+TEST_F(AtlantisPlay, EverySavedStateIsEnteredAgainExactlyAndDamagedValuesFallBack) {
+    using Cells = std::array<std::pair<int, int>, 3>;
+    constexpr std::pair<int, int> H{-1, -1};
+    struct Visit {
+        const char* name;
+        Saved saved;
+        // What the scene shows: its state, the level, each piece's cell ((-1, -1) at home), the lock area
+        // and the closed doors' picture (-1: not looked at).
+        int state;
+        int level;
+        Cells cells;
+        bool locked;
+        int doors;
+        // Whether the game logs a damaged value, and what the profile holds after the entry.
+        bool logged;
+        int savedLevel;
+        std::array<int, 3> savedPieces;
+    };
+    const int p = Game::kPlaying;
+    const Visit visits[] = {
+        {"level 0, every piece at home",
+         {p, true, true, 0, {kHome, kHome, kHome}},
+         p,
+         0,
+         {H, H, H},
+         false,
+         0,
+         false,
+         0,
+         {kHome, kHome, kHome}},
+        {"level 0, two pieces on the board",
+         {p, true, true, 0, {0x0000, kHome, 0x0501}},
+         p,
+         0,
+         {{{0, 0}, H, {5, 1}}},
+         false,
+         0,
+         false,
+         0,
+         {0x0000, kHome, 0x0501}},
+        {"level 1, one piece on the board",
+         {p, true, true, 1, {kHome, 0x0202, kHome}},
+         p,
+         1,
+         {{H, {2, 2}, H}},
+         false,
+         0,
+         false,
+         1,
+         {kHome, 0x0202, kHome}},
+        {"level 2, three pieces one bubble short",
+         {p, true, true, 2, {0x0102, 0x0704, 0x0104}},
+         p,
+         2,
+         {{{1, 2}, {7, 4}, {1, 4}}},
+         false,
+         0,
+         false,
+         2,
+         {0x0102, 0x0704, 0x0104}},
+        {"a column of -1 with a row reads as home",
+         {p, true, true, 0, {0xFF03, kHome, kHome}},
+         p,
+         0,
+         {H, H, H},
+         false,
+         0,
+         false,
+         0,
+         {0xFF03, kHome, kHome}},
+        {"a level past the last",
+         {p, true, true, 7, {kHome, kHome, kHome}},
+         p,
+         0,
+         {H, H, H},
+         false,
+         0,
+         true,
+         0,
+         {kHome, kHome, kHome}},
+        {"a negative level",
+         {p, true, true, -1, {0x0000, kHome, kHome}},
+         p,
+         0,
+         {{{0, 0}, H, H}},
+         false,
+         0,
+         true,
+         0,
+         {0x0000, kHome, kHome}},
+        {"a piece where the level has no bubble",
+         {p, true, true, 0, {0x0100, 0x0301, kHome}},
+         p,
+         0,
+         {{H, {3, 1}, H}},
+         false,
+         0,
+         true,
+         0,
+         {kHome, 0x0301, kHome}},
+        {"two pieces on one bubble",
+         {p, true, true, 1, {0x0000, 0x0000, 0x0604}},
+         p,
+         1,
+         {{{0, 0}, H, {6, 4}}},
+         false,
+         0,
+         true,
+         1,
+         {0x0000, kHome, 0x0604}},
+        {"values outside two bytes",
+         {p, true, true, 0, {70000, -5, 0x0200}},
+         p,
+         0,
+         {{H, H, {2, 0}}},
+         false,
+         0,
+         true,
+         0,
+         {kHome, kHome, 0x0200}},
+        {"locked, one coat in",
+         {Game::kLocked, false, true, 1, {0x0000, kHome, kHome}},
+         Game::kLocked,
+         0,
+         {H, H, H},
+         true,
+         255,
+         false,
+         0,
+         {kHome, kHome, kHome}},
+        {"locked with both coats in: the doors open",
+         {Game::kLocked, true, true, 0, {kHome, kHome, kHome}},
+         p,
+         0,
+         {H, H, H},
+         false,
+         -1,
+         true,
+         0,
+         {kHome, kHome, kHome}},
+        {"a state the game never stores, one coat in",
+         {3, true, false, 2, {0x0102, kHome, kHome}},
+         Game::kLocked,
+         0,
+         {H, H, H},
+         true,
+         255,
+         true,
+         0,
+         {kHome, kHome, kHome}},
+        {"a state the game never stores, both coats in",
+         {4, true, true, 1, {kHome, kHome, kHome}},
+         p,
+         0,
+         {H, H, H},
+         false,
+         -1,
+         true,
+         0,
+         {kHome, kHome, kHome}},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.name);
+        testsupport::LogCapture log;
+        Game* game = EnterSaved(v.saved);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->GetGameState(), v.state);
+        EXPECT_EQ(SavedInt(L"GAME_STATE"), v.state);
+        EXPECT_EQ(game->GetApplyObj() != nullptr, v.locked);
+        if (v.doors >= 0) EXPECT_EQ(Alpha(Game::kDoors), v.doors);
+        EXPECT_EQ(Board().GetLevel(), v.level);
+        std::vector<Game::Placement> placed;
+        for (int id = 0; id < Game::kPieces; ++id) {
+            const auto [col, row] = v.cells[size_t(id)];
+            EXPECT_EQ(Piece(id).IsPlaced(), col != -1) << "piece " << id;
+            EXPECT_EQ(Piece(id).GetType(), Game::LevelSetup(v.level, id).type) << "piece " << id;
+            if (col == -1) {
+                EXPECT_TRUE(AtHome(id)) << "piece " << id;
+                continue;
+            }
+            EXPECT_EQ(Piece(id).GetCol(), col) << "piece " << id;
+            EXPECT_EQ(Piece(id).GetRow(), row) << "piece " << id;
+            const Cell* cell = Board().GetCell(col, row);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_TRUE(cell->IsOccupied());
+            EXPECT_EQ(Piece(id).GetX(), cell->GetX());
+            EXPECT_EQ(Piece(id).GetY(), cell->GetY());
+            placed.push_back({Piece(id).GetType(), col, row});
+        }
+        EXPECT_EQ(Lit(), Expected(v.level, placed));
+        EXPECT_EQ(Glowing(), Expected(v.level, placed));
+        for (int l = 0; l < Game::kLevels; ++l)
+            EXPECT_EQ(Alpha(Game::kLevelLights[l]), l < v.level ? 255 : 0) << "light " << l;
+        EXPECT_EQ(SavedInt(Game::kLevelKey), v.savedLevel);
+        for (int id = 0; id < Game::kPieces; ++id)
+            EXPECT_EQ(SavedInt(Game::PieceKey(id)), v.savedPieces[size_t(id)]) << "piece " << id;
+        EXPECT_EQ(!log.linesStartingWith("CE_AquapolisCenter_AtlantisMG").empty(), v.logged);
+    }
+}
+
+// ---- Reset and skip ----
+
+TEST_F(AtlantisPlay, TheResetKeepsTheLevelAndSendsThePiecesHome) {
+    Game* game = EnterSaved({Game::kPlaying, true, true, 1, {kHome, 0x0202, 0x0200}});
+    ASSERT_NE(game, nullptr);
+    ASSERT_FALSE(Lit().empty());
+    ASSERT_TRUE(m_player->Click("reset")) << m_player->LastError();
+    EXPECT_EQ(game->GetGuiLevel(), 1);
+    EXPECT_TRUE(Lit().empty()) << "no bubble stays lit";
+    EXPECT_EQ(Glowing(), CellSet{});
+    EXPECT_EQ(SavedInt(Game::kLevelKey), 1);
+    for (int id = 0; id < Game::kPieces; ++id)
+        EXPECT_EQ(SavedInt(Game::PieceKey(id)), kHome) << id;
+    ASSERT_NO_FATAL_FAILURE(WaitForInput());
+    ExpectFreshLevel(1);
+    for (int l = 0; l < Game::kLevels; ++l)
+        for (const Cell* cell : Board().GetCells(l))
+            EXPECT_FALSE(cell->IsOccupied()) << l << ": " << cell->GetCol() << "," << cell->GetRow();
+    // The reset pieces are dragged again at once.
+    const auto solution = testsupport::AtlantisSolution(1);
+    ASSERT_NO_FATAL_FAILURE(Drop(2, solution[2].col, solution[2].row));
+    ASSERT_NO_FATAL_FAILURE(WaitForInput());
+    EXPECT_EQ(Lit(), Expected(1, {solution[2]}));
+}
+
+TEST_F(AtlantisPlay, TheSkipPlacesTheLevelsSolutionAndEndsTheGameSolved) {
+    // A piece stands on another's solution cell: the skip does not take it off first.
+    Game* game = EnterGame([] {
+        Write({Game::kPlaying, true, true, 2, {kHome, 0x0102, kHome}});
+        Tide::SetProfileBool(Key(Tide::MiniGameSceneBase::kSkippedKey), false);
+        Tide::SetProfileInt(Key(L"HINT_PANEL_BTN_STATE"), Tide::HintPanelBtn::kReady);
+        Tide::SetProfileFloat(Key(L"HINT_PANEL_BTN_FILL"), 360.0f);
+        Tide::SetProfileInt(L"HINT_OBJ_456", 0);
+    });
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(m_player->WaitTicks(40));
+    ASSERT_FALSE(Done(Game::kHintWon));
+    ASSERT_TRUE(m_player->Click("skip")) << m_player->LastError();
+    EXPECT_EQ(game->GetGuiLevel(), 1);
+    EXPECT_EQ(SavedInt(L"GAME_STATE"), 1) << "a skip is stored as solved at once";
+    EXPECT_TRUE(Tide::GetProfileBool(Key(Tide::MiniGameSceneBase::kSkippedKey), false));
+    for (int id = 0; id < Game::kPieces; ++id) {
+        const Game::PieceSetup s = Game::LevelSetup(2, id);
+        EXPECT_TRUE(Piece(id).IsPlaced()) << id;
+        EXPECT_EQ(Piece(id).GetCol(), s.col) << id;
+        EXPECT_EQ(Piece(id).GetRow(), s.row) << id;
+    }
+    EXPECT_TRUE(Board().IsLevelLit());
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            for (const char* light : Game::kLevelLights)
+                if (Alpha(light) != 255) return false;
+            return true;
+        },
+        100, "every level light shows"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Done(Game::kHintWon); }, 100, "the game ends"))
+        << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitBack(Game::kBackSceneId));
+    EXPECT_EQ(SavedInt(L"GAME_STATE"), 1);
+}
+
+TEST_F(AtlantisPlay, TheReplaySlotStartsAtTheFirstLevelWithThePiecesHome) {
+    Game* game = EnterGame([] {
+        Tide::SetSaveSlot(3);
+        Write({Game::kPlaying, true, true, 2, {0x0102, 0x0704, kHome}});
+    });
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetGameState(), Game::kPlaying);
+    ExpectFreshLevel(0);
+    EXPECT_EQ(SavedInt(Game::kLevelKey), 0);
+    for (int id = 0; id < Game::kPieces; ++id)
+        EXPECT_EQ(SavedInt(Game::PieceKey(id)), kHome) << id;
+    Tide::SetSaveSlot(1);
+}
+
+} // namespace

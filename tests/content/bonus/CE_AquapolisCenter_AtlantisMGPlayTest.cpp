@@ -544,7 +544,9 @@ TEST_F(AtlantisPlay, EverySavedStateIsEnteredAgainExactlyAndDamagedValuesFallBac
         EXPECT_EQ(game->GetGameState(), v.state);
         EXPECT_EQ(SavedInt(L"GAME_STATE"), v.state);
         EXPECT_EQ(game->GetApplyObj() != nullptr, v.locked);
-        if (v.doors >= 0) EXPECT_EQ(Alpha(Game::kDoors), v.doors);
+        if (v.doors >= 0) {
+            EXPECT_EQ(Alpha(Game::kDoors), v.doors);
+        }
         EXPECT_EQ(Board().GetLevel(), v.level);
         std::vector<Game::Placement> placed;
         for (int id = 0; id < Game::kPieces; ++id) {

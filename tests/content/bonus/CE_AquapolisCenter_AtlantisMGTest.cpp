@@ -45,9 +45,10 @@ TEST(AtlantisRules, EachLevelHasItsCellsOnOneParityOfTheDoubledGrid) {
         for (size_t i = 0; i < cells.size(); ++i) {
             EXPECT_EQ((cells[i].col + cells[i].row) & 1, parity) << i;
             EXPECT_EQ(Game::CellIndex(level, cells[i].col, cells[i].row), int(i));
-            if (i > 0) // row by row, left to right
+            if (i > 0) { // row by row, left to right
                 EXPECT_TRUE(cells[i - 1].row < cells[i].row ||
                             (cells[i - 1].row == cells[i].row && cells[i - 1].col < cells[i].col));
+            }
         }
     }
     EXPECT_TRUE(Game::LevelCells(3).empty());

@@ -47,9 +47,9 @@ void AppendHintRecordsBonus(std::vector<HintRecord>& out) {
         {375, L"CE-AquapolisCenter", L"USE_BOARD", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {376, L"CE-AquapolisCenter", L"TAKE_ATLANT", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CE-AquapolisCenter-AtlantisMG ----
-        {454, L"CE-AquapolisCenter-AtlantisMG", L"CE_AQUAPOLISCENTER_ATLANTISMG_INSERT_LEFT_ITEM", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {455, L"CE-AquapolisCenter-AtlantisMG", L"CE_AQUAPOLISCENTER_ATLANTISMG_INSERT_RIGHT_ITEM", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {456, L"CE-AquapolisCenter-AtlantisMG", L"CE_AQUAPOLISCENTER_ATLANTISMG_MG_COMPLETE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {454, L"CE-AquapolisCenter-AtlantisMG", L"CE_AQUAPOLISCENTER_ATLANTISMG_INSERT_LEFT_ITEM", L"", 720.0f, 372.0f, false, {}, {}, "CE-AquapolisCenter-AtlantisMG_CE-ATLANTIS-COAT2_f"},
+        {455, L"CE-AquapolisCenter-AtlantisMG", L"CE_AQUAPOLISCENTER_ATLANTISMG_INSERT_RIGHT_ITEM", L"", 560.0f, 372.0f, false, {}, {}, "CE-AquapolisCenter-AtlantisMG_CE-ATLANTIS-COAT1_f"},
+        {456, L"CE-AquapolisCenter-AtlantisMG", L"CE_AQUAPOLISCENTER_ATLANTISMG_MG_COMPLETE", L"", 630.0f, 308.0f, false, {}, {}, "CE-AquapolisCenter-AtlantisMG_doors_f"},
         // ---- CE-AquapolisHouse ----
         {346, L"CE-AquapolisHouse", L"CE_AQUAPOLIS_HOUSE_TAKE_KEY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {347, L"CE-AquapolisHouse", L"CE_AQUAPOLIS_HOUSE_TAKE_PHOTO", L"", 0.0f, 0.0f, false, {}, {}, nullptr},

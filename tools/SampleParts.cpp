@@ -76,6 +76,7 @@ void AddChapter3EntranceAndVelkorRoom(SamplePartFiles& out);
 void AddBonusCityAndPrisonSearches(SamplePartFiles& out);
 void AddBonusRadio(SamplePartFiles& out);
 void AddBonusSafe(SamplePartFiles& out);
+void AddBonusAtlantis(SamplePartFiles& out);
 
 namespace {
 
@@ -141,6 +142,7 @@ const SamplePart kParts[] = {
     AddBonusCityAndPrisonSearches,
     AddBonusRadio,
     AddBonusSafe,
+    AddBonusAtlantis,
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "content/bonus/BonusScenes.h"
 
+#include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
 #include "content/bonus/CE_Cleft_PortableRadioMG.h"
 #include "content/bonus/CE_VascoRoom_SafeMG.h"
 #include "scenes/SceneManager.h"
@@ -22,6 +23,7 @@ void RegisterBonusScenes(SceneManager& scenes) {
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
     Register(scenes, CE_Cleft_PortableRadioMG::kSceneId, &CE_Cleft_PortableRadioMG::Create);
     Register(scenes, CE_VascoRoom_SafeMG::kSceneId, &CE_VascoRoom_SafeMG::Create);
+    Register(scenes, CE_AquapolisCenter_AtlantisMG::kSceneId, &CE_AquapolisCenter_AtlantisMG::Create);
 }
 
 } // namespace Tide

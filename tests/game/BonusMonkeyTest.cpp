@@ -15,10 +15,13 @@ namespace {
 // The bonus scenes with a class of their own.
 const char* const kBonusScenes[] = {
     // mini-games
+    "CE-AquapolisCenter-AtlantisMG",
     "CE-Cleft-PortableRadioMG",
+    "CE-VascoRoom-SafeMG",
     // searches
     "CE-AncientCity-AncientCityHO",
     "CE-VascoPrison-MachineryHO",
+    "CE-VascoRoom-BasementHO",
 };
 
 // Points in the middle of a scene's play that a new profile does not reach: the searches with their
@@ -28,6 +31,10 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
      "the wheel on the cart and the hose in the fish",
      {L"CE-AncientCity-AncientCityHO_isWheelAdded", L"CE-AncientCity-AncientCityHO_isHoseAdded"}},
     {"CE-VascoPrison-MachineryHO", "the stove open", {L"CE-VascoPrison-MachineryHO_isCoverOpened"}},
+    {"CE-AquapolisCenter-AtlantisMG", "the board open, both coats in", {}, {{L"CE-AquapolisCenter-AtlantisMG_GAME_STATE", 0}}},
+    {"CE-VascoRoom-SafeMG", "the code lock open to the dial", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
+    {"CE-VascoRoom-SafeMG", "the chip lock", {L"CE-VascoRoom-SafeMG_isOpenSafe"}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
+    {"CE-VascoRoom-SafeMG", "the safe open with its lever and crown piece", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 4}}},
 };
 
 class BonusMonkey : public testsupport::ChapterMonkey {};

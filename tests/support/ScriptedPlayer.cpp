@@ -227,6 +227,17 @@ void ScriptedPlayer::DragWindow(int fromX, int fromY, int toX, int toY, int step
     Frame();
 }
 
+void ScriptedPlayer::PressAtWindow(int windowX, int windowY, int button) {
+    MoveToWindow(windowX, windowY);
+    PushButton(true, button, 1, windowX, windowY);
+    Frame();
+}
+
+void ScriptedPlayer::ReleaseAtWindow(int windowX, int windowY, int button) {
+    PushButton(false, button, 1, windowX, windowY);
+    Frame();
+}
+
 bool ScriptedPlayer::Drag(const std::string& from, const std::string& to, int steps) {
     int fx = 0, fy = 0, tx = 0, ty = 0;
     if (!FindPoint(from, fx, fy) || !FindPoint(to, tx, ty)) return false;

@@ -53,6 +53,11 @@ public:
     // Presses on `from`, moves in `steps` moves to `to` (both named objects) and releases there.
     bool Drag(const std::string& from, const std::string& to, int steps = 8);
     void DragWindow(int fromX, int fromY, int toX, int toY, int steps = 8, int button = 0);
+    // The two halves of a drag, for a test that looks at the scene while the button is held: a press
+    // at the window pixel (the pointer is moved there first) and a release there. Moves in between
+    // (MoveToWindow) reach the scene as drags.
+    void PressAtWindow(int windowX, int windowY, int button = 0);
+    void ReleaseAtWindow(int windowX, int windowY, int button = 0);
     void Wheel(int amount);
     // A key by SDL key code (and its scan code), pressed and released.
     void Key(int sdlKeyCode, int sdlScanCode);

@@ -50,7 +50,7 @@ const char* const kScreenAnimations[] = {
 // Resource ids the code builds with a number, and the numbers it builds them with: the system walk
 // cursors' directions (the keypad's digits without 5), the extras' concept pictures, the tile kinds of the
 // crystal cave's tile box, the digits of the shore's star panel, the plateau box's tiles, the drop
-// counter of the final gem puzzle, the number wheels of the ancestors' table.
+// counter of the final gem puzzle, the number wheels of the ancestors' table, the Atlantis device's pieces.
 struct NumberedId {
     const char* pattern;
     int first, last, skipped;
@@ -70,6 +70,8 @@ const NumberedId kNumberedIds[] = {
     // the ancestors' table: its wheels drawn on the box and the digits of its close-up
     {"IMAGE_CH3-AncestorsHall-TableHO_scene-%d_f", 1, 9, -1},
     {"IMAGE_CH3-AncestorsHall-CUinsideHO_%d_f", 1, 9, -1},
+    // the Atlantis device's five piece types
+    {"IMAGE_CE-AquapolisCenter-AtlantisMG_bubble-killer%d_a", 0, 4, -1},
 };
 
 // Numbered ids the tree does not hold yet: the animated walk cursors of the scenes' walk catchers

@@ -1,5 +1,6 @@
 #include "content/hidden_object/HiddenObjectScenes.h"
 
+#include "content/hidden_object/CE_TempleRuins_Cage_HO.h"
 #include "content/hidden_object/CH1_DoloresHouse_HO.h"
 #include "content/hidden_object/CH1_FishermanRoom_HO.h"
 #include "content/hidden_object/CH1_CityOutskirts_DHO.h"
@@ -52,6 +53,8 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CH3_Sea_Hall_HO::kSceneId, &CH3_Sea_Hall_HO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH3_WharfHO::kSceneId, &CH3_WharfHO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_TempleRuins_Cage_HO::kSceneId, &CE_TempleRuins_Cage_HO::Create,
+                         SceneManager::kHiddenObjectScene, "");
 }
 
 } // namespace Tide

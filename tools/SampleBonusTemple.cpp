@@ -56,10 +56,10 @@ void AddBonusTemple(SamplePartFiles& out) {
         "diamond.</Text>\n";
 
     double hz = 610.0;
-    for (const char* name :
-         {"CE-TempleRuins/magic_loop_02", "CE-TempleRuins/win_mg_magic", "CE-TempleRuins/insert_crown_details",
-          "CE-TempleRuins/action_paper_2", "CE-TempleRuins/crown_mg_turn", "CE-TempleRuins/bell_uw",
-          "CE-TempleRuins/insert_hose", "CE-TempleRuins/click_crab_2"}) {
+    for (const char* name : {"CE-TempleRuins/magic_loop_02", "CE-TempleRuins/win_mg_magic",
+                             "CE-TempleRuins/insert_crown_details", "CE-TempleRuins/action_paper_2",
+                             "CE-TempleRuins/crown_mg_turn", "CE-TempleRuins/bell_uw",
+                             "CE-TempleRuins/insert_hose", "CE-TempleRuins/click_crab_2"}) {
         out.sounds.emplace_back(name, hz);
         hz += 25.0;
     }

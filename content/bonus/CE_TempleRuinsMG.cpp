@@ -264,9 +264,10 @@ void CE_TempleRuinsMG::InitScene() {
         break;
     default:
         if (GetGameState() != kLocked) {
-            logMessage("CE_TempleRuinsMG::InitScene : WARNING : the saved game state %d is none of this game's; "
-                       "the board waits for its parts again.",
-                       GetGameState());
+            logMessage(
+                "CE_TempleRuinsMG::InitScene : WARNING : the saved game state %d is none of this game's; "
+                "the board waits for its parts again.",
+                GetGameState());
             SetGameState(kLocked);
         }
         MakeApplyObj();
@@ -369,7 +370,8 @@ CE_TempleRuinsMG::Circle* CE_TempleRuinsMG::FindCircle(int id) const {
 std::array<FPoint, CE_TempleRuinsMG::kPoints> CE_TempleRuinsMG::GetPointPlaces() const {
     std::array<FPoint, kPoints> places{};
     for (const Point* point : m_points)
-        if (point->GetId() >= 1 && point->GetId() <= kPoints) places[size_t(point->GetId() - 1)] = point->GetPlace();
+        if (point->GetId() >= 1 && point->GetId() <= kPoints)
+            places[size_t(point->GetId() - 1)] = point->GetPlace();
     return places;
 }
 
@@ -408,17 +410,19 @@ void CE_TempleRuinsMG::LoadPoints() {
         FPoint place{GetSceneFloat(PointXKey(id), none), GetSceneFloat(PointYKey(id), none)};
         bool repaired = false;
         if (!std::isfinite(place.x) || !std::isfinite(place.y)) {
-            logMessage("CE_TempleRuinsMG::LoadPoints : WARNING : button %d has no saved place that is a number; "
-                       "it goes back to its start.",
-                       id);
+            logMessage(
+                "CE_TempleRuinsMG::LoadPoints : WARNING : button %d has no saved place that is a number; "
+                "it goes back to its start.",
+                id);
             place = point->GetStart();
             repaired = true;
         } else {
             const FPoint inside = ClampToPlayArea(place);
             if (inside.x != place.x || inside.y != place.y) {
-                logMessage("CE_TempleRuinsMG::LoadPoints : WARNING : button %d was saved off the temple floor at "
-                           "(%g, %g); it stands at (%g, %g).",
-                           id, double(place.x), double(place.y), double(inside.x), double(inside.y));
+                logMessage(
+                    "CE_TempleRuinsMG::LoadPoints : WARNING : button %d was saved off the temple floor at "
+                    "(%g, %g); it stands at (%g, %g).",
+                    id, double(place.x), double(place.y), double(inside.x), double(inside.y));
                 place = inside;
                 repaired = true;
             }
@@ -475,7 +479,8 @@ void CE_TempleRuinsMG::FinishGlides() {
 // ---- Dragging ----
 
 void CE_TempleRuinsMG::SetCursorFor(bool work) {
-    SetCursorName(work ? L"ANIM_CURSOR_WORK" : L"ANIM_CURSOR_ARROW", kTempleCursorHotspotX, kTempleCursorHotspotY);
+    SetCursorName(work ? L"ANIM_CURSOR_WORK" : L"ANIM_CURSOR_ARROW", kTempleCursorHotspotX,
+                  kTempleCursorHotspotY);
 }
 
 void CE_TempleRuinsMG::BeginPointDrag(Point* point, float x, float y) {
@@ -542,14 +547,15 @@ void CE_TempleRuinsMG::OnCatcherClick(const std::string& name, bool success) {
         for (const char* light : kFinalLights)
             HideObject(light, kTempleStepFade, 0.0f);
         HideObject(kCrownCentre, kTempleStepFade, 0.0f);
-        for (const char* part : {kCrownPartNames[3], kCrownPartNames[1], kCrownPartNames[0], kCrownPartNames[4],
-                                 kCrownPartNames[2]})
+        for (const char* part : {kCrownPartNames[3], kCrownPartNames[1], kCrownPartNames[0],
+                                 kCrownPartNames[4], kCrownPartNames[2]})
             HideObject(part, kTempleStepFade, 0.0f);
         HideObject(kCrownShadow, kTempleStepFade, 0.0f);
         HideCircles(0, 7, kTempleStepFade);
         DisableCatcher(kCrownCatcher);
         MarkHintDone(kHintCrown);
-        if (InventoryPanelBase* panel = GetInventoryPanel()) panel->AddItem(kCrown, 0.0f, 0.0f, 0.0f, 0.0f, false);
+        if (InventoryPanelBase* panel = GetInventoryPanel())
+            panel->AddItem(kCrown, 0.0f, 0.0f, 0.0f, 0.0f, false);
         SetGameState(kSolved);
     }
 }

@@ -77,8 +77,9 @@ public:
         "CE-TempleRuins_center-top_f", "CE-TempleRuins_top-right_f", "CE-TempleRuins_top-left_f",
         "CE-TempleRuins_bottom-right_f", "CE-TempleRuins_bottom-left_f"};
     static constexpr const char* kDiskNames[kDisks] = {
-        "CE-TempleRuins_disk-center-top_f", "CE-TempleRuins_disk-top-right_f", "CE-TempleRuins_disk-top-left_f",
-        "CE-TempleRuins_disk-right-bottom_f", "CE-TempleRuins_disk-left-bottom_f"};
+        "CE-TempleRuins_disk-center-top_f", "CE-TempleRuins_disk-top-right_f",
+        "CE-TempleRuins_disk-top-left_f", "CE-TempleRuins_disk-right-bottom_f",
+        "CE-TempleRuins_disk-left-bottom_f"};
     // The target standing on each disk (same order); targets 0, 1 and 7 stand on the floor.
     static constexpr int kDiskCircles[kDisks] = {6, 3, 5, 2, 4};
     static constexpr const char* kCrownCentre = "CE-TempleRuins_center_f";
@@ -97,7 +98,13 @@ public:
 
     // ---- Timed events ----
 
-    enum Event { kEventLeave = 0, kEventUnlocked = 1, kEventSolvedLook = 2, kEventSkipEnd = 3, kEventResetEnd = 4 };
+    enum Event {
+        kEventLeave = 0,
+        kEventUnlocked = 1,
+        kEventSolvedLook = 2,
+        kEventSkipEnd = 3,
+        kEventResetEnd = 4
+    };
 
     // ---- The board's rules ----
 

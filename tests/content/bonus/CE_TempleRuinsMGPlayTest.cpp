@@ -72,7 +72,9 @@ protected:
             SavePlace(id, places[size_t(id - 1)]);
     }
     static void Flag(const std::wstring& key, bool on) { Tide::SetProfileBool(kTemplePrefix + key, on); }
-    static bool SavedFlag(const std::wstring& key) { return Tide::GetProfileBool(kTemplePrefix + key, false); }
+    static bool SavedFlag(const std::wstring& key) {
+        return Tide::GetProfileBool(kTemplePrefix + key, false);
+    }
     static int SavedState() { return Tide::GetProfileInt(kTemplePrefix + L"GAME_STATE", -1); }
     static void SavePlace(int id, FPoint p) {
         Tide::SetProfileFloat(kTemplePrefix + Temple::PointXKey(id), p.x);
@@ -100,13 +102,16 @@ protected:
         return found;
     }
 
-    Temple* EnterTemple(const std::function<void()>& prepare = {}) { return Enter<Temple>(Temple::kSceneId, prepare); }
+    Temple* EnterTemple(const std::function<void()>& prepare = {}) {
+        return Enter<Temple>(Temple::kSceneId, prepare);
+    }
     Temple* Game() { return dynamic_cast<Temple*>(m_scene); }
     Tide::BaseGameObj* Find(const std::string& name) override {
         if (name == "reset") return m_scene->GetResetButton();
         if (name == "skip")
-            return m_scene->GetPuzzleHintButton() != nullptr ? m_scene->GetPuzzleHintButton()->GetButtonObject()
-                                                             : nullptr;
+            return m_scene->GetPuzzleHintButton() != nullptr
+                       ? m_scene->GetPuzzleHintButton()->GetButtonObject()
+                       : nullptr;
         if (Temple* game = Game())
             if (Tide::BaseGameObj* part = testsupport::FindTemplePart(*game, name)) return part;
         return SuiteScenePlay::Find(name);
@@ -193,7 +198,10 @@ protected:
     }
     void WaitInputBack(const std::string& what) {
         ASSERT_TRUE(m_player->WaitUntil(
-            [&] { return m_scene->GetGuiLevel() == 0 && !m_scene->HasDelayedGuiLevel() && m_scene->GetEvents().empty(); },
+            [&] {
+                return m_scene->GetGuiLevel() == 0 && !m_scene->HasDelayedGuiLevel() &&
+                       m_scene->GetEvents().empty();
+            },
             300, what))
             << m_player->LastError();
     }
@@ -271,7 +279,8 @@ TEST_F(TempleBeamsPlay, TheGameIsWonFromItsLockWithRealInputAndTheCrownTakenOnce
     EXPECT_TRUE(DisksHome());
     EXPECT_LT(TargetOffset(6), 0.01f) << "the target is back at its place";
     ASSERT_NO_FATAL_FAILURE(WaitAlpha(Temple::kBlueprintPicture, 255));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return ButtonsShown(); }, 100, "the buttons show")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return ButtonsShown(); }, 100, "the buttons show"))
+        << m_player->LastError();
     EXPECT_TRUE(BeamsActive());
     EXPECT_TRUE(game->GetBeams().front()->IsVisible());
     EXPECT_TRUE(SavedAt(Table(Temple::StartPlaces())));
@@ -279,8 +288,8 @@ TEST_F(TempleBeamsPlay, TheGameIsWonFromItsLockWithRealInputAndTheCrownTakenOnce
     // Five buttons to the solution: a near miss, two targets still dark; each place stored.
     const auto solution = Table(Temple::SolutionPlaces());
     for (int id = 1; id <= 5; ++id) {
-        ASSERT_NO_FATAL_FAILURE(
-            testsupport::DragTempleButton(*m_player, *game, id, solution[size_t(id - 1)].x, solution[size_t(id - 1)].y));
+        ASSERT_NO_FATAL_FAILURE(testsupport::DragTempleButton(
+            *m_player, *game, id, solution[size_t(id - 1)].x, solution[size_t(id - 1)].y));
         const Temple::Point* point = game->FindPoint(id);
         EXPECT_NEAR(point->GetX(), solution[size_t(id - 1)].x, 2.0f) << id;
         EXPECT_NEAR(point->GetY(), solution[size_t(id - 1)].y, 2.0f) << id;
@@ -303,7 +312,8 @@ TEST_F(TempleBeamsPlay, TheGameIsWonFromItsLockWithRealInputAndTheCrownTakenOnce
     EXPECT_TRUE(Answers(Temple::kCrownCatcher));
     EXPECT_TRUE(ButtonsHidden());
     EXPECT_FALSE(BeamsActive());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha(Temple::kFinalLights[0]) > 0; }, 100, "the crown glows"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return Alpha(Temple::kFinalLights[0]) > 0; }, 100, "the crown glows"))
         << m_player->LastError();
     // The hidden buttons take no drag now either.
     const FPoint two{game->FindPoint(2)->GetX(), game->FindPoint(2)->GetY()};
@@ -352,9 +362,33 @@ TEST_F(TempleBeamsPlay, EverySavedStepComesBackAsItWasLeft) {
         {"the note taken", 2, true, false, false, start, 2, true, false, false, false, false, {}},
         {"the parts on the disks", 2, true, true, false, start, 2, true, true, false, false, false, {}},
         {"the board opened", 0, true, true, true, start, 0, false, true, true, true, false, {0, 1, 2, 4, 7}},
-        {"buttons moved, one short", 0, true, true, true, nearMiss, 0, false, true, true, true, false, {1, 7}},
+        {"buttons moved, one short",
+         0,
+         true,
+         true,
+         true,
+         nearMiss,
+         0,
+         false,
+         true,
+         true,
+         true,
+         false,
+         {1, 7}},
         {"solved, the crown waiting", 4, true, true, true, solution, 4, false, true, true, false, true, {}},
-        {"skipped and left before the crown", 3, true, true, true, solution, 4, false, true, true, false, true, {}},
+        {"skipped and left before the crown",
+         3,
+         true,
+         true,
+         true,
+         solution,
+         4,
+         false,
+         true,
+         true,
+         false,
+         true,
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -365,7 +399,9 @@ TEST_F(TempleBeamsPlay, EverySavedStepComesBackAsItWasLeft) {
         EXPECT_EQ(Alpha(Temple::kNotePicture), row.note ? 0 : 255);
         EXPECT_EQ(Answers(Temple::kNoteCatcher), !row.note);
         EXPECT_EQ(Alpha(Temple::kCrownPartNames[1]), row.parts ? 255 : 0);
-        if (row.state == 2) EXPECT_EQ(Alpha("CE-TempleRuins_Circle02"), row.parts ? 255 : 0);
+        if (row.state == 2) {
+            EXPECT_EQ(Alpha("CE-TempleRuins_Circle02"), row.parts ? 255 : 0);
+        }
         EXPECT_EQ(Alpha("CE-TempleRuins_Circle07"), row.crownWaiting ? 0 : 255) << "a floor target, dark";
         EXPECT_EQ(DisksHome(), row.disksHome);
         EXPECT_EQ(DisksScrambled(), !row.disksHome);
@@ -374,10 +410,13 @@ TEST_F(TempleBeamsPlay, EverySavedStepComesBackAsItWasLeft) {
         EXPECT_EQ(BeamsActive(), row.buttons);
         EXPECT_TRUE(ButtonsAt(row.places));
         EXPECT_EQ(Answers(Temple::kCrownCatcher), row.crownWaiting);
-        if (row.state != 2) EXPECT_EQ(Dark(), row.dark);
+        if (row.state != 2) {
+            EXPECT_EQ(Dark(), row.dark);
+        }
         if (row.crownWaiting) {
             EXPECT_EQ(Alpha("CE-TempleRuins_Circle05"), 0);
-            ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha(Temple::kFinalLights[2]) > 0; }, 100, "the glow"))
+            ASSERT_TRUE(
+                m_player->WaitUntil([&] { return Alpha(Temple::kFinalLights[2]) > 0; }, 100, "the glow"))
                 << m_player->LastError();
         } else {
             EXPECT_EQ(Alpha(Temple::kFinalLights[2]), 0);
@@ -483,7 +522,8 @@ TEST_F(TempleBeamsPlay, DamagedValuesGiveALineAndAPlayableBoard) {
                              "number; it goes back to its start."));
     bool offFloor = false;
     for (const std::string& line : log.lines())
-        offFloor = offFloor || line.find("button 4 was saved off the temple floor at (5000, -3)") != std::string::npos;
+        offFloor = offFloor ||
+                   line.find("button 4 was saved off the temple floor at (5000, -3)") != std::string::npos;
     EXPECT_TRUE(offFloor);
     // And the board plays on.
     ASSERT_NO_FATAL_FAILURE(testsupport::DragTempleButton(*m_player, *game, 2, 400.0f, 500.0f));

@@ -55,9 +55,13 @@ std::vector<int> Dark(const std::vector<bool>& lit) {
 
 TEST(CE_TempleRuinsMGRules, TheTargetNodesGiveTheirIdsFromTheLastTwoCharacters) {
     const std::pair<const char*, int> cases[] = {
-        {"CE-TempleRuins_Circle00", 0}, {"CE-TempleRuins_Circle07", 7}, {"Circle12", 12},
+        {"CE-TempleRuins_Circle00", 0},
+        {"CE-TempleRuins_Circle07", 7},
+        {"Circle12", 12},
         {"CE-TempleRuins_Circle7", -1}, // one digit and a letter
-        {"CE-TempleRuins_CircleXY", -1}, {"7", -1}, {"", -1},
+        {"CE-TempleRuins_CircleXY", -1},
+        {"7", -1},
+        {"", -1},
     };
     for (const auto& [name, id] : cases)
         EXPECT_EQ(CE_TempleRuinsMG::CircleIdOfNode(name), id) << name;
@@ -127,7 +131,8 @@ TEST(CE_TempleRuinsMGRules, TheSolutionLightsEverySampleTargetAndNearMissesLeave
     auto places = start;
     for (int button = 1; button <= CE_TempleRuinsMG::kPoints; ++button) {
         places[size_t(button - 1)] = solution[size_t(button - 1)];
-        EXPECT_EQ(Dark(CE_TempleRuinsMG::LitTargets(places, targets)).empty(), button == CE_TempleRuinsMG::kPoints)
+        EXPECT_EQ(Dark(CE_TempleRuinsMG::LitTargets(places, targets)).empty(),
+                  button == CE_TempleRuinsMG::kPoints)
             << "after button " << button;
     }
 }

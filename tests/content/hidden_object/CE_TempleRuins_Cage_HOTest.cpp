@@ -17,8 +17,8 @@ using CageHo = Tide::CE_TempleRuins_Cage_HO;
 
 namespace {
 
-const std::vector<const wchar_t*> kSteps = {CageHo::kClapperUsedKey, CageHo::kDiamondTakenKey, CageHo::kHoseUsedKey,
-                                            CageHo::kBallTakenKey};
+const std::vector<const wchar_t*> kSteps = {CageHo::kClapperUsedKey, CageHo::kDiamondTakenKey,
+                                            CageHo::kHoseUsedKey, CageHo::kBallTakenKey};
 
 class TempleCageSearch : public testsupport::ClassicSearchWorld<CageHo> {
 protected:
@@ -39,9 +39,8 @@ protected:
         return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
     }
     bool InContainer(const char* object) const {
-        return Tide::GetProfileBool(Scoped(L"") + std::wstring(object, object + std::strlen(object)) +
-                                        L"_inContainer",
-                                    true);
+        return Tide::GetProfileBool(
+            Scoped(L"") + std::wstring(object, object + std::strlen(object)) + L"_inContainer", true);
     }
     // The animation stands still on its first or its last frame.
     bool VaoAt(const char* name, bool last) const {
@@ -159,7 +158,8 @@ TEST_F(TempleCageSearch, TheCrabGetsAngryThenTheBellSendsItAwayAndEveryObjectIsF
     EXPECT_FALSE(Answers(CageHo::kCrabCatcher));
     EXPECT_TRUE(Playing(CageHo::kCrabAngryVao));
     EXPECT_EQ(Alpha(CageHo::kCrabIdleVao), 0);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Answers(CageHo::kCrabCatcher); }, 400, "the crab calms down"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return Answers(CageHo::kCrabCatcher); }, 400, "the crab calms down"))
         << m_player->LastError();
     EXPECT_EQ(Alpha(CageHo::kCrabIdleVao), 255);
     EXPECT_EQ(Alpha(CageHo::kCrabAngryVao), 0);
@@ -167,7 +167,8 @@ TEST_F(TempleCageSearch, TheCrabGetsAngryThenTheBellSendsItAwayAndEveryObjectIsF
 
     // The clapper dropped beside the bell goes home; nothing is recorded.
     ASSERT_NO_FATAL_FAILURE(Deliver(CageHo::kClapper, "CE-TempleRuins-Cage-HO_knife_o"));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return ToolAtHome(m_scene->GetClapper()); }, 300, "the clapper goes home"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return ToolAtHome(m_scene->GetClapper()); }, 300, "the clapper goes home"))
         << m_player->LastError();
     EXPECT_FALSE(Saved(CageHo::kClapperUsedKey));
 
@@ -245,7 +246,11 @@ TEST_F(TempleCageSearch, AHintAtABlockedObjectPointsTheWayToFreeIt) {
     const Row rows[] = {
         {"the ball before the hose", {}, CageHo::kBall, {516, 238}, {{1116, 397}}},
         {"the diamond before the bell", {}, CageHo::kDiamond, {330, 231}, {{356, 119}}},
-        {"the ball after the hose", {CageHo::kHoseUsedKey, CageHo::kClapperUsedKey}, CageHo::kBall, {965, 559}, {}},
+        {"the ball after the hose",
+         {CageHo::kHoseUsedKey, CageHo::kClapperUsedKey},
+         CageHo::kBall,
+         {965, 559},
+         {}},
         {"the diamond after the bell",
          {CageHo::kHoseUsedKey, CageHo::kClapperUsedKey},
          CageHo::kDiamond,

@@ -122,11 +122,11 @@ void AppendHintRecordsBonus(std::vector<HintRecord>& out) {
         {438, L"CE-TempleRuins", L"CE_TEMPLE_RUINS_TAKE_SCIPETR", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {439, L"CE-TempleRuins", L"CE_TEMPLE_RUINS_HO", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CE-TempleRuinsMG ----
-        {411, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_TAKE_NOTE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {412, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_INSERT_PARTS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {413, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_INSERT_BLUEPRINT", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {414, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_PLAY", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {415, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_TAKE_CROWN", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {411, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_TAKE_NOTE", L"", 640.0f, 420.0f, false, {}, {}, "CATHCER_CLICK_TAKE_NOTE"},
+        {412, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_INSERT_PARTS", L"CE-PIECE-OF-CROWN", 640.0f, 240.0f, false, {}, {411}, "CE-TempleRuins_disk-center-top_f"},
+        {413, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_INSERT_BLUEPRINT", L"CE-CROWN-BLUEPRINT", 640.0f, 345.0f, false, {}, {412}, "CE-TempleRuins_center_f"},
+        {414, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_PLAY", L"", 640.0f, 345.0f, false, {}, {413}, "CE-TempleRuins_center_f"},
+        {415, L"CE-TempleRuinsMG", L"CE_TEMPLE_RUINS_TAKE_CROWN", L"", 640.0f, 330.0f, false, {}, {414}, "CATHCER_CLICK_TAKE_SUBJ"},
         // ---- CE-UnderwaterPlateau ----
         {328, L"CE-UnderwaterPlateau", L"CE_UNDERWATER_PLATEAU_SET_ANHOR", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {329, L"CE-UnderwaterPlateau", L"CE_UNDERWATER_PLATEAU_TAKE_HORSE", L"", 0.0f, 0.0f, false, {}, {}, nullptr},

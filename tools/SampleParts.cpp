@@ -77,6 +77,7 @@ void AddBonusCityAndPrisonSearches(SamplePartFiles& out);
 void AddBonusRadio(SamplePartFiles& out);
 void AddBonusSafe(SamplePartFiles& out);
 void AddBonusAtlantis(SamplePartFiles& out);
+void AddBonusTemple(SamplePartFiles& out);
 
 namespace {
 
@@ -143,6 +144,7 @@ const SamplePart kParts[] = {
     AddBonusRadio,
     AddBonusSafe,
     AddBonusAtlantis,
+    AddBonusTemple,
 };
 
 } // namespace

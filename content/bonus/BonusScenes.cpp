@@ -2,6 +2,7 @@
 
 #include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
 #include "content/bonus/CE_Cleft_PortableRadioMG.h"
+#include "content/bonus/CE_TempleRuinsMG.h"
 #include "content/bonus/CE_VascoRoom_SafeMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -24,6 +25,7 @@ void RegisterBonusScenes(SceneManager& scenes) {
     Register(scenes, CE_Cleft_PortableRadioMG::kSceneId, &CE_Cleft_PortableRadioMG::Create);
     Register(scenes, CE_VascoRoom_SafeMG::kSceneId, &CE_VascoRoom_SafeMG::Create);
     Register(scenes, CE_AquapolisCenter_AtlantisMG::kSceneId, &CE_AquapolisCenter_AtlantisMG::Create);
+    Register(scenes, CE_TempleRuinsMG::kSceneId, &CE_TempleRuinsMG::Create);
 }
 
 } // namespace Tide

@@ -1,6 +1,7 @@
 #include "content/hidden_object/HiddenObjectScenes.h"
 
 #include "content/hidden_object/CE_AncientCity_AncientCityHO.h"
+#include "content/hidden_object/CE_TempleRuins_Cage_HO.h"
 #include "content/hidden_object/CE_VascoPrison_MachineryHO.h"
 #include "content/hidden_object/CE_VascoRoom_BasementHO.h"
 #include "content/hidden_object/CH1_DoloresHouse_HO.h"
@@ -55,11 +56,13 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CH3_Sea_Hall_HO::kSceneId, &CH3_Sea_Hall_HO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH3_WharfHO::kSceneId, &CH3_WharfHO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_TempleRuins_Cage_HO::kSceneId, &CE_TempleRuins_Cage_HO::Create,
+                         SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CE_AncientCity_AncientCityHO::kSceneId, &CE_AncientCity_AncientCityHO::Create,
                          SceneManager::kHiddenObjectScene, "");
-    scenes.RegisterScene(CE_VascoPrison_MachineryHO::kSceneId, &CE_VascoPrison_MachineryHO::Create,
-                         SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CE_VascoRoom_BasementHO::kSceneId, &CE_VascoRoom_BasementHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_VascoPrison_MachineryHO::kSceneId, &CE_VascoPrison_MachineryHO::Create,
                          SceneManager::kHiddenObjectScene, "");
 }
 

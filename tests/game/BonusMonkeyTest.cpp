@@ -17,9 +17,11 @@ const char* const kBonusScenes[] = {
     // mini-games
     "CE-AquapolisCenter-AtlantisMG",
     "CE-Cleft-PortableRadioMG",
+    "CE-TempleRuinsMG",
     "CE-VascoRoom-SafeMG",
     // searches
     "CE-AncientCity-AncientCityHO",
+    "CE-TempleRuins-Cage-HO",
     "CE-VascoPrison-MachineryHO",
     "CE-VascoRoom-BasementHO",
 };
@@ -32,6 +34,10 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
      {L"CE-AncientCity-AncientCityHO_isWheelAdded", L"CE-AncientCity-AncientCityHO_isHoseAdded"}},
     {"CE-VascoPrison-MachineryHO", "the stove open", {L"CE-VascoPrison-MachineryHO_isCoverOpened"}},
     {"CE-AquapolisCenter-AtlantisMG", "the board open, both coats in", {}, {{L"CE-AquapolisCenter-AtlantisMG_GAME_STATE", 0}}},
+    {"CE-TempleRuinsMG", "the crown's parts in, its disks scrambled", {L"CE-TempleRuinsMG_isTakenNote", L"CE-TempleRuinsMG_isInsertParts"}},
+    {"CE-TempleRuinsMG", "the beams to play",
+     {L"CE-TempleRuinsMG_isTakenNote", L"CE-TempleRuinsMG_isInsertParts", L"CE-TempleRuinsMG_isRotatePartsToZero", L"CE-TempleRuinsMG_isInsBlueprint"},
+     {{L"CE-TempleRuinsMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the code lock open to the dial", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the chip lock", {L"CE-VascoRoom-SafeMG_isOpenSafe"}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the safe open with its lever and crown piece", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 4}}},

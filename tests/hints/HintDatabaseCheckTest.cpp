@@ -410,6 +410,26 @@ TEST_F(HintDatabaseCheckTest, ChapterTwoShoreRowsLieOnTheirNodesInTheStorysOrder
     }
 }
 
+TEST_F(HintDatabaseCheckTest, TempleLightBeamRowsFollowTheStoryOnTheirNodesAndTheGameMarksThem) {
+    // The note, the complete crown, the blueprint, the play and the crown, each after the one before.
+    const struct {
+        int id;
+        std::vector<int> before;
+        const wchar_t* item;
+    } table[] = {{411, {}, L""},
+                 {412, {411}, L"CE-PIECE-OF-CROWN"},
+                 {413, {412}, L"CE-CROWN-BLUEPRINT"},
+                 {414, {413}, L""},
+                 {415, {414}, L""}};
+    for (const auto& entry : table) {
+        SCOPED_TRACE(entry.id);
+        EXPECT_EQ(Row(m_rows, entry.id).prerequisites, entry.before);
+        EXPECT_EQ(std::wstring(Row(m_rows, entry.id).requiredItem), entry.item);
+        EXPECT_FALSE(Row(m_rows, entry.id).acceptPartial) << "the crown goes in only complete";
+    }
+    ExpectLaidOutAndMarked(RowsOf(411, 415, "bonus/CE_TempleRuinsMG.cpp"));
+}
+
 TEST_F(HintDatabaseCheckTest, WharfAndSchoonerRowsLieOnTheirNodesInTheStorysOrderAndTheirClassesMarkThem) {
     // Each row with the steps it waits for in the story and the number of its close-up points.
     const char* wharf = "chapter3/CH3_Wharf.cpp";

@@ -262,7 +262,7 @@ TEST_F(VascoSafePlay, TheSafeIsOpenedFromLockedAndTheKrakenLeadsToTheFortressOnc
         << m_player->LastError();
     EXPECT_EQ(game->GetKrakenStarts(), 1);
     ASSERT_TRUE(game->GetMonolog());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return !game->GetMonolog(); }, 600, "the movie ends the cut-scene"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return !game->GetMonolog(); }, 3000, "the movie ends the cut-scene"))
         << m_player->LastError();
     EXPECT_EQ(game->GetKrakenStarts(), 1);
     ASSERT_NO_FATAL_FAILURE(WaitBack(Safe::kNextSceneId));
@@ -363,6 +363,9 @@ TEST_F(VascoSafePlay, EverySavedStateIsEnteredAgainAsItWasLeft) {
     EXPECT_GE(m_scene->GetGuiLevel(), 1) << "no input for the rest of the visit";
     EXPECT_EQ(Alpha(Safe::kLeverNode), 0);
     EXPECT_EQ(Alpha(Safe::kCrownNode), 0);
+    // The movie runs on the clock, whatever the frames cost.
+    ASSERT_TRUE(m_player->WaitUntil([&] { return !game->GetMonolog(); }, 3000, "the movie ends the cut-scene"))
+        << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitBack(Safe::kNextSceneId));
 }
 

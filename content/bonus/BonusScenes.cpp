@@ -1,5 +1,7 @@
 #include "content/bonus/BonusScenes.h"
 
+#include "content/bonus/CE_AncestralHall_DeviceMG.h"
+
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
 
@@ -8,7 +10,7 @@ namespace Tide {
 namespace {
 
 // Registers `create` for the scene `id` with the kind and parent of its row of the scene table.
-[[maybe_unused]] void Register(SceneManager& scenes, const char* id, SceneCreator create) {
+void Register(SceneManager& scenes, const char* id, SceneCreator create) {
     if (const SceneRegistryTable::Row* row = SceneRegistryTable::Find(id))
         scenes.RegisterScene(row->id, create, row->kind, row->parent);
 }
@@ -18,7 +20,7 @@ namespace {
 void RegisterBonusScenes(SceneManager& scenes) {
     // Each class registers its creator here, with the kind and parent of its row of the scene table
     // (SceneRegistryTable); the manager gives the other scene folders the default scene.
-    (void)scenes;
+    Register(scenes, CE_AncestralHall_DeviceMG::kSceneId, &CE_AncestralHall_DeviceMG::Create);
 }
 
 } // namespace Tide

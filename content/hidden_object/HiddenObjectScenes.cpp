@@ -1,6 +1,8 @@
 #include "content/hidden_object/HiddenObjectScenes.h"
 
 #include "content/hidden_object/CH1_DoloresHouse_HO.h"
+#include "content/hidden_object/CE_AncestralHall_Pillar_HO.h"
+#include "content/hidden_object/CE_AquapolisHouse_ClosetHO.h"
 #include "content/hidden_object/CH1_FishermanRoom_HO.h"
 #include "content/hidden_object/CH1_CityOutskirts_DHO.h"
 #include "content/hidden_object/CH1_HouseShip_DHO.h"
@@ -52,6 +54,10 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CH3_Sea_Hall_HO::kSceneId, &CH3_Sea_Hall_HO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CH3_WharfHO::kSceneId, &CH3_WharfHO::Create, SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_AncestralHall_Pillar_HO::kSceneId, &CE_AncestralHall_Pillar_HO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_AquapolisHouse_ClosetHO::kSceneId, &CE_AquapolisHouse_ClosetHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
 }
 
 } // namespace Tide

@@ -73,6 +73,8 @@ void AddChapter3PrisonAndSeaHall(SamplePartFiles& out);
 void AddChapter3Centre(SamplePartFiles& out);
 void AddChapter3EntranceAndVelkorRoom(SamplePartFiles& out);
 
+void AddBonusDeviceAndSearches(SamplePartFiles& out);
+
 namespace {
 
 void NoPart(SamplePartFiles& /*out*/) {}
@@ -133,6 +135,8 @@ const SamplePart kParts[] = {
     AddChapter3PrisonAndSeaHall,
     AddChapter3Centre,
     AddChapter3EntranceAndVelkorRoom,
+
+    AddBonusDeviceAndSearches,
 };
 
 } // namespace

@@ -273,7 +273,9 @@ void CE_AncestralHall_DeviceMG::SaveBoard() {
 void CE_AncestralHall_DeviceMG::LoadBoard() {
     m_board->Load();
     GameObj* horse = m_board->GetHorse();
-    if (GetGameState() != kPlaying || AllMarked(GetMarks()) || horse->HasMoves()) return;
+    // A played board is never saved full (the last jump wins at once); one on which the horse is
+    // stuck was left in the instant before its start-over.
+    if (GetGameState() != kPlaying || horse->HasMoves()) return;
     logMessage("CE_AncestralHall_DeviceMG::LoadBoard : WARNING : the saved horse on %d, %d cannot jump on its "
                "board; the board starts over.",
                horse->GetCellX(), horse->GetCellY());
@@ -381,6 +383,9 @@ void CE_AncestralHall_DeviceMG::Skip() {
 
 void CE_AncestralHall_DeviceMG::Reset() {
     SetGuiLevel(1);
+    // The targets lit for the horse's old cell go out with the marks: a click on one of them would
+    // jump from the start cell by no knight's move.
+    m_board->SetAllUnavailable(kResetSeconds);
     m_board->ClearAll(kResetSeconds);
     SaveBoard();
     SetGuiLevelDelayed(0, kResetInputDelay);

@@ -151,7 +151,8 @@ public:
     void OpenBoard(float seconds);
     void SaveBoard();
     // Reads the saved marks and the horse's cell. A horse saved off the board is put on its start
-    // cell; a board on which the horse cannot jump any more starts over. Both are logged.
+    // cell; a played board on which the horse cannot jump any more (stuck, or full) starts over.
+    // Both are logged.
     void LoadBoard();
     // A move light made from the template: same place, size, layer, image and flicker, paused and
     // transparent; null without a template.

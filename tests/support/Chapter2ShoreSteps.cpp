@@ -7,6 +7,7 @@
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"
+#include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/KeySceneBase.h"
 #include "tests/support/AchievementPopUp.h"
 #include "tests/support/ClassicSearchPlay.h"

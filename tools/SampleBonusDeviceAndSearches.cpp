@@ -14,9 +14,9 @@ void AddBonusDeviceAndSearches(SamplePartFiles& out) {
     <Text id="BB_CE-AquapolisHouse-ClosetHO_flatiron">Something heavy could knock the picture aside.</Text>
 )";
     double hz = 610.0;
-    for (const char* name :
-         {"CE-AncestralHall/move_horse", "CE-AncestralHall/insert_gold_in_wood", "CE-AncestralHall/open_wood_mg",
-          "CE-AncestralHall/insert_candle", "CE-AncestralHall/match_salt", "CE-AncestralHall/dust_snort"}) {
+    for (const char* name : {"CE-AncestralHall/move_horse", "CE-AncestralHall/insert_gold_in_wood",
+                             "CE-AncestralHall/open_wood_mg", "CE-AncestralHall/insert_candle",
+                             "CE-AncestralHall/match_salt", "CE-AncestralHall/dust_snort"}) {
         out.sounds.emplace_back(name, hz);
         hz += 20.0;
     }

@@ -128,9 +128,10 @@ BaseGameObj* CE_AncestralHall_DeviceMG::CreateObject(const std::string& name, co
         Board::BoardCell* cell = m_board->FindCellByIndex(index);
         SceneLightMap* light = CreateSceneLightMap(this, node);
         if (cell == nullptr)
-            logMessage("CE_AncestralHall_DeviceMG::CreateObject : WARNING : the light \"%s\" names no cell of "
-                       "the board; it stays dark.",
-                       name.c_str());
+            logMessage(
+                "CE_AncestralHall_DeviceMG::CreateObject : WARNING : the light \"%s\" names no cell of "
+                "the board; it stays dark.",
+                name.c_str());
         else
             cell->SetVisitedLight(light);
         return light;
@@ -243,7 +244,10 @@ void CE_AncestralHall_DeviceMG::MakeApplyObj() {
 
 void CE_AncestralHall_DeviceMG::InsertHorse(bool left) {
     PlaySound(kInsertSound);
-    MarkHintDone(left ? kHintLeftHorse : kHintRightHorse);
+    if (left)
+        MarkHintDone(kHintLeftHorse);
+    else
+        MarkHintDone(kHintRightHorse);
     if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
     ShowObject(left ? kLeftWithHorse : kRightWithHorse, kPanelShowSeconds, 0.0f);
     SetSceneBool(left ? kLeftInsertedKey : kRightInsertedKey, true);
@@ -276,9 +280,10 @@ void CE_AncestralHall_DeviceMG::LoadBoard() {
     // A played board is never saved full (the last jump wins at once); one on which the horse is
     // stuck was left in the instant before its start-over.
     if (GetGameState() != kPlaying || horse->HasMoves()) return;
-    logMessage("CE_AncestralHall_DeviceMG::LoadBoard : WARNING : the saved horse on %d, %d cannot jump on its "
-               "board; the board starts over.",
-               horse->GetCellX(), horse->GetCellY());
+    logMessage(
+        "CE_AncestralHall_DeviceMG::LoadBoard : WARNING : the saved horse on %d, %d cannot jump on its "
+        "board; the board starts over.",
+        horse->GetCellX(), horse->GetCellY());
     m_board->ClearAll(0.0f);
     SaveBoard();
 }
@@ -290,8 +295,8 @@ SceneLightMap* CE_AncestralHall_DeviceMG::CloneCellLight() {
     light->Place(m_cellLight->GetLayer(), m_cellLight->GetX(), m_cellLight->GetY(), m_cellLight->GetWidth(),
                  m_cellLight->GetHeight());
     light->SetImage(m_cellLight->GetImageId());
-    light->SetRegularFlicker(m_cellLight->GetHighLevel(), m_cellLight->GetLowLevel(), m_cellLight->GetMinTime(),
-                             m_cellLight->GetExtraTime());
+    light->SetRegularFlicker(m_cellLight->GetHighLevel(), m_cellLight->GetLowLevel(),
+                             m_cellLight->GetMinTime(), m_cellLight->GetExtraTime());
     light->Pause();
     light->FadeTo(0, 0.0f, Linear);
     return light;

@@ -52,9 +52,10 @@ void Device::Board::Load() {
     const int saved = GetSceneInt(kHorseKey, 0);
     int x = 0, y = 0;
     if (!DecodeHorse(saved, x, y))
-        logMessage("CE_AncestralHall_DeviceMG::Board::Load : WARNING : the saved horse %d stands off the board; "
-                   "it goes to its start cell.",
-                   saved);
+        logMessage(
+            "CE_AncestralHall_DeviceMG::Board::Load : WARNING : the saved horse %d stands off the board; "
+            "it goes to its start cell.",
+            saved);
     m_horse->MoveTo(x, y, 0.0f);
 }
 

@@ -59,8 +59,8 @@ void Cell::SetAvailable(bool on, float seconds) {
 }
 
 void Cell::Hide(float seconds) {
-    for (BaseGameObj* obj : {static_cast<BaseGameObj*>(m_moveLight), static_cast<BaseGameObj*>(m_visitedLight),
-                             static_cast<BaseGameObj*>(this)}) {
+    for (BaseGameObj* obj : {static_cast<BaseGameObj*>(m_moveLight),
+                             static_cast<BaseGameObj*>(m_visitedLight), static_cast<BaseGameObj*>(this)}) {
         if (obj == nullptr) continue;
         if (auto* light = dynamic_cast<SceneLightMap*>(obj)) light->Pause();
         obj->FadeTo(0, seconds, Linear);

@@ -190,8 +190,9 @@ TEST_F(BonusSearches, ClosetHangsTheBellKnocksThePictureAsideAndGivesTheValve) {
     EXPECT_EQ(MessageKey(), ClosetHo::kBellText);
 
     // The bell frees the bull at once.
-    ASSERT_NO_FATAL_FAILURE(m_classic->Carry(ClosetHo::kBell, ClosetHo::kBullTarget,
-                                             [] { return Saved(ClosetHo::kSceneId, ClosetHo::kBellUsedKey); }));
+    ASSERT_NO_FATAL_FAILURE(m_classic->Carry(ClosetHo::kBell, ClosetHo::kBullTarget, [] {
+        return Saved(ClosetHo::kSceneId, ClosetHo::kBellUsedKey);
+    }));
     ASSERT_TRUE(Player().WaitTicks(20)); // the bull without its bell fades out
     EXPECT_TRUE(Findable(ClosetHo::kBull));
     EXPECT_EQ(Alpha(ClosetHo::kBullWithoutBell), 0);

@@ -44,8 +44,8 @@ void PlayPillarHoToItsEnd(ScriptedVelkorGame& game) {
         ASSERT_NO_FATAL_FAILURE(play.Carry(Pillar::kCandle, Pillar::kCandlePlace,
                                            [] { return SearchSaved<Pillar>(Pillar::kCandlePlacedKey); }));
     if (!SearchSaved<Pillar>(Pillar::kCandleFireKey)) {
-        ASSERT_NO_FATAL_FAILURE(
-            play.Carry(Pillar::kMatch, Pillar::kFirePlace, [] { return SearchSaved<Pillar>(Pillar::kCandleFireKey); }));
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Pillar::kMatch, Pillar::kFirePlace,
+                                           [] { return SearchSaved<Pillar>(Pillar::kCandleFireKey); }));
         ASSERT_TRUE(play.Player().WaitUntil([search] { return search->GetGuiLevel() == 0; }, kPillarStepTicks,
                                             "the water has boiled away"))
             << play.Player().LastError();
@@ -71,8 +71,8 @@ void PlayClosetHoToItsEnd(ScriptedVelkorGame& game) {
     });
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
     if (!SearchSaved<Closet>(Closet::kBellUsedKey))
-        ASSERT_NO_FATAL_FAILURE(
-            play.Carry(Closet::kBell, Closet::kBullTarget, [] { return SearchSaved<Closet>(Closet::kBellUsedKey); }));
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Closet::kBell, Closet::kBullTarget,
+                                           [] { return SearchSaved<Closet>(Closet::kBellUsedKey); }));
     if (!SearchSaved<Closet>(Closet::kFlatironUsedKey))
         ASSERT_NO_FATAL_FAILURE(play.Carry(Closet::kFlatiron, Closet::kPictureTarget,
                                            [] { return SearchSaved<Closet>(Closet::kFlatironUsedKey); }));

@@ -11,10 +11,12 @@ namespace testsupport {
 
 // A tour that marks every cell, jumping from the horse on hx, hy over the board `marks` (the
 // horse's cell marked); empty when none exists.
-std::vector<std::pair<int, int>> KnightTour(const Tide::CE_AncestralHall_DeviceMG::Marks& marks, int hx, int hy);
+std::vector<std::pair<int, int>> KnightTour(const Tide::CE_AncestralHall_DeviceMG::Marks& marks, int hx,
+                                            int hy);
 
 // The shortest run of jumps from the horse on hx, hy after which it has no jump left while cells
 // are still unmarked; empty when there is none.
-std::vector<std::pair<int, int>> KnightDeadEnd(const Tide::CE_AncestralHall_DeviceMG::Marks& marks, int hx, int hy);
+std::vector<std::pair<int, int>> KnightDeadEnd(const Tide::CE_AncestralHall_DeviceMG::Marks& marks, int hx,
+                                               int hy);
 
 } // namespace testsupport

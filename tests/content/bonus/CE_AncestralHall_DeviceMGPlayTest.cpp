@@ -43,7 +43,8 @@ Device::Marks MarksOf(std::initializer_list<int> cells) {
     return marks;
 }
 
-class AncestralHallDevicePlay : public testsupport::SuiteScenePlay<AncestralHallDevicePlay, Tide::MiniGameSceneBase> {
+class AncestralHallDevicePlay
+    : public testsupport::SuiteScenePlay<AncestralHallDevicePlay, Tide::MiniGameSceneBase> {
 protected:
     friend class testsupport::SuiteGame<AncestralHallDevicePlay>;
     static constexpr const char* kGameTag = "bonus-device";
@@ -143,8 +144,9 @@ protected:
     Tide::BaseGameObj* Find(const std::string& name) override {
         if (name == "reset") return m_scene->GetResetButton();
         if (name == "skip")
-            return m_scene->GetPuzzleHintButton() != nullptr ? m_scene->GetPuzzleHintButton()->GetButtonObject()
-                                                             : nullptr;
+            return m_scene->GetPuzzleHintButton() != nullptr
+                       ? m_scene->GetPuzzleHintButton()->GetButtonObject()
+                       : nullptr;
         if (Device* game = Game()) {
             if (name == "apply") return game->GetApplyObj();
             if (name == "horse") return game->GetBoard()->GetHorse();
@@ -159,12 +161,11 @@ protected:
 
     // Clicks cell x, y and waits until the jump is checked: input free again, or the game won.
     void Jump(int x, int y) {
-        ASSERT_TRUE(m_player->Click("square:" + std::to_string(Device::CellIndex(x, y)))) << m_player->LastError();
+        ASSERT_TRUE(m_player->Click("square:" + std::to_string(Device::CellIndex(x, y))))
+            << m_player->LastError();
         ASSERT_TRUE(m_player->WaitUntil(
-            [&] {
-                return Game()->GetGameState() != Device::kPlaying || Game()->GetGuiLevel() == 0;
-            },
-            200, "the jump is checked"))
+            [&] { return Game()->GetGameState() != Device::kPlaying || Game()->GetGuiLevel() == 0; }, 200,
+            "the jump is checked"))
             << m_player->LastError();
     }
     void WaitInput() {
@@ -205,8 +206,8 @@ TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndASolversTourWinsItsClipOnce
     ASSERT_TRUE(m_player->Click("apply")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"bb_you_must_try_something_else");
     EXPECT_EQ(device->GetGameState(), Device::kLocked);
-    ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); }, 300, "the cage is back"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetHandItem() == L"NOTHING" && m_panel->IsIdle(); },
+                                    300, "the cage is back"))
         << m_player->LastError();
     EXPECT_TRUE(m_panel->HasItem(L"CH3-CAGE")) << "the wrong item stays the player's";
 
@@ -276,7 +277,8 @@ TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndASolversTourWinsItsClipOnce
     EXPECT_FALSE(SavedFlag(L"Is_Skip_This_MG___ACHIEVE"));
     ASSERT_NO_FATAL_FAILURE(WaitInput());
     ASSERT_TRUE(m_player->WaitTicks(10));
-    EXPECT_EQ(device->FindObject(Device::kBoardPart1)->GetY(), Device::kPart1OpenY) << "the halves slid apart";
+    EXPECT_EQ(device->FindObject(Device::kBoardPart1)->GetY(), Device::kPart1OpenY)
+        << "the halves slid apart";
     EXPECT_EQ(device->FindObject(Device::kBoardPart2)->GetY(), Device::kPart2OpenY);
     EXPECT_EQ(Horse()->GetColor().a, 0);
 
@@ -328,11 +330,13 @@ TEST_F(AncestralHallDevicePlay, EverySavedStateAndDamagedValuesComeBackAsTheirPi
              SetFlag(Device::kRightInsertedKey, true);
          },
          Device::kLocked, true, MarksOf({0}), 0, 0, false, true},
-        {"a played board", [&] { SaveBoard(Device::kPlaying, 1, 4, played); }, Device::kPlaying, false, played, 1,
-         4, false, false},
+        {"a played board", [&] { SaveBoard(Device::kPlaying, 1, 4, played); }, Device::kPlaying, false,
+         played, 1, 4, false, false},
         {"a played board whose horse's cell was not saved marked",
-         [&] { SaveBoard(Device::kPlaying, 3, 2, MarksOf({0, 7})); }, Device::kPlaying, false,
-         MarksOf({0, 7, 13}), 3, 2, false, false},
+         [&] {
+             SaveBoard(Device::kPlaying, 3, 2, MarksOf({0, 7}));
+         },
+         Device::kPlaying, false, MarksOf({0, 7, 13}), 3, 2, false, false},
         {"a horse saved off the board",
          [&] {
              SaveBoard(Device::kPlaying, 0, 0, MarksOf({0}));
@@ -346,8 +350,10 @@ TEST_F(AncestralHallDevicePlay, EverySavedStateAndDamagedValuesComeBackAsTheirPi
          },
          Device::kPlaying, false, MarksOf({0, 11}), 0, 0, false, false},
         {"a stuck horse saved in the instant before its start-over",
-         [&] { SaveBoard(Device::kPlaying, 4, 0, MarksOf({0, 7, 13, 14, 16, 18, 10, 4})); }, Device::kPlaying,
-         false, MarksOf({0}), 0, 0, false, false},
+         [&] {
+             SaveBoard(Device::kPlaying, 4, 0, MarksOf({0, 7, 13, 14, 16, 18, 10, 4}));
+         },
+         Device::kPlaying, false, MarksOf({0}), 0, 0, false, false},
         {"a full board in play",
          [] {
              Device::Marks full{};
@@ -433,12 +439,12 @@ TEST_F(AncestralHallDevicePlay, ADeadEndStartsOverTheResetClearsAndTheSkipSolves
     const int lastX = deadEnd.back().first, lastY = deadEnd.back().second;
     ASSERT_TRUE(m_player->Click("square:" + std::to_string(Device::CellIndex(lastX, lastY))))
         << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Horse()->GetCellX() == lastX && Horse()->GetCellY() == lastY; },
-                                    10, "the horse jumps"))
-        << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return device->GetMarks() == MarksOf({0}) && device->GetGuiLevel() == 0; }, 200,
-        "the stuck board starts over"))
+        [&] { return Horse()->GetCellX() == lastX && Horse()->GetCellY() == lastY; }, 10, "the horse jumps"))
+        << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return device->GetMarks() == MarksOf({0}) && device->GetGuiLevel() == 0; },
+                            200, "the stuck board starts over"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHorseHome());
     ExpectHorseOn(0, 0);
@@ -461,7 +467,8 @@ TEST_F(AncestralHallDevicePlay, ADeadEndStartsOverTheResetClearsAndTheSkipSolves
     ASSERT_NO_FATAL_FAILURE(WaitHorseHome());
     ExpectHorseOn(0, 0);
     // The cells lit for the old place are out: no jump from the start to them.
-    ASSERT_TRUE(m_player->Click("square:" + std::to_string(Device::CellIndex(2, 3)))) << m_player->LastError();
+    ASSERT_TRUE(m_player->Click("square:" + std::to_string(Device::CellIndex(2, 3))))
+        << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(2));
     EXPECT_EQ(device->GetMarks(), MarksOf({0}));
 

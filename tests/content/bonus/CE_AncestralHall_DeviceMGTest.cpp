@@ -109,9 +109,15 @@ TEST(AncestralHallDeviceRules, TheHorsesCellIsSavedAsXTimes256PlusYAndOffBoardVa
         int x, y;
     };
     const Case cases[] = {
-        {0, true, 0, 0},    {Device::EncodeHorse(3, 3), true, 3, 3}, {4 * 256 + 2, true, 4, 2},
-        {2 * 256 + 4, true, 2, 4}, {5 * 256, false, 0, 0}, {7, false, 0, 0},
-        {-1, false, 0, 0},  {0x10000, false, 0, 0}, {255 * 256 + 255, false, 0, 0},
+        {0, true, 0, 0},
+        {Device::EncodeHorse(3, 3), true, 3, 3},
+        {4 * 256 + 2, true, 4, 2},
+        {2 * 256 + 4, true, 2, 4},
+        {5 * 256, false, 0, 0},
+        {7, false, 0, 0},
+        {-1, false, 0, 0},
+        {0x10000, false, 0, 0},
+        {255 * 256 + 255, false, 0, 0},
     };
     EXPECT_EQ(Device::EncodeHorse(3, 3), 771);
     EXPECT_EQ(Device::EncodeHorse(4, 1), 1025);

@@ -136,13 +136,22 @@ TEST_F(BonusSearches, PillarBoilsOffTheSaltMakesTheMaskSneezeKeepsTheFoundSaltAn
     EXPECT_EQ(Alpha(PillarHo::kBurningCandle), 255);
     EXPECT_FALSE(Answers(PillarHo::kFirePlace));
 
-    // The powder at the mask: it sneezes and the gem flies to its place.
+    // The gem rides on the resting mask; the powder makes it sneeze and the gem flies to its place.
+    ASSERT_TRUE(Player().WaitUntil([] { return Saved(PillarHo::kSceneId, PillarHo::kMaskMountedKey); }, 100,
+                                   "the gem is on the mask"))
+        << Player().LastError();
+    Tide::BaseGameObj* maskGem = m_search->FindObject(PillarHo::kMaskGem);
+    ASSERT_NE(maskGem, nullptr);
+    EXPECT_NE(maskGem->GetParent(), nullptr) << "it rides on the mask's marker";
     ASSERT_NO_FATAL_FAILURE(m_classic->Carry(PillarHo::kPowder, PillarHo::kPowderPlace, [] {
         return Saved(PillarHo::kSceneId, PillarHo::kPowderAddedKey);
     }));
     ASSERT_NO_FATAL_FAILURE(WaitInput(700));
     EXPECT_TRUE(Findable(PillarHo::kGem));
     EXPECT_EQ(Alpha(PillarHo::kMaskGem), 0);
+    EXPECT_EQ(maskGem->GetParent(), nullptr) << "it left the mask";
+    EXPECT_NEAR(maskGem->GetX(), PillarHo::kGemFlightX, 0.5f);
+    EXPECT_NEAR(maskGem->GetY(), PillarHo::kGemFlightY, 0.5f);
     EXPECT_TRUE(Gone(pillar->GetPowder()));
 
     // The salt found; then the search is left and entered again.

@@ -197,6 +197,14 @@ void CE_AncestralHall_DeviceMG::InitScene() {
         SetGameState(kLocked);
         state = kLocked;
     }
+    if (state == kLocked && GetSceneBool(kLeftInsertedKey, false) && GetSceneBool(kRightInsertedKey, false)) {
+        // Both horses are gone from the inventory: a lock waiting for them could never open.
+        logMessage(
+            "CE_AncestralHall_DeviceMG::InitScene : WARNING : both sea horses are saved in but the device "
+            "is saved locked; the game starts.");
+        SetGameState(kPlaying);
+        state = kPlaying;
+    }
     switch (state) {
     case kLocked:
         TurnClipOff();

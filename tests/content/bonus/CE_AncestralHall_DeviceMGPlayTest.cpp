@@ -361,6 +361,13 @@ TEST_F(AncestralHallDevicePlay, EverySavedStateAndDamagedValuesComeBackAsTheirPi
              SaveBoard(Device::kPlaying, 2, 2, full);
          },
          Device::kPlaying, false, MarksOf({0}), 0, 0, false, false},
+        {"both horses saved in, the device saved locked",
+         [] {
+             ClearDevice();
+             SetFlag(Device::kLeftInsertedKey, true);
+             SetFlag(Device::kRightInsertedKey, true);
+         },
+         Device::kPlaying, false, MarksOf({0}), 0, 0, false, false},
         {"a state the device does not have",
          [] {
              ClearDevice();

@@ -23,9 +23,9 @@ void AppendHintRecordsBonus(std::vector<HintRecord>& out) {
         {398, L"CE-AncestralHall", L"CE_ANCESTRALHALL_USE_PLIERS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {399, L"CE-AncestralHall", L"CE_ANCESTRALHALL_USE_TAKE_RUVET2", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         // ---- CE-AncestralHall-DeviceMG ----
-        {451, L"CE-AncestralHall-DeviceMG", L"CE_ANCESTRALHALL_DEVICEMG_INSERT_LEFT_ITEM", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {452, L"CE-AncestralHall-DeviceMG", L"CE_ANCESTRALHALL_DEVICEMG_INSERT_RIGHT_ITEM", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
-        {453, L"CE-AncestralHall-DeviceMG", L"CE_ANCESTRALHALL_DEVICEMG_TAKE_ITEM", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
+        {451, L"CE-AncestralHall-DeviceMG", L"CE_ANCESTRALHALL_DEVICEMG_INSERT_LEFT_ITEM", L"CE-SEA-HORSE2", 200.0f, 330.0f, false, {}, {}, "CE-AncestralHall-DeviceMG_left-panel-empty_f"},
+        {452, L"CE-AncestralHall-DeviceMG", L"CE_ANCESTRALHALL_DEVICEMG_INSERT_RIGHT_ITEM", L"CE-SEA-HORSE1", 1080.0f, 330.0f, false, {}, {}, "CE-AncestralHall-DeviceMG_right-panel-empty_f"},
+        {453, L"CE-AncestralHall-DeviceMG", L"CE_ANCESTRALHALL_DEVICEMG_TAKE_ITEM", L"", 640.0f, 330.0f, false, {}, {451, 452}, "inv_CE-CARTRIDGE-CLIP_o"},
         // ---- CE-AncientCity ----
         {377, L"CE-AncientCity", L"TAKE_SHOWEL", L"", 0.0f, 0.0f, false, {}, {}, nullptr},
         {378, L"CE-AncientCity", L"USE_JEWELS", L"", 0.0f, 0.0f, false, {}, {}, nullptr},

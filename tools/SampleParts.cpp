@@ -78,6 +78,7 @@ void AddBonusRadio(SamplePartFiles& out);
 void AddBonusSafe(SamplePartFiles& out);
 void AddBonusAtlantis(SamplePartFiles& out);
 void AddBonusTemple(SamplePartFiles& out);
+void AddBonusDeviceAndSearches(SamplePartFiles& out);
 
 namespace {
 
@@ -145,6 +146,7 @@ const SamplePart kParts[] = {
     AddBonusSafe,
     AddBonusAtlantis,
     AddBonusTemple,
+    AddBonusDeviceAndSearches,
 };
 
 } // namespace

@@ -535,12 +535,13 @@ bool SampleSceneWriter::collect(const SampleSceneDescription& description) {
             if (object->kind == Object::kVertexAnimation &&
                 !SampleVertexAnimations::isCommon(object->media) &&
                 !SampleVertexAnimations::isLocation(object->media) &&
-                SampleVertexAnimations::stepsOf(object->media) == 0)
+                SampleVertexAnimations::stepsOf(object->media) == 0 &&
+                SampleVertexAnimations::nodEventOf(object->media) == 0)
                 return fail(where + "the vertex animation " + object->name + " of " + scene.id + " plays " +
                             object->media + ", which is none of the tree's (" +
                             join(SampleVertexAnimations::commonNames()) + ", " +
                             join(SampleVertexAnimations::locationNames()) + ", steps-1 .. steps-" +
-                            std::to_string(SampleVertexAnimations::kMaxSteps) + ")");
+                            std::to_string(SampleVertexAnimations::kMaxSteps) + ", nod-201 .. nod-299)");
             if (object->kind == Object::kParticles && !SampleParticleEffects::has(object->media))
                 return fail(where + "the particle effect " + object->name + " of " + scene.id + " plays " +
                             object->media + ", which has no file in res/particles/");
@@ -653,11 +654,13 @@ bool SampleSceneWriter::writeMedia(const std::string& folder, const Scene& scene
         }
     }
     if (ownAnimations && !SampleVertexAnimations::writeLocation(folder, error)) return fail(error);
-    // The step animations it names, each once.
+    // The step and nodding animations it names, each once.
     std::set<std::string> steps;
     const auto addSteps = [&steps](const std::vector<Object>& objects) {
         for (const Object& object : objects)
-            if (object.kind == Object::kVertexAnimation && SampleVertexAnimations::stepsOf(object.media) > 0)
+            if (object.kind == Object::kVertexAnimation &&
+                (SampleVertexAnimations::stepsOf(object.media) > 0 ||
+                 SampleVertexAnimations::nodEventOf(object.media) > 0))
                 steps.insert(object.media);
     };
     addSteps(scene.objects);

@@ -149,6 +149,24 @@ VaoFile stepBlade(int count) {
     return file;
 }
 
+// A figure nodding once: its top leans forward and back, the top point tracked.
+VaoFile nodding(int event) {
+    const int frames = 8;
+    const double width = 90, height = 110;
+    auto lean = [](int f) { return 14.0 * std::sin(kPi * f / (frames - 1)); };
+    VaoFile file = grid(1, 2, frames, [&](int f, double u, double v, float& x, float& y) {
+        x = float((u - 0.5) * width + lean(f) * (1.0 - v));
+        y = float((0.5 - v) * height);
+    });
+    file.prefix = "VERSION:1.1";
+    box(file, "nod.png", 640, 300, float(width), float(height), 10);
+    file.trackCount = 1;
+    for (int f = 0; f < frames; ++f)
+        file.tracks.push_back({float(lean(f)), float(height / 2),
+                               f + 1 < frames ? -float(event) : SampleVertexAnimations::kNoEvent, 0});
+    return file;
+}
+
 std::string upper(std::string text) {
     for (char& c : text)
         c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -215,6 +233,21 @@ int SampleVertexAnimations::stepsOf(const std::string& name) {
     return count >= 1 && count <= kMaxSteps ? count : 0;
 }
 
+int SampleVertexAnimations::nodEventOf(const std::string& name) {
+    const std::string key = upper(name);
+    if (key.rfind("NOD-", 0) != 0 || key.size() != 7) return 0;
+    int event = 0;
+    for (size_t i = 4; i < key.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(key[i]))) return 0;
+        event = event * 10 + (key[i] - '0');
+    }
+    return event >= 201 && event <= 299 ? event : 0;
+}
+
+VaoFile SampleVertexAnimations::nod(int event) {
+    return nodding(event);
+}
+
 VaoFile SampleVertexAnimations::steps(int count) {
     return stepBlade(std::clamp(count, 1, kMaxSteps));
 }
@@ -222,6 +255,7 @@ VaoFile SampleVertexAnimations::steps(int count) {
 VaoFile SampleVertexAnimations::animation(const std::string& name) {
     const std::string key = upper(name);
     if (const int count = stepsOf(name)) return steps(count);
+    if (const int event = nodEventOf(name)) return nod(event);
     if (key == "ARROW") return arrow();
     if (key == "TURTLE") return turtle();
     if (key == "DOOR") return door();
@@ -231,6 +265,15 @@ VaoFile SampleVertexAnimations::animation(const std::string& name) {
 
 Canvas SampleVertexAnimations::texture(const std::string& name) {
     const std::string key = upper(name);
+    if (nodEventOf(name) > 0) {
+        // A stone mask: a grey face with two dark eyes.
+        Canvas c(64, 64);
+        const Rgb stone{150, 150, 140}, dark{40, 40, 40};
+        c.fillEllipse(4, 4, 56, 56, stone);
+        c.fillRect(18, 22, 8, 6, dark);
+        c.fillRect(38, 22, 8, 6, dark);
+        return c;
+    }
     if (stepsOf(name) > 0) {
         // A steel blade on a wooden handle, the edge at the bottom.
         Canvas c(32, 128);
@@ -292,8 +335,8 @@ bool SampleVertexAnimations::writeCommon(const std::string& root, std::string& e
 
 bool SampleVertexAnimations::writeSteps(const std::string& sceneFolder, const std::string& name,
                                         std::string& error) {
-    if (stepsOf(name) == 0) {
-        error = name + " is no step animation";
+    if (stepsOf(name) == 0 && nodEventOf(name) == 0) {
+        error = name + " is no step or nodding animation";
         return false;
     }
     return writeGroup(fs::path(sceneFolder) / "VAO", {name}, error);

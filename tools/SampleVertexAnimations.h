@@ -24,6 +24,12 @@ public:
     static constexpr int kFramesPerStep = 3;
     static constexpr float kNoEvent = -10000.0f;
 
+    // A nodding animation ("nod-N", N = 201 .. 299): a figure that nods once over its frames, its top
+    // point tracked and raising the event -N on every frame but the last (kNoEvent), so that each
+    // play begins the event once. A scene or close-up that names one gets it in its folder "VAO/".
+    static int nodEventOf(const std::string& name);
+    static VaoFile nod(int event);
+
     static const std::vector<std::string>& commonNames();
     static const std::vector<std::string>& locationNames();
     // The names compare as the animation manager compares them, without regard to letter case.
@@ -43,7 +49,8 @@ public:
     static bool writeCommon(const std::string& root, std::string& error);
     // The folder "VAO/" of the scene folder `sceneFolder` with the location's animations.
     static bool writeLocation(const std::string& sceneFolder, std::string& error);
-    // The step animation `name` (see stepsOf) in the folder "VAO/" of `sceneFolder`.
+    // The step or nodding animation `name` (see stepsOf, nodEventOf) in the folder "VAO/" of
+    // `sceneFolder`.
     static bool writeSteps(const std::string& sceneFolder, const std::string& name, std::string& error);
 };
 

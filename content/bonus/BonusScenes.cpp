@@ -1,5 +1,6 @@
 #include "content/bonus/BonusScenes.h"
 
+#include "content/bonus/CE_AncestralHall_DeviceMG.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
 #include "content/bonus/CE_Cleft_PortableRadioMG.h"
 #include "content/bonus/CE_TempleRuinsMG.h"
@@ -26,6 +27,7 @@ void RegisterBonusScenes(SceneManager& scenes) {
     Register(scenes, CE_VascoRoom_SafeMG::kSceneId, &CE_VascoRoom_SafeMG::Create);
     Register(scenes, CE_AquapolisCenter_AtlantisMG::kSceneId, &CE_AquapolisCenter_AtlantisMG::Create);
     Register(scenes, CE_TempleRuinsMG::kSceneId, &CE_TempleRuinsMG::Create);
+    Register(scenes, CE_AncestralHall_DeviceMG::kSceneId, &CE_AncestralHall_DeviceMG::Create);
 }
 
 } // namespace Tide

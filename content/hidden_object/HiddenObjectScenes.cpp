@@ -1,6 +1,8 @@
 #include "content/hidden_object/HiddenObjectScenes.h"
 
+#include "content/hidden_object/CE_AncestralHall_Pillar_HO.h"
 #include "content/hidden_object/CE_AncientCity_AncientCityHO.h"
+#include "content/hidden_object/CE_AquapolisHouse_ClosetHO.h"
 #include "content/hidden_object/CE_TempleRuins_Cage_HO.h"
 #include "content/hidden_object/CE_VascoPrison_MachineryHO.h"
 #include "content/hidden_object/CE_VascoRoom_BasementHO.h"
@@ -63,6 +65,10 @@ void RegisterHiddenObjectScenes(SceneManager& scenes) {
     scenes.RegisterScene(CE_VascoRoom_BasementHO::kSceneId, &CE_VascoRoom_BasementHO::Create,
                          SceneManager::kHiddenObjectScene, "");
     scenes.RegisterScene(CE_VascoPrison_MachineryHO::kSceneId, &CE_VascoPrison_MachineryHO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_AncestralHall_Pillar_HO::kSceneId, &CE_AncestralHall_Pillar_HO::Create,
+                         SceneManager::kHiddenObjectScene, "");
+    scenes.RegisterScene(CE_AquapolisHouse_ClosetHO::kSceneId, &CE_AquapolisHouse_ClosetHO::Create,
                          SceneManager::kHiddenObjectScene, "");
 }
 

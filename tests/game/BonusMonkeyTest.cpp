@@ -15,12 +15,15 @@ namespace {
 // The bonus scenes with a class of their own.
 const char* const kBonusScenes[] = {
     // mini-games
+    "CE-AncestralHall-DeviceMG",
     "CE-AquapolisCenter-AtlantisMG",
     "CE-Cleft-PortableRadioMG",
     "CE-TempleRuinsMG",
     "CE-VascoRoom-SafeMG",
     // searches
+    "CE-AncestralHall-Pillar-HO",
     "CE-AncientCity-AncientCityHO",
+    "CE-AquapolisHouse-ClosetHO",
     "CE-TempleRuins-Cage-HO",
     "CE-VascoPrison-MachineryHO",
     "CE-VascoRoom-BasementHO",
@@ -33,6 +36,12 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
      "the wheel on the cart and the hose in the fish",
      {L"CE-AncientCity-AncientCityHO_isWheelAdded", L"CE-AncientCity-AncientCityHO_isHoseAdded"}},
     {"CE-VascoPrison-MachineryHO", "the stove open", {L"CE-VascoPrison-MachineryHO_isCoverOpened"}},
+    {"CE-AncestralHall-DeviceMG", "the knight's tour to play, both horses in", {}, {{L"CE-AncestralHall-DeviceMG_GAME_STATE", 0}}},
+    {"CE-AncestralHall-Pillar-HO", "the salt boiled free and the gem out of the mask",
+     {L"CE-AncestralHall-Pillar-HO_isCandlePlaced", L"CE-AncestralHall-Pillar-HO_isCandleFire",
+      L"CE-AncestralHall-Pillar-HO_isPowderAdded"}},
+    {"CE-AquapolisHouse-ClosetHO", "the bull and the float freed",
+     {L"CE-AquapolisHouse-ClosetHO_IS_BELL_USED", L"CE-AquapolisHouse-ClosetHO_IS_FLATIRON_USED"}},
     {"CE-AquapolisCenter-AtlantisMG", "the board open, both coats in", {}, {{L"CE-AquapolisCenter-AtlantisMG_GAME_STATE", 0}}},
     {"CE-TempleRuinsMG", "the crown's parts in, its disks scrambled", {L"CE-TempleRuinsMG_isTakenNote", L"CE-TempleRuinsMG_isInsertParts"}},
     {"CE-TempleRuinsMG", "the beams to play",

@@ -283,6 +283,14 @@ TEST_F(HintDatabaseCheckTest, AquapolisCentreAndAncestorsHallRowsLieOnTheirNodes
     EXPECT_EQ(Row(m_rows, 308).prerequisites, std::vector<int>{307});
 }
 
+TEST_F(HintDatabaseCheckTest, AncestralHallDeviceRowsLieOnTheirNodesAndItsClassMarksThem) {
+    ExpectLaidOutAndMarked(RowsOf(451, 453, "bonus/CE_AncestralHall_DeviceMG.cpp"));
+    // Each panel takes its own sea horse; the clip waits for both.
+    EXPECT_EQ(std::wstring(Row(m_rows, 451).requiredItem), L"CE-SEA-HORSE2");
+    EXPECT_EQ(std::wstring(Row(m_rows, 452).requiredItem), L"CE-SEA-HORSE1");
+    EXPECT_EQ(Row(m_rows, 453).prerequisites, (std::vector<int>{451, 452}));
+}
+
 TEST_F(HintDatabaseCheckTest, PrisonAndSeaHallRowsLieOnTheirNodesAndTheirClassesMarkThem) {
     // The scepter's two sockets are marked through one call, which the scan does not read; the hall's
     // play test sees both marked.

@@ -1,7 +1,9 @@
 #include "tests/support/BonusSearchesPlay.h"
 
 #include "app/core/NamedValueStore.h"
+#include "content/hidden_object/CE_AncestralHall_Pillar_HO.h"
 #include "content/hidden_object/CE_AncientCity_AncientCityHO.h"
+#include "content/hidden_object/CE_AquapolisHouse_ClosetHO.h"
 #include "content/hidden_object/CE_VascoPrison_MachineryHO.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "tests/support/ClassicSearchPlay.h"
@@ -16,10 +18,14 @@ namespace testsupport {
 
 namespace {
 
+using Tide::CE_AncestralHall_Pillar_HO;
 using Tide::CE_AncientCity_AncientCityHO;
+using Tide::CE_AquapolisHouse_ClosetHO;
 using Tide::CE_VascoPrison_MachineryHO;
 
 // The hose step locks the picture for 4.25 s; the tongs' step until 5 s after the sea horse is out.
+// The pillar's boiling takes four seconds after the match has lit the candle.
+constexpr int kPillarStepTicks = 700;
 constexpr int kHoseStepTicks = 600;
 constexpr int kTongsStepTicks = 900;
 constexpr int kStoveTicks = 300;
@@ -91,6 +97,56 @@ void PlayMachineryHoToItsEnd(ScriptedVelkorGame& game) {
             return BonusSearchSaved<Machinery>(Machinery::kValveUsedKey);
         }));
     }
+    ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
+}
+
+void PlayPillarHoToItsEnd(ScriptedVelkorGame& game) {
+    using Pillar = CE_AncestralHall_Pillar_HO;
+    auto* search = dynamic_cast<Pillar*>(game.CurrentScene());
+    ASSERT_NE(search, nullptr) << "the pillar's search is on screen";
+    ClassicSearchPlay play(game, *search, [search](const std::string& name) -> Tide::BaseGameObj* {
+        if (name == Pillar::kCandle) return search->GetCandle();
+        if (name == Pillar::kMatch) return search->GetMatch();
+        if (name == Pillar::kPowder) return search->GetPowder();
+        return nullptr;
+    });
+    ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
+    if (!BonusSearchSaved<Pillar>(Pillar::kCandlePlacedKey))
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Pillar::kCandle, Pillar::kCandlePlace,
+                                           [] { return BonusSearchSaved<Pillar>(Pillar::kCandlePlacedKey); }));
+    if (!BonusSearchSaved<Pillar>(Pillar::kCandleFireKey)) {
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Pillar::kMatch, Pillar::kFirePlace,
+                                           [] { return BonusSearchSaved<Pillar>(Pillar::kCandleFireKey); }));
+        ASSERT_TRUE(play.Player().WaitUntil([search] { return search->GetGuiLevel() == 0; }, kPillarStepTicks,
+                                            "the water has boiled away"))
+            << play.Player().LastError();
+    }
+    if (!BonusSearchSaved<Pillar>(Pillar::kPowderAddedKey)) {
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Pillar::kPowder, Pillar::kPowderPlace,
+                                           [] { return BonusSearchSaved<Pillar>(Pillar::kPowderAddedKey); }));
+        ASSERT_TRUE(play.Player().WaitUntil([search] { return search->GetGuiLevel() == 0; }, kPillarStepTicks,
+                                            "the gem has landed"))
+            << play.Player().LastError();
+    }
+    ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
+}
+
+void PlayClosetHoToItsEnd(ScriptedVelkorGame& game) {
+    using Closet = CE_AquapolisHouse_ClosetHO;
+    auto* search = dynamic_cast<Closet*>(game.CurrentScene());
+    ASSERT_NE(search, nullptr) << "the closet's search is on screen";
+    ClassicSearchPlay play(game, *search, [search](const std::string& name) -> Tide::BaseGameObj* {
+        if (name == Closet::kBell) return search->GetBell();
+        if (name == Closet::kFlatiron) return search->GetFlatiron();
+        return nullptr;
+    });
+    ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
+    if (!BonusSearchSaved<Closet>(Closet::kBellUsedKey))
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Closet::kBell, Closet::kBullTarget,
+                                           [] { return BonusSearchSaved<Closet>(Closet::kBellUsedKey); }));
+    if (!BonusSearchSaved<Closet>(Closet::kFlatironUsedKey))
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Closet::kFlatiron, Closet::kPictureTarget,
+                                           [] { return BonusSearchSaved<Closet>(Closet::kFlatironUsedKey); }));
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }
 

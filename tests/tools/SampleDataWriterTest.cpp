@@ -276,7 +276,7 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
                     k.starts_with(L"CH1_") || k.starts_with(L"CH1-") || k.starts_with(L"CH2_") ||
                     k.starts_with(L"CH3_") || k.starts_with(L"CH3-") || k.starts_with(L"NO_CASUAL_") ||
                     // the bonus chapter's own lines: its mini-games' rules and remarks
-                    k.starts_with(L"CE_") ||
+                    k.starts_with(L"CE_") || k.starts_with(L"CE-") ||
                     // the extras' soundtrack titles and save dialogs, and a replayed cut-scene's line
                     k.starts_with(L"ce-track") || k.starts_with(L"music_") || k.starts_with(L"wallpaper_") ||
                     k.starts_with(L"CUT_TO_") ||

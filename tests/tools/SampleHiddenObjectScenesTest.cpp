@@ -22,6 +22,12 @@ using sampledata::SampleSceneWriter;
 
 namespace {
 
+// Shadows named apart from their tools, and the tool each belongs to.
+const std::map<std::string, std::string> kToolShadows = {
+    {"CE-AncestralHall-Pillar-HO_matchbox_s", "CE-AncestralHall-Pillar-HO_match_a"},
+    {"CE-AquapolisHouse-ClosetHO_flaitron-with-shadow_s", "CE-AquapolisHouse-ClosetHO_flatiron_a"},
+};
+
 using HoObject = SampleSceneDescription::Object;
 
 // Every id of the scene table that has a classic object list.
@@ -94,9 +100,14 @@ TEST_F(SampleHiddenObjectScenes, GroupsHaveSeveralMembersAndScenesHaveShadowsAnd
                 // A findable object's, an interactive tool's ("_a") the player carries, or a still
                 // picture's ("_f") that the scene shows and hides with its shadow.
                 const std::string prefix = Tide::GetNamePrefix(object.name);
-                EXPECT_EQ(
-                    names.count(prefix + "_o") + names.count(prefix + "_a") + names.count(prefix + "_f"), 1u)
-                    << object.name << " shadows nothing";
+                // A few tools' shadows bear names of their own, which their scenes give them.
+                const auto named = kToolShadows.find(object.name);
+                if (named != kToolShadows.end())
+                    EXPECT_EQ(names.count(named->second), 1u) << object.name << " shadows nothing";
+                else
+                    EXPECT_EQ(
+                        names.count(prefix + "_o") + names.count(prefix + "_a") + names.count(prefix + "_f"), 1u)
+                        << object.name << " shadows nothing";
                 EXPECT_GT(object.layer, 10) << object.name << " is drawn behind its object";
             }
             if (kind == "a" || kind == "z") ++blockers;

@@ -304,13 +304,17 @@ TEST(SampleSceneMedia, AnimationsAndEffectsTheTreeLacksAreRefusedWithTheirLine) 
     const MistakeCase cases[] = {
         {"scene A x #000000\n    vertexanim a window\n", "v.txt:2: the vertex animation a of A plays window, "
                                                          "which is none of the tree's (arrow, turtle, door, "
-                                                         "flag, steps-1 .. steps-20)"},
+                                                         "flag, steps-1 .. steps-20, nod-201 .. nod-299)"},
         {"scene A x #000000\n    object b 1 2 3 4 #000000 b\n    particles a smoke\n",
          "v.txt:3: the particle effect a of A plays smoke, which has no file in res/particles/"},
         {"scene A x #000000\n    closeup cu x #000000 10 10\n        vertexanim lid box\n",
          "v.txt:3: the vertex animation lid of A plays box, which is none of the tree's (arrow, turtle, "
          "door, "
-         "flag, steps-1 .. steps-20)"},
+         "flag, steps-1 .. steps-20, nod-201 .. nod-299)"},
+        {"scene A x #000000\n    vertexanim mask nod-12\n",
+         "v.txt:2: the vertex animation mask of A plays nod-12, "
+         "which is none of the tree's (arrow, turtle, door, "
+         "flag, steps-1 .. steps-20, nod-201 .. nod-299)"},
     };
     for (const MistakeCase& c : cases) {
         SampleSceneDescription description;
@@ -319,6 +323,26 @@ TEST(SampleSceneMedia, AnimationsAndEffectsTheTreeLacksAreRefusedWithTheirLine) 
         EXPECT_FALSE(writer.collect(description));
         EXPECT_EQ(writer.errorText(), c.message);
     }
+}
+
+// A nodding animation raises its event once a play: on every frame but its last.
+TEST(SampleSceneMedia, ANoddingAnimationRaisesItsEventOnceAPlay) {
+    struct Case {
+        const char* name;
+        int event;
+    };
+    const Case cases[] = {{"nod-211", 211}, {"NOD-250", 250}, {"nod-201", 201}, {"nod-299", 299},
+                          {"nod-200", 0},   {"nod-300", 0},   {"nod-2x1", 0},   {"nod-", 0},
+                          {"door", 0},      {"nod-2111", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(sampledata::SampleVertexAnimations::nodEventOf(c.name), c.event) << c.name;
+    const sampledata::VaoFile file = sampledata::SampleVertexAnimations::animation("nod-211");
+    ASSERT_EQ(file.trackCount, 1);
+    ASSERT_GE(file.tracks.size(), 2u);
+    for (size_t f = 0; f + 1 < file.tracks.size(); ++f)
+        EXPECT_EQ(file.tracks[f].z, -211.0f) << f;
+    EXPECT_EQ(file.tracks.back().z, sampledata::SampleVertexAnimations::kNoEvent);
+    EXPECT_EQ(file.frames.size(), file.tracks.size());
 }
 
 TEST(SampleSceneMedia, EachStatementIsWrittenAsTheNodeTheFactoryBuildsItFrom) {

@@ -62,7 +62,8 @@ stage setup sh tools/setup.sh
 stage layers sh tools/check-layers.sh
 
 # One clang build serves both: the tests under the sanitizers, and the libFuzzer targets (the
-# libraries carry the fuzzers' coverage hooks, which the tests do not notice).
+# layers the fuzz targets read with carry the fuzzers' coverage hooks, which the tests do not
+# notice; the content, the tests and the rest carry none).
 sanitizer_build() {
     cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \

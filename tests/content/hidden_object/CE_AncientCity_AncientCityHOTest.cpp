@@ -41,18 +41,6 @@ protected:
         if (name == CityHo::kWheelTool) return m_scene->GetWheelTool();
         return ClassicSearchWorld::Find(name);
     }
-    bool ToolAtHome(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 255 && tool->IsMouseEnabled() &&
-               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
-    }
-    bool ToolGone(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
-    }
-    bool InContainer(const char* object) const {
-        return Tide::GetProfileBool(Scoped(L"") + std::wstring(object, object + std::strlen(object)) +
-                                        L"_inContainer",
-                                    true);
-    }
     Tide::VertexAnimObj* Vao(const char* name) const { return m_scene->FindObjectAs<Tide::VertexAnimObj>(name); }
     bool CartRolled() const {
         Tide::VertexAnimObj* cart = Vao(CityHo::kCartVao);

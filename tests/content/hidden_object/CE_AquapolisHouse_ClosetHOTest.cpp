@@ -42,10 +42,6 @@ protected:
     static bool Gone(Tide::DreamInteractiveObj* tool) {
         return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
     }
-    bool InContainer(const char* object) const {
-        return Tide::GetProfileBool(
-            Scoped(L"") + std::wstring(object, object + std::strlen(object)) + L"_inContainer", true);
-    }
     bool PictureAside() const {
         auto* vao = m_scene->FindObjectAs<Tide::VertexAnimObj>(ClosetHo::kPictureVao);
         return vao != nullptr && !vao->IsPlaying() && int(vao->GetFrame()) == vao->GetFrameCount() - 1;

@@ -31,17 +31,6 @@ protected:
         if (name == CageHo::kHose) return m_scene->GetHose();
         return ClassicSearchWorld::Find(name);
     }
-    bool ToolAtHome(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 255 && tool->IsMouseEnabled() &&
-               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
-    }
-    bool ToolGone(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
-    }
-    bool InContainer(const char* object) const {
-        return Tide::GetProfileBool(
-            Scoped(L"") + std::wstring(object, object + std::strlen(object)) + L"_inContainer", true);
-    }
     // The animation stands still on its first or its last frame.
     bool VaoAt(const char* name, bool last) const {
         auto* vao = m_scene->FindObjectAs<Tide::VertexAnimObj>(name);

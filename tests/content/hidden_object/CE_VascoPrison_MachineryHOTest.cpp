@@ -43,18 +43,6 @@ protected:
         if (name == MachineryHo::kValveTool) return m_scene->GetValveTool();
         return ClassicSearchWorld::Find(name);
     }
-    bool ToolAtHome(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 255 && tool->IsMouseEnabled() &&
-               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
-    }
-    bool ToolGone(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
-    }
-    bool InContainer(const char* object) const {
-        return Tide::GetProfileBool(Scoped(L"") + std::wstring(object, object + std::strlen(object)) +
-                                        L"_inContainer",
-                                    true);
-    }
     bool CoverOpen() const {
         auto* cover = m_scene->FindObjectAs<Tide::VertexAnimObj>(MachineryHo::kCoverVao);
         return cover != nullptr && !cover->IsPlaying() && int(cover->GetFrame()) == cover->GetFrameCount() - 1;

@@ -34,18 +34,6 @@ protected:
         if (name == DoloresHo::kNippers) return m_scene->GetNippers();
         return ClassicSearchWorld::Find(name);
     }
-    bool ToolAtHome(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 255 && tool->IsMouseEnabled() &&
-               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
-    }
-    bool ToolGone(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
-    }
-    bool InContainer(const char* object) const {
-        return Tide::GetProfileBool(Scoped(L"") + std::wstring(object, object + std::strlen(object)) +
-                                        L"_inContainer",
-                                    true);
-    }
 };
 
 // ---- The picture at every saved step ----

@@ -33,18 +33,6 @@ protected:
         if (name == FishermanHo::kFlatiron) return m_scene->GetFlatiron();
         return ClassicSearchWorld::Find(name);
     }
-    bool ToolAtHome(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 255 && tool->IsMouseEnabled() &&
-               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
-    }
-    bool ToolGone(Tide::DreamInteractiveObj* tool) const {
-        return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
-    }
-    bool InContainer(const char* object) const {
-        return Tide::GetProfileBool(Scoped(L"") + std::wstring(object, object + std::strlen(object)) +
-                                        L"_inContainer",
-                                    true);
-    }
     bool PictureAside() const {
         Tide::VertexAnimObj* vao = m_scene->FindObjectAs<Tide::VertexAnimObj>(FishermanHo::kPictureVao);
         return vao != nullptr && !vao->IsPlaying() && int(vao->GetFrame()) == vao->GetFrameCount() - 1;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -131,6 +132,19 @@ protected:
         if (name == SearchHintButton::kName)
             return m_hud.buttons.empty() ? nullptr : m_hud.buttons.back()->GetButtonObject();
         return m_scene->FindObject(name);
+    }
+    // A tool of the search standing ready at its place, or used up and gone.
+    static bool ToolAtHome(Tide::DreamInteractiveObj* tool) {
+        return tool != nullptr && tool->GetColor().a == 255 && tool->IsMouseEnabled() &&
+               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
+    }
+    static bool ToolGone(Tide::DreamInteractiveObj* tool) {
+        return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
+    }
+    // Whether the object named (its whole node name) is still held in its container.
+    static bool InContainer(const char* object) {
+        return Tide::GetProfileBool(
+            Scoped(L"") + std::wstring(object, object + std::strlen(object)) + L"_inContainer", true);
     }
     static std::wstring Scoped(const wchar_t* key) {
         return std::wstring(Search::kSceneId, Search::kSceneId + std::char_traits<char>::length(Search::kSceneId)) +

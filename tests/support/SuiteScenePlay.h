@@ -6,7 +6,9 @@
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
 #include "framework/TextML.h"
+#include "scenes/HintButtonBase.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/MiniGameSceneBase.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/PanelStrip.h"
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace testsupport {
@@ -72,6 +75,13 @@ protected:
     }
     virtual Tide::BaseGameObj* Find(const std::string& name) {
         if (m_scene == nullptr || m_panel == nullptr) return nullptr;
+        // A mini-game's reset button and its skip (the puzzle's hint button).
+        if constexpr (std::is_base_of_v<Tide::MiniGameSceneBase, Scene>) {
+            if (name == "reset") return m_scene->GetResetButton();
+            if (name == "skip")
+                return m_scene->GetPuzzleHintButton() != nullptr ? m_scene->GetPuzzleHintButton()->GetButtonObject()
+                                                                 : nullptr;
+        }
         return findInKeyScene(*m_scene, *m_panel, name);
     }
     // Takes `item` from the panel and clicks the lock area ("apply") with it; the hand is empty after.

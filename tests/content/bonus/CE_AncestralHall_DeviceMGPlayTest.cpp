@@ -142,11 +142,6 @@ protected:
     }
 
     Tide::BaseGameObj* Find(const std::string& name) override {
-        if (name == "reset") return m_scene->GetResetButton();
-        if (name == "skip")
-            return m_scene->GetPuzzleHintButton() != nullptr
-                       ? m_scene->GetPuzzleHintButton()->GetButtonObject()
-                       : nullptr;
         if (Device* game = Game()) {
             if (name == "apply") return game->GetApplyObj();
             if (name == "horse") return game->GetBoard()->GetHorse();

@@ -84,11 +84,6 @@ protected:
     }
 
     Tide::BaseGameObj* Find(const std::string& name) override {
-        if (name == "reset") return m_scene->GetResetButton();
-        if (name == "skip")
-            return m_scene->GetPuzzleHintButton() != nullptr
-                       ? m_scene->GetPuzzleHintButton()->GetButtonObject()
-                       : nullptr;
         if (auto* radio = dynamic_cast<Radio*>(m_scene))
             if (Tide::BaseGameObj* part = testsupport::FindRadioPart(*radio, name)) return part;
         return SuiteScenePlay::Find(name);

@@ -107,11 +107,6 @@ protected:
     }
     Temple* Game() { return dynamic_cast<Temple*>(m_scene); }
     Tide::BaseGameObj* Find(const std::string& name) override {
-        if (name == "reset") return m_scene->GetResetButton();
-        if (name == "skip")
-            return m_scene->GetPuzzleHintButton() != nullptr
-                       ? m_scene->GetPuzzleHintButton()->GetButtonObject()
-                       : nullptr;
         if (Temple* game = Game())
             if (Tide::BaseGameObj* part = testsupport::FindTemplePart(*game, name)) return part;
         return SuiteScenePlay::Find(name);

@@ -90,11 +90,6 @@ protected:
     static bool Flag(const wchar_t* key) { return Tide::GetProfileBool(key, false); }
 
     Tide::BaseGameObj* Find(const std::string& name) override {
-        if (name == "reset") return m_scene->GetResetButton();
-        if (name == "skip")
-            return m_scene->GetPuzzleHintButton() != nullptr
-                       ? m_scene->GetPuzzleHintButton()->GetButtonObject()
-                       : nullptr;
         if (Safe* s = safe())
             if (Tide::BaseGameObj* part = testsupport::FindSafePart(*s, name)) return part;
         return SuiteScenePlay::Find(name);

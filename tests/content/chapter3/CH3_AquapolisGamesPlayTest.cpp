@@ -90,11 +90,6 @@ protected:
     }
 
     Tide::BaseGameObj* Find(const std::string& name) override {
-        if (name == "reset") return m_scene->GetResetButton();
-        if (name == "skip")
-            return m_scene->GetPuzzleHintButton() != nullptr
-                       ? m_scene->GetPuzzleHintButton()->GetButtonObject()
-                       : nullptr;
         if (auto* cube = dynamic_cast<Cube*>(m_scene))
             if (Tide::BaseGameObj* part = testsupport::FindCubePart(*cube, name)) return part;
         if (auto* tablets = dynamic_cast<Tablets*>(m_scene))

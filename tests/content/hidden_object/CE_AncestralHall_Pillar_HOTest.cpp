@@ -31,13 +31,6 @@ protected:
         if (name == PillarHo::kPowder) return m_scene->GetPowder();
         return ClassicSearchWorld::Find(name);
     }
-    static bool AtHome(Tide::DreamInteractiveObj* tool) {
-        return tool != nullptr && tool->GetColor().a == 255 && tool->IsMouseEnabled() &&
-               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
-    }
-    static bool Gone(Tide::DreamInteractiveObj* tool) {
-        return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
-    }
 };
 
 TEST_F(PillarSearch, EverySavedStepRebuildsTheSamePicture) {
@@ -62,17 +55,17 @@ TEST_F(PillarSearch, EverySavedStepRebuildsTheSamePicture) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_NO_FATAL_FAILURE(Enter(row.saved, kPillarSteps));
-        EXPECT_EQ(Gone(m_scene->GetCandle()), row.placed);
-        EXPECT_EQ(AtHome(m_scene->GetCandle()), !row.placed);
+        EXPECT_EQ(ToolGone(m_scene->GetCandle()), row.placed);
+        EXPECT_EQ(ToolAtHome(m_scene->GetCandle()), !row.placed);
         EXPECT_EQ(Alpha(PillarHo::kPlacedCandle) > 0, row.placed);
         EXPECT_EQ(Answers(PillarHo::kCandlePlace), !row.placed);
         EXPECT_EQ(Answers(PillarHo::kFirePlace), row.placed && !row.lit);
-        EXPECT_EQ(Gone(m_scene->GetMatch()), row.lit);
+        EXPECT_EQ(ToolGone(m_scene->GetMatch()), row.lit);
         EXPECT_EQ(Alpha(PillarHo::kBurningCandle) > 0, row.lit);
         EXPECT_EQ(Alpha(PillarHo::kWaterVao) > 0, !row.lit);
         EXPECT_EQ(m_scene->FindObject(PillarHo::kSalt)->IsMouseEnabled(), row.saltFindable);
 
-        EXPECT_EQ(Gone(m_scene->GetPowder()), row.powder);
+        EXPECT_EQ(ToolGone(m_scene->GetPowder()), row.powder);
         EXPECT_EQ(Answers(PillarHo::kPowderPlace), !row.powder);
         EXPECT_EQ(Alpha(PillarHo::kGem) > 0, row.gemFindable);
         EXPECT_EQ(m_scene->FindObject(PillarHo::kGem)->IsMouseEnabled(), row.gemFindable);
@@ -97,7 +90,7 @@ TEST_F(PillarSearch, LeftDuringEitherChainItComesBackDone) {
     EXPECT_TRUE(Saved(PillarHo::kPowderAddedKey));
     ASSERT_NO_FATAL_FAILURE(Enter());
     EXPECT_TRUE(Findable(PillarHo::kGem));
-    EXPECT_TRUE(Gone(m_scene->GetPowder()));
+    EXPECT_TRUE(ToolGone(m_scene->GetPowder()));
 }
 
 TEST_F(PillarSearch, AHintAtABlockedObjectPointsTheWayToFreeIt) {

@@ -35,13 +35,6 @@ protected:
         if (name == ClosetHo::kFlatiron) return m_scene->GetFlatiron();
         return ClassicSearchWorld::Find(name);
     }
-    static bool AtHome(Tide::DreamInteractiveObj* tool) {
-        return tool != nullptr && tool->GetColor().a == 255 && tool->IsMouseEnabled() &&
-               tool->GetState() == Tide::DreamInteractiveObj::kIdle;
-    }
-    static bool Gone(Tide::DreamInteractiveObj* tool) {
-        return tool != nullptr && tool->GetColor().a == 0 && !tool->IsMouseEnabled();
-    }
     bool PictureAside() const {
         auto* vao = m_scene->FindObjectAs<Tide::VertexAnimObj>(ClosetHo::kPictureVao);
         return vao != nullptr && !vao->IsPlaying() && int(vao->GetFrame()) == vao->GetFrameCount() - 1;
@@ -63,15 +56,15 @@ TEST_F(ClosetSearch, EverySavedStepRebuildsTheSamePicture) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_NO_FATAL_FAILURE(Enter(row.saved, kClosetSteps));
-        EXPECT_EQ(Gone(m_scene->GetBell()), row.bell);
-        EXPECT_EQ(AtHome(m_scene->GetBell()), !row.bell);
+        EXPECT_EQ(ToolGone(m_scene->GetBell()), row.bell);
+        EXPECT_EQ(ToolAtHome(m_scene->GetBell()), !row.bell);
         EXPECT_EQ(Answers(ClosetHo::kBullTarget), !row.bell);
         EXPECT_EQ(Alpha(ClosetHo::kBullWithoutBell) > 0, !row.bell);
         EXPECT_EQ(InContainer(ClosetHo::kBull), !row.bell);
         EXPECT_EQ(Findable(ClosetHo::kBull), row.bell);
 
-        EXPECT_EQ(Gone(m_scene->GetFlatiron()), row.flatiron);
-        EXPECT_EQ(AtHome(m_scene->GetFlatiron()), !row.flatiron);
+        EXPECT_EQ(ToolGone(m_scene->GetFlatiron()), row.flatiron);
+        EXPECT_EQ(ToolAtHome(m_scene->GetFlatiron()), !row.flatiron);
         EXPECT_EQ(Answers(ClosetHo::kPictureTarget), !row.flatiron);
         EXPECT_EQ(InContainer(ClosetHo::kFloat), !row.flatiron);
         EXPECT_EQ(Findable(ClosetHo::kFloat), row.flatiron);
@@ -107,7 +100,7 @@ TEST_F(ClosetSearch, LeftWhileThePictureMovesTheFlatIronIsBackAndTheFloatOutOfRe
         << m_player->LastError();
     EXPECT_FALSE(Saved(ClosetHo::kFlatironUsedKey));
     ASSERT_NO_FATAL_FAILURE(Enter());
-    EXPECT_TRUE(AtHome(m_scene->GetFlatiron()));
+    EXPECT_TRUE(ToolAtHome(m_scene->GetFlatiron()));
     EXPECT_TRUE(Answers(ClosetHo::kPictureTarget));
     EXPECT_FALSE(Findable(ClosetHo::kFloat));
     EXPECT_FALSE(PictureAside());

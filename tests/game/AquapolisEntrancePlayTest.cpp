@@ -31,7 +31,9 @@ protected:
     // Writes the inventory the player brings to the next visit and enters the entrance again. A panel
     // still played is let settle first, so that nothing it saves afterwards overwrites what is written.
     void ComeBackWith(const std::vector<std::wstring>& items) {
-        if (m_player != nullptr) ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
+        if (m_player != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
+        }
         SetInventory(items);
         ASSERT_NO_FATAL_FAILURE(ReturnTo(Entrance::kSceneId));
     }

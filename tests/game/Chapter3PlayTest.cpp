@@ -398,7 +398,9 @@ TEST_F(Chapter3Play, Part7TheScepterTheFinalPuzzleAndTheCredits) {
     Visited({315, 316});
     // Every one of the chapter's actions is done.
     for (const Tide::HintRecord& row : Tide::AllHintRecords())
-        if (IsChapter3Action(row)) EXPECT_TRUE(DoneSaved(row.id)) << row.id;
+        if (IsChapter3Action(row)) {
+            EXPECT_TRUE(DoneSaved(row.id)) << row.id;
+        }
     // The collectibles of all three chapters: chapter 3 adds five turtle symbols, six sea inhabitants
     // and 70 in money shells.
     const CollectibleCounts found = SharedCollectibleCounts();

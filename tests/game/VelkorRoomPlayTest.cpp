@@ -69,9 +69,15 @@ TEST_F(VelkorRoomPlay, TheMemoriesStartFromWhicheverOfEelLensAndCardComesLast) {
             }));
         ASSERT_NE(Here<Room>(), nullptr);
         for (PowerStep step : order.steps) {
-            if (step == kEel) ASSERT_NO_FATAL_FAILURE(VelkorPutEel());
-            if (step == kLens) ASSERT_NO_FATAL_FAILURE(VelkorPutLens());
-            if (step == kCard) ASSERT_NO_FATAL_FAILURE(VelkorPutCard());
+            if (step == kEel) {
+                ASSERT_NO_FATAL_FAILURE(VelkorPutEel());
+            }
+            if (step == kLens) {
+                ASSERT_NO_FATAL_FAILURE(VelkorPutLens());
+            }
+            if (step == kCard) {
+                ASSERT_NO_FATAL_FAILURE(VelkorPutCard());
+            }
         }
         ASSERT_NO_FATAL_FAILURE(VelkorMemories());
         ASSERT_NO_FATAL_FAILURE(VelkorTakeDecoder());

@@ -165,7 +165,9 @@ void AncestorsHallSteps::HallColumn() {
     EXPECT_EQ(Here<Hall>()->GetClicks(), (std::vector<int>{7, 0, 5}));
     EXPECT_EQ(Alpha(HallChip(7)), 0);
     for (const Hall::Chip* chip : Here<Hall>()->GetChips())
-        if (chip->GetNumber() == 7) EXPECT_FALSE(chip->IsMouseEnabled()) << "a pressed symbol takes no click";
+        if (chip->GetNumber() == 7) {
+            EXPECT_FALSE(chip->IsMouseEnabled()) << "a pressed symbol takes no click";
+        }
     ASSERT_NO_FATAL_FAILURE(PressChips({1, 4, 3, 2, 6}));
     EXPECT_TRUE(HallFlag(Hall::kWinKey));
     EXPECT_TRUE(Done(Hall::kHintColumn));

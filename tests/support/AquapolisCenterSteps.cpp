@@ -155,7 +155,9 @@ void AquapolisCenterSteps::CenterSourceCapAndTheft() {
     EXPECT_TRUE(CenterFlag(Center::kSpeech2Key));
     // The theft's lines and Baltazar's second speech follow each other: whatever is still talking is
     // clicked away.
-    if (OpenMonolog() != nullptr) ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    if (OpenMonolog() != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    }
     // The theft is an achievement of its own; its pop-up waits under Baltazar's speech.
     ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kTheftAchievement));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Center::kHintOil, "shelf:inv_CH3-COD-LIVER-OIL_o"));

@@ -143,8 +143,9 @@ void PlayTabletsToTheirWin(ScriptedVelkorGame& game) {
     const wchar_t* items[] = {CH3_AquapolisCenterMGTablets::kTablet1, CH3_AquapolisCenterMGTablets::kTablet2,
                               CH3_AquapolisCenterMGTablets::kTablet3};
     for (int t = 1; t <= 3 && tablets->GetGameState() == CH3_AquapolisCenterMGTablets::kLocked; ++t)
-        if (!CH3_AquapolisCenterMGTablets::IsTabletUsed(t))
+        if (!CH3_AquapolisCenterMGTablets::IsTabletUsed(t)) {
             ASSERT_NO_FATAL_FAILURE(ApplyFromPanel(player, *panel, items[t - 1]));
+        }
     ASSERT_EQ(tablets->GetGameState(), CH3_AquapolisCenterMGTablets::kPlaying);
     ASSERT_TRUE(player.WaitUntil([&] { return tablets->GetGuiLevel() == 0 && tablets->GetEvents().empty(); },
                                  300, "the doors open"))

@@ -111,9 +111,11 @@ void PlayPillarHoToItsEnd(ScriptedVelkorGame& game) {
         return nullptr;
     });
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
-    if (!BonusSearchSaved<Pillar>(Pillar::kCandlePlacedKey))
-        ASSERT_NO_FATAL_FAILURE(play.Carry(Pillar::kCandle, Pillar::kCandlePlace,
-                                           [] { return BonusSearchSaved<Pillar>(Pillar::kCandlePlacedKey); }));
+    if (!BonusSearchSaved<Pillar>(Pillar::kCandlePlacedKey)) {
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Pillar::kCandle, Pillar::kCandlePlace, [] {
+            return BonusSearchSaved<Pillar>(Pillar::kCandlePlacedKey);
+        }));
+    }
     if (!BonusSearchSaved<Pillar>(Pillar::kCandleFireKey)) {
         ASSERT_NO_FATAL_FAILURE(play.Carry(Pillar::kMatch, Pillar::kFirePlace,
                                            [] { return BonusSearchSaved<Pillar>(Pillar::kCandleFireKey); }));
@@ -141,12 +143,15 @@ void PlayClosetHoToItsEnd(ScriptedVelkorGame& game) {
         return nullptr;
     });
     ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
-    if (!BonusSearchSaved<Closet>(Closet::kBellUsedKey))
+    if (!BonusSearchSaved<Closet>(Closet::kBellUsedKey)) {
         ASSERT_NO_FATAL_FAILURE(play.Carry(Closet::kBell, Closet::kBullTarget,
                                            [] { return BonusSearchSaved<Closet>(Closet::kBellUsedKey); }));
-    if (!BonusSearchSaved<Closet>(Closet::kFlatironUsedKey))
-        ASSERT_NO_FATAL_FAILURE(play.Carry(Closet::kFlatiron, Closet::kPictureTarget,
-                                           [] { return BonusSearchSaved<Closet>(Closet::kFlatironUsedKey); }));
+    }
+    if (!BonusSearchSaved<Closet>(Closet::kFlatironUsedKey)) {
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Closet::kFlatiron, Closet::kPictureTarget, [] {
+            return BonusSearchSaved<Closet>(Closet::kFlatironUsedKey);
+        }));
+    }
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }
 

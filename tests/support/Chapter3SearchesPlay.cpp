@@ -172,8 +172,9 @@ void PlayAncestorsTableHoToItsEnd(ScriptedVelkorGame& game) {
                 [&] { return play.State(use.step) == DynamicObject::kFindable; }, 100, "the button shows"));
         }
         if (use.step == std::string(CH3_AncestorsHall_TableHO::kScissors) &&
-            !CH3_AncestorsHall_TableHO::Flag(CH3_AncestorsHall_TableHO::kCodeSolvedKey))
+            !CH3_AncestorsHall_TableHO::Flag(CH3_AncestorsHall_TableHO::kCodeSolvedKey)) {
             ASSERT_NO_FATAL_FAILURE(SolveAncestorsTableWheels(game));
+        }
         if (play.State(use.step) == DynamicObject::kUsed) continue;
         if (play.State(use.step) == DynamicObject::kFindable)
             ASSERT_NO_FATAL_FAILURE(play.Find(use.step));

@@ -82,8 +82,9 @@ void PlayFishGateToItsWin(ScriptedVelkorGame& game) {
                                      300, "the hand is empty"))
             << player.LastError();
     };
-    if (!CH3_AquapolisEntranceMG::IsGlassBallUsed())
+    if (!CH3_AquapolisEntranceMG::IsGlassBallUsed()) {
         ASSERT_NO_FATAL_FAILURE(apply(CH3_AquapolisEntranceMG::kGlassBall));
+    }
     ASSERT_NO_FATAL_FAILURE(apply(CH3_AquapolisEntranceMG::kSeaGrass));
     ASSERT_EQ(gate->GetGameState(), CH3_AquapolisEntranceMG::kPlaying);
     ASSERT_NO_FATAL_FAILURE(PlayFishGateSolution(player, *gate));

@@ -70,7 +70,9 @@ void PlateauUse(ScriptedPlayer& player, PlateauHo& scene, const std::string& ste
     ASSERT_TRUE(player.WaitUntil([&] { return CitySearchFlag(scene, flag) && PlateauSettled(scene); },
                                  kPlateauUseTicks, catcher + " is used"))
         << player.LastError();
-    if (!step.empty()) EXPECT_EQ(PlateauState(scene, step), Tide::DynamicObject::kUsed) << step;
+    if (!step.empty()) {
+        EXPECT_EQ(PlateauState(scene, step), Tide::DynamicObject::kUsed) << step;
+    }
 }
 
 bool TilesStill(PlateauHo& scene) {

@@ -74,7 +74,9 @@ void VelkorRoomSteps::ExpectMemoriesIfComplete() {
             m_player->WaitUntil([&] { return OpenMonolog() != nullptr || NoteAdded(Room::kNoteMemories); },
                                 300, "the memories start"))
             << m_player->LastError();
-        if (OpenMonolog() != nullptr) EXPECT_EQ(OpenMonolog()->GetId(), Room::kMemoriesMonolog);
+        if (OpenMonolog() != nullptr) {
+            EXPECT_EQ(OpenMonolog()->GetId(), Room::kMemoriesMonolog);
+        }
         return;
     }
     EXPECT_EQ(OpenMonolog(), nullptr) << "no memories before eel, lens and card are all in";
@@ -98,7 +100,9 @@ void VelkorRoomSteps::VelkorPutEel() {
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUp() == nullptr; }, 800,
                                     "the mechanism closes once the power is on"))
         << m_player->LastError();
-    if (!lensIn && !cardIn) EXPECT_EQ(MessageKey(), L"CH3_Velkor_Room_NEED_ADD_LENS_AND_MEMORY_BB");
+    if (!lensIn && !cardIn) {
+        EXPECT_EQ(MessageKey(), L"CH3_Velkor_Room_NEED_ADD_LENS_AND_MEMORY_BB");
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectMemoriesIfComplete());
     ASSERT_TRUE(m_player->WaitTicks(30)) << "the room's glow fades in";
     EXPECT_FALSE(Answers(Room::kMechanismCatcher)) << "plate taken and eel in: nothing is left there";
@@ -134,7 +138,9 @@ void VelkorRoomSteps::PutInProjector(const wchar_t* item, int hint, const wchar_
         return;
     }
     // Without power it closes; with power the memories start at once.
-    if (!Saved(Room::kEelUsedKey)) ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    if (!Saved(Room::kEelUsedKey)) {
+        ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    }
     if (!Saved(Room::kEelUsedKey)) {
         EXPECT_EQ(MessageKey(), L"CH3_Velkor_Room_NEED_ADD_ELECTRICITY_BB");
         EXPECT_TRUE(Answers(Room::kProjectorCatcher)) << "the decoder waits for the memories";

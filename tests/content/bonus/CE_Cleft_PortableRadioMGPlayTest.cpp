@@ -347,7 +347,9 @@ TEST_F(PortableRadioPlay, EveryEntryShowsTheWallAsSavedAndADamagedValueIsToldAnd
         EXPECT_EQ(SavedState(), c.stateAfter);
         ASSERT_NO_FATAL_FAILURE(ExpectWall(c.shown ? Without(c.gone) : Radio::AllPresent()));
         EXPECT_TRUE(testsupport::RadioProgramShown(*game).empty());
-        if (c.logLine != nullptr) EXPECT_NE(GameLog().find(c.logLine), std::string::npos) << c.logLine;
+        if (c.logLine != nullptr) {
+            EXPECT_NE(GameLog().find(c.logLine), std::string::npos) << c.logLine;
+        }
         if (c.leaves) {
             EXPECT_EQ(game->GetGuiLevel(), 1);
             ASSERT_NO_FATAL_FAILURE(WaitBack(Radio::kBackSceneId));

@@ -288,10 +288,11 @@ protected:
                 EXPECT_EQ(Alpha(name), 0) << name << " is hidden";
         }
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-        if (c.hint >= 0)
+        if (c.hint >= 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
-        else if (c.hint == -1)
+        } else if (c.hint == -1) {
             ASSERT_NO_FATAL_FAILURE(ExpectHintToward(CH2_Canyon::kMiniGameId, c.hintNode));
+        }
     }
 };
 

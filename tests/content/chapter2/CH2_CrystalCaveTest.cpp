@@ -233,10 +233,11 @@ protected:
         for (const wchar_t* key : c.steps)
             letterRead = letterRead || std::wstring(key) == Cave::kLetterReadKey;
         EXPECT_EQ(Done(Cave::kHintLetter), letterRead) << "the read letter's action is marked at entry";
-        if (c.hint >= 0)
+        if (c.hint >= 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
-        else if (c.hint == kCaveHintToBox)
+        } else if (c.hint == kCaveHintToBox) {
             ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Cave::kBoxGameId, c.hintNode));
+        }
         if (c.bookAnswers >= 0) {
             ASSERT_NO_FATAL_FAILURE(Open("CU_CATCHER_SCELETON", Cave::kSkeletonCloseUp));
             EXPECT_EQ(CloseUpAnswers("CU_CATCHER_BOOK"), c.bookAnswers == 1);

@@ -200,7 +200,9 @@ protected:
         EXPECT_FALSE(Done(Island::kHintFinalCut));
         EXPECT_EQ(testsupport::AnsweringIn(*m_scene, kIslandCatchers), testsupport::Words(c.catchersOn));
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kIslandPictures), testsupport::Words(c.shown));
-        if (c.hint >= 0) ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        if (c.hint >= 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
         if (c.scorpion == nullptr) return;
         ASSERT_NO_FATAL_FAILURE(Open("CATCHER_SCORPION", Island::kScorpionCloseUp));
         Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();

@@ -221,8 +221,9 @@ TEST_F(ForestLook, EverySavedStepRebuildsTheSameForest) {
         ASSERT_NO_FATAL_FAILURE(Settle());
         ExpectCatchers(kForestCatchers, c.answering, "");
         ExpectPictures(kForestPictures, c.hidden, "");
-        if (ForestHasKey(c.saved, CH2_Forest::kButterflyGoneKey))
+        if (ForestHasKey(c.saved, CH2_Forest::kButterflyGoneKey)) {
             EXPECT_EQ(Alpha("VAO_BUTTERFLY_GO_AWAY"), 0);
+        }
         // The search's result is its hint action's.
         EXPECT_EQ(Done(CH2_Forest::kHintSearch), c.search == 1);
         // No entry holds the input or opens a close-up.

@@ -408,7 +408,9 @@ protected:
         EXPECT_TRUE(Done(Path::kHintRune)) << "the blockage's rune counts as taken at every entry";
         EXPECT_EQ(Done(Path::kHintCryptBox), c.box == 1) << "the won box's action is marked at entry";
         EXPECT_EQ(Tide::MacheteUseCount(), c.macheteUses) << "an entry alone uses no machete";
-        if (c.hint >= 0) ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        if (c.hint >= 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
         if (c.tent == nullptr) return;
 
         ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CU_CLOSED_TENT", Path::kTentCloseUp));
@@ -424,9 +426,10 @@ protected:
         EXPECT_EQ(testsupport::ShownIn(*tent, kTentPictures), testsupport::Words(c.tent->shown));
         EXPECT_EQ(Tide::MacheteUseCount(), c.tent->macheteUses);
         const bool machete = std::find(c.items.begin(), c.items.end(), L"CH2-MACHETE") != c.items.end();
-        if (machete)
+        if (machete) {
             EXPECT_EQ(m_panel->HasItem(L"CH2-MACHETE"), c.tent->macheteUses < Tide::kMacheteUses)
                 << "the machete comes back but from its third use";
+        }
     }
 };
 

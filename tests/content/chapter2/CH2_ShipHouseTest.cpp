@@ -225,7 +225,9 @@ protected:
         }
         if (c.catcher == nullptr) return;
         ASSERT_NO_FATAL_FAILURE(Open(c.catcher, c.closeUp));
-        if (c.line != nullptr) EXPECT_EQ(MessageKey(), testsupport::wide(c.line));
+        if (c.line != nullptr) {
+            EXPECT_EQ(MessageKey(), testsupport::wide(c.line));
+        }
         const Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
         for (const ShipCloseUpNames& names : kShipCloseUps) {
             if (std::string(names.id) != c.closeUp) continue;

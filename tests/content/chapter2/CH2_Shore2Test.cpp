@@ -265,10 +265,11 @@ protected:
         }
         EXPECT_EQ(m_scene->GetGuiLevel(), 0) << "no entry holds the input";
         EXPECT_EQ(DoneSaved(CH2_Shore2::kHintWhistle), c.whistleHintDone);
-        if (c.hint > 0)
+        if (c.hint > 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
-        else if (c.hint == 0)
+        } else if (c.hint == 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHintToward(c.hintScene, c.hintNode));
+        }
         ASSERT_TRUE(m_player->WaitTicks(60));
         EXPECT_EQ(m_game->CurrentScene(), m_scene) << "nothing here starts a scene change";
     }

@@ -302,7 +302,9 @@ protected:
         // Saved steps are never cleared by an entry.
         for (const wchar_t* step : c.steps)
             EXPECT_TRUE(Saved(step)) << testsupport::narrow(step);
-        if (c.hint != 0) ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        if (c.hint != 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
     }
 };
 

@@ -356,14 +356,17 @@ protected:
         EXPECT_EQ(testsupport::AnsweringIn(*m_scene, kHallCatchers), testsupport::Words(c.catchersOn));
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kHallPictures), testsupport::Words(c.shown));
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
-        if (c.hint >= 0)
+        if (c.hint >= 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
-        else if (c.hint == kHallNothingLeft)
+        } else if (c.hint == kHallNothingLeft) {
             ASSERT_NO_FATAL_FAILURE(ExpectNothingLeftIn(Hall::kSceneId));
+        }
         if (c.closeUp == nullptr) return;
         const HallCloseUpLook& look = *c.closeUp;
         ASSERT_NO_FATAL_FAILURE(Open(look.catcher, look.closeUp));
-        if (look.line != nullptr) EXPECT_EQ(MessageKey(), look.line);
+        if (look.line != nullptr) {
+            EXPECT_EQ(MessageKey(), look.line);
+        }
         Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();
         ASSERT_NE(closeUp, nullptr);
         EXPECT_EQ(testsupport::AnsweringIn(*closeUp, look.catchers), testsupport::Words(look.catchersOn));

@@ -423,12 +423,13 @@ protected:
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kCenterPictures), testsupport::Words(c.shown.c_str()));
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);
         ExpectDoors(*center, c);
-        if (c.hint >= 0)
+        if (c.hint >= 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
-        else if (c.hint == kCenterHintToward)
+        } else if (c.hint == kCenterHintToward) {
             ASSERT_NO_FATAL_FAILURE(ExpectHintToward(c.toward, c.hintNode));
-        else if (c.hint == kCenterNothingLeft)
+        } else if (c.hint == kCenterNothingLeft) {
             ASSERT_NO_FATAL_FAILURE(ExpectNothingLeftIn(Center::kSceneId));
+        }
         if (c.closeUp == CenterCloseUp::kNone) return;
         const bool baltazar = c.closeUp == CenterCloseUp::kBaltazar;
         ASSERT_NO_FATAL_FAILURE(Open(baltazar ? "CATCHER_BaltazarCU" : "CATCHER_SourceCU",

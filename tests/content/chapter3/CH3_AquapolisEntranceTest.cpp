@@ -160,7 +160,9 @@ TEST_F(AquapolisEntranceLook, EverySavedStepRebuildsTheSameLook) {
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kEntrancePictures), testsupport::Words(c.shown.c_str()));
         EXPECT_EQ(Saved(Entrance::kGateSoundKey), c.gate == Entrance::kGateWon)
             << "the gate's sound is kept for its first opened entry";
-        if (c.hint >= 0) ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        if (c.hint >= 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
     }
     // The cut anchor keeps its take cursor at a later opening of its close-up.
     SCOPED_TRACE("anchor's close-up after the cut");

@@ -204,9 +204,10 @@ TEST_F(FishGateAndHarpoonPlay, TheFishGateRestoresItsBoardAndStartsADamagedOneAf
         ASSERT_TRUE(testsupport::WaitForFishGate(*m_player, *gate))
             << m_player->LastError() << " gui " << gate->GetGuiLevel() << " events "
             << gate->GetEvents().size() << " selected " << (gate->GetSelected() != nullptr);
-        if (!gate->FishAt(move.column, move.row)->IsSelected())
+        if (!gate->FishAt(move.column, move.row)->IsSelected()) {
             ASSERT_TRUE(
                 m_player->Click("fish:" + std::to_string(move.column) + ":" + std::to_string(move.row)));
+        }
         ASSERT_TRUE(
             m_player->Click(move.direction == CH3_AquapolisEntranceMG::kUp ? "feeder:up" : "feeder:down"));
         ASSERT_TRUE(testsupport::PlayFishGateMove(played, move));

@@ -179,7 +179,9 @@ protected:
         EXPECT_EQ(Done(Hall::kHintSearch), c.searched) << "the search's end is read at every entry";
         EXPECT_EQ(testsupport::AnsweringIn(*m_scene, kHallCatchers), testsupport::Words(c.catchersOn));
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kHallPictures), testsupport::Words(c.shown));
-        if (c.hint >= 0) ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        if (c.hint >= 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
         if (c.scepterCatchersOn == nullptr) return;
         ASSERT_NO_FATAL_FAILURE(Open("CATCHER_PoseidonScepterCU", Hall::kScepterCloseUp));
         Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();

@@ -214,7 +214,9 @@ protected:
         ASSERT_NE(Here<Jungle>(), nullptr) << "the jungle's own class plays it";
         EXPECT_EQ(testsupport::AnsweringIn(*m_scene, kJungleCatchers), testsupport::Words(c.catchersOn));
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kJunglePictures), testsupport::Words(c.shown));
-        if (c.hint >= 0) ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        if (c.hint >= 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
         if (c.closeUp == nullptr) return;
         ASSERT_NO_FATAL_FAILURE(Open(c.closeUp->catcher, c.closeUp->closeUp));
         Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();

@@ -291,7 +291,9 @@ protected:
         EXPECT_EQ(testsupport::AnsweringIn(*m_scene, kPlateauCatchers), testsupport::Words(c.catchersOn));
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kPlateauPictures), testsupport::Words(c.shown));
         EXPECT_EQ(Done(Plateau::kHintSearch), c.search.complete) << "marked by the entry once complete";
-        if (c.hint >= 0) ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        if (c.hint >= 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
         if (c.closeUp == nullptr) return;
         ASSERT_NO_FATAL_FAILURE(Open(c.closeUp->catcher, c.closeUp->closeUp));
         Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();

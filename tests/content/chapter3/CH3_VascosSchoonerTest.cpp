@@ -315,10 +315,11 @@ protected:
         ASSERT_NE(Here<Schooner>(), nullptr) << "the schooner's own class plays it";
         EXPECT_EQ(testsupport::AnsweringIn(*m_scene, kSchoonerCatchers), testsupport::Words(c.catchersOn));
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kSchoonerPictures), testsupport::Words(c.shown));
-        if (c.hint == kSchoonerNothingLeft)
+        if (c.hint == kSchoonerNothingLeft) {
             ASSERT_NO_FATAL_FAILURE(ExpectNothingLeftIn(Schooner::kSceneId));
-        else if (c.hint >= 0)
+        } else if (c.hint >= 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
         if (c.closeUp == nullptr) return;
         ASSERT_NO_FATAL_FAILURE(Open(c.closeUp->catcher, c.closeUp->closeUp));
         EXPECT_EQ(MessageKey(), c.closeUp->message);

@@ -188,7 +188,9 @@ protected:
         ASSERT_NE(Here<Prison>(), nullptr) << "the prison's own class plays it";
         EXPECT_EQ(testsupport::AnsweringIn(*m_scene, kPrisonCatchers), testsupport::Words(c.catchersOn));
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kPrisonPictures), testsupport::Words(c.shown));
-        if (c.hint >= 0) ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        if (c.hint >= 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
         if (c.opener == nullptr) return;
         ASSERT_NO_FATAL_FAILURE(Open(c.opener, c.closeUp));
         EXPECT_EQ(OpenMonolog(), nullptr) << "no talk at a later opening";

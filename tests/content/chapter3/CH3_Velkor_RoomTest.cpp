@@ -155,7 +155,9 @@ TEST_F(VelkorRoomLook, EverySavedStepRebuildsTheSameLook) {
         EXPECT_EQ(OpenMonolog(), nullptr) << "no memories at entry";
         EXPECT_EQ(testsupport::AnsweringIn(*m_scene, kRoomCatchers), testsupport::Words(c.catchersOn));
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kRoomPictures), testsupport::Words(c.shown.c_str()));
-        if (c.hint >= 0) ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        if (c.hint >= 0) {
+            ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
         if (c.projector == nullptr) continue;
         ASSERT_NO_FATAL_FAILURE(Open(Room::kProjectorCatcher, Room::kProjectorCloseUp));
         Tide::CloseUpLoaderBase* closeUp = m_scene->GetCurrentCloseUp();

@@ -563,12 +563,13 @@ protected:
         EXPECT_EQ(MessageKey(), c.message);
         EXPECT_EQ(Done(Wharf::kHintSearch), c.world.searchDone) << "marked by the entry once complete";
         EXPECT_EQ(OpenMonolog(), nullptr) << "the departure is not played again";
-        if (c.hint == kWharfHintTowardHarpoon)
+        if (c.hint == kWharfHintTowardHarpoon) {
             ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Wharf::kMiniGameId, c.hintNode));
-        else if (c.hint == kWharfHintTowardSchooner)
+        } else if (c.hint == kWharfHintTowardSchooner) {
             ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Tide::CH3_VascosSchooner::kSceneId, c.hintNode));
-        else if (c.hint >= 0)
+        } else if (c.hint >= 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
+        }
         if (c.cabin == nullptr) return;
         ASSERT_NO_FATAL_FAILURE(Open("CATCHER_TRALSHIK_CU", Wharf::kTrawlerCloseUp));
         EXPECT_EQ(MessageKey(), L"BB_C3_WHARF_TRALSHIK_CU_OPEN");

@@ -407,4 +407,6 @@ TEST_F(Chapter3Play, Part7TheScepterTheFinalPuzzleAndTheCredits) {
     EXPECT_EQ(found.turtles, 9 + 5);
     EXPECT_EQ(found.inhabitants, 14 + 6);
     EXPECT_EQ(found.money, 75 + 70);
+    // The won game is kept: the bonus chapter is played on from it.
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("chapter3-7"));
 }

@@ -208,7 +208,7 @@ void LocationPlay::QuitAndKeep(const std::string& name) {
     ASSERT_FALSE(error) << kept << ": " << error.message();
 }
 
-void LocationPlay::ContinueKept(const std::string& name, const std::string& tag) {
+void LocationPlay::CopyKept(const std::string& name) {
     const std::filesystem::path kept = KeptFolder(name);
     ASSERT_TRUE(std::filesystem::is_directory(kept))
         << "no game kept under \"" << name << "\": the test that plays up to it runs first";
@@ -218,6 +218,10 @@ void LocationPlay::ContinueKept(const std::string& name, const std::string& tag)
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
     ASSERT_FALSE(error) << error.message();
     m_savedPlayer = true;
+}
+
+void LocationPlay::ContinueKept(const std::string& name, const std::string& tag) {
+    ASSERT_NO_FATAL_FAILURE(CopyKept(name));
     ASSERT_NO_FATAL_FAILURE(StartGame(tag));
     ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1) << "the kept player is loaded";
     ASSERT_NO_FATAL_FAILURE(EnterSaved());

@@ -95,6 +95,9 @@ protected:
     // Starts the game on a copy of the home folder kept under `name` (the player's account loaded as
     // at any start) and enters the scene the save names.
     void ContinueKept(const std::string& name, const std::string& tag);
+    // Puts the home folder kept under `name` in place of the test's own, as a player of the game's
+    // accounts; the game is started afterwards.
+    void CopyKept(const std::string& name);
     // A playthrough's next part: continues the game the part before kept under `kept`, which must go
     // on in `sceneId`, with the skull pressed only when charged (a charge takes half a minute of play;
     // when empty the scene is asked the question the skull asks).

@@ -5,6 +5,7 @@
 #include "content/hidden_object/CH2_Shore2HO.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
+#include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/ClassicSearchPlay.h"

@@ -322,6 +322,8 @@ void CE_AquapolisCenter::UpdateChildCloseUp() {
     child->DisableCatcher(kPreTakeCoatCatcher);
     child->HideObject(kCoatObject, 0.0f);
     child->DisableCatcher(kTalkCatcher);
+    // Her short line answers only once the coat of arms is taken (step 4 below).
+    child->DisableCatcher(kShortTalkCatcher);
     child->PlayVao(kGirlHolding, 0.0f);
     if (GetSceneBool(kFirstTalkKey, true)) {
         // The talk starts with an empty hand: a held item goes back to the panel.

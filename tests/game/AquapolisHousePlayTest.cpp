@@ -22,7 +22,7 @@ using House = CE_AquapolisHouse;
 class AquapolisHousePlay : public testsupport::BonusLocationPlay, public testsupport::AquapolisHouseSteps {};
 
 TEST_F(AquapolisHousePlay, FirstVisitToTheCentreAndTheReturnsWithTridentClipRivetsAndCoil) {
-    ASSERT_NO_FATAL_FAILURE(ArriveInBonus("house-play", House::kSceneId, {}, {346, 367}));
+    ASSERT_NO_FATAL_FAILURE(ArriveInBonus("house-play", House::kSceneId, {}, {346, 376}));
     EXPECT_TRUE(Answers("CATCHER_TableCU"));
     EXPECT_TRUE(Answers("CATCHER_WindowCU"));
     EXPECT_EQ(Alpha("CE-AquapolisHouse_CE-CUBE_f"), 0) << "the statue over there holds no cube yet";

@@ -202,7 +202,9 @@ void AquapolisHouseSteps::HouseParquetBoard() {
     EXPECT_TRUE(HouseFlag(House::kBoardTakenKey));
     EXPECT_TRUE(Done(House::kHintBoard));
     EXPECT_FALSE(CloseUpAnswers("CATHCER_TAKE_BOARD"));
-    if (m_scene->GetCurrentCloseUp() != nullptr) ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+    if (m_scene->GetCurrentCloseUp() != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+    }
     EXPECT_EQ(Alpha("CE-AquapolisHouse_floor-desk-01_f"), 0);
     EXPECT_EQ(Alpha("CE-AquapolisHouse_floor-desk-02_f"), 0);
 }

@@ -210,8 +210,12 @@ protected:
         const bool calm = Contains(c.steps, Centre::kChildCalmKey) && !c.plateauLeft;
         auto* idle = m_scene->FindObjectAs<Tide::VertexAnimObj>("GirlIdle_VAO");
         ASSERT_NE(idle, nullptr);
-        if (calm) EXPECT_TRUE(idle->IsPlaying() && idle->GetColor().a == 255) << "the calm girl";
-        if (c.plateauLeft) EXPECT_EQ(idle->GetColor().a, 0) << "the girl has gone";
+        if (calm) {
+            EXPECT_TRUE(idle->IsPlaying() && idle->GetColor().a == 255) << "the calm girl";
+        }
+        if (c.plateauLeft) {
+            EXPECT_EQ(idle->GetColor().a, 0) << "the girl has gone";
+        }
         if (c.opening) return;
         EXPECT_EQ(m_scene->GetGuiLevel(), c.atlantis == 1 && !c.winShown ? 1 : 0);
         ASSERT_NO_FATAL_FAILURE(WaitInputBack());

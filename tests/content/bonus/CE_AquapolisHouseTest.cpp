@@ -8,6 +8,7 @@
 #include "content/bonus/CE_AquapolisHouse.h"
 
 #include "app/core/NamedValueStore.h"
+#include "scenes/DifficultyMode.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/VertexAnimObj.h"
 #include "tests/support/BonusLocationPlay.h"
@@ -275,10 +276,34 @@ protected:
     }
 };
 
+// Each close-up's greeting, which the hardest mode shows as written too.
+const std::pair<const HouseCloseUp*, const wchar_t*> kGreetings[] = {
+    {&kTable, L"CE_AquapolisHouse_TableCU_OPENED_BB"},     {&kCloset, L"CE_AquapolisHouse_ClosetCU_OPENED_BB"},
+    {&kGun, L"CE_AquapolisHouse_HarpoonGunCU_OPENED_BB"}, {&kParquet, L"CE_AquapolisHouse_ParquetCU_OPENED_BB"},
+    {&kWindow, L"CE_AquapolisHouse_WindowCU_OPENED_BB"},
+};
+
 TEST_F(AquapolisHouseLook, EverySavedStepRebuildsTheSameLook) {
     for (const HouseLookCase& c : kHouseCases) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
+    }
+
+    // In the hardest mode the close-ups still greet with their own lines, while an empty hand on an
+    // item's place gets one of the generic remarks.
+    ASSERT_NO_FATAL_FAILURE(ArriveInBonus("house-look", House::kSceneId, {}, {346, 367}, [] {
+        Tide::SetHardMode(Tide::kHardModeHardcore);
+        Tide::SetProfileBool(std::wstring(L"CE-AquapolisHouse_") + House::kFirstRunKey, false);
+    }));
+    for (const auto& [closeUp, line] : kGreetings) {
+        SCOPED_TRACE(closeUp->id);
+        ASSERT_NO_FATAL_FAILURE(Open(closeUp->catcher, closeUp->id));
+        EXPECT_EQ(MessageKey(), line);
+        if (closeUp == &kCloset) {
+            ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_KEY")) << m_player->LastError();
+            EXPECT_NE(MessageKey(), L"CE_AquapolisHouse_NEED_USE_KEY_BB");
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     }
 }
 

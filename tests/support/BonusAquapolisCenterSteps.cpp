@@ -8,6 +8,7 @@
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/SceneEvent.h"
 #include "scenes/VaoDoors.h"
 
 namespace testsupport {
@@ -99,8 +100,17 @@ void BonusAquapolisCenterSteps::CentreBoardAndGirl() {
     EXPECT_TRUE(CentreFlag(Centre::kChildCalmKey));
     ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 200, "the girl's talk"))
         << m_player->LastError();
+    auto idleEventPending = [&] {
+        for (const Tide::SceneEvent& event : m_scene->GetEvents())
+            if (event.id == Centre::kEventGirlIdle) return true;
+        return false;
+    };
+    ASSERT_TRUE(m_player->WaitUntil(idleEventPending, 120, "her first line: her voice's end is waited for"))
+        << m_player->LastError();
     EXPECT_FALSE(Here<Centre>()->IsGirlIdle()) << "she talks";
+    // Clicked away before her voice ends: she turns idle at once, and the voice's end is not waited for.
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    EXPECT_FALSE(idleEventPending());
     EXPECT_TRUE(CentreFlag(Centre::kSpeakFinishedKey));
     ExpectNotes({Centre::kTalkNote});
     ASSERT_TRUE(CloseUpAnswers("CATCHER_CLICK_TAKE_ATLANT")) << "she holds out the coat of arms";

@@ -20,6 +20,14 @@ struct GameText {
 };
 
 const GameText kGameTexts[] = {
+    // The generic remarks the harder modes show instead of a scene's own wrong-item and take-item lines.
+    {"CLICK_HINT_WRONG_ITEM0", "That does not work."},
+    {"CLICK_HINT_WRONG_ITEM1", "Not with that."},
+    {"CLICK_HINT_WRONG_ITEM2", "Something else is needed here."},
+    {"CLICK_HINT_WRONG_ITEM3", "That will not help."},
+    {"CASUAL_TAKE_ITEM1", "I can take that."},
+    {"CASUAL_TAKE_ITEM2", "That could be useful."},
+    {"CASUAL_TAKE_ITEM3", "I will keep that."},
     {"CH1_CityOutscirts_MermaidMG", "Put the pieces of the mermaid back in their places. Click a piece to "
                                     "pick it up, click again to put it down."},
     {"CH1_FishingVillage_DolphinCage_MiniGame",

@@ -27,6 +27,9 @@ const char* const kBonusScenes[] = {
     "CE-TempleRuins-Cage-HO",
     "CE-VascoPrison-MachineryHO",
     "CE-VascoRoom-BasementHO",
+    // locations
+    "CE-AquapolisCenter",
+    "CE-AquapolisHouse",
 };
 
 // Points in the middle of a scene's play that a new profile does not reach: the searches with their
@@ -50,6 +53,7 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
     {"CE-VascoRoom-SafeMG", "the code lock open to the dial", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the chip lock", {L"CE-VascoRoom-SafeMG_isOpenSafe"}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the safe open with its lever and crown piece", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 4}}},
+    {"CE-AquapolisCenter", "the board laid over the gap to the girl", {L"CE-AquapolisCenter_isBoardUsed"}},
 };
 
 class BonusMonkey : public testsupport::ChapterMonkey {};

@@ -272,6 +272,8 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
                     k.starts_with(L"GAME_MODE_") ||
                     // the message line's general answers to a wrong item, in small letters
                     k.starts_with(L"bb_") ||
+                    // the generic remarks the harder modes show instead of a scene's own lines
+                    k.starts_with(L"CLICK_HINT_WRONG_ITEM") || k.starts_with(L"CASUAL_TAKE_ITEM") ||
                     // the chapter's own lines: its mini-games' rules and remarks, its searches' lines
                     k.starts_with(L"CH1_") || k.starts_with(L"CH1-") || k.starts_with(L"CH2_") ||
                     k.starts_with(L"CH3_") || k.starts_with(L"CH3-") || k.starts_with(L"NO_CASUAL_") ||

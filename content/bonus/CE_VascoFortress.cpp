@@ -84,7 +84,8 @@ bool IsFortressVao(const VertexAnimObj* obj, const char* name) {
     return obj != nullptr && obj->GetName() == StringToWString(name);
 }
 
-// A particle effect follows the marker (its mirroring and visibility, not its rotation) at (0, 0).
+// A particle effect follows the marker (its mirroring and visibility, not its rotation) at (0, 0); with
+// no marker it starts where it stands. A close-up without the effect goes without it.
 void AttachEffect(MagicParticleEffect_ext* effect, BaseGameObj* marker) {
     if (effect == nullptr) return;
     if (marker != nullptr) effect->AttachTo(marker, false, true, false, true, 0.0f, 0.0f);
@@ -464,18 +465,18 @@ void CE_VascoFortress::OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker, 
         case -210: AttachEffect(closeUp->FindParticleEffectExt("PTC_AnticorrosianLiquid1"), marker); break;
         case -220:
             closeUp->HideObject(kRust[0], 0.4f);
-            closeUp->StartParticleEffect("PTC_SmokeRight", 0.0f);
+            AttachEffect(closeUp->FindParticleEffectExt("PTC_SmokeRight"), nullptr);
             break;
         case -230: AttachEffect(closeUp->FindParticleEffectExt("PTC_AnticorrosianLiquid2"), marker); break;
         case -240:
             closeUp->HideObject(kRust[1], 0.4f);
             closeUp->HideObject(kRust[2], 0.4f);
-            closeUp->StartParticleEffect("PTC_SmokeCenter", 0.0f);
+            AttachEffect(closeUp->FindParticleEffectExt("PTC_SmokeCenter"), nullptr);
             break;
         case -250: AttachEffect(closeUp->FindParticleEffectExt("PTC_AnticorrosianLiquid3"), marker); break;
         case -260:
             closeUp->HideObject(kRust[3], 0.4f);
-            closeUp->StartParticleEffect("PTC_SmokeLeft", 0.0f);
+            AttachEffect(closeUp->FindParticleEffectExt("PTC_SmokeLeft"), nullptr);
             break;
         default: break;
         }

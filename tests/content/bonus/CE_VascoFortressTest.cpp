@@ -55,10 +55,10 @@ const std::pair<const wchar_t*, int> kHintOfFortressStep[] = {
 
 constexpr int kFortressHintNotAsked = -2;
 // The pick-ups' own saved marks of being taken.
-constexpr const wchar_t* kHammerTaken = L"Inventory_inv_CE-HAMMER_o";
-constexpr const wchar_t* kPliersTaken = L"Inventory_inv_CE-RUSTY-PLIERS_o";
-constexpr const wchar_t* kCrownTaken = L"Inventory_inv_CE-PIECE-OF-CROWN_o";
-constexpr const char* kAll = "CATCHER_SALMON_FAMILY_CU CATCHER_TOOLBOX_CU CATCHER_RUSTY_HATCH_CU CATCHER_CRAB_CU";
+constexpr const wchar_t* kFortressHammerTaken = L"Inventory_inv_CE-HAMMER_o";
+constexpr const wchar_t* kFortressPliersTaken = L"Inventory_inv_CE-RUSTY-PLIERS_o";
+constexpr const wchar_t* kFortressCrownTaken = L"Inventory_inv_CE-PIECE-OF-CROWN_o";
+constexpr const char* kFortressAll = "CATCHER_SALMON_FAMILY_CU CATCHER_TOOLBOX_CU CATCHER_RUSTY_HATCH_CU CATCHER_CRAB_CU";
 
 struct FortressLookCase {
     const char* name;
@@ -76,43 +76,43 @@ struct FortressLookCase {
     const char* closeUpShown;
 };
 
-std::string With(const char* first, const char* second) {
+std::string FortressWith(const char* first, const char* second) {
     return std::string(first) + " " + second;
 }
 
-const std::string kRopeOn = With("CATCHER_ADD_ROPE_WITH_HOOK", kAll);
-const std::string kRoomWayOn = With("CATCHER_TELEPORT_VascoRoom", kAll);
-constexpr const char* kUntouched =
+const std::string kFortressRopeOn = FortressWith("CATCHER_ADD_ROPE_WITH_HOOK", kFortressAll);
+const std::string kFortressRoomWayOn = FortressWith("CATCHER_TELEPORT_VascoRoom", kFortressAll);
+constexpr const char* kFortressUntouched =
     "CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f CE-VascoFortress_hammer-patch_f "
     "CE-VascoFortress_pliers-patch_f CE-VascoFortress_without-fish-rod-scene-patch_f FishIdleScene "
     "SceneCrabBaseIdle_VAO";
 
 const FortressLookCase kFortressCases[] = {
-    {"arrived", {}, {}, 2, kRopeOn.c_str(), kUntouched, nullptr, Fortress::kHintPliers, "CATCHER_TOOLBOX_CU",
+    {"arrived", {}, {}, 2, kFortressRopeOn.c_str(), kFortressUntouched, nullptr, Fortress::kHintPliers, "CATCHER_TOOLBOX_CU",
      "CATCHER_TOOLBOX_CU", Fortress::kToolboxCloseUp, "", "inv_CE-RUSTY-PLIERS_o inv_CE-HAMMER_o"},
-    {"with the rope, not yet thrown", {}, {Fortress::kRopeWithHook}, 2, kRopeOn.c_str(), kUntouched, nullptr,
+    {"with the rope, not yet thrown", {}, {Fortress::kRopeWithHook}, 2, kFortressRopeOn.c_str(), kFortressUntouched, nullptr,
      Fortress::kHintRope, "CATCHER_ADD_ROPE_WITH_HOOK", nullptr, nullptr, "", ""},
-    {"rope thrown", {Fortress::kRopeKey}, {}, 2, kRoomWayOn.c_str(),
+    {"rope thrown", {Fortress::kRopeKey}, {}, 2, kFortressRoomWayOn.c_str(),
      "GrapnelIdle_VAO CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f "
      "CE-VascoFortress_hammer-patch_f CE-VascoFortress_pliers-patch_f "
      "CE-VascoFortress_without-fish-rod-scene-patch_f FishIdleScene SceneCrabBaseIdle_VAO",
      nullptr, kFortressHintNotAsked, nullptr, nullptr, nullptr, "", ""},
     // A safe still locked (or in play) leaves the way up as it is.
-    {"rope thrown, the safe in play", {Fortress::kRopeKey}, {}, 0, kRoomWayOn.c_str(),
+    {"rope thrown, the safe in play", {Fortress::kRopeKey}, {}, 0, kFortressRoomWayOn.c_str(),
      "GrapnelIdle_VAO CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f "
      "CE-VascoFortress_hammer-patch_f CE-VascoFortress_pliers-patch_f "
      "CE-VascoFortress_without-fish-rod-scene-patch_f FishIdleScene SceneCrabBaseIdle_VAO",
      nullptr, kFortressHintNotAsked, nullptr, nullptr, nullptr, "", ""},
     // The safe open: the grapnel is gone, the way up closed, the rope's place only talks.
-    {"safe opened", {Fortress::kRopeKey}, {}, 1, kRopeOn.c_str(), kUntouched,
+    {"safe opened", {Fortress::kRopeKey}, {}, 1, kFortressRopeOn.c_str(), kFortressUntouched,
      L"BB_CE_VASCO_FORTRESS_WAY_BLOCKED_FIRST", kFortressHintNotAsked, nullptr, nullptr, nullptr, "", ""},
     {"safe opened, the first line already shown", {Fortress::kRopeKey, Fortress::kBlockedShownKey}, {}, 1,
-     kRopeOn.c_str(), kUntouched, nullptr, kFortressHintNotAsked, nullptr, nullptr, nullptr, "", ""},
-    {"fish caught, its shell still there", {Fortress::kFishCaughtKey}, {}, 2, kRopeOn.c_str(),
+     kFortressRopeOn.c_str(), kFortressUntouched, nullptr, kFortressHintNotAsked, nullptr, nullptr, nullptr, "", ""},
+    {"fish caught, its shell still there", {Fortress::kFishCaughtKey}, {}, 2, kFortressRopeOn.c_str(),
      "CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f CE-VascoFortress_hammer-patch_f "
      "CE-VascoFortress_pliers-patch_f SceneCrabBaseIdle_VAO",
      nullptr, kFortressHintNotAsked, nullptr, "CATCHER_SALMON_FAMILY_CU", Fortress::kSalmonCloseUp, "", ""},
-    {"shell taken, the fish not yet", {Fortress::kShellKey, kHammerTaken, Fortress::kHammerKey, kPliersTaken,
+    {"shell taken, the fish not yet", {Fortress::kShellKey, kFortressHammerTaken, Fortress::kHammerKey, kFortressPliersTaken,
       Fortress::kPliersKey}, {Fortress::kFishingRod}, 2,
      "CATCHER_ADD_ROPE_WITH_HOOK CATCHER_SALMON_FAMILY_CU CATCHER_RUSTY_HATCH_CU CATCHER_CRAB_CU",
      "CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f "
@@ -123,23 +123,23 @@ const FortressLookCase kFortressCases[] = {
      "CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f CE-VascoFortress_hammer-patch_f "
      "CE-VascoFortress_pliers-patch_f SceneCrabBaseIdle_VAO",
      nullptr, kFortressHintNotAsked, nullptr, nullptr, nullptr, "", ""},
-    {"hammer taken", {kHammerTaken, Fortress::kHammerKey}, {}, 2, kRopeOn.c_str(),
+    {"hammer taken", {kFortressHammerTaken, Fortress::kHammerKey}, {}, 2, kFortressRopeOn.c_str(),
      "CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f CE-VascoFortress_pliers-patch_f "
      "CE-VascoFortress_without-fish-rod-scene-patch_f FishIdleScene SceneCrabBaseIdle_VAO",
      nullptr, Fortress::kHintPliers, "CATCHER_TOOLBOX_CU", "CATCHER_TOOLBOX_CU", Fortress::kToolboxCloseUp, "",
      "inv_CE-RUSTY-PLIERS_o"},
-    {"toolbox emptied", {kHammerTaken, Fortress::kHammerKey, kPliersTaken, Fortress::kPliersKey}, {}, 2,
+    {"toolbox emptied", {kFortressHammerTaken, Fortress::kHammerKey, kFortressPliersTaken, Fortress::kPliersKey}, {}, 2,
      "CATCHER_ADD_ROPE_WITH_HOOK CATCHER_SALMON_FAMILY_CU CATCHER_RUSTY_HATCH_CU CATCHER_CRAB_CU",
      "CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f "
      "CE-VascoFortress_without-fish-rod-scene-patch_f FishIdleScene SceneCrabBaseIdle_VAO",
      nullptr, kFortressHintNotAsked, nullptr, nullptr, nullptr, "", ""},
-    {"hatch sprayed", {kHammerTaken, Fortress::kHammerKey, kPliersTaken, Fortress::kPliersKey, Fortress::kAnticorrosiveKey}, {}, 2,
+    {"hatch sprayed", {kFortressHammerTaken, Fortress::kHammerKey, kFortressPliersTaken, Fortress::kPliersKey, Fortress::kAnticorrosiveKey}, {}, 2,
      "CATCHER_ADD_ROPE_WITH_HOOK CATCHER_SALMON_FAMILY_CU CATCHER_RUSTY_HATCH_CU CATCHER_CRAB_CU",
      "CE-VascoFortress_close-door-patch_f CE-VascoFortress_without-fish-rod-scene-patch_f FishIdleScene "
      "SceneCrabBaseIdle_VAO",
      nullptr, Fortress::kHintHandle, "CATCHER_RUSTY_HATCH_CU", "CATCHER_RUSTY_HATCH_CU", Fortress::kHatchCloseUp,
      "CATCHER_HANDLE_CLICK", "CE-VascoFortress-RustyHatchCU_door-handle_f"},
-    {"hatch still rusty", {}, {Fortress::kAnticorrosive}, 2, kRopeOn.c_str(), kUntouched, nullptr,
+    {"hatch still rusty", {}, {Fortress::kAnticorrosive}, 2, kFortressRopeOn.c_str(), kFortressUntouched, nullptr,
      kFortressHintNotAsked, nullptr, "CATCHER_RUSTY_HATCH_CU", Fortress::kHatchCloseUp,
      "CATCHER_HANDLE_CLICK CATCHER_ANTICORROSIAN",
      "CE-VascoFortress-RustyHatchCU_rust-patch-01_f CE-VascoFortress-RustyHatchCU_rust-patch-04_f "
@@ -151,13 +151,13 @@ const FortressLookCase kFortressCases[] = {
      "CE-VascoFortress_without-fish-rod-scene-patch_f FishIdleScene SceneCrabBaseIdle_VAO",
      nullptr, kFortressHintNotAsked, nullptr, nullptr, nullptr, "", ""},
     // The crab has run off; the crown piece waits in its close-up.
-    {"oyster given", {Fortress::kOysterKey, Fortress::kCrabRunKey}, {}, 2, kRopeOn.c_str(),
+    {"oyster given", {Fortress::kOysterKey, Fortress::kCrabRunKey}, {}, 2, kFortressRopeOn.c_str(),
      "CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f CE-VascoFortress_hammer-patch_f "
      "CE-VascoFortress_pliers-patch_f CE-VascoFortress_without-fish-rod-scene-patch_f FishIdleScene "
      "CE-VascoFortress_crown-piece-patch_f",
      nullptr, kFortressHintNotAsked, nullptr, "CATCHER_CRAB_CU", Fortress::kCrabCloseUp, "",
      "inv_CE-PIECE-OF-CROWN_o"},
-    {"crown piece taken", {Fortress::kOysterKey, Fortress::kCrabRunKey, kCrownTaken, Fortress::kCrownKey}, {}, 2,
+    {"crown piece taken", {Fortress::kOysterKey, Fortress::kCrabRunKey, kFortressCrownTaken, Fortress::kCrownKey}, {}, 2,
      "CATCHER_ADD_ROPE_WITH_HOOK CATCHER_SALMON_FAMILY_CU CATCHER_TOOLBOX_CU CATCHER_RUSTY_HATCH_CU",
      "CE-VascoFortress_rust-scene-patch_f CE-VascoFortress_close-door-patch_f CE-VascoFortress_hammer-patch_f "
      "CE-VascoFortress_pliers-patch_f CE-VascoFortress_without-fish-rod-scene-patch_f FishIdleScene",

@@ -3,6 +3,7 @@
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
+#include "framework/SoundEffectTable.h"
 #include "framework/cHeavenClouds.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"

@@ -4,6 +4,7 @@
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
+#include "framework/SoundEffectTable.h"
 #include "hints/HintSystem.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
@@ -480,7 +481,10 @@ void CE_VascoPrison::OnRejected(DreamInteractiveObj* object) {
 }
 
 void CE_VascoPrison::OnReturned(DreamInteractiveObj* object) {
-    if (object != nullptr && (object == m_algae || object == m_hook)) SetGuiLevel(0);
+    if (object == nullptr || (object != m_algae && object != m_hook)) return;
+    SetGuiLevel(0);
+    // Home again after the joining, the hook stays on the table but is no longer carried.
+    if (object == m_hook && PrisonStep(kJoinedKey)) m_hook->SetMouseEnabled(false);
 }
 
 // ---- Pick-ups, the money shell and the hint ----

@@ -185,10 +185,11 @@ protected:
             EXPECT_EQ(Tide::GetMapState("CE-Vascos-Room"), Tide::kMapLocked) << "marked new on the map";
             EXPECT_TRUE(Saved(Fortress::kBlockedShownKey));
         }
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_EQ(MessageKey(), c.message);
-        else
+        } else {
             EXPECT_NE(MessageKey(), L"BB_CE_VASCO_FORTRESS_WAY_BLOCKED_FIRST");
+        }
         if (c.hint >= 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
         }

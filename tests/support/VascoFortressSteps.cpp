@@ -188,8 +188,12 @@ void VascoFortressSteps::FortressLeave(const std::string& catcher, const std::st
     }
 }
 
-void VascoFortressSteps::FortressIntoThePrison() {
-    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoPrison", "CE-VascoPrison"));
+void VascoFortressSteps::FortressIntoThePrison(bool hinted) {
+    if (hinted) {
+        ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoPrison", "CE-VascoPrison"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_TELEPORT_VascoPrison", "CE-VascoPrison"));
+    }
 }
 
 void VascoFortressSteps::FortressUpToTheRoom() {

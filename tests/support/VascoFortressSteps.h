@@ -33,8 +33,9 @@ protected:
 
     // ---- Ways on ----
 
-    // Down through the open hatch into the prison, where the hint leads (nothing left to do here).
-    void FortressIntoThePrison();
+    // Down through the open hatch into the prison. With `hinted` the hint must lead there (nothing
+    // left to do here, the prison's next action the lowest the hint can reach); without, it is walked.
+    void FortressIntoThePrison(bool hinted = true);
     // Up the rope into the captain's room; taken over when it is a location.
     void FortressUpToTheRoom();
     // Down the bottom edge to the cleft; taken over when it is a location.

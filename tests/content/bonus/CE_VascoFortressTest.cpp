@@ -9,6 +9,7 @@
 #include "app/core/NamedValueStore.h"
 #include "app/core/UserAccounts.h"
 #include "hud/MapLocationTable.h"
+#include "scenes/DifficultyMode.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/SceneLook.h"
@@ -207,6 +208,28 @@ TEST_F(VascoFortressLook, EverySavedStepRebuildsTheSameLook) {
     for (const FortressLookCase& c : kFortressCases) {
         SCOPED_TRACE(c.name);
         ExpectRow(c);
+    }
+    // In the hardcore mode, where a wrong item only gets a generic remark, every close-up still
+    // greets with its own line.
+    ASSERT_NO_FATAL_FAILURE(Revisit("fortress-look", Fortress::kSceneId, {}, {Fortress::kHintRope, Fortress::kHintCrown}, [] {
+        Tide::SetSaveSlot(1);
+        Tide::SetHardMode(Tide::kHardModeHardcore);
+    }));
+    const struct {
+        const char* catcher;
+        const char* closeUp;
+        const wchar_t* greeting;
+    } greetings[] = {
+        {"CATCHER_SALMON_FAMILY_CU", Fortress::kSalmonCloseUp, L"BB_CE_VASCO_FORTRESS_SALMON_FAMILY_CU_OPEN"},
+        {"CATCHER_TOOLBOX_CU", Fortress::kToolboxCloseUp, L"BB_CE_VASCO_FORTRESS_TOOLBOX_CU_OPEN"},
+        {"CATCHER_RUSTY_HATCH_CU", Fortress::kHatchCloseUp, L"BB_CE_VASCO_FORTRESS_RUSTY_HATCH_CU_OPEN"},
+        {"CATCHER_CRAB_CU", Fortress::kCrabCloseUp, L"BB_CE_VASCO_FORTRESS_CRAB_CU_OPEN"},
+    };
+    for (const auto& g : greetings) {
+        SCOPED_TRACE(g.closeUp);
+        ASSERT_NO_FATAL_FAILURE(Open(g.catcher, g.closeUp));
+        EXPECT_EQ(MessageKey(), g.greeting);
+        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     }
 }
 

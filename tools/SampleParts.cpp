@@ -80,6 +80,7 @@ void AddBonusAtlantis(SamplePartFiles& out);
 void AddBonusTemple(SamplePartFiles& out);
 void AddBonusDeviceAndSearches(SamplePartFiles& out);
 void AddBonusAquapolis(SamplePartFiles& out);
+void AddBonusFortressAndPrison(SamplePartFiles& out);
 
 namespace {
 
@@ -149,6 +150,7 @@ const SamplePart kParts[] = {
     AddBonusTemple,
     AddBonusDeviceAndSearches,
     AddBonusAquapolis,
+    AddBonusFortressAndPrison,
 };
 
 } // namespace

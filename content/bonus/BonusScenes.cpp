@@ -6,6 +6,8 @@
 #include "content/bonus/CE_AquapolisHouse.h"
 #include "content/bonus/CE_Cleft_PortableRadioMG.h"
 #include "content/bonus/CE_TempleRuinsMG.h"
+#include "content/bonus/CE_VascoFortress.h"
+#include "content/bonus/CE_VascoPrison.h"
 #include "content/bonus/CE_VascoRoom_SafeMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -32,6 +34,8 @@ void RegisterBonusScenes(SceneManager& scenes) {
     Register(scenes, CE_AncestralHall_DeviceMG::kSceneId, &CE_AncestralHall_DeviceMG::Create);
     Register(scenes, CE_AquapolisHouse::kSceneId, &CE_AquapolisHouse::Create);
     Register(scenes, CE_AquapolisCenter::kSceneId, &CE_AquapolisCenter::Create);
+    Register(scenes, CE_VascoFortress::kSceneId, &CE_VascoFortress::Create);
+    Register(scenes, CE_VascoPrison::kSceneId, &CE_VascoPrison::Create);
 }
 
 } // namespace Tide

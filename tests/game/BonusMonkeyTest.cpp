@@ -30,6 +30,8 @@ const char* const kBonusScenes[] = {
     // locations
     "CE-AquapolisCenter",
     "CE-AquapolisHouse",
+    "CE-VascoFortress",
+    "CE-VascoPrison",
 };
 
 // Points in the middle of a scene's play that a new profile does not reach: the searches with their
@@ -54,6 +56,13 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
     {"CE-VascoRoom-SafeMG", "the chip lock", {L"CE-VascoRoom-SafeMG_isOpenSafe"}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the safe open with its lever and crown piece", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 4}}},
     {"CE-AquapolisCenter", "the board laid over the gap to the girl", {L"CE-AquapolisCenter_isBoardUsed"}},
+    {"CE-VascoFortress", "the way up closed by the opened safe, the hatch open, the crab's piece free",
+     {L"CE-VascoFortress_IS_ROPE_WITH_HOOK_ADDED", L"CE-VascoFortress_IS_ANTICORROSIAN_ADDED",
+      L"CE-VascoFortress_IS_DOOR_OPENED", L"CE-VascoFortress_IS_OYSTER_ADDED"},
+     {{L"CE-VascoRoom-SafeMG_GAME_STATE", 1}}},
+    {"CE-VascoPrison", "hook and algae on the table, the cover off, the sheet waiting for the tape",
+     {L"CE-VascoPrison_IS_HOOK_ADDED", L"CE-VascoPrison_IS_ALGAE_ADDED", L"CE-VascoPrison_IS_WRENCH_ADDED",
+      L"CE-VascoPrison_IS_PAPER_BLANK_ADDED"}},
 };
 
 class BonusMonkey : public testsupport::ChapterMonkey {};

@@ -291,6 +291,24 @@ TEST_F(HintDatabaseCheckTest, AncestralHallDeviceRowsLieOnTheirNodesAndItsClassM
     EXPECT_EQ(Row(m_rows, 453).prerequisites, (std::vector<int>{451, 452}));
 }
 
+TEST_F(HintDatabaseCheckTest, VascoFortressAndPrisonRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    std::vector<std::pair<int, const char*>> rows = RowsOf(416, 423, "bonus/CE_VascoFortress.cpp");
+    for (const auto& row : RowsOf(440, 450, "bonus/CE_VascoPrison.cpp"))
+        rows.push_back(row);
+    ExpectLaidOutAndMarked(rows);
+    // The handle waits for the anticorrosive, the crown piece for the oyster; the joining for both
+    // things on the table, the rope for the joining, the search for the open cover and the printed
+    // code for the sheet and the tape.
+    EXPECT_EQ(Row(m_rows, 421).prerequisites, std::vector<int>{420});
+    EXPECT_EQ(Row(m_rows, 423).prerequisites, std::vector<int>{422});
+    EXPECT_EQ(Row(m_rows, 444).prerequisites, (std::vector<int>{442, 443}));
+    EXPECT_EQ(Row(m_rows, 445).prerequisites, std::vector<int>{444});
+    EXPECT_EQ(Row(m_rows, 447).prerequisites, std::vector<int>{446});
+    EXPECT_EQ(Row(m_rows, 450).prerequisites, (std::vector<int>{448, 449}));
+    EXPECT_EQ(std::wstring(Row(m_rows, 416).requiredItem), L"CE-ROPE-WITH-HOOK");
+    EXPECT_EQ(std::wstring(Row(m_rows, 443).requiredItem), L"CE-ALGAE");
+}
+
 TEST_F(HintDatabaseCheckTest, PrisonAndSeaHallRowsLieOnTheirNodesAndTheirClassesMarkThem) {
     // The scepter's two sockets are marked through one call, which the scan does not read; the hall's
     // play test sees both marked.

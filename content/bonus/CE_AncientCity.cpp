@@ -5,6 +5,7 @@
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
 #include "scenes/CloseUpLoaderBase.h"
+#include "scenes/InventoryPanelBase.h"
 #include "scenes/MagicParticleEffect_ext.h"
 #include "scenes/MovieObj.h"
 #include "scenes/SceneAmbient.h"

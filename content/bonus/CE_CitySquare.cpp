@@ -9,6 +9,7 @@
 #include "hud/InventoryPanel.h"
 #include "menus/GoToCredits.h"
 #include "scenes/CloseUpLoaderBase.h"
+#include "scenes/InventoryPanelBase.h"
 #include "scenes/MovieObj.h"
 #include "scenes/SceneAmbient.h"
 

@@ -78,6 +78,8 @@ public:
 
     int getVolume() const { return m_volume; }
     int getPan() const { return m_pan; }
+    // The stream starts again from its beginning when its data ends.
+    bool isStreamLooping() const { return m_streamLoop != 0; }
     bool isLoaded() const { return m_loaded != 0; }
     bool isStream() const { return m_isStream != 0; }
 

@@ -81,6 +81,7 @@ void AddBonusTemple(SamplePartFiles& out);
 void AddBonusDeviceAndSearches(SamplePartFiles& out);
 void AddBonusAquapolis(SamplePartFiles& out);
 void AddBonusFortressAndPrison(SamplePartFiles& out);
+void AddBonusAncientCityAndSquare(SamplePartFiles& out);
 
 namespace {
 
@@ -151,6 +152,7 @@ const SamplePart kParts[] = {
     AddBonusDeviceAndSearches,
     AddBonusAquapolis,
     AddBonusFortressAndPrison,
+    AddBonusAncientCityAndSquare,
 };
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "content/bonus/CE_AquapolisCenter.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
 #include "content/bonus/CE_AquapolisHouse.h"
+#include "content/bonus/CE_AncientCity.h"
+#include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
+#include "content/bonus/CE_CitySquare.h"
 #include "content/bonus/CE_Cleft_PortableRadioMG.h"
 #include "content/bonus/CE_TempleRuinsMG.h"
 #include "content/bonus/CE_VascoFortress.h"
@@ -36,6 +39,8 @@ void RegisterBonusScenes(SceneManager& scenes) {
     Register(scenes, CE_AquapolisCenter::kSceneId, &CE_AquapolisCenter::Create);
     Register(scenes, CE_VascoFortress::kSceneId, &CE_VascoFortress::Create);
     Register(scenes, CE_VascoPrison::kSceneId, &CE_VascoPrison::Create);
+    Register(scenes, CE_CitySquare::kSceneId, &CE_CitySquare::Create);
+    Register(scenes, CE_AncientCity::kSceneId, &CE_AncientCity::Create);
 }
 
 } // namespace Tide

@@ -14,6 +14,9 @@ namespace {
 
 // The bonus scenes with a class of their own.
 const char* const kBonusScenes[] = {
+    // locations
+    "CE-AncientCity",
+    "CE-CitySquare",
     // mini-games
     "CE-AncestralHall-DeviceMG",
     "CE-AquapolisCenter-AtlantisMG",
@@ -40,6 +43,9 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
     {"CE-AncientCity-AncientCityHO",
      "the wheel on the cart and the hose in the fish",
      {L"CE-AncientCity-AncientCityHO_isWheelAdded", L"CE-AncientCity-AncientCityHO_isHoseAdded"}},
+    {"CE-AncientCity", "the wall's part in and the gems on the tablet",
+     {L"CE-AncientCity_isWallPartused", L"CE-AncientCity_isJewelsUSed"}, {}},
+    {"CE-CitySquare", "the kraken driven off, the statue's close-up open to it", {L"CE-CitySquare_PM_isRadioUsed"}},
     {"CE-VascoPrison-MachineryHO", "the stove open", {L"CE-VascoPrison-MachineryHO_isCoverOpened"}},
     {"CE-AncestralHall-DeviceMG", "the knight's tour to play, both horses in", {}, {{L"CE-AncestralHall-DeviceMG_GAME_STATE", 0}}},
     {"CE-AncestralHall-Pillar-HO", "the salt boiled free and the gem out of the mask",

@@ -309,6 +309,23 @@ TEST_F(HintDatabaseCheckTest, VascoFortressAndPrisonRowsLieOnTheirNodesAndTheirC
     EXPECT_EQ(std::wstring(Row(m_rows, 443).requiredItem), L"CE-ALGAE");
 }
 
+TEST_F(HintDatabaseCheckTest, AncientCityAndCitySquareRowsLieOnTheirNodesAndTheirClassesMarkThem) {
+    std::vector<std::pair<int, const char*>> rows = RowsOf(377, 385, "bonus/CE_AncientCity.cpp");
+    for (const auto& row : RowsOf(342, 345, "bonus/CE_CitySquare.cpp"))
+        rows.push_back(row);
+    ExpectLaidOutAndMarked(rows);
+    // The figurine waits for the gems, the wall opens after its part and gives the crown piece after;
+    // the crown waits for the kraken to be gone.
+    EXPECT_EQ(Row(m_rows, 379).prerequisites, std::vector<int>{378});
+    EXPECT_EQ(Row(m_rows, 384).prerequisites, std::vector<int>{383});
+    EXPECT_EQ(Row(m_rows, 385).prerequisites, std::vector<int>{384});
+    EXPECT_EQ(Row(m_rows, 343).prerequisites, std::vector<int>{342});
+    EXPECT_EQ(std::wstring(Row(m_rows, 342).requiredItem), L"CE-PORTABLE-RADIO");
+    EXPECT_EQ(std::wstring(Row(m_rows, 343).requiredItem), L"CE-CROWN");
+    EXPECT_EQ(std::wstring(Row(m_rows, 383).requiredItem), L"CE-PART-OF-WALL");
+    EXPECT_EQ(std::wstring(Row(m_rows, 378).requiredItem), L"CE-GEMS");
+}
+
 TEST_F(HintDatabaseCheckTest, PrisonAndSeaHallRowsLieOnTheirNodesAndTheirClassesMarkThem) {
     // The scepter's two sockets are marked through one call, which the scan does not read; the hall's
     // play test sees both marked.

@@ -395,47 +395,65 @@ TEST_F(HintSystemTest, TheMapGetsEachReachableLocationWithAHintOnceByItsLowestId
 }
 
 TEST_F(HintSystemTest, RowsNotYetLaidOutWithTheirSceneAreNeitherHintsNorMapMarks) {
+    // A row is a placeholder only while it has nothing at all: no point, close-up point, item or
+    // prerequisite.
+    struct RowCase {
+        const char* name;
+        Tide::HintRecord row;
+        bool placeholder;
+    };
+    const RowCase rowCases[] = {
+        {"nothing", {1, L"X-Here", L"A", L"", 0.0f, 0.0f, false, {}, {}, nullptr}, true},
+        {"no item at all", {1, L"X-Here", L"A", nullptr, 0.0f, 0.0f, false, {}, {}, nullptr}, true},
+        {"a point", {1, L"X-Here", L"A", L"", 5.0f, 0.0f, false, {}, {}, nullptr}, false},
+        {"a close-up point", {1, L"X-Here", L"A", L"", 0.0f, 0.0f, false, {{"X-CU", 1.0f, 1.0f, nullptr}}, {}, nullptr},
+         false},
+        {"an item", {1, L"X-Here", L"A", L"CH1-LADDER", 0.0f, 0.0f, false, {}, {}, nullptr}, false},
+        {"a prerequisite", {1, L"X-Here", L"A", L"", 0.0f, 0.0f, false, {}, {2}, nullptr}, false},
+    };
+    for (const RowCase& c : rowCases)
+        EXPECT_EQ(Tide::IsPlaceholderRecord(c.row), c.placeholder) << c.name;
+
+    // Every placeholder row of the game's table is built not laid out, every other row laid out; of
+    // an id built twice the later row decides.
     hints.BuildDatabase();
-    // Every placeholder row (no point, close-up point, item or prerequisite) is built not laid out,
-    // every other row laid out; of an id built twice the later row decides.
     std::map<int, bool> placeholder;
     for (const Tide::HintRecord& row : Tide::AllHintRecords())
         placeholder[row.id] = Tide::IsPlaceholderRecord(row);
-    int placeholders = 0;
     for (const auto& [id, isPlaceholder] : placeholder) {
         ASSERT_NE(hints.Find(id), nullptr) << id;
         EXPECT_EQ(hints.Find(id)->IsLaidOut(), !isPlaceholder) << id;
-        placeholders += isPlaceholder ? 1 : 0;
     }
-    ASSERT_TRUE(placeholder.at(377)) << "the ancient city's first row waits for its scene";
     ASSERT_FALSE(placeholder.at(89));
     ASSERT_FALSE(placeholder.at(491)) << "a row with a point and nothing else is laid out";
-    ASSERT_GT(placeholders, 0);
+}
 
-    // In the ancient city nothing is offered at (0, 0): the search goes on to the next scene with a real
-    // point, and the map marks only that one.
-    const HintStrings scenes = {L"CE-AncientCity", L"CE-CitySquare"};
+TEST_F(HintSystemTest, AHintNotLaidOutIsPassedOverByTheSearchAndTheMap) {
+    // In a scene whose only action is not laid out nothing is offered at (0, 0): the search goes on to
+    // the next scene with a real point, and the map marks only that one.
+    const HintStrings scenes = {L"X-Waiting", L"X-Next"};
     hints.SetSceneList(&scenes);
-    Tide::HintGraph::Open(L"CE-AncientCity", L"CE-CitySquare");
-    Tide::HintGraph::SetTransitionPoint(L"CE-AncientCity", L"CE-CitySquare", 700.0f, 120.0f);
-    AddHint(9000, L"CE-CitySquare", 300.0f, 400.0f);
+    AddHint(9001, L"X-Waiting", 0.0f, 0.0f)->SetNotLaidOut();
+    Tide::HintGraph::Open(L"X-Waiting", L"X-Next");
+    Tide::HintGraph::SetTransitionPoint(L"X-Waiting", L"X-Next", 700.0f, 120.0f);
+    AddHint(9000, L"X-Next", 300.0f, 400.0f);
     FPoint point{-1.0f, -1.0f};
     bool other = false;
-    ASSERT_TRUE(Search("", L"CE-AncientCity", point, other));
+    ASSERT_TRUE(Search("", L"X-Waiting", point, other));
     EXPECT_EQ(hints.GetCurrentHintId(), 9000);
     EXPECT_TRUE(other);
     EXPECT_FLOAT_EQ(point.x, 700.0f);
     EXPECT_FLOAT_EQ(point.y, 120.0f);
     HintStrings locations;
-    hints.CollectMapHintLocations(L"CE-AncientCity", nullptr, locations);
-    EXPECT_EQ(locations, HintStrings{L"CE-CitySquare"});
+    hints.CollectMapHintLocations(L"X-Waiting", nullptr, locations);
+    EXPECT_EQ(locations, HintStrings{L"X-Next"});
 
-    // With that one done nothing is left; the placeholders still keep their done flags.
+    // With that one done nothing is left; the hint not laid out still keeps its done flag.
     hints.SetDone(9000);
-    EXPECT_FALSE(Search("", L"CE-AncientCity", point, other));
+    EXPECT_FALSE(Search("", L"X-Waiting", point, other));
     EXPECT_EQ(hints.GetCurrentHintId(), -1);
-    hints.SetDone(377);
-    EXPECT_TRUE(hints.IsDone(377));
+    hints.SetDone(9001);
+    EXPECT_TRUE(hints.IsDone(9001));
 }
 
 // ---- What playable scenes ask ----

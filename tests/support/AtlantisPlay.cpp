@@ -46,7 +46,7 @@ void WaitForBoard(ScriptedPlayer& player, Game& game) {
 
 } // namespace
 
-void PlayAtlantisToItsWin(ScriptedVelkorGame& game) {
+void PlayAtlantisToItsWin(ScriptedVelkorGame& game, bool backToTheCentre) {
     auto* device = dynamic_cast<Game*>(game.CurrentScene());
     ASSERT_NE(device, nullptr) << "the Atlantis device is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(device->GetInventoryPanel());
@@ -112,6 +112,7 @@ void PlayAtlantisToItsWin(ScriptedVelkorGame& game) {
         }
     }
     ASSERT_EQ(device->GetGameState(), Game::kSolved) << "the solver's placements light every level";
+    if (!backToTheCentre) return;
     ASSERT_NE(game.WaitForScene(device, 900), nullptr) << "the device sends the player back";
     EXPECT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), Game::kBackSceneId);
 }

@@ -9,7 +9,8 @@ class ScriptedVelkorGame;
 // win: each coat still missing is taken from the panel onto the device, then every level is lit by the
 // solver's placements (AtlantisSolution), each piece dragged from its home onto its bubble. The game's
 // current scene must be the device, just entered. Returns once the device has sent the player back to
-// the centre. Asserts; wrap the call in ASSERT_NO_FATAL_FAILURE.
-void PlayAtlantisToItsWin(ScriptedVelkorGame& game);
+// the centre (with `backToTheCentre`; otherwise as soon as it is won, as in a replay from the extras).
+// Asserts; wrap the call in ASSERT_NO_FATAL_FAILURE.
+void PlayAtlantisToItsWin(ScriptedVelkorGame& game, bool backToTheCentre = true);
 
 } // namespace testsupport

@@ -121,7 +121,7 @@ void RunRadioProgram(ScriptedPlayer& player, Radio& radio, RadioRun& seen, bool 
         << player.LastError();
 }
 
-void PlayRadioToItsWin(ScriptedVelkorGame& game) {
+void PlayRadioToItsWin(ScriptedVelkorGame& game, bool backToTheCleft) {
     auto* radio = dynamic_cast<Radio*>(game.CurrentScene());
     ASSERT_NE(radio, nullptr) << "the portable radio is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(radio->GetInventoryPanel());
@@ -162,6 +162,7 @@ void PlayRadioToItsWin(ScriptedVelkorGame& game) {
         ASSERT_EQ(radio->GetGameState(), Radio::kSolved);
         EXPECT_EQ(radio->GetGuiLevel(), 1) << "no input after the win";
     }
+    if (!backToTheCleft) return;
     Tide::QuenScene* next = game.WaitForScene(radio, 900);
     ASSERT_NE(next, nullptr) << "the radio sends the player back";
     ASSERT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), Radio::kBackSceneId);

@@ -46,7 +46,8 @@ void RunRadioProgram(ScriptedPlayer& player, Tide::CE_Cleft_PortableRadioMG& rad
 // The radio played with real mouse events from its current wall to its win: for each stone left the
 // program RadioSolution finds (on the whole wall, the kept kRadioWinningPrograms), its steps clicked
 // and run, the lift checked in the saved values. The game's current scene must be the radio, just
-// entered. Returns once the radio has sent the player back to the cleft.
-void PlayRadioToItsWin(ScriptedVelkorGame& game);
+// entered. Returns once the radio has sent the player back to the cleft; with `backToTheCleft` off
+// (a replay from the extras, which leads elsewhere) as soon as the radio is won.
+void PlayRadioToItsWin(ScriptedVelkorGame& game, bool backToTheCleft = true);
 
 } // namespace testsupport

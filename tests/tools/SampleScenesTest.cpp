@@ -691,10 +691,12 @@ TEST_F(SampleSceneTree, EveryDescribedSceneIsReachedFromTheDefaultSceneByClickin
             if (object.kind == SceneObject::kTeleport) ways[scene.id].insert(object.target);
     // Two ways of chapter 1 are moves of the locations' classes, not teleports: the dolphin carries
     // the player from the island to the shore, and the journey from the dam to the city. The lift
-    // panel's way down to the canyon is its back catcher along the bottom edge, which the game makes.
+    // panel's way down to the canyon and the ancient city's search's way out into the city are their
+    // back catchers along the bottom edge, which the game makes.
     for (const auto& [from, to] :
          {std::pair{"CH1-SmallIsland", "CH1-Shore"}, std::pair{"CH1-Dam", "CH1-CityEmbankment"},
-          std::pair{"CH2-ElevatorMG", "CH2-Canyon"}}) {
+          std::pair{"CH2-ElevatorMG", "CH2-Canyon"},
+          std::pair{"CE-AncientCity-AncientCityHO", "CE-AncientCity"}}) {
         EXPECT_EQ(ways[from].count(to), 0u) << from << " has a sign to " << to;
         ways[from].insert(to);
     }

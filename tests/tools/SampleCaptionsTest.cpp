@@ -135,7 +135,7 @@ TEST_F(SampleCaptions, TheCaptionTableNamesEveryButtonPictureTheScreensShow) {
         const bool drawn =
             std::any_of(table.begin(), table.end(), [&](const sampledata::SampleBackdropButton& d) {
                 return b.backdrop == std::string(d.backdrop) && std::abs(d.x - b.x) < 1 &&
-                       std::abs(d.y - b.y) < 1 && d.plate && d.caption[0] != '\0' == b.words;
+                       std::abs(d.y - b.y) < 1 && d.plate && (d.caption[0] != '\0') == b.words;
             });
         EXPECT_TRUE(drawn) << b.backdrop << " at " << b.x << ", " << b.y;
     }

@@ -125,8 +125,9 @@ TEST_F(DataFolderWrite, ARefusingDataFolderIsToldOnceAndPlayGoesOnFromSceneToSce
     // One box said so, naming a file of the data folder; nothing was written.
     ASSERT_EQ(SaveBoxes(), 1) << AllBoxes();
     for (const auto& box : m_game->Boxes())
-        if (box.caption == Tide::DataFolderWriteFailure::kCaption)
+        if (box.caption == Tide::DataFolderWriteFailure::kCaption) {
             EXPECT_NE(box.text.find("HollowRunes_VelkorLegacy_ce/"), std::string::npos) << box.text;
+        }
     EXPECT_FALSE(fs::exists(DataFolder() + "settings.xml"));
     EXPECT_FALSE(fs::exists(DataFolder() + "users/bcp/User_0.xml"));
     // Where the log itself could be written, it holds the line once.

@@ -93,7 +93,9 @@ TEST(CH2_CrimsonFlower_MGRules, TheNodeNamesGiveTheRootIndices) {
     for (const Case& c : cases) {
         bool fixed = !c.fixed;
         EXPECT_EQ(CH2_CrimsonFlower_MG::RootIndexOfNode(c.name, fixed), c.index) << c.name;
-        if (c.index >= 0 || c.fixed) EXPECT_EQ(fixed, c.fixed) << c.name;
+        if (c.index >= 0 || c.fixed) {
+            EXPECT_EQ(fixed, c.fixed) << c.name;
+        }
     }
 }
 

@@ -69,7 +69,9 @@ TEST_F(PillarSearch, EverySavedStepRebuildsTheSamePicture) {
         EXPECT_EQ(Answers(PillarHo::kPowderPlace), !row.powder);
         EXPECT_EQ(Alpha(PillarHo::kGem) > 0, row.gemFindable);
         EXPECT_EQ(m_scene->FindObject(PillarHo::kGem)->IsMouseEnabled(), row.gemFindable);
-        if (row.powder) EXPECT_EQ(Alpha(PillarHo::kMaskGem), 0) << "no gem on the mask";
+        if (row.powder) {
+            EXPECT_EQ(Alpha(PillarHo::kMaskGem), 0) << "no gem on the mask";
+        }
         EXPECT_FALSE(Saved(PillarHo::kMaskMountedKey) && row.powder);
         ASSERT_TRUE(m_player->WaitTicks(2));
         EXPECT_EQ(m_scene->GetGuiLevel(), 0);

@@ -185,6 +185,8 @@ void CE_Submarine::UpdateControlPanelCloseUp(float fadeTime) {
     if (pulled && photo) DisableCatcher(kControlPanelCatcher);
     if (lever) {
         ShowObject(kLeverUp, fadeTime, 0.0f);
+        // The lever stands up until it is pulled: never both pictures at once.
+        if (!pulled) HideObject(kLeverDown, fadeTime, 0.0f);
     } else {
         HideObject(kLeverUp, fadeTime, 0.0f);
         HideObject(kLeverDown, fadeTime, 0.0f);

@@ -14,6 +14,9 @@ namespace {
 
 // The bonus scenes with a class of their own.
 const char* const kBonusScenes[] = {
+    // locations
+    "CE-Cleft",
+    "CE-Submarine",
     // mini-games
     "CE-AncestralHall-DeviceMG",
     "CE-AquapolisCenter-AtlantisMG",
@@ -50,6 +53,10 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
     {"CE-VascoRoom-SafeMG", "the code lock open to the dial", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the chip lock", {L"CE-VascoRoom-SafeMG_isOpenSafe"}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the safe open with its lever and crown piece", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 4}}},
+    {"CE-Cleft", "the begin video seen", {L"CE-Cleft_IS_VIDEO_PLAYED"}},
+    {"CE-Submarine", "Vasco's first talk heard", {L"CE-Submarine_IS_VASCO_SPEAK"}},
+    {"CE-Submarine", "Vasco's first talk heard and the photo on the seat seen",
+     {L"CE-Submarine_IS_VASCO_SPEAK", L"CE-Submarine_IS_PHOTO_WATCH"}},
 };
 
 class BonusMonkey : public testsupport::ChapterMonkey {};

@@ -2,8 +2,8 @@
 // tree, in the bonus chapter's save slot: the cleft's begin video, the seaweed, the crown sludge, the
 // dark cave (the luminaire refused while a piece is missing) and the submarine's door; the submarine's
 // first talk, photo, papers, luggage and radio; the radio refused in the cleft before Vasco's conversation;
-// the engine started and the conversation; the radio game won from the cleft, which then stays
-// changed on the next entry; and the walk into the town. The hint button is asked before every step
+// the engine started and the conversation; the radio placed, its game's win (played by the game's own
+// play test) changing the cleft, which stays changed on the next entry; and the walk into the town. The hint button is asked before every step
 // and must point where the next action is.
 #include "tests/support/CleftSteps.h"
 #include "tests/support/SubmarineSteps.h"
@@ -82,7 +82,8 @@ TEST_F(CleftAndSubmarinePlay, FromTheBeginVideoThroughTheSubmarineAndTheRadioToT
     ASSERT_NO_FATAL_FAILURE(ExpectNothingLeftIn(Submarine::kSceneId));
     ASSERT_NO_FATAL_FAILURE(SubmarineBackToTheCleft());
 
-    ASSERT_NO_FATAL_FAILURE(CleftRadio());
+    // The radio game itself is played to its win by its own play test and by the chapter's playthrough.
+    ASSERT_NO_FATAL_FAILURE(CleftRadio(false));
     // Entering again: the hatch's steps are saved, but the way into the submarine stays shut.
     ASSERT_NO_FATAL_FAILURE(ReturnTo(Cleft::kSceneId));
     EXPECT_TRUE(Saved(Cleft::kButtonKey));

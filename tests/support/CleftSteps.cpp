@@ -216,14 +216,19 @@ void CleftSteps::CleftRadioRefused() {
     EXPECT_TRUE(m_panel->HasItem(Cleft::kRadio));
 }
 
-void CleftSteps::CleftRadio() {
+void CleftSteps::CleftRadio(bool playTheGame) {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Cleft::kHintRadio, "CATHCER_PUT_RACIA"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Cleft::kRadio));
     Tide::QuenScene* radio = LeaveThrough("CATHCER_PUT_RACIA", Cleft::kRadioGameId);
     ASSERT_NE(radio, nullptr);
     EXPECT_TRUE(DoneSaved(Cleft::kHintRadio));
-    ASSERT_NO_FATAL_FAILURE(PlayRadioToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(radio));
+    if (playTheGame) {
+        ASSERT_NO_FATAL_FAILURE(PlayRadioToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(radio));
+    } else {
+        WriteGameWon(Cleft::kRadioGameId);
+        ASSERT_NO_FATAL_FAILURE(ReturnTo(Cleft::kSceneId));
+    }
     ASSERT_EQ(m_sceneId, Cleft::kSceneId);
     EXPECT_TRUE(Saved(Cleft::kRadioUsedKey));
     EXPECT_TRUE(m_panel->HasItem(Cleft::kRadio)) << "the radio goes back to the panel";

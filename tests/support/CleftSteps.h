@@ -45,10 +45,12 @@ protected:
     // Before Vasco has begun to talk in the submarine the radio is refused; the radio stays in the
     // panel.
     void CleftRadioRefused();
-    // The radio placed (it stays in the panel) leads into the radio game, which is played to its win;
-    // back in the cleft the bathyscaph is gone, the rock slide moved, the way to the town open and the
-    // submarine's shut; the map marks the submarine new.
-    void CleftRadio();
+    // The radio placed (it stays in the panel) leads into the radio game, which is played to its win
+    // with real clicks (`playTheGame`; else its win is saved as the game saves it and the game leaves
+    // for the cleft as a won game does, for a test that has the game played elsewhere); back in the
+    // cleft the bathyscaph is gone, the rock slide moved, the way to the town open and the submarine's
+    // shut; the map marks the submarine new.
+    void CleftRadio(bool playTheGame = true);
     // Walks through the opened rock slide into the ancient city, which ends taken over.
     void CleftToTheTown();
 };

@@ -82,6 +82,7 @@ void AddBonusDeviceAndSearches(SamplePartFiles& out);
 void AddBonusAquapolis(SamplePartFiles& out);
 void AddBonusFortressAndPrison(SamplePartFiles& out);
 void AddBonusAncientCityAndSquare(SamplePartFiles& out);
+void AddBonusCleftAndSubmarine(SamplePartFiles& out);
 
 namespace {
 
@@ -153,6 +154,7 @@ const SamplePart kParts[] = {
     AddBonusAquapolis,
     AddBonusFortressAndPrison,
     AddBonusAncientCityAndSquare,
+    AddBonusCleftAndSubmarine,
 };
 
 } // namespace

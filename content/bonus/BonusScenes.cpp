@@ -7,7 +7,9 @@
 #include "content/bonus/CE_AncientCity.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
 #include "content/bonus/CE_CitySquare.h"
+#include "content/bonus/CE_Cleft.h"
 #include "content/bonus/CE_Cleft_PortableRadioMG.h"
+#include "content/bonus/CE_Submarine.h"
 #include "content/bonus/CE_TempleRuinsMG.h"
 #include "content/bonus/CE_VascoFortress.h"
 #include "content/bonus/CE_VascoPrison.h"
@@ -41,6 +43,8 @@ void RegisterBonusScenes(SceneManager& scenes) {
     Register(scenes, CE_VascoPrison::kSceneId, &CE_VascoPrison::Create);
     Register(scenes, CE_CitySquare::kSceneId, &CE_CitySquare::Create);
     Register(scenes, CE_AncientCity::kSceneId, &CE_AncientCity::Create);
+    Register(scenes, CE_Cleft::kSceneId, &CE_Cleft::Create);
+    Register(scenes, CE_Submarine::kSceneId, &CE_Submarine::Create);
 }
 
 } // namespace Tide

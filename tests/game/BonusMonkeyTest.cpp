@@ -17,6 +17,8 @@ const char* const kBonusScenes[] = {
     // locations
     "CE-AncientCity",
     "CE-CitySquare",
+    "CE-Cleft",
+    "CE-Submarine",
     // mini-games
     "CE-AncestralHall-DeviceMG",
     "CE-AquapolisCenter-AtlantisMG",
@@ -69,6 +71,10 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
     {"CE-VascoPrison", "hook and algae on the table, the cover off, the sheet waiting for the tape",
      {L"CE-VascoPrison_IS_HOOK_ADDED", L"CE-VascoPrison_IS_ALGAE_ADDED", L"CE-VascoPrison_IS_WRENCH_ADDED",
       L"CE-VascoPrison_IS_PAPER_BLANK_ADDED"}},
+    {"CE-Cleft", "the begin video seen", {L"CE-Cleft_IS_VIDEO_PLAYED"}},
+    {"CE-Submarine", "Vasco's first talk heard", {L"CE-Submarine_IS_VASCO_SPEAK"}},
+    {"CE-Submarine", "Vasco's first talk heard and the photo on the seat seen",
+     {L"CE-Submarine_IS_VASCO_SPEAK", L"CE-Submarine_IS_PHOTO_WATCH"}},
 };
 
 class BonusMonkey : public testsupport::ChapterMonkey {};

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cleft_look {
 
 using Cleft = Tide::CE_Cleft;
 
@@ -242,4 +242,4 @@ TEST_F(CleftLook, EveryCloseUpGreetsWithItsOwnLineInEveryDifficulty) {
     }
 }
 
-} // namespace
+} // namespace cleft_look

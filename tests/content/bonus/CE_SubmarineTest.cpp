@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace submarine_look {
 
 using Submarine = Tide::CE_Submarine;
 
@@ -234,4 +234,4 @@ TEST_F(SubmarineLook, VascosCloseUpOpensByItselfUntilHisFirstTalkHasClosed) {
     EXPECT_FALSE(Answers(Submarine::kVascoCatcher));
 }
 
-} // namespace
+} // namespace submarine_look

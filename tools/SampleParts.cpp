@@ -79,6 +79,7 @@ void AddBonusSafe(SamplePartFiles& out);
 void AddBonusAtlantis(SamplePartFiles& out);
 void AddBonusTemple(SamplePartFiles& out);
 void AddBonusDeviceAndSearches(SamplePartFiles& out);
+void AddBonusRoomAndRuins(SamplePartFiles& out);
 
 namespace {
 
@@ -147,6 +148,7 @@ const SamplePart kParts[] = {
     AddBonusAtlantis,
     AddBonusTemple,
     AddBonusDeviceAndSearches,
+    AddBonusRoomAndRuins,
 };
 
 } // namespace

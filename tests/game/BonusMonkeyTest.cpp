@@ -14,6 +14,9 @@ namespace {
 
 // The bonus scenes with a class of their own.
 const char* const kBonusScenes[] = {
+    // locations
+    "CE-TempleRuins",
+    "CE-VascoRoom",
     // mini-games
     "CE-AncestralHall-DeviceMG",
     "CE-AquapolisCenter-AtlantisMG",
@@ -50,6 +53,10 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
     {"CE-VascoRoom-SafeMG", "the code lock open to the dial", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the chip lock", {L"CE-VascoRoom-SafeMG_isOpenSafe"}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the safe open with its lever and crown piece", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 4}}},
+    {"CE-VascoRoom", "the eagle fed and the drawer open on its papers", {},
+     {{L"CE-VascoRoom_salmanState", 1}, {L"CE-VascoRoom_Is_Video_Played", 1}, {L"CE-VascoRoom_photoDoloresState", 1},
+      {L"CE-VascoRoom_photoVelkorState", 1}, {L"CE-VascoRoom_drawerState", 1}}},
+    {"CE-TempleRuins", "the oyster taken from the note", {}, {{L"CE-TempleRuins_oysterState", 1}}},
 };
 
 class BonusMonkey : public testsupport::ChapterMonkey {};

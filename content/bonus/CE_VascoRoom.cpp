@@ -221,9 +221,28 @@ void CE_VascoRoom::UpdateDrawerCloseUp(bool announce) {
                 open->HideObject(name, 0.0f);
         }
         HideObject(kRoomDrawer, 0.0f, 0.0f);
-        return;
+    } else {
+        RestoreOpenDrawer(open);
     }
 
+    // The sheet lies under the batteries: it can be taken only after them.
+    if (battery == 0) {
+        if (open != nullptr) open->DisableCatcher(kSheetCatcher);
+    } else if (open != nullptr) {
+        open->DisableCatcher(kBatteryCatcher);
+        RoomFadeOnce(open, kBatteriesInDrawer, false, kBatteryFaded);
+        SetSceneBool(kBatteryFaded, true);
+        open->EnableCatcher(kSheetCatcher);
+    }
+
+    if (sheet == 1 && open != nullptr) {
+        open->DisableCatcher(kSheetCatcher);
+        RoomFadeOnce(open, kSheetInDrawer, false, kSheetFaded);
+        SetSceneBool(kSheetFaded, true);
+    }
+}
+
+void CE_VascoRoom::RestoreOpenDrawer(CloseUpLoaderBase* open) {
     if (open != nullptr) {
         open->EnableCatcher(kPapersCatcher);
         open->EnableCatcher(kBatteryCatcher);
@@ -239,21 +258,6 @@ void CE_VascoRoom::UpdateDrawerCloseUp(bool announce) {
         }
     }
     ShowObject(kRoomDrawer, 0.0f, 0.0f);
-
-    if (battery == 0) {
-        if (open != nullptr) open->DisableCatcher(kSheetCatcher);
-    } else if (open != nullptr) {
-        open->DisableCatcher(kBatteryCatcher);
-        RoomFadeOnce(open, kBatteriesInDrawer, false, kBatteryFaded);
-        SetSceneBool(kBatteryFaded, true);
-        open->EnableCatcher(kSheetCatcher);
-    }
-
-    if (sheet == 1 && open != nullptr) {
-        open->DisableCatcher(kSheetCatcher);
-        RoomFadeOnce(open, kSheetInDrawer, false, kSheetFaded);
-        SetSceneBool(kSheetFaded, true);
-    }
 }
 
 void CE_VascoRoom::UpdateEagleCloseUp(bool announce) {

@@ -7,6 +7,7 @@
 namespace Tide {
 
 class BaseGameObj;
+class CloseUpLoaderBase;
 class MovieObj;
 class QuenScene;
 class TideAppBase;
@@ -143,6 +144,9 @@ public:
 
 private:
     void RestoreSafe();
+    // The drawer open: its catchers, and its contents faded in the first time (a moment after the
+    // drawer's sound) and shown at once later.
+    void RestoreOpenDrawer(CloseUpLoaderBase* open);
     void StartEagleMonolog();
     // Takes `item` from a close-up: the hint, the saved step, the item into the panel.
     void TakeItem(int hint, const wchar_t* key, const wchar_t* item);

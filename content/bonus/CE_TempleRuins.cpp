@@ -117,7 +117,8 @@ void CE_TempleRuins::InitScene() {
     } else if (game == 2) {
         HideObject(kCrownParts, 0.0f, 0.0f);
     }
-    if (GetProfileBool(L"CE-TempleRuinsMG_isInsertParts", false) && game != 1) ShowObject(kCrownParts, 0.0f, 0.0f);
+    if (GetProfileBool(L"CE-TempleRuinsMG_isInsertParts", false) && game != 1)
+        ShowObject(kCrownParts, 0.0f, 0.0f);
     KeySceneBase::InitScene();
     UpdateChestCloseUp(false);
     UpdateKrakenCageCloseUp(false);

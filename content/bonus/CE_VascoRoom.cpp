@@ -250,7 +250,8 @@ void CE_VascoRoom::RestoreOpenDrawer(CloseUpLoaderBase* open) {
             // The drawer slides out a moment after the second photo: its sound, then its contents.
             PostSceneEvent(kDrawerSoundEvent, kDrawerDelay);
             for (const char* name : kDrawerImages)
-                if (BaseGameObj* obj = open->FindObject(name)) obj->FadeToDelayed(kDrawerDelay, 255, kDrawerFade);
+                if (BaseGameObj* obj = open->FindObject(name))
+                    obj->FadeToDelayed(kDrawerDelay, 255, kDrawerFade);
             SetSceneBool(kDrawerFaded, true);
         } else {
             for (const char* name : kDrawerImages)
@@ -519,7 +520,8 @@ void CE_VascoRoom::OnMonologLineShown(int id, int line) {
 
 void CE_VascoRoom::OnMovieFinished(MovieObj* movie) {
     KeySceneBase::OnMovieFinished(movie);
-    if (movie != nullptr && movie->GetName() == StringToWString(kEagleMovie)) m_monolog.StopAfterCurrentLine();
+    if (movie != nullptr && movie->GetName() == StringToWString(kEagleMovie))
+        m_monolog.StopAfterCurrentLine();
 }
 
 void CE_VascoRoom::OnMonologLinesDone(int id) {

@@ -22,15 +22,16 @@ using Tide::CE_VascoRoom_SafeMG;
 class BonusVascoRoomPlay : public testsupport::BonusVascoRoomSteps {};
 
 TEST_F(BonusVascoRoomPlay, FromTheEagleToTheSafeAndBackFromTheFortress) {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("bonus-vasco-room-play", CE_VascoRoom::kSceneId,
-                                     {CE_VascoRoom::kSalmon, CE_VascoRoom::kDoloresPhoto, CE_VascoRoom::kVelkorPhoto,
-                                      CE_VascoRoom::kRazor, CE_VascoRoom_SafeMG::kPaperItem},
-                                     {CE_VascoRoom::kHintSalmon, CE_VascoRoom_SafeMG::kHintCrown}, [] {
-                                         Tide::SetSaveSlot(1);
-                                         // Only the room's rows and the safe's stay open.
-                                         MarkHintsDone(testsupport::HintRange(CE_VascoRoom::kHintTape + 1,
-                                                                              CE_VascoRoom_SafeMG::kHintPaper - 1));
-                                     }));
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("bonus-vasco-room-play", CE_VascoRoom::kSceneId,
+                 {CE_VascoRoom::kSalmon, CE_VascoRoom::kDoloresPhoto, CE_VascoRoom::kVelkorPhoto,
+                  CE_VascoRoom::kRazor, CE_VascoRoom_SafeMG::kPaperItem},
+                 {CE_VascoRoom::kHintSalmon, CE_VascoRoom_SafeMG::kHintCrown}, [] {
+                     Tide::SetSaveSlot(1);
+                     // Only the room's rows and the safe's stay open.
+                     MarkHintsDone(testsupport::HintRange(CE_VascoRoom::kHintTape + 1,
+                                                          CE_VascoRoom_SafeMG::kHintPaper - 1));
+                 }));
     ASSERT_NO_FATAL_FAILURE(VascosRoomNoWayDown());
     ASSERT_NO_FATAL_FAILURE(VascosRoomEagle());
     ASSERT_NO_FATAL_FAILURE(VascosRoomPerch());
@@ -46,16 +47,17 @@ TEST_F(BonusVascoRoomPlay, FromTheEagleToTheSafeAndBackFromTheFortress) {
     EXPECT_EQ(Alpha("CE-Vascos-Room_lever_f"), 0);
     EXPECT_EQ(Alpha("CE-Vascos-Room_crown-part_f"), 0);
     EXPECT_EQ(Alpha(CE_VascoRoom::kCrowVao), 0);
-    for (const char* gone : {"CATCHER_EAGLE", "CATCHER_DRAWER_BLOCK", "CATCHER_EAGLE_CU", "CATCHER_TROPHIES_CU"})
+    for (const char* gone :
+         {"CATCHER_EAGLE", "CATCHER_DRAWER_BLOCK", "CATCHER_EAGLE_CU", "CATCHER_TROPHIES_CU"})
         EXPECT_FALSE(Answers(gone)) << gone;
     ASSERT_NO_FATAL_FAILURE(ExpectNothingLeftIn(CE_VascoRoom::kSceneId));
     ASSERT_NO_FATAL_FAILURE(VascosRoomDownTheRope());
 
     for (int id = CE_VascoRoom::kHintSalmon; id <= CE_VascoRoom::kHintTape; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
-    ASSERT_NO_FATAL_FAILURE(ExpectInventory({CE_VascoRoom::kWrench, CE_VascoRoom::kTape, CE_VascoRoom::kBatteries,
-                                             CE_VascoRoom::kBlankSheet, CE_VascoRoom::kCoil,
-                                             CE_VascoRoom_SafeMG::kLeverItem, CE_VascoRoom_SafeMG::kCrownItem}));
+    ASSERT_NO_FATAL_FAILURE(ExpectInventory(
+        {CE_VascoRoom::kWrench, CE_VascoRoom::kTape, CE_VascoRoom::kBatteries, CE_VascoRoom::kBlankSheet,
+         CE_VascoRoom::kCoil, CE_VascoRoom_SafeMG::kLeverItem, CE_VascoRoom_SafeMG::kCrownItem}));
     EXPECT_EQ(SharedCollectibleCounts().money, 20) << "the two shells' worth";
     ExpectNoDataGaps();
 }

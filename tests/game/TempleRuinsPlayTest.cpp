@@ -22,18 +22,17 @@ using Tide::CE_TempleRuinsMG;
 class TempleRuinsPlay : public testsupport::TempleRuinsSteps {};
 
 TEST_F(TempleRuinsPlay, FromTheLuminaireToTheCrownAndOnToTheSquare) {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("temple-ruins-play", CE_TempleRuins::kSceneId,
-                                     {CE_TempleRuins::kSphere, CE_TempleRuins::kCageKey, CE_TempleRuins::kCrowbar,
-                                      CE_TempleRuinsMG::kCrownParts, CE_TempleRuinsMG::kBlueprint},
-                                     {CE_TempleRuinsMG::kHintNote, CE_TempleRuins::kHintSearch}, [] {
-                                         Tide::SetSaveSlot(1);
-                                         Tide::SetProfileInt(L"INVENTORY_ITEM_COUNTQQ_" +
-                                                                 std::wstring(CE_TempleRuinsMG::kCrownParts),
-                                                             5);
-                                         // Only the light beams' rows and the ruins' own stay open.
-                                         MarkHintsDone(testsupport::HintRange(CE_TempleRuinsMG::kHintCrown + 1,
-                                                                              CE_TempleRuins::kHintSphere - 1));
-                                     }));
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(
+        "temple-ruins-play", CE_TempleRuins::kSceneId,
+        {CE_TempleRuins::kSphere, CE_TempleRuins::kCageKey, CE_TempleRuins::kCrowbar,
+         CE_TempleRuinsMG::kCrownParts, CE_TempleRuinsMG::kBlueprint},
+        {CE_TempleRuinsMG::kHintNote, CE_TempleRuins::kHintSearch}, [] {
+            Tide::SetSaveSlot(1);
+            Tide::SetProfileInt(L"INVENTORY_ITEM_COUNTQQ_" + std::wstring(CE_TempleRuinsMG::kCrownParts), 5);
+            // Only the light beams' rows and the ruins' own stay open.
+            MarkHintsDone(
+                testsupport::HintRange(CE_TempleRuinsMG::kHintCrown + 1, CE_TempleRuins::kHintSphere - 1));
+        }));
     ASSERT_NO_FATAL_FAILURE(TempleLuminaire());
     ASSERT_NO_FATAL_FAILURE(TempleFish());
     ASSERT_NO_FATAL_FAILURE(TempleCage());
@@ -44,8 +43,8 @@ TEST_F(TempleRuinsPlay, FromTheLuminaireToTheCrownAndOnToTheSquare) {
 
     // Entered again: every place is done.
     ASSERT_NO_FATAL_FAILURE(ReturnTo(CE_TempleRuins::kSceneId));
-    for (const char* gone : {"CATCHER_FISH", "CATCHER_MG", "CATCHER_CHEST", "CATCHER_CAGE", "CATCHER_HO",
-                             "CATCHER_LUMINARIE"})
+    for (const char* gone :
+         {"CATCHER_FISH", "CATCHER_MG", "CATCHER_CHEST", "CATCHER_CAGE", "CATCHER_HO", "CATCHER_LUMINARIE"})
         EXPECT_FALSE(Answers(gone)) << gone;
     EXPECT_GT(Alpha("CE-TempleRuins_doors-open_f"), 0);
     EXPECT_GT(Alpha("CE-TempleRuins_sunduk-close_f"), 0);
@@ -53,9 +52,9 @@ TEST_F(TempleRuinsPlay, FromTheLuminaireToTheCrownAndOnToTheSquare) {
 
     for (int id = CE_TempleRuins::kHintSphere; id <= CE_TempleRuins::kHintSearch; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
-    ASSERT_NO_FATAL_FAILURE(ExpectInventory({CE_TempleRuins::kOyster, CE_TempleRuins::kFishesLuminaire,
-                                             L"CE-PART-OF-WALL", CE_TempleRuins::kGems, CE_TempleRuins::kScepter,
-                                             CE_TempleRuinsMG::kCrown}));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectInventory({CE_TempleRuins::kOyster, CE_TempleRuins::kFishesLuminaire, L"CE-PART-OF-WALL",
+                         CE_TempleRuins::kGems, CE_TempleRuins::kScepter, CE_TempleRuinsMG::kCrown}));
     EXPECT_EQ(SharedCollectibleCounts().money, 10) << "the shell's worth";
     ExpectNoDataGaps();
 }

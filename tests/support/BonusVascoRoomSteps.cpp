@@ -44,7 +44,8 @@ void BonusVascoRoomSteps::VascosRoomEagle() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintSalmon, "CATCHER_EAGLE"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Room::kSalmon));
     ASSERT_TRUE(m_player->Click("CATCHER_EAGLE")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return VascosRoomStep(Room::kSalmonKey) == 1; }, 100, "the eagle eats"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return VascosRoomStep(Room::kSalmonKey) == 1; }, 100, "the eagle eats"))
         << m_player->LastError();
     EXPECT_NE(OpenMonolog(), nullptr) << "the movie plays in a monologue frame";
     EXPECT_TRUE(Done(Room::kHintSalmon));
@@ -133,8 +134,8 @@ void BonusVascoRoomSteps::VascosRoomDrawer(bool doloresFirst) {
     EXPECT_EQ(Alpha(velkor.firstPlace), 0);
     EXPECT_LT(Alpha("shelf:CH1-VascoRoom-DrawerCU_drawer_f"), 255) << "the drawer is still coming out";
     EXPECT_FALSE(CloseUpAnswers("CATCHER_PHOTOS"));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha("shelf:CH1-VascoRoom-DrawerCU_drawer_f") == 255; }, 150,
-                                    "the drawer slides out"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha("shelf:CH1-VascoRoom-DrawerCU_drawer_f") == 255; },
+                                    150, "the drawer slides out"))
         << m_player->LastError();
     EXPECT_EQ(Alpha("shelf:CH1-VascoRoom-DrawerCU_CE-RADIO-BATTERIES_f"), 255);
     EXPECT_GT(Alpha("CE-Vascos-Room_chestcu_f"), 0) << "the room shows the drawer open";
@@ -160,8 +161,8 @@ void BonusVascoRoomSteps::VascosRoomDrawer(bool doloresFirst) {
     EXPECT_EQ(MessageKey(), L"BB_CE_VASCO_ROOM_DRAWER_CU_PAPER_CU");
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_PAPERS")) << m_player->LastError();
     EXPECT_TRUE(NoteAdded(Room::kNotePapers));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Room::kDrawerCloseUp; }, 150,
-                                    "back in the drawer"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Room::kDrawerCloseUp; },
+                                    150, "back in the drawer"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(30));
 
@@ -191,8 +192,8 @@ void BonusVascoRoomSteps::VascosRoomTrophies() {
     EXPECT_EQ(VascosRoomStep(Room::kRazorKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Room::kRazor)) << "the razor is used up";
     EXPECT_FALSE(CloseUpAnswers("CATCHER_RAZOR"));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha("shelf:CE-VascoRoom-TrophiesCU_CE-COIL_f") == 255; }, 60,
-                                    "the freed coil shows"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha("shelf:CE-VascoRoom-TrophiesCU_CE-COIL_f") == 255; },
+                                    60, "the freed coil shows"))
         << m_player->LastError();
     EXPECT_EQ(Alpha("shelf:CE-VascoRoom-TrophiesCU_rope_f"), 0);
 

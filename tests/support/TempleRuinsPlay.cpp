@@ -57,7 +57,10 @@ void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game) {
     };
     auto inputFree = [&](const char* what) {
         ASSERT_TRUE(player.WaitUntil(
-            [&] { return temple->GetGuiLevel() == 0 && !temple->HasDelayedGuiLevel() && temple->GetEvents().empty(); },
+            [&] {
+                return temple->GetGuiLevel() == 0 && !temple->HasDelayedGuiLevel() &&
+                       temple->GetEvents().empty();
+            },
             300, what))
             << player.LastError();
     };
@@ -65,8 +68,8 @@ void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game) {
         ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *temple, player, *panel, {item}));
         ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, item));
         ASSERT_TRUE(player.Click("apply")) << player.LastError();
-        ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); }, 300,
-                                     "the hand is empty"))
+        ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); },
+                                     300, "the hand is empty"))
             << player.LastError();
         ASSERT_NO_FATAL_FAILURE(inputFree("the item is in"));
     };

@@ -62,8 +62,9 @@ void TempleRuinsSteps::TempleLuminaire() {
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_ZOOM_CU")) << m_player->LastError();
     EXPECT_TRUE(NoteAdded(Ruins::kNoteLuminaire));
     EXPECT_EQ(TempleStep(Ruins::kNoteKey), 1);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Ruins::kLuminaireCloseUp; },
-                                    150, "back at the luminaire"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Ruins::kLuminaireCloseUp; }, 150,
+                            "back at the luminaire"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(30));
 
@@ -77,8 +78,9 @@ void TempleRuinsSteps::TempleLuminaire() {
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_LUMINAIRE_CU")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(Ruins::kLuminaire));
     EXPECT_TRUE(Done(Ruins::kHintLuminaire));
-    for (const char* name : {"CE-TempleRuins_lantern_f", "CE-TempleRuins_lantern2_f", "CE-TempleRuins_lantern3_f",
-                             "CE-TempleRuins_light-5_lm2", "CE-TempleRuins_light-4_lm2"})
+    for (const char* name :
+         {"CE-TempleRuins_lantern_f", "CE-TempleRuins_lantern2_f", "CE-TempleRuins_lantern3_f",
+          "CE-TempleRuins_light-5_lm2", "CE-TempleRuins_light-4_lm2"})
         EXPECT_EQ(Alpha(name), 0) << name;
     ASSERT_TRUE(m_player->WaitTicks(20));
     EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Ruins::kLuminaireCloseUp) << "the shell is still there";
@@ -102,7 +104,8 @@ void TempleRuinsSteps::TempleFish() {
     const int piecesBefore = m_panel->GetItemCount(Ruins::kFishesLuminaire);
     ASSERT_NO_FATAL_FAILURE(HoldInView(empty ? Ruins::kLuminaire : Ruins::kFishesLuminaire));
     ASSERT_TRUE(m_player->Click("CATCHER_FISH")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return TempleStep(Ruins::kFishKey) == 1; }, 60, "the fish are caught"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return TempleStep(Ruins::kFishKey) == 1; }, 60, "the fish are caught"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(Ruins::kFishesLuminaire));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
@@ -189,8 +192,8 @@ void TempleRuinsSteps::TempleChest() {
     EXPECT_EQ(TempleStep(Ruins::kCrowbarKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Ruins::kCrowbar)) << "the crowbar is used up";
     EXPECT_FALSE(CloseUpAnswers("CATCHER_CROWBAR"));
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha("shelf:CE-TempleRuins-ChestCU_chest-close_f") == 0; }, 60,
-                                    "the lid comes off"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha("shelf:CE-TempleRuins-ChestCU_chest-close_f") == 0; },
+                                    60, "the lid comes off"))
         << m_player->LastError();
     EXPECT_GT(Alpha("CE-TempleRuins_sunduk-close_f"), 0);
     EXPECT_EQ(Alpha("CE-TempleRuins_sunduk_f"), 0);

@@ -31,14 +31,17 @@ void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game) {
     ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
     ASSERT_TRUE(game.WaitForScreenFades());
     auto inputFree = [&](const char* what) {
-        ASSERT_TRUE(player.WaitUntil([&] { return safe->GetGuiLevel() == 0; }, 500, what)) << player.LastError();
+        ASSERT_TRUE(player.WaitUntil([&] { return safe->GetGuiLevel() == 0; }, 500, what))
+            << player.LastError();
     };
     auto takeFromWindow = [&](const std::wstring& item) {
-        ASSERT_TRUE(player.WaitUntil([&] { return panel->GetWindow() != nullptr && panel->GetWindow()->IsReady(); },
-                                     300, "the item window shows"))
+        ASSERT_TRUE(
+            player.WaitUntil([&] { return panel->GetWindow() != nullptr && panel->GetWindow()->IsReady(); },
+                             300, "the item window shows"))
             << player.LastError();
         ASSERT_TRUE(player.Click("window")) << player.LastError();
-        ASSERT_TRUE(player.WaitUntil([&] { return panel->HasItem(item) && panel->IsIdle(); }, 300, "the item lands"))
+        ASSERT_TRUE(
+            player.WaitUntil([&] { return panel->HasItem(item) && panel->IsIdle(); }, 300, "the item lands"))
             << player.LastError();
     };
 
@@ -46,8 +49,8 @@ void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game) {
         ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *safe, player, *panel, {Safe::kPaperItem}));
         ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, Safe::kPaperItem));
         ASSERT_TRUE(player.Click("apply")) << player.LastError();
-        ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); }, 300,
-                                     "the paper is laid on"))
+        ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); },
+                                     300, "the paper is laid on"))
             << player.LastError();
     }
     ASSERT_EQ(safe->GetGameState(), Safe::kPlaying);

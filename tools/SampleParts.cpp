@@ -83,6 +83,7 @@ void AddBonusAquapolis(SamplePartFiles& out);
 void AddBonusFortressAndPrison(SamplePartFiles& out);
 void AddBonusAncientCityAndSquare(SamplePartFiles& out);
 void AddBonusCleftAndSubmarine(SamplePartFiles& out);
+void AddBonusRoomAndRuins(SamplePartFiles& out);
 
 namespace {
 
@@ -155,6 +156,7 @@ const SamplePart kParts[] = {
     AddBonusFortressAndPrison,
     AddBonusAncientCityAndSquare,
     AddBonusCleftAndSubmarine,
+    AddBonusRoomAndRuins,
 };
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "content/bonus/CE_TempleRuinsMG.h"
 #include "content/bonus/CE_VascoFortress.h"
 #include "content/bonus/CE_VascoPrison.h"
+#include "content/bonus/CE_TempleRuins.h"
+#include "content/bonus/CE_TempleRuinsMG.h"
+#include "content/bonus/CE_VascoRoom.h"
 #include "content/bonus/CE_VascoRoom_SafeMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -45,6 +48,8 @@ void RegisterBonusScenes(SceneManager& scenes) {
     Register(scenes, CE_AncientCity::kSceneId, &CE_AncientCity::Create);
     Register(scenes, CE_Cleft::kSceneId, &CE_Cleft::Create);
     Register(scenes, CE_Submarine::kSceneId, &CE_Submarine::Create);
+    Register(scenes, CE_VascoRoom::kSceneId, &CE_VascoRoom::Create);
+    Register(scenes, CE_TempleRuins::kSceneId, &CE_TempleRuins::Create);
 }
 
 } // namespace Tide

@@ -19,6 +19,8 @@ const char* const kBonusScenes[] = {
     "CE-CitySquare",
     "CE-Cleft",
     "CE-Submarine",
+    "CE-TempleRuins",
+    "CE-VascoRoom",
     // mini-games
     "CE-AncestralHall-DeviceMG",
     "CE-AquapolisCenter-AtlantisMG",
@@ -75,6 +77,10 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
     {"CE-Submarine", "Vasco's first talk heard", {L"CE-Submarine_IS_VASCO_SPEAK"}},
     {"CE-Submarine", "Vasco's first talk heard and the photo on the seat seen",
      {L"CE-Submarine_IS_VASCO_SPEAK", L"CE-Submarine_IS_PHOTO_WATCH"}},
+    {"CE-VascoRoom", "the eagle fed and the drawer open on its papers", {},
+     {{L"CE-VascoRoom_salmanState", 1}, {L"CE-VascoRoom_Is_Video_Played", 1}, {L"CE-VascoRoom_photoDoloresState", 1},
+      {L"CE-VascoRoom_photoVelkorState", 1}, {L"CE-VascoRoom_drawerState", 1}}},
+    {"CE-TempleRuins", "the oyster taken from the note", {}, {{L"CE-TempleRuins_oysterState", 1}}},
 };
 
 class BonusMonkey : public testsupport::ChapterMonkey {};

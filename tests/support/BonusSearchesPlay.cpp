@@ -4,6 +4,7 @@
 #include "content/hidden_object/CE_AncestralHall_Pillar_HO.h"
 #include "content/hidden_object/CE_AncientCity_AncientCityHO.h"
 #include "content/hidden_object/CE_AquapolisHouse_ClosetHO.h"
+#include "content/hidden_object/CE_TempleRuins_Cage_HO.h"
 #include "content/hidden_object/CE_VascoPrison_MachineryHO.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "tests/support/ClassicSearchPlay.h"
@@ -151,6 +152,29 @@ void PlayClosetHoToItsEnd(ScriptedVelkorGame& game) {
         ASSERT_NO_FATAL_FAILURE(play.Carry(Closet::kFlatiron, Closet::kPictureTarget, [] {
             return BonusSearchSaved<Closet>(Closet::kFlatironUsedKey);
         }));
+    }
+    ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
+}
+
+// ---- The temple's cage ----
+
+void PlayTempleCageHoToItsEnd(ScriptedVelkorGame& game) {
+    using Cage = Tide::CE_TempleRuins_Cage_HO;
+    auto* search = dynamic_cast<Cage*>(game.CurrentScene());
+    ASSERT_NE(search, nullptr) << "the temple cage's search is on screen";
+    ClassicSearchPlay play(game, *search, [search](const std::string& name) -> Tide::BaseGameObj* {
+        if (name == Cage::kClapper) return search->GetClapper();
+        if (name == Cage::kHose) return search->GetHose();
+        return nullptr;
+    });
+    ASSERT_NO_FATAL_FAILURE(play.WaitForEntry());
+    if (!BonusSearchSaved<Cage>(Cage::kClapperUsedKey)) {
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Cage::kClapper, Cage::kBellCatcher,
+                                           [] { return BonusSearchSaved<Cage>(Cage::kClapperUsedKey); }));
+    }
+    if (!BonusSearchSaved<Cage>(Cage::kHoseUsedKey)) {
+        ASSERT_NO_FATAL_FAILURE(play.Carry(Cage::kHose, Cage::kBallCatcher,
+                                           [] { return BonusSearchSaved<Cage>(Cage::kHoseUsedKey); }));
     }
     ASSERT_NO_FATAL_FAILURE(play.FindEverythingAndLeave());
 }

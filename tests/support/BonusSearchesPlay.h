@@ -30,4 +30,9 @@ void PlayPillarHoToItsEnd(ScriptedVelkorGame& game);
 // is not done; then every object still to find. The reward is the valve ("CE-VALVE").
 void PlayClosetHoToItsEnd(ScriptedVelkorGame& game);
 
+// The temple's cage: the clapper carried into the bell (the crab moves off the diamond) and the hose
+// to the ball's valve (the ball is pumped up), each only while its step is not done; then every
+// object still to find. The reward is the part of the wall ("CE-PART-OF-WALL").
+void PlayTempleCageHoToItsEnd(ScriptedVelkorGame& game);
+
 } // namespace testsupport

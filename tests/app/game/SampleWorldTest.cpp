@@ -109,10 +109,10 @@ TEST_F(SampleWorld, APlayerWalksFromTheHouseShipToTheDamAndBackByClickingTheWays
     EXPECT_NE(App().GetResourceManager()->GetImageRes(L"IMAGE_SAMPLE_CH1-HouseShip_hull"), nullptr);
 }
 
-// A location without a class of its own and without a back scene: its bottom edge leads to the
-// default scene.
+// A scene without a class of its own and without a back scene (a hub of the sample places): its
+// bottom edge leads to the default scene.
 TEST_F(SampleWorld, TheBottomEdgeOfADefaultSceneLeadsToTheDefaultScene) {
-    Tide::SetProfileString(Tide::kCurrentSceneKey, L"CE-VascoRoom");
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-BonusGames");
     ContinueFromTheMainMenu();
     Tide::HoGameScene* city = CurrentScene();
     ASSERT_NE(city, nullptr);

@@ -78,6 +78,7 @@ void AddBonusRadio(SamplePartFiles& out);
 void AddBonusSafe(SamplePartFiles& out);
 void AddBonusAtlantis(SamplePartFiles& out);
 void AddBonusTemple(SamplePartFiles& out);
+void AddBonusHallAndPlateau(SamplePartFiles& out);
 void AddBonusDeviceAndSearches(SamplePartFiles& out);
 
 namespace {
@@ -147,6 +148,7 @@ const SamplePart kParts[] = {
     AddBonusAtlantis,
     AddBonusTemple,
     AddBonusDeviceAndSearches,
+    AddBonusHallAndPlateau,
 };
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "content/bonus/BonusScenes.h"
 
+#include "content/bonus/CE_AncestralHall.h"
 #include "content/bonus/CE_AncestralHall_DeviceMG.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
 #include "content/bonus/CE_Cleft_PortableRadioMG.h"
 #include "content/bonus/CE_TempleRuinsMG.h"
+#include "content/bonus/CE_UnderwaterPlateau.h"
 #include "content/bonus/CE_VascoRoom_SafeMG.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneRegistryTable.h"
@@ -28,6 +30,8 @@ void RegisterBonusScenes(SceneManager& scenes) {
     Register(scenes, CE_AquapolisCenter_AtlantisMG::kSceneId, &CE_AquapolisCenter_AtlantisMG::Create);
     Register(scenes, CE_TempleRuinsMG::kSceneId, &CE_TempleRuinsMG::Create);
     Register(scenes, CE_AncestralHall_DeviceMG::kSceneId, &CE_AncestralHall_DeviceMG::Create);
+    Register(scenes, CE_AncestralHall::kSceneId, &CE_AncestralHall::Create);
+    Register(scenes, CE_UnderwaterPlateau::kSceneId, &CE_UnderwaterPlateau::Create);
 }
 
 } // namespace Tide

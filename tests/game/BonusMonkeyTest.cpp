@@ -27,6 +27,9 @@ const char* const kBonusScenes[] = {
     "CE-TempleRuins-Cage-HO",
     "CE-VascoPrison-MachineryHO",
     "CE-VascoRoom-BasementHO",
+    // locations
+    "CE-AncestralHall",
+    "CE-UnderwaterPlateau",
 };
 
 // Points in the middle of a scene's play that a new profile does not reach: the searches with their
@@ -50,6 +53,18 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
     {"CE-VascoRoom-SafeMG", "the code lock open to the dial", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the chip lock", {L"CE-VascoRoom-SafeMG_isOpenSafe"}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 0}}},
     {"CE-VascoRoom-SafeMG", "the safe open with its lever and crown piece", {}, {{L"CE-VascoRoom-SafeMG_GAME_STATE", 4}}},
+    {"CE-AncestralHall", "the pillar open, the plate open over the crown piece, the crystal and the cube offered",
+     {L"CE-AncestralHall_isFirstSceneVisit", L"CE-AncestralHall_isGoldFigureInserted",
+      L"CE-AncestralHall_isBronzeFigureInserted", L"CE-AncestralHall_isBlueFigureInserted"},
+     {{L"CE-AncestralHall_pillarState", 1}, {L"CE-AncestralHall_tableFiguresState", 1},
+      {L"CE-AncestralHall_crystalState", 1}, {L"CE-AncestralHall_baltazarState", 1},
+      {L"CE-AncestralHall-DeviceMG_GAME_STATE", 0}}},
+    {"CE-UnderwaterPlateau", "the boat lifted with the rivet under it, the hand open, the urchin pushed away",
+     {},
+     {{L"CE-UnderwaterPlateau_Is_Video_Played1", 1}, {L"CE-UnderwaterPlateau_anhorState", 1},
+      {L"CE-UnderwaterPlateau_statueState", 1}, {L"CE-UnderwaterPlateau_chainState", 1},
+      {L"CE-UnderwaterPlateau_ballonState", 1}, {L"CE-UnderwaterPlateau_dolphinState", 1},
+      {L"CE-UnderwaterPlateau_glovesState", 1}}},
 };
 
 class BonusMonkey : public testsupport::ChapterMonkey {};

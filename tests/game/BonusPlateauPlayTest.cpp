@@ -1,7 +1,8 @@
 // The bonus chapter's underwater plateau played with real clicks in the started game on the sample
 // tree, in the bonus chapter's save slot, arriving with the items the chapter brings to it: on the
 // first visit the intro, the anchor image and the sea horse, the scepter and the gold figurine, the
-// chain and the balloon that lifts the boat (used up only when the boat is up), the dolphin freed
+// chain, the balloon tied on and the plateau left while the boat rises (the balloon kept, the boat
+// where it lay), the balloon that lifts the boat (used up only when the boat is up), the dolphin freed
 // and the rivet, the rusty pliers cleaned, the fish caught in the empty luminaire; on the second,
 // with the gloves and the whistle, the ride to the cleft; back once more, the dolphin gone, the way
 // on open, and the urchin pushed away from the welding gun. The hint button is asked before every
@@ -28,7 +29,25 @@ TEST_F(BonusPlateauPlay, FromTheIntroToTheRideAndTheWeldingGun) {
     ASSERT_NO_FATAL_FAILURE(BonusPlateauIntro());
     ASSERT_NO_FATAL_FAILURE(BonusPlateauAnchor());
     ASSERT_NO_FATAL_FAILURE(BonusPlateauStatue());
-    ASSERT_NO_FATAL_FAILURE(BonusPlateauBoat());
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauChain());
+
+    // The balloon tied on and the plateau left while the boat rises: nothing of the lift is kept,
+    // the balloon is back in the inventory and the boat lies where it lay.
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BOAT", Plateau::kBoatCloseUp));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(Plateau::kBalloon));
+    ASSERT_TRUE(m_player->Click("shelf:CATCHER_BALLON")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(90)); // the first step of the lift has begun
+    EXPECT_EQ(m_scene->GetGuiLevel(), 1);
+    ASSERT_NO_FATAL_FAILURE(ReturnTo(Plateau::kSceneId));
+    EXPECT_TRUE(SavedHolds(Plateau::kBalloon)) << "the balloon stays the player's until the boat is up";
+    EXPECT_TRUE(m_panel->HasItem(Plateau::kBalloon));
+    EXPECT_EQ(Tide::GetProfileInt(L"CE-UnderwaterPlateau_ballonState", -1), 0);
+    EXPECT_EQ(Tide::GetProfileInt(L"CE-UnderwaterPlateau_dolphinState", 0), 0) << "the dolphin is not free yet";
+    EXPECT_GT(Alpha("CE-UnderwaterPlateau_deflated-boat_f"), 0) << "the boat lies where it lay";
+    EXPECT_GT(Alpha("CE-UnderwaterPlateau_chains_f"), 0) << "the chain stays pulled";
+    EXPECT_TRUE(Answers("CATCHER_CLICK_DOLPHIN"));
+    EXPECT_EQ(m_scene->GetGuiLevel(), 0);
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauBalloon());
     ASSERT_NO_FATAL_FAILURE(BonusPlateauPliers());
     ASSERT_NO_FATAL_FAILURE(BonusPlateauFish(Plateau::kLuminaire));
     ASSERT_NO_FATAL_FAILURE(ExpectNothingLeftIn(Plateau::kSceneId));

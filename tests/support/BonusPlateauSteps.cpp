@@ -124,7 +124,7 @@ void BonusPlateauSteps::BonusPlateauStatue() {
     EXPECT_FALSE(Answers("CATCHER_STATUE"));
 }
 
-void BonusPlateauSteps::BonusPlateauBoat() {
+void BonusPlateauSteps::BonusPlateauChain() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Plateau::kHintChain, "CATCHER_BOAT"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BOAT", Plateau::kBoatCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CE_UNDERWATER_PLATEAU_BOAT_CU");
@@ -142,8 +142,15 @@ void BonusPlateauSteps::BonusPlateauBoat() {
     EXPECT_GT(Alpha("CE-UnderwaterPlateau_chains_f"), 0);
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_BALLON")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CE_UNDERWATER_PLATEAU_USE_BALLOON");
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+}
 
+void BonusPlateauSteps::BonusPlateauBalloon() {
     // The balloon lifts the boat; it is used up, and the lift saved, only when the boat is up.
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(Plateau::kHintBalloon, "CATCHER_BOAT"));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BOAT", Plateau::kBoatCloseUp));
+    EXPECT_TRUE(CloseUpAnswers("CATCHER_BALLON"));
+    EXPECT_FALSE(CloseUpAnswers("CATCHER_CHAIN"));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Plateau::kHintBalloon, "shelf:CATCHER_BALLON"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Plateau::kBalloon));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_BALLON")) << m_player->LastError();

@@ -22,11 +22,13 @@ protected:
     // With "CE-SCEPTER": the statue's hand opens (hint 330) over the gold figurine, which is taken
     // (331, "CE-BOREAN-FIGURINE3"); the close-up closes itself.
     void BonusPlateauStatue();
-    // With "CE-HYDROGEN-BALLOON": the boat's chain is pulled (hint 332) and the balloon tied to it;
-    // the boat rises and the balloon is used up only when it is up (333); the dolphin is freed in
-    // its movie, after which the boat's close-up opens by itself and the rivet is taken (334,
-    // "CE-RIVET1"). The freed dolphin waits for the whistle.
-    void BonusPlateauBoat();
+    // The boat's chain pulled (hint 332); an empty hand at the chain's end only talks.
+    void BonusPlateauChain();
+    // With "CE-HYDROGEN-BALLOON", the chain pulled: the balloon is tied to it; the boat rises and the
+    // balloon is used up only when it is up (333); the dolphin is freed in its movie, after which the
+    // boat's close-up opens by itself and the rivet is taken (334, "CE-RIVET1"). The freed dolphin
+    // waits for the whistle.
+    void BonusPlateauBalloon();
     // With "CE-GLOVES": the sea urchin is pushed away (hint 337) and the welding gun taken (338,
     // "CE-WELDING-GUN"); the close-up closes itself.
     void BonusPlateauUrchin();

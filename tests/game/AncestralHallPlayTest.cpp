@@ -4,12 +4,15 @@
 // movie, the paper, Baltazar's talks and cube and the rivet on the first visit; the gold figurine
 // (placed first, the plate stays shut), the pillar and its search on the second; the other two
 // figurines (the plate opens), the crown piece, the tape (the last of the table's three steps,
-// closing it for good), the crystal and the gloves on the third. The hint button is
+// closing it for good), the crystal and the gloves on the third; the device, with the two sea horses,
+// played to its cartridge clip on the fourth. The hint button is
 // asked before every step and must point where the next action is.
 #include "tests/support/AncestralHallSteps.h"
 
 #include "app/core/UserAccounts.h"
+#include "app/core/NamedValueStore.h"
 #include "content/bonus/CE_AncestralHall.h"
+#include "hints/HintObj.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@ using Hall = Tide::CE_AncestralHall;
 
 class AncestralHallPlay : public testsupport::AncestralHallSteps {};
 
-TEST_F(AncestralHallPlay, FromTheOpeningMovieToTheCrystal) {
+TEST_F(AncestralHallPlay, FromTheOpeningMovieToTheDevicesClip) {
     // The first visit, with nothing for the hall yet.
     ASSERT_NO_FATAL_FAILURE(ArriveAt("ancestral-hall-play", Hall::kSceneId, {}, {Hall::kHintBlue, Hall::kHintRivet},
                                      [] { Tide::SetSaveSlot(1); }));
@@ -54,10 +57,20 @@ TEST_F(AncestralHallPlay, FromTheOpeningMovieToTheCrystal) {
     ASSERT_NO_FATAL_FAILURE(HallGloves());
     ASSERT_NO_FATAL_FAILURE(ExpectNothingLeftIn(Hall::kSceneId));
 
+    // Back with the two sea horses: the device, played to its clip.
+    ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
+    AddToInventory(L"CE-SEA-HORSE2");
+    AddToInventory(L"CE-SEA-HORSE1");
+    for (int id : {451, 452, 453}) // the device's own actions
+        Tide::SetProfileInt(Tide::HintObj::DoneKey(id), 0);
+    ASSERT_NO_FATAL_FAILURE(ReturnTo(Hall::kSceneId));
+    ASSERT_NO_FATAL_FAILURE(HallDevice());
+
     for (int id = Hall::kHintBlue; id <= Hall::kHintRivet; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
     ASSERT_NO_FATAL_FAILURE(ExpectInventory({Hall::kCube, Hall::kRivet, L"CE-HYDROGEN-BALLOON", Hall::kGloves,
-                                             Hall::kBlackTape, Hall::kCrownPiece, Hall::kCrystal}));
+                                             Hall::kBlackTape, Hall::kCrownPiece, Hall::kCrystal,
+                                             L"CE-CARTRIDGE-CLIP"}));
     ExpectNoDataGaps();
 }
 

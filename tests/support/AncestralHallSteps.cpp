@@ -6,6 +6,7 @@
 #include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"
+#include "tests/support/AncestralHallDevicePlay.h"
 #include "tests/support/BonusSearchesPlay.h"
 
 namespace testsupport {
@@ -298,6 +299,23 @@ void AncestralHallSteps::HallCrystal() {
     EXPECT_EQ(HallInt(Hall::kCrystalKey), 2);
     EXPECT_FALSE(Answers("CATCHER_CU_CRYSTALMECHANISM"));
     EXPECT_EQ(Alpha("CE-AncestralHall_crystall_f"), 0);
+}
+
+// ---- With the two sea horses ----
+
+void AncestralHallSteps::HallDevice() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Hall::kDeviceId, "CATHCER_TELEPORT_MG"));
+    Tide::QuenScene* device = LeaveThrough("CATHCER_TELEPORT_MG", Hall::kDeviceId);
+    ASSERT_NE(device, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayAncestralHallDeviceToItsEnd(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(device));
+    ASSERT_EQ(m_sceneId, Hall::kSceneId);
+    EXPECT_TRUE(m_panel->HasItem(L"CE-CARTRIDGE-CLIP"));
+    EXPECT_EQ(Tide::GetProfileInt(L"CE-AncestralHall-DeviceMG_GAME_STATE", 2), 1);
+    EXPECT_FALSE(Answers("CATHCER_TELEPORT_MG")) << "the finished device is shut";
+    for (const char* name : {"CE-AncestralHall_door-closed_f", "CE-AncestralHall_konek1_f",
+                             "CE-AncestralHall_konek2_f", "CE-AncestralHall_garpun_f", "CE-AncestralHall_mg-start_f"})
+        EXPECT_EQ(Alpha(name), 0) << name;
 }
 
 } // namespace testsupport

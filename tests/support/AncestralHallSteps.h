@@ -54,6 +54,13 @@ protected:
     // closes itself.
     void HallCrystal();
 
+    // ---- With the two sea horses ----
+
+    // Leaves for the device (the hint leads there), puts the horses in, plays a knight's tour to the
+    // win and takes the cartridge clip; back in the hall the device's door, horses and harpoon are
+    // gone and its way is shut.
+    void HallDevice();
+
 private:
     static int HallInt(const wchar_t* key, int fallback = 0);
     static bool HallBool(const wchar_t* key);

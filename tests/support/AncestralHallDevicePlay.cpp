@@ -55,10 +55,12 @@ void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game) {
 
     const std::wstring scope = L"CE-AncestralHall-DeviceMG_";
     if (device->GetGameState() == Device::kLocked) {
-        if (!Tide::GetProfileBool(scope + Device::kLeftInsertedKey, false))
+        if (!Tide::GetProfileBool(scope + Device::kLeftInsertedKey, false)) {
             ASSERT_NO_FATAL_FAILURE(PutHorseIn(game.app(), *device, player, *panel, Device::kLeftHorse));
-        if (!Tide::GetProfileBool(scope + Device::kRightInsertedKey, false))
+        }
+        if (!Tide::GetProfileBool(scope + Device::kRightInsertedKey, false)) {
             ASSERT_NO_FATAL_FAILURE(PutHorseIn(game.app(), *device, player, *panel, Device::kRightHorse));
+        }
         ASSERT_EQ(device->GetGameState(), Device::kPlaying) << "both horses start the game";
         ASSERT_TRUE(player.WaitUntil(inputFree, 300, "the panels have slid away")) << player.LastError();
     }

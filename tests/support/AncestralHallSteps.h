@@ -64,7 +64,7 @@ protected:
 private:
     static int HallInt(const wchar_t* key, int fallback = 0);
     static bool HallBool(const wchar_t* key);
-    // Opens the table's close-up; false when it is shut for good.
+    // Opens the table's close-up, which greets the player.
     void OpenTable();
     // Leaves the table's close-up by its exit unless the hall closed it.
     void LeaveTable();

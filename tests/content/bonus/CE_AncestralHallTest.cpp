@@ -211,7 +211,9 @@ protected:
         EXPECT_FALSE(m_scene->hideWorld) << "the opening has been seen";
         EXPECT_EQ(testsupport::AnsweringIn(*m_scene, kHallCatchers), testsupport::Words(c.catchersOn));
         EXPECT_EQ(testsupport::ShownIn(*m_scene, kHallPictures), testsupport::Words(c.shown));
-        if (c.searchDone) EXPECT_TRUE(Done(Hall::kHintSearch)) << "marked by the entry once complete";
+        if (c.searchDone) {
+            EXPECT_TRUE(Done(Hall::kHintSearch)) << "marked by the entry once complete";
+        }
         if (c.hint >= 0) {
             ASSERT_NO_FATAL_FAILURE(ExpectHint(c.hint, c.hintNode));
         }

@@ -1,7 +1,8 @@
 // The part of the sample tree for the bonus chapter's ancestral hall and underwater plateau: their
-// message-line texts and close-up greetings, Baltazar's two talks with their voices, the sounds of
-// their steps, and the music of the hall's opening and of the plateau's cut-scenes. Their scenes are
-// the descriptions bonus-ancestral-hall.txt and bonus-underwater-plateau.txt.
+// message-line texts and close-up greetings, the generic wrong-item remarks of the harder modes,
+// Baltazar's two talks with their voices, the sounds of their steps, and the music of the hall's
+// opening and of the plateau's cut-scenes. Their scenes are the descriptions bonus-ancestral-hall.txt
+// and bonus-underwater-plateau.txt.
 #include "tools/SamplePart.h"
 
 #include "tests/support/SoundFixtures.h"
@@ -47,6 +48,11 @@ const HallPlateauText kHallPlateauTexts[] = {
     {"BB_CE_UNDERWATER_PLATEAU_USE_BALLOON", "Something light tied to the chain would lift the boat."},
     {"BB_CE_UNDERWATER_PLATEAU_USE_GLOVES", "I will not touch those spikes with my bare hands."},
     {"BB_CE_TEMPLERUINS_USE_LUMINAIRE", "The fish glow. I could catch them in something."},
+    // The generic remarks the harder modes show instead of a place's own (the game picks one).
+    {"CLICK_HINT_WRONG_ITEM0", "That does not help here."},
+    {"CLICK_HINT_WRONG_ITEM1", "That will not work."},
+    {"CLICK_HINT_WRONG_ITEM2", "I should try something else."},
+    {"CLICK_HINT_WRONG_ITEM3", "No, not that."},
 };
 
 const char* const kHallPlateauSounds[] = {

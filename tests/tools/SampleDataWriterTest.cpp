@@ -289,7 +289,9 @@ TEST_F(SampleDataWriterTest, StringTableAndPreEndCharactersReadBack) {
                     k.starts_with(L"EXTRA_") || k.starts_with(L"CE_MG_TEXT_") ||
                     // the sea-creature album's pages
                     k.starts_with(L"id_caption_") || k.starts_with(L"id_info_") ||
-                    k.starts_with(L"id_text_") || panelText)
+                    k.starts_with(L"id_text_") ||
+                    // the generic remarks of the harder modes on a wrong item
+                    k.starts_with(L"CLICK_HINT_WRONG_ITEM") || panelText)
             << narrow(k);
         EXPECT_FALSE(text.empty()) << narrow(k);
     }

@@ -78,6 +78,7 @@ void AddBonusRadio(SamplePartFiles& out);
 void AddBonusSafe(SamplePartFiles& out);
 void AddBonusAtlantis(SamplePartFiles& out);
 void AddBonusTemple(SamplePartFiles& out);
+void AddBonusHallAndPlateau(SamplePartFiles& out);
 void AddBonusDeviceAndSearches(SamplePartFiles& out);
 void AddBonusAquapolis(SamplePartFiles& out);
 void AddBonusFortressAndPrison(SamplePartFiles& out);
@@ -157,6 +158,7 @@ const SamplePart kParts[] = {
     AddBonusAncientCityAndSquare,
     AddBonusCleftAndSubmarine,
     AddBonusRoomAndRuins,
+    AddBonusHallAndPlateau,
 };
 
 } // namespace

@@ -15,11 +15,17 @@ namespace {
 // The bonus scenes with a class of their own.
 const char* const kBonusScenes[] = {
     // locations
+    "CE-AncestralHall",
     "CE-AncientCity",
+    "CE-AquapolisCenter",
+    "CE-AquapolisHouse",
     "CE-CitySquare",
     "CE-Cleft",
     "CE-Submarine",
     "CE-TempleRuins",
+    "CE-UnderwaterPlateau",
+    "CE-VascoFortress",
+    "CE-VascoPrison",
     "CE-VascoRoom",
     // mini-games
     "CE-AncestralHall-DeviceMG",
@@ -34,11 +40,6 @@ const char* const kBonusScenes[] = {
     "CE-TempleRuins-Cage-HO",
     "CE-VascoPrison-MachineryHO",
     "CE-VascoRoom-BasementHO",
-    // locations
-    "CE-AquapolisCenter",
-    "CE-AquapolisHouse",
-    "CE-VascoFortress",
-    "CE-VascoPrison",
 };
 
 // Points in the middle of a scene's play that a new profile does not reach: the searches with their
@@ -81,6 +82,18 @@ const std::vector<testsupport::ChapterMonkey::MidPlay> kBonusMidPlay = {
      {{L"CE-VascoRoom_salmanState", 1}, {L"CE-VascoRoom_Is_Video_Played", 1}, {L"CE-VascoRoom_photoDoloresState", 1},
       {L"CE-VascoRoom_photoVelkorState", 1}, {L"CE-VascoRoom_drawerState", 1}}},
     {"CE-TempleRuins", "the oyster taken from the note", {}, {{L"CE-TempleRuins_oysterState", 1}}},
+    {"CE-AncestralHall", "the pillar open, the plate open over the crown piece, the crystal and the cube offered",
+     {L"CE-AncestralHall_isFirstSceneVisit", L"CE-AncestralHall_isGoldFigureInserted",
+      L"CE-AncestralHall_isBronzeFigureInserted", L"CE-AncestralHall_isBlueFigureInserted"},
+     {{L"CE-AncestralHall_pillarState", 1}, {L"CE-AncestralHall_tableFiguresState", 1},
+      {L"CE-AncestralHall_crystalState", 1}, {L"CE-AncestralHall_baltazarState", 1},
+      {L"CE-AncestralHall-DeviceMG_GAME_STATE", 0}}},
+    {"CE-UnderwaterPlateau", "the boat lifted with the rivet under it, the hand open, the urchin pushed away",
+     {},
+     {{L"CE-UnderwaterPlateau_Is_Video_Played1", 1}, {L"CE-UnderwaterPlateau_anhorState", 1},
+      {L"CE-UnderwaterPlateau_statueState", 1}, {L"CE-UnderwaterPlateau_chainState", 1},
+      {L"CE-UnderwaterPlateau_ballonState", 1}, {L"CE-UnderwaterPlateau_dolphinState", 1},
+      {L"CE-UnderwaterPlateau_glovesState", 1}}},
 };
 
 class BonusMonkey : public testsupport::ChapterMonkey {};

@@ -118,8 +118,13 @@ void PlayPillarHoToItsEnd(ScriptedVelkorGame& game) {
         }));
     }
     if (!BonusSearchSaved<Pillar>(Pillar::kCandleFireKey)) {
-        ASSERT_NO_FATAL_FAILURE(play.Carry(Pillar::kMatch, Pillar::kFirePlace,
-                                           [] { return BonusSearchSaved<Pillar>(Pillar::kCandleFireKey); }));
+        // The match is recorded at the drop; the input comes back only when the water has boiled
+        // away, longer than a plain carry waits.
+        ASSERT_TRUE(play.Player().Click(Pillar::kMatch)) << play.Player().LastError();
+        ASSERT_TRUE(play.Player().Click(Pillar::kFirePlace)) << play.Player().LastError();
+        ASSERT_TRUE(play.Player().WaitUntil([] { return BonusSearchSaved<Pillar>(Pillar::kCandleFireKey); }, 60,
+                                            "the match lights the candle"))
+            << play.Player().LastError();
         ASSERT_TRUE(play.Player().WaitUntil([search] { return search->GetGuiLevel() == 0; }, kPillarStepTicks,
                                             "the water has boiled away"))
             << play.Player().LastError();

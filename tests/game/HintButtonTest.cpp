@@ -291,13 +291,18 @@ TEST_F(HintButtonTest, TheMapOfAHiddenObjectSceneReadsTheSavedInventoryAsThePane
 }
 
 TEST_F(HintButtonTest, ARowNotYetLaidOutInItsSceneIsNeverPointedAtNorSpendsTheCharge) {
-    // The bonus Vasco room's actions wait to be laid out with their scene: none has a point yet.
+    // Every row of the data has its point now, so the bonus Vasco room's rows are taken out of the
+    // layout in the running service, as the database does with a row that has no point yet.
     Enter([] {}, L"CE-VascoRoom");
+    int taken = 0;
     for (const Tide::HintRecord& row : Tide::AllHintRecords()) {
         if (std::wstring(row.scene) == L"CE-VascoRoom") {
-            ASSERT_TRUE(Tide::IsPlaceholderRecord(row)) << row.id;
+            ASSERT_NE(Hints().Find(row.id), nullptr) << row.id;
+            Hints().Find(row.id)->SetNotLaidOut();
+            ++taken;
         }
     }
+    ASSERT_GT(taken, 0);
 
     ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
     // No action of the room is offered, so the sparkles never fly to the top-left corner ...

@@ -4,6 +4,7 @@
 #include "app/core/DataFolderWriteFailure.h"
 #include "app/core/Profile.h"
 #include "app/core/UserAccounts.h"
+#include "framework/SoundEffectTable.h"
 #include "framework/WidgetManager.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
@@ -58,6 +59,8 @@ ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std:
     // Each start is a new process as far as the player's state goes: what a game played before in
     // this process left in memory must not reach this one.
     ForgetPlayer();
+    // The sound table too: a program reads it once, and its ids count on from the last read.
+    Tide::ClearSoundTable();
     Tide::DataFolderWriteFailure::Reset();
     Tide::ResetFolderCaches();
     platform::FileSystem::clearCache();

@@ -9,9 +9,19 @@
 // The order is the one the hint button gives: it is asked before every step and on the way between
 // locations; after each visit the chapter's hint actions done are checked as an exact set, and at the
 // end of each part the inventory. Every mini-game and search on the way is played by its rules.
+#include "tests/support/AncestralHallSteps.h"
+#include "tests/support/AncientCitySteps.h"
 #include "tests/support/AquapolisHouseSteps.h"
 #include "tests/support/BonusAquapolisCenterSteps.h"
+#include "tests/support/BonusPlateauSteps.h"
 #include "tests/support/BonusStartSteps.h"
+#include "tests/support/BonusVascoRoomSteps.h"
+#include "tests/support/CitySquareSteps.h"
+#include "tests/support/CleftSteps.h"
+#include "tests/support/SubmarineSteps.h"
+#include "tests/support/TempleRuinsSteps.h"
+#include "tests/support/VascoFortressSteps.h"
+#include "tests/support/VascoPrisonSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +34,26 @@
 namespace {
 
 class BonusPlay : public testsupport::BonusStartSteps,
+                  public testsupport::AncestralHallSteps,
+                  public testsupport::AncientCitySteps,
                   public testsupport::AquapolisHouseSteps,
-                  public testsupport::BonusAquapolisCenterSteps {
+                  public testsupport::BonusAquapolisCenterSteps,
+                  public testsupport::BonusPlateauSteps,
+                  public testsupport::BonusVascoRoomSteps,
+                  public testsupport::CitySquareSteps,
+                  public testsupport::CleftSteps,
+                  public testsupport::SubmarineSteps,
+                  public testsupport::TempleRuinsSteps,
+                  public testsupport::VascoFortressSteps,
+                  public testsupport::VascoPrisonSteps {
 protected:
     // After a visit: the chapter's hint actions done so far are exactly those of the visits before
-    // and `hints`.
-    void Visited(const std::vector<int>& hints) {
+    // and `hints`, without `undone` (the plateau takes back its hint to free the dolphin once the
+    // boat is up).
+    void Visited(const std::vector<int>& hints, const std::vector<int>& undone = {}) {
         m_hintsDone.insert(hints.begin(), hints.end());
+        for (int id : undone)
+            m_hintsDone.erase(id);
         std::set<int> done;
         for (const Tide::HintRecord& row : Tide::AllHintRecords())
             if (std::wstring(row.scene).rfind(L"CE-", 0) == 0 && DoneSaved(row.id)) done.insert(row.id);
@@ -44,6 +67,10 @@ protected:
     }
     std::set<int> m_hintsDone;
 };
+
+// The chapter's hint actions each part marks done.
+const std::vector<int> kBonusPart1 = {346, 347, 348, 349, 350, 351, 352, 356, 357, 358, 363,
+                                 364, 365, 366, 367, 368, 373, 375, 376, 454, 455, 456};
 
 } // namespace
 
@@ -75,4 +102,70 @@ TEST_F(BonusPlay, Part1FromTheMainMenuIntoTheAncestralHall) {
     ASSERT_NO_FATAL_FAILURE(CentreToTheAncestralHall());
     ExpectInventory({L"CE-VELKOR-PHOTO", L"CE-SEA-HORSE1", L"CE-ANCHOR-IMAGE"});
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-1"));
+}
+
+TEST_F(BonusPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRideToTheCleft) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-1", "bonus-2", "CE-AncestralHall"));
+    DoneBefore({kBonusPart1});
+    // ---- The ancestral hall: the opening, the paper, Baltazar's cube, the rivet ----
+    ASSERT_NO_FATAL_FAILURE(HallOpening());
+    ASSERT_NO_FATAL_FAILURE(HallPaper());
+    ASSERT_NO_FATAL_FAILURE(HallBaltazar());
+    ASSERT_NO_FATAL_FAILURE(HallRivet());
+    Visited({390, 392, 393, 399});
+    // ---- On the way to the house's clasp, the centre: the cube in the statue's hand, the rod ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(CentreStatueCubeAndRod());
+    Visited({371, 372});
+    // ---- The house: the hall's rivet in the clasp ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(HouseRivetsAndWhistle());
+    Visited({354});
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter", "CE-AncestralHall"));
+    // ---- The hall: the rod gives the crystal; the centre: the crystal opens the gates ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallCrystal());
+    Visited({396, 397});
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter"));
+    ASSERT_NO_FATAL_FAILURE(CentreCrystalAndDeathRay());
+    Visited({374});
+    // ---- The plateau: the anchor picture gives the golden sea horse; the chain ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauIntro());
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauAnchor());
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauChain());
+    Visited({328, 329, 332, 336});
+    // ---- The hall's device: both sea horses, the knight's tour, the cartridge clip ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall-DeviceMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall", "CE-AncestralHall-DeviceMG"));
+    ASSERT_NO_FATAL_FAILURE(HallDevice());
+    Visited({451, 452, 453});
+    // ---- The house: the clip in the harpoon gun; the centre: the gun breaks the glass ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(HouseHarpoonGun());
+    Visited({359, 360});
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter"));
+    ASSERT_NO_FATAL_FAILURE(CentreHarpoonAndMosaic());
+    Visited({369, 370});
+    // ---- The hall: the mosaic on the pillar, its search, the balloon ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallPillar());
+    ASSERT_NO_FATAL_FAILURE(HallPillarSearch());
+    Visited({394, 395});
+    // ---- The plateau: the balloon lifts the boat, the rivet under it ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauBalloon());
+    Visited({333, 334, 335}, {336});
+    // ---- The house: the second rivet opens the book on the whistle ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(HouseRivetsAndWhistle());
+    Visited({353, 355});
+    // ---- The plateau: the whistle calls the dolphin, which rides to the cleft ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauRide());
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-2"));
 }

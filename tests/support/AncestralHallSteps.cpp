@@ -89,6 +89,9 @@ void AncestralHallSteps::HallRivet() {
     ASSERT_TRUE(m_player->Click("inv_CE-RIVET2_o")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(Hall::kRivet));
     EXPECT_TRUE(Done(Hall::kHintRivet));
+    // The rivet has landed in the panel before anything asks where it goes.
+    ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
+    EXPECT_TRUE(m_panel->HasItem(Hall::kRivet));
 }
 
 // ---- With the mosaic piece ----

@@ -8,6 +8,10 @@
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace testsupport {
 
 namespace {
@@ -231,10 +235,14 @@ void AquapolisHouseSteps::HouseHarpoonGun() {
 }
 
 void AquapolisHouseSteps::HouseRivetsAndWhistle() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(House::kHintRivet1, "CATCHER_TableCU"));
+    // The rivets held and not yet in the clasp, in the hint's order.
+    std::vector<std::pair<int, const wchar_t*>> rivets;
+    for (const auto& [hint, rivet, key] : {std::tuple{House::kHintRivet1, House::kRivet1, House::kRivet1Key},
+                                           std::tuple{House::kHintRivet2, House::kRivet2, House::kRivet2Key}})
+        if (!HouseFlag(key) && SavedHolds(rivet)) rivets.emplace_back(hint, rivet);
+    ASSERT_FALSE(rivets.empty()) << "a rivet is brought";
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(rivets.front().first, "CATCHER_TableCU"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_TableCU", House::kTableCloseUp));
-    const std::pair<int, const wchar_t*> rivets[] = {{House::kHintRivet1, House::kRivet1},
-                                                     {House::kHintRivet2, House::kRivet2}};
     for (const auto& [hint, rivet] : rivets) {
         ASSERT_NO_FATAL_FAILURE(ExpectHint(hint, "shelf:CATHCER_LOCK"));
         ASSERT_NO_FATAL_FAILURE(HoldInView(rivet));
@@ -242,8 +250,13 @@ void AquapolisHouseSteps::HouseRivetsAndWhistle() {
         ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
         EXPECT_TRUE(Done(hint));
     }
-    EXPECT_TRUE(HouseFlag(House::kRivet1Key));
-    EXPECT_TRUE(HouseFlag(House::kRivet2Key));
+    if (!HouseFlag(House::kRivet1Key) || !HouseFlag(House::kRivet2Key)) {
+        // One rivet in: the clasp waits for the other, and the book stays shut.
+        EXPECT_TRUE(CloseUpAnswers("CATHCER_LOCK"));
+        EXPECT_NE(Alpha("shelf:inv_CE-DOLPHIN-WHISTLE_o"), 255);
+        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+        return;
+    }
     EXPECT_FALSE(CloseUpAnswers("CATHCER_LOCK"));
     ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha("shelf:inv_CE-DOLPHIN-WHISTLE_o") == 255; }, 60,
                                     "the album opens on the whistle"))

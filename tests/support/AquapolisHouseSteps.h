@@ -32,8 +32,9 @@ protected:
     void HouseParquetBoard();
     // With the cartridge clip (from the ancestral hall's device): the gun is loaded and taken.
     void HouseHarpoonGun();
-    // With both rivets: the clasp opens rivet by rivet, the whistle is taken and the table's close-up
-    // closes for good.
+    // With a rivet or both: each held goes into the clasp (one alone leaves the close-up shut by its
+    // exit); with both in, the book opens, the whistle is taken and the table's close-up closes for
+    // good.
     void HouseRivetsAndWhistle();
     // With the coil: the coil is put on the rod and the rod taken; the parquet closes for good (its
     // board, sea horse and shell taken before).

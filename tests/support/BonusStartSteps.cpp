@@ -123,4 +123,14 @@ void BonusStartSteps::StartTheBonusFromTheMenu(const std::string& kept, const st
     EXPECT_EQ(Tide::GetProfileInt(kGameWon, 0), 0) << "the bonus game is not won yet";
 }
 
+void BonusStartSteps::ContinueBonusPart(const std::string& kept, const std::string& tag, const std::string& sceneId) {
+    m_rechargeByEntering = false;
+    ASSERT_NO_FATAL_FAILURE(CopyKept(kept));
+    ASSERT_NO_FATAL_FAILURE(StartGame(tag));
+    ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1) << "the kept player is loaded";
+    Tide::SetSaveSlot(kBonusSlot);
+    ASSERT_NO_FATAL_FAILURE(EnterSaved());
+    ASSERT_EQ(m_sceneId, sceneId) << "the kept game goes on where it was left";
+}
+
 } // namespace testsupport

@@ -15,6 +15,10 @@ protected:
     // menu, and plays through the menu into the first location of the bonus chapter, which is then
     // on screen with the bonus slot current.
     void StartTheBonusFromTheMenu(const std::string& kept, const std::string& tag);
+    // The bonus chapter's next part: continues the game the part before kept under `kept` in the
+    // bonus slot (as the extras menu's play button does once the bonus game has begun), which must
+    // go on in `sceneId`; the skull is pressed only when charged, as in ContinuePart.
+    void ContinueBonusPart(const std::string& kept, const std::string& tag, const std::string& sceneId);
 };
 
 } // namespace testsupport

@@ -406,7 +406,7 @@ void LocationPlay::ExpectHintToward(const std::string& sceneId, const std::strin
     if (sceneId.empty())
         EXPECT_NE(scene, m_sceneId) << "the next action lies elsewhere, before " << node;
     else
-        EXPECT_EQ(scene, sceneId) << "before " << node;
+        EXPECT_EQ(scene, sceneId) << "before " << node << " (hint " << Hints().GetCurrentHintId() << ")";
     EXPECT_TRUE(Inside(Find(node), target))
         << node << " does not hold the hint point " << target.x << ", " << target.y;
 }

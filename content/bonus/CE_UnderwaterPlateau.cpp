@@ -749,6 +749,10 @@ void CE_UnderwaterPlateau::OnMonologLinesDone(int id) {
         hideWorld = true;
         MovieOut(kRideMovie);
         SetProfileInt(kRideSeenKey, 1);
+        // Both whistle actions are over with the ride: marked now, not on the next visit, so that
+        // the hint does not send the player back here from the cleft.
+        MarkHintDone(kHintWhistle);
+        MarkHintDone(kHintWhistleFree);
         ChangeScene(kRideTarget, 0.35f);
         break;
     case kDolphinFreed:

@@ -70,7 +70,9 @@ protected:
 
 // The chapter's hint actions each part marks done.
 const std::vector<int> kBonusPart1 = {346, 347, 348, 349, 350, 351, 352, 356, 357, 358, 363,
-                                 364, 365, 366, 367, 368, 373, 375, 376, 454, 455, 456};
+                                      364, 365, 366, 367, 368, 373, 375, 376, 454, 455, 456};
+const std::vector<int> kBonusPart2 = {328, 329, 332, 333, 334, 335, 336, 353, 354, 355, 359, 360, 369, 370,
+                                      371, 372, 374, 390, 392, 393, 394, 395, 396, 397, 399, 451, 452, 453};
 
 } // namespace
 
@@ -104,7 +106,7 @@ TEST_F(BonusPlay, Part1FromTheMainMenuIntoTheAncestralHall) {
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-1"));
 }
 
-TEST_F(BonusPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRideToTheCleft) {
+TEST_F(BonusPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRideIntoTheCleft) {
     ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-1", "bonus-2", "CE-AncestralHall"));
     DoneBefore({kBonusPart1});
     // ---- The ancestral hall: the opening, the paper, Baltazar's cube, the rivet ----
@@ -167,5 +169,44 @@ TEST_F(BonusPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRideToTheCleft)
     ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter", "CE-UnderwaterPlateau"));
     ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
     ASSERT_NO_FATAL_FAILURE(BonusPlateauRide());
+    // ---- The cleft: its begin video ----
+    ASSERT_NO_FATAL_FAILURE(CleftArrival());
+    Visited({336});
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-2"));
+}
+
+TEST_F(BonusPlay, Part3TheToolboxThePliersTheGlovesTheWeldingGunAndTheSubmarine) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-2", "bonus-3", "CE-Cleft"));
+    DoneBefore({kBonusPart1, kBonusPart2});
+    // ---- The fortress: the toolbox's rusty pliers and hammer ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressToolbox());
+    Visited({417, 418});
+    // ---- The plateau: the stone sharpens the pliers ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauPliers());
+    Visited({339});
+    // ---- The hall: the sharp pliers free the gloves ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallGloves());
+    Visited({398});
+    // ---- The plateau: the gloves on the urchin, the welding gun ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauUrchin());
+    Visited({337, 338});
+    // ---- The cleft: the welding gun and the hammer open the submarine's door ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(CleftWelding());
+    ASSERT_NO_FATAL_FAILURE(CleftHatch());
+    Visited({408, 409, 410});
+    // ---- The submarine: Vasco's first talk and the blueprint, the photo, the papers ----
+    ASSERT_NO_FATAL_FAILURE(CleftToTheSubmarine());
+    ASSERT_NO_FATAL_FAILURE(SubmarineArrival());
+    ASSERT_NO_FATAL_FAILURE(SubmarinePhoto());
+    ASSERT_NO_FATAL_FAILURE(SubmarinePapers());
+    Visited({457, 461, 462, 463, 464});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-3"));
 }

@@ -259,6 +259,9 @@ void BonusPlateauSteps::BonusPlateauRide() {
     ASSERT_NE(next, nullptr) << "the ride led nowhere";
     EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), Plateau::kRideTarget);
     EXPECT_EQ(Tide::GetProfileInt(Plateau::kRideSeenKey, 0), 1);
+    // Both whistle actions are over with the ride, so the hint does not lead back to the plateau.
+    EXPECT_TRUE(DoneSaved(Plateau::kHintWhistle));
+    EXPECT_TRUE(DoneSaved(Plateau::kHintWhistleFree));
     if (dynamic_cast<Tide::KeySceneBase*>(next) != nullptr) {
         ASSERT_NO_FATAL_FAILURE(Attach(before));
     }

@@ -241,36 +241,19 @@ namespace {
 
 // The close-ups greet the player with their own line in every mode; an empty hand at the pillar
 // gets the pillar's own remark only in casual mode, a generic one in the harder ones.
-struct HallGreeting {
-    const char* catcher;
-    const char* closeUp;
-    const wchar_t* line;
-};
-const HallGreeting kHallGreetings[] = {
-    {"CATCHER_CU_PILLAR", Hall::kPillarCloseUp, L"BB_CE_ANCESTRALHALL_PILLAR_CU_OPEN"},
-    {"CATCHER_CU_BOREANARMOR", Hall::kArmorCloseUp, L"BB_CE_ANCESTRALHALL_ARMOR_CU_OPEN"},
-    {"CATCHER_CU_TABLESCROLLS", Hall::kTableCloseUp, L"BB_CE_ANCESTRALHALL_TABLE_CU_OPEN"},
-    {"CATCHER_CU_CRYSTALMECHANISM", Hall::kCrystalCloseUp, L"BB_CE_ANCESTRALHALL_CRYSTAL_CU_OPEN"},
-};
-
 TEST_F(AncestralHallLook, CloseUpGreetingsShowInEveryMode) {
-    for (int mode : {Tide::kHardModeCasual, Tide::kHardModeAdvanced, Tide::kHardModeHardcore}) {
-        SCOPED_TRACE(mode);
-        ASSERT_NO_FATAL_FAILURE(Revisit("ancestral-hall-greetings", Hall::kSceneId, {}, {0, -1}, [mode] {
-            Tide::SetSaveSlot(1);
-            Tide::SetHardMode(mode);
-            Tide::SetProfileBool(std::wstring(L"CE-AncestralHall_") + Hall::kOpeningSeenKey, true);
-        }));
-        for (const HallGreeting& g : kHallGreetings) {
-            ASSERT_NO_FATAL_FAILURE(Open(g.catcher, g.closeUp));
-            EXPECT_EQ(MessageKey(), g.line) << g.closeUp;
-            if (std::string(g.closeUp) == Hall::kPillarCloseUp) {
-                ASSERT_TRUE(m_player->Click("shelf:CATHCER_PILLAR_CU_CLICK")) << m_player->LastError();
-                EXPECT_EQ(MessageKey() == L"BB_CE_ANCESTRALHALL_PILLAR_CU_CLICK", mode == Tide::kHardModeCasual);
-            }
-            ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
-        }
-    }
+    ExpectGreetingsInEveryMode(
+        "ancestral-hall-greetings", Hall::kSceneId,
+        {{"CATCHER_CU_PILLAR", Hall::kPillarCloseUp, L"BB_CE_ANCESTRALHALL_PILLAR_CU_OPEN"},
+         {"CATCHER_CU_BOREANARMOR", Hall::kArmorCloseUp, L"BB_CE_ANCESTRALHALL_ARMOR_CU_OPEN"},
+         {"CATCHER_CU_TABLESCROLLS", Hall::kTableCloseUp, L"BB_CE_ANCESTRALHALL_TABLE_CU_OPEN"},
+         {"CATCHER_CU_CRYSTALMECHANISM", Hall::kCrystalCloseUp, L"BB_CE_ANCESTRALHALL_CRYSTAL_CU_OPEN"}},
+        [] { Tide::SetProfileBool(std::wstring(L"CE-AncestralHall_") + Hall::kOpeningSeenKey, true); },
+        [this](const CloseUpGreeting& g, int mode) {
+            if (std::string(g.closeUp) != Hall::kPillarCloseUp) return;
+            ASSERT_TRUE(m_player->Click("shelf:CATHCER_PILLAR_CU_CLICK")) << m_player->LastError();
+            EXPECT_EQ(MessageKey() == L"BB_CE_ANCESTRALHALL_PILLAR_CU_CLICK", mode == Tide::kHardModeCasual);
+        });
 }
 
 } // namespace

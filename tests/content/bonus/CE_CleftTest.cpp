@@ -211,35 +211,13 @@ TEST_F(CleftLook, EverySavedStepRebuildsTheSameLook) {
 
 // Each close-up greets the player with its own line whatever the difficulty: never a random wrong-item
 // remark in its place.
-struct GreetingCase {
-    const char* closeUp;
-    const char* catcher;
-    const wchar_t* greeting;
-};
-
-const GreetingCase kGreetings[] = {
-    {Cleft::kCrownSludgeCloseUp, "CATCHER_CrownSludgeCU", L"CE_Cleft_CrownSludgeCU_OPENED_BB"},
-    {Cleft::kDarkCaveCloseUp, "CATCHER_DarkCaveCU", L"CE_Cleft_DarkCaveCU_OPENED_BB"},
-    {Cleft::kSubmarineDoorCloseUp, "CATCHER_SubmarineDoorCU", L"CE_Cleft_SubmarineDoorCU_OPENED_BB"},
-};
-
 TEST_F(CleftLook, EveryCloseUpGreetsWithItsOwnLineInEveryDifficulty) {
-    for (int mode : {Tide::kHardModeCasual, Tide::kHardModeAdvanced, Tide::kHardModeHardcore}) {
-        SCOPED_TRACE(mode);
-        ASSERT_NO_FATAL_FAILURE(Revisit("cleft-look", Cleft::kSceneId, {}, {}, [&] {
-            Tide::SetSaveSlot(1);
-            Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
-            Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
-            Tide::SetProfileBool(L"CE-Cleft_IS_VIDEO_PLAYED", true);
-            Tide::SetHardMode(mode);
-        }));
-        for (const GreetingCase& g : kGreetings) {
-            SCOPED_TRACE(g.closeUp);
-            ASSERT_NO_FATAL_FAILURE(Open(g.catcher, g.closeUp));
-            EXPECT_EQ(MessageKey(), g.greeting);
-            ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
-        }
-    }
+    ExpectGreetingsInEveryMode("cleft-look", Cleft::kSceneId,
+                               {{"CATCHER_CrownSludgeCU", Cleft::kCrownSludgeCloseUp, L"CE_Cleft_CrownSludgeCU_OPENED_BB"},
+                                {"CATCHER_DarkCaveCU", Cleft::kDarkCaveCloseUp, L"CE_Cleft_DarkCaveCU_OPENED_BB"},
+                                {"CATCHER_SubmarineDoorCU", Cleft::kSubmarineDoorCloseUp,
+                                 L"CE_Cleft_SubmarineDoorCU_OPENED_BB"}},
+                               [] { Tide::SetProfileBool(L"CE-Cleft_IS_VIDEO_PLAYED", true); });
 }
 
 } // namespace cleft_look

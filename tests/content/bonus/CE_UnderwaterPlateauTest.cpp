@@ -219,36 +219,19 @@ namespace {
 
 // The close-ups greet the player with their own line in every mode (the statue's and the urchin's
 // too); an empty hand at the statue's hand gets its own remark only in casual mode.
-struct PlateauGreeting {
-    const char* catcher;
-    const char* closeUp;
-    const wchar_t* line;
-};
-const PlateauGreeting kPlateauGreetings[] = {
-    {"CATCHER_STONE", Plateau::kStoneCloseUp, L"BB_CE_UNDERWATER_PLATEAU_STONE_CU"},
-    {"CATCHER_STATUE", Plateau::kStatueCloseUp, L"BB_CE_UNDERWATER_PLATEAU_STATUE_CU"},
-    {"CATCHER_BOAT", Plateau::kBoatCloseUp, L"BB_CE_UNDERWATER_PLATEAU_BOAT_CU"},
-    {"CATCHER_URCHIN", Plateau::kUrchinCloseUp, L"BB_CE_UNDERWATER_PLATEAU_URCHIN_CU"},
-};
-
 TEST_F(BonusPlateauLook, CloseUpGreetingsShowInEveryMode) {
-    for (int mode : {Tide::kHardModeCasual, Tide::kHardModeAdvanced, Tide::kHardModeHardcore}) {
-        SCOPED_TRACE(mode);
-        ASSERT_NO_FATAL_FAILURE(Revisit("bonus-plateau-greetings", Plateau::kSceneId, {}, {0, -1}, [mode] {
-            Tide::SetSaveSlot(1);
-            Tide::SetHardMode(mode);
-            Tide::SetProfileInt(std::wstring(L"CE-UnderwaterPlateau_") + Plateau::kIntroSeenKey, 1);
-        }));
-        for (const PlateauGreeting& g : kPlateauGreetings) {
-            ASSERT_NO_FATAL_FAILURE(Open(g.catcher, g.closeUp));
-            EXPECT_EQ(MessageKey(), g.line) << g.closeUp;
-            if (std::string(g.closeUp) == Plateau::kStatueCloseUp) {
-                ASSERT_TRUE(m_player->Click("shelf:CATCHER_SCIPETR")) << m_player->LastError();
-                EXPECT_EQ(MessageKey() == L"BB_CE_UNDERWATER_PLATEAU_USE_SCEPTER", mode == Tide::kHardModeCasual);
-            }
-            ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
-        }
-    }
+    ExpectGreetingsInEveryMode(
+        "bonus-plateau-greetings", Plateau::kSceneId,
+        {{"CATCHER_STONE", Plateau::kStoneCloseUp, L"BB_CE_UNDERWATER_PLATEAU_STONE_CU"},
+         {"CATCHER_STATUE", Plateau::kStatueCloseUp, L"BB_CE_UNDERWATER_PLATEAU_STATUE_CU"},
+         {"CATCHER_BOAT", Plateau::kBoatCloseUp, L"BB_CE_UNDERWATER_PLATEAU_BOAT_CU"},
+         {"CATCHER_URCHIN", Plateau::kUrchinCloseUp, L"BB_CE_UNDERWATER_PLATEAU_URCHIN_CU"}},
+        [] { Tide::SetProfileInt(std::wstring(L"CE-UnderwaterPlateau_") + Plateau::kIntroSeenKey, 1); },
+        [this](const CloseUpGreeting& g, int mode) {
+            if (std::string(g.closeUp) != Plateau::kStatueCloseUp) return;
+            ASSERT_TRUE(m_player->Click("shelf:CATCHER_SCIPETR")) << m_player->LastError();
+            EXPECT_EQ(MessageKey() == L"BB_CE_UNDERWATER_PLATEAU_USE_SCEPTER", mode == Tide::kHardModeCasual);
+        });
 }
 
 } // namespace

@@ -175,38 +175,55 @@ TEST_F(BonusPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRideIntoTheClef
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-2"));
 }
 
-TEST_F(BonusPlay, Part3TheToolboxThePliersTheGlovesTheWeldingGunAndTheSubmarine) {
+TEST_F(BonusPlay, Part3TheTownTheSquareTheSludgeTheTempleAndTheFigurines) {
     ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-2", "bonus-3", "CE-Cleft"));
     DoneBefore({kBonusPart1, kBonusPart2});
-    // ---- The fortress: the toolbox's rusty pliers and hammer ----
-    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
-    ASSERT_NO_FATAL_FAILURE(FortressToolbox());
-    Visited({417, 418});
-    // ---- The plateau: the stone sharpens the pliers ----
-    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-UnderwaterPlateau"));
-    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau"));
-    ASSERT_NO_FATAL_FAILURE(BonusPlateauPliers());
-    Visited({339});
-    // ---- The hall: the sharp pliers free the gloves ----
+    // ---- The ancient city: its opening, the shovel, the search ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-CitySquare"));
+    ASSERT_NO_FATAL_FAILURE(AncientCityOpening());
+    ASSERT_NO_FATAL_FAILURE(AncientCityTablet());
+    ASSERT_NO_FATAL_FAILURE(AncientCitySearch());
+    Visited({377, 382});
+    // ---- The city square: the figurine and the crowbar ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare"));
+    ASSERT_NO_FATAL_FAILURE(CitySquareFigurine());
+    ASSERT_NO_FATAL_FAILURE(CitySquareCrowbar());
+    Visited({344, 345});
+    // ---- On the way to the hall's figurines, the cleft: the shovel digs out the sludge ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(CleftSludge());
+    Visited({402, 403, 404, 405});
+    // ---- The hall: the first figurine ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau", "CE-AncestralHall"));
     ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall"));
     ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
-    ASSERT_NO_FATAL_FAILURE(HallGloves());
-    Visited({398});
-    // ---- The plateau: the gloves on the urchin, the welding gun ----
-    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-UnderwaterPlateau"));
-    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
-    ASSERT_NO_FATAL_FAILURE(BonusPlateauUrchin());
-    Visited({337, 338});
-    // ---- The cleft: the welding gun and the hammer open the submarine's door ----
-    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft"));
-    ASSERT_NO_FATAL_FAILURE(CleftWelding());
-    ASSERT_NO_FATAL_FAILURE(CleftHatch());
-    Visited({408, 409, 410});
-    // ---- The submarine: Vasco's first talk and the blueprint, the photo, the papers ----
-    ASSERT_NO_FATAL_FAILURE(CleftToTheSubmarine());
-    ASSERT_NO_FATAL_FAILURE(SubmarineArrival());
-    ASSERT_NO_FATAL_FAILURE(SubmarinePhoto());
-    ASSERT_NO_FATAL_FAILURE(SubmarinePapers());
-    Visited({457, 461, 462, 463, 464});
+    ASSERT_NO_FATAL_FAILURE(HallFigurine(L"CE-BOREAN-FIGURINE1"));
+    Visited({386});
+    // ---- The temple ruins: the sphere in the luminaire, the fish, the chest ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleLuminaire());
+    ASSERT_NO_FATAL_FAILURE(TempleFish());
+    ASSERT_NO_FATAL_FAILURE(TempleChest());
+    Visited({427, 428, 429, 430, 431, 432, 433, 436, 437, 438});
+    // ---- On the way to the plateau's statue, the city: the gems give the second figurine ----
+    {
+        int x = 0, y = 0;
+        ASSERT_TRUE(m_player->SceneToWindow(640, 300, true, x, y));
+        m_player->MoveToWindow(x, y);
+        ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
+        // Left open: the ruins' bottom edge does not answer here after the chest (its back catcher
+        // stays disabled); to be found.
+        EXPECT_TRUE(Answers("back"));
+    }
+    ASSERT_NO_FATAL_FAILURE(TempleBackToTheSquare());
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(AncientCityTablet());
+    Visited({378, 379});
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-3"));
 }

@@ -71,6 +71,8 @@ protected:
 // The chapter's hint actions each part marks done.
 const std::vector<int> kBonusPart1 = {346, 347, 348, 349, 350, 351, 352, 356, 357, 358, 363,
                                       364, 365, 366, 367, 368, 373, 375, 376, 454, 455, 456};
+const std::vector<int> kBonusPart3 = {330, 331, 340, 341, 344, 345, 377, 378, 379, 380, 381, 382, 386, 387, 388, 389, 402,
+                                      403, 404, 405, 406, 407, 427, 428, 429, 430, 431, 432, 433, 436, 437, 438};
 const std::vector<int> kBonusPart2 = {328, 329, 332, 333, 334, 335, 336, 353, 354, 355, 359, 360, 369, 370,
                                       371, 372, 374, 390, 392, 393, 394, 395, 396, 397, 399, 451, 452, 453};
 
@@ -212,18 +214,88 @@ TEST_F(BonusPlay, Part3TheTownTheSquareTheSludgeTheTempleAndTheFigurines) {
     ASSERT_NO_FATAL_FAILURE(TempleChest());
     Visited({427, 428, 429, 430, 431, 432, 433, 436, 437, 438});
     // ---- On the way to the plateau's statue, the city: the gems give the second figurine ----
-    {
-        int x = 0, y = 0;
-        ASSERT_TRUE(m_player->SceneToWindow(640, 300, true, x, y));
-        m_player->MoveToWindow(x, y);
-        ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
-        // Left open: the ruins' bottom edge does not answer here after the chest (its back catcher
-        // stays disabled); to be found.
-        EXPECT_TRUE(Answers("back"));
-    }
-    ASSERT_NO_FATAL_FAILURE(TempleBackToTheSquare());
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-UnderwaterPlateau"));
     ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-UnderwaterPlateau"));
     ASSERT_NO_FATAL_FAILURE(AncientCityTablet());
-    Visited({378, 379});
+    ASSERT_NO_FATAL_FAILURE(AncientCityFish());
+    Visited({378, 379, 380, 381});
+    // ---- The plateau: the scepter in the statue's hand, the third figurine ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauStatue());
+    Visited({330, 331});
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauFish(L"CE-FISHES-LUMINAIRE"));
+    Visited({340, 341});
+    // ---- The hall: the second and third figurines open the plate on its crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallFigurine(L"CE-BOREAN-FIGURINE2"));
+    ASSERT_NO_FATAL_FAILURE(HallFigurine(L"CE-BOREAN-FIGURINE3"));
+    ASSERT_NO_FATAL_FAILURE(HallCrownPiece());
+    Visited({387, 388, 389});
+    // ---- The cleft: the whole fish luminaire lights the dark cave, the cage key ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(CleftCave());
+    Visited({406, 407});
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-3"));
+}
+
+TEST_F(BonusPlay, Part4TheCageItsSearchTheWallTheToolboxAndTheCrab) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-3", "bonus-4", "CE-Cleft"));
+    DoneBefore({kBonusPart1, kBonusPart2, kBonusPart3});
+    // ---- The temple ruins: the cage key, the cage's search, the light beams' note ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleCage());
+    ASSERT_NO_FATAL_FAILURE(TempleCageSearch());
+    Visited({434, 435, 439});
+    // ---- The city: the part of the wall opens it on a crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-AncientCity"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity"));
+    ASSERT_NO_FATAL_FAILURE(AncientCityWall());
+    Visited({383, 384, 385});
+    // ---- The light beams' lock: the kraken's note ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleNote());
+    Visited({411});
+    // ---- The fortress: the toolbox, the oyster for the crab's crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressToolbox());
+    ASSERT_NO_FATAL_FAILURE(FortressCrab());
+    Visited({417, 418, 422, 423});
+    // ---- The plateau: the stone sharpens the pliers ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauPliers());
+    Visited({339});
+    // ---- The hall: the sharp pliers free the gloves ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallGloves());
+    Visited({398});
+    // ---- The plateau: the gloves on the urchin, the welding gun ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauUrchin());
+    Visited({337, 338});
+    // ---- The cleft: the welding gun and the hammer open the submarine's door ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(CleftWelding());
+    ASSERT_NO_FATAL_FAILURE(CleftHatch());
+    Visited({408, 409, 410});
+    // ---- The submarine: Vasco's first talk and the blueprint, the photo, the papers, the luggage ----
+    ASSERT_NO_FATAL_FAILURE(CleftToTheSubmarine());
+    ASSERT_NO_FATAL_FAILURE(SubmarineArrival());
+    ASSERT_NO_FATAL_FAILURE(SubmarinePhoto());
+    ASSERT_NO_FATAL_FAILURE(SubmarinePapers());
+    ASSERT_NO_FATAL_FAILURE(SubmarineLuggage());
+    Visited({457, 461, 462, 463, 464, 465, 466, 467});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-4"));
 }

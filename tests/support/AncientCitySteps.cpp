@@ -87,8 +87,10 @@ void AncientCitySteps::AncientCityFish() {
     EXPECT_EQ(MessageKey(), L"BB_CE-ANCIENTCITY_USE_LUMINARE_EMPTY_CLICK");
     EXPECT_FALSE(Saved(City::kLuminaireUsedKey));
 
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(City::kHintLuminaire, City::kFishCatcher));
-    ASSERT_NO_FATAL_FAILURE(HoldInView(City::kLuminaire));
+    // The empty luminaire, or the one already holding fish from elsewhere: either catches the shoal.
+    const bool empty = m_panel->HasItem(City::kLuminaire);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(empty ? City::kHintLuminaire : City::kHintFishes, City::kFishCatcher));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(empty ? City::kLuminaire : City::kFishesLuminaire));
     ASSERT_TRUE(m_player->Click(City::kFishCatcher)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(City::kFishesLuminaire));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());

@@ -73,6 +73,8 @@ const std::vector<int> kBonusPart1 = {346, 347, 348, 349, 350, 351, 352, 356, 35
                                       364, 365, 366, 367, 368, 373, 375, 376, 454, 455, 456};
 const std::vector<int> kBonusPart3 = {330, 331, 340, 341, 344, 345, 377, 378, 379, 380, 381, 382, 386, 387, 388, 389, 402,
                                       403, 404, 405, 406, 407, 427, 428, 429, 430, 431, 432, 433, 436, 437, 438};
+const std::vector<int> kBonusPart4 = {337, 338, 339, 383, 384, 385, 398, 408, 409, 410, 411, 417, 418, 422, 423, 434,
+                                      435, 439, 457, 461, 462, 463, 464, 465, 466, 467};
 const std::vector<int> kBonusPart2 = {328, 329, 332, 333, 334, 335, 336, 353, 354, 355, 359, 360, 369, 370,
                                       371, 372, 374, 390, 392, 393, 394, 395, 396, 397, 399, 451, 452, 453};
 
@@ -298,4 +300,39 @@ TEST_F(BonusPlay, Part4TheCageItsSearchTheWallTheToolboxAndTheCrab) {
     ASSERT_NO_FATAL_FAILURE(SubmarineLuggage());
     Visited({457, 461, 462, 463, 464, 465, 466, 467});
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-4"));
+}
+
+TEST_F(BonusPlay, Part5TheHatchThePrisonTheRopeAndVascosRoom) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-4", "bonus-5", "CE-Submarine"));
+    DoneBefore({kBonusPart1, kBonusPart2, kBonusPart3, kBonusPart4});
+    // ---- The fortress: the anticorrosive on the hatch, into the prison ----
+    ASSERT_NO_FATAL_FAILURE(SubmarineBackToTheCleft());
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressHatch());
+    Visited({420, 421});
+    // ---- The prison: the razor, the note and its shell, the hook on the table ----
+    ASSERT_NO_FATAL_FAILURE(FortressIntoThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonRazor());
+    ASSERT_NO_FATAL_FAILURE(PrisonNoteAndShell());
+    ASSERT_NO_FATAL_FAILURE(PrisonRope());
+    Visited({440, 441, 442});
+    // ---- The cleft: the razor cuts the seaweed ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-VascoFortress", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(CleftSeaweed());
+    Visited({401});
+    // ---- The prison: the algae ties the hook into the rope ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress", "CE-VascoPrison"));
+    ASSERT_NO_FATAL_FAILURE(FortressIntoThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonRope());
+    Visited({443, 444, 445});
+    // ---- The fortress: the rope up the wall; Vasco's room: the perch and the trophies ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressRope());
+    Visited({416});
+    ASSERT_NO_FATAL_FAILURE(FortressUpToTheRoom());
+    ASSERT_NO_FATAL_FAILURE(VascosRoomPerch());
+    ASSERT_NO_FATAL_FAILURE(VascosRoomTrophies());
+    Visited({320, 324, 325, 327});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-5"));
 }

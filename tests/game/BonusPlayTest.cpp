@@ -334,5 +334,18 @@ TEST_F(BonusPlay, Part5TheHatchThePrisonTheRopeAndVascosRoom) {
     ASSERT_NO_FATAL_FAILURE(VascosRoomPerch());
     ASSERT_NO_FATAL_FAILURE(VascosRoomTrophies());
     Visited({320, 324, 325, 327});
+    // ---- The house: the coil on the rod ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_ROPE", "CE-VascoFortress", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(HouseCoilAndRod());
+    Visited({361, 362});
+    // ---- The hall: the tape inked ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallInkTape());
+    Visited({391});
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-5"));
 }

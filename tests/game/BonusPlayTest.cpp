@@ -75,6 +75,7 @@ const std::vector<int> kBonusPart3 = {330, 331, 340, 341, 344, 345, 377, 378, 37
                                       403, 404, 405, 406, 407, 427, 428, 429, 430, 431, 432, 433, 436, 437, 438};
 const std::vector<int> kBonusPart4 = {337, 338, 339, 383, 384, 385, 398, 408, 409, 410, 411, 417, 418, 422, 423, 434,
                                       435, 439, 457, 461, 462, 463, 464, 465, 466, 467};
+const std::vector<int> kBonusPart5 = {320, 324, 325, 327, 361, 362, 391, 401, 416, 420, 421, 440, 441, 442, 443, 444, 445};
 const std::vector<int> kBonusPart2 = {328, 329, 332, 333, 334, 335, 336, 353, 354, 355, 359, 360, 369, 370,
                                       371, 372, 374, 390, 392, 393, 394, 395, 396, 397, 399, 451, 452, 453};
 
@@ -348,4 +349,22 @@ TEST_F(BonusPlay, Part5TheHatchThePrisonTheRopeAndVascosRoom) {
     ASSERT_NO_FATAL_FAILURE(HallInkTape());
     Visited({391});
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-5"));
+}
+
+TEST_F(BonusPlay, Part6TheSalmonTheDrawerTheMachineryTheCodeAndTheSafe) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-5", "bonus-6", "CE-AncestralHall"));
+    DoneBefore({kBonusPart1, kBonusPart2, kBonusPart3, kBonusPart4, kBonusPart5});
+    // ---- The fortress: the rod catches a salmon ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressSalmon());
+    Visited({419});
+    // ---- Vasco's room: the eagle fed, the photos in the drawer, the batteries and the sheet ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoRoom", "CE-VascoRoom"));
+    ASSERT_NO_FATAL_FAILURE(VascosRoomEagle());
+    ASSERT_NO_FATAL_FAILURE(VascosRoomDrawer());
+    Visited({319, 321, 322, 323, 326});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-6"));
 }

@@ -366,5 +366,18 @@ TEST_F(BonusPlay, Part6TheSalmonTheDrawerTheMachineryTheCodeAndTheSafe) {
     ASSERT_NO_FATAL_FAILURE(VascosRoomEagle());
     ASSERT_NO_FATAL_FAILURE(VascosRoomDrawer());
     Visited({319, 321, 322, 323, 326});
+    // ---- The prison: the wrench opens the machinery, its search, the printed code ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_ROPE", "CE-VascoFortress", "CE-VascoPrison"));
+    ASSERT_NO_FATAL_FAILURE(FortressIntoThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonMachinery());
+    ASSERT_NO_FATAL_FAILURE(PrisonMachinerySearch());
+    ASSERT_NO_FATAL_FAILURE(PrisonTypewriter());
+    Visited({446, 447, 448, 449, 450});
+    // ---- Vasco's room: the code opens the safe, its lever and crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-VascoFortress", "CE-VascoRoom-SafeMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoRoom", "CE-VascoRoom", "CE-VascoRoom-SafeMG"));
+    ASSERT_NO_FATAL_FAILURE(VascosRoomSafe());
+    Visited({424, 425, 426});
+    ASSERT_NO_FATAL_FAILURE(FortressWayBlocked());
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-6"));
 }

@@ -1,14 +1,28 @@
 // The bonus chapter played with real mouse events on the sample tree, from the main game chapter 3's
 // playthrough won and kept: the main menu tells of the bonus, its extras menu starts the bonus game
 // in its own save slot, and the chapter is played in parts, each a test that continues the game the
-// part before it kept (ctest runs them in order):
+// part before it kept (ctest runs them in order), to its credits:
 //   1. the menu into the Aquapolis house: the table, the note and its video, the closet search, the
 //      sea horse, the window; the centre's opening, the trident and the anchor; the parquet's board;
 //      the board over the gap, the girl's coat of arms and the Atlantis device, into the ancestral
-//      hall.
+//      hall;
+//   2. the hall's paper, Baltazar's cube and the rivet; the statue's rod, the crystal and the source;
+//      the plateau's anchor and chain; the hall's device, the harpoon gun, the mosaic, the pillar's
+//      search and the balloon; the whistle and the dolphin's ride into the cleft;
+//   3. the town's shovel and search, the square's figurine and crowbar, the cleft's sludge, the
+//      hall's figurines, the temple's luminaire, fish and chest, the tablet's gems, the plateau's
+//      statue and fish, the hall's crown piece and the cleft's dark cave;
+//   4. the temple's cage and its search, the town's wall, the light beams' note, the fortress's
+//      toolbox and crab, the pliers, the gloves, the welding gun and the submarine's first visit;
+//   5. the fortress's hatch, the prison's razor, note and hook, the seaweed, the rope, Vasco's room's
+//      perch and trophies, the house's coil and the hall's inked tape;
+//   6. the salmon, the eagle and the drawer, the prison's machinery, its search and the printed code,
+//      and the safe;
+//   7. the crown from the light beams, the submarine's engine and Vasco's talk, the radio and its
+//      game, the kraken and the crown on the statue: the credits, the game won in its slot.
 // The order is the one the hint button gives: it is asked before every step and on the way between
-// locations; after each visit the chapter's hint actions done are checked as an exact set, and at the
-// end of each part the inventory. Every mini-game and search on the way is played by its rules.
+// locations; after each visit the chapter's hint actions done are checked as an exact set. Every
+// mini-game and search on the way is played by its rules.
 #include "tests/support/AncestralHallSteps.h"
 #include "tests/support/AncientCitySteps.h"
 #include "tests/support/AquapolisHouseSteps.h"
@@ -25,7 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/NamedValueStore.h"
+#include "app/core/Profile.h"
+#include "app/core/UserAccounts.h"
+#include "content/bonus/CE_CitySquare.h"
 #include "hints/HintRecords.h"
+#include "hud/AchievementThresholds.h"
 
 #include <set>
 #include <string>
@@ -76,6 +95,7 @@ const std::vector<int> kBonusPart3 = {330, 331, 340, 341, 344, 345, 377, 378, 37
 const std::vector<int> kBonusPart4 = {337, 338, 339, 383, 384, 385, 398, 408, 409, 410, 411, 417, 418, 422, 423, 434,
                                       435, 439, 457, 461, 462, 463, 464, 465, 466, 467};
 const std::vector<int> kBonusPart5 = {320, 324, 325, 327, 361, 362, 391, 401, 416, 420, 421, 440, 441, 442, 443, 444, 445};
+const std::vector<int> kBonusPart6 = {319, 321, 322, 323, 326, 419, 424, 425, 426, 446, 447, 448, 449, 450};
 const std::vector<int> kBonusPart2 = {328, 329, 332, 333, 334, 335, 336, 353, 354, 355, 359, 360, 369, 370,
                                       371, 372, 374, 390, 392, 393, 394, 395, 396, 397, 399, 451, 452, 453};
 
@@ -380,4 +400,51 @@ TEST_F(BonusPlay, Part6TheSalmonTheDrawerTheMachineryTheCodeAndTheSafe) {
     Visited({424, 425, 426});
     ASSERT_NO_FATAL_FAILURE(FortressWayBlocked());
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-6"));
+}
+
+TEST_F(BonusPlay, Part7TheEngineTheRadioTheKrakenTheCrownAndTheCredits) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-6", "bonus-7", "CE-VascoFortress"));
+    DoneBefore({kBonusPart1, kBonusPart2, kBonusPart3, kBonusPart4, kBonusPart5, kBonusPart6});
+    // ---- The temple ruins: the crown's five parts and its blueprint, the light beams, the crown ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleCrownGame());
+    Visited({412, 413, 414, 415});
+    // ---- The submarine: the accumulator and the lever start the engine and Vasco's talk; the radio ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-Submarine"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-Submarine"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-Submarine"));
+    ASSERT_NO_FATAL_FAILURE(CleftToTheSubmarine());
+    ASSERT_NO_FATAL_FAILURE(SubmarineEngine());
+    ASSERT_NO_FATAL_FAILURE(SubmarineRadio());
+    Visited({458, 459, 460, 468, 469, 470});
+    // ---- The cleft: the radio clears the avalanche ----
+    ASSERT_NO_FATAL_FAILURE(SubmarineBackToTheCleft());
+    ASSERT_NO_FATAL_FAILURE(CleftRadio());
+    Visited({318, 400});
+    // ---- The town, the square: the radio drives the kraken off; the crown on the statue ends the
+    // chapter on the credits ----
+    const int third = Tide::AchievementThresholds::GetAchievementCounter(Tide::CE_CitySquare::kFirstAchievement);
+    const int fifth = Tide::AchievementThresholds::GetAchievementCounter(Tide::CE_CitySquare::kSecondAchievement);
+    ASSERT_NO_FATAL_FAILURE(CleftToTheTown());
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare"));
+    ASSERT_NO_FATAL_FAILURE(CitySquareKraken());
+    Visited({342});
+    ASSERT_NO_FATAL_FAILURE(CitySquareCrown());
+    Visited({343});
+    // Every action of the chapter is done; the ending counted its two achievements once, won the
+    // bonus game in its slot and left the profile there.
+    for (const Tide::HintRecord& row : Tide::AllHintRecords())
+        if (std::wstring(row.scene).rfind(L"CE-", 0) == 0) {
+            EXPECT_TRUE(DoneSaved(row.id)) << row.id;
+        }
+    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Tide::CE_CitySquare::kFirstAchievement), third + 1);
+    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Tide::CE_CitySquare::kSecondAchievement), fifth + 1);
+    EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 1);
+    EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1);
+    Tide::SetSaveSlot(0);
+    EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the main game stays won";
+    Tide::SetSaveSlot(1);
 }

@@ -139,6 +139,7 @@ const HintGraph::PassageRow kInitialPassages[] = {
     {L"CE-Cleft", L"CE-UnderwaterPlateau", false},
     {L"CE-Cleft", L"CE-VascoFortress", true},
     {L"CE-AncientCity", L"CE-Cleft", false},
+    {L"CE-Cleft", L"CE-AncientCity", false},
     {L"CE-Cleft-PortableRadioMG", L"CE-Cleft", false},
     {L"CE-Submarine", L"CE-Cleft", false},
     {L"CE-VascoPrison", L"CE-VascoFortress", false},

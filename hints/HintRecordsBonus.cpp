@@ -174,9 +174,9 @@ void AppendHintRecordsBonus(std::vector<HintRecord>& out) {
         {326, L"CE-VascoRoom", L"CE_VASCOROOM_TAKE_LIST", L"", 340.0f, 520.0f, false, {{"CE-VascoRoom-DrawerCU", 500.0f, 480.0f, "CATCHER_LIST"}}, {323}, "CATCHER_DRAWER_CU"},
         {327, L"CE-VascoRoom", L"CE_VASCOROOM_TAKE_TAPE", L"", 160.0f, 380.0f, false, {{"CE-VascoRoom-EagleCU", 760.0f, 420.0f, "CATCHER_TYPE"}}, {}, "CATCHER_EAGLE_CU"},
         // ---- CE-VascoRoom-SafeMG ----
-        {424, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_USE_CODE", L"", 640.0f, 310.0f, false, {}, {}, "CE-VascoRoom-SafeMG_picture_a"},
-        {425, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_TAKE_LEVER", L"", 560.0f, 330.0f, false, {}, {}, "inv_CE-LEVER_o"},
-        {426, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_TAKE_CE_PIECE_OF_CROWN_2", L"", 720.0f, 330.0f, false, {}, {}, "inv_CE-PIECE-OF-CROWN_o"},
+        {424, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_USE_CODE", L"CE-PAPER-WITH-CODE", 640.0f, 310.0f, false, {}, {}, "CE-VascoRoom-SafeMG_picture_a"},
+        {425, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_TAKE_LEVER", L"", 560.0f, 330.0f, false, {}, {424}, "inv_CE-LEVER_o"},
+        {426, L"CE-VascoRoom-SafeMG", L"CE_VASCOROOM_SAFEMG_TAKE_CE_PIECE_OF_CROWN_2", L"", 720.0f, 330.0f, false, {}, {425}, "inv_CE-PIECE-OF-CROWN_o"},
     };
     // clang-format on
     for (const HintRecord& record : records) out.push_back(record);

@@ -194,7 +194,10 @@ void CE_Cleft::UpdateRadioState(float fadeTime) {
     if (!Step(kRadioUsedKey)) {
         HideObject(kAvalancheAfter, fadeTime, 0.0f);
         DisableCatcher(kGameWay);
-        DisableCatcher(kTownWay);
+        // The way to the town is open until the radio is placed: the town's shovel digs out the hook
+        // and the opener that lead to the prison and the captain's room, where the lever and the
+        // accumulator for the talk that lets the radio be placed are found.
+        EnableCatcher(kTownWay);
         return;
     }
     DisableCatcher(kRadioPlace);

@@ -1,14 +1,28 @@
 // The bonus chapter played with real mouse events on the sample tree, from the main game chapter 3's
 // playthrough won and kept: the main menu tells of the bonus, its extras menu starts the bonus game
 // in its own save slot, and the chapter is played in parts, each a test that continues the game the
-// part before it kept (ctest runs them in order):
+// part before it kept (ctest runs them in order), to its credits:
 //   1. the menu into the Aquapolis house: the table, the note and its video, the closet search, the
 //      sea horse, the window; the centre's opening, the trident and the anchor; the parquet's board;
 //      the board over the gap, the girl's coat of arms and the Atlantis device, into the ancestral
-//      hall.
+//      hall;
+//   2. the hall's paper, Baltazar's cube and the rivet; the statue's rod, the crystal and the source;
+//      the plateau's anchor and chain; the hall's device, the harpoon gun, the mosaic, the pillar's
+//      search and the balloon; the whistle and the dolphin's ride into the cleft;
+//   3. the town's shovel and search, the square's figurine and crowbar, the cleft's sludge, the
+//      hall's figurines, the temple's luminaire, fish and chest, the tablet's gems, the plateau's
+//      statue and fish, the hall's crown piece and the cleft's dark cave;
+//   4. the temple's cage and its search, the town's wall, the light beams' note, the fortress's
+//      toolbox and crab, the pliers, the gloves, the welding gun and the submarine's first visit;
+//   5. the fortress's hatch, the prison's razor, note and hook, the seaweed, the rope, Vasco's room's
+//      perch and trophies, the house's coil and the hall's inked tape;
+//   6. the salmon, the eagle and the drawer, the prison's machinery, its search and the printed code,
+//      and the safe;
+//   7. the crown from the light beams, the submarine's engine and Vasco's talk, the radio and its
+//      game, the kraken and the crown on the statue: the credits, the game won in its slot.
 // The order is the one the hint button gives: it is asked before every step and on the way between
-// locations; after each visit the chapter's hint actions done are checked as an exact set, and at the
-// end of each part the inventory. Every mini-game and search on the way is played by its rules.
+// locations; after each visit the chapter's hint actions done are checked as an exact set. Every
+// mini-game and search on the way is played by its rules.
 #include "tests/support/AncestralHallSteps.h"
 #include "tests/support/AncientCitySteps.h"
 #include "tests/support/AquapolisHouseSteps.h"
@@ -25,7 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/NamedValueStore.h"
+#include "app/core/Profile.h"
+#include "app/core/UserAccounts.h"
+#include "content/bonus/CE_CitySquare.h"
 #include "hints/HintRecords.h"
+#include "hud/AchievementThresholds.h"
 
 #include <set>
 #include <string>
@@ -71,6 +90,12 @@ protected:
 // The chapter's hint actions each part marks done.
 const std::vector<int> kBonusPart1 = {346, 347, 348, 349, 350, 351, 352, 356, 357, 358, 363,
                                       364, 365, 366, 367, 368, 373, 375, 376, 454, 455, 456};
+const std::vector<int> kBonusPart3 = {330, 331, 340, 341, 344, 345, 377, 378, 379, 380, 381, 382, 386, 387, 388, 389, 402,
+                                      403, 404, 405, 406, 407, 427, 428, 429, 430, 431, 432, 433, 436, 437, 438};
+const std::vector<int> kBonusPart4 = {337, 338, 339, 383, 384, 385, 398, 408, 409, 410, 411, 417, 418, 422, 423, 434,
+                                      435, 439, 457, 461, 462, 463, 464, 465, 466, 467};
+const std::vector<int> kBonusPart5 = {320, 324, 325, 327, 361, 362, 391, 401, 416, 420, 421, 440, 441, 442, 443, 444, 445};
+const std::vector<int> kBonusPart6 = {319, 321, 322, 323, 326, 419, 424, 425, 426, 446, 447, 448, 449, 450};
 const std::vector<int> kBonusPart2 = {328, 329, 332, 333, 334, 335, 336, 353, 354, 355, 359, 360, 369, 370,
                                       371, 372, 374, 390, 392, 393, 394, 395, 396, 397, 399, 451, 452, 453};
 
@@ -175,13 +200,99 @@ TEST_F(BonusPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRideIntoTheClef
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-2"));
 }
 
-TEST_F(BonusPlay, Part3TheToolboxThePliersTheGlovesTheWeldingGunAndTheSubmarine) {
+TEST_F(BonusPlay, Part3TheTownTheSquareTheSludgeTheTempleAndTheFigurines) {
     ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-2", "bonus-3", "CE-Cleft"));
     DoneBefore({kBonusPart1, kBonusPart2});
-    // ---- The fortress: the toolbox's rusty pliers and hammer ----
+    // ---- The ancient city: its opening, the shovel, the search ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-CitySquare"));
+    ASSERT_NO_FATAL_FAILURE(AncientCityOpening());
+    ASSERT_NO_FATAL_FAILURE(AncientCityTablet());
+    ASSERT_NO_FATAL_FAILURE(AncientCitySearch());
+    Visited({377, 382});
+    // ---- The city square: the figurine and the crowbar ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare"));
+    ASSERT_NO_FATAL_FAILURE(CitySquareFigurine());
+    ASSERT_NO_FATAL_FAILURE(CitySquareCrowbar());
+    Visited({344, 345});
+    // ---- On the way to the hall's figurines, the cleft: the shovel digs out the sludge ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(CleftSludge());
+    Visited({402, 403, 404, 405});
+    // ---- The hall: the first figurine ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallFigurine(L"CE-BOREAN-FIGURINE1"));
+    Visited({386});
+    // ---- The temple ruins: the sphere in the luminaire, the fish, the chest ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleLuminaire());
+    ASSERT_NO_FATAL_FAILURE(TempleFish());
+    ASSERT_NO_FATAL_FAILURE(TempleChest());
+    Visited({427, 428, 429, 430, 431, 432, 433, 436, 437, 438});
+    // ---- On the way to the plateau's statue, the city: the gems give the second figurine ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(AncientCityTablet());
+    ASSERT_NO_FATAL_FAILURE(AncientCityFish());
+    Visited({378, 379, 380, 381});
+    // ---- The plateau: the scepter in the statue's hand, the third figurine ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauStatue());
+    Visited({330, 331});
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauFish(L"CE-FISHES-LUMINAIRE"));
+    Visited({340, 341});
+    // ---- The hall: the second and third figurines open the plate on its crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallFigurine(L"CE-BOREAN-FIGURINE2"));
+    ASSERT_NO_FATAL_FAILURE(HallFigurine(L"CE-BOREAN-FIGURINE3"));
+    ASSERT_NO_FATAL_FAILURE(HallCrownPiece());
+    Visited({387, 388, 389});
+    // ---- The cleft: the whole fish luminaire lights the dark cave, the cage key ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(CleftCave());
+    Visited({406, 407});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-3"));
+}
+
+TEST_F(BonusPlay, Part4TheCageItsSearchTheWallTheToolboxAndTheCrab) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-3", "bonus-4", "CE-Cleft"));
+    DoneBefore({kBonusPart1, kBonusPart2, kBonusPart3});
+    // ---- The temple ruins: the cage key, the cage's search, the light beams' note ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleCage());
+    ASSERT_NO_FATAL_FAILURE(TempleCageSearch());
+    Visited({434, 435, 439});
+    // ---- The city: the part of the wall opens it on a crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-AncientCity"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity"));
+    ASSERT_NO_FATAL_FAILURE(AncientCityWall());
+    Visited({383, 384, 385});
+    // ---- The light beams' lock: the kraken's note ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleNote());
+    Visited({411});
+    // ---- The fortress: the toolbox, the oyster for the crab's crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-VascoFortress"));
     ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
     ASSERT_NO_FATAL_FAILURE(FortressToolbox());
-    Visited({417, 418});
+    ASSERT_NO_FATAL_FAILURE(FortressCrab());
+    Visited({417, 418, 422, 423});
     // ---- The plateau: the stone sharpens the pliers ----
     ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-UnderwaterPlateau"));
     ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau"));
@@ -202,11 +313,138 @@ TEST_F(BonusPlay, Part3TheToolboxThePliersTheGlovesTheWeldingGunAndTheSubmarine)
     ASSERT_NO_FATAL_FAILURE(CleftWelding());
     ASSERT_NO_FATAL_FAILURE(CleftHatch());
     Visited({408, 409, 410});
-    // ---- The submarine: Vasco's first talk and the blueprint, the photo, the papers ----
+    // ---- The submarine: Vasco's first talk and the blueprint, the photo, the papers, the luggage ----
     ASSERT_NO_FATAL_FAILURE(CleftToTheSubmarine());
     ASSERT_NO_FATAL_FAILURE(SubmarineArrival());
     ASSERT_NO_FATAL_FAILURE(SubmarinePhoto());
     ASSERT_NO_FATAL_FAILURE(SubmarinePapers());
-    Visited({457, 461, 462, 463, 464});
-    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-3"));
+    ASSERT_NO_FATAL_FAILURE(SubmarineLuggage());
+    Visited({457, 461, 462, 463, 464, 465, 466, 467});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-4"));
+}
+
+TEST_F(BonusPlay, Part5TheHatchThePrisonTheRopeAndVascosRoom) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-4", "bonus-5", "CE-Submarine"));
+    DoneBefore({kBonusPart1, kBonusPart2, kBonusPart3, kBonusPart4});
+    // ---- The fortress: the anticorrosive on the hatch, into the prison ----
+    ASSERT_NO_FATAL_FAILURE(SubmarineBackToTheCleft());
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressHatch());
+    Visited({420, 421});
+    // ---- The prison: the razor, the note and its shell, the hook on the table ----
+    ASSERT_NO_FATAL_FAILURE(FortressIntoThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonRazor());
+    ASSERT_NO_FATAL_FAILURE(PrisonNoteAndShell());
+    ASSERT_NO_FATAL_FAILURE(PrisonRope());
+    Visited({440, 441, 442});
+    // ---- The cleft: the razor cuts the seaweed ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-VascoFortress", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(CleftSeaweed());
+    Visited({401});
+    // ---- The prison: the algae ties the hook into the rope ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress", "CE-VascoPrison"));
+    ASSERT_NO_FATAL_FAILURE(FortressIntoThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonRope());
+    Visited({443, 444, 445});
+    // ---- The fortress: the rope up the wall; Vasco's room: the perch and the trophies ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressRope());
+    Visited({416});
+    ASSERT_NO_FATAL_FAILURE(FortressUpToTheRoom());
+    ASSERT_NO_FATAL_FAILURE(VascosRoomPerch());
+    ASSERT_NO_FATAL_FAILURE(VascosRoomTrophies());
+    Visited({320, 324, 325, 327});
+    // ---- The house: the coil on the rod ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_ROPE", "CE-VascoFortress", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(HouseCoilAndRod());
+    Visited({361, 362});
+    // ---- The hall: the tape inked ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallInkTape());
+    Visited({391});
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-5"));
+}
+
+TEST_F(BonusPlay, Part6TheSalmonTheDrawerTheMachineryTheCodeAndTheSafe) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-5", "bonus-6", "CE-AncestralHall"));
+    DoneBefore({kBonusPart1, kBonusPart2, kBonusPart3, kBonusPart4, kBonusPart5});
+    // ---- The fortress: the rod catches a salmon ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressSalmon());
+    Visited({419});
+    // ---- Vasco's room: the eagle fed, the photos in the drawer, the batteries and the sheet ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoRoom", "CE-VascoRoom"));
+    ASSERT_NO_FATAL_FAILURE(VascosRoomEagle());
+    ASSERT_NO_FATAL_FAILURE(VascosRoomDrawer());
+    Visited({319, 321, 322, 323, 326});
+    // ---- The prison: the wrench opens the machinery, its search, the printed code ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_ROPE", "CE-VascoFortress", "CE-VascoPrison"));
+    ASSERT_NO_FATAL_FAILURE(FortressIntoThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonMachinery());
+    ASSERT_NO_FATAL_FAILURE(PrisonMachinerySearch());
+    ASSERT_NO_FATAL_FAILURE(PrisonTypewriter());
+    Visited({446, 447, 448, 449, 450});
+    // ---- Vasco's room: the code opens the safe, its lever and crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-VascoFortress", "CE-VascoRoom-SafeMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoRoom", "CE-VascoRoom", "CE-VascoRoom-SafeMG"));
+    ASSERT_NO_FATAL_FAILURE(VascosRoomSafe());
+    Visited({424, 425, 426});
+    ASSERT_NO_FATAL_FAILURE(FortressWayBlocked());
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-6"));
+}
+
+TEST_F(BonusPlay, Part7TheEngineTheRadioTheKrakenTheCrownAndTheCredits) {
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-6", "bonus-7", "CE-VascoFortress"));
+    DoneBefore({kBonusPart1, kBonusPart2, kBonusPart3, kBonusPart4, kBonusPart5, kBonusPart6});
+    // ---- The temple ruins: the crown's five parts and its blueprint, the light beams, the crown ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleCrownGame());
+    Visited({412, 413, 414, 415});
+    // ---- The submarine: the accumulator and the lever start the engine and Vasco's talk; the radio ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-Submarine"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-Submarine"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-Submarine"));
+    ASSERT_NO_FATAL_FAILURE(CleftToTheSubmarine());
+    ASSERT_NO_FATAL_FAILURE(SubmarineEngine());
+    ASSERT_NO_FATAL_FAILURE(SubmarineRadio());
+    Visited({458, 459, 460, 468, 469, 470});
+    // ---- The cleft: the radio clears the avalanche ----
+    ASSERT_NO_FATAL_FAILURE(SubmarineBackToTheCleft());
+    ASSERT_NO_FATAL_FAILURE(CleftRadio());
+    Visited({318, 400});
+    // ---- The town, the square: the radio drives the kraken off; the crown on the statue ends the
+    // chapter on the credits ----
+    const int third = Tide::AchievementThresholds::GetAchievementCounter(Tide::CE_CitySquare::kFirstAchievement);
+    const int fifth = Tide::AchievementThresholds::GetAchievementCounter(Tide::CE_CitySquare::kSecondAchievement);
+    ASSERT_NO_FATAL_FAILURE(CleftToTheTown());
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare"));
+    ASSERT_NO_FATAL_FAILURE(CitySquareKraken());
+    Visited({342});
+    ASSERT_NO_FATAL_FAILURE(CitySquareCrown());
+    Visited({343});
+    // Every action of the chapter is done; the ending counted its two achievements once, won the
+    // bonus game in its slot and left the profile there.
+    for (const Tide::HintRecord& row : Tide::AllHintRecords())
+        if (std::wstring(row.scene).rfind(L"CE-", 0) == 0) {
+            EXPECT_TRUE(DoneSaved(row.id)) << row.id;
+        }
+    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Tide::CE_CitySquare::kFirstAchievement), third + 1);
+    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Tide::CE_CitySquare::kSecondAchievement), fifth + 1);
+    EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 1);
+    EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1);
+    Tide::SetSaveSlot(0);
+    EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the main game stays won";
+    Tide::SetSaveSlot(1);
 }

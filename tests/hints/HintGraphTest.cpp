@@ -104,9 +104,10 @@ TEST_F(HintGraphTest, AnAddedTransitionGivesTheWayBackTheDefaultReturnPoint) {
 
 // ---- The game's tables ----
 
-TEST_F(HintGraphTest, TheBuildersWrite126ArrowPointsAndOpen98PassagesThatAllHaveOne) {
+TEST_F(HintGraphTest, TheBuildersWrite126ArrowPointsAndOpen99PassagesThatAllHaveOne) {
     EXPECT_EQ(HintGraph::TransitionRows().size(), 66u);
-    EXPECT_EQ(HintGraph::InitialPassageRows().size(), 61u);
+    // The cleft's way to the town is open from the start, as its scene keeps it until the radio.
+    EXPECT_EQ(HintGraph::InitialPassageRows().size(), 62u);
     HintGraph::BuildTransitions();
     HintGraph::OpenInitialPassages();
 
@@ -125,7 +126,7 @@ TEST_F(HintGraphTest, TheBuildersWrite126ArrowPointsAndOpen98PassagesThatAllHave
         }
     }
     EXPECT_EQ(points, 126);
-    EXPECT_EQ(open, 98);
+    EXPECT_EQ(open, 99);
     EXPECT_TRUE(openWithoutPoint.empty()) << openWithoutPoint.front();
 
     // Table rows are spelt as the registry spells its ids.

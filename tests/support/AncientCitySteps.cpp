@@ -34,20 +34,28 @@ void AncientCitySteps::AncientCityOpening() {
 }
 
 void AncientCitySteps::AncientCityTablet() {
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(City::kHintShovel, City::kTabletCatcher));
+    const bool shovelThere = !Saved(City::kShovelTakenKey);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(shovelThere ? City::kHintShovel : City::kHintGems, City::kTabletCatcher));
     ASSERT_NO_FATAL_FAILURE(Open(City::kTabletCatcher, City::kTabletCloseUp));
     EXPECT_EQ(MessageKey(), L"BB_CE-ANCIENTCITY_TABLE_OPEN_CU");
     ASSERT_TRUE(m_player->Click(std::string("shelf:") + City::kJewelsCatcher)) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CE-ANCIENTCITY_TABLE_USE_JEWELS_EMPTY_CLICK");
     EXPECT_FALSE(CloseUpAnswers(City::kBoreanCatcher)) << "the hologram cannot be taken";
 
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(City::kHintShovel, std::string("shelf:") + City::kShovelCatcher));
-    ASSERT_TRUE(m_player->Click(std::string("shelf:") + City::kShovelCatcher)) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(Receive(City::kShovel));
-    EXPECT_TRUE(Done(City::kHintShovel));
-    EXPECT_TRUE(Saved(City::kShovelTakenKey));
-    EXPECT_FALSE(CloseUpAnswers(City::kShovelCatcher));
-    ASSERT_EQ(m_scene->GetCurrentCloseUpName(), City::kTabletCloseUp) << "the figurine is still to come";
+    if (shovelThere) {
+        ASSERT_NO_FATAL_FAILURE(ExpectHint(City::kHintShovel, std::string("shelf:") + City::kShovelCatcher));
+        ASSERT_TRUE(m_player->Click(std::string("shelf:") + City::kShovelCatcher)) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(Receive(City::kShovel));
+        EXPECT_TRUE(Done(City::kHintShovel));
+        EXPECT_TRUE(Saved(City::kShovelTakenKey));
+        EXPECT_FALSE(CloseUpAnswers(City::kShovelCatcher));
+        ASSERT_EQ(m_scene->GetCurrentCloseUpName(), City::kTabletCloseUp) << "the figurine is still to come";
+    }
+    if (!m_panel->HasItem(City::kGems)) {
+        // Without the gems the hologram stays; the close-up is left by its exit.
+        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+        return;
+    }
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(City::kHintGems, std::string("shelf:") + City::kJewelsCatcher));
     ASSERT_NO_FATAL_FAILURE(HoldInView(City::kGems));
@@ -79,8 +87,10 @@ void AncientCitySteps::AncientCityFish() {
     EXPECT_EQ(MessageKey(), L"BB_CE-ANCIENTCITY_USE_LUMINARE_EMPTY_CLICK");
     EXPECT_FALSE(Saved(City::kLuminaireUsedKey));
 
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(City::kHintLuminaire, City::kFishCatcher));
-    ASSERT_NO_FATAL_FAILURE(HoldInView(City::kLuminaire));
+    // The empty luminaire, or the one already holding fish from elsewhere: either catches the shoal.
+    const bool empty = m_panel->HasItem(City::kLuminaire);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(empty ? City::kHintLuminaire : City::kHintFishes, City::kFishCatcher));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(empty ? City::kLuminaire : City::kFishesLuminaire));
     ASSERT_TRUE(m_player->Click(City::kFishCatcher)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(City::kFishesLuminaire));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());

@@ -13,9 +13,10 @@ protected:
     // is done; the movie's end closes it, the city's ambient comes back and the opening is saved as
     // seen.
     void AncientCityOpening();
-    // The tablet's close-up: the empty hand on the gems' hollows only talks; the shovel is taken, the
-    // gems ("CE-GEMS", brought) turn the hologram into the figurine (the input held meanwhile), and
-    // the figurine is taken, which closes the close-up for good.
+    // The tablet's close-up: the empty hand on the gems' hollows only talks; the shovel is taken (when
+    // it still lies there), and when the gems ("CE-GEMS") are brought they turn the hologram into the
+    // figurine (the input held meanwhile), which is taken and closes the close-up for good; without
+    // them the close-up is left by its exit.
     void AncientCityTablet();
     // The fish: the empty hand only talks; the luminaire ("CE-LUMINAIRE", brought) catches them, is
     // used up and gives a piece of the fishes' luminaire; the shoal and its catcher are gone.

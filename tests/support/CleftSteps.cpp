@@ -45,8 +45,9 @@ void CleftSteps::CleftArrival() {
     EXPECT_EQ(Alpha("video_scene_begin"), 0);
     EXPECT_TRUE(NoteAdded(Cleft::kNoteBegin));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
-    for (const char* catcher : {"CATHCER_TOWN", "CATHCER_MINIGAME", "CATHCER_SUBMARINE"})
+    for (const char* catcher : {"CATHCER_MINIGAME", "CATHCER_SUBMARINE"})
         EXPECT_FALSE(Answers(catcher)) << catcher;
+    EXPECT_TRUE(Answers("CATHCER_TOWN")) << "the way to the town is open until the radio is placed";
     EXPECT_TRUE(Answers("CATHCER_PUT_RACIA"));
     // An empty hand at the radio's place only talks.
     ASSERT_TRUE(m_player->Click("CATHCER_PUT_RACIA")) << m_player->LastError();

@@ -29,6 +29,7 @@
 #include "menus/YesNoDlg.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Tutorial.h"
@@ -523,6 +524,12 @@ void LocationPlay::WaitClosed() {
                                     "the close-up closes"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitTicks(30));
+    // A close-up that closes itself after a delay gives the scene back at once, but its location's
+    // bottom edge only when it is gone: wait for that too (a location may keep its edge shut).
+    if (m_scene->GetCloseUps().empty()) {
+        m_player->WaitUntil([&] { return m_scene->GetBackCatcher() == nullptr || !m_scene->GetBackCatcher()->IsDisabled(); },
+                            300, "the bottom edge answers again");
+    }
 }
 
 void LocationPlay::CloseTheCloseUp() {

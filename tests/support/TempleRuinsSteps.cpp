@@ -8,6 +8,9 @@
 #include "scenes/KeySceneBase.h"
 #include "scenes/VertexAnimObj.h"
 #include "tests/support/BonusSearchesPlay.h"
+#include "tests/support/KeySceneLookup.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempleRuinsPlay.h"
 #include "tests/support/TextHelpers.h"
 
@@ -225,6 +228,33 @@ void TempleRuinsSteps::TempleCrownGame() {
         << m_player->LastError();
     EXPECT_FALSE(Answers("CATCHER_MG")) << "the won game is shut";
     EXPECT_EQ(Alpha("CE-TempleRuins_crown-zapchacti_f"), 0);
+}
+
+void TempleRuinsSteps::TempleNote() {
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Beams::kSceneId, "CATCHER_MG"));
+    auto* temple = dynamic_cast<Beams*>(LeaveThrough("CATCHER_MG", Beams::kSceneId));
+    ASSERT_NE(temple, nullptr) << "the light beams are played by their own class";
+    auto* panel = dynamic_cast<Tide::InventoryPanel*>(temple->GetInventoryPanel());
+    ASSERT_NE(panel, nullptr);
+    ScriptedPlayer player(m_game->app(), *temple, [&](const std::string& name) -> Tide::BaseGameObj* {
+        if (name == "back") return temple->GetBackCatcher();
+        return findInKeyScene(*temple, *panel, name);
+    });
+    ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    EXPECT_EQ(temple->GetGameState(), Beams::kLocked);
+    ASSERT_TRUE(player.Click(Beams::kNoteCatcher)) << player.LastError();
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            return Tide::GetProfileBool(std::wstring(L"CE-TempleRuinsMG_") + Beams::kNoteTakenKey, false) &&
+                   temple->GetGuiLevel() == 0 && !temple->HasDelayedGuiLevel() && temple->GetEvents().empty();
+        },
+        300, "the note is taken"))
+        << player.LastError();
+    EXPECT_TRUE(DoneSaved(411));
+    ASSERT_TRUE(player.Click("back")) << player.LastError();
+    ASSERT_NO_FATAL_FAILURE(Attach(temple));
+    ASSERT_EQ(m_sceneId, Ruins::kSceneId);
 }
 
 void TempleRuinsSteps::TempleBackToTheSquare() {

@@ -40,6 +40,9 @@ protected:
     // crown's five parts ("CE-PIECE-OF-CROWN") and "CE-CROWN-BLUEPRINT"; gives "CE-CROWN"; marks 411
     // to 415.
     void TempleCrownGame();
+    // The light-beam game entered while it is still locked: the kraken's note beside it is taken (a
+    // journal note), and the game is left by its bottom edge back into the ruins. Marks 411.
+    void TempleNote();
     // Leaves by the bottom edge for the city square, which it takes over.
     void TempleBackToTheSquare();
 

@@ -82,33 +82,42 @@ void VascoPrisonSteps::PrisonRope() {
     ASSERT_NE(Here<VascoPrison>(), nullptr);
     // The hint button may enter the prison again for its charge: the prison is looked up afresh.
     auto prison = [&] { return Here<VascoPrison>(); };
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(VascoPrison::kHintHook, "CATCHER_TABLE_CU"));
+    // The hook may lie on the table already, brought on an earlier visit.
+    const bool hookOn = PrisonFlag(VascoPrison::kHookKey);
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(hookOn ? VascoPrison::kHintAlgae : VascoPrison::kHintHook, "CATCHER_TABLE_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_TABLE_CU", VascoPrison::kTableCloseUp));
-    ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ALGAE_HOOK")) << m_player->LastError();
-    EXPECT_EQ(MessageKey(), L"BB_CE_VASCO_PRISON_TABLE_CU_ADD_HOOK_AND_ALGAE");
+    if (!hookOn) {
+        ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ALGAE_HOOK")) << m_player->LastError();
+        EXPECT_EQ(MessageKey(), L"BB_CE_VASCO_PRISON_TABLE_CU_ADD_HOOK_AND_ALGAE");
 
-    // The hook first.
-    ASSERT_NO_FATAL_FAILURE(ExpectHint(VascoPrison::kHintHook, "shelf:CATHCER_ADD_ALGAE_HOOK"));
-    ASSERT_NO_FATAL_FAILURE(HoldInView(VascoPrison::kHook));
-    ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ALGAE_HOOK")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
-    EXPECT_TRUE(PrisonFlag(VascoPrison::kHookKey));
-    EXPECT_TRUE(Done(VascoPrison::kHintHook));
-    EXPECT_EQ(Alpha("CE-VascoPrison_hook-patch_f"), 255);
-    ASSERT_NE(prison()->GetHookObject(), nullptr);
-    ASSERT_TRUE(m_player->WaitTicks(20));
-    EXPECT_EQ(prison()->GetHookObject()->GetColor().a, 255);
+        // The hook first.
+        ASSERT_NO_FATAL_FAILURE(ExpectHint(VascoPrison::kHintHook, "shelf:CATHCER_ADD_ALGAE_HOOK"));
+        ASSERT_NO_FATAL_FAILURE(HoldInView(VascoPrison::kHook));
+        ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ALGAE_HOOK")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+        EXPECT_TRUE(PrisonFlag(VascoPrison::kHookKey));
+        EXPECT_TRUE(Done(VascoPrison::kHintHook));
+        EXPECT_EQ(Alpha("CE-VascoPrison_hook-patch_f"), 255);
+        ASSERT_NE(prison()->GetHookObject(), nullptr);
+        ASSERT_TRUE(m_player->WaitTicks(20));
+        EXPECT_EQ(prison()->GetHookObject()->GetColor().a, 255);
 
-    // Carried before the algae lies there, the hook goes back to its place.
-    const float homeX = prison()->GetHookObject()->GetX();
-    ASSERT_NO_FATAL_FAILURE(Carry(prison()->GetHookObject(), "shelf:CATHCER_USE_HOOK"));
-    ASSERT_TRUE(m_player->WaitUntil(
-        [&] { return prison()->GetHookObject()->GetState() == Tide::DreamInteractiveObj::kIdle; }, 300,
-        "the hook is back in its place"))
-        << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(WaitInputBack(100));
-    EXPECT_FLOAT_EQ(prison()->GetHookObject()->GetX(), homeX);
-    EXPECT_FALSE(PrisonFlag(VascoPrison::kJoinedKey));
+        // Carried before the algae lies there, the hook goes back to its place.
+        const float homeX = prison()->GetHookObject()->GetX();
+        ASSERT_NO_FATAL_FAILURE(Carry(prison()->GetHookObject(), "shelf:CATHCER_USE_HOOK"));
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return prison()->GetHookObject()->GetState() == Tide::DreamInteractiveObj::kIdle; }, 300,
+            "the hook is back in its place"))
+            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitInputBack(100));
+        EXPECT_FLOAT_EQ(prison()->GetHookObject()->GetX(), homeX);
+        EXPECT_FALSE(PrisonFlag(VascoPrison::kJoinedKey));
+    }
+    if (!m_panel->HasItem(VascoPrison::kAlgae)) {
+        // Without the algae the hook waits on the table; the close-up is left by its exit.
+        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+        return;
+    }
 
     // Then the algae.
     ASSERT_NO_FATAL_FAILURE(ExpectHint(VascoPrison::kHintAlgae, "shelf:CATHCER_ADD_ALGAE_HOOK"));

@@ -82,7 +82,8 @@ std::vector<const wchar_t*> With(std::vector<const wchar_t*> steps, std::initial
 const char* const kUntouched = "vao_AlgaesCleftIdle CE-Cleft_avalanche_f CE-Cleft_bathyscaph_f CE-Cleft_valve_f "
                                "CE-Cleft_anchor_f CE-Cleft_CE-LUGGAGE-OPENER_f CE-Cleft_crown_f "
                                "CE-Cleft_sand-patch-02_f";
-const char* const kAllWays = "CATHCER_PUT_RACIA CATCHER_CrownSludgeCU CATCHER_DarkCaveCU CATCHER_SubmarineDoorCU";
+const char* const kAllWays =
+    "CATHCER_PUT_RACIA CATHCER_TOWN CATCHER_CrownSludgeCU CATCHER_DarkCaveCU CATCHER_SubmarineDoorCU";
 const std::vector<const wchar_t*> kCut = {Cleft::kRazorUsedKey};
 const std::vector<const wchar_t*> kDug = With(kCut, {Cleft::kShovelUsedKey});
 const std::vector<const wchar_t*> kFound = With(kDug, {Cleft::kHookTakenKey, Cleft::kOpenerTakenKey,
@@ -98,7 +99,7 @@ const char* const kHatchShown = "CE-Cleft_avalanche_f CE-Cleft_bathyscaph_f CE-C
 
 const CleftLookCase kCleftCases[] = {
     {"arrived after the video", {}, false, 2, {Cleft::kRazor},
-     "CATHCER_PUT_RACIA CATHCER_USE_RAZOR CATCHER_CrownSludgeCU CATCHER_DarkCaveCU CATCHER_SubmarineDoorCU",
+     "CATHCER_PUT_RACIA CATHCER_TOWN CATHCER_USE_RAZOR CATCHER_CrownSludgeCU CATCHER_DarkCaveCU CATCHER_SubmarineDoorCU",
      kUntouched, Cleft::kHintRazor, "CATHCER_USE_RAZOR", nullptr, nullptr, nullptr, nullptr, nullptr},
     {"seaweed cut", kCut, false, 2, {Cleft::kShovel}, kAllWays,
      "CE-Cleft_avalanche_f CE-Cleft_bathyscaph_f CE-Cleft_valve_f CE-Cleft_anchor_f CE-Cleft_CE-LUGGAGE-OPENER_f "
@@ -114,31 +115,31 @@ const CleftLookCase kCleftCases[] = {
      "CE-Cleft_avalanche_f CE-Cleft_bathyscaph_f CE-Cleft_valve_f CE-Cleft_crown_f CE-Cleft_hole2_f",
      Cleft::kHintCrownPiece, "CATCHER_CrownSludgeCU", nullptr, nullptr, nullptr, nullptr, nullptr},
     {"all three finds taken", kFound, false, 2, {Cleft::kLuminaire},
-     "CATHCER_PUT_RACIA CATCHER_DarkCaveCU CATCHER_SubmarineDoorCU",
+     "CATHCER_PUT_RACIA CATHCER_TOWN CATCHER_DarkCaveCU CATCHER_SubmarineDoorCU",
      "CE-Cleft_avalanche_f CE-Cleft_bathyscaph_f CE-Cleft_valve_f CE-Cleft_hole2_f", Cleft::kHintLuminaire,
      "CATCHER_DarkCaveCU", nullptr, Cleft::kDarkCaveCloseUp, "CATCHER_DarkCaveCU", "CATHCER_USE_LUMINAIRE",
      "CE-Cleft-DarkCaveCU_darkness_f"},
     {"cave lit", With(kFound, {Cleft::kLuminaireUsedKey}), false, 2, {},
-     "CATHCER_PUT_RACIA CATCHER_DarkCaveCU CATCHER_SubmarineDoorCU",
+     "CATHCER_PUT_RACIA CATHCER_TOWN CATCHER_DarkCaveCU CATCHER_SubmarineDoorCU",
      "CE-Cleft_avalanche_f CE-Cleft_bathyscaph_f CE-Cleft_valve_f CE-Cleft_hole2_f CE-Cleft_light-cave_f",
      Cleft::kHintCageKey, "CATCHER_DarkCaveCU", nullptr, Cleft::kDarkCaveCloseUp, "CATCHER_DarkCaveCU", "", ""},
-    {"cage key taken", kKeyTaken, false, 2, {Cleft::kWeldingGun}, "CATHCER_PUT_RACIA CATCHER_SubmarineDoorCU",
+    {"cage key taken", kKeyTaken, false, 2, {Cleft::kWeldingGun}, "CATHCER_PUT_RACIA CATHCER_TOWN CATCHER_SubmarineDoorCU",
      kAfterCave, Cleft::kHintWelding, "CATCHER_SubmarineDoorCU", nullptr, Cleft::kSubmarineDoorCloseUp,
      "CATCHER_SubmarineDoorCU", "CATHCER_USE_WELDING", "CE-Cleft-SubmarineDoorCU_hole-patch_f"},
-    {"seam welded", kWelded, false, 2, {Cleft::kHammer}, "CATHCER_PUT_RACIA CATCHER_SubmarineDoorCU",
+    {"seam welded", kWelded, false, 2, {Cleft::kHammer}, "CATHCER_PUT_RACIA CATHCER_TOWN CATCHER_SubmarineDoorCU",
      "CE-Cleft_avalanche_f CE-Cleft_bathyscaph_f CE-Cleft_valve_f CE-Cleft_hole_f CE-Cleft_hole2_f "
      "CE-Cleft_light-cave_f CE-Cleft_kay-patch_f",
      Cleft::kHintHammer, "CATCHER_SubmarineDoorCU", nullptr, Cleft::kSubmarineDoorCloseUp, "CATCHER_SubmarineDoorCU",
      "CATHCER_USE_NAMMER", "CE-Cleft-SubmarineDoorCU_seam_f"},
-    {"glass broken", kBroken, false, 2, {}, "CATHCER_PUT_RACIA CATCHER_SubmarineDoorCU",
+    {"glass broken", kBroken, false, 2, {}, "CATHCER_PUT_RACIA CATHCER_TOWN CATCHER_SubmarineDoorCU",
      "CE-Cleft_avalanche_f CE-Cleft_bathyscaph_f CE-Cleft_valve_f CE-Cleft_hole_f CE-Cleft_hole2_f "
      "CE-Cleft_light-cave_f CE-Cleft_kay-patch_f",
      Cleft::kHintButton, "CATCHER_SubmarineDoorCU", nullptr, Cleft::kSubmarineDoorCloseUp, "CATCHER_SubmarineDoorCU",
      "CATHCER_CLICK_ON_BUTTON", "CE-Cleft-SubmarineDoorCU_seam_f"},
     {"hatch open, the radio held before the conversation", kHatchOpen, false, 2, {Cleft::kRadio},
-     "CATHCER_PUT_RACIA CATHCER_SUBMARINE", kHatchShown, 460, "CATHCER_SUBMARINE", "CE-Submarine", nullptr,
+     "CATHCER_PUT_RACIA CATHCER_TOWN CATHCER_SUBMARINE", kHatchShown, 460, "CATHCER_SUBMARINE", "CE-Submarine", nullptr,
      nullptr, nullptr, nullptr},
-    {"the conversation begun", kHatchOpen, true, 2, {Cleft::kRadio}, "CATHCER_PUT_RACIA CATHCER_SUBMARINE",
+    {"the conversation begun", kHatchOpen, true, 2, {Cleft::kRadio}, "CATHCER_PUT_RACIA CATHCER_TOWN CATHCER_SUBMARINE",
      kHatchShown, Cleft::kHintRadio, "CATHCER_PUT_RACIA", nullptr, nullptr, nullptr, nullptr, nullptr},
     {"radio placed, its game not won", With(kHatchOpen, {Cleft::kRadioUsedKey}), true, 0, {Cleft::kRadio},
      "CATHCER_MINIGAME CATHCER_SUBMARINE", kHatchShown, 318, "CATHCER_MINIGAME", "CE-Cleft-PortableRadioMG",

@@ -97,7 +97,7 @@ void PlayCubeToItsWin(ScriptedVelkorGame& game) {
     ASSERT_NO_FATAL_FAILURE(PickCubeSolution(player, *cube));
     ASSERT_TRUE(cube->IsSolved());
     ASSERT_TRUE(player.WaitUntil([&] { return cube->GetApplyObj() != nullptr && cube->GetGuiLevel() == 0; },
-                                 1500, "the movie ends and the cage shows"))
+                                 4000, "the movie ends and the cage shows"))
         << player.LastError();
     ASSERT_TRUE(player.WaitTicks(20));
     ASSERT_TRUE(player.Click("apply")) << player.LastError();

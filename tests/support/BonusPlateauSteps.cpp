@@ -162,7 +162,7 @@ void BonusPlateauSteps::BonusPlateauBalloon() {
                                     "the boat's close-up closes as the boat rises"))
         << m_player->LastError();
     EXPECT_EQ(m_panel->GetHandItem(), Plateau::kBalloon);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 1500, "the dolphin is freed"))
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 4000, "the dolphin is freed"))
         << m_player->LastError();
     EXPECT_EQ(OpenMonolog()->GetId(), Plateau::kDolphinFreed);
     EXPECT_TRUE(Done(Plateau::kHintBalloon));

@@ -20,6 +20,13 @@ void KVideo::update() {
     bool startSound = false;
     bool ended = false;
     int show = -1;
+    // A frame waits for its alpha frame: the two movies decode on threads of their own, and a
+    // colour frame shown before its mask is decoded would take the next frame's mask instead.
+    bool alphaReady = true;
+    if (KVideo* alpha = m_alphaVideo; alpha && alpha->m_lock) {
+        KSysLock::Scoped guard(alpha->m_lock);
+        alphaReady = !alpha->m_readyFrames.empty() || alpha->m_endOfData;
+    }
     {
         KSysLock::Scoped guard(m_lock);
         if (m_clockBySystem) m_playTime = readClockLocked() + m_clockOffset;
@@ -38,7 +45,7 @@ void KVideo::update() {
                 m_segmentShown = slot.segment;
                 if (m_clockBySystem) m_playTime = readClockLocked() + m_clockOffset;
             }
-            if (m_playTime >= slot.time) {
+            if (m_playTime >= slot.time && alphaReady) {
                 m_currentFrame = slot.frame;
                 show = m_readyFrames.front();
                 m_readyFrames.pop_front();

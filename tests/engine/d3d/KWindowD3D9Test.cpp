@@ -1,0 +1,466 @@
+#include "engine/KImage.h"
+#include "engine/KInput.h"
+#include "engine/KWindow.h"
+#include "engine/d3d/KBatchD3D9.h"
+#include "engine/d3d/KPixelShaderD3D9.h"
+#include "engine/d3d/KWindowD3D9.h"
+#include "platform/FileSystem.h"
+#include "platform/d3d/D3DTypes.h"
+#include "tests/engine/d3d/KWindowD3DTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kwindowd3d9test {
+
+using namespace kwindowd3dtest;
+namespace d3d = platform::d3d;
+
+// ---- Opening, and the way to OpenGL when Direct3D cannot open ----
+
+struct FallbackCase {
+    const char* name;
+    bool installLayer;  // false: the program's own layer with the setting unset
+    bool unopenable;    // both libraries cannot be opened
+    bool noEntry;
+    bool createNull;
+    const char* d3d9Line;
+    const char* d3d8Line;
+};
+
+TEST(KWindowD3D9, CreationFailuresAreLoggedThenTheRenderersAreTriedDownToOpenGL) {
+    const FallbackCase cases[] = {
+        {"setting unset", false, false, false, false, "D3D9: couldn't open d3d9.dll, ERROR",
+         "D3D8: couldn't open d3d8.dll, ERROR"},
+        {"library missing", true, true, false, false, "D3D9: couldn't open d3d9.dll, ERROR",
+         "D3D8: couldn't open d3d8.dll, ERROR"},
+        {"entry missing", true, false, true, false, "D3D9: couldn't map Direct3DCreate9, ERROR",
+         "D3D8: couldn't map Direct3DCreate8, ERROR"},
+        {"create answers null", true, false, false, true, "D3D9: failed to initialize Direct3D9 interface, ERROR",
+         "D3D8: failed to initialize Direct3D8 interface, ERROR"},
+    };
+    for (const FallbackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RendererSetting setting(nullptr);
+        testsupport::LogCapture log;
+        std::unique_ptr<testsupport::ScopedFailingDirect3D> layer;
+        if (c.installLayer) {
+            layer = std::make_unique<testsupport::ScopedFailingDirect3D>();
+            if (c.unopenable) layer->control().unopenable = {"d3d9.dll", "d3d8.dll"};
+            layer->control().noEntry = c.noEntry;
+            layer->control().createReturnsNull = c.createNull;
+        }
+        // The application's order: Direct3D 9, Direct3D 8, OpenGL.
+        std::unique_ptr<KWindow> opened;
+        int chosen = K_RENDERER_NONE;
+        for (int type : {K_RENDERER_D3D9, K_RENDERER_D3D8, K_RENDERER_OPENGL}) {
+            std::unique_ptr<KWindow> window(createKWindow(type));
+            ASSERT_NE(window, nullptr);
+            if (window->createGameWindow(320, 240, 32, true, "fallback")) {
+                opened = std::move(window);
+                chosen = type;
+                break;
+            }
+        }
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(chosen, K_RENDERER_OPENGL);
+        EXPECT_EQ(getRendererType(), K_RENDERER_OPENGL);
+        opened.reset();
+
+        const std::vector<std::string> lines = log.lines();
+        const size_t creating9 = indexOfLine(lines, "D3D9: creating 320x240 game window (windowed mode)");
+        const size_t failed9 = indexOfLine(lines, c.d3d9Line);
+        const size_t creating8 = indexOfLine(lines, "D3D8: creating 320x240 game window (windowed mode)");
+        const size_t failed8 = indexOfLine(lines, c.d3d8Line);
+        const size_t gl = indexOfLine(lines, "OpenGL: creating 320x240 game window (windowed mode)");
+        EXPECT_LT(creating9, failed9);
+        EXPECT_EQ(failed9 + 1, creating8) << "nothing else is logged between the two attempts";
+        EXPECT_LT(creating8, failed8);
+        EXPECT_EQ(failed8 + 1, gl);
+        EXPECT_LT(gl, lines.size());
+        // No window was made, so there is nothing to clean up and nothing is said about it.
+        EXPECT_EQ(indexOfLine(lines, "D3D9: cleaned up"), lines.size());
+        EXPECT_EQ(indexOfLine(lines, "D3D8: cleaned up"), lines.size());
+    }
+}
+
+TEST(KWindowD3D9, OpensOnTheLayerAndLogsItsFormatsAndCapabilities) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open(320, 240));
+    KWindowD3D9* window = KWindowD3D9::getCurrent();
+    ASSERT_EQ(window, f.window.get());
+    EXPECT_EQ(KWindow::getCurrentGameWindow(), window);
+    EXPECT_EQ(f.control().sdkVersions, std::vector<unsigned>{32});
+    EXPECT_TRUE(f.log.contains("D3D9: device created successfully"));
+    EXPECT_TRUE(f.log.contains("D3D9: X8R8G8B8 textures are supported"));
+    EXPECT_TRUE(f.log.contains("D3D9: game window successfully created, actual size is 320x240"));
+    EXPECT_TRUE(window->isInScene());
+    EXPECT_EQ(window->getActualWidth(), 320);
+    EXPECT_EQ(window->getViewWidth(), 320);
+    EXPECT_EQ(window->getViewHeight(), 240);
+    const d3d::PresentParameters& p = window->getPresentParameters();
+    EXPECT_EQ(p.backBufferWidth, 320u);
+    EXPECT_EQ(p.backBufferHeight, 240u);
+    EXPECT_TRUE(p.windowed);
+    EXPECT_EQ(p.swapEffect, d3d::kSwapDiscard);
+    EXPECT_EQ(p.presentationInterval, d3d::kPresentIntervalOne);
+    EXPECT_TRUE(p.enableAutoDepthStencil);
+    EXPECT_EQ(p.autoDepthStencilFormat, d3d::kD16) << "the first fitting depth format";
+    EXPECT_TRUE(window->hasDepthBuffer());
+    // Both buffers start black: two cleared frames presented before the first game frame.
+    EXPECT_GE(f.control().presents, 2);
+    f.window.reset();
+    EXPECT_EQ(KWindowD3D9::getCurrent(), nullptr);
+    EXPECT_EQ(KWindow::getCurrentGameWindow(), nullptr);
+    EXPECT_TRUE(f.log.contains("D3D9: cleaned up"));
+    EXPECT_EQ(f.control().devicesAlive, 0);
+}
+
+TEST(KWindowD3D9, UnmetRequirementsAndMissingDepthFormatsFailTheCreation) {
+    struct Case {
+        const char* name;
+        int minTexture;
+        int minVideoMemory;
+        unsigned maxTexture;
+        bool noDepth;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"textures too small", 2048, 0, 1024, false, "D3D9: minimum requirement of 2048x2048 textures not met, ERROR"},
+        {"no depth format", 512, 0, 4096, true,
+         "D3D9: couldn't find suitable depth buffer format for backbuffer format 0x16, ERROR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        D3DWindowFixture f(9);
+        f.control().maxTextureSize = c.maxTexture;
+        if (c.noDepth)
+            for (int format : {d3d::kD16, d3d::kD15S1, d3d::kD24X8, d3d::kD32, d3d::kD24S8, d3d::kD24X4S4})
+                f.control().depthFormats[format] = d3d::kNotAvailable;
+        f.window.reset(static_cast<KWindowD3DBase*>(createKWindow(K_RENDERER_D3D9)));
+        f.window->setGameRequirements(c.minTexture, c.minVideoMemory, 0);
+        EXPECT_FALSE(f.window->createGameWindow(320, 240, 32, true, "requirements"));
+        EXPECT_TRUE(f.log.contains(c.line));
+        EXPECT_TRUE(f.log.contains("D3D9: cleaned up"));
+        EXPECT_EQ(f.control().devicesAlive, 0);
+        EXPECT_EQ(KWindowD3D9::getCurrent(), nullptr);
+    }
+}
+
+// ---- Present: device loss ----
+
+TEST(KWindowD3D9, LostPresentsSleepAndTheFifthMinimisesTheWindow) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open());
+    const int presentsBefore = f.control().presents;
+    f.control().cooperativeLevels = {d3d::kDeviceLost, d3d::kDeviceLost, d3d::kDeviceLost, d3d::kDeviceLost,
+                                     d3d::kDeviceLost};
+    const int expectedCounts[] = {1, 2, 3, 4, 0};
+    for (int expected : expectedCounts) {
+        f.window->flipBackBuffer(false);
+        EXPECT_EQ(f.window->getLostCount(), expected);
+        EXPECT_TRUE(f.window->isDeviceNotReady());
+    }
+    EXPECT_EQ(f.control().presents, presentsBefore) << "a lost device presents nothing";
+    EXPECT_EQ(countLines(f.log, "=========D3D9: device lost, sleep 10=========="), 5);
+    EXPECT_EQ(sleeps(), std::vector<int>(5, 10));
+    EXPECT_TRUE(f.window->getSdlWindow()->isMinimized());
+}
+
+TEST(KWindowD3D9, ANotResetDeviceIsReleasedResetAndEverythingMadeAgain) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open());
+    static const uint32_t kShaderCode[] = {0xFFFF0101, 0x0000FFFF};
+    KPixelShaderD3D9 shader(kShaderCode);
+    std::unique_ptr<KBatch> batch(createKBatch());
+    ASSERT_NE(batch, nullptr);
+    ASSERT_TRUE(batch->allocateBuffer(64, 0));
+    const int shadersBefore = f.control().pixelShadersCreated;
+    const size_t buffersBefore = f.control().vertexBuffers.size();
+    const int presentsBefore = f.control().presents;
+
+    f.control().cooperativeLevels = {d3d::kDeviceNotReset};
+    f.window->flipBackBuffer(false);
+    EXPECT_TRUE(f.log.contains("D3D9: device lost, resetting"));
+    EXPECT_EQ(f.control().resetsAttempted, 1);
+    EXPECT_EQ(f.control().resetsSucceeded, 1);
+    EXPECT_FALSE(f.window->isDeviceNotReady());
+    EXPECT_EQ(f.window->getLostCount(), 0);
+    EXPECT_EQ(f.control().pixelShadersCreated, shadersBefore + 1) << "the shader is made again";
+    EXPECT_EQ(f.control().vertexBuffers.size(), buffersBefore + 1) << "the batch's buffer is made again";
+    // Both buffers cleared to opaque black, then the frame itself.
+    EXPECT_EQ(f.control().presents, presentsBefore + 3);
+    EXPECT_EQ(std::count(f.control().clears.begin(), f.control().clears.end(), 0xFF000000u), 2);
+    EXPECT_TRUE(f.window->isInScene());
+}
+
+TEST(KWindowD3D9, AFailedResetInThePresentIsLoggedAndTriedAgainAtTheNext) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open());
+    f.control().cooperativeLevels = {d3d::kDeviceNotReset, d3d::kDeviceNotReset};
+    f.control().resetFailures = 1;
+    f.window->flipBackBuffer(false);
+    EXPECT_TRUE(f.log.contains("D3D9: Reset returned 0x88760868 for flipBackBuffer, ERROR"));
+    EXPECT_EQ(f.control().resetsAttempted, 1);
+    EXPECT_EQ(f.control().resetsSucceeded, 0);
+    f.window->flipBackBuffer(false);
+    EXPECT_EQ(f.control().resetsAttempted, 2);
+    EXPECT_EQ(f.control().resetsSucceeded, 1);
+    EXPECT_EQ(countLines(f.log, "D3D9: device lost, resetting"), 2);
+    EXPECT_EQ(countLines(f.log, "D3D9: Reset returned 0x88760868 for flipBackBuffer, ERROR"), 1);
+}
+
+// ---- Switching modes ----
+
+TEST(KWindowD3D9, ASwitchEndsTheProgramOnlyWhenItsLastResetFailsToo) {
+    struct Case {
+        int failures;
+        bool ends;
+    };
+    for (const Case c : {Case{0, false}, Case{5, false}, Case{6, true}}) {
+        SCOPED_TRACE(c.failures);
+        D3DWindowFixture f(9);
+        ASSERT_TRUE(f.open());
+        f.control().resetFailures = c.failures;
+        EXPECT_TRUE(f.window->toggleFullScreen(true));
+        EXPECT_EQ(f.control().resetsAttempted, std::min(c.failures + 1, 6));
+        EXPECT_EQ(sleeps(), std::vector<int>(size_t(std::min(c.failures, 5)), 30));
+        EXPECT_EQ(countLines(f.log, "D3D9: waiting for device in toggleFullScreen, Reset returned 0x88760868"),
+                  c.failures > 0 ? 1 : 0);
+        if (c.ends) {
+            ASSERT_EQ(asserts().size(), 1u);
+            EXPECT_EQ(asserts()[0].source, "KWindowD3D9");
+            EXPECT_EQ(asserts()[0].line, 757);
+        } else {
+            EXPECT_TRUE(asserts().empty());
+            EXPECT_TRUE(f.window->isFullScreen());
+            EXPECT_FALSE(f.window->isDeviceNotReady());
+            EXPECT_TRUE(f.window->isInScene());
+            EXPECT_TRUE(f.log.contains("D3D9: toggling display mode to fullscreen, depth 32"));
+            EXPECT_FALSE(f.control().resetParameters.back().windowed);
+            // And back.
+            EXPECT_TRUE(f.window->toggleFullScreen(false));
+            EXPECT_FALSE(f.window->isFullScreen());
+            EXPECT_TRUE(f.control().resetParameters.back().windowed);
+            EXPECT_EQ(f.window->getActualWidth(), 320);
+        }
+    }
+}
+
+// ---- Frame-rate cap ----
+
+TEST(KWindowD3D9, OnlyASignChangeOfTheFrameRateCapResetsTheDevice) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open());
+    struct Step {
+        int cap;
+        int resets;        // resets so far
+        uint32_t interval; // the presentation interval the parameters hold
+    };
+    const Step steps[] = {
+        {60, 0, d3d::kPresentIntervalOne},        {-1, 1, d3d::kPresentIntervalImmediate},
+        {-5, 1, d3d::kPresentIntervalImmediate},  {0, 2, d3d::kPresentIntervalOne},
+        {30, 2, d3d::kPresentIntervalOne},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.cap);
+        f.window->setMaxFrameRate(s.cap);
+        EXPECT_EQ(f.control().resetsAttempted, s.resets);
+        EXPECT_EQ(f.window->getPresentParameters().presentationInterval, s.interval);
+        EXPECT_FALSE(f.window->isDeviceNotReady());
+        EXPECT_TRUE(f.window->isInScene());
+    }
+    f.control().resetFailures = 1;
+    f.window->setMaxFrameRate(-1);
+    EXPECT_TRUE(f.log.contains("D3D9: Reset returned 0x88760868 for setMaxFrameRate, ERROR"));
+    EXPECT_FALSE(f.window->isDeviceNotReady()) << "the steps go on after a failed reset";
+}
+
+// ---- Frame timing ----
+
+TEST(KWindowD3D9, FrameTimeAveragesThePresentsSinceTheLastReset) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open());
+    f.window->setMaxFrameRate(0);
+    EXPECT_DOUBLE_EQ(f.window->getFrameTime(), 16.666666666666668);
+    testsupport::FakeClock& clock = f.hooks.clock();
+    // The first present records no frame time.
+    f.window->flipBackBuffer(false);
+    EXPECT_DOUBLE_EQ(f.window->getFrameTime(), 16.666666666666668);
+    clock.advance(20);
+    f.window->flipBackBuffer(false);
+    EXPECT_DOUBLE_EQ(f.window->getFrameTime(), 10.0); // (0 + 20) / 2
+    clock.advance(40);
+    f.window->flipBackBuffer(false);
+    EXPECT_DOUBLE_EQ(f.window->getFrameTime(), 20.0); // (0 + 20 + 40) / 3
+    // A long stall counts as 2000 ms at most.
+    clock.advance(5000);
+    f.window->flipBackBuffer(false);
+    EXPECT_DOUBLE_EQ(f.window->getFrameTime(), (0 + 20 + 40 + 2000) / 4.0);
+
+    f.window->resetFrameTiming();
+    EXPECT_DOUBLE_EQ(f.window->getFrameTime(), 16.666666666666668);
+    clock.advance(100);
+    f.window->flipBackBuffer(false);
+    clock.advance(30);
+    f.window->flipBackBuffer(false);
+    EXPECT_DOUBLE_EQ(f.window->getFrameTime(), 15.0) << "the times before the reset are gone";
+    EXPECT_TRUE(sleeps().empty()) << "no cap, no limiter";
+}
+
+TEST(KWindowD3D9, ACapHoldsFramesToItsPeriodCarryingTheFraction) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open());
+    f.window->setMaxFrameRate(60);
+    testsupport::FakeClock& clock = f.hooks.clock();
+    f.window->flipBackBuffer(false);
+    std::vector<int64_t> frames;
+    for (int i = 0; i < 6; ++i) {
+        const int64_t before = f.window->getFrameTiming().lastPresent();
+        clock.advance(2);
+        f.window->flipBackBuffer(false);
+        frames.push_back(f.window->getFrameTiming().lastPresent() - before);
+    }
+    for (int64_t frame : frames)
+        EXPECT_TRUE(frame == 16 || frame == 17) << frame;
+    EXPECT_EQ(frames[0] + frames[1] + frames[2], 50);
+    EXPECT_EQ(frames[3] + frames[4] + frames[5], 50);
+}
+
+// ---- Messages ----
+
+TEST(KWindowD3D9, MessagesBecomeEventsWithCharactersTwiceAndDoubleClicksAsPresses) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open());
+    f.window->setEventCallback(recordEvent);
+    namespace msg = platform::msg;
+    struct Case {
+        uint32_t message;
+        uint32_t wParam;
+        std::vector<int> types;
+    };
+    const Case cases[] = {
+        {msg::kChar, 'a', {K_EVENT_CHAR, K_EVENT_UNICHAR}},
+        {msg::kChar, 0x263A, {K_EVENT_UNICHAR}},
+        {msg::kLButtonDblClk, 0, {K_EVENT_MOUSEDOWN, K_EVENT_DBLCLICK}},
+        {msg::kRButtonDown, 0, {K_EVENT_MOUSEDOWN}},
+        {msg::kMButtonUp, 0, {K_EVENT_MOUSEUP}},
+        {msg::kSetCursor, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        events().clear();
+        platform::WindowMessage m;
+        m.message = c.message;
+        m.wParam = c.wParam;
+        m.lParam = platform::makeLParam(5, 6);
+        f.window->windowProc(m);
+        std::vector<int> types;
+        for (const KEvent& e : events())
+            types.push_back(e.type);
+        EXPECT_EQ(types, c.types);
+    }
+    // The single-byte character carries only its byte.
+    events().clear();
+    platform::WindowMessage ch;
+    ch.message = msg::kChar;
+    ch.wParam = 'z';
+    ch.lParam = 77;
+    f.window->windowProc(ch);
+    ASSERT_EQ(events().size(), 2u);
+    EXPECT_EQ(events()[0].keyByte, 'z');
+    EXPECT_EQ(events()[0].engineKey, 100);
+    EXPECT_EQ(events()[0].message, 0u);
+    EXPECT_EQ(events()[0].lParam, 0);
+    EXPECT_EQ(events()[1].character, uint32_t('z'));
+    EXPECT_EQ(events()[1].message, msg::kChar);
+    EXPECT_EQ(events()[1].lParam, 77);
+    // The double click's press is a full copy with the button.
+    events().clear();
+    platform::WindowMessage dbl;
+    dbl.message = msg::kRButtonDblClk;
+    f.window->windowProc(dbl);
+    ASSERT_EQ(events().size(), 2u);
+    EXPECT_EQ(events()[0].buttonIndex, 2);
+    EXPECT_EQ(events()[0].message, msg::kRButtonDblClk);
+    EXPECT_EQ(events()[1].buttonIndex, 2);
+}
+
+bool refuseEverything(KWindowHandle, uint32_t, uint32_t, int32_t) {
+    return false;
+}
+
+TEST(KWindowD3D9, APreFilterThatRefusesStopsTheEventButNotTheWindowsOwnHandling) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open());
+    f.window->setEventCallback(recordEvent);
+    f.window->setWin32Callback(refuseEverything);
+    platform::WindowMessage key;
+    key.message = platform::msg::kKeyDown;
+    key.wParam = platform::vk::kSpace;
+    f.window->windowProc(key);
+    EXPECT_TRUE(events().empty());
+    platform::WindowMessage close;
+    close.message = platform::msg::kClose;
+    f.window->windowProc(close);
+    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(f.window->isQuitRequested());
+}
+
+// ---- The back buffer ----
+
+TEST(KWindowD3D9, TheClearedFrameReadsBackAndSavesAndAnUnopenableFileFails) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open(64, 48));
+    f.window->setClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+    EXPECT_EQ(f.window->getClearColorArgb(), 0xFFFF7F00u);
+    f.window->setWorldView(0, 0, 0, 1, true);
+    KImage image;
+    ASSERT_TRUE(f.window->getBackBufferAsImage(64, 48, &image));
+    ASSERT_EQ(image.getWidth(), 64);
+    ASSERT_EQ(image.getHeight(), 48);
+    EXPECT_FALSE(image.hasAlpha());
+    for (int i : {0, 31 * 64 + 17, 64 * 48 - 1}) {
+        const uint32_t p = image.getPixels()[i];
+        EXPECT_EQ(p & 0xFF, 255u);
+        EXPECT_NEAR(int((p >> 8) & 0xFF), 127, 1);
+        EXPECT_EQ((p >> 16) & 0xFF, 0u);
+        EXPECT_EQ(p >> 24, 255u);
+    }
+    // Scaled on request.
+    KImage half;
+    ASSERT_TRUE(f.window->getBackBufferAsImage(32, 24, &half));
+    EXPECT_EQ(half.getWidth(), 32);
+
+    testsupport::TempDir dir;
+    const std::string good = dir.file("shot.bmp");
+    EXPECT_TRUE(f.window->saveBackBuffer(good.c_str(), K_IMAGE_BMP, 0, 0));
+    const std::string bytes = testsupport::TempDir::read(good);
+    KImage saved;
+    ASSERT_TRUE(KImage::decode(K_IMAGE_BMP, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &saved));
+    EXPECT_EQ(saved.getWidth(), 64) << "width and height 0 mean the game size";
+    EXPECT_EQ(saved.getHeight(), 48);
+
+    const std::string bad = dir.file("no-such-folder/shot.bmp");
+    EXPECT_FALSE(f.window->saveBackBuffer(bad.c_str(), K_IMAGE_BMP, 0, 0));
+    EXPECT_TRUE(f.log.contains("D3D9: failed to write '" + bad + "' for saveBackBuffer, ERROR"));
+}
+
+TEST(KWindowD3D9, FailedBackBufferCopiesAreLoggedAndNothingIsWritten) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open(64, 48));
+    testsupport::TempDir dir;
+    const std::string path = dir.file("never.bmp");
+    f.control().textureFailNext = 1;
+    f.control().textureFailCode = d3d::kOutOfVideoMemory;
+    EXPECT_FALSE(f.window->saveBackBuffer(path.c_str(), K_IMAGE_BMP, 0, 0));
+    EXPECT_TRUE(f.log.contains("D3D9: CreateTexture returned 0x8876017C for getBackBufferAsImage, ERROR"));
+    EXPECT_FALSE(platform::FileSystem::exists(path));
+}
+
+} // namespace kwindowd3d9test

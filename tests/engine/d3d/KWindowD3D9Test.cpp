@@ -5,6 +5,9 @@
 #include "engine/d3d/KPixelShaderD3D9.h"
 #include "engine/d3d/KWindowD3D9.h"
 #include "platform/FileSystem.h"
+#include "platform/d3d/D3DDevice.h"
+#include "platform/d3d/D3DSurface.h"
+#include "platform/d3d/D3DTexture.h"
 #include "platform/d3d/D3DTypes.h"
 #include "tests/engine/d3d/KWindowD3DTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +334,88 @@ TEST(KWindowD3D9, ACapHoldsFramesToItsPeriodCarryingTheFraction) {
         EXPECT_TRUE(frame == 16 || frame == 17) << frame;
     EXPECT_EQ(frames[0] + frames[1] + frames[2], 50);
     EXPECT_EQ(frames[3] + frames[4] + frames[5], 50);
+}
+
+// The whole back buffer as the device holds it, rows from the top, 0x00RRGGBB words.
+std::vector<uint32_t> readWholeBackBuffer(KWindowD3DBase& window) {
+    std::vector<uint32_t> out;
+    d3d::Device* device = window.getDevice();
+    d3d::Surface* backBuffer = nullptr;
+    if (d3d::failed(device->getBackBuffer(0, &backBuffer)) || !backBuffer) return out;
+    d3d::SurfaceDesc desc;
+    backBuffer->getDesc(&desc);
+    d3d::Texture* copy = nullptr;
+    d3d::Surface* level = nullptr;
+    if (d3d::succeeded(device->createTexture(desc.width, desc.height, 1, 0, desc.format, d3d::kPoolSystemMemory, &copy)) &&
+        d3d::succeeded(copy->getSurfaceLevel(0, &level)) && d3d::succeeded(device->getRenderTargetData(backBuffer, level))) {
+        d3d::LockedRect locked;
+        if (d3d::succeeded(copy->lockRect(0, &locked, nullptr, d3d::kLockReadOnly)) &&
+            d3d::bytesPerPixel(desc.format) == 4) {
+            for (unsigned y = 0; y < desc.height; ++y)
+                for (unsigned x = 0; x < desc.width; ++x) {
+                    uint32_t v;
+                    std::memcpy(&v, static_cast<const uint8_t*>(locked.bits) + y * unsigned(locked.pitch) + x * 4, 4);
+                    out.push_back(v & 0xFFFFFF);
+                }
+            copy->unlockRect(0);
+        }
+    }
+    d3d::releaseAndClear(level);
+    d3d::releaseAndClear(copy);
+    d3d::releaseAndClear(backBuffer);
+    return out;
+}
+
+TEST(KWindowD3D9, LetterboxedFullScreenPresentsBarsAndMapsThePointerIntoTheGame) {
+    D3DWindowFixture f(9);
+    f.window.reset(static_cast<KWindowD3DBase*>(createKWindow(K_RENDERER_D3D9)));
+    f.window->setAspectCorrection(true);
+    const int dw = f.window->getDesktopWidth(), dh = f.window->getDesktopHeight();
+    if (dw != 1024 || dh != 768) GTEST_SKIP() << "desktop is " << dw << "x" << dh << ", not the offscreen 1024x768";
+    ASSERT_TRUE(f.window->createGameWindow(640, 400, 32, false, "letterbox"));
+    EXPECT_TRUE(f.log.contains("D3D9: desktop dimensions are 1024x768: narrow"));
+    EXPECT_TRUE(f.log.contains("D3D9: switched to fullscreen mode, 1024x768x32"));
+    EXPECT_EQ(f.window->getOffsetY(), 64);
+    EXPECT_EQ(f.window->getActualHeight(), 640);
+    EXPECT_EQ(f.window->getPresentParameters().backBufferHeight, 768u);
+    // The game area is the viewport the game draws in.
+    const d3d::Viewport v = f.window->getGameViewport();
+    EXPECT_EQ(v.y, 64u);
+    EXPECT_EQ(v.width, 1024u);
+    EXPECT_EQ(v.height, 640u);
+
+    // White everywhere, then the present covers what lies outside the game area.
+    d3d::Viewport whole;
+    whole.width = 1024;
+    whole.height = 768;
+    f.window->getDevice()->setViewport(whole);
+    f.window->getDevice()->clear(d3d::kClearTarget, 0xFFFFFFFF, 1, 0);
+    f.window->flipBackBuffer(false);
+    const std::vector<uint32_t> frame = readWholeBackBuffer(*f.window);
+    ASSERT_EQ(frame.size(), size_t(1024 * 768));
+    EXPECT_EQ(frame[10 * 1024 + 512], 0u) << "bar above";
+    EXPECT_EQ(frame[63 * 1024 + 512], 0u) << "last row of the bar above";
+    EXPECT_EQ(frame[64 * 1024 + 512], 0xFFFFFFu) << "first game row";
+    EXPECT_EQ(frame[384 * 1024 + 5], 0xFFFFFFu) << "game area";
+    EXPECT_EQ(frame[701 * 1024 + 512], 0xFFFFFFu) << "the game's last rows";
+    EXPECT_EQ(frame[704 * 1024 + 512], 0u) << "first row of the bar below";
+    EXPECT_EQ(frame[760 * 1024 + 512], 0u) << "bar below";
+
+    // The pointer maps from the screen into game coordinates.
+    int ox = -1, oy = -1;
+    float scale = 0;
+    KInput::getMouseTransform(&ox, &oy, &scale);
+    EXPECT_EQ(ox, 0);
+    EXPECT_EQ(oy, 64);
+    EXPECT_FLOAT_EQ(scale, 400.0f / 640.0f);
+
+    // A dialog leaves full screen, and the next frame brings it back.
+    f.window->leaveFullScreenForDialog();
+    EXPECT_FALSE(f.window->isFullScreen());
+    EXPECT_EQ(f.window->getActualHeight(), 400);
+    f.window->flipBackBuffer(false);
+    EXPECT_TRUE(f.window->isFullScreen());
+    EXPECT_EQ(f.window->getActualHeight(), 640);
 }
 
 // ---- Messages ----

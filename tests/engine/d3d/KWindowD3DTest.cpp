@@ -1,3 +1,4 @@
+#include "engine/KImage.h"
 #include "engine/KWindow.h"
 #include "engine/d3d/KPixelShaderD3D.h"
 #include "engine/d3d/KPixelShaderD3D9.h"
@@ -5,6 +6,7 @@
 #include "engine/d3d/KWindowD3D9.h"
 #include "platform/d3d/D3DTypes.h"
 #include "tests/engine/d3d/KWindowD3DTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +281,31 @@ TEST(KWindowD3D8, WindowedWithoutACapPresentsAtTheDesktopsRefreshRate) {
         f.window->flipBackBuffer(false);
     }
     EXPECT_TRUE(sleeps().empty());
+}
+
+TEST(KWindowD3D8, TheLockableBackBufferReadsBackAndAnUnwritableSaveFails) {
+    D3DWindowFixture f(8);
+    ASSERT_TRUE(f.open(40, 30));
+    f.window->setClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    f.window->setWorldView(0, 0, 0, 1, true);
+    KImage image;
+    ASSERT_TRUE(f.window->getBackBufferAsImage(40, 30, &image));
+    ASSERT_EQ(image.getWidth(), 40);
+    for (int i : {0, 40 * 30 - 1})
+        EXPECT_EQ(image.getPixels()[i], KImage::makePixel(0, 0, 255, 255));
+    EXPECT_EQ(f.control().textures.size(), 0u) << "no system-memory copy";
+
+    testsupport::TempDir dir;
+    const std::string bad = dir.file("missing/shot.bmp");
+    EXPECT_FALSE(f.window->saveBackBuffer(bad.c_str(), K_IMAGE_BMP, 0, 0));
+    EXPECT_TRUE(f.log.contains("D3D8: failed to write '" + bad + "' for saveBackBuffer, ERROR"));
+    const std::string good = dir.file("shot.bmp");
+    EXPECT_TRUE(f.window->saveBackBuffer(good.c_str(), K_IMAGE_BMP, 20, 15));
+    const std::string bytes = testsupport::TempDir::read(good);
+    KImage saved;
+    ASSERT_TRUE(KImage::decode(K_IMAGE_BMP, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &saved));
+    EXPECT_EQ(saved.getWidth(), 20);
+    EXPECT_EQ(saved.getHeight(), 15);
 }
 
 TEST(KWindowD3D8, PixelShadersBindButTakeNoConstantsFromTheWindow) {

@@ -19,7 +19,10 @@ KGraphicD3D::KGraphicD3D() : KGraphicD3DBase(D3D8RenderCache::get(), kD3D8Prefix
     KList<KGraphicD3D>::instance().add(this);
 }
 
-KGraphicD3D::~KGraphicD3D() { KList<KGraphicD3D>::instance().remove(this); }
+KGraphicD3D::~KGraphicD3D() {
+    leaveTargetStack();
+    KList<KGraphicD3D>::instance().remove(this);
+}
 
 KGraphicD3DBase* KGraphicD3D::firstPicture() const { return KList<KGraphicD3D>::instance().head(); }
 

@@ -19,7 +19,10 @@ KGraphicD3D9::KGraphicD3D9() : KGraphicD3DBase(D3D9RenderCache::get(), kD3D9Pref
     KList<KGraphicD3D9>::instance().add(this);
 }
 
-KGraphicD3D9::~KGraphicD3D9() { KList<KGraphicD3D9>::instance().remove(this); }
+KGraphicD3D9::~KGraphicD3D9() {
+    leaveTargetStack();
+    KList<KGraphicD3D9>::instance().remove(this);
+}
 
 KGraphicD3DBase* KGraphicD3D9::firstPicture() const { return KList<KGraphicD3D9>::instance().head(); }
 

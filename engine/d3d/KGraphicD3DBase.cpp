@@ -21,16 +21,6 @@ KGraphicD3DBase::KGraphicD3DBase(D3DRenderCache& cache, const char* logPrefix)
 }
 
 KGraphicD3DBase::~KGraphicD3DBase() {
-    // A picture going while it is an open render target must not stay on the stack.
-    for (int i = 0; i < 4; ++i) {
-        if (m_cache.targetStack[i] == this) {
-            for (int j = i; j < 3; ++j) {
-                m_cache.targetStack[j] = m_cache.targetStack[j + 1];
-            }
-            m_cache.targetStack[3] = nullptr;
-            --i;
-        }
-    }
     freePicture();
     delete[] m_keptPixels;
     m_keptPixels = nullptr;

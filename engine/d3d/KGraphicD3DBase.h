@@ -164,6 +164,10 @@ protected:
     // Whether depth surfaces of render targets are made with discard on.
     virtual bool depthSurfaceDiscards() const = 0;
 
+    // A picture going while it is an open render target: drawing goes back to the back buffer (or
+    // the target under it), and it leaves the target stack. The twins' destructors call it.
+    void leaveTargetStack();
+
     // ---- shared by the twins' static operations ----
     static KGraphicD3DBase* nextPicture(KGraphicD3DBase* picture);
     static void attachDeviceTo(D3DRenderCache& cache, KWindowD3DBase* window, const char* prefix);

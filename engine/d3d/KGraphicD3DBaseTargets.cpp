@@ -152,6 +152,21 @@ void KGraphicD3DBase::endRenderToTarget() {
     }
 }
 
+void KGraphicD3DBase::leaveTargetStack() {
+    if (m_cache.targetStack[0] == this) {
+        endRenderToTarget();
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (m_cache.targetStack[i] == this) {
+            for (int j = i; j < 3; ++j) {
+                m_cache.targetStack[j] = m_cache.targetStack[j + 1];
+            }
+            m_cache.targetStack[3] = nullptr;
+            --i;
+        }
+    }
+}
+
 void KGraphicD3DBase::closeOpenTargetsOf(D3DRenderCache& cache, const char* prefix) {
     while (cache.targetStack[0] != nullptr) {
         logMessage("%s: missing endRenderToTarget", prefix);

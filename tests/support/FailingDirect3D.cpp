@@ -59,6 +59,56 @@ private:
     platform::d3d::Texture* m_inner;
 };
 
+// A vertex buffer whose locks are recorded and whose written bytes are kept for the tests.
+class VertexBuffer final : public platform::d3d::VertexBuffer {
+public:
+    VertexBuffer(platform::d3d::VertexBuffer* inner, int index) : m_inner(inner), m_index(index) {
+        ++ctl().vertexBuffersAlive;
+    }
+    ~VertexBuffer() override {
+        m_inner->release();
+        --ctl().vertexBuffersAlive;
+    }
+
+    platform::d3d::VertexBuffer* inner() const { return m_inner; }
+
+    Result lock(unsigned offset, unsigned size, void** data, uint32_t flags) override {
+        auto& c = ctl();
+        Result r;
+        if (takeFailure(c.vertexLockFailures)) {
+            if (data) *data = nullptr;
+            r = c.surfaceFailCode;
+        } else {
+            r = m_inner->lock(offset, size, data, flags);
+        }
+        c.vertexLocks.push_back({m_index, offset, size, flags, r});
+        if (succeeded(r) && data) {
+            m_locked = static_cast<const uint8_t*>(*data);
+            m_offset = offset;
+            m_size = size != 0 ? size : m_inner->size() - offset;
+        }
+        return r;
+    }
+    Result unlock() override {
+        auto& c = ctl();
+        if (m_locked && m_index >= 0 && static_cast<size_t>(m_index) < c.vertexData.size()) {
+            auto& shadow = c.vertexData[static_cast<size_t>(m_index)];
+            if (shadow.size() < m_offset + m_size) shadow.resize(m_offset + m_size);
+            std::memcpy(shadow.data() + m_offset, m_locked, m_size);
+        }
+        m_locked = nullptr;
+        return m_inner->unlock();
+    }
+    unsigned size() const override { return m_inner->size(); }
+
+private:
+    platform::d3d::VertexBuffer* m_inner;
+    int m_index;
+    const uint8_t* m_locked = nullptr;
+    unsigned m_offset = 0;
+    unsigned m_size = 0;
+};
+
 // A pixel shader our OpenGL device would have refused.
 class PixelShader final : public platform::d3d::PixelShader {
 public:
@@ -70,6 +120,12 @@ platform::d3d::Texture* unwrap(platform::d3d::Texture* texture) {
     if (!texture) return nullptr;
     if (auto* ours = dynamic_cast<Texture*>(texture)) return ours->inner();
     return texture;
+}
+
+platform::d3d::VertexBuffer* unwrap(platform::d3d::VertexBuffer* buffer) {
+    if (!buffer) return nullptr;
+    if (auto* ours = dynamic_cast<VertexBuffer*>(buffer)) return ours->inner();
+    return buffer;
 }
 
 void applyCaps(Caps* caps) {
@@ -184,16 +240,21 @@ public:
         return m_inner->createDepthStencilSurface(width, height, format, discard, surface);
     }
     Result createVertexBuffer(unsigned bytes, uint32_t usage, uint32_t fvf, int pool,
-                              VertexBuffer** buffer) override {
+                              platform::d3d::VertexBuffer** buffer) override {
         auto& c = ctl();
         Result r;
+        if (buffer) *buffer = nullptr;
+        const int index = static_cast<int>(c.vertexBuffers.size());
         if (takeFailure(c.vertexBufferFailures)) {
-            if (buffer) *buffer = nullptr;
             r = c.vertexBufferFailCode;
         } else {
-            r = m_inner->createVertexBuffer(bytes, usage, fvf, pool, buffer);
+            platform::d3d::VertexBuffer* inner = nullptr;
+            r = m_inner->createVertexBuffer(bytes, usage, fvf, pool, &inner);
+            if (succeeded(r) && inner && buffer) *buffer = new VertexBuffer(inner, index);
+            else if (inner) inner->release();
         }
         c.vertexBuffers.push_back({bytes, usage, fvf, pool, r});
+        c.vertexData.emplace_back(succeeded(r) ? bytes : 0, uint8_t{0});
         return r;
     }
     Result getBackBuffer(unsigned index, Surface** surface) override { return m_inner->getBackBuffer(index, surface); }
@@ -215,7 +276,10 @@ public:
         ctl().renderTargets.push_back(record);
         return m_inner->setRenderTarget(index, surface);
     }
-    Result setDepthStencilSurface(Surface* surface) override { return m_inner->setDepthStencilSurface(surface); }
+    Result setDepthStencilSurface(Surface* surface) override {
+        ctl().depthSurfaces.push_back(surface);
+        return m_inner->setDepthStencilSurface(surface);
+    }
     Result getRenderTargetData(Surface* renderTarget, Surface* destination) override {
         return m_inner->getRenderTargetData(renderTarget, destination);
     }
@@ -223,16 +287,23 @@ public:
         return m_inner->copyRects(source, destination);
     }
 
-    Result setFVF(uint32_t fvf) override { return m_inner->setFVF(fvf); }
-    Result setStreamSource(unsigned stream, VertexBuffer* buffer, unsigned offset, unsigned stride) override {
-        return m_inner->setStreamSource(stream, buffer, offset, stride);
+    Result setFVF(uint32_t fvf) override {
+        m_fvf = fvf;
+        return m_inner->setFVF(fvf);
+    }
+    Result setStreamSource(unsigned stream, platform::d3d::VertexBuffer* buffer, unsigned offset,
+                           unsigned stride) override {
+        m_stride = stride;
+        return m_inner->setStreamSource(stream, unwrap(buffer), offset, stride);
     }
     Result drawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) override {
-        ctl().draws.push_back({type, primitiveCount, FailingDirect3D::vertexCount(type, primitiveCount), false});
+        ctl().draws.push_back({type, primitiveCount, FailingDirect3D::vertexCount(type, primitiveCount), false,
+                               startVertex, m_fvf, m_stride});
         return m_inner->drawPrimitive(type, startVertex, primitiveCount);
     }
     Result drawPrimitiveUP(int type, unsigned primitiveCount, const void* vertices, unsigned stride) override {
-        ctl().draws.push_back({type, primitiveCount, FailingDirect3D::vertexCount(type, primitiveCount), true});
+        ctl().draws.push_back(
+            {type, primitiveCount, FailingDirect3D::vertexCount(type, primitiveCount), true, 0, m_fvf, stride});
         return m_inner->drawPrimitiveUP(type, primitiveCount, vertices, stride);
     }
 
@@ -260,6 +331,8 @@ public:
 
 private:
     platform::d3d::Device* m_inner;
+    uint32_t m_fvf = 0;
+    unsigned m_stride = 0;
 };
 
 class Direct3D final : public platform::d3d::Direct3D {

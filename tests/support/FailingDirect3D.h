@@ -57,7 +57,17 @@ public:
         int type;
         unsigned primitiveCount;
         unsigned vertexCount;
-        bool fromMemory; // drawPrimitiveUP rather than drawPrimitive
+        bool fromMemory;      // drawPrimitiveUP rather than drawPrimitive
+        unsigned startVertex; // 0 for drawPrimitiveUP
+        uint32_t fvf;         // the last setFVF
+        unsigned stride;      // the drawPrimitiveUP stride, or the last setStreamSource stride
+    };
+    struct VertexLockRecord {
+        int buffer; // index into vertexBuffers
+        unsigned offset;
+        unsigned size; // as asked (0: to the end)
+        uint32_t flags;
+        Result result;
     };
     struct CreateDeviceRecord {
         uint32_t behaviourFlags;
@@ -125,6 +135,11 @@ public:
         int vertexBufferFailures = 0; // the next N createVertexBuffer calls fail
         Result vertexBufferFailCode = platform::d3d::kOutOfVideoMemory;
         std::vector<VertexBufferRecord> vertexBuffers;
+        int vertexLockFailures = 0; // the next N vertex-buffer locks fail
+        std::vector<VertexLockRecord> vertexLocks;
+        // What was written into each buffer (same index as vertexBuffers), copied at each unlock.
+        std::vector<std::vector<uint8_t>> vertexData;
+        int vertexBuffersAlive = 0;
 
         // --- pixel shaders: our OpenGL device refuses them; with this on, createPixelShader
         // succeeds with a shader object of the wrapper (which draws nothing different).
@@ -140,6 +155,7 @@ public:
         int beginScenes = 0;
         int endScenes = 0;
         std::vector<RenderTargetRecord> renderTargets; // every setRenderTarget
+        std::vector<const platform::d3d::Surface*> depthSurfaces; // every setDepthStencilSurface
         std::vector<DrawRecord> draws;
         std::vector<platform::d3d::Viewport> viewports; // every setViewport
         std::vector<uint32_t> clears;                   // colour of every clear

@@ -332,7 +332,7 @@ void KGraphicD3DBase::restorePicture() {
         createRenderTarget(int(m_width), int(m_height), m_hiQuality, m_hasAlpha, m_wantsDepth);
     } else if (m_keptPixels != nullptr) {
         KTextureTile scratch[K_MAX_TEXTURE_TILES + 1] = {};
-        const int tiles = std::min(m_tileCount, K_MAX_TEXTURE_TILES);
+        const int tiles = std::min(m_uploadedTileCount, K_MAX_TEXTURE_TILES);
         std::copy(m_tiles, m_tiles + tiles, scratch);
         freePicture();
         uploadPixels(scratch, m_keptPixels, nullptr, m_keptWidth, m_keptHeight, tiles > 0);
@@ -342,7 +342,7 @@ void KGraphicD3DBase::restorePicture() {
         std::memcpy(path, m_filePath, sizeof(path));
         std::memcpy(maskPath, m_maskPath, sizeof(maskPath));
         KTextureTile scratch[K_MAX_TEXTURE_TILES + 1] = {};
-        const int tiles = std::min(m_tileCount, K_MAX_TEXTURE_TILES);
+        const int tiles = std::min(m_uploadedTileCount, K_MAX_TEXTURE_TILES);
         std::copy(m_tiles, m_tiles + tiles, scratch);
         freePicture();
         if (maskPath[0] != 0) {

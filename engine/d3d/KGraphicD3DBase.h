@@ -243,6 +243,9 @@ protected:
     float m_textureWidths[K_MAX_TEXTURE_TILES] = {};
     float m_textureHeights[K_MAX_TEXTURE_TILES] = {};
     int m_tileCount = 0;
+    // The tiles of the last upload, kept through freePicture so that the picture can be rebuilt
+    // with them (0: it was not tiled).
+    int m_uploadedTileCount = 0;
     KTextureTile m_tiles[K_MAX_TEXTURE_TILES + 1] = {};
     bool m_isRenderTarget = false;
     bool m_clearPending = false;

@@ -201,7 +201,7 @@ void KGraphicD3DBase::reloadFromArray() {
     }
     std::memcpy(m_keptPixels, m_sourceArray, sizeof(uint32_t) * size_t(m_keptWidth) * size_t(m_keptHeight));
     KTextureTile scratch[K_MAX_TEXTURE_TILES + 1] = {};
-    const int tiles = std::min(m_tileCount, K_MAX_TEXTURE_TILES);
+    const int tiles = std::min(m_uploadedTileCount, K_MAX_TEXTURE_TILES);
     std::copy(m_tiles, m_tiles + tiles, scratch);
     uploadPixels(scratch, m_keptPixels, nullptr, m_keptWidth, m_keptHeight, tiles > 0);
 }
@@ -245,6 +245,7 @@ bool KGraphicD3DBase::uploadPixels(const KTextureTile* tiles, const uint32_t* pi
 
     if (tileCount > 0) {
         m_tileCount = tileCount;
+        m_uploadedTileCount = tileCount;
         int textures = 0;
         float neededW[K_MAX_TEXTURE_TILES] = {};
         float neededH[K_MAX_TEXTURE_TILES] = {};
@@ -303,6 +304,7 @@ bool KGraphicD3DBase::uploadPixels(const KTextureTile* tiles, const uint32_t* pi
     }
     m_textureCount = 1;
     m_tileCount = 0;
+    m_uploadedTileCount = 0;
     if (!m_mipmapping) {
         if (!createTexture(0, tw, th, false, 1)) {
             return false;

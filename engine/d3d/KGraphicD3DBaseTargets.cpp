@@ -74,6 +74,7 @@ bool KGraphicD3DBase::createRenderTarget(int width, int height, bool highQuality
         }
     }
     m_tileCount = 0;
+    m_uploadedTileCount = 0;
     m_isRenderTarget = true;
     m_clearPending = true;
     m_width = float(width);

@@ -37,6 +37,8 @@ struct D3D9Pictures {
     static constexpr const char* kPrefix = "D3D9";
     static D3DRenderCache& cache() { return D3D9RenderCache::get(); }
     static void closeOpenTargets() { KGraphicD3D9::closeOpenTargets(); }
+    static void releaseDeviceResources(bool all) { KGraphicD3D9::releaseDeviceResources(all); }
+    static void attachDevice(KWindowD3DBase* window) { KGraphicD3D9::attachDevice(static_cast<KWindowD3D9*>(window)); }
     static void fillColorRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
         KGraphicD3D9::fillColorRect(x1, y1, x2, y2, r, g, b, a);
     }
@@ -47,6 +49,8 @@ struct D3D8Pictures {
     static constexpr const char* kPrefix = "D3D8";
     static D3DRenderCache& cache() { return D3D8RenderCache::get(); }
     static void closeOpenTargets() { KGraphicD3D::closeOpenTargets(); }
+    static void releaseDeviceResources(bool all) { KGraphicD3D::releaseDeviceResources(all); }
+    static void attachDevice(KWindowD3DBase* window) { KGraphicD3D::attachDevice(static_cast<KWindowD3D*>(window)); }
     static void fillColorRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
         KGraphicD3D::fillColorRect(x1, y1, x2, y2, r, g, b, a);
     }
@@ -783,6 +787,66 @@ TYPED_TEST(KGraphicD3DTest, DrawsOnALostDeviceAreSkippedAndMarkTheDeviceNotReady
         c.draw();
         EXPECT_GT(this->draws(), before);
     }
+}
+
+TYPED_TEST(KGraphicD3DTest, LoadsWaitForALostDeviceToBeResetThroughTheWindow) {
+    ASSERT_TRUE(this->open());
+    this->control().cooperativeLevels = {d3d::kDeviceLost, d3d::kDeviceNotReset};
+    const int resets = this->control().resetsSucceeded;
+    auto* picture = this->solid(4, 4, kGreen);
+    EXPECT_TRUE(this->m_log.contains(std::string(TypeParam::kPrefix) + ": device lost, waiting for reset"));
+    EXPECT_EQ(this->control().resetsSucceeded, resets + 1);
+    EXPECT_FALSE(this->window()->isDeviceNotReady());
+    this->clearFrame();
+    picture->blitRect(0, 0, 4, 4, 0, 0);
+    EXPECT_EQ(this->at(this->frame(), 1, 1), kGreen);
+}
+
+TYPED_TEST(KGraphicD3DTest, PicturesFromFilesAndArraysAreRebuiltAfterTheirResourcesGo) {
+    ASSERT_TRUE(this->open());
+    this->m_dir.write("red.png", this->encodedPng(4, 4, std::vector<uint32_t>(16, opaque(kRed))));
+    this->m_dir.write("mask.png", this->encodedPng(4, 4, std::vector<uint32_t>(16, opaque(kWhite))));
+    auto* fromFile = this->keep(std::make_unique<typename TestFixture::Picture>());
+    ASSERT_TRUE(fromFile->loadPicture(this->m_dir.file("red.png").c_str(), true, true, false));
+    auto* withMask = this->keep(std::make_unique<typename TestFixture::Picture>());
+    ASSERT_TRUE(withMask->loadPictureWithMask(this->m_dir.file("red.png").c_str(), this->m_dir.file("mask.png").c_str(),
+                                              true, false));
+    auto* fromArray = this->solid(4, 4, kGreen);
+    auto* tiledArray = this->halves();
+    const std::string png = this->encodedPng(4, 4, std::vector<uint32_t>(16, opaque(kBlue)));
+    auto* fromMemory = this->keep(std::make_unique<typename TestFixture::Picture>());
+    ASSERT_TRUE(fromMemory->loadPictureFromPtr("b.png", reinterpret_cast<const unsigned char*>(png.data()), png.size(),
+                                               true, true, false));
+    auto* target = this->keep(std::make_unique<typename TestFixture::Picture>());
+    ASSERT_TRUE(target->makeRenderTarget(16, 16, true, true, false));
+
+    // Only the targets go, then everything.
+    TypeParam::releaseDeviceResources(false);
+    EXPECT_EQ(target->getSlotTexture(0), nullptr);
+    EXPECT_NE(fromFile->getSlotTexture(0), nullptr);
+    TypeParam::releaseDeviceResources(true);
+    for (auto* p : {fromFile, withMask, fromArray, tiledArray, fromMemory}) EXPECT_EQ(p->getSlotTexture(0), nullptr);
+    TypeParam::attachDevice(this->window());
+    for (auto* p : {fromFile, withMask, fromArray, tiledArray, fromMemory, target}) p->restorePicture();
+    EXPECT_TRUE(tiledArray->isTiled());
+    EXPECT_TRUE(target->isRenderTargetLost());
+    EXPECT_EQ(fromMemory->getSlotTexture(0), nullptr) << "a picture from memory cannot be rebuilt";
+    this->clearFrame();
+    fromFile->blitRect(0, 0, 4, 4, 0, 0);
+    withMask->blitAlphaRect(0, 0, 4, 4, 4, 0);
+    fromArray->blitRect(0, 0, 4, 4, 8, 0);
+    tiledArray->blitRect(1022, 0, 1026, 4, 12, 0);
+    const auto f = this->frame();
+    EXPECT_EQ(this->at(f, 1, 1), kRed);
+    EXPECT_EQ(this->at(f, 5, 1), kRed);
+    EXPECT_EQ(this->at(f, 9, 1), kGreen);
+    EXPECT_EQ(this->at(f, 13, 1), kRed);
+    EXPECT_EQ(this->at(f, 15, 1), kGreen);
+    // The target draws again.
+    target->beginRenderToTarget();
+    fromArray->blitRect(0, 0, 4, 4, 0, 0);
+    target->endRenderToTarget();
+    EXPECT_EQ(hexOf(this->saved(target)[0]), hexOf(opaque(kGreen)));
 }
 
 // ---- render targets ----

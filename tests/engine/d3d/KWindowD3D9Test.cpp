@@ -160,20 +160,22 @@ TEST(KWindowD3D9, UnmetRequirementsAndMissingDepthFormatsFailTheCreation) {
 
 TEST(KWindowD3D9, LostPresentsSleepAndTheFifthMinimisesTheWindow) {
     D3DWindowFixture f(9);
-    ASSERT_TRUE(f.open());
+    auto* counting = new MinimizeCounter<KWindowD3D9>;
+    ASSERT_TRUE(f.openWindow(counting));
     const int presentsBefore = f.control().presents;
     f.control().cooperativeLevels = {d3d::kDeviceLost, d3d::kDeviceLost, d3d::kDeviceLost, d3d::kDeviceLost,
                                      d3d::kDeviceLost};
     const int expectedCounts[] = {1, 2, 3, 4, 0};
-    for (int expected : expectedCounts) {
+    const int expectedMinimised[] = {0, 0, 0, 0, 1};
+    for (int i = 0; i < 5; ++i) {
         f.window->flipBackBuffer(false);
-        EXPECT_EQ(f.window->getLostCount(), expected);
+        EXPECT_EQ(f.window->getLostCount(), expectedCounts[i]);
+        EXPECT_EQ(counting->minimized, expectedMinimised[i]);
         EXPECT_TRUE(f.window->isDeviceNotReady());
     }
     EXPECT_EQ(f.control().presents, presentsBefore) << "a lost device presents nothing";
     EXPECT_EQ(countLines(f.log, "=========D3D9: device lost, sleep 10=========="), 5);
     EXPECT_EQ(sleeps(), std::vector<int>(5, 10));
-    EXPECT_TRUE(f.window->getSdlWindow()->isMinimized());
 }
 
 TEST(KWindowD3D9, ANotResetDeviceIsReleasedResetAndEverythingMadeAgain) {
@@ -206,7 +208,9 @@ TEST(KWindowD3D9, ANotResetDeviceIsReleasedResetAndEverythingMadeAgain) {
 TEST(KWindowD3D9, AFailedResetInThePresentIsLoggedAndTriedAgainAtTheNext) {
     D3DWindowFixture f(9);
     ASSERT_TRUE(f.open());
-    f.control().cooperativeLevels = {d3d::kDeviceNotReset, d3d::kDeviceNotReset};
+    // The device stays not reset until a Reset succeeds: the check before the present, the one
+    // after it, and the next present's check all see it.
+    f.control().cooperativeLevels = {d3d::kDeviceNotReset, d3d::kDeviceNotReset, d3d::kDeviceNotReset};
     f.control().resetFailures = 1;
     f.window->flipBackBuffer(false);
     EXPECT_TRUE(f.log.contains("D3D9: Reset returned 0x88760868 for flipBackBuffer, ERROR"));

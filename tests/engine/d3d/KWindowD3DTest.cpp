@@ -217,7 +217,8 @@ TEST(KWindowD3D8, OpensWithALockableBackBufferAndItsOwnVersion) {
 
 TEST(KWindowD3D8, ALostDeviceCostsNothingAndANotResetOneIsRestored) {
     D3DWindowFixture f(8);
-    ASSERT_TRUE(f.open());
+    auto* counting = new MinimizeCounter<KWindowD3D>;
+    ASSERT_TRUE(f.openWindow(counting));
     const int presentsBefore = f.control().presents;
     f.control().cooperativeLevels = {d3d::kDeviceLost, d3d::kDeviceLost, d3d::kDeviceLost, d3d::kDeviceLost,
                                      d3d::kDeviceLost, d3d::kDeviceLost, d3d::kDeviceNotReset};
@@ -227,7 +228,7 @@ TEST(KWindowD3D8, ALostDeviceCostsNothingAndANotResetOneIsRestored) {
     }
     EXPECT_TRUE(sleeps().empty()) << "no sleeping";
     EXPECT_EQ(f.window->getLostCount(), 0) << "no counting";
-    EXPECT_FALSE(f.window->getSdlWindow()->isMinimized()) << "no minimising";
+    EXPECT_EQ(counting->minimized, 0) << "no minimising";
     EXPECT_EQ(f.control().presents, presentsBefore);
     EXPECT_EQ(f.log.linesStartingWith("=========").size(), 0u);
     f.window->flipBackBuffer(false);

@@ -130,6 +130,14 @@ public:
         if (!window) return false;
         return window->createGameWindow(width, height, 32, windowed, "d3d window test");
     }
+    // Opens `window` (owned from here on), made outside the factory, with the factory's renderer
+    // chosen for its version so that pictures and batches match it.
+    bool openWindow(KWindowD3DBase* made, int width = 320, int height = 240, bool windowed = true) {
+        window.reset();
+        delete createKWindow(m_version == 9 ? K_RENDERER_D3D9 : K_RENDERER_D3D8);
+        window.reset(made);
+        return window->createGameWindow(width, height, 32, windowed, "d3d window test");
+    }
     const char* prefix() const { return m_version == 9 ? "D3D9: " : "D3D8: "; }
     testsupport::FailingDirect3D::Control& control() { return layer.control(); }
 
@@ -152,6 +160,16 @@ public:
         this->m_aspectCorrection = aspectCorrection;
     }
     float scale() const { return this->m_gameScale; }
+};
+
+// A window that counts how often it minimised itself (the offscreen driver keeps no such state).
+template <class Window> class MinimizeCounter : public Window {
+public:
+    void minimize() override {
+        ++minimized;
+        Window::minimize();
+    }
+    int minimized = 0;
 };
 
 } // namespace kwindowd3dtest

@@ -153,6 +153,13 @@ public:
             c.cooperativeLevels.pop_front();
             return r;
         }
+        if (c.deviceLost) {
+            if (c.lostAnswersLeft > 0) {
+                --c.lostAnswersLeft;
+                return kDeviceLost;
+            }
+            return kDeviceNotReset;
+        }
         return m_inner->testCooperativeLevel();
     }
     Result reset(PresentParameters* parameters) override {
@@ -160,8 +167,12 @@ public:
         ++c.resetsAttempted;
         if (parameters) c.resetParameters.push_back(*parameters);
         if (takeFailure(c.resetFailures)) return c.resetCode;
+        if (c.deviceLost && c.lostAnswersLeft > 0) return kDeviceLost;
         const Result r = m_inner->reset(parameters);
-        if (succeeded(r)) ++c.resetsSucceeded;
+        if (succeeded(r)) {
+            ++c.resetsSucceeded;
+            c.deviceLost = false;
+        }
         return r;
     }
     unsigned getAvailableTextureMem() override { return m_inner->getAvailableTextureMem(); }
@@ -186,6 +197,10 @@ public:
         return m_inner->clear(targets, argb, z, stencil);
     }
     Result present() override {
+        if (ctl().deviceLost) {
+            ++ctl().presentsWhileLost;
+            return kDeviceLost;
+        }
         ++ctl().presents;
         return m_inner->present();
     }

@@ -113,6 +113,17 @@ public:
         // Answers of testCooperativeLevel, first to last; when empty the device answers itself.
         std::deque<Result> cooperativeLevels;
         int cooperativeLevelTests = 0;
+        // A device lost the way Direct3D loses it (after the scripted answers above run out):
+        // loseDevice(n) makes testCooperativeLevel answer kDeviceLost n times, then
+        // kDeviceNotReset until a reset succeeds; meanwhile present() answers kDeviceLost without
+        // presenting, and resets fail with kDeviceLost while the device still answers lost.
+        void loseDevice(int lostAnswers = 1) {
+            deviceLost = true;
+            lostAnswersLeft = lostAnswers;
+        }
+        bool deviceLost = false;
+        int lostAnswersLeft = 0;
+        int presentsWhileLost = 0;
         int resetFailures = 0; // the next N resets fail (nothing reaches the device)
         Result resetCode = platform::d3d::kDeviceLost;
         int resetsAttempted = 0;

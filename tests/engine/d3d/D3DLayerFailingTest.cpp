@@ -182,6 +182,36 @@ const KnobCase kKnobCases[] = {
          EXPECT_EQ(e.dev()->testCooperativeLevel(), kOk); // then the device answers itself
          EXPECT_EQ(c.cooperativeLevelTests, 4);
      }},
+    {"a device lost the way Direct3D loses it", [](Control& c) { c.loseDevice(2); },
+     [](FailingEnv& e, Control& c) {
+         PresentParameters p = (e.dev(), e.parameters);
+         EXPECT_EQ(e.device->testCooperativeLevel(), kDeviceLost);
+         EXPECT_EQ(e.device->present(), kDeviceLost);
+         EXPECT_EQ(e.device->reset(&p), kDeviceLost); // cannot be reset while it answers lost
+         EXPECT_EQ(e.device->testCooperativeLevel(), kDeviceLost);
+         EXPECT_EQ(e.device->testCooperativeLevel(), kDeviceNotReset);
+         EXPECT_EQ(e.device->testCooperativeLevel(), kDeviceNotReset);
+         EXPECT_EQ(e.device->present(), kDeviceLost);
+         EXPECT_EQ(e.device->reset(&p), kOk);
+         EXPECT_EQ(e.device->testCooperativeLevel(), kOk);
+         EXPECT_EQ(e.device->present(), kOk);
+         EXPECT_EQ(c.presentsWhileLost, 2);
+         EXPECT_EQ(c.presents, 1);
+         EXPECT_EQ(c.resetsAttempted, 2);
+         EXPECT_EQ(c.resetsSucceeded, 1);
+     }},
+    {"a lost device whose first reset fails stays not reset", [](Control& c) {
+         c.loseDevice(0);
+         c.resetFailures = 1;
+     },
+     [](FailingEnv& e, Control&) {
+         PresentParameters p = (e.dev(), e.parameters);
+         EXPECT_EQ(e.device->testCooperativeLevel(), kDeviceNotReset);
+         EXPECT_EQ(e.device->reset(&p), kDeviceLost);
+         EXPECT_EQ(e.device->testCooperativeLevel(), kDeviceNotReset);
+         EXPECT_EQ(e.device->reset(&p), kOk);
+         EXPECT_EQ(e.device->testCooperativeLevel(), kOk);
+     }},
     {"resets failing twice, then succeeding", [](Control& c) { c.resetFailures = 2; },
      [](FailingEnv& e, Control& c) {
          PresentParameters p = e.parameters;

@@ -72,6 +72,28 @@ TEST_F(D3DLayerTest, PreTransformedQuadLandsWhereTheWorldSpaceQuadDoes) {
     texture->release();
 }
 
+TEST_F(D3DLayerTest, PreTransformedVerticesInterpolatePerspectiveCorrect) {
+    // A quad over pixels 0..15 whose right edge is four times as far (rhw 1/4): u = 1/2, the
+    // border between the two texels, lies at 80% of its width (x = 12.3), not halfway (7.5).
+    Texture* texture = makeTexture(2, 1, {0xFFFF0000u, 0xFF0000FFu});
+    ASSERT_NE(texture, nullptr);
+    m_device->setTexture(0, texture);
+    m_device->setSamplerState(0, kSampAddressU, kAddressClamp);
+    const ScreenVertex quad[4] = {
+        {-0.5f, -0.5f, 0, 1, kWhite, 0, 0},
+        {15.5f, -0.5f, 0, 0.25f, kWhite, 1, 0},
+        {-0.5f, 0.5f, 0, 1, kWhite, 0, 1},
+        {15.5f, 0.5f, 0, 0.25f, kWhite, 1, 1},
+    };
+    m_device->clear(kClearTarget, kBackground, 1, 0);
+    m_device->setFVF(kScreenFvf);
+    ASSERT_EQ(m_device->drawPrimitiveUP(kTriangleStrip, 2, quad, sizeof(ScreenVertex)), kOk);
+    const auto frame = readBackBuffer();
+    for (unsigned x = 0; x < 16; ++x)
+        EXPECT_EQ(hex(frame[x]), hex(x < 13 ? 0xFFFF0000u : 0xFF0000FFu)) << "pixel " << x; // border at 12.3
+    texture->release();
+}
+
 TEST_F(D3DLayerTest, ViewportPlacesTheProjectionAndClipsPreTransformedVertices) {
     // A viewport of 8 x 6 at (10, 4): the projection's -1..1 fills it; screen vertices stay put
     // but are cut at its edges.
@@ -381,6 +403,53 @@ TEST_F(D3DLayerTest, DirectionalLightShadesByTheNormal) {
     EXPECT_TRUE(near(frame[kWidth + 1], 0xFF40C080u)) << hex(frame[kWidth + 1]);
     EXPECT_TRUE(near(frame[kWidth + 9], 0xFF000000u)) << hex(frame[kWidth + 9]);
     EXPECT_TRUE(near(frame[kWidth + 17], 0xFF808080u)) << hex(frame[kWidth + 17]);
+}
+
+TEST_F(D3DLayerTest, PointLightLightsTheFacesTowardsItWhereverTheViewPutsThem) {
+    struct LitVertex {
+        float x, y, z, nx, ny, nz;
+    };
+    pixelProjection();
+    // The view moves everything 8 pixels right; the light sits in world space in front of the
+    // quad, so it must move with it.
+    float view[16] = {};
+    view[0] = view[5] = view[10] = view[15] = 1;
+    view[12] = 8;
+    m_device->setTransform(kTransformView, view);
+    m_device->setTexture(0, nullptr);
+    m_device->setRenderState(kRsLighting, 1);
+    Light light;
+    light.type = kLightPoint;
+    light.diffuse[0] = light.diffuse[2] = light.diffuse[3] = 1; // magenta
+    light.position[0] = 2;
+    light.position[1] = 2;
+    light.position[2] = -100; // far enough to meet every vertex head-on
+    light.attenuation0 = 1;
+    light.range = 1000;
+    m_device->setLight(1, light);
+    m_device->lightEnable(1, true);
+    Material material;
+    for (int i = 0; i < 4; ++i) material.diffuse[i] = 1;
+    m_device->setMaterial(material);
+    m_device->setFVF(kFvfXyz | kFvfNormal);
+    const LitVertex quad[4] = {{-0.5f, -0.5f, 0, 0, 0, -1},
+                               {3.5f, -0.5f, 0, 0, 0, -1},
+                               {-0.5f, 3.5f, 0, 0, 0, -1},
+                               {3.5f, 3.5f, 0, 0, 0, -1}};
+    m_device->clear(kClearTarget, kBackground, 1, 0);
+    ASSERT_EQ(m_device->drawPrimitiveUP(kTriangleStrip, 2, quad, sizeof(LitVertex)), kOk);
+    auto frame = readBackBuffer();
+    const uint32_t lit = frame[2 * kWidth + 10];
+    EXPECT_GT(static_cast<int>((lit >> 16) & 0xFF), 0xA0) << hex(lit); // red and blue lit, no green
+    EXPECT_EQ(static_cast<int>((lit >> 8) & 0xFF), 0) << hex(lit);
+    EXPECT_GT(static_cast<int>(lit & 0xFF), 0xA0) << hex(lit);
+    EXPECT_EQ(frame[2 * kWidth + 2], kBackground); // nothing where the view did not put the quad
+    // Behind the quad the light reaches only its back: black.
+    light.position[2] = 100;
+    m_device->setLight(1, light);
+    m_device->drawPrimitiveUP(kTriangleStrip, 2, quad, sizeof(LitVertex));
+    frame = readBackBuffer();
+    EXPECT_EQ(hex(frame[2 * kWidth + 10]), "FF000000");
 }
 
 TEST_F(D3DLayerTest, RenderTargetTextureIsDrawnIntoAndReadBackTopRowFirst) {

@@ -150,6 +150,8 @@ public:
     bool isInScene() const { return m_inScene; }
     int getFrameRateCap() const { return m_frameCap; }
     int getLostCount() const { return m_lostCount; }
+    bool isAlphaTestOn() const { return m_alphaTestOn; }
+    bool isClipActive() const { return m_clipActive; }
     const platform::d3d::PresentParameters& getPresentParameters() const { return m_present; }
     const KFrameTiming& getFrameTiming() const { return m_timing; }
     platform::SdlWindow* getSdlWindow() const { return m_window.get(); }

@@ -150,6 +150,67 @@ TEST(KWindowD3DClosed, AClosedWindowAnswersItsDefaults) {
     }
 }
 
+// ---- Clip rectangle and alpha test, on both versions ----
+
+TEST(KWindowD3DClip, TheClipRectangleBecomesTheViewportClampedToTheView) {
+    struct Case {
+        float x1, y1, x2, y2;
+        d3d::Viewport viewport;
+    };
+    const Case cases[] = {
+        {10, 20, 110, 220, {10, 20, 100, 200, 0, 1}},
+        {-5, -7, 400, 300, {0, 0, 320, 240, 0, 1}},
+        {10.9f, 20.5f, 11.2f, 21.9f, {10, 20, 1, 1, 0, 1}},
+        {200, 100, 100, 50, {200, 100, 0, 0, 0, 1}},
+    };
+    for (int version : {9, 8}) {
+        D3DWindowFixture f(version);
+        ASSERT_TRUE(f.open(320, 240));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << version << ": " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+            f.window->setClipRect(true, c.x1, c.y1, c.x2, c.y2, false);
+            EXPECT_TRUE(f.window->isClipActive());
+            const d3d::Viewport& v = f.control().viewports.back();
+            EXPECT_EQ(v.x, c.viewport.x);
+            EXPECT_EQ(v.y, c.viewport.y);
+            EXPECT_EQ(v.width, c.viewport.width);
+            EXPECT_EQ(v.height, c.viewport.height);
+            f.window->setClipRect(false, 0, 0, 0, 0, false);
+            EXPECT_FALSE(f.window->isClipActive());
+            EXPECT_EQ(f.control().viewports.back().width, 320u) << "the game area again";
+            EXPECT_EQ(f.control().viewports.back().height, 240u);
+        }
+        // A lost device takes no clip.
+        const size_t before = f.control().viewports.size();
+        f.window->setDeviceNotReady(true);
+        f.window->setClipRect(true, 1, 1, 2, 2, false);
+        EXPECT_EQ(f.control().viewports.size(), before);
+        EXPECT_FALSE(f.window->isClipActive());
+        f.window->setDeviceNotReady(false);
+        // The present ends a clip left open.
+        f.window->setClipRect(true, 1, 1, 2, 2, false);
+        f.window->flipBackBuffer(false);
+        EXPECT_FALSE(f.window->isClipActive());
+    }
+}
+
+TEST(KWindowD3DAlphaTest, OnlyADeviceThatComparesAlphaTakesTheTestAndASwitchKeepsIt) {
+    for (int version : {9, 8}) {
+        for (bool compares : {true, false}) {
+            SCOPED_TRACE(testing::Message() << version << (compares ? " compares" : " does not compare"));
+            D3DWindowFixture f(version);
+            if (!compares) f.control().alphaCompareCaps = 0u;
+            ASSERT_TRUE(f.open());
+            f.window->setAlphaTest(true, 128);
+            EXPECT_EQ(f.window->isAlphaTestOn(), compares);
+            EXPECT_TRUE(f.window->toggleFullScreen(true));
+            EXPECT_EQ(f.window->isAlphaTestOn(), compares);
+            f.window->setAlphaTest(false, 0);
+            EXPECT_FALSE(f.window->isAlphaTestOn());
+        }
+    }
+}
+
 // ---- Creation on both versions ----
 
 struct DeviceCase {

@@ -10,6 +10,8 @@
 #include "platform/d3d/GlTexture.h"
 #include "platform/d3d/GlVertexBuffer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,8 +28,16 @@ void glLayerIdentity(float m[16]) {
 
 } // namespace
 
+bool glLayerUse(const GlDeviceShared& shared) {
+    if (!shared.alive || !shared.window) return false;
+    if (SDL_GL_GetCurrentWindow() != shared.window->handle()) shared.window->makeCurrent();
+    return true;
+}
+
 GlDevice::GlDevice(int version, SdlWindow* window, uint32_t behaviourFlags)
-    : m_shared(std::make_shared<GlDeviceShared>()), m_window(window), m_version(version), m_behaviour(behaviourFlags) {}
+    : m_shared(std::make_shared<GlDeviceShared>()), m_window(window), m_version(version), m_behaviour(behaviourFlags) {
+    m_shared->window = window;
+}
 
 GlDevice* GlDevice::create(int version, SdlWindow* window, uint32_t behaviourFlags, PresentParameters* parameters,
                            Result* result) {
@@ -67,6 +77,7 @@ Result GlDevice::setUp(PresentParameters* parameters) {
 }
 
 Result GlDevice::makeBackBuffer(PresentParameters* parameters) {
+    glLayerUse(*m_shared);
     if (parameters->backBufferWidth == 0 || parameters->backBufferHeight == 0) {
         int width = 0;
         int height = 0;
@@ -168,6 +179,7 @@ void GlDevice::setDefaultStates() {
 
 GlDevice::~GlDevice() {
     auto& s = *m_shared;
+    glLayerUse(s);
     if (s.renderTarget) s.renderTarget->release();
     s.renderTarget = nullptr;
     if (s.depthStencil) s.depthStencil->release();

@@ -215,7 +215,7 @@ void GlDevice::targetSize(unsigned* width, unsigned* height) const {
 
 bool GlDevice::bindTargets() {
     auto& s = *m_shared;
-    if (!s.renderTarget || !s.renderTarget->texture()->name()) return false;
+    if (!s.renderTarget || !s.renderTarget->texture()->name() || !glLayerUse(s)) return false;
     GlEntryPoints::bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     if (s.targetsChanged) {
         GlEntryPoints::framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
@@ -267,7 +267,7 @@ Result GlDevice::clear(uint32_t targets, uint32_t argb, float z, uint32_t stenci
 }
 
 Result GlDevice::present() {
-    if (!m_backBufferTexture || !m_backBufferTexture->name()) return kInvalidCall;
+    if (!m_backBufferTexture || !m_backBufferTexture->name() || !glLayerUse(*m_shared)) return kInvalidCall;
     int windowWidth = 0;
     int windowHeight = 0;
     m_window->drawableSize(&windowWidth, &windowHeight);

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace platform {
+class SdlWindow;
+}
+
 namespace platform::d3d {
 
 class GlSurface;
@@ -14,6 +18,8 @@ struct GlDeviceShared {
     static constexpr int kStages = 8;
 
     bool alive = true;
+    // The window whose OpenGL context the device and its resources draw in.
+    SdlWindow* window = nullptr;
     // Bytes of the textures of the default and managed pools.
     uint64_t textureBytes = 0;
     // Textures, vertex buffers and depth surfaces of the default pool that the device's user
@@ -28,5 +34,9 @@ struct GlDeviceShared {
     // Set when the render target or depth surface changed: the framebuffer is attached again.
     bool targetsChanged = true;
 };
+
+// Makes the device's context current when another one is (a second window made in between);
+// false when the device is gone.
+bool glLayerUse(const GlDeviceShared& shared);
 
 } // namespace platform::d3d

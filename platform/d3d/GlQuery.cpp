@@ -12,12 +12,12 @@ GlQuery::~GlQuery() {
 }
 
 void GlQuery::dropFence() {
-    if (m_fence && m_shared->alive && GlEntryPoints::deleteSync) GlEntryPoints::deleteSync(m_fence);
+    if (m_fence && GlEntryPoints::deleteSync && glLayerUse(*m_shared)) GlEntryPoints::deleteSync(m_fence);
     m_fence = nullptr;
 }
 
 Result GlQuery::issueEnd() {
-    if (!m_shared->alive) return kDeviceLost;
+    if (!glLayerUse(*m_shared)) return kDeviceLost;
     dropFence();
     m_issued = true;
     if (GlEntryPoints::fenceSync) m_fence = GlEntryPoints::fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -25,7 +25,7 @@ Result GlQuery::issueEnd() {
 }
 
 Result GlQuery::getData(bool flush) {
-    if (!m_shared->alive) return kDeviceLost;
+    if (!glLayerUse(*m_shared)) return kDeviceLost;
     if (!m_issued) return kOk;
     if (!m_fence) {
         glFinish();

@@ -28,12 +28,12 @@ GlSurface::~GlSurface() {
         s.targetsChanged = true;
     }
     if (!m_deviceOwned) --s.defaultPoolResources;
-    if (m_renderbuffer && s.alive) GlEntryPoints::deleteRenderbuffers(1, &m_renderbuffer);
+    if (m_renderbuffer && glLayerUse(s)) GlEntryPoints::deleteRenderbuffers(1, &m_renderbuffer);
 }
 
 bool GlSurface::createDepth() {
     const GLenum internal = depthInternalFormat(m_format);
-    if (!internal || !m_shared->alive) return false;
+    if (!internal || !glLayerUse(*m_shared)) return false;
     while (glGetError() != GL_NO_ERROR) {
     }
     if (!m_renderbuffer) GlEntryPoints::genRenderbuffers(1, &m_renderbuffer);

@@ -32,7 +32,7 @@ GlTexture::~GlTexture() {
     }
     if (m_pool == kPoolDefault && !m_deviceOwned) --s.defaultPoolResources;
     s.textureBytes -= std::min(s.textureBytes, m_countedBytes);
-    if (m_name && s.alive) glDeleteTextures(1, &m_name);
+    if (m_name && glLayerUse(s)) glDeleteTextures(1, &m_name);
 }
 
 bool GlTexture::isRenderTarget() const {
@@ -52,7 +52,7 @@ uint64_t GlTexture::bytes() const {
 bool GlTexture::create() {
     if (m_pool == kPoolSystemMemory) return true;
     GlPixelFormat f;
-    if (!glPixelFormat(m_format, &f) || !m_shared->alive) return false;
+    if (!glPixelFormat(m_format, &f) || !glLayerUse(*m_shared)) return false;
     while (glGetError() != GL_NO_ERROR) {
     }
     if (!m_name) glGenTextures(1, &m_name);
@@ -147,7 +147,7 @@ Result GlTexture::getSurfaceLevel(unsigned level, Surface** surface) {
 }
 
 void GlTexture::upload(unsigned level) {
-    if (!m_name || !m_shared->alive) return;
+    if (!m_name || !glLayerUse(*m_shared)) return;
     GlPixelFormat f;
     if (!glPixelFormat(m_format, &f) || m_levels[level].texels.size() < levelBytes(level)) return;
     glBindTexture(GL_TEXTURE_2D, m_name);
@@ -164,7 +164,7 @@ bool GlTexture::readLevel(unsigned level, std::vector<uint8_t>& texels) {
         return true;
     }
     GlPixelFormat f;
-    if (!m_name || !m_shared->alive || !glPixelFormat(m_format, &f)) return false;
+    if (!m_name || !glPixelFormat(m_format, &f) || !glLayerUse(*m_shared)) return false;
     texels.assign(levelBytes(level), 0);
     GLint drawBinding = 0;
     GLint readBinding = 0;

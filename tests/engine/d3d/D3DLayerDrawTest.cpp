@@ -578,6 +578,26 @@ TEST_F(D3DLayerTest, PixelShadersAreNotAvailable) {
     EXPECT_EQ(m_device->setPixelShader(nullptr), kOk);
 }
 
+TEST_F(D3DLayerTest, DrawsInItsOwnContextAfterAnotherWindowTookOver) {
+    pixelProjection();
+    Texture* texture = makeTexture(1, 1, {0xFF336699u});
+    ASSERT_NE(texture, nullptr);
+    platform::SdlWindow::Failure failure;
+    auto other = platform::SdlWindow::create("other", 16, 16, false, false, true, &failure);
+    ASSERT_TRUE(other);
+    // The other window's context is current now; the device must not draw into it.
+    m_device->setTexture(0, texture);
+    m_device->clear(kClearTarget, kBackground, 1, 0);
+    ASSERT_EQ(drawQuad(1, 1, 3, 3, kWhite), kOk);
+    other->makeCurrent();
+    const auto frame = readBackBuffer();
+    EXPECT_EQ(hex(frame[kWidth + 1]), "FF336699");
+    EXPECT_EQ(hex(frame[0]), hex(kBackground));
+    other->makeCurrent();
+    texture->release();
+    other.reset();
+}
+
 TEST_F(D3DLayerTest, PresentShowsTheBackBufferAtTheWindowsTopLeft) {
     m_device->clear(kClearTarget, 0xFF0000FFu, 1, 0);
     ASSERT_EQ(m_device->setViewport(Viewport{0, 0, 4, 2, 0, 1}), kOk);

@@ -422,6 +422,48 @@ TEST(KWindowD3D9, LetterboxedFullScreenPresentsBarsAndMapsThePointerIntoTheGame)
     EXPECT_EQ(f.window->getActualHeight(), 640);
 }
 
+TEST(KWindowD3D9, PillarBoxesAndTheScreenFadeCoverTheirParts) {
+    D3DWindowFixture f(9);
+    f.window.reset(static_cast<KWindowD3DBase*>(createKWindow(K_RENDERER_D3D9)));
+    f.window->setAspectCorrection(true);
+    const int dw = f.window->getDesktopWidth(), dh = f.window->getDesktopHeight();
+    if (dw != 1024 || dh != 768) GTEST_SKIP() << "desktop is " << dw << "x" << dh << ", not the offscreen 1024x768";
+    // A square game on a 4:3 desktop: scale 1.2, 768 x 768 in the middle, pillars of 128.
+    ASSERT_TRUE(f.window->createGameWindow(640, 640, 32, false, "pillars"));
+    EXPECT_TRUE(f.window->isWidescreen());
+    EXPECT_EQ(f.window->getOffsetX(), 128);
+    EXPECT_EQ(f.window->getActualWidth(), 768);
+
+    auto whiteFrame = [&] {
+        d3d::Viewport whole;
+        whole.width = 1024;
+        whole.height = 768;
+        f.window->getDevice()->setViewport(whole);
+        f.window->getDevice()->clear(d3d::kClearTarget, 0xFFFFFFFF, 1, 0);
+    };
+    whiteFrame();
+    f.window->flipBackBuffer(false);
+    std::vector<uint32_t> frame = readWholeBackBuffer(*f.window);
+    ASSERT_EQ(frame.size(), size_t(1024 * 768));
+    const int row = 384 * 1024;
+    EXPECT_EQ(frame[row + 5], 0u) << "left pillar";
+    EXPECT_EQ(frame[row + 127], 0u) << "last column of the left pillar";
+    EXPECT_EQ(frame[row + 128], 0xFFFFFFu) << "first game column";
+    EXPECT_EQ(frame[row + 893], 0xFFFFFFu) << "the game's last columns";
+    EXPECT_EQ(frame[row + 896], 0u) << "first column of the right pillar";
+    EXPECT_EQ(frame[row + 1020], 0u) << "right pillar";
+    EXPECT_EQ(frame[5 * 1024 + 512], 0xFFFFFFu) << "no bar above";
+
+    // A fade of 0.25 lays black at alpha 0.75 over the game area, not beyond.
+    f.window->setScreenFade(0.25f);
+    whiteFrame();
+    f.window->flipBackBuffer(false);
+    frame = readWholeBackBuffer(*f.window);
+    ASSERT_EQ(frame.size(), size_t(1024 * 768));
+    EXPECT_NEAR(int(frame[row + 512] & 0xFF), 64, 2);
+    EXPECT_EQ(frame[row + 5], 0u);
+}
+
 // ---- Messages ----
 
 TEST(KWindowD3D9, MessagesBecomeEventsWithCharactersTwiceAndDoubleClicksAsPresses) {

@@ -370,6 +370,48 @@ TEST(KWindowD3D8, TheLockableBackBufferReadsBackAndAnUnwritableSaveFails) {
     EXPECT_EQ(saved.getHeight(), 15);
 }
 
+// The focus as the test sets it (the offscreen driver keeps every visible window in front).
+template <class Window> class FocusSwitch : public MinimizeCounter<Window> {
+public:
+    bool hasFocus() override { return focus; }
+    bool focus = true;
+};
+
+TEST(KWindowD3D8, AFullScreenWindowInTheBackgroundLetsItsDeviceGoAndComesBackInFront) {
+    D3DWindowFixture f(8);
+    auto* window = new FocusSwitch<KWindowD3D>;
+    ASSERT_TRUE(f.openWindow(window));
+    ASSERT_TRUE(window->toggleFullScreen(true));
+    std::unique_ptr<KBatch> batch(createKBatch());
+    ASSERT_TRUE(batch->allocateBuffer(64, 0));
+    ASSERT_EQ(f.control().vertexBuffersAlive, 1);
+    const int resets = f.control().resetsAttempted;
+
+    window->focus = false;
+    window->flipBackBuffer(false);
+    EXPECT_TRUE(window->isDeviceNotReady());
+    EXPECT_EQ(window->minimized, 1);
+    EXPECT_EQ(f.control().resetsAttempted, resets + 1);
+    EXPECT_EQ(f.control().vertexBuffersAlive, 0) << "the batches let their buffers go";
+
+    // In front again: the next present resets the device and makes everything again.
+    window->focus = true;
+    const int presents = f.control().presents;
+    window->flipBackBuffer(false);
+    EXPECT_FALSE(window->isDeviceNotReady());
+    EXPECT_TRUE(f.log.contains("D3D8: device lost, resetting"));
+    EXPECT_EQ(f.control().resetsAttempted, resets + 2);
+    EXPECT_EQ(f.control().vertexBuffersAlive, 1);
+    EXPECT_EQ(f.control().presents, presents + 3);
+
+    // A window quitting in the background keeps its device as it is.
+    window->setQuitRequested(true);
+    window->focus = false;
+    window->flipBackBuffer(false);
+    EXPECT_EQ(f.control().resetsAttempted, resets + 2);
+    EXPECT_EQ(window->minimized, 1);
+}
+
 TEST(KWindowD3D8, PixelShadersBindButTakeNoConstantsFromTheWindow) {
     D3DWindowFixture f(8);
     ASSERT_TRUE(f.open());

@@ -11,9 +11,7 @@
 #include "engine/d3d/KGraphicD3D9.h"
 #include "engine/d3d/KWindowD3D.h"
 #include "engine/d3d/KWindowD3D9.h"
-#include "platform/d3d/D3DDevice.h"
 #include "platform/d3d/D3DTypes.h"
-#include "platform/d3d/D3DVertexBuffer.h"
 #include "tests/support/FailingDirect3D.h"
 #include "tests/support/LogCapture.h"
 
@@ -64,161 +62,6 @@ std::string hexRgb(uint32_t rgb) {
     return text;
 }
 
-// What the batch code asks of its device, recorded on the way to the real one: every vertex-buffer
-// lock and the bytes written under it, and every draw from a buffer with its start vertex and the
-// layout in force. It stands between the batch code and the window's device for one test.
-struct BatchLockRecord {
-    size_t buffer; // index into BatchRecordingDevice::buffers
-    unsigned offset;
-    unsigned size;
-    uint32_t flags;
-};
-struct BatchDrawRecord {
-    int type;
-    unsigned startVertex;
-    unsigned primitiveCount;
-    uint32_t fvf;
-    unsigned stride;
-};
-
-class BatchRecordingDevice;
-
-class BatchRecordingBuffer : public d3d::VertexBuffer {
-public:
-    BatchRecordingBuffer(BatchRecordingDevice* owner, d3d::VertexBuffer* inner, size_t index)
-        : m_owner(owner), m_inner(inner), m_index(index) {}
-    ~BatchRecordingBuffer() override;
-    d3d::Result lock(unsigned offset, unsigned size, void** data, uint32_t flags) override;
-    d3d::Result unlock() override;
-    unsigned size() const override { return m_inner->size(); }
-    d3d::VertexBuffer* inner() const { return m_inner; }
-
-private:
-    BatchRecordingDevice* m_owner;
-    d3d::VertexBuffer* m_inner;
-    size_t m_index;
-    uint8_t* m_locked = nullptr;
-    unsigned m_lockedOffset = 0;
-    unsigned m_lockedSize = 0;
-};
-
-class BatchRecordingDevice : public d3d::Device {
-public:
-    explicit BatchRecordingDevice(d3d::Device* inner) : m_inner(inner) {}
-
-    std::vector<BatchLockRecord> locks;
-    std::vector<BatchDrawRecord> draws;
-    // The bytes of every buffer made through this device, as last written.
-    std::vector<std::vector<uint8_t>> buffers;
-    int buffersAlive = 0;
-
-    d3d::Result testCooperativeLevel() override { return m_inner->testCooperativeLevel(); }
-    d3d::Result reset(d3d::PresentParameters* p) override { return m_inner->reset(p); }
-    unsigned getAvailableTextureMem() override { return m_inner->getAvailableTextureMem(); }
-    d3d::Result getDeviceCaps(d3d::Caps* caps) override { return m_inner->getDeviceCaps(caps); }
-    d3d::Result getCreationBehaviour(uint32_t* f) override { return m_inner->getCreationBehaviour(f); }
-    d3d::Result beginScene() override { return m_inner->beginScene(); }
-    d3d::Result endScene() override { return m_inner->endScene(); }
-    d3d::Result clear(uint32_t t, uint32_t argb, float z, uint32_t st) override { return m_inner->clear(t, argb, z, st); }
-    d3d::Result present() override { return m_inner->present(); }
-    d3d::Result setViewport(const d3d::Viewport& v) override { return m_inner->setViewport(v); }
-    d3d::Result getViewport(d3d::Viewport* v) override { return m_inner->getViewport(v); }
-    d3d::Result setTransform(int kind, const float m[16]) override { return m_inner->setTransform(kind, m); }
-    d3d::Result setRenderState(int st, uint32_t v) override { return m_inner->setRenderState(st, v); }
-    d3d::Result setTextureStageState(int stage, int st, uint32_t v) override {
-        return m_inner->setTextureStageState(stage, st, v);
-    }
-    d3d::Result setSamplerState(int stage, int st, uint32_t v) override { return m_inner->setSamplerState(stage, st, v); }
-    d3d::Result setTexture(int stage, d3d::Texture* t) override { return m_inner->setTexture(stage, t); }
-    d3d::Result setLight(int i, const d3d::Light& l) override { return m_inner->setLight(i, l); }
-    d3d::Result lightEnable(int i, bool e) override { return m_inner->lightEnable(i, e); }
-    d3d::Result setMaterial(const d3d::Material& m) override { return m_inner->setMaterial(m); }
-    d3d::Result createTexture(unsigned w, unsigned h, unsigned levels, uint32_t usage, int format, int pool,
-                              d3d::Texture** t) override {
-        return m_inner->createTexture(w, h, levels, usage, format, pool, t);
-    }
-    d3d::Result createDepthStencilSurface(unsigned w, unsigned h, int format, bool discard,
-                                          d3d::Surface** s) override {
-        return m_inner->createDepthStencilSurface(w, h, format, discard, s);
-    }
-    d3d::Result createVertexBuffer(unsigned bytes, uint32_t usage, uint32_t fvf, int pool,
-                                   d3d::VertexBuffer** buffer) override {
-        d3d::VertexBuffer* inner = nullptr;
-        const d3d::Result r = m_inner->createVertexBuffer(bytes, usage, fvf, pool, &inner);
-        if (d3d::failed(r) || inner == nullptr) {
-            *buffer = nullptr;
-            return r;
-        }
-        buffers.emplace_back(bytes, uint8_t(0));
-        ++buffersAlive;
-        *buffer = new BatchRecordingBuffer(this, inner, buffers.size() - 1);
-        return r;
-    }
-    d3d::Result getBackBuffer(unsigned i, d3d::Surface** s) override { return m_inner->getBackBuffer(i, s); }
-    d3d::Result getDepthStencilSurface(d3d::Surface** s) override { return m_inner->getDepthStencilSurface(s); }
-    d3d::Result setRenderTarget(unsigned i, d3d::Surface* s) override { return m_inner->setRenderTarget(i, s); }
-    d3d::Result setDepthStencilSurface(d3d::Surface* s) override { return m_inner->setDepthStencilSurface(s); }
-    d3d::Result getRenderTargetData(d3d::Surface* rt, d3d::Surface* dst) override {
-        return m_inner->getRenderTargetData(rt, dst);
-    }
-    d3d::Result copyRects(d3d::Surface* src, d3d::Surface* dst) override { return m_inner->copyRects(src, dst); }
-    d3d::Result setFVF(uint32_t fvf) override {
-        m_fvf = fvf;
-        return m_inner->setFVF(fvf);
-    }
-    d3d::Result setStreamSource(unsigned stream, d3d::VertexBuffer* buffer, unsigned offset,
-                                unsigned stride) override {
-        m_stride = stride;
-        auto* recording = dynamic_cast<BatchRecordingBuffer*>(buffer);
-        return m_inner->setStreamSource(stream, recording ? recording->inner() : buffer, offset, stride);
-    }
-    d3d::Result drawPrimitive(int type, unsigned start, unsigned count) override {
-        draws.push_back({type, start, count, m_fvf, m_stride});
-        return m_inner->drawPrimitive(type, start, count);
-    }
-    d3d::Result drawPrimitiveUP(int type, unsigned count, const void* v, unsigned stride) override {
-        return m_inner->drawPrimitiveUP(type, count, v, stride);
-    }
-    d3d::Result createPixelShader(const uint32_t* code, d3d::PixelShader** s) override {
-        return m_inner->createPixelShader(code, s);
-    }
-    d3d::Result setPixelShader(d3d::PixelShader* s) override { return m_inner->setPixelShader(s); }
-    d3d::Result setPixelShaderConstant(unsigned reg, const float* v, unsigned n) override {
-        return m_inner->setPixelShaderConstant(reg, v, n);
-    }
-    d3d::Result createEventQuery(d3d::Query** q) override { return m_inner->createEventQuery(q); }
-
-private:
-    d3d::Device* m_inner;
-    uint32_t m_fvf = 0;
-    unsigned m_stride = 0;
-};
-
-BatchRecordingBuffer::~BatchRecordingBuffer() {
-    --m_owner->buffersAlive;
-    m_inner->release();
-}
-
-d3d::Result BatchRecordingBuffer::lock(unsigned offset, unsigned size, void** data, uint32_t flags) {
-    m_owner->locks.push_back({m_index, offset, size, flags});
-    const d3d::Result r = m_inner->lock(offset, size, data, flags);
-    if (d3d::succeeded(r) && *data) {
-        m_locked = static_cast<uint8_t*>(*data);
-        m_lockedOffset = offset;
-        m_lockedSize = size == 0 ? m_inner->size() - offset : size;
-    }
-    return r;
-}
-
-d3d::Result BatchRecordingBuffer::unlock() {
-    if (m_locked) {
-        std::vector<uint8_t>& shadow = m_owner->buffers[m_index];
-        std::memcpy(shadow.data() + m_lockedOffset, m_locked, m_lockedSize);
-        m_locked = nullptr;
-    }
-    return m_inner->unlock();
-}
-
 template <class Kind>
 class KBatchD3DTest : public ::testing::Test {
 protected:
@@ -237,19 +80,11 @@ protected:
         m_picture = solid(4, 4, KImage::makePixel(255, 255, 255));
         ASSERT_NE(m_picture->getTextureWidth(), 0);
         clearFrame();
-        // The batch code draws through the recorder from here on (until the window attaches again).
-        KBatchD3DDeviceLink& link = Batch::deviceLink();
-        ASSERT_NE(link.device, nullptr);
-        m_recorder = new BatchRecordingDevice(link.device);
-        link.device = m_recorder;
     }
 
     void TearDown() override {
-        KBatchD3DDeviceLink& link = Batch::deviceLink();
-        if (m_recorder && link.device == m_recorder) link.device = window()->getDevice();
         m_picture.reset();
         m_window.reset();
-        if (m_recorder) m_recorder->release();
     }
 
     KWindowD3DBase* window() { return static_cast<KWindowD3DBase*>(m_window.get()); }
@@ -285,25 +120,21 @@ protected:
         return n;
     }
 
-    // The batches' draws since `from`.
-    std::vector<BatchDrawRecord> bufferDraws(size_t from = 0) {
-        const auto& all = m_recorder->draws;
-        return std::vector<BatchDrawRecord>(all.begin() + std::min(from, all.size()), all.end());
+    // Draws from vertex buffers (the batches'; pictures draw from memory) since `from`.
+    std::vector<FailingDirect3D::DrawRecord> bufferDraws(size_t from = 0) {
+        std::vector<FailingDirect3D::DrawRecord> out;
+        const auto& all = control().draws;
+        for (size_t i = from; i < all.size(); ++i)
+            if (!all[i].fromMemory) out.push_back(all[i]);
+        return out;
     }
-    BatchRecordingDevice& recorder() { return *m_recorder; }
-    // After the window attached the batch code again (a reset): the buffers the batches made were
-    // made through the recorder, which must stand in front of the device again.
-    void reinstallRecorder() {
-        KBatchD3DDeviceLink& link = Batch::deviceLink();
-        ASSERT_EQ(link.device, window()->getDevice());
-        link.device = m_recorder;
-    }
+    // The bytes last written into the newest vertex buffer.
+    const std::vector<uint8_t>& newestBufferData() { return control().vertexData.back(); }
 
     testsupport::ScopedFailingDirect3D m_fake;
     testsupport::LogCapture m_log;
     std::unique_ptr<KWindow> m_window;
     std::unique_ptr<Picture> m_picture;
-    BatchRecordingDevice* m_recorder = nullptr;
 };
 
 using BatchKinds = ::testing::Types<D3D9Kind, D3D8Kind>;
@@ -376,7 +207,7 @@ TYPED_TEST(KBatchD3DTest, AFailedBufferCreationIsLoggedReportedAndDrawsNothing) 
                       TypeParam::kPrefix, c.vertices, c.kind);
         EXPECT_TRUE(this->m_log.contains(line)) << line;
 
-        const size_t draws = this->recorder().draws.size();
+        const size_t draws = this->control().draws.size();
         batch.beginBatch(this->m_picture.get());
         EXPECT_FALSE(batch.isInBatch());
         batch.blitRect(0, 0, 4, 4, 10, 10);
@@ -635,7 +466,7 @@ TYPED_TEST(KBatchD3DTest, TexturedTrianglesNeedPreTransformedVertices) {
         typename TestFixture::Batch batch;
         if (usage == 1) ASSERT_TRUE(batch.allocateQuads(5));
         else ASSERT_TRUE(batch.allocateBuffer(30, usage));
-        const size_t draws = this->recorder().draws.size();
+        const size_t draws = this->control().draws.size();
         batch.beginBatch(this->m_picture.get());
         batch.drawTexturedTriangle(1, 1, 3, 1, 1, 3, 40, 40, 0, 1, 80, 40, 0, 1, 40, 80, 0, 1);
         batch.drawTexturedTriangleShaded(1, 1, 3, 1, 1, 3, 40, 40, 0, 1, 1, 80, 40, 0, 1, 1, 40, 80, 0, 1, 1);
@@ -694,12 +525,12 @@ TYPED_TEST(KBatchD3DTest, TheVerticesSentAreTheCornersInQuadOrderWithTheirColour
         SCOPED_TRACE(testing::Message() << "usage " << usage);
         typename TestFixture::Batch batch;
         ASSERT_TRUE(batch.allocateBuffer(12, usage));
-        const size_t buffer = this->recorder().buffers.size() - 1;
+        const size_t buffer = this->control().vertexData.size() - 1;
         batch.beginBatch(this->m_picture.get());
         batch.blitRect(1, 1, 3, 3, 10, 20);
         batch.drawTriangle(0, 0, 8, 0, 0, 8, 0.5f, 0, 1, 0.25f);
         batch.endBatch();
-        const std::vector<uint8_t>& bytes = this->recorder().buffers.at(buffer);
+        const std::vector<uint8_t>& bytes = this->control().vertexData.at(buffer);
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(testing::Message() << "vertex " << i);
             if (usage == 0) {
@@ -735,13 +566,13 @@ TYPED_TEST(KBatchD3DTest, TheVerticesSentAreTheCornersInQuadOrderWithTheirColour
     // Textured triangles keep their depth and take |1 / w|; shading multiplies the blit colour.
     typename TestFixture::Batch batch;
     ASSERT_TRUE(batch.allocateBuffer(6, 0));
-    const size_t buffer = this->recorder().buffers.size() - 1;
+    const size_t buffer = this->control().vertexData.size() - 1;
     this->m_picture->setBlitColor(1, 1, 1, 0.5f);
     batch.beginBatch(this->m_picture.get());
     batch.drawTexturedTriangleShaded(0, 0, 4, 0, 0, 2, 10, 10, 0.25f, -4, 0.5f, 20, 10, 0.5f, 2, 1, 10, 20, 0.75f,
                                      0.5f, 2);
     batch.endBatch();
-    const std::vector<uint8_t>& bytes = this->recorder().buffers.at(buffer);
+    const std::vector<uint8_t>& bytes = this->control().vertexData.at(buffer);
     const float zs[3] = {0.25f, 0.5f, 0.75f}, rhws[3] = {0.25f, 0.5f, 2};
     const uint32_t colours[3] = {0x7F7F7F7F, 0x7FFFFFFF, 0x7FFFFFFF};
     const float tu[3] = {0, 1, 0}, tv[3] = {0, 0, 0.5f};
@@ -784,8 +615,8 @@ TYPED_TEST(KBatchD3DTest, RunsFollowEachOtherInTheRingAndAFullRingDrawsEarlyAndR
     int drawn = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.quads << " quads from vertex " << batch.getFirstVertex());
-        const size_t draws = this->recorder().draws.size();
-        const size_t locks = this->recorder().locks.size();
+        const size_t draws = this->control().draws.size();
+        const size_t locks = this->control().vertexLocks.size();
         batch.beginBatch(this->m_picture.get());
         for (int i = 0; i < step.quads; ++i, ++drawn) {
             batch.blitRect(1, 1, 3, 3, float((drawn % 40) * 6), float((drawn / 40) * 6));
@@ -793,7 +624,7 @@ TYPED_TEST(KBatchD3DTest, RunsFollowEachOtherInTheRingAndAFullRingDrawsEarlyAndR
         batch.endBatch();
         const auto made = this->bufferDraws(draws);
         ASSERT_EQ(made.size(), step.draws.size());
-        const auto& lockRecords = this->recorder().locks;
+        const auto& lockRecords = this->control().vertexLocks;
         ASSERT_EQ(lockRecords.size() - locks, step.draws.size());
         for (size_t i = 0; i < made.size(); ++i) {
             const unsigned start = step.draws[i].first;
@@ -808,6 +639,34 @@ TYPED_TEST(KBatchD3DTest, RunsFollowEachOtherInTheRingAndAFullRingDrawsEarlyAndR
         EXPECT_EQ(batch.getFirstVertex(), step.firstAfter);
     }
     EXPECT_EQ(this->count(kWhite), drawn * 4) << "every quad drawn once";
+}
+
+TYPED_TEST(KBatchD3DTest, ARunWhoseLockFailsIsNotDrawnAndTheRingStaysWhereItWas) {
+    typename TestFixture::Batch batch;
+    ASSERT_TRUE(batch.allocateQuads(4));
+    batch.beginBatch(this->m_picture.get());
+    batch.blitRect(1, 1, 3, 3, 10, 10);
+    batch.endBatch();
+    ASSERT_EQ(batch.getFirstVertex(), 6);
+    const size_t draws = this->control().draws.size();
+    this->control().vertexLockFailures = 1;
+    batch.beginBatch(this->m_picture.get());
+    batch.blitRect(1, 1, 3, 3, 20, 10);
+    batch.endBatch();
+    EXPECT_FALSE(batch.isInBatch());
+    EXPECT_TRUE(this->bufferDraws(draws).empty());
+    EXPECT_EQ(batch.getFirstVertex(), 6);
+    EXPECT_EQ(this->pixel(20, 10), kBlack);
+    // The next run goes where the failed one would have gone.
+    batch.beginBatch(this->m_picture.get());
+    batch.blitRect(1, 1, 3, 3, 30, 10);
+    batch.endBatch();
+    const auto made = this->bufferDraws(draws);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].startVertex, 6u);
+    EXPECT_EQ(made[0].primitiveCount, 2u);
+    EXPECT_EQ(this->pixel(30, 10), kWhite);
+    EXPECT_EQ(this->pixel(20, 10), kBlack);
 }
 
 TYPED_TEST(KBatchD3DTest, EndingWithNothingQueuedStaysInTheBatch) {
@@ -843,7 +702,7 @@ TYPED_TEST(KBatchD3DTest, PrimitivesLargerThanTheBufferAreRefused) {
         this->clearFrame();
         typename TestFixture::Batch batch;
         ASSERT_TRUE(batch.allocateBuffer(c.vertices, c.usage));
-        const size_t draws = this->recorder().draws.size();
+        const size_t draws = this->control().draws.size();
         batch.beginBatch(this->m_picture.get());
         batch.drawTriangle(0, 0, 50, 0, 0, 50, 0, 1, 0, 1);
         batch.drawTriangle(100, 0, 150, 0, 100, 50, 0, 1, 0, 1);
@@ -870,13 +729,13 @@ TYPED_TEST(KBatchD3DTest, PrimitivesLargerThanTheBufferAreRefused) {
 TYPED_TEST(KBatchD3DTest, StaticVerticesAreStoredInReverseOrderWithinEachTriangle) {
     typename TestFixture::Batch batch;
     ASSERT_TRUE(batch.allocateBuffer(7, 2)); // two triangles and one spare vertex
-    const size_t buffer = this->recorder().buffers.size() - 1;
+    const size_t buffer = this->control().vertexData.size() - 1;
     batch.setVertex(0, 99, 99, 99, 0, 0, 1, 0, 0); // not locked: ignored
     batch.lockVertices();
     for (int i = 0; i < 9; ++i) batch.setVertex(i, float(i), 10.0f + i, 0, 0, 0, 1, 0.25f, 0.5f);
     batch.setVertex(-1, 99, 99, 99, 0, 0, 1, 0, 0);
     batch.unlockVertices();
-    const std::vector<uint8_t>& bytes = this->recorder().buffers.at(buffer);
+    const std::vector<uint8_t>& bytes = this->control().vertexData.at(buffer);
     ASSERT_EQ(bytes.size(), 7u * 32);
     // Position p holds the vertex given at index...
     const int expected[7] = {2, 1, 0, 5, 4, 3, -1};
@@ -914,13 +773,13 @@ TYPED_TEST(KBatchD3DTest, StaticRunsAreClippedToTheBufferAndWaitForTheUnlock) {
         {9, 3, false, 0, 0}, {20, 3, false, 0, 0}, {0, 0, false, 0, 0}, {4, -3, false, 0, 0},
     };
     // Locked: nothing is drawn.
-    size_t draws = this->recorder().draws.size();
+    size_t draws = this->control().draws.size();
     batch.drawVertices(0, 9, this->m_picture.get());
     EXPECT_TRUE(this->bufferDraws(draws).empty());
     batch.unlockVertices();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "first " << c.first << ", count " << c.count);
-        draws = this->recorder().draws.size();
+        draws = this->control().draws.size();
         batch.drawVertices(c.first, c.count, this->m_picture.get());
         const auto made = this->bufferDraws(draws);
         ASSERT_EQ(made.size(), c.drawn ? 1u : 0u);
@@ -932,7 +791,7 @@ TYPED_TEST(KBatchD3DTest, StaticRunsAreClippedToTheBufferAndWaitForTheUnlock) {
         EXPECT_EQ(made[0].fvf, d3d::kFvfXyz | d3d::kFvfNormal | d3d::kFvfTex1);
     }
     // A run needs a picture, and a dynamic batch has no static vertices to draw.
-    draws = this->recorder().draws.size();
+    draws = this->control().draws.size();
     batch.drawVertices(0, 3, nullptr);
     typename TestFixture::Batch dynamic;
     ASSERT_TRUE(dynamic.allocateQuads(2));
@@ -948,8 +807,8 @@ TYPED_TEST(KBatchD3DTest, ALostDeviceLocksAndDrawsNothing) {
     ASSERT_TRUE(batch.allocateQuads(4));
     typename TestFixture::Batch model;
     ASSERT_TRUE(model.allocateBuffer(3, 2));
-    const size_t draws = this->recorder().draws.size();
-    const size_t locks = this->recorder().locks.size();
+    const size_t draws = this->control().draws.size();
+    const size_t locks = this->control().vertexLocks.size();
     this->window()->setDeviceNotReady(true);
     batch.beginBatch(this->m_picture.get());
     batch.blitRect(1, 1, 3, 3, 10, 10);
@@ -958,7 +817,7 @@ TYPED_TEST(KBatchD3DTest, ALostDeviceLocksAndDrawsNothing) {
     model.drawVertices(0, 3, this->m_picture.get());
     this->window()->setDeviceNotReady(false);
     EXPECT_TRUE(this->bufferDraws(draws).empty());
-    EXPECT_EQ(this->recorder().locks.size(), locks);
+    EXPECT_EQ(this->control().vertexLocks.size(), locks);
     EXPECT_EQ(this->pixel(10, 10), kBlack);
     // The device back: the next batch draws.
     batch.beginBatch(this->m_picture.get());
@@ -975,14 +834,12 @@ TYPED_TEST(KBatchD3DTest, AResetRemakesEveryBufferAndIsReportedOnce) {
     model.lockVertices(); // a reset finds it locked
     EXPECT_FALSE(quads.isBufferLost());
     const size_t made = this->control().vertexBuffers.size();
-    const int alive = this->recorder().buffersAlive;
+    const int alive = this->control().vertexBuffersAlive;
 
     // The device is lost and comes back at the next present.
     this->control().cooperativeLevels = {d3d::kDeviceNotReset};
     this->m_window->flipBackBuffer();
     ASSERT_GE(this->control().resetsSucceeded, 1);
-    // The window attached the batch code to its device again: the recorder goes back in between.
-    this->reinstallRecorder();
     EXPECT_TRUE(quads.isBufferLost());
     EXPECT_FALSE(quads.isBufferLost());
     EXPECT_TRUE(model.isBufferLost());
@@ -991,7 +848,7 @@ TYPED_TEST(KBatchD3DTest, AResetRemakesEveryBufferAndIsReportedOnce) {
     ASSERT_EQ(this->control().vertexBuffers.size(), made + 2);
     EXPECT_EQ(this->control().vertexBuffers[made].bytes, 24u * 24);
     EXPECT_EQ(this->control().vertexBuffers[made + 1].bytes, 6u * 32);
-    EXPECT_EQ(this->recorder().buffersAlive, alive);
+    EXPECT_EQ(this->control().vertexBuffersAlive, alive);
     EXPECT_EQ(quads.getVertexCapacity(), 24);
     // The remade buffer draws.
     this->clearFrame();
@@ -1010,12 +867,12 @@ TYPED_TEST(KBatchD3DTest, ThePresentForgetsTheFramesRunAndTheNextRunDiscards) {
     EXPECT_EQ(batch.getFirstVertex(), 6);
     this->m_window->flipBackBuffer();
     EXPECT_EQ(batch.getFirstVertex(), 0);
-    const size_t locks = this->recorder().locks.size();
+    const size_t locks = this->control().vertexLocks.size();
     batch.beginBatch(this->m_picture.get());
     batch.blitRect(1, 1, 3, 3, 10, 10);
     batch.endBatch();
-    ASSERT_EQ(this->recorder().locks.size(), locks + 1);
-    EXPECT_EQ(this->recorder().locks.back().flags, d3d::kLockDiscard);
+    ASSERT_EQ(this->control().vertexLocks.size(), locks + 1);
+    EXPECT_EQ(this->control().vertexLocks.back().flags, d3d::kLockDiscard);
 }
 
 TYPED_TEST(KBatchD3DTest, ATransformedBlitsWorldIsPutBackBeforeABatchDraws) {

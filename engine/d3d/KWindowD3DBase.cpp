@@ -96,7 +96,10 @@ void KWindowD3DBase::cleanup() {
     m_deviceNotReady = false;
     m_inScene = false;
     m_clipActive = false;
-    if (KWindow::getCurrentGameWindow() == this) KWindow::setCurrentGameWindow(nullptr);
+    if (KWindow::getCurrentGameWindow() == this) {
+        KWindow::setCurrentGameWindow(nullptr);
+        KMiscTools::setMessageBoxHooks(nullptr, nullptr);
+    }
     if (m_ownCursor) {
         if (m_windowCursor == m_ownCursor) m_windowCursor = nullptr;
         platform::SdlCursor::free(m_ownCursor);

@@ -212,6 +212,7 @@ protected:
     void restoreViewportAfterClip();
     void dispatch(const platform::WindowMessage& message);
     void waitWhileInBackground();
+    void raiseOnRequest();
     void onActivate(uint32_t wParam);
     void resetDeviceForPresent();
     // Copies the game area of a locked back buffer into `image` (alpha 255) and scales it.

@@ -5,6 +5,7 @@
 #include "platform/SdlCursor.h"
 #include "platform/SdlEvents.h"
 #include "platform/SdlWindow.h"
+#include "platform/SingleInstance.h"
 #include "platform/WinMessages.h"
 
 #include <vector>
@@ -21,10 +22,19 @@ constexpr int kD3DBackgroundWaitMs = 100;
 
 void KWindowD3DBase::processEvents() {
     if (!m_window) return;
+    raiseOnRequest();
     std::vector<platform::WindowMessage> messages;
     platform::SdlEvents::pump(messages);
     for (const platform::WindowMessage& m : messages)
         dispatch(m);
+}
+
+// A second copy of the game that was started asks this one to come to the front, and stops.
+void KWindowD3DBase::raiseOnRequest() {
+    if (!m_window || !platform::SingleInstance::takeRaiseRequest()) return;
+    logMessage("System: another copy of the game was started; this window comes to the front");
+    m_window->restore();
+    m_window->raise();
 }
 
 // One message: Alt+Enter becomes the accelerator's command, everything else goes to the window
@@ -126,6 +136,7 @@ void KWindowD3DBase::waitWhileInBackground() {
         platform::SdlEvents::waitOne(messages, kD3DBackgroundWaitMs);
         for (const platform::WindowMessage& m : messages)
             dispatch(m);
+        raiseOnRequest();
         resetFrameTiming();
     }
 }

@@ -4,16 +4,24 @@
 #include "engine/d3d/KBatchD3D9.h"
 #include "engine/d3d/KPixelShaderD3D9.h"
 #include "engine/d3d/KWindowD3D9.h"
+#include "engine/KMiscTools.h"
 #include "platform/FileSystem.h"
+#include "platform/SingleInstance.h"
 #include "platform/d3d/D3DDevice.h"
 #include "platform/d3d/D3DSurface.h"
 #include "platform/d3d/D3DTexture.h"
 #include "platform/d3d/D3DTypes.h"
 #include "tests/engine/d3d/KWindowD3DTestSupport.h"
+#include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -542,6 +550,43 @@ TEST(KWindowD3D9, APreFilterThatRefusesStopsTheEventButNotTheWindowsOwnHandling)
     f.window->windowProc(close);
     EXPECT_TRUE(events().empty());
     EXPECT_TRUE(f.window->isQuitRequested());
+}
+
+// What a second copy of the game does: connects to the first one's socket and asks it to come up.
+void askFirstCopyToRaise(const std::string& name) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path + 1, name.data(), name.size());
+    const socklen_t len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&addr), len), 0);
+    ASSERT_EQ(write(fd, "raise", 5), 5);
+    close(fd);
+}
+
+TEST(KWindowD3D9, TheMessagePumpAnswersASecondCopyAndMessageBoxesLeaveFullScreen) {
+    const std::string name = "tide-d3d-window-test-" + std::to_string(getpid());
+    ASSERT_FALSE(platform::SingleInstance::claimOrSignal(name));
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open(320, 240, false));
+    askFirstCopyToRaise(name);
+    f.window->processEvents();
+    EXPECT_TRUE(f.log.contains("System: another copy of the game was started; this window comes to the front"));
+    EXPECT_FALSE(platform::SingleInstance::takeRaiseRequest()) << "the pump took the request";
+    platform::SingleInstance::release();
+
+    ASSERT_TRUE(f.window->isFullScreen());
+    testsupport::RecordingMessageBoxSink sink;
+    KMiscTools::setSilentMode(false);
+    KMiscTools::messageBox("Error", "a box in full screen");
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_FALSE(f.window->isFullScreen());
+    f.window->flipBackBuffer(false);
+    EXPECT_TRUE(f.window->isFullScreen());
+    f.window.reset();
+    KMiscTools::messageBox("Error", "no window");
+    EXPECT_EQ(sink.boxes.size(), 2u);
 }
 
 // ---- The back buffer ----

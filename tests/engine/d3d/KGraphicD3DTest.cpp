@@ -3,6 +3,7 @@
 // frames read back from the back buffer and texels read back from the textures.
 #include "engine/KFactories.h"
 #include "engine/KImage.h"
+#include "engine/KList.h"
 #include "engine/KTextureTile.h"
 #include "engine/d3d/D3D8RenderCache.h"
 #include "engine/d3d/D3D9RenderCache.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace graphic_d3d_test {
@@ -35,6 +37,8 @@ struct D3D9Pictures {
     using Picture = KGraphicD3D9;
     static constexpr int kRenderer = K_RENDERER_D3D9;
     static constexpr const char* kPrefix = "D3D9";
+    // A target without a depth surface leaves the window's bound.
+    static constexpr bool kTargetsUnbindDepth = false;
     static D3DRenderCache& cache() { return D3D9RenderCache::get(); }
     static void closeOpenTargets() { KGraphicD3D9::closeOpenTargets(); }
     static void releaseDeviceResources(bool all) { KGraphicD3D9::releaseDeviceResources(all); }
@@ -47,6 +51,8 @@ struct D3D8Pictures {
     using Picture = KGraphicD3D;
     static constexpr int kRenderer = K_RENDERER_D3D8;
     static constexpr const char* kPrefix = "D3D8";
+    // One call binds a target with its depth surface, none when it has none.
+    static constexpr bool kTargetsUnbindDepth = true;
     static D3DRenderCache& cache() { return D3D8RenderCache::get(); }
     static void closeOpenTargets() { KGraphicD3D::closeOpenTargets(); }
     static void releaseDeviceResources(bool all) { KGraphicD3D::releaseDeviceResources(all); }
@@ -229,6 +235,29 @@ public:
     template <class T> static std::string GetName(int) { return T::kPrefix; }
 };
 TYPED_TEST_SUITE(KGraphicD3DTest, PictureKinds, PictureKindNames);
+
+// ---- life ----
+
+TYPED_TEST(KGraphicD3DTest, EveryLivePictureIsInItsBackEndsListOldestFirst) {
+    using Picture = typename TestFixture::Picture;
+    using Other = std::conditional_t<std::is_same_v<Picture, KGraphicD3D9>, KGraphicD3D, KGraphicD3D9>;
+    KList<Picture>& list = KList<Picture>::instance();
+    const int before = list.count();
+    const int others = KList<Other>::instance().count();
+    auto first = std::make_unique<Picture>();
+    auto second = std::make_unique<Picture>();
+    auto third = std::make_unique<Picture>();
+    EXPECT_EQ(list.count(), before + 3);
+    EXPECT_EQ(list.tail(), third.get());
+    EXPECT_EQ(KList<Other>::instance().count(), others);
+    second.reset();
+    EXPECT_EQ(list.count(), before + 2);
+    EXPECT_EQ(KList<Picture>::next(first.get()), third.get());
+    third.reset();
+    EXPECT_EQ(list.tail(), first.get());
+    first.reset();
+    EXPECT_EQ(list.count(), before);
+}
 
 // ---- textures ----
 
@@ -954,6 +983,44 @@ TYPED_TEST(KGraphicD3DTest, APresentEndsTargetsLeftOpen) {
     }
     EXPECT_EQ(TypeParam::cache().targetStack[0], nullptr);
     TypeParam::closeOpenTargets();
+}
+
+TYPED_TEST(KGraphicD3DTest, TargetsBindTheirOwnDepthSurfaceAndTheBackBufferComesBack) {
+    ASSERT_TRUE(this->open());
+    ASSERT_TRUE(this->window()->hasDepthBuffer());
+    const d3d::Surface* saved = TypeParam::cache().savedDepth;
+    ASSERT_NE(saved, nullptr);
+    typename TestFixture::Picture plain;
+    typename TestFixture::Picture deep;
+    ASSERT_TRUE(plain.makeRenderTarget(16, 16, true, true, false));
+    ASSERT_TRUE(deep.makeRenderTarget(16, 16, true, true, true));
+    const auto& bound = this->control().depthSurfaces;
+
+    size_t before = bound.size();
+    plain.beginRenderToTarget();
+    if (TypeParam::kTargetsUnbindDepth) {
+        ASSERT_EQ(bound.size(), before + 1);
+        EXPECT_EQ(bound.back(), nullptr) << "drawn with no depth buffer";
+    } else {
+        EXPECT_EQ(bound.size(), before) << "the window's depth buffer stays";
+    }
+    plain.endRenderToTarget();
+    ASSERT_FALSE(bound.empty());
+    EXPECT_EQ(bound.back(), saved);
+
+    before = bound.size();
+    deep.beginRenderToTarget();
+    ASSERT_EQ(bound.size(), before + 1);
+    EXPECT_NE(bound.back(), nullptr);
+    EXPECT_NE(bound.back(), saved);
+    deep.endRenderToTarget();
+    EXPECT_EQ(bound.back(), saved);
+    // The targets' colour surfaces went in and the back buffer came back.
+    const auto& targets = this->control().renderTargets;
+    ASSERT_GE(targets.size(), 4u);
+    EXPECT_FALSE(targets[targets.size() - 2].backBuffer);
+    EXPECT_EQ(targets[targets.size() - 2].width, 64u);
+    EXPECT_TRUE(targets.back().backBuffer);
 }
 
 TYPED_TEST(KGraphicD3DTest, RenderTargetsThatCannotBeMadeAreReportedAndLogged) {

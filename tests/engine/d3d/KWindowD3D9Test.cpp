@@ -2,6 +2,8 @@
 #include "engine/KInput.h"
 #include "engine/KWindow.h"
 #include "engine/d3d/KBatchD3D9.h"
+#include "engine/d3d/KGraphicD3D.h"
+#include "engine/d3d/KGraphicD3D9.h"
 #include "engine/d3d/KPixelShaderD3D9.h"
 #include "engine/d3d/KWindowD3D9.h"
 #include "engine/KMiscTools.h"
@@ -470,6 +472,76 @@ TEST(KWindowD3D9, PillarBoxesAndTheScreenFadeCoverTheirParts) {
     ASSERT_EQ(frame.size(), size_t(1024 * 768));
     EXPECT_NEAR(int(frame[row + 512] & 0xFF), 64, 2);
     EXPECT_EQ(frame[row + 5], 0u);
+}
+
+// ---- The 2D view ----
+
+TEST(KWindowD3D9, TheWorldViewTurnsAndZoomsTheGameAboutTheScreenCentre) {
+    D3DWindowFixture f(9);
+    ASSERT_TRUE(f.open(64, 64));
+    struct Point {
+        int x, y;
+        bool covered;
+    };
+    struct Case {
+        const char* name;
+        float angle, zoom;
+        std::vector<Point> points;
+    };
+    // The game's top-left quarter filled red under each view.
+    const Case cases[] = {
+        {"plain", 0, 1, {{8, 8, true}, {31, 31, true}, {33, 33, false}, {40, 8, false}, {8, 40, false}}},
+        {"half size", 0, 0.5f, {{8, 8, false}, {20, 20, true}, {30, 30, true}, {40, 40, false}}},
+        {"double size", 0, 2, {{8, 8, true}, {2, 2, true}, {40, 40, false}, {40, 8, false}}},
+        {"half turn", 180, 1, {{8, 8, false}, {56, 56, true}, {40, 40, true}, {56, 8, false}}},
+        {"quarter turn", 90, 1, {{8, 56, true}, {8, 8, false}, {56, 56, false}, {56, 8, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.window->setClearColor(0, 0, 0, 1);
+        f.window->setWorldView(0, 0, 0, 1, true);
+        f.window->setWorldView(0, 0, c.angle, c.zoom, false);
+        KGraphicD3D9::fillColorRect(0, 0, 32, 32, 1, 0, 0, 1);
+        KImage image;
+        ASSERT_TRUE(f.window->getBackBufferAsImage(64, 64, &image));
+        for (const Point& p : c.points) {
+            const uint32_t pixel = image.getPixels()[p.y * 64 + p.x];
+            EXPECT_EQ((pixel & 0xFF) > 128, p.covered) << p.x << "," << p.y << " is " << std::hex << pixel;
+        }
+    }
+    f.window->resetWorldView();
+}
+
+TEST(KWindowD3D9, DrawingInsideAClipRectangleStaysWhereTheGameDrewIt) {
+    for (int version : {9, 8}) {
+        SCOPED_TRACE(version);
+        D3DWindowFixture f(version);
+        ASSERT_TRUE(f.open(64, 64));
+        f.window->setClearColor(0, 0, 0, 1);
+        f.window->setWorldView(0, 0, 0, 1, true);
+        f.window->setClipRect(true, 16, 8, 48, 40, false);
+        auto fill = version == 9 ? &KGraphicD3D9::fillColorRect : &KGraphicD3D::fillColorRect;
+        // The whole game in red: only the clip's area takes it.
+        fill(0, 0, 64, 64, 1, 0, 0, 1);
+        // A small square at the game's (20, 12): inside the clip, at its own place.
+        fill(20, 12, 24, 16, 0, 1, 0, 1);
+        f.window->setClipRect(false, 0, 0, 0, 0, false);
+        fill(40, 50, 44, 54, 0, 0, 1, 1);
+        KImage image;
+        ASSERT_TRUE(f.window->getBackBufferAsImage(64, 64, &image));
+        auto at = [&](int x, int y) { return image.getPixels()[y * 64 + x] & 0xFFFFFF; };
+        EXPECT_EQ(at(8, 8), 0x000000u) << "outside the clip";
+        EXPECT_EQ(at(15, 20), 0x000000u) << "just left of the clip";
+        EXPECT_EQ(at(16, 8), 0x0000FFu) << "the clip's first pixel";
+        EXPECT_EQ(at(47, 39), 0x0000FFu) << "the clip's last pixel";
+        EXPECT_EQ(at(48, 39), 0x000000u) << "just right of the clip";
+        EXPECT_EQ(at(30, 40), 0x000000u) << "just below the clip";
+        EXPECT_EQ(at(19, 13), 0x0000FFu);
+        EXPECT_EQ(at(20, 12), 0x00FF00u) << "the square's first pixel";
+        EXPECT_EQ(at(23, 15), 0x00FF00u) << "the square's last pixel";
+        EXPECT_EQ(at(24, 16), 0x0000FFu);
+        EXPECT_EQ(at(42, 52), 0xFF0000u) << "after the clip the whole view draws again";
+    }
 }
 
 // ---- Messages ----

@@ -17,6 +17,7 @@
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -601,6 +602,56 @@ TEST(KWindowD3D9, MessagesBecomeEventsWithCharactersTwiceAndDoubleClicksAsPresse
     EXPECT_EQ(events()[0].buttonIndex, 2);
     EXPECT_EQ(events()[0].message, msg::kRButtonDblClk);
     EXPECT_EQ(events()[1].buttonIndex, 2);
+}
+
+std::vector<platform::WindowMessage>& filteredMessages() {
+    static std::vector<platform::WindowMessage> messages;
+    return messages;
+}
+bool recordMessage(KWindowHandle, uint32_t message, uint32_t wParam, int32_t lParam) {
+    filteredMessages().push_back({0, message, wParam, lParam});
+    return true;
+}
+
+TEST(KWindowD3D9, ThePumpTurnsAltEnterIntoTheToggleCommandAndACloseIntoQuit) {
+    for (int version : {9, 8}) {
+        SCOPED_TRACE(version);
+        D3DWindowFixture f(version);
+        ASSERT_TRUE(f.open());
+        filteredMessages().clear();
+        f.window->setEventCallback(recordEvent);
+        f.window->setWin32Callback(recordMessage);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        e.key.keysym.sym = SDLK_RETURN;
+        e.key.keysym.mod = KMOD_LALT;
+        SDL_PushEvent(&e);
+        e.key.keysym.scancode = SDL_SCANCODE_K;
+        e.key.keysym.sym = SDLK_k;
+        e.key.keysym.mod = KMOD_NONE;
+        SDL_PushEvent(&e);
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&close);
+        f.window->processEvents();
+        bool toggle = false;
+        for (const platform::WindowMessage& m : filteredMessages())
+            toggle = toggle || (m.message == platform::msg::kCommand && m.wParam == ((1u << 16) | 1024u));
+        EXPECT_TRUE(toggle);
+        ASSERT_EQ(events().size(), 1u) << "the command makes no event; the key does";
+        EXPECT_EQ(events()[0].type, K_EVENT_KEYDOWN);
+        EXPECT_EQ(events()[0].engineKey, K_VK_K);
+        EXPECT_TRUE(f.window->isQuitRequested());
+        f.window->setQuitRequested(false);
+        f.window->terminate();
+        EXPECT_TRUE(f.window->isQuitRequested());
+        // The posted quit comes back through the pump as a close.
+        f.window->setQuitRequested(false);
+        f.window->processEvents();
+        EXPECT_TRUE(f.window->isQuitRequested());
+    }
 }
 
 bool refuseEverything(KWindowHandle, uint32_t, uint32_t, int32_t) {

@@ -800,6 +800,44 @@ TYPED_TEST(KBatchD3DTest, StaticRunsAreClippedToTheBufferAndWaitForTheUnlock) {
     EXPECT_TRUE(this->bufferDraws(draws).empty());
 }
 
+TYPED_TEST(KBatchD3DTest, StaticTrianglesDrawInTheWorldTheViewSets) {
+    typename TestFixture::Batch batch;
+    ASSERT_TRUE(batch.allocateBuffer(6, 2));
+    // Two triangles in world coordinates of the 2D view (y up, half a pixel off): their corners
+    // are the screen points (20, 20), (40, 20), (20, 40) and (60, 20), (80, 20), (60, 40).
+    const float corners[6][2] = {{20, 20}, {40, 20}, {20, 40}, {60, 20}, {80, 20}, {60, 40}};
+    batch.lockVertices();
+    for (int i = 0; i < 6; ++i)
+        batch.setVertex(i, corners[i][0] - 0.5f, 0.5f - corners[i][1], 0, 0, 0, -1, 0.5f, 0.5f);
+    batch.unlockVertices();
+    batch.drawVertices(3, 3, this->m_picture.get());
+    EXPECT_EQ(this->pixel(62, 22), kWhite);
+    EXPECT_EQ(this->pixel(22, 22), kBlack);
+    batch.drawVertices(0, 6, this->m_picture.get());
+    EXPECT_EQ(this->pixel(22, 22), kWhite);
+    EXPECT_EQ(this->pixel(20, 20), kWhite);
+    EXPECT_EQ(this->pixel(38, 38), kBlack);
+    // Pixels whose centres lie inside: i + j < 19 from the right angle (the long side's own
+    // centres fall on its edge and belong to the neighbour).
+    EXPECT_EQ(this->count(kWhite), 2 * (19 * 20 / 2));
+}
+
+TYPED_TEST(KBatchD3DTest, AfterTheWindowIsGoneBatchesMakeNoBuffersAndDrawNothing) {
+    auto batch = std::make_unique<typename TestFixture::Batch>();
+    ASSERT_TRUE(batch->allocateQuads(4));
+    this->m_picture.reset();
+    this->m_window.reset();
+    EXPECT_FALSE(batch->hasVertexBuffer()) << "released with the device";
+    const size_t made = this->control().vertexBuffers.size();
+    EXPECT_FALSE(batch->allocateQuads(4));
+    typename TestFixture::Batch later;
+    EXPECT_FALSE(later.allocateBuffer(9, 2));
+    later.lockVertices();
+    later.drawVertices(0, 9, nullptr);
+    EXPECT_EQ(this->control().vertexBuffers.size(), made);
+    batch.reset();
+}
+
 // ---- device loss and reset ----
 
 TYPED_TEST(KBatchD3DTest, ALostDeviceLocksAndDrawsNothing) {

@@ -107,6 +107,13 @@ TYPED_TEST(KPixelShaderD3DTest, AShaderWithCodeGetsADeviceObjectTheWindowBinds) 
         }
         this->m_window->setPixelShader(nullptr);
         EXPECT_EQ(this->control().boundPixelShader, nullptr);
+        // The shader's own constant call: the device's register on Direct3D 9, nothing on 8.
+        this->control().pixelShaderConstants.clear();
+        const float more[4] = {1, 2, 3, 4};
+        shader.setConstant(5, more);
+        shader.setConstant(-1, more);
+        EXPECT_EQ(this->control().pixelShaderConstants.size(), TypeParam::kConstants ? 1u : 0u);
+        if (TypeParam::kConstants) EXPECT_EQ(this->control().pixelShaderConstants[5u], std::vector<float>(more, more + 4));
     }
     EXPECT_EQ(KList<Shader>::instance().count(), listed);
     EXPECT_EQ(this->control().pixelShadersAlive, 0);
@@ -161,6 +168,22 @@ TYPED_TEST(KPixelShaderD3DTest, ADeviceThatRefusesTheShaderIsLoggedAndLeavesNoOb
     this->control().fakePixelShaders = true;
     this->resetDevice();
     EXPECT_NE(shader.getShaderObject(), nullptr);
+}
+
+TYPED_TEST(KPixelShaderD3DTest, AfterTheWindowIsGoneShadersHaveNoObject) {
+    using Shader = typename TestFixture::Shader;
+    Shader kept(kShaderCode);
+    ASSERT_NE(kept.getShaderObject(), nullptr);
+    this->m_window.reset();
+    EXPECT_EQ(kept.getShaderObject(), nullptr) << "released with the device";
+    EXPECT_EQ(this->control().pixelShadersAlive, 0);
+    const int created = this->control().pixelShadersCreated;
+    Shader later(kShaderCode);
+    EXPECT_EQ(later.getShaderObject(), nullptr);
+    EXPECT_FALSE(later.create());
+    Shader::recreateAll();
+    EXPECT_EQ(kept.getShaderObject(), nullptr);
+    EXPECT_EQ(this->control().pixelShadersCreated, created);
 }
 
 } // namespace pixel_shader_d3d_test

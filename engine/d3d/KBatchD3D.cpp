@@ -28,19 +28,22 @@ void KBatchD3D::attachDevice(KWindowD3D* window) {
 }
 
 void KBatchD3D::releaseAllBuffers() {
-    for (KBatchD3D* batch = KList<KBatchD3D>::instance().head(); batch; batch = KList<KBatchD3D>::next(batch)) {
+    for (KBatchD3D* batch = KList<KBatchD3D>::instance().head(); batch;
+         batch = KList<KBatchD3D>::next(batch)) {
         batch->releaseVertexBuffer();
     }
 }
 
 void KBatchD3D::recreateAllBuffers() {
-    for (KBatchD3D* batch = KList<KBatchD3D>::instance().head(); batch; batch = KList<KBatchD3D>::next(batch)) {
+    for (KBatchD3D* batch = KList<KBatchD3D>::instance().head(); batch;
+         batch = KList<KBatchD3D>::next(batch)) {
         batch->createVertexBuffer();
     }
 }
 
 void KBatchD3D::clearFrameState() {
-    for (KBatchD3D* batch = KList<KBatchD3D>::instance().head(); batch; batch = KList<KBatchD3D>::next(batch)) {
+    for (KBatchD3D* batch = KList<KBatchD3D>::instance().head(); batch;
+         batch = KList<KBatchD3D>::next(batch)) {
         batch->clearFrame();
     }
 }

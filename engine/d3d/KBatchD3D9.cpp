@@ -28,19 +28,22 @@ void KBatchD3D9::attachDevice(KWindowD3D9* window) {
 }
 
 void KBatchD3D9::releaseAllBuffers() {
-    for (KBatchD3D9* batch = KList<KBatchD3D9>::instance().head(); batch; batch = KList<KBatchD3D9>::next(batch)) {
+    for (KBatchD3D9* batch = KList<KBatchD3D9>::instance().head(); batch;
+         batch = KList<KBatchD3D9>::next(batch)) {
         batch->releaseVertexBuffer();
     }
 }
 
 void KBatchD3D9::recreateAllBuffers() {
-    for (KBatchD3D9* batch = KList<KBatchD3D9>::instance().head(); batch; batch = KList<KBatchD3D9>::next(batch)) {
+    for (KBatchD3D9* batch = KList<KBatchD3D9>::instance().head(); batch;
+         batch = KList<KBatchD3D9>::next(batch)) {
         batch->createVertexBuffer();
     }
 }
 
 void KBatchD3D9::clearFrameState() {
-    for (KBatchD3D9* batch = KList<KBatchD3D9>::instance().head(); batch; batch = KList<KBatchD3D9>::next(batch)) {
+    for (KBatchD3D9* batch = KList<KBatchD3D9>::instance().head(); batch;
+         batch = KList<KBatchD3D9>::next(batch)) {
         batch->clearFrame();
     }
 }

@@ -31,7 +31,8 @@ struct KBatchD3DVertexKind {
 
 // Indexed by the batch's usage.
 constexpr KBatchD3DVertexKind kBatchD3DKinds[3] = {
-    {28, d3d::kFvfXyzRhw | d3d::kFvfDiffuse | d3d::kFvfTex1, d3d::kUsageDynamic | d3d::kUsageWriteOnly, "DYNTL"},
+    {28, d3d::kFvfXyzRhw | d3d::kFvfDiffuse | d3d::kFvfTex1, d3d::kUsageDynamic | d3d::kUsageWriteOnly,
+     "DYNTL"},
     {24, d3d::kFvfXyz | d3d::kFvfDiffuse | d3d::kFvfTex1, d3d::kUsageDynamic | d3d::kUsageWriteOnly, "DYNL"},
     {32, d3d::kFvfXyz | d3d::kFvfNormal | d3d::kFvfTex1, d3d::kUsageWriteOnly, "STAT3D"},
 };
@@ -111,8 +112,9 @@ bool KBatchD3DBase::createVertexBuffer() {
     m_vertexStride = kind.stride;
     d3d::Device* device = m_link.device != nullptr && m_link.window != nullptr ? m_link.device : nullptr;
     if (device == nullptr) return false;
-    const d3d::Result result = device->createVertexBuffer(unsigned(kind.stride) * unsigned(m_vertexCapacity),
-                                                          kind.usage, kind.fvf, d3d::kPoolDefault, &m_vertexBuffer);
+    const d3d::Result result =
+        device->createVertexBuffer(unsigned(kind.stride) * unsigned(m_vertexCapacity), kind.usage, kind.fvf,
+                                   d3d::kPoolDefault, &m_vertexBuffer);
     if (d3d::failed(result) || m_vertexBuffer == nullptr) {
         m_vertexBuffer = nullptr;
         logMessage("%s: CreateVertexBuffer returned 0x%X for %d %s vertices, error", m_link.logPrefix,
@@ -195,14 +197,16 @@ void KBatchD3DBase::endBatch() {
         if (d3d::succeeded(m_vertexBuffer->lock(unsigned(m_firstVertex) * stride,
                                                 unsigned(m_queuedVertices) * stride, &data, flags)) &&
             data != nullptr) {
-            const void* source = m_vertexUsage == 0 ? static_cast<const void*>(m_transformedVertices + m_firstVertex)
-                                                    : static_cast<const void*>(m_untransformedVertices + m_firstVertex);
+            const void* source = m_vertexUsage == 0
+                                     ? static_cast<const void*>(m_transformedVertices + m_firstVertex)
+                                     : static_cast<const void*>(m_untransformedVertices + m_firstVertex);
             std::memcpy(data, source, size_t(m_queuedVertices) * stride);
             m_vertexBuffer->unlock();
             if ((device = m_link.readyDevice()) != nullptr) {
                 device->setFVF(kBatchD3DKinds[m_vertexUsage].fvf);
                 device->setStreamSource(0, m_vertexBuffer, 0, stride);
-                device->drawPrimitive(d3d::kTriangleList, unsigned(m_firstVertex), unsigned(m_queuedVertices / 3));
+                device->drawPrimitive(d3d::kTriangleList, unsigned(m_firstVertex),
+                                      unsigned(m_queuedVertices / 3));
             }
             m_firstVertex = (m_firstVertex + m_queuedVertices) % m_vertexCapacity;
             m_queuedVertices = 0;
@@ -233,7 +237,8 @@ const float* KBatchD3DBase::blitColor() const {
     return color ? color : kBatchD3DWhite;
 }
 
-void KBatchD3DBase::putVertex(int index, float x, float y, float z, float rhw, uint32_t color, float u, float v) {
+void KBatchD3DBase::putVertex(int index, float x, float y, float z, float rhw, uint32_t color, float u,
+                              float v) {
     if (m_vertexUsage == 0) {
         const D3DRenderCache& cache = *m_link.cache;
         if (cache.batchViewScaling) {
@@ -300,8 +305,9 @@ void KBatchD3DBase::blitRect(float sx1, float sy1, float sx2, float sy2, float d
     putQuad(xs, ys, us, vs, batchD3DColor(c[0], c[1], c[2], c[3]));
 }
 
-void KBatchD3DBase::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                    float zoom, float blend, bool flipX, bool flipY, float centerX, float centerY) {
+void KBatchD3DBase::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                    float angle, float zoom, float blend, bool flipX, bool flipY,
+                                    float centerX, float centerY) {
     if (!(blend > 0) || !(zoom > 0) || !reserve(6)) return;
     const float w = sx2 - sx1;
     const float h = sy2 - sy1;
@@ -338,14 +344,14 @@ void KBatchD3DBase::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, 
     putQuad(xs, ys, us, vs, batchD3DColor(col[0], col[1], col[2], col[3] * blend));
 }
 
-void KBatchD3DBase::blitAlphaRectZoom(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom,
-                                      float blend, float centerX, float centerY) {
+void KBatchD3DBase::blitAlphaRectZoom(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                      float zoom, float blend, float centerX, float centerY) {
     blitAlphaRectFx(sx1, sy1, sx2, sy2, dx, dy, 0, zoom, blend, false, false, centerX, centerY);
 }
 
-void KBatchD3DBase::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
-                                      float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
-                                      float dx4, float dy4) {
+void KBatchD3DBase::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
+                                      float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
+                                      float dx3, float dy3, float dx4, float dy4) {
     if (!reserve(6)) return;
     const float* c = blitColor();
     const uint32_t color = batchD3DColor(c[0], c[1], c[2], c[3]);
@@ -366,23 +372,23 @@ void KBatchD3DBase::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2
 void KBatchD3DBase::drawTexturedTriangle(float u1, float v1, float u2, float v2, float u3, float v3, float x1,
                                          float y1, float z1, float w1, float x2, float y2, float z2, float w2,
                                          float x3, float y3, float z3, float w3) {
-    drawTexturedTriangleColored(u1, v1, u2, v2, u3, v3, x1, y1, z1, w1, 1, 1, 1, x2, y2, z2, w2, 1, 1, 1, x3, y3,
-                                z3, w3, 1, 1, 1);
+    drawTexturedTriangleColored(u1, v1, u2, v2, u3, v3, x1, y1, z1, w1, 1, 1, 1, x2, y2, z2, w2, 1, 1, 1, x3,
+                                y3, z3, w3, 1, 1, 1);
 }
 
 void KBatchD3DBase::drawTexturedTriangleShaded(float u1, float v1, float u2, float v2, float u3, float v3,
-                                               float x1, float y1, float z1, float w1, float l1, float x2, float y2,
-                                               float z2, float w2, float l2, float x3, float y3, float z3, float w3,
-                                               float l3) {
-    drawTexturedTriangleColored(u1, v1, u2, v2, u3, v3, x1, y1, z1, w1, l1, l1, l1, x2, y2, z2, w2, l2, l2, l2, x3,
-                                y3, z3, w3, l3, l3, l3);
+                                               float x1, float y1, float z1, float w1, float l1, float x2,
+                                               float y2, float z2, float w2, float l2, float x3, float y3,
+                                               float z3, float w3, float l3) {
+    drawTexturedTriangleColored(u1, v1, u2, v2, u3, v3, x1, y1, z1, w1, l1, l1, l1, x2, y2, z2, w2, l2, l2,
+                                l2, x3, y3, z3, w3, l3, l3, l3);
 }
 
 void KBatchD3DBase::drawTexturedTriangleColored(float u1, float v1, float u2, float v2, float u3, float v3,
-                                                float x1, float y1, float z1, float w1, float r1, float g1, float b1,
-                                                float x2, float y2, float z2, float w2, float r2, float g2, float b2,
-                                                float x3, float y3, float z3, float w3, float r3, float g3,
-                                                float b3) {
+                                                float x1, float y1, float z1, float w1, float r1, float g1,
+                                                float b1, float x2, float y2, float z2, float w2, float r2,
+                                                float g2, float b2, float x3, float y3, float z3, float w3,
+                                                float r3, float g3, float b3) {
     // Pre-transformed vertices only: the triangle carries its own depth and w.
     if (m_vertexUsage != 0 || !reserve(3)) return;
     const float* c = blitColor();

@@ -33,13 +33,15 @@ bool KPixelShaderD3D::create() {
 void KPixelShaderD3D::setConstant(int, const float*) {}
 
 void KPixelShaderD3D::releaseAll() {
-    for (KPixelShaderD3D* shader = KList<KPixelShaderD3D>::instance().head(); shader; shader = KList<KPixelShaderD3D>::next(shader)) {
+    for (KPixelShaderD3D* shader = KList<KPixelShaderD3D>::instance().head(); shader;
+         shader = KList<KPixelShaderD3D>::next(shader)) {
         platform::d3d::releaseAndClear(shader->m_shaderObject);
     }
 }
 
 void KPixelShaderD3D::recreateAll() {
-    for (KPixelShaderD3D* shader = KList<KPixelShaderD3D>::instance().head(); shader; shader = KList<KPixelShaderD3D>::next(shader)) {
+    for (KPixelShaderD3D* shader = KList<KPixelShaderD3D>::instance().head(); shader;
+         shader = KList<KPixelShaderD3D>::next(shader)) {
         if (shader->m_shaderCode != nullptr) shader->create();
     }
 }

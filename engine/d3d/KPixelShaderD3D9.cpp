@@ -36,13 +36,15 @@ void KPixelShaderD3D9::setConstant(int reg, const float value[4]) {
 }
 
 void KPixelShaderD3D9::releaseAll() {
-    for (KPixelShaderD3D9* shader = KList<KPixelShaderD3D9>::instance().head(); shader; shader = KList<KPixelShaderD3D9>::next(shader)) {
+    for (KPixelShaderD3D9* shader = KList<KPixelShaderD3D9>::instance().head(); shader;
+         shader = KList<KPixelShaderD3D9>::next(shader)) {
         platform::d3d::releaseAndClear(shader->m_shaderObject);
     }
 }
 
 void KPixelShaderD3D9::recreateAll() {
-    for (KPixelShaderD3D9* shader = KList<KPixelShaderD3D9>::instance().head(); shader; shader = KList<KPixelShaderD3D9>::next(shader)) {
+    for (KPixelShaderD3D9* shader = KList<KPixelShaderD3D9>::instance().head(); shader;
+         shader = KList<KPixelShaderD3D9>::next(shader)) {
         if (shader->m_shaderCode != nullptr) shader->create();
     }
 }

@@ -43,12 +43,14 @@ BatchFramePictures batchFramesPictures() {
     std::vector<uint32_t> q(16);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            q[size_t(y) * 4 + size_t(x)] = y < 2 ? (x < 2 ? KImage::makePixel(255, 0, 0) : KImage::makePixel(0, 255, 0))
-                                                 : (x < 2 ? KImage::makePixel(0, 0, 255) : KImage::makePixel(255, 255, 255));
+            q[size_t(y) * 4 + size_t(x)] =
+                y < 2 ? (x < 2 ? KImage::makePixel(255, 0, 0) : KImage::makePixel(0, 255, 0))
+                      : (x < 2 ? KImage::makePixel(0, 0, 255) : KImage::makePixel(255, 255, 255));
     p.quadrants = batchFramesPicture(4, 4, q);
     std::vector<uint32_t> g(256);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) g[size_t(y) * 16 + size_t(x)] = KImage::makePixel(unsigned(x * 16), unsigned(y * 16), 128);
+        for (int x = 0; x < 16; ++x)
+            g[size_t(y) * 16 + size_t(x)] = KImage::makePixel(unsigned(x * 16), unsigned(y * 16), 128);
     p.gradient = batchFramesPicture(16, 16, g);
     p.white = batchFramesPicture(4, 4, std::vector<uint32_t>(16, KImage::makePixel(255, 255, 255)));
     return p;
@@ -79,9 +81,11 @@ std::vector<uint32_t> batchFramesDraw(int renderer, int vertices, int usage, con
         EXPECT_TRUE(window->saveBackBuffer(path.c_str(), K_IMAGE_BMP, kFrameSize, kFrameSize));
         const std::string bytes = testsupport::TempDir::read(path);
         KImage image;
-        if (KImage::decode(K_IMAGE_BMP, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &image) &&
+        if (KImage::decode(K_IMAGE_BMP, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                           &image) &&
             image.getWidth() == kFrameSize && image.getHeight() == kFrameSize) {
-            for (int i = 0; i < kFrameSize * kFrameSize; ++i) out.push_back(image.getPixels()[i] & 0xFFFFFF);
+            for (int i = 0; i < kFrameSize * kFrameSize; ++i)
+                out.push_back(image.getPixels()[i] & 0xFFFFFF);
         }
     }
     return out;
@@ -104,7 +108,8 @@ int batchFramesDiffering(const std::vector<uint32_t>& a, const std::vector<uint3
 
 int batchFramesLit(const std::vector<uint32_t>& frame) {
     int n = 0;
-    for (uint32_t p : frame) n += p != 0 ? 1 : 0;
+    for (uint32_t p : frame)
+        n += p != 0 ? 1 : 0;
     return n;
 }
 
@@ -118,7 +123,7 @@ void batchFramesQuads(KBatch& b, BatchFramePictures& p) {
     b.blitAlphaRectFx(0, 0, 4, 4, 40, 4, 0, 3, 1);
     b.blitAlphaRectFx(0, 0, 4, 4, 60, 4, 0, 2, 1, true, true, -2, -2);
     b.blitAlphaRectZoom(0, 0, 4, 4, 80, 4, 3, 1, 1, 1);
-    b.drawRect(100, 2, 120, 10, 1, 1, 1, 1);   // the top-left texel: red
+    b.drawRect(100, 2, 120, 10, 1, 1, 1, 1); // the top-left texel: red
     b.drawTriangle(100, 14, 124, 14, 100, 30, 1, 1, 1, 1);
     b.endBatch();
     b.beginBatch(p.gradient.get());
@@ -147,15 +152,16 @@ void batchFramesTriangles(KBatch& b, BatchFramePictures& p) {
     b.drawTexturedTriangle(0, 0, 16, 0, 0, 16, 4, 4, 0, 1, 44, 4, 0, 1, 4, 44, 0, 1);
     b.drawTexturedTriangle(16, 0, 16, 16, 0, 16, 60, 4, 0.5f, 2, 60, 44, 0.5f, 2, 20, 44, 0.5f, 2);
     b.drawTexturedTriangleShaded(0, 0, 16, 0, 0, 16, 70, 4, 0, 1, 1, 110, 4, 0, 1, 0.5f, 70, 44, 0, 1, 0.25f);
-    b.drawTexturedTriangleColored(0, 0, 16, 0, 0, 16, 4, 60, 0, 1, 1, 0, 0, 44, 60, 0, 1, 0, 1, 0, 4, 100, 0, 1,
-                                  0, 0, 1);
+    b.drawTexturedTriangleColored(0, 0, 16, 0, 0, 16, 4, 60, 0, 1, 1, 0, 0, 44, 60, 0, 1, 0, 1, 0, 4, 100, 0,
+                                  1, 0, 0, 1);
     b.endBatch();
 }
 
 // More quads than the batch holds: drawn in several runs, the same frame.
 void batchFramesOverflow(KBatch& b, BatchFramePictures& p) {
     b.beginBatch(p.quadrants.get());
-    for (int i = 0; i < 40; ++i) b.blitRect(0, 0, 4, 4, float(4 + (i % 10) * 12), float(4 + (i / 10) * 12));
+    for (int i = 0; i < 40; ++i)
+        b.blitRect(0, 0, 4, 4, float(4 + (i % 10) * 12), float(4 + (i / 10) * 12));
     b.endBatch();
 }
 
@@ -178,7 +184,8 @@ TEST(KBatchD3DFramesTest, EveryKindOfBatchDrawMatchesTheOpenGLFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<uint32_t> gl = batchFramesDraw(K_RENDERER_OPENGL, c.vertices, c.usage, c.scene, dir);
+        const std::vector<uint32_t> gl =
+            batchFramesDraw(K_RENDERER_OPENGL, c.vertices, c.usage, c.scene, dir);
         ASSERT_EQ(gl.size(), size_t(kFrameSize) * kFrameSize);
         EXPECT_GT(batchFramesLit(gl), 500) << "the scene draws something";
         for (int renderer : {K_RENDERER_D3D9, K_RENDERER_D3D8}) {

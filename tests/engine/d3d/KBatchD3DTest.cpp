@@ -62,8 +62,7 @@ std::string hexRgb(uint32_t rgb) {
     return text;
 }
 
-template <class Kind>
-class KBatchD3DTest : public ::testing::Test {
+template <class Kind> class KBatchD3DTest : public ::testing::Test {
 protected:
     using Batch = typename Kind::Batch;
     using Picture = typename Kind::Picture;
@@ -109,14 +108,16 @@ protected:
         EXPECT_TRUE(window()->getBackBufferAsImage(kSize, kSize, &image));
         std::vector<uint32_t> out(size_t(kSize) * kSize, 0xDEAD);
         if (image.getWidth() == kSize && image.getHeight() == kSize && image.getPixels()) {
-            for (size_t i = 0; i < out.size(); ++i) out[i] = rgbOf(image.getPixels()[i]);
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] = rgbOf(image.getPixels()[i]);
         }
         return out;
     }
     uint32_t pixel(int x, int y) { return frame()[size_t(y) * kSize + size_t(x)]; }
     int count(uint32_t rgb) {
         int n = 0;
-        for (uint32_t p : frame()) n += p == rgb ? 1 : 0;
+        for (uint32_t p : frame())
+            n += p == rgb ? 1 : 0;
         return n;
     }
 
@@ -160,9 +161,9 @@ TYPED_TEST(KBatchD3DTest, BuffersAreMadeWithTheKindsLayoutAndReportTheirCreation
         {30, 0, true, 28, d3d::kFvfXyzRhw | d3d::kFvfDiffuse | d3d::kFvfTex1, dynamic},
         {30, 1, true, 24, d3d::kFvfXyz | d3d::kFvfDiffuse | d3d::kFvfTex1, dynamic},
         {30, 2, true, 32, d3d::kFvfXyz | d3d::kFvfNormal | d3d::kFvfTex1, d3d::kUsageWriteOnly},
-        {30, 3, false, 0, 0, 0},  // no such usage
+        {30, 3, false, 0, 0, 0}, // no such usage
         {30, -1, false, 0, 0, 0},
-        {0, 1, false, 0, 0, 0},   // no room: no buffer
+        {0, 1, false, 0, 0, 0}, // no room: no buffer
         {-6, 1, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -203,7 +204,8 @@ TYPED_TEST(KBatchD3DTest, AFailedBufferCreationIsLoggedReportedAndDrawsNothing) 
         EXPECT_FALSE(batch.allocateBuffer(c.vertices, c.usage));
         EXPECT_FALSE(batch.hasVertexBuffer());
         char line[160];
-        std::snprintf(line, sizeof line, "%s: CreateVertexBuffer returned 0x8876017C for %d %s vertices, error",
+        std::snprintf(line, sizeof line,
+                      "%s: CreateVertexBuffer returned 0x8876017C for %d %s vertices, error",
                       TypeParam::kPrefix, c.vertices, c.kind);
         EXPECT_TRUE(this->m_log.contains(line)) << line;
 
@@ -253,7 +255,8 @@ TYPED_TEST(KBatchD3DTest, QuadsLandOnThePixelsTheyCoverInBothDynamicKinds) {
         typename TestFixture::Batch batch;
         ASSERT_TRUE(batch.allocateBuffer(60, usage));
         batch.beginBatch(this->m_picture.get());
-        for (int i = 0; i < 10; ++i) batch.blitRect(1, 1, 3, 3, float(i * 10), float(20 + (i % 3) * 10));
+        for (int i = 0; i < 10; ++i)
+            batch.blitRect(1, 1, 3, 3, float(i * 10), float(20 + (i % 3) * 10));
         batch.endBatch();
         EXPECT_EQ(this->count(kWhite), 40) << "ten 2x2 quads";
         EXPECT_EQ(this->pixel(0, 20), kWhite);
@@ -265,7 +268,7 @@ TYPED_TEST(KBatchD3DTest, QuadsLandOnThePixelsTheyCoverInBothDynamicKinds) {
         batch.beginBatch(this->m_picture.get());
         batch.drawRect(100, 100, 110, 104, 1, 0, 0, 1);
         batch.drawTriangle(200, 200, 220, 200, 200, 220, 1, 0, 0, 1);
-        batch.drawRect(0, 100, 10, 110, 1, 1, 1, 0);         // alpha 0: nothing
+        batch.drawRect(0, 100, 10, 110, 1, 1, 1, 0);             // alpha 0: nothing
         batch.drawTriangle(0, 120, 10, 120, 0, 130, 1, 1, 1, 0); // nothing
         batch.endBatch();
         EXPECT_EQ(hexRgb(this->pixel(100, 100)), hexRgb(kRed));
@@ -290,7 +293,7 @@ TYPED_TEST(KBatchD3DTest, ZoomedBlitsKeepThePivotAndTurnedOnesTurnAboutTheirCent
         batch.blitAlphaRectFx(0, 0, 10, 10, 100, 100, 0, 2, 1);
         batch.blitAlphaRectFx(0, 0, 10, 10, 10, 10, 0, 0, 1); // zoom 0: nothing
         batch.blitAlphaRectFx(0, 0, 10, 10, 10, 10, 0, 1, 0); // blend 0: nothing
-        batch.blitAlphaRectZoom(0, 0, 10, 10, 30, 30, -1, 1);  // nothing
+        batch.blitAlphaRectZoom(0, 0, 10, 10, 30, 30, -1, 1); // nothing
         batch.endBatch();
         EXPECT_EQ(this->pixel(95, 95), kGreen);
         EXPECT_EQ(this->pixel(114, 114), kGreen);
@@ -305,8 +308,9 @@ TYPED_TEST(KBatchD3DTest, ZoomedBlitsKeepThePivotAndTurnedOnesTurnAboutTheirCent
         std::vector<uint32_t> barPixels(200);
         for (int i = 0; i < 200; ++i) {
             const bool left = i % 20 < 10, top = i / 20 < 5;
-            barPixels[size_t(i)] = left ? (top ? KImage::makePixel(255, 0, 0) : KImage::makePixel(0, 0, 255))
-                                        : (top ? KImage::makePixel(0, 255, 0) : KImage::makePixel(255, 255, 255));
+            barPixels[size_t(i)] =
+                left ? (top ? KImage::makePixel(255, 0, 0) : KImage::makePixel(0, 0, 255))
+                     : (top ? KImage::makePixel(0, 255, 0) : KImage::makePixel(255, 255, 255));
         }
         typename TestFixture::Picture bar;
         ASSERT_TRUE(bar.makePictureFromArray(barPixels.data(), 20, 10, true, true, false));
@@ -369,15 +373,18 @@ TYPED_TEST(KBatchD3DTest, FlipsExchangeTheTextureCoordinates) {
         batch.beginBatch(&picture);
         for (int i = 0; i < 8; ++i) {
             const Case& c = cases[i];
-            if (c.fx) batch.blitAlphaRectFx(0, 0, 2, 2, float(10 + i * 10), 10, 0, 1, 1, c.flipX, c.flipY);
-            else batch.blitRect(0, 0, 2, 2, float(10 + i * 10), 10, c.flipX, c.flipY);
+            if (c.fx)
+                batch.blitAlphaRectFx(0, 0, 2, 2, float(10 + i * 10), 10, 0, 1, 1, c.flipX, c.flipY);
+            else
+                batch.blitRect(0, 0, 2, 2, float(10 + i * 10), 10, c.flipX, c.flipY);
         }
         batch.endBatch();
         const std::vector<uint32_t> f = this->frame();
         const auto at = [&f](int x, int y) { return hexRgb(f[size_t(y) * kSize + size_t(x)]); };
         for (int i = 0; i < 8; ++i) {
             const Case& c = cases[i];
-            SCOPED_TRACE(testing::Message() << "usage " << usage << ", flips " << c.flipX << c.flipY << ", fx " << c.fx);
+            SCOPED_TRACE(testing::Message()
+                         << "usage " << usage << ", flips " << c.flipX << c.flipY << ", fx " << c.fx);
             const int x = 10 + i * 10;
             EXPECT_EQ(at(x, 10), hexRgb(c.topLeft));
             EXPECT_EQ(at(x + 1, 10), hexRgb(c.topRight));
@@ -393,7 +400,8 @@ TYPED_TEST(KBatchD3DTest, TexelsOfTrianglesAndArbitraryQuadsLandOnThePixelCentre
     // Columns red, green, red, green, filtered linearly (see the flips).
     const uint32_t r = KImage::makePixel(255, 0, 0), g = KImage::makePixel(0, 255, 0);
     uint32_t pixels[16];
-    for (int i = 0; i < 16; ++i) pixels[i] = i % 2 == 0 ? r : g;
+    for (int i = 0; i < 16; ++i)
+        pixels[i] = i % 2 == 0 ? r : g;
     typename TestFixture::Picture picture;
     ASSERT_TRUE(picture.makePictureFromArray(pixels, 4, 4, true, true, false));
     picture.setTextureQuality(true);
@@ -442,9 +450,10 @@ TYPED_TEST(KBatchD3DTest, TheBlitColourAndTheTriangleShadesColourTheVertices) {
     typename TestFixture::Batch batch;
     ASSERT_TRUE(batch.allocateBuffer(30, 0));
     batch.beginBatch(this->m_picture.get());
-    batch.drawTexturedTriangleShaded(1, 1, 3, 1, 1, 3, 0, 0, 0, 1, 0.5f, 40, 0, 0, 1, 0.5f, 0, 40, 0, 1, 0.5f);
-    batch.drawTexturedTriangleColored(1, 1, 3, 1, 1, 3, 100, 0, 0, 1, 0, 1, 0, 140, 0, 0, 1, 0, 1, 0, 100, 40, 0,
-                                      1, 0, 1, 0);
+    batch.drawTexturedTriangleShaded(1, 1, 3, 1, 1, 3, 0, 0, 0, 1, 0.5f, 40, 0, 0, 1, 0.5f, 0, 40, 0, 1,
+                                     0.5f);
+    batch.drawTexturedTriangleColored(1, 1, 3, 1, 1, 3, 100, 0, 0, 1, 0, 1, 0, 140, 0, 0, 1, 0, 1, 0, 100, 40,
+                                      0, 1, 0, 1, 0);
     // w = -2: the vertex's rhw is |1 / w|, the position stays.
     batch.drawTexturedTriangle(1, 1, 3, 1, 1, 3, 160, 0, 0, -2, 200, 0, 0, -2, 160, 40, 0, -2);
     batch.endBatch();
@@ -464,14 +473,16 @@ TYPED_TEST(KBatchD3DTest, TexturedTrianglesNeedPreTransformedVertices) {
     for (int usage : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "usage " << usage);
         typename TestFixture::Batch batch;
-        if (usage == 1) ASSERT_TRUE(batch.allocateQuads(5));
-        else ASSERT_TRUE(batch.allocateBuffer(30, usage));
+        if (usage == 1)
+            ASSERT_TRUE(batch.allocateQuads(5));
+        else
+            ASSERT_TRUE(batch.allocateBuffer(30, usage));
         const size_t draws = this->control().draws.size();
         batch.beginBatch(this->m_picture.get());
         batch.drawTexturedTriangle(1, 1, 3, 1, 1, 3, 40, 40, 0, 1, 80, 40, 0, 1, 40, 80, 0, 1);
         batch.drawTexturedTriangleShaded(1, 1, 3, 1, 1, 3, 40, 40, 0, 1, 1, 80, 40, 0, 1, 1, 40, 80, 0, 1, 1);
-        batch.drawTexturedTriangleColored(1, 1, 3, 1, 1, 3, 40, 40, 0, 1, 1, 1, 1, 80, 40, 0, 1, 1, 1, 1, 40, 80,
-                                          0, 1, 1, 1, 1);
+        batch.drawTexturedTriangleColored(1, 1, 3, 1, 1, 3, 40, 40, 0, 1, 1, 1, 1, 80, 40, 0, 1, 1, 1, 1, 40,
+                                          80, 0, 1, 1, 1, 1);
         EXPECT_EQ(batch.getQueuedVertices(), 0);
         batch.endBatch();
         EXPECT_TRUE(this->bufferDraws(draws).empty());
@@ -569,8 +580,8 @@ TYPED_TEST(KBatchD3DTest, TheVerticesSentAreTheCornersInQuadOrderWithTheirColour
     const size_t buffer = this->control().vertexData.size() - 1;
     this->m_picture->setBlitColor(1, 1, 1, 0.5f);
     batch.beginBatch(this->m_picture.get());
-    batch.drawTexturedTriangleShaded(0, 0, 4, 0, 0, 2, 10, 10, 0.25f, -4, 0.5f, 20, 10, 0.5f, 2, 1, 10, 20, 0.75f,
-                                     0.5f, 2);
+    batch.drawTexturedTriangleShaded(0, 0, 4, 0, 0, 2, 10, 10, 0.25f, -4, 0.5f, 20, 10, 0.5f, 2, 1, 10, 20,
+                                     0.75f, 0.5f, 2);
     batch.endBatch();
     const std::vector<uint8_t>& bytes = this->control().vertexData.at(buffer);
     const float zs[3] = {0.25f, 0.5f, 0.75f}, rhws[3] = {0.25f, 0.5f, 2};
@@ -603,12 +614,12 @@ TYPED_TEST(KBatchD3DTest, RunsFollowEachOtherInTheRingAndAFullRingDrawsEarlyAndR
         int firstAfter;
     };
     const Step steps[] = {
-        {1, {{0, 2}}, 6},            // starts the ring: a discarding lock
-        {1, {{6, 2}}, 12},           // appended
-        {2, {{12, 2}, {0, 2}}, 6},   // the ring is full after one: drawn early, the second at 0
-        {3, {{6, 4}, {0, 2}}, 6},    // two fit after the first run, the third starts again
+        {1, {{0, 2}}, 6},          // starts the ring: a discarding lock
+        {1, {{6, 2}}, 12},         // appended
+        {2, {{12, 2}, {0, 2}}, 6}, // the ring is full after one: drawn early, the second at 0
+        {3, {{6, 4}, {0, 2}}, 6},  // two fit after the first run, the third starts again
         {7, {{6, 4}, {0, 6}, {0, 4}}, 12},
-        {0, {}, 12},                 // nothing queued: nothing drawn
+        {0, {}, 12}, // nothing queued: nothing drawn
     };
     typename TestFixture::Batch batch;
     ASSERT_TRUE(batch.allocateQuads(3));
@@ -712,7 +723,8 @@ TYPED_TEST(KBatchD3DTest, PrimitivesLargerThanTheBufferAreRefused) {
         batch.blitArbitraryQuad(0, 0, 4, 0, 4, 4, 0, 4, 150, 150, 160, 150, 160, 160, 150, 160);
         batch.endBatch();
         unsigned primitives = 0;
-        for (const auto& d : this->bufferDraws(draws)) primitives += d.primitiveCount;
+        for (const auto& d : this->bufferDraws(draws))
+            primitives += d.primitiveCount;
         EXPECT_EQ(primitives, unsigned(c.trianglesDrawn));
         EXPECT_EQ(this->pixel(200, 200), kBlack);
         EXPECT_EQ(this->pixel(205, 105), kBlack);
@@ -732,7 +744,8 @@ TYPED_TEST(KBatchD3DTest, StaticVerticesAreStoredInReverseOrderWithinEachTriangl
     const size_t buffer = this->control().vertexData.size() - 1;
     batch.setVertex(0, 99, 99, 99, 0, 0, 1, 0, 0); // not locked: ignored
     batch.lockVertices();
-    for (int i = 0; i < 9; ++i) batch.setVertex(i, float(i), 10.0f + i, 0, 0, 0, 1, 0.25f, 0.5f);
+    for (int i = 0; i < 9; ++i)
+        batch.setVertex(i, float(i), 10.0f + i, 0, 0, 0, 1, 0.25f, 0.5f);
     batch.setVertex(-1, 99, 99, 99, 0, 0, 1, 0, 0);
     batch.unlockVertices();
     const std::vector<uint8_t>& bytes = this->control().vertexData.at(buffer);
@@ -760,7 +773,8 @@ TYPED_TEST(KBatchD3DTest, StaticRunsAreClippedToTheBufferAndWaitForTheUnlock) {
     typename TestFixture::Batch batch;
     ASSERT_TRUE(batch.allocateBuffer(9, 2));
     batch.lockVertices();
-    for (int i = 0; i < 9; ++i) batch.setVertex(i, float(i), 0, 0, 0, 0, 1, 0, 0);
+    for (int i = 0; i < 9; ++i)
+        batch.setVertex(i, float(i), 0, 0, 0, 0, 1, 0, 0);
     struct Case {
         int first;
         int count;

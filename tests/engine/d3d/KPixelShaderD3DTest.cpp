@@ -43,8 +43,7 @@ struct D3D8Kind {
 const uint32_t kShaderCode[] = {0xFFFF0101, 0x00000001, 0x800F0000, 0xB0E40000, 0x0000FFFF};
 const uint32_t kOtherShaderCode[] = {0xFFFF0101, 0x0000FFFF};
 
-template <class Kind>
-class KPixelShaderD3DTest : public ::testing::Test {
+template <class Kind> class KPixelShaderD3DTest : public ::testing::Test {
 protected:
     using Shader = typename Kind::Shader;
 
@@ -113,7 +112,8 @@ TYPED_TEST(KPixelShaderD3DTest, AShaderWithCodeGetsADeviceObjectTheWindowBinds) 
         shader.setConstant(5, more);
         shader.setConstant(-1, more);
         EXPECT_EQ(this->control().pixelShaderConstants.size(), TypeParam::kConstants ? 1u : 0u);
-        if (TypeParam::kConstants) EXPECT_EQ(this->control().pixelShaderConstants[5u], std::vector<float>(more, more + 4));
+        if (TypeParam::kConstants)
+            EXPECT_EQ(this->control().pixelShaderConstants[5u], std::vector<float>(more, more + 4));
     }
     EXPECT_EQ(KList<Shader>::instance().count(), listed);
     EXPECT_EQ(this->control().pixelShadersAlive, 0);
@@ -157,7 +157,8 @@ TYPED_TEST(KPixelShaderD3DTest, ADeviceThatRefusesTheShaderIsLoggedAndLeavesNoOb
     Shader shader(kShaderCode);
     EXPECT_EQ(shader.getShaderObject(), nullptr);
     EXPECT_FALSE(shader.create());
-    const auto lines = this->m_log.linesStartingWith(std::string(TypeParam::kPrefix) + ": CreatePixelShader returned 0x");
+    const auto lines =
+        this->m_log.linesStartingWith(std::string(TypeParam::kPrefix) + ": CreatePixelShader returned 0x");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find(", ERROR"), std::string::npos) << lines[0];
     // Bound, a shader without an object leaves the binding as it was.

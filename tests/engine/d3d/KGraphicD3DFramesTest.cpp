@@ -145,6 +145,19 @@ TEST(KGraphicD3DFramesTest, EveryKindOfDrawMatchesTheOpenGLFrame) {
              p.gradient->blitAlphaRectFxF(0, 0, 16, 16, 60, 60, -45, 1, 0.5f, true, false);
          },
          60},
+        {"linear filtering, wrapping and mirroring",
+         [](KWindow&, FramePictures& p) {
+             p.gradient->setTextureQuality(true);
+             p.gradient->blitRectFx(0, 0, 16, 16, 10, 10, 0, 3);
+             p.gradient->stretchAlphaRect(0, 0, 16, 16, 50, 4, 90, 44);
+             p.gradient->setTextureQuality(false);
+             p.quadrants->setTextureWrap(1);
+             p.quadrants->stretchAlphaRect(0, 0, 12, 8, 4, 60, 28, 76);
+             p.quadrants->setTextureWrap(2);
+             p.quadrants->stretchAlphaRect(0, 0, 12, 8, 40, 60, 64, 76);
+             p.quadrants->setTextureWrap(0);
+         },
+         0},
         {"stretched and arbitrary quads",
          [](KWindow&, FramePictures& p) {
              // Whole scales: no pixel centre falls on a texel edge.

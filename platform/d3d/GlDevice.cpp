@@ -61,6 +61,7 @@ Result GlDevice::setUp(PresentParameters* parameters) {
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     m_maxUnits = std::clamp(static_cast<int>(units), 1, kStages);
     GlEntryPoints::genFramebuffers(1, &m_framebuffer);
+    GlEntryPoints::genBuffers(1, &m_arrayBuffer);
 
     // Stages without a texture read opaque white, so that "texture x diffuse" is the diffuse colour.
     const uint32_t white = 0xFFFFFFFFu;
@@ -187,6 +188,7 @@ GlDevice::~GlDevice() {
     if (m_autoDepth) m_autoDepth->release();
     if (m_backBuffer) m_backBuffer->release();
     if (m_framebuffer) GlEntryPoints::deleteFramebuffers(1, &m_framebuffer);
+    if (m_arrayBuffer) GlEntryPoints::deleteBuffers(1, &m_arrayBuffer);
     if (m_whiteTexture) glDeleteTextures(1, &m_whiteTexture);
     // What the user still holds no longer touches OpenGL.
     s.alive = false;

@@ -146,10 +146,10 @@ private:
     uint32_t m_fvf = 0;
     unsigned m_streamOffset = 0;
     unsigned m_streamStride = 0;
-    std::vector<float> m_positions;
-    std::vector<float> m_normals;
-    std::vector<uint8_t> m_colors;
-    std::vector<float> m_texCoords[2];
+    // The arrays of the draw being made (positions, normals, colours, texture coordinates, one
+    // after the other) and the buffer object they are drawn from.
+    std::vector<uint8_t> m_vertexArrays;
+    GLuint m_arrayBuffer = 0;
 };
 
 } // namespace platform::d3d

@@ -492,15 +492,24 @@ Result GlDevice::draw(int type, unsigned primitiveCount, const uint8_t* vertices
     unsigned targetHeight = 0;
     targetSize(&targetWidth, &targetHeight);
     const int pairs = std::min(layout.texCoordCount, 2);
-    m_positions.resize(4u * count);
-    m_colors.resize(4u * count);
-    m_normals.resize(3u * count);
-    for (int p = 0; p < pairs; ++p) m_texCoords[p].resize(2u * count);
+    // The arrays lie one after the other: positions (4 floats), normals (3 floats), colours
+    // (4 bytes, RGBA), then each pair of texture coordinates (2 floats).
+    const size_t positionsAt = 0;
+    const size_t normalsAt = positionsAt + 16u * count;
+    const size_t colorsAt = normalsAt + (layout.normal >= 0 ? 12u * count : 0);
+    size_t texCoordsAt[2] = {};
+    size_t end = colorsAt + (layout.diffuse >= 0 ? 4u * count : 0);
+    for (int p = 0; p < pairs; ++p) {
+        texCoordsAt[p] = end;
+        end += 8u * count;
+    }
+    m_vertexArrays.resize(end);
+    uint8_t* arrays = m_vertexArrays.data();
     for (unsigned i = 0; i < count; ++i) {
         const uint8_t* v = vertices + static_cast<size_t>(i) * stride;
         float position[4] = {0, 0, 0, 1};
         std::memcpy(position, v, (layout.transformed ? 4 : 3) * sizeof(float));
-        float* out = &m_positions[4u * i];
+        float out[4];
         if (layout.transformed) {
             // Target pixels (centres on whole numbers) and depth 0..1 into clip space; w = 1/rhw
             // keeps the interpolation perspective-correct.
@@ -512,34 +521,41 @@ Result GlDevice::draw(int type, unsigned primitiveCount, const uint8_t* vertices
         } else {
             std::memcpy(out, position, sizeof position);
         }
-        if (layout.normal >= 0) std::memcpy(&m_normals[3u * i], v + layout.normal, 3 * sizeof(float));
+        std::memcpy(arrays + positionsAt + 16u * i, out, sizeof out);
+        if (layout.normal >= 0) std::memcpy(arrays + normalsAt + 12u * i, v + layout.normal, 3 * sizeof(float));
         if (layout.diffuse >= 0) {
             uint32_t argb = 0;
             std::memcpy(&argb, v + layout.diffuse, sizeof argb);
-            uint8_t* c = &m_colors[4u * i];
+            uint8_t* c = arrays + colorsAt + 4u * i;
             c[0] = static_cast<uint8_t>(argb >> 16);
             c[1] = static_cast<uint8_t>(argb >> 8);
             c[2] = static_cast<uint8_t>(argb);
             c[3] = static_cast<uint8_t>(argb >> 24);
         }
         for (int p = 0; p < pairs; ++p)
-            std::memcpy(&m_texCoords[p][2u * i], v + layout.texCoords + 8 * p, 2 * sizeof(float));
+            std::memcpy(arrays + texCoordsAt[p] + 8u * i, v + layout.texCoords + 8 * p, 2 * sizeof(float));
     }
 
     applyStates(layout);
 
+    // The arrays go to OpenGL in a buffer object, never as pointers into our memory: Mesa's
+    // no-op driver (behind its threaded context) reads and writes freed memory on every draw from
+    // client memory, and that ends in a crash when the context is deleted.
+    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    GlEntryPoints::bindBuffer(GL_ARRAY_BUFFER, m_arrayBuffer);
+    GlEntryPoints::bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(end), arrays, GL_STREAM_DRAW);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(4, GL_FLOAT, 0, m_positions.data());
+    glVertexPointer(4, GL_FLOAT, 0, at(positionsAt));
     if (layout.normal >= 0) {
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, m_normals.data());
+        glNormalPointer(GL_FLOAT, 0, at(normalsAt));
     } else {
         glDisableClientState(GL_NORMAL_ARRAY);
         glNormal3f(0, 0, 0);
     }
     if (layout.diffuse >= 0) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colors.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, at(colorsAt));
     } else {
         glDisableClientState(GL_COLOR_ARRAY);
         glColor4f(1, 1, 1, 1);
@@ -549,7 +565,7 @@ Result GlDevice::draw(int type, unsigned primitiveCount, const uint8_t* vertices
         const uint32_t pair = m_stages[stage].texCoordIndex & 0xFFFF;
         if (pair < static_cast<uint32_t>(pairs)) {
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, 0, m_texCoords[pair].data());
+            glTexCoordPointer(2, GL_FLOAT, 0, at(texCoordsAt[pair]));
         } else {
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
@@ -566,6 +582,7 @@ Result GlDevice::draw(int type, unsigned primitiveCount, const uint8_t* vertices
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
     GlEntryPoints::clientActiveTexture(GL_TEXTURE0);
+    GlEntryPoints::bindBuffer(GL_ARRAY_BUFFER, 0);
     return kOk;
 }
 

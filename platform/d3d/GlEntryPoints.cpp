@@ -18,6 +18,10 @@ PFNGLGENRENDERBUFFERSPROC GlEntryPoints::genRenderbuffers = nullptr;
 PFNGLDELETERENDERBUFFERSPROC GlEntryPoints::deleteRenderbuffers = nullptr;
 PFNGLBINDRENDERBUFFERPROC GlEntryPoints::bindRenderbuffer = nullptr;
 PFNGLRENDERBUFFERSTORAGEPROC GlEntryPoints::renderbufferStorage = nullptr;
+PFNGLGENBUFFERSPROC GlEntryPoints::genBuffers = nullptr;
+PFNGLDELETEBUFFERSPROC GlEntryPoints::deleteBuffers = nullptr;
+PFNGLBINDBUFFERPROC GlEntryPoints::bindBuffer = nullptr;
+PFNGLBUFFERDATAPROC GlEntryPoints::bufferData = nullptr;
 PFNGLFENCESYNCPROC GlEntryPoints::fenceSync = nullptr;
 PFNGLCLIENTWAITSYNCPROC GlEntryPoints::clientWaitSync = nullptr;
 PFNGLDELETESYNCPROC GlEntryPoints::deleteSync = nullptr;
@@ -44,6 +48,10 @@ bool GlEntryPoints::load() {
     all &= glLayerResolve(deleteRenderbuffers, "glDeleteRenderbuffers");
     all &= glLayerResolve(bindRenderbuffer, "glBindRenderbuffer");
     all &= glLayerResolve(renderbufferStorage, "glRenderbufferStorage");
+    all &= glLayerResolve(genBuffers, "glGenBuffers");
+    all &= glLayerResolve(deleteBuffers, "glDeleteBuffers");
+    all &= glLayerResolve(bindBuffer, "glBindBuffer");
+    all &= glLayerResolve(bufferData, "glBufferData");
     const bool fences = glLayerResolve(fenceSync, "glFenceSync") && glLayerResolve(clientWaitSync, "glClientWaitSync") &&
                         glLayerResolve(deleteSync, "glDeleteSync");
     if (!fences) {

@@ -6,7 +6,7 @@ namespace platform::d3d {
 
 // The OpenGL entry points beyond 1.1 that the device layer draws with, found for the current
 // context. A device cannot be made without the required ones (framebuffer objects with blits,
-// multitexturing); fences are optional (event queries then wait for glFinish).
+// multitexturing, buffer objects); fences are optional (event queries then wait for glFinish).
 struct GlEntryPoints {
     // Looks everything up for the current context; false when a required entry point is missing.
     static bool load();
@@ -25,6 +25,10 @@ struct GlEntryPoints {
     static PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers;
     static PFNGLBINDRENDERBUFFERPROC bindRenderbuffer;
     static PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage;
+    static PFNGLGENBUFFERSPROC genBuffers;
+    static PFNGLDELETEBUFFERSPROC deleteBuffers;
+    static PFNGLBINDBUFFERPROC bindBuffer;
+    static PFNGLBUFFERDATAPROC bufferData;
     static PFNGLFENCESYNCPROC fenceSync;
     static PFNGLCLIENTWAITSYNCPROC clientWaitSync;
     static PFNGLDELETESYNCPROC deleteSync;

@@ -20,6 +20,18 @@ namespace {
 
 const float kViewIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// Pictures and batches move their vertices half a pixel up and left (y upwards here) so that pixel
+// centres meet OpenGL's. That shift belongs after the world transform: a zoom or scale of the
+// view must not scale it. Wraps `transform` so that it works on the unshifted position and the
+// shift is added again afterwards.
+void halfPixelAfter(float* out, const float* transform) {
+    float m[16];
+    Matrix4Translation(m, 0.5f, -0.5f, 0);
+    Matrix4Multiply(out, m, transform);
+    Matrix4Translation(m, -0.5f, 0.5f, 0);
+    Matrix4Multiply(out, out, m);
+}
+
 void whiteMaterial(d3d::Material* m, float r, float g, float b, float a) {
     const float diffuse[4] = {r, g, b, a};
     std::memcpy(m->diffuse, diffuse, sizeof diffuse);
@@ -70,6 +82,7 @@ void KWindowD3DBase::setWorldView(float x, float y, float angle, float zoom, boo
     Matrix4Multiply(m_worldBase, m_worldBase, m);
     Matrix4Translation(m, x, y, 0);
     Matrix4Multiply(m_worldBase, m_worldBase, m);
+    halfPixelAfter(m_worldBase, m_worldBase);
 
     float projection[16], view[16];
     Matrix4Ortho(projection, float(m_viewWidth), float(m_viewHeight), 0, 1);
@@ -90,8 +103,9 @@ void KWindowD3DBase::setWorldMatrix(const float matrix[16]) {
     const float halfW = float(m_gameWidth / 2), halfH = float(m_gameHeight / 2);
     const float vw = float(m_viewWidth), vh = float(m_viewHeight);
     float m[16];
+    halfPixelAfter(m_worldBase, matrix);
     Matrix4Translation(m, -halfW, halfH, 0);
-    Matrix4Multiply(m_worldBase, matrix, m);
+    Matrix4Multiply(m_worldBase, m_worldBase, m);
     float view[16];
     std::memcpy(view, m_worldBase, sizeof view);
     if (m_clipActive) {

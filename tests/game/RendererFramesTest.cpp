@@ -12,6 +12,7 @@
 #include "engine/d3d/KWindowD3D9.h"
 #include "engine/gl/KWindowGL.h"
 #include "platform/FileSystem.h"
+#include "platform/WinRand.h"
 #include "tests/support/LocationPlay.h"
 #include "tests/support/RendererSetting.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -46,8 +47,19 @@ constexpr int kRendererChannelTolerance = 12;
 // differently. Anything drawn in the wrong place, colour or order is far beyond it.
 constexpr double kRendererOutlierShare = 0.01;
 
+// The second every run starts at, and the seed of the C library's own generator: the menu's rocking
+// buttons, bars and rings pick their ends and their times at random, so every renderer must draw the
+// same picks to be compared.
+constexpr int64_t kRendererStartSecond = 1234567890;
+constexpr unsigned kRendererLibrarySeed = 4242;
+
 class RendererFrames : public testsupport::LocationPlay {
 protected:
+    void TearDown() override {
+        LocationPlay::TearDown();
+        platform::WinRand::setTimeSource({});
+    }
+
     void Shoot(const std::string& file, RendererFrame& frame) {
         std::vector<unsigned char> bytes;
         frame.ok = m_game->app().GetWindow()->saveBackBuffer(file.c_str(), K_IMAGE_PNG, 0, 0) &&
@@ -60,6 +72,8 @@ protected:
     // is shot once its fades are over.
     void Play(const std::string& setting, RendererRun& out) {
         testsupport::RendererSetting renderer(setting);
+        platform::WinRand::setTimeSource([] { return kRendererStartSecond; });
+        std::srand(kRendererLibrarySeed);
         const std::string tag = "renderer-" + (setting.empty() ? std::string("default") : setting);
         ASSERT_NO_FATAL_FAILURE(StartGame(tag));
         out.rendererType = getRendererType();

@@ -43,9 +43,12 @@ struct RendererRun {
 // Colour steps a pixel may differ by between two renderers (texel rounding of 16-bit formats and
 // filtering at the edges of scaled pictures).
 constexpr int kRendererChannelTolerance = 12;
-// Pixels that may differ by more: the edges of rotated or scaled pictures rasterised a little
-// differently. Anything drawn in the wrong place, colour or order is far beyond it.
-constexpr double kRendererOutlierShare = 0.01;
+// Pixels that may differ by more: on the island one in a thousand, the outermost pixels of its
+// flag, whose model asks for a wrapping texture that OpenGL's rectangle textures can only clamp; on
+// the main menu, which has no model, a few edge pixels. A word missing, or anything drawn in the
+// wrong place, colour or order, is far beyond either.
+constexpr size_t kRendererIslandOutliers = 786;
+constexpr size_t kRendererMenuOutliers = 32;
 
 // The second every run starts at, and the seed of the C library's own generator: the menu's rocking
 // buttons, bars and rings pick their ends and their times at random, so every renderer must draw the
@@ -110,8 +113,9 @@ int RendererChannel(uint32_t pixel, int shift) {
     return int((pixel >> shift) & 0xFF);
 }
 
-// Fails with the share of pixels beyond the tolerance when it is too large.
-void ExpectSameFrame(const RendererFrame& opengl, const RendererFrame& other, const char* what) {
+// Fails when more than `allowedOutliers` pixels differ by more than the tolerance.
+void ExpectSameFrame(const RendererFrame& opengl, const RendererFrame& other, size_t allowedOutliers,
+                     const char* what) {
     ASSERT_TRUE(opengl.ok && other.ok) << what;
     const uint32_t* a = opengl.image.getPixels();
     const uint32_t* b = other.image.getPixels();
@@ -125,7 +129,7 @@ void ExpectSameFrame(const RendererFrame& opengl, const RendererFrame& other, co
         worst = std::max(worst, difference);
         if (difference > kRendererChannelTolerance) ++outliers;
     }
-    EXPECT_LE(double(outliers), kRendererOutlierShare * double(count))
+    EXPECT_LE(outliers, allowedOutliers)
         << what << ": " << outliers << " of " << count << " pixels differ by more than "
         << kRendererChannelTolerance << " (the worst by " << worst << ")";
 }
@@ -160,8 +164,8 @@ TEST_F(RendererFrames, TheMenuAndTheIslandLookTheSameOnEveryRenderer) {
 
     ExpectDrawn(opengl.menu, "OpenGL's main menu");
     ExpectDrawn(opengl.island, "OpenGL's island");
-    ExpectSameFrame(opengl.menu, d3d9.menu, "Direct3D 9's main menu");
-    ExpectSameFrame(opengl.island, d3d9.island, "Direct3D 9's island");
-    ExpectSameFrame(opengl.menu, d3d8.menu, "Direct3D 8's main menu");
-    ExpectSameFrame(opengl.island, d3d8.island, "Direct3D 8's island");
+    ExpectSameFrame(opengl.menu, d3d9.menu, kRendererMenuOutliers, "Direct3D 9's main menu");
+    ExpectSameFrame(opengl.island, d3d9.island, kRendererIslandOutliers, "Direct3D 9's island");
+    ExpectSameFrame(opengl.menu, d3d8.menu, kRendererMenuOutliers, "Direct3D 8's main menu");
+    ExpectSameFrame(opengl.island, d3d8.island, kRendererIslandOutliers, "Direct3D 8's island");
 }

@@ -1,10 +1,14 @@
 // Our OpenGL device layer draws by Direct3D's rules: pixels read back from its targets.
 #include "tests/engine/d3d/D3DLayerFixture.h"
 
+#include "platform/GlLoader.h"
 #include "platform/d3d/D3DQuery.h"
 #include "platform/d3d/D3DVertexBuffer.h"
+#include "platform/d3d/GlEntryPoints.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
 
 #include <cstdlib>
 
@@ -620,6 +624,134 @@ TEST_F(D3DLayerTest, PresentShowsTheBackBufferAtTheWindowsTopLeft) {
     EXPECT_EQ(hex(at(static_cast<int>(kWidth) - 1, static_cast<int>(kHeight) - 1)), "000000FF");
     EXPECT_EQ(hex(at(static_cast<int>(kWidth), 0)), "00000000");
     EXPECT_EQ(hex(at(0, static_cast<int>(kHeight))), "00000000");
+}
+
+// What the layer leaves in the OpenGL context around its draws.
+GLint glLayerInteger(GLenum name) {
+    GLint value = -1;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// The array of texture coordinates of one unit: its buffer, or whether it is on.
+GLint glLayerTexCoordBuffer(int unit) {
+    GlEntryPoints::clientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    const GLint buffer = glLayerInteger(GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING);
+    GlEntryPoints::clientActiveTexture(GL_TEXTURE0);
+    return buffer;
+}
+bool glLayerTexCoordsOn(int unit) {
+    GlEntryPoints::clientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    const bool on = glIsEnabled(GL_TEXTURE_COORD_ARRAY) != GL_FALSE;
+    GlEntryPoints::clientActiveTexture(GL_TEXTURE0);
+    return on;
+}
+
+// Vertices reach OpenGL in a buffer object of the device, never as pointers into memory (Mesa's
+// no-op driver reads and writes freed memory on draws from client memory, and then crashes when
+// the context goes); a draw leaves no array on and no buffer bound, and the buffer goes with the
+// device while its context is current.
+TEST_F(D3DLayerTest, VerticesAreDrawnFromTheDevicesBufferObjectAndLeaveTheContextClean) {
+    struct LitVertex { // kFvfXyz | kFvfNormal | kFvfTex1
+        float x, y, z, nx, ny, nz, u, v;
+    };
+    const PlainVertex plain[3] = {{-0.5f, -0.5f, 0, kWhite, 0, 0}, {7.5f, -0.5f, 0, kWhite, 1, 0},
+                                  {-0.5f, 7.5f, 0, kWhite, 0, 1}};
+    const ScreenVertex screen[3] = {{-0.5f, -0.5f, 0, 1, kWhite, 0, 0}, {7.5f, -0.5f, 0, 1, kWhite, 1, 0},
+                                    {-0.5f, 7.5f, 0, 1, kWhite, 0, 1}};
+    const LitVertex lit[3] = {{-0.5f, -0.5f, 0, 0, 0, -1, 0, 0}, {7.5f, -0.5f, 0, 0, 0, -1, 1, 0},
+                              {-0.5f, 7.5f, 0, 0, 0, -1, 0, 1}};
+    VertexBuffer* buffer = nullptr;
+    ASSERT_EQ(m_device->createVertexBuffer(sizeof lit, kUsageWriteOnly, kFvfXyz | kFvfNormal | kFvfTex1,
+                                           kPoolManaged, &buffer),
+              kOk);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->lock(0, 0, &data, 0), kOk);
+    std::memcpy(data, lit, sizeof lit);
+    ASSERT_EQ(buffer->unlock(), kOk);
+
+    struct ArrayCase {
+        const char* name;
+        uint32_t fvf;
+        const void* vertices; // null: from the vertex buffer
+        unsigned stride;
+        bool normals;
+        bool colours;
+    };
+    const ArrayCase cases[] = {
+        {"world vertices from memory", kPlainFvf, plain, sizeof(PlainVertex), false, true},
+        {"pre-transformed vertices from memory", kScreenFvf, screen, sizeof(ScreenVertex), false, true},
+        {"lit vertices from a vertex buffer", kFvfXyz | kFvfNormal | kFvfTex1, nullptr, sizeof(LitVertex), true,
+         false},
+    };
+    pixelProjection();
+    Texture* texture = makeTexture(4, 4, checkerTexels());
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(m_device->setTexture(0, texture), kOk);
+    GLint arrayBuffer = 0;
+    for (const ArrayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every array starts out of any buffer.
+        GlEntryPoints::bindBuffer(GL_ARRAY_BUFFER, 0);
+        glVertexPointer(4, GL_FLOAT, 0, nullptr);
+        glNormalPointer(GL_FLOAT, 0, nullptr);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, nullptr);
+        for (int unit = 0; unit < 2; ++unit) {
+            GlEntryPoints::clientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
+        }
+        GlEntryPoints::clientActiveTexture(GL_TEXTURE0);
+
+        m_device->setFVF(c.fvf);
+        m_device->setRenderState(kRsLighting, c.normals ? 1 : 0);
+        if (c.vertices) {
+            ASSERT_EQ(m_device->drawPrimitiveUP(kTriangleList, 1, c.vertices, c.stride), kOk);
+        } else {
+            ASSERT_EQ(m_device->setStreamSource(0, buffer, 0, c.stride), kOk);
+            ASSERT_EQ(m_device->drawPrimitive(kTriangleList, 0, 1), kOk);
+        }
+
+        const GLint positions = glLayerInteger(GL_VERTEX_ARRAY_BUFFER_BINDING);
+        EXPECT_NE(positions, 0) << "positions drawn from memory";
+        EXPECT_EQ(glLayerInteger(GL_NORMAL_ARRAY_BUFFER_BINDING), c.normals ? positions : 0);
+        EXPECT_EQ(glLayerInteger(GL_COLOR_ARRAY_BUFFER_BINDING), c.colours ? positions : 0);
+        EXPECT_EQ(glLayerTexCoordBuffer(0), positions);
+        EXPECT_EQ(glLayerTexCoordBuffer(1), 0) << "the second unit has no coordinates of its own";
+        if (arrayBuffer != 0) {
+            EXPECT_EQ(positions, arrayBuffer) << "one buffer for every draw";
+        }
+        arrayBuffer = positions;
+
+        EXPECT_EQ(glLayerInteger(GL_ARRAY_BUFFER_BINDING), 0);
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+        EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+        EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+        EXPECT_FALSE(glLayerTexCoordsOn(0));
+        EXPECT_FALSE(glLayerTexCoordsOn(1));
+        EXPECT_EQ(glLayerInteger(GL_CLIENT_ACTIVE_TEXTURE), GL_TEXTURE0);
+        EXPECT_EQ(glLayerInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    }
+    // The drawing still lands: the last triangle covers the top-left pixel, not the bottom-right.
+    m_device->setRenderState(kRsLighting, 0);
+    m_device->setFVF(kScreenFvf);
+    ASSERT_EQ(m_device->clear(kClearTarget, kBackground, 1, 0), kOk);
+    ASSERT_EQ(m_device->drawPrimitiveUP(kTriangleList, 1, screen, sizeof(ScreenVertex)), kOk);
+    const auto frame = readBackBuffer();
+    ASSERT_EQ(frame.size(), kWidth * kHeight);
+    EXPECT_EQ(hex(frame[0]), hex(checkerTexels()[0]));
+    EXPECT_EQ(hex(frame.back()), hex(kBackground));
+
+    texture->release();
+    buffer->release();
+    ASSERT_NE(arrayBuffer, 0);
+    using IsBuffer = GLboolean (*)(GLuint);
+    const auto isBuffer = reinterpret_cast<IsBuffer>(platform::glProcAddress("glIsBuffer"));
+    ASSERT_NE(isBuffer, nullptr);
+    EXPECT_TRUE(isBuffer(static_cast<GLuint>(arrayBuffer)));
+    releaseAndClear(m_device);
+    ASSERT_EQ(SDL_GL_GetCurrentWindow(), m_window->handle());
+    EXPECT_FALSE(isBuffer(static_cast<GLuint>(arrayBuffer))) << "the buffer outlived its device";
+    EXPECT_EQ(glLayerInteger(GL_VERTEX_ARRAY_BUFFER_BINDING), 0);
 }
 
 } // namespace d3d_layer_draw

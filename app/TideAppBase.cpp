@@ -2,6 +2,7 @@
 
 #include "app/TideAppBaseInternal.h"
 #include "app/core/CommonHelpers.h"
+#include "app/core/CrashReport.h"
 #include "app/core/TideProperties.h"
 #include "engine/KFactories.h"
 #include "engine/KGraphic.h"
@@ -11,6 +12,7 @@
 #include "engine/KText.h"
 #include "engine/KTrueText.h"
 #include "engine/KWindow.h"
+#include "engine/d3d/KWindowD3DBase.h"
 #include "framework/AppServices.h"
 #include "framework/FontManager.h"
 #include "framework/Graphics.h"
@@ -281,6 +283,8 @@ bool TideAppBase::Init() {
 }
 
 bool TideAppBase::CreateRenderWindow() {
+    // A Direct3D window that cannot get its device back after a mode switch ends in the crash report.
+    KWindowD3DBase::setAssertHandler(&ReportAssert);
     std::deque<int> queue(std::begin(kRendererOrder), std::end(kRendererOrder));
     const std::string title = WStringToString(mTitle);
     while (!mWindow && !queue.empty()) {

@@ -1,6 +1,12 @@
 #include "engine/KFactories.h"
 
 #include "engine/KLog.h"
+#include "engine/d3d/KBatchD3D.h"
+#include "engine/d3d/KBatchD3D9.h"
+#include "engine/d3d/KGraphicD3D.h"
+#include "engine/d3d/KGraphicD3D9.h"
+#include "engine/d3d/KWindowD3D.h"
+#include "engine/d3d/KWindowD3D9.h"
 #include "engine/gl/KBatchGL.h"
 #include "engine/gl/KGraphicGL.h"
 #include "engine/gl/KWindowGL.h"
@@ -17,11 +23,6 @@ KGraphicMaker g_graphicMaker = nullptr;
 KBatchMaker g_batchMaker = nullptr;
 constexpr size_t kMaxClassName = 255;
 constexpr size_t kMaxId = 255;
-
-// Direct3D does not exist on this system; its back ends answer as a failed device would.
-void reportDirect3DMissing(int type) {
-    logMessage("%s: Direct3D is not available on this system, ERROR", type == K_RENDERER_D3D9 ? "D3D9" : "D3D8");
-}
 } // namespace
 
 KWindow* createKWindow(int type) {
@@ -30,10 +31,11 @@ KWindow* createKWindow(int type) {
         g_rendererType = type;
         return new (std::nothrow) KWindowGL(true);
     case K_RENDERER_D3D8:
+        g_rendererType = type;
+        return new (std::nothrow) KWindowD3D;
     case K_RENDERER_D3D9:
         g_rendererType = type;
-        reportDirect3DMissing(type);
-        return nullptr;
+        return new (std::nothrow) KWindowD3D9;
     default:
         return nullptr;
     }
@@ -46,14 +48,30 @@ void setPictureMakers(KGraphicMaker graphicMaker, KBatchMaker batchMaker) {
 
 KGraphic* createKGraphic() {
     if (g_graphicMaker) return g_graphicMaker();
-    if (g_rendererType == K_RENDERER_OPENGL) return new (std::nothrow) KGraphicGL;
-    return nullptr;
+    switch (g_rendererType) {
+    case K_RENDERER_OPENGL:
+        return new (std::nothrow) KGraphicGL;
+    case K_RENDERER_D3D9:
+        return new (std::nothrow) KGraphicD3D9;
+    case K_RENDERER_D3D8:
+        return new (std::nothrow) KGraphicD3D;
+    default:
+        return nullptr;
+    }
 }
 
 KBatch* createKBatch() {
     if (g_batchMaker) return g_batchMaker();
-    if (g_rendererType == K_RENDERER_OPENGL) return new (std::nothrow) KBatchGL;
-    return nullptr;
+    switch (g_rendererType) {
+    case K_RENDERER_OPENGL:
+        return new (std::nothrow) KBatchGL;
+    case K_RENDERER_D3D9:
+        return new (std::nothrow) KBatchD3D9;
+    case K_RENDERER_D3D8:
+        return new (std::nothrow) KBatchD3D;
+    default:
+        return nullptr;
+    }
 }
 
 int getRendererType() { return g_rendererType; }

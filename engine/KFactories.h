@@ -14,8 +14,8 @@ enum KRendererType {
 };
 
 // Remembers `type` as the renderer when it is 0, 1 or 3 and returns a new, still closed window of
-// that renderer; null for any other type, or when the renderer cannot exist on this system (the
-// Direct3D ones never can here, so the caller's fallback reaches OpenGL).
+// that renderer; null for any other type. The Direct3D windows open only when the renderer setting
+// asks for their device layer; otherwise their opening fails and the caller falls back to OpenGL.
 KWindow* createKWindow(int type);
 // A new empty picture / batch of the remembered renderer; null while none was chosen.
 KGraphic* createKGraphic();

@@ -80,6 +80,11 @@ KBatch*& textBatch() {
     static KBatch* batch = nullptr;
     return batch;
 }
+// The renderer the shared batch was made for.
+int& textBatchRenderer() {
+    static int renderer = K_RENDERER_NONE;
+    return renderer;
+}
 } // namespace
 
 KBatch* KTextFace::sharedTextBatch() {
@@ -88,9 +93,19 @@ KBatch* KTextFace::sharedTextBatch() {
 
 void KTextFace::prepareTextBatch() {
     KBatch*& batch = textBatch();
-    if (!batch) batch = createKBatch();
+    // A batch of another renderer's window (one that closed before a window of this renderer
+    // opened) would queue its glyphs where nothing shows them: it makes way for one of this
+    // renderer.
+    if (batch && textBatchRenderer() != getRendererType()) {
+        delete batch;
+        batch = nullptr;
+    }
+    if (!batch) {
+        batch = createKBatch();
+        textBatchRenderer() = getRendererType();
+    }
     // A window that closes releases every batch's arrays, so a face made for a later window
-    // allocates them again; the batch object itself lives for the rest of the run.
+    // allocates them again; the batch object itself stays while the renderer does.
     if (batch && !batch->allocateQuads(kTextBatchQuads)) {
         delete batch;
         batch = nullptr;

@@ -109,7 +109,8 @@ public:
                                      int yOffset, float spacing, int x, int y, float lineHeight = -1);
 
     // The batch every face queues its glyphs into: 200 quads, made by the first face that needs
-    // it from the chosen renderer, kept for the rest of the run. Null while no renderer exists.
+    // it from the chosen renderer, kept until a face needs it under another renderer's window.
+    // Null while no renderer exists.
     static KBatch* sharedTextBatch();
 
 protected:

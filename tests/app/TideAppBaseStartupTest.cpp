@@ -131,8 +131,9 @@ TEST_F(StartupFixture, StartsInTheGameFolderWithTheLogAndFallsBackToOpenGL) {
     const std::vector<std::string> lines = fileLines(logPath);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Start log: " + uniqueTitle("log") + " 1.0");
-    const size_t d3d9 = indexOf(lines, "D3D9: Direct3D is not available on this system, ERROR");
-    const size_t d3d8 = indexOf(lines, "D3D8: Direct3D is not available on this system, ERROR");
+    // Without the renderer setting neither Direct3D library opens.
+    const size_t d3d9 = indexOf(lines, "D3D9: couldn't open d3d9.dll, ERROR");
+    const size_t d3d8 = indexOf(lines, "D3D8: couldn't open d3d8.dll, ERROR");
     const size_t created = indexOf(lines, "OpenGL: game window successfully created");
     EXPECT_LT(d3d9, d3d8);
     EXPECT_LT(d3d8, created);

@@ -2,13 +2,21 @@
 #include "engine/KFactories.h"
 #include "engine/KGraphic.h"
 #include "engine/KWindow.h"
+#include "engine/d3d/KBatchD3D.h"
+#include "engine/d3d/KBatchD3D9.h"
+#include "engine/d3d/KGraphicD3D.h"
+#include "engine/d3d/KGraphicD3D9.h"
+#include "engine/d3d/KWindowD3D.h"
+#include "engine/d3d/KWindowD3D9.h"
 #include "engine/gl/KGraphicGL.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 // Each test runs in its own process under CTest, but the cases are written so that they also
 // hold when the whole executable runs in one process.
@@ -32,22 +40,48 @@ TEST(KFactories, RendererChoiceDrivesPictureAndBatchFactories) {
     EXPECT_NE(batch, nullptr);
 }
 
-TEST(KFactories, Direct3DIsUnavailableSoFallbackReachesOpenGL) {
-    // The start-up order: Direct3D 9, Direct3D 8, then OpenGL.
-    KWindow* window = nullptr;
-    int chosen = K_RENDERER_NONE;
-    for (int type : {K_RENDERER_D3D9, K_RENDERER_D3D8, K_RENDERER_OPENGL}) {
-        window = createKWindow(type);
-        EXPECT_EQ(getRendererType(), type); // remembered even when the window cannot be made
-        if (window) {
-            chosen = type;
-            break;
-        }
-        // Pictures of a renderer without a device are not made either.
-        EXPECT_EQ(createKGraphic(), nullptr);
+TEST(KFactories, Direct3DTypesMakeTheirOwnWindowsPicturesAndBatches) {
+    struct Case {
+        int type;
+        bool (*isWindow)(KWindow*);
+        bool (*isPicture)(KGraphic*);
+        bool (*isBatch)(KBatch*);
+    };
+    const Case cases[] = {
+        {K_RENDERER_D3D9, [](KWindow* w) { return dynamic_cast<KWindowD3D9*>(w) != nullptr; },
+         [](KGraphic* g) { return dynamic_cast<KGraphicD3D9*>(g) != nullptr; },
+         [](KBatch* b) { return dynamic_cast<KBatchD3D9*>(b) != nullptr; }},
+        {K_RENDERER_D3D8, [](KWindow* w) { return dynamic_cast<KWindowD3D*>(w) != nullptr; },
+         [](KGraphic* g) { return dynamic_cast<KGraphicD3D*>(g) != nullptr; },
+         [](KBatch* b) { return dynamic_cast<KBatchD3D*>(b) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::unique_ptr<KWindow> window(createKWindow(c.type));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(getRendererType(), c.type);
+        EXPECT_TRUE(c.isWindow(window.get()));
+        std::unique_ptr<KGraphic> picture(createKGraphic());
+        std::unique_ptr<KBatch> batch(createKBatch());
+        EXPECT_TRUE(c.isPicture(picture.get()));
+        EXPECT_TRUE(c.isBatch(batch.get()));
     }
-    EXPECT_EQ(chosen, K_RENDERER_OPENGL);
-    delete window;
+}
+
+TEST(KFactories, WithoutTheSettingTheDirect3DWindowsDoNotOpen) {
+    // The start-up order tries Direct3D 9 and 8 first; without the renderer setting their
+    // libraries do not open, so the application goes on to OpenGL.
+    const char* old = std::getenv("TIDE_RENDERER");
+    const std::string saved = old ? old : "";
+    unsetenv("TIDE_RENDERER");
+    for (int type : {K_RENDERER_D3D9, K_RENDERER_D3D8}) {
+        SCOPED_TRACE(type);
+        std::unique_ptr<KWindow> window(createKWindow(type));
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->createGameWindow(320, 240, 32, true, "factories"));
+        EXPECT_EQ(window->getWindowHandle(), nullptr);
+    }
+    if (old) setenv("TIDE_RENDERER", saved.c_str(), 1);
 }
 
 TEST(KFactories, InstanceClassNameFollowsTheId) {

@@ -1,6 +1,8 @@
 #include "tests/support/BonusStartSteps.h"
 
 #include "app/AppScreenState.h"
+#include "app/core/GameNames.h"
+#include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
 #include "app/core/SaveSlotWindow.h"
 #include "app/core/UserAccounts.h"

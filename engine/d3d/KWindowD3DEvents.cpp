@@ -1,0 +1,142 @@
+#include "engine/d3d/KWindowD3DBase.h"
+
+#include "engine/KInput.h"
+#include "engine/KLog.h"
+#include "platform/SdlCursor.h"
+#include "platform/SdlEvents.h"
+#include "platform/SdlWindow.h"
+#include "platform/SingleInstance.h"
+#include "platform/WinMessages.h"
+
+#include <vector>
+
+// The Direct3D game window's messages: pumped from the platform, turned into engine events by the
+// window procedure, and waited for while the game sits in the background.
+
+namespace {
+
+// How long one wait for a message lasts while the game sits in the background.
+constexpr int kD3DBackgroundWaitMs = 100;
+
+} // namespace
+
+void KWindowD3DBase::processEvents() {
+    if (!m_window) return;
+    raiseOnRequest();
+    std::vector<platform::WindowMessage> messages;
+    platform::SdlEvents::pump(messages);
+    for (const platform::WindowMessage& m : messages)
+        dispatch(m);
+}
+
+// A second copy of the game that was started asks this one to come to the front, and stops.
+void KWindowD3DBase::raiseOnRequest() {
+    if (!m_window || !platform::SingleInstance::takeRaiseRequest()) return;
+    logMessage("System: another copy of the game was started; this window comes to the front");
+    m_window->restore();
+    m_window->raise();
+}
+
+// One message: Alt+Enter becomes the accelerator's command, everything else goes to the window
+// procedure. Messages of other windows are not this window's.
+void KWindowD3DBase::dispatch(const platform::WindowMessage& m) {
+    if (!m_window) return;
+    if (m.windowId != 0 && m.windowId != m_window->id()) return;
+    if (m.message == platform::msg::kSysKeyDown && m.wParam == uint32_t(platform::vk::kReturn) &&
+        (m.lParam & platform::kKeyAltHeldBit)) {
+        platform::WindowMessage command;
+        command.windowId = m.windowId;
+        command.message = platform::msg::kCommand;
+        command.wParam = (1u << 16) | platform::kToggleFullScreenCommand;
+        windowProc(command);
+        return;
+    }
+    windowProc(m);
+}
+
+void KWindowD3DBase::onActivate(uint32_t wParam) {
+    const bool inactive = (wParam & 0xFFFF) == platform::kActivateInactive;
+    const bool minimized = (wParam >> 16) != 0;
+    if (inactive) {
+        releasePointerClip();
+        if (m_fullScreen) {
+            minimize();
+        } else {
+            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
+            m_skipOneWait = true;
+        }
+    } else if (!minimized) {
+        if (m_fullScreen) {
+            m_window->raise();
+            m_window->restore();
+        } else if (KInput::isPointerHidden()) {
+            platform::SdlCursor::setVisible(false);
+        }
+    } else if (m_fullScreen) {
+        m_window->raise();
+        m_window->restore();
+    }
+}
+
+void KWindowD3DBase::windowProc(const platform::WindowMessage& m) {
+    namespace msg = platform::msg;
+    if (!m_window) return;
+
+    // 1.-3. The pre-filter, the event and the application's callback.
+    const bool buildEvent = !m_win32Callback || m_win32Callback(m_window->handle(), m.message, m.wParam, m.lParam);
+    if (buildEvent) {
+        if (m.message == msg::kActivate) onActivate(m.wParam);
+        if (!KInput::dispatchMessage(m, m_eventCallback)) return;
+        // The Direct3D 9 window stops after the application saw an activation change.
+        const bool activation = m.message == msg::kActivate &&
+                                ((m.wParam & 0xFFFF) == platform::kActivateInactive || (m.wParam >> 16) == 0);
+        if (m_eventCallback && activation && m_version != 8) return;
+    }
+
+    // 5. The window's own handling.
+    switch (m.message) {
+    case msg::kClose:
+        m_quitRequested = true;
+        break;
+    case msg::kSetCursor:
+        if (KInput::isPointerHidden()) {
+            KInput::hidePointer();
+        } else {
+            KInput::showPointer();
+            platform::SdlCursor::set(m_windowCursor);
+        }
+        break;
+    case msg::kNcMouseMove:
+        if (!m_fullScreen && !m_pointerOutside) {
+            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
+            m_pointerOutside = true;
+        }
+        break;
+    case msg::kMouseMove:
+        if (!m_fullScreen && m_pointerOutside && hasFocus()) {
+            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(false);
+            m_pointerOutside = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// A window in the background waits for messages until it is in front again; the first present
+// after it was deactivated in windowed mode does not wait.
+void KWindowD3DBase::waitWhileInBackground() {
+    if (m_skipOneWait) {
+        m_skipOneWait = false;
+        return;
+    }
+    std::vector<platform::WindowMessage> messages;
+    while (m_window && !m_window->hasFocus() && !m_quitRequested) {
+        messages.clear();
+        platform::SdlEvents::waitOne(messages, kD3DBackgroundWaitMs);
+        for (const platform::WindowMessage& m : messages)
+            dispatch(m);
+        raiseOnRequest();
+        resetFrameTiming();
+    }
+}

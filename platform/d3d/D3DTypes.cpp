@@ -19,4 +19,22 @@ int bytesPerPixel(int format) {
     }
 }
 
+unsigned vertexCount(int type, unsigned primitives) {
+    switch (type) {
+    case kPointList:
+        return primitives;
+    case kLineList:
+        return 2 * primitives;
+    case kLineStrip:
+        return primitives + 1;
+    case kTriangleList:
+        return 3 * primitives;
+    case kTriangleStrip:
+    case kTriangleFan:
+        return primitives + 2;
+    default:
+        return 0;
+    }
+}
+
 } // namespace platform::d3d

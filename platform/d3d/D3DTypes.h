@@ -68,6 +68,8 @@ enum PrimitiveType : int {
     kTriangleStrip = 5,
     kTriangleFan = 6,
 };
+// Vertices that `primitives` primitives of `type` take; 0 for an unknown kind.
+unsigned vertexCount(int type, unsigned primitives);
 
 // Vertex layout bits (flexible vertex formats). Positions come first, then the normal, the colour
 // (a 32-bit 0xAARRGGBB word) and the texture-coordinate pairs.

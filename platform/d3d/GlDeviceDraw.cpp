@@ -97,24 +97,6 @@ GLenum primitiveMode(int type) {
     }
 }
 
-unsigned verticesOf(int type, unsigned count) {
-    switch (type) {
-    case kPointList:
-        return count;
-    case kLineList:
-        return 2 * count;
-    case kLineStrip:
-        return count + 1;
-    case kTriangleList:
-        return 3 * count;
-    case kTriangleStrip:
-    case kTriangleFan:
-        return count + 2;
-    default:
-        return 0;
-    }
-}
-
 // One argument of a texture stage as a combiner source and operand.
 void combinerArgument(uint32_t argument, bool alpha, GLenum* source, GLenum* operand) {
     switch (argument & 0xF) {
@@ -484,7 +466,7 @@ void GlDevice::applyStates(const VertexLayout& layout) {
 
 Result GlDevice::draw(int type, unsigned primitiveCount, const uint8_t* vertices, unsigned stride) {
     const VertexLayout layout = layoutOf(m_fvf);
-    const unsigned count = verticesOf(type, primitiveCount);
+    const unsigned count = vertexCount(type, primitiveCount);
     if (layout.size == 0 || stride < layout.size || count == 0) return kInvalidCall;
     if (!bindTargets()) return kInvalidCall;
 

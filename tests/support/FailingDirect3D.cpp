@@ -458,22 +458,7 @@ FailingDirect3D::Control& FailingDirect3D::control() {
 }
 
 unsigned FailingDirect3D::vertexCount(int type, unsigned count) {
-    using namespace platform::d3d;
-    switch (type) {
-    case kPointList:
-        return count;
-    case kLineList:
-        return 2 * count;
-    case kLineStrip:
-        return count + 1;
-    case kTriangleList:
-        return 3 * count;
-    case kTriangleStrip:
-    case kTriangleFan:
-        return count + 2;
-    default:
-        return 0;
-    }
+    return platform::d3d::vertexCount(type, count);
 }
 
 } // namespace testsupport

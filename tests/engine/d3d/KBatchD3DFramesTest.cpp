@@ -6,6 +6,7 @@
 #include "engine/KGraphic.h"
 #include "engine/KImage.h"
 #include "engine/KWindow.h"
+#include "tests/engine/d3d/RendererFrameCapture.h"
 #include "tests/support/FailingDirect3D.h"
 #include "tests/support/TempDir.h"
 
@@ -60,58 +61,21 @@ BatchFramePictures batchFramesPictures() {
 // back buffer (colours only).
 std::vector<uint32_t> batchFramesDraw(int renderer, int vertices, int usage, const BatchScene& scene,
                                       const testsupport::TempDir& dir) {
-    std::unique_ptr<KWindow> window(createKWindow(renderer));
-    if (window == nullptr || !window->createGameWindow(kFrameSize, kFrameSize, -1, true, "batch frames")) {
-        ADD_FAILURE() << "renderer " << renderer << " did not open";
-        return {};
-    }
-    std::vector<uint32_t> out;
-    {
-        BatchFramePictures pictures = batchFramesPictures();
-        std::unique_ptr<KBatch> batch(createKBatch());
-        EXPECT_NE(batch, nullptr);
-        if (!batch || !batch->allocateBuffer(vertices, usage)) {
-            ADD_FAILURE() << "renderer " << renderer << ": no batch of " << vertices << " vertices";
-            return {};
-        }
-        window->setClearColor(0, 0, 0, 1);
-        window->setWorldView(0, 0, 0, 1, true);
-        scene(*batch, pictures);
-        const std::string path = dir.file("batch" + std::to_string(renderer) + ".bmp");
-        EXPECT_TRUE(window->saveBackBuffer(path.c_str(), K_IMAGE_BMP, kFrameSize, kFrameSize));
-        const std::string bytes = testsupport::TempDir::read(path);
-        KImage image;
-        if (KImage::decode(K_IMAGE_BMP, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                           &image) &&
-            image.getWidth() == kFrameSize && image.getHeight() == kFrameSize) {
-            for (int i = 0; i < kFrameSize * kFrameSize; ++i)
-                out.push_back(image.getPixels()[i] & 0xFFFFFF);
-        }
-    }
-    return out;
-}
-
-// Pixels whose channels differ by more than `tolerance`.
-int batchFramesDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
-    if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
-    int n = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        for (int shift : {0, 8, 16}) {
-            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > tolerance) {
-                ++n;
-                break;
+    return d3dframes::drawFrame(
+        renderer, kFrameSize,
+        [&](KWindow&) {
+            BatchFramePictures pictures = batchFramesPictures();
+            std::unique_ptr<KBatch> batch(createKBatch());
+            if (!batch || !batch->allocateBuffer(vertices, usage)) {
+                ADD_FAILURE() << d3dframes::rendererName(renderer) << ": no batch of " << vertices << " vertices";
+                return;
             }
-        }
-    }
-    return n;
+            scene(*batch, pictures);
+        },
+        dir);
 }
 
-int batchFramesLit(const std::vector<uint32_t>& frame) {
-    int n = 0;
-    for (uint32_t p : frame)
-        n += p != 0 ? 1 : 0;
-    return n;
-}
+
 
 // Quads, flips, zooms, turns, arbitrary quads and flat shapes; in a batch of either dynamic kind.
 void batchFramesQuads(KBatch& b, BatchFramePictures& p) {
@@ -187,12 +151,12 @@ TEST(KBatchD3DFramesTest, EveryKindOfBatchDrawMatchesTheOpenGLFrame) {
         const std::vector<uint32_t> gl =
             batchFramesDraw(K_RENDERER_OPENGL, c.vertices, c.usage, c.scene, dir);
         ASSERT_EQ(gl.size(), size_t(kFrameSize) * kFrameSize);
-        EXPECT_GT(batchFramesLit(gl), 500) << "the scene draws something";
+        EXPECT_GT(d3dframes::pixelsLit(gl), 500) << "the scene draws something";
         for (int renderer : {K_RENDERER_D3D9, K_RENDERER_D3D8}) {
             SCOPED_TRACE(renderer == K_RENDERER_D3D9 ? "Direct3D 9" : "Direct3D 8");
             const std::vector<uint32_t> d3d = batchFramesDraw(renderer, c.vertices, c.usage, c.scene, dir);
             // Colours are bytes truncated from 0..1 here and rounded by OpenGL: one step apart.
-            EXPECT_LE(batchFramesDiffering(gl, d3d, 2), c.allowed);
+            EXPECT_LE(d3dframes::pixelsDiffering(gl, d3d, 2), c.allowed);
         }
     }
 }

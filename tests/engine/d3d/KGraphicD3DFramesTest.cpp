@@ -5,6 +5,7 @@
 #include "engine/KGraphic.h"
 #include "engine/KImage.h"
 #include "engine/KWindow.h"
+#include "tests/engine/d3d/RendererFrameCapture.h"
 #include "tests/support/FailingDirect3D.h"
 #include "tests/support/TempDir.h"
 
@@ -74,49 +75,16 @@ FramePictures framesMakePictures() {
 
 // Draws the scene in a window of `renderer` and returns its back buffer (colours only).
 std::vector<uint32_t> framesDraw(int renderer, const Scene& scene, const testsupport::TempDir& dir) {
-    std::unique_ptr<KWindow> window(createKWindow(renderer));
-    if (window == nullptr || !window->createGameWindow(kFrameSize, kFrameSize, -1, true, "frames")) {
-        ADD_FAILURE() << "renderer " << renderer << " did not open";
-        return {};
-    }
-    std::vector<uint32_t> out;
-    {
-        FramePictures pictures = framesMakePictures();
-        window->setClearColor(0, 0, 0, 1);
-        window->setWorldView(0, 0, 0, 1, true);
-        scene(*window, pictures);
-        const std::string path = dir.file("frame" + std::to_string(renderer) + ".bmp");
-        EXPECT_TRUE(window->saveBackBuffer(path.c_str(), K_IMAGE_BMP, kFrameSize, kFrameSize));
-        const std::string bytes = testsupport::TempDir::read(path);
-        KImage image;
-        if (KImage::decode(K_IMAGE_BMP, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &image) &&
-            image.getWidth() == kFrameSize && image.getHeight() == kFrameSize) {
-            for (int i = 0; i < kFrameSize * kFrameSize; ++i) out.push_back(image.getPixels()[i] & 0xFFFFFF);
-        }
-    }
-    return out;
+    return d3dframes::drawFrame(
+        renderer, kFrameSize,
+        [&](KWindow& window) {
+            FramePictures pictures = framesMakePictures();
+            scene(window, pictures);
+        },
+        dir);
 }
 
-// Pixels whose channels differ by more than `tolerance`.
-int framesDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
-    if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
-    int n = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        for (int shift : {0, 8, 16}) {
-            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > tolerance) {
-                ++n;
-                break;
-            }
-        }
-    }
-    return n;
-}
 
-int framesLit(const std::vector<uint32_t>& frame) {
-    int n = 0;
-    for (uint32_t p : frame) n += p != 0 ? 1 : 0;
-    return n;
-}
 
 TEST(KGraphicD3DFramesTest, EveryKindOfDrawMatchesTheOpenGLFrame) {
     testsupport::ScopedFailingDirect3D fake;
@@ -210,11 +178,11 @@ TEST(KGraphicD3DFramesTest, EveryKindOfDrawMatchesTheOpenGLFrame) {
         SCOPED_TRACE(c.name);
         const std::vector<uint32_t> expected = framesDraw(K_RENDERER_OPENGL, c.scene, dir);
         ASSERT_EQ(expected.size(), size_t(kFrameSize) * kFrameSize);
-        EXPECT_GT(framesLit(expected), 100) << "the scene draws something";
+        EXPECT_GT(d3dframes::pixelsLit(expected), 100) << "the scene draws something";
         for (int kind : kinds) {
             SCOPED_TRACE(kind == K_RENDERER_D3D9 ? "D3D9" : "D3D8");
             const std::vector<uint32_t> got = framesDraw(kind, c.scene, dir);
-            EXPECT_LE(framesDiffering(expected, got, 3), c.allowed);
+            EXPECT_LE(d3dframes::pixelsDiffering(expected, got, 3), c.allowed);
         }
     }
 }

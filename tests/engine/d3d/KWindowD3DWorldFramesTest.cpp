@@ -9,6 +9,7 @@
 #include "engine/KImage.h"
 #include "engine/KText.h"
 #include "engine/KWindow.h"
+#include "tests/engine/d3d/RendererFrameCapture.h"
 #include "tests/support/FailingDirect3D.h"
 #include "tests/support/TempDir.h"
 
@@ -24,20 +25,10 @@
 
 namespace world_d3d_frames_test {
 
+using WorldFramesScene = std::function<void(KWindow&)>;
+
 constexpr int kWorldFrameSize = 128;
 
-const char* worldFramesRendererName(int renderer) {
-    switch (renderer) {
-    case K_RENDERER_OPENGL:
-        return "OpenGL";
-    case K_RENDERER_D3D9:
-        return "Direct3D 9";
-    case K_RENDERER_D3D8:
-        return "Direct3D 8";
-    default:
-        return "?";
-    }
-}
 
 // 16 x 16, every texel different, drawn with linear filtering: a shift of a fraction of a pixel
 // changes the colours, not only the edges.
@@ -55,53 +46,9 @@ std::unique_ptr<KGraphic> worldFramesGradient() {
     return picture;
 }
 
-using WorldFramesScene = std::function<void(KWindow&)>;
 
-// Opens a window of `renderer`, draws the scene over black and returns the back buffer (colours only).
-std::vector<uint32_t> worldFramesDraw(int renderer, const WorldFramesScene& scene,
-                                      const testsupport::TempDir& dir) {
-    std::unique_ptr<KWindow> window(createKWindow(renderer));
-    if (window == nullptr ||
-        !window->createGameWindow(kWorldFrameSize, kWorldFrameSize, -1, true, "world frames")) {
-        ADD_FAILURE() << worldFramesRendererName(renderer) << " did not open";
-        return {};
-    }
-    window->setClearColor(0, 0, 0, 1);
-    window->setWorldView(0, 0, 0, 1, true);
-    scene(*window);
-    const std::string path = dir.file(std::string("world") + std::to_string(renderer) + ".bmp");
-    std::vector<uint32_t> out;
-    EXPECT_TRUE(window->saveBackBuffer(path.c_str(), K_IMAGE_BMP, kWorldFrameSize, kWorldFrameSize));
-    const std::string bytes = testsupport::TempDir::read(path);
-    KImage image;
-    if (KImage::decode(K_IMAGE_BMP, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                       &image) &&
-        image.getWidth() == kWorldFrameSize && image.getHeight() == kWorldFrameSize) {
-        for (int i = 0; i < kWorldFrameSize * kWorldFrameSize; ++i)
-            out.push_back(image.getPixels()[i] & 0xFFFFFF);
-    }
-    return out;
-}
 
-// Pixels whose channels differ by more than `tolerance`.
-int worldFramesDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
-    if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
-    int n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > tolerance) {
-                ++n;
-                break;
-            }
-    return n;
-}
 
-int worldFramesLit(const std::vector<uint32_t>& frame) {
-    int n = 0;
-    for (uint32_t p : frame)
-        n += p != 0 ? 1 : 0;
-    return n;
-}
 
 // A world matrix as the game's text and transformed scenes give it: scale and turn (counter-clockwise
 // in y-up terms), then a move by (x, y) counted downwards on the screen (the matrix counts y upwards).
@@ -162,12 +109,12 @@ TEST(KWindowD3DWorldFramesTest, ScaledAndTurnedViewsPlaceDrawsWhereOpenGLPlacesT
             worldFramesPictureAndBatch(*picture, at, at);
             window.resetWorldView();
         };
-        const std::vector<uint32_t> gl = worldFramesDraw(K_RENDERER_OPENGL, scene, dir);
+        const std::vector<uint32_t> gl = d3dframes::drawFrame(K_RENDERER_OPENGL, kWorldFrameSize, scene, dir);
         ASSERT_EQ(gl.size(), size_t(kWorldFrameSize) * kWorldFrameSize);
-        EXPECT_GT(worldFramesLit(gl), 400) << "the scene draws something";
+        EXPECT_GT(d3dframes::pixelsLit(gl), 400) << "the scene draws something";
         for (int renderer : {K_RENDERER_D3D9, K_RENDERER_D3D8}) {
-            SCOPED_TRACE(worldFramesRendererName(renderer));
-            EXPECT_EQ(worldFramesDiffering(gl, worldFramesDraw(renderer, scene, dir), 2), 0);
+            SCOPED_TRACE(d3dframes::rendererName(renderer));
+            EXPECT_EQ(d3dframes::pixelsDiffering(gl, d3dframes::drawFrame(renderer, kWorldFrameSize, scene, dir), 2), 0);
         }
     }
 }
@@ -212,14 +159,14 @@ TEST(KWindowD3DWorldFramesTest, TextFacesDrawInWindowsOfEveryRendererOneAfterThe
         face.drawStringFromLeftF("BA", 0, 0);
         window.resetWorldView();
     };
-    const std::vector<uint32_t> reference = worldFramesDraw(K_RENDERER_OPENGL, scene, dir);
+    const std::vector<uint32_t> reference = d3dframes::drawFrame(K_RENDERER_OPENGL, kWorldFrameSize, scene, dir);
     ASSERT_EQ(reference.size(), size_t(kWorldFrameSize) * kWorldFrameSize);
-    EXPECT_GT(worldFramesLit(reference), 500) << "the text is drawn";
+    EXPECT_GT(d3dframes::pixelsLit(reference), 500) << "the text is drawn";
     // Every change of renderer, each way, after the reference's OpenGL window.
     for (int renderer : {K_RENDERER_D3D9, K_RENDERER_D3D8, K_RENDERER_D3D9, K_RENDERER_OPENGL,
                          K_RENDERER_D3D8, K_RENDERER_OPENGL}) {
-        SCOPED_TRACE(worldFramesRendererName(renderer));
-        EXPECT_EQ(worldFramesDiffering(reference, worldFramesDraw(renderer, scene, dir), 2), 0);
+        SCOPED_TRACE(d3dframes::rendererName(renderer));
+        EXPECT_EQ(d3dframes::pixelsDiffering(reference, d3dframes::drawFrame(renderer, kWorldFrameSize, scene, dir), 2), 0);
     }
 }
 

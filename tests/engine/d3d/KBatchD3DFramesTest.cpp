@@ -75,8 +75,6 @@ std::vector<uint32_t> batchFramesDraw(int renderer, int vertices, int usage, con
         dir);
 }
 
-
-
 // Quads, flips, zooms, turns, arbitrary quads and flat shapes; in a batch of either dynamic kind.
 void batchFramesQuads(KBatch& b, BatchFramePictures& p) {
     b.beginBatch(p.quadrants.get());

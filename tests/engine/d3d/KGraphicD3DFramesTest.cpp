@@ -84,8 +84,6 @@ std::vector<uint32_t> framesDraw(int renderer, const Scene& scene, const testsup
         dir);
 }
 
-
-
 TEST(KGraphicD3DFramesTest, EveryKindOfDrawMatchesTheOpenGLFrame) {
     testsupport::ScopedFailingDirect3D fake;
     testsupport::TempDir dir;

@@ -29,7 +29,6 @@ using WorldFramesScene = std::function<void(KWindow&)>;
 
 constexpr int kWorldFrameSize = 128;
 
-
 // 16 x 16, every texel different, drawn with linear filtering: a shift of a fraction of a pixel
 // changes the colours, not only the edges.
 std::unique_ptr<KGraphic> worldFramesGradient() {
@@ -45,10 +44,6 @@ std::unique_ptr<KGraphic> worldFramesGradient() {
     }
     return picture;
 }
-
-
-
-
 
 // A world matrix as the game's text and transformed scenes give it: scale and turn (counter-clockwise
 // in y-up terms), then a move by (x, y) counted downwards on the screen (the matrix counts y upwards).

@@ -1,24 +1,16 @@
 #include "engine/d3d/KWindowD3DBase.h"
 
 #include "engine/KInput.h"
-#include "engine/KLog.h"
+#include "engine/KWindowMessages.h"
 #include "platform/SdlCursor.h"
 #include "platform/SdlEvents.h"
 #include "platform/SdlWindow.h"
-#include "platform/SingleInstance.h"
 #include "platform/WinMessages.h"
 
 #include <vector>
 
 // The Direct3D game window's messages: pumped from the platform, turned into engine events by the
 // window procedure, and waited for while the game sits in the background.
-
-namespace {
-
-// How long one wait for a message lasts while the game sits in the background.
-constexpr int kD3DBackgroundWaitMs = 100;
-
-} // namespace
 
 void KWindowD3DBase::processEvents() {
     if (!m_window) return;
@@ -31,10 +23,7 @@ void KWindowD3DBase::processEvents() {
 
 // A second copy of the game that was started asks this one to come to the front, and stops.
 void KWindowD3DBase::raiseOnRequest() {
-    if (!m_window || !platform::SingleInstance::takeRaiseRequest()) return;
-    logMessage("System: another copy of the game was started; this window comes to the front");
-    m_window->restore();
-    m_window->raise();
+    KWindowMessages::raiseOnRequest(m_window.get());
 }
 
 // One message: Alt+Enter becomes the accelerator's command, everything else goes to the window
@@ -94,33 +83,7 @@ void KWindowD3DBase::windowProc(const platform::WindowMessage& m) {
     }
 
     // 5. The window's own handling.
-    switch (m.message) {
-    case msg::kClose:
-        m_quitRequested = true;
-        break;
-    case msg::kSetCursor:
-        if (KInput::isPointerHidden()) {
-            KInput::hidePointer();
-        } else {
-            KInput::showPointer();
-            platform::SdlCursor::set(m_windowCursor);
-        }
-        break;
-    case msg::kNcMouseMove:
-        if (!m_fullScreen && !m_pointerOutside) {
-            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
-            m_pointerOutside = true;
-        }
-        break;
-    case msg::kMouseMove:
-        if (!m_fullScreen && m_pointerOutside && hasFocus()) {
-            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(false);
-            m_pointerOutside = false;
-        }
-        break;
-    default:
-        break;
-    }
+    KWindowMessages::handleOwn(m, {&m_quitRequested, &m_pointerOutside, m_fullScreen, hasFocus(), m_windowCursor});
 }
 
 // A window in the background waits for messages until it is in front again; the first present
@@ -130,13 +93,7 @@ void KWindowD3DBase::waitWhileInBackground() {
         m_skipOneWait = false;
         return;
     }
-    std::vector<platform::WindowMessage> messages;
-    while (m_window && !m_window->hasFocus() && !m_quitRequested) {
-        messages.clear();
-        platform::SdlEvents::waitOne(messages, kD3DBackgroundWaitMs);
-        for (const platform::WindowMessage& m : messages)
-            dispatch(m);
-        raiseOnRequest();
-        resetFrameTiming();
-    }
+    KWindowMessages::waitWhileInBackground(
+        m_window.get(), m_quitRequested, [this](const platform::WindowMessage& m) { dispatch(m); },
+        [this] { resetFrameTiming(); });
 }

@@ -1,12 +1,11 @@
 #include "engine/gl/KWindowGL.h"
 
 #include "engine/KInput.h"
-#include "engine/KLog.h"
+#include "engine/KWindowMessages.h"
 #include "engine/gl/KWindowGLInternal.h"
 #include "platform/SdlCursor.h"
 #include "platform/SdlEvents.h"
 #include "platform/SdlWindow.h"
-#include "platform/SingleInstance.h"
 #include "platform/WinMessages.h"
 
 #include <vector>
@@ -15,14 +14,6 @@
 // into engine events, and waited for while the game sits in the background.
 
 using KWindowGLInternal::g_windows;
-
-namespace {
-
-// How long one wait for a message lasts while the game sits in the background; raise requests
-// from a second instance are checked between waits.
-constexpr int kBackgroundWaitMilliseconds = 100;
-
-} // namespace
 
 // ---- Messages ----
 
@@ -89,41 +80,11 @@ void KWindowGL::handleMessage(const platform::WindowMessage& m) {
         if (m.message == msg::kActivate) onActivate(m.wParam);
         if (!KInput::dispatchMessage(m, m_eventCallback)) return;
     }
-    switch (m.message) {
-    case msg::kClose:
-        m_quitRequested = true;
-        break;
-    case msg::kSetCursor:
-        if (KInput::isPointerHidden()) {
-            KInput::hidePointer();
-        } else {
-            KInput::showPointer();
-            platform::SdlCursor::set(m_windowCursor);
-        }
-        break;
-    case msg::kNcMouseMove:
-        if (!m_fullScreen && !m_pointerOutside) {
-            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
-            m_pointerOutside = true;
-        }
-        break;
-    case msg::kMouseMove:
-        if (!m_fullScreen && m_pointerOutside && hasFocus()) {
-            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(false);
-            m_pointerOutside = false;
-        }
-        break;
-    default:
-        break;
-    }
+    KWindowMessages::handleOwn(m, {&m_quitRequested, &m_pointerOutside, m_fullScreen, hasFocus(), m_windowCursor});
 }
 
 void KWindowGL::raiseOnRequest() {
-    if (!m_window || !platform::SingleInstance::takeRaiseRequest()) return;
-    // A second copy of the game was started: it stops, and this one comes to the front.
-    logMessage("System: another copy of the game was started; this window comes to the front");
-    m_window->restore();
-    m_window->raise();
+    KWindowMessages::raiseOnRequest(m_window.get());
 }
 
 void KWindowGL::waitWhileInBackground() {
@@ -131,13 +92,7 @@ void KWindowGL::waitWhileInBackground() {
         m_skipOneWait = false;
         return;
     }
-    std::vector<platform::WindowMessage> messages;
-    while (m_window && !m_window->hasFocus() && !m_quitRequested) {
-        messages.clear();
-        platform::SdlEvents::waitOne(messages, kBackgroundWaitMilliseconds);
-        for (const platform::WindowMessage& m : messages)
-            dispatch(m);
-        raiseOnRequest();
-        m_timing.reset();
-    }
+    KWindowMessages::waitWhileInBackground(
+        m_window.get(), m_quitRequested, [this](const platform::WindowMessage& m) { dispatch(m); },
+        [this] { m_timing.reset(); });
 }

@@ -1,0 +1,72 @@
+#include "engine/KWindowMessages.h"
+
+#include "engine/KInput.h"
+#include "engine/KLog.h"
+#include "platform/SdlCursor.h"
+#include "platform/SdlEvents.h"
+#include "platform/SdlWindow.h"
+#include "platform/SingleInstance.h"
+#include "platform/WinMessages.h"
+
+#include <vector>
+
+namespace KWindowMessages {
+
+namespace {
+// How long one wait for a message lasts while the window is in the background.
+constexpr int kBackgroundWaitMilliseconds = 100;
+} // namespace
+
+void handleOwn(const platform::WindowMessage& m, const PointerState& state) {
+    namespace msg = platform::msg;
+    switch (m.message) {
+    case msg::kClose:
+        *state.quitRequested = true;
+        break;
+    case msg::kSetCursor:
+        if (KInput::isPointerHidden()) {
+            KInput::hidePointer();
+        } else {
+            KInput::showPointer();
+            platform::SdlCursor::set(state.windowCursor);
+        }
+        break;
+    case msg::kNcMouseMove:
+        if (!state.fullScreen && !*state.pointerOutside) {
+            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
+            *state.pointerOutside = true;
+        }
+        break;
+    case msg::kMouseMove:
+        if (!state.fullScreen && *state.pointerOutside && state.hasFocus) {
+            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(false);
+            *state.pointerOutside = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void raiseOnRequest(platform::SdlWindow* window) {
+    if (!window || !platform::SingleInstance::takeRaiseRequest()) return;
+    logMessage("System: another copy of the game was started; this window comes to the front");
+    window->restore();
+    window->raise();
+}
+
+void waitWhileInBackground(platform::SdlWindow* window, const bool& quitRequested,
+                           const std::function<void(const platform::WindowMessage&)>& dispatch,
+                           const std::function<void()>& afterWait) {
+    std::vector<platform::WindowMessage> messages;
+    while (window && !window->hasFocus() && !quitRequested) {
+        messages.clear();
+        platform::SdlEvents::waitOne(messages, kBackgroundWaitMilliseconds);
+        for (const platform::WindowMessage& m : messages)
+            dispatch(m);
+        raiseOnRequest(window);
+        afterWait();
+    }
+}
+
+} // namespace KWindowMessages

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/KWindow.h"
+
+#include <functional>
+
+namespace platform {
+class SdlWindow;
+struct WindowMessage;
+} // namespace platform
+
+// What every renderer's window does with its messages on our SDL layer, besides turning them into
+// engine events: its own handling after the application saw a message, coming to the front when a
+// second copy of the game asks, and waiting in the background.
+namespace KWindowMessages {
+
+// The window's state its own handling reads and changes.
+struct PointerState {
+    bool* quitRequested;
+    bool* pointerOutside;
+    bool fullScreen;
+    bool hasFocus;
+    KCursorHandle windowCursor;
+};
+
+// A close asks to quit; the cursor message shows the window's cursor or keeps the pointer hidden;
+// in a window, the pointer leaving the client area shows the system pointer while the game hides
+// it, and coming back (with the focus) hides it again.
+void handleOwn(const platform::WindowMessage& message, const PointerState& state);
+
+// A second copy of the game that was started asks this one to come to the front, and stops.
+void raiseOnRequest(platform::SdlWindow* window);
+
+// Waits for messages, handing each to `dispatch`, while the window is not in front and no quit was
+// asked; `afterWait` runs after each wait (the window forgets its frame times there).
+void waitWhileInBackground(platform::SdlWindow* window, const bool& quitRequested,
+                           const std::function<void(const platform::WindowMessage&)>& dispatch,
+                           const std::function<void()>& afterWait);
+
+} // namespace KWindowMessages

@@ -1,8 +1,10 @@
 #include "engine/KImage.h"
 
 #include "engine/KImageHandler.h"
+#include "platform/FileSystem.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -97,6 +99,24 @@ bool KImage::encode(int format, const KImage* image, unsigned char** bytes, size
     std::unique_ptr<KImageHandler> handler(KImageHandler::create(format));
     if (!handler || !image) return false;
     return handler->encode(image, bytes, count, kEncodeQuality);
+}
+
+KImage::SaveResult KImage::saveFile(int format, const KImage* image, const char* path) {
+    unsigned char* bytes = nullptr;
+    size_t count = 0;
+    if (!encode(format, image, &bytes, &count)) {
+        delete[] bytes;
+        return kEncodeFailed;
+    }
+    FILE* file = path != nullptr ? platform::FileSystem::open(path, "wb") : nullptr;
+    if (file == nullptr) {
+        delete[] bytes;
+        return kOpenFailed;
+    }
+    const bool written = std::fwrite(bytes, 1, count, file) == count;
+    const bool closed = std::fclose(file) == 0;
+    delete[] bytes;
+    return written && closed ? kSaved : kWriteFailed;
 }
 
 void KImage::resize(int newWidth, int newHeight) {

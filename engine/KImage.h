@@ -36,6 +36,10 @@ public:
     static bool decode(int format, const unsigned char* bytes, size_t count, KImage* image);
     // Encodes with quality 94 into a new array the caller frees with delete[].
     static bool encode(int format, const KImage* image, unsigned char** bytes, size_t* count);
+    // What saveFile did: saved, or where it stopped.
+    enum SaveResult { kSaved = 0, kEncodeFailed, kOpenFailed, kWriteFailed };
+    // Encodes as `encode` does and writes the bytes to a new file at `path` (replacing one there).
+    static SaveResult saveFile(int format, const KImage* image, const char* path);
 
     // Bilinear-ish 2x2 box resampling to the new size (see the engine's resampling rules).
     void resize(int newWidth, int newHeight);

@@ -3,12 +3,10 @@
 #include "engine/KLog.h"
 #include "engine/d3d/D3DRenderCache.h"
 #include "engine/d3d/KWindowD3DBase.h"
-#include "platform/FileSystem.h"
 #include "platform/d3d/D3DDevice.h"
 #include "platform/d3d/D3DTexture.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 // Reading a Direct3D picture's texels back: from managed textures directly, from render targets
@@ -138,22 +136,19 @@ bool KGraphicD3DBase::savePicture(const char* path, KImageFormat format) {
                   pixels, 0, 0, w);
     }
     picture.setHasAlpha(true);
-    unsigned char* bytes = nullptr;
-    size_t count = 0;
-    if (!KImage::encode(format, &picture, &bytes, &count)) {
+    switch (KImage::saveFile(format, &picture, path)) {
+    case KImage::kSaved:
+        return true;
+    case KImage::kEncodeFailed:
         logMessage("%s: failed to encode image in format %d for savePicture", m_prefix, int(format));
-        delete[] bytes;
+        return false;
+    case KImage::kOpenFailed:
+    case KImage::kWriteFailed:
+        // A picture that never reached the disk is a failure, not a success.
+        logMessage("%s: failed to write '%s' for savePicture, ERROR", m_prefix, path != nullptr ? path : "(null)");
         return false;
     }
-    FILE* file = path != nullptr ? platform::FileSystem::open(path, "wb") : nullptr;
-    if (file == nullptr) {
-        delete[] bytes;
-        return false;
-    }
-    const bool written = std::fwrite(bytes, 1, count, file) == count;
-    const bool closed = std::fclose(file) == 0;
-    delete[] bytes;
-    return written && closed;
+    return false;
 }
 
 bool KGraphicD3DBase::grabBackBuffer(void (*)(int x, int y, unsigned char& r, unsigned char& g, unsigned char& b),

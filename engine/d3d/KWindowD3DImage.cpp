@@ -2,11 +2,9 @@
 
 #include "engine/KImage.h"
 #include "engine/KLog.h"
-#include "platform/FileSystem.h"
 #include "platform/SdlWindow.h"
 #include "platform/TextCodec.h"
 
-#include <cstdio>
 #include <cstring>
 
 // The Direct3D game window's back buffer as an image (saved to a file), and the display modes.
@@ -69,26 +67,19 @@ bool KWindowD3DBase::saveBackBuffer(const char* path, int format, int width, int
     }
     KImage image;
     if (!getBackBufferAsImage(width, height, &image)) return false;
-    unsigned char* bytes = nullptr;
-    size_t count = 0;
-    if (!KImage::encode(format, &image, &bytes, &count)) {
+    switch (KImage::saveFile(format, &image, path)) {
+    case KImage::kSaved:
+        return true;
+    case KImage::kEncodeFailed:
         logLine("failed to encode image in format %d for saveBackBuffer", format);
         return false;
-    }
-    image.freePixels();
-    FILE* file = platform::FileSystem::open(path, "wb");
-    bool written = false;
-    if (file) {
-        written = std::fwrite(bytes, 1, count, file) == count;
-        written = std::fclose(file) == 0 && written;
-    }
-    delete[] bytes;
-    // A screenshot that never reached the disk is a failure, not a success.
-    if (!written) {
+    case KImage::kOpenFailed:
+    case KImage::kWriteFailed:
+        // A screenshot that never reached the disk is a failure, not a success.
         logLine("failed to write '%s' for saveBackBuffer, ERROR", path);
         return false;
     }
-    return true;
+    return false;
 }
 
 bool KWindowD3DBase::saveBackBuffer(const std::wstring& path, int format, int width, int height) {

@@ -5,12 +5,10 @@
 #include "engine/gl/KGLRenderState.h"
 #include "engine/gl/KGraphicGLInternal.h"
 #include "engine/gl/KWindowGL.h"
-#include "platform/FileSystem.h"
 
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 // An OpenGL picture as a render target (a framebuffer over its texture, nested up to four deep)
@@ -271,28 +269,21 @@ bool KGraphicGL::savePicture(const char* path, KImageFormat format) {
             }
         }
     }
-    unsigned char* bytes = nullptr;
-    size_t count = 0;
     if (assembled) {
         picture.setHasAlpha(true);
     }
-    if (!assembled || !KImage::encode(format, &picture, &bytes, &count)) {
+    switch (assembled ? KImage::saveFile(format, &picture, path) : KImage::kEncodeFailed) {
+    case KImage::kSaved:
+        return true;
+    case KImage::kEncodeFailed:
         logMessage("OpenGL: failed to encode image in format %d for savePicture", int(format));
-        delete[] bytes;
         return false;
-    }
-    FILE* file = path != nullptr ? platform::FileSystem::open(path, "wb") : nullptr;
-    if (file == nullptr) {
+    case KImage::kOpenFailed:
         logMessage("OpenGL: failed to create %s for savePicture, ERROR", path != nullptr ? path : "(null)");
-        delete[] bytes;
         return false;
-    }
-    const bool written = std::fwrite(bytes, 1, count, file) == count;
-    const bool closed = std::fclose(file) == 0;
-    delete[] bytes;
-    if (!written || !closed) {
+    case KImage::kWriteFailed:
         logMessage("OpenGL: failed to write %s for savePicture, ERROR", path);
         return false;
     }
-    return true;
+    return false;
 }

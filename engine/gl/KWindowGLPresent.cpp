@@ -5,13 +5,11 @@
 #include "engine/KLog.h"
 #include "engine/gl/KGLRenderState.h"
 #include "engine/gl/KWindowGLInternal.h"
-#include "platform/FileSystem.h"
 #include "platform/SdlWindow.h"
 #include "platform/TextCodec.h"
 
 #include <GL/gl.h>
 
-#include <cstdio>
 #include <vector>
 
 // The OpenGL game window's frames: the overlays drawn last (built-in cursor, aspect-correction
@@ -113,25 +111,19 @@ bool KWindowGL::saveBackBuffer(const char* path, int format, int width, int heig
     image.setHasAlpha(false);
     if (width != box.width || height != box.height) image.resize(width, height);
 
-    unsigned char* bytes = nullptr;
-    size_t count = 0;
-    if (!KImage::encode(format, &image, &bytes, &count)) {
+    switch (KImage::saveFile(format, &image, path)) {
+    case KImage::kSaved:
+        return true;
+    case KImage::kEncodeFailed:
         logMessage("OpenGL: failed to encode image in format %d for saveBackBuffer", format);
         return false;
-    }
-    FILE* file = platform::FileSystem::open(path, "wb");
-    bool written = false;
-    if (file) {
-        written = std::fwrite(bytes, 1, count, file) == count;
-        written = std::fclose(file) == 0 && written;
-    }
-    delete[] bytes;
-    // Reporting success for a screenshot that never reached the disk would lose it silently.
-    if (!written) {
+    case KImage::kOpenFailed:
+    case KImage::kWriteFailed:
+        // Reporting success for a screenshot that never reached the disk would lose it silently.
         logMessage("OpenGL: failed to write '%s' for saveBackBuffer, ERROR", path);
         return false;
     }
-    return true;
+    return false;
 }
 
 bool KWindowGL::saveBackBuffer(const std::wstring& path, int format, int width, int height) {

@@ -1172,6 +1172,8 @@ TYPED_TEST(KGraphicD3DTest, SavedPicturesHoldTheirPixelsAndAnUnwritableFileFails
     }
     const std::string unwritable = this->m_dir.file("no such folder/picture.png");
     EXPECT_FALSE(tiled->savePicture(unwritable.c_str(), K_IMAGE_PNG));
+    EXPECT_TRUE(this->m_log.contains(std::string(TypeParam::kPrefix) + ": failed to write '" + unwritable +
+                                     "' for savePicture, ERROR"));
     EXPECT_FALSE(tiled->savePicture(this->m_dir.file("picture.xyz").c_str(), K_IMAGE_UNKNOWN));
     EXPECT_TRUE(this->m_log.contains(std::string(TypeParam::kPrefix) + ": failed to encode image in format -1 for savePicture"));
 }

@@ -195,13 +195,9 @@ void KGraphicD3DBase::resetState(D3DRenderCache& cache) {
     }
 }
 
-void KGraphicD3DBase::applyColorState() {
+// Alpha blending on, with this picture's factors; what the device already has is not set again.
+void KGraphicD3DBase::applyBlendFactors() {
     d3d::Device* device = m_cache.device;
-    if (m_cache.boundTexture != nullptr) {
-        device->setTexture(0, nullptr);
-        m_cache.boundTexture = nullptr;
-        m_cache.boundWidth = m_cache.boundHeight = 1;
-    }
     if (!m_cache.alphaBlend) {
         device->setRenderState(d3d::kRsAlphaBlendEnable, 1);
         m_cache.alphaBlend = true;
@@ -214,6 +210,16 @@ void KGraphicD3DBase::applyColorState() {
         device->setRenderState(d3d::kRsDestBlend, uint32_t(m_dstBlend));
         m_cache.dstBlend = m_dstBlend;
     }
+}
+
+void KGraphicD3DBase::applyColorState() {
+    d3d::Device* device = m_cache.device;
+    if (m_cache.boundTexture != nullptr) {
+        device->setTexture(0, nullptr);
+        m_cache.boundTexture = nullptr;
+        m_cache.boundWidth = m_cache.boundHeight = 1;
+    }
+    applyBlendFactors();
 }
 
 void KGraphicD3DBase::applySamplerStates(int slot) {
@@ -252,18 +258,7 @@ void KGraphicD3DBase::applyBlendState(int slot) {
         return;
     }
     applySamplerStates(slot);
-    if (!m_cache.alphaBlend) {
-        device->setRenderState(d3d::kRsAlphaBlendEnable, 1);
-        m_cache.alphaBlend = true;
-    }
-    if (m_cache.srcBlend != m_srcBlend) {
-        device->setRenderState(d3d::kRsSrcBlend, uint32_t(m_srcBlend));
-        m_cache.srcBlend = m_srcBlend;
-    }
-    if (m_cache.dstBlend != m_dstBlend) {
-        device->setRenderState(d3d::kRsDestBlend, uint32_t(m_dstBlend));
-        m_cache.dstBlend = m_dstBlend;
-    }
+    applyBlendFactors();
 }
 
 // ---- the device's waits and resets ----

@@ -199,6 +199,7 @@ private:
     bool createRenderTarget(int width, int height, bool highQuality, bool hasAlpha, bool depth);
     bool createRenderTargetTexture(int width, int height);
     void pushTarget();
+    void applyBlendFactors();
     void applySamplerStates(int slot);
     void drawSourceQuad(float x1, float y1, float x2, float y2, float x, float y, bool flipX, bool flipY,
                         float multiplier);

@@ -73,32 +73,8 @@ void KGraphicD3DBase::drawQuad(float x1, float y1, float x2, float y2, float x3,
 
 void KGraphicD3DBase::drawSourceQuad(float x1, float y1, float x2, float y2, float x, float y, bool flipX,
                                      bool flipY, float multiplier) {
-    if (m_cache.boundTexture == nullptr || m_cache.device == nullptr) {
-        return;
-    }
-    const float w = x2 - x1;
-    const float h = y2 - y1;
-    float left = x;
-    float right = x + w;
-    float top = y;
-    float bottom = y - h;
-    if (flipX) {
-        std::swap(left, right);
-    }
-    if (flipY) {
-        std::swap(top, bottom);
-    }
-    const float dw = m_cache.boundWidth;
-    const float dh = m_cache.boundHeight;
-    const uint32_t color = vertexColor(multiplier);
-    const QuadVertex v[4] = {
-        {left, top, 0, color, x1 / dw, y1 / dh},
-        {right, top, 0, color, x2 / dw, y1 / dh},
-        {left, bottom, 0, color, x1 / dw, y2 / dh},
-        {right, bottom, 0, color, x2 / dw, y2 / dh},
-    };
-    m_cache.device->setFVF(kQuadFvf);
-    m_cache.device->drawPrimitiveUP(d3d::kTriangleStrip, 2, v, sizeof(QuadVertex));
+    // The source rectangle at its own size, its top-left corner at (x, y) of world space (y up).
+    drawStretchQuad(x1, y1, x2, y2, x, y, x + (x2 - x1), y - (y2 - y1), flipX, flipY, multiplier);
 }
 
 void KGraphicD3DBase::drawStretchQuad(float sx1, float sy1, float sx2, float sy2, float left, float top,

@@ -48,6 +48,30 @@ void handleOwn(const platform::WindowMessage& m, const PointerState& state) {
     }
 }
 
+void onActivate(uint32_t wParam, const Activation& a) {
+    const bool inactive = (wParam & 0xFFFF) == platform::kActivateInactive;
+    const bool minimized = (wParam >> 16) != 0;
+    if (inactive) {
+        a.releasePointerClip();
+        if (a.fullScreen) {
+            a.minimize();
+        } else {
+            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
+            *a.skipOneWait = true;
+        }
+    } else if (!minimized) {
+        if (a.fullScreen) {
+            a.window->raise();
+            a.window->restore();
+        } else if (KInput::isPointerHidden()) {
+            platform::SdlCursor::setVisible(false);
+        }
+    } else if (a.fullScreen) {
+        a.window->raise();
+        a.window->restore();
+    }
+}
+
 void raiseOnRequest(platform::SdlWindow* window) {
     if (!window || !platform::SingleInstance::takeRaiseRequest()) return;
     logMessage("System: another copy of the game was started; this window comes to the front");

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/KWindow.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -26,6 +27,19 @@ struct PointerState {
 // in a window, the pointer leaving the client area shows the system pointer while the game hides
 // it, and coming back (with the focus) hides it again.
 void handleOwn(const platform::WindowMessage& message, const PointerState& state);
+
+// What a window does when it is activated or deactivated (the activation message's wParam): going
+// to the background lets the pointer go, and in full screen minimises the window (`minimize`), in a
+// window shows the system pointer and lets the next present go on without waiting; coming back
+// hides the pointer again in a window, or raises and restores the full-screen window.
+struct Activation {
+    platform::SdlWindow* window;
+    bool fullScreen;
+    bool* skipOneWait;
+    std::function<void()> releasePointerClip;
+    std::function<void()> minimize;
+};
+void onActivate(uint32_t wParam, const Activation& activation);
 
 // A second copy of the game that was started asks this one to come to the front, and stops.
 void raiseOnRequest(platform::SdlWindow* window);

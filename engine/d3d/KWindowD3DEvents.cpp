@@ -2,7 +2,6 @@
 
 #include "engine/KInput.h"
 #include "engine/KWindowMessages.h"
-#include "platform/SdlCursor.h"
 #include "platform/SdlEvents.h"
 #include "platform/SdlWindow.h"
 #include "platform/WinMessages.h"
@@ -44,27 +43,8 @@ void KWindowD3DBase::dispatch(const platform::WindowMessage& m) {
 }
 
 void KWindowD3DBase::onActivate(uint32_t wParam) {
-    const bool inactive = (wParam & 0xFFFF) == platform::kActivateInactive;
-    const bool minimized = (wParam >> 16) != 0;
-    if (inactive) {
-        releasePointerClip();
-        if (m_fullScreen) {
-            minimize();
-        } else {
-            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
-            m_skipOneWait = true;
-        }
-    } else if (!minimized) {
-        if (m_fullScreen) {
-            m_window->raise();
-            m_window->restore();
-        } else if (KInput::isPointerHidden()) {
-            platform::SdlCursor::setVisible(false);
-        }
-    } else if (m_fullScreen) {
-        m_window->raise();
-        m_window->restore();
-    }
+    KWindowMessages::onActivate(wParam, {m_window.get(), m_fullScreen, &m_skipOneWait, [this] { releasePointerClip(); },
+                                         [this] { minimize(); }});
 }
 
 void KWindowD3DBase::windowProc(const platform::WindowMessage& m) {

@@ -3,7 +3,6 @@
 #include "engine/KInput.h"
 #include "engine/KWindowMessages.h"
 #include "engine/gl/KWindowGLInternal.h"
-#include "platform/SdlCursor.h"
 #include "platform/SdlEvents.h"
 #include "platform/SdlWindow.h"
 #include "platform/WinMessages.h"
@@ -47,27 +46,8 @@ void KWindowGL::dispatch(const platform::WindowMessage& m) {
 }
 
 void KWindowGL::onActivate(uint32_t wParam) {
-    const bool inactive = (wParam & 0xFFFF) == platform::kActivateInactive;
-    const bool minimized = (wParam >> 16) != 0;
-    if (inactive) {
-        releasePointerClip();
-        if (m_fullScreen) {
-            m_window->minimize();
-        } else {
-            if (KInput::isPointerHidden()) platform::SdlCursor::setVisible(true);
-            m_skipOneWait = true;
-        }
-    } else if (!minimized) {
-        if (m_fullScreen) {
-            m_window->raise();
-            m_window->restore();
-        } else if (KInput::isPointerHidden()) {
-            platform::SdlCursor::setVisible(false);
-        }
-    } else if (m_fullScreen) {
-        m_window->raise();
-        m_window->restore();
-    }
+    KWindowMessages::onActivate(wParam, {m_window.get(), m_fullScreen, &m_skipOneWait, [this] { releasePointerClip(); },
+                                         [this] { m_window->minimize(); }});
 }
 
 void KWindowGL::handleMessage(const platform::WindowMessage& m) {

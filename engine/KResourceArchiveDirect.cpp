@@ -15,6 +15,16 @@ namespace {
 bool loadWhole(const std::string& path, unsigned char*& bytes, size_t& size) {
     bytes = nullptr;
     size = 0;
+    // Most loads name a regular file exactly as it is on disk: that one is read without the
+    // checks and the stream below.
+    switch (platform::FileSystem::readRegularAsWritten(path, bytes, size)) {
+    case platform::FileSystem::DirectRead::kLoaded:
+        return true;
+    case platform::FileSystem::DirectRead::kFailed:
+        return false;
+    case platform::FileSystem::DirectRead::kNotTaken:
+        break;
+    }
     platform::FileSystem::Info info;
     if (!platform::FileSystem::stat(path, info) || info.isFolder) return false;
     FILE* stream = platform::FileSystem::open(path, "rb");

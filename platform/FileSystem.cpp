@@ -1,14 +1,18 @@
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 namespace platform {
@@ -262,6 +266,41 @@ bool FileSystem::readFile(const std::string& path, std::vector<unsigned char>& b
     std::fclose(f);
     if (!ok) bytes.clear();
     return ok;
+}
+
+FileSystem::DirectRead FileSystem::readRegularAsWritten(const std::string& path, unsigned char*& bytes,
+                                                         size_t& size) {
+    if (path.empty() || path.find('\\') != std::string::npos) return DirectRead::kNotTaken;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return DirectRead::kNotTaken;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        uint64_t(st.st_size) > uint64_t(LONG_MAX)) {
+        ::close(fd);
+        return DirectRead::kNotTaken;
+    }
+    const size_t length = size_t(st.st_size);
+    // new[] of zero bytes still gives a unique array, so an empty file reads like any other.
+    unsigned char* data = new (std::nothrow) unsigned char[length];
+    if (!data) {
+        ::close(fd);
+        return DirectRead::kFailed;
+    }
+    size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::read(fd, data + got, length - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (got != length) {
+        delete[] data;
+        return DirectRead::kNotTaken;
+    }
+    bytes = data;
+    size = length;
+    return DirectRead::kLoaded;
 }
 
 std::string FileSystem::executableFolder() {

@@ -40,6 +40,12 @@ public:
 
     // Reads a whole file; false when it cannot be opened or read.
     static bool readFile(const std::string& path, std::vector<unsigned char>& bytes);
+    // Reads a regular file found exactly where `path` says (no separator or letter-case help) into
+    // one new[] array of its size: one open, one fstat and the reads. kNotTaken means the caller
+    // should load the file its usual way: the path needs resolving, names a folder or a special
+    // file, or the file read shorter than its size. kFailed: the array could not be had.
+    enum class DirectRead { kLoaded, kFailed, kNotTaken };
+    static DirectRead readRegularAsWritten(const std::string& path, unsigned char*& bytes, size_t& size);
 
     // The folder that holds the running executable, without a trailing separator.
     static std::string executableFolder();

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -182,6 +183,31 @@ TEST(KResourceLoad, BinaryBytesArriveUnchanged) {
     dir.write("blob.bin", bytes);
     EXPECT_EQ(load(dir.file("blob.bin")), bytes);
     EXPECT_EQ(loadW(wideFromUtf8(dir.file("blob.bin"))), bytes);
+}
+
+// Links are followed to what they name; what is neither a regular file nor a folder loads as the
+// C library's streams read it (a device with no size loads empty).
+TEST(KResourceLoad, LinksAndDevicesLoadAsWhatTheyName) {
+    TempDir dir;
+    dir.write("data/real.bin", "real");
+    const std::string root = dir.path();
+    std::error_code ec;
+    std::filesystem::create_symlink(root + "/data/real.bin", root + "/data/Linked.bin", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    std::filesystem::create_directory_symlink(root + "/data", root + "/folder-link", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    struct Case {
+        std::string path, expected;
+    };
+    const std::vector<Case> cases = {
+        {root + "/data/Linked.bin", "real"},
+        {root + "/data/linked.bin", "real"}, // letter case still does not matter
+        {root + "/folder-link/real.bin", "real"},
+        {root + "/folder-link", "<failed>"}, // a link to a folder is a folder
+        {"/dev/null", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(load(c.path), c.expected) << c.path;
 }
 
 TEST(KResourceLoad, PathsAreCutTo259Characters) {

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 using platform::FileSystem;
 using testsupport::TempDir;
@@ -122,4 +124,43 @@ TEST(FileSystem, ExecutableFolderHoldsThisTest) {
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '/');
     EXPECT_TRUE(FileSystem::exists(folder + "/platform_tests"));
+}
+
+// The direct read takes only a regular file named exactly as on disk; everything else is left to
+// the caller's usual load, and then nothing is handed back.
+TEST(FileSystem, ReadsRegularFilesAsWrittenAndLeavesTheRest) {
+    TempDir dir;
+    dir.write("Res/pic.png", "png bytes");
+    dir.write("Res/empty.txt", "");
+    const std::string root = dir.path();
+    using Read = FileSystem::DirectRead;
+    struct Case {
+        std::string path;
+        Read outcome;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {root + "/Res/pic.png", Read::kLoaded, "png bytes"},
+        {root + "/Res/empty.txt", Read::kLoaded, ""},
+        {root + "/Res/../Res/pic.png", Read::kLoaded, "png bytes"},
+        {root + "/res/PIC.png", Read::kNotTaken, ""},  // needs letter-case resolution
+        {root + "\\Res\\pic.png", Read::kNotTaken, ""}, // needs its separators turned
+        {root + "/Res", Read::kNotTaken, ""},           // a folder
+        {root + "/Res/missing.png", Read::kNotTaken, ""},
+        {"/dev/null", Read::kNotTaken, ""}, // not a regular file
+        {"", Read::kNotTaken, ""},
+    };
+    for (const Case& c : cases) {
+        unsigned char* bytes = nullptr;
+        size_t size = 0;
+        EXPECT_EQ(FileSystem::readRegularAsWritten(c.path, bytes, size), c.outcome) << c.path;
+        if (c.outcome == Read::kLoaded) {
+            ASSERT_NE(bytes, nullptr) << c.path;
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), size), c.bytes) << c.path;
+        } else {
+            EXPECT_EQ(bytes, nullptr) << c.path;
+            EXPECT_EQ(size, 0u) << c.path;
+        }
+        delete[] bytes;
+    }
 }

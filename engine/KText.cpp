@@ -25,6 +25,7 @@ void KText::setKerning(bool enabled) {
 void KText::setCharacterTable(const KTextGlyphRecord* table) {
     m_pageNumbers.clear();
     m_pageLookup.clear();
+    m_firstPage = nullptr;
     m_table = table;
     if (!table) return;
 
@@ -44,10 +45,15 @@ void KText::setCharacterTable(const KTextGlyphRecord* table) {
         m_pageLookup[size_t(page - m_pageNumbers.begin())][size_t(cp & (kTextCodesPerPage - 1))] =
             int32_t(i + 1);
     }
+    if (!m_pageNumbers.empty() && m_pageNumbers.front() == 0) m_firstPage = m_pageLookup.front().data();
 }
 
-const KTextGlyphRecord* KText::record(int32_t codePoint) const {
+inline const KTextGlyphRecord* KText::record(int32_t codePoint) const {
     if (!m_table || codePoint <= 0) return nullptr;
+    if (codePoint < kTextCodesPerPage) {
+        int32_t entry = m_firstPage ? m_firstPage[codePoint] : 0;
+        return entry ? &m_table[entry - 1] : nullptr;
+    }
     auto page = std::lower_bound(m_pageNumbers.begin(), m_pageNumbers.end(), codePoint >> 11);
     if (page == m_pageNumbers.end() || *page != (codePoint >> 11)) return nullptr;
     int32_t entry =

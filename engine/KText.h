@@ -66,6 +66,8 @@ private:
     // Per 2048-code page in use: its number (code point >> 11) and 1 + record index per code.
     std::vector<int32_t> m_pageNumbers;
     std::vector<std::vector<int32_t>> m_pageLookup;
+    // The lookup of the first 2048 codes when the table has any, else null.
+    const int32_t* m_firstPage = nullptr;
     float m_blend = 1.0f;
     int m_alphaMode = 1;
     float m_red = 1.0f, m_green = 1.0f, m_blue = 1.0f, m_alpha = 1.0f;

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -16,10 +19,14 @@ constexpr int kMaxPreEnd = 256;
 int32_t g_preEnd[kMaxPreEnd];
 int g_preEndCount = 0;
 bool g_preEndOn = false;
+// Changes whenever the pre-end table is set, so that remembered line breaks know it changed.
+unsigned g_preEndGeneration = 0;
 
 // Layout works on one paragraph at a time; text layout runs on the main thread only.
 int32_t g_paragraph[kParagraphRoom + 1];
 int32_t g_line[kParagraphRoom + 1];
+// The widths of the paragraph's characters, when the layout may ask them all ahead.
+float g_widths[kParagraphRoom];
 
 int roundHalfUp(float x) {
     float whole = std::trunc(x);
@@ -56,6 +63,7 @@ struct NumberText {
 } // namespace
 
 void setTextPreEndSymbols(const int32_t* codePoints, int count) {
+    ++g_preEndGeneration;
     if (!codePoints || count <= 0) {
         g_preEndCount = 0;
         g_preEndOn = false;
@@ -189,18 +197,32 @@ void KTextFace::drawStringFromLeft(const char* text, int x, int y, float spacing
     if (!text || !prepareGlyphs()) return;
     if (encoding < 0) encoding = getDefaultEncoding();
     GlyphQueue queue(sharedTextBatch());
+    // Neither changes while a string is drawn.
+    const float blend = blendFactor();
+    const float extra = spaceExtra();
     float pen = float(x);
     long index = 0;
     bool first = true;
-    for (int32_t c; (c = decodeNextChar(encoding, text, index)) != 0; first = false) {
+    auto drawChar = [&](int32_t c) {
         Glyph g;
-        if (!findGlyph(c, g)) continue;
-        if (!first) pen += g.kerning;
+        if (!findGlyph(c, g)) return;
+        // Adding a zero leaves the pen as it is, so it is not waited for.
+        if (!first && g.kerning != 0) pen += g.kerning;
         queue.blit(g.page, g.srcLeft, g.srcTop, g.srcRight + 1, g.srcBottom + 1,
-                   float(roundHalfUp(pen)) + g.leftOffset, float(y) + g.topOffset, 1.0f, blendFactor());
+                   float(roundHalfUp(pen)) + g.leftOffset, float(y) + g.topOffset, 1.0f, blend);
         pen += g.advance + spacing;
-        if (c == ' ') pen += spaceExtra();
+        if (c == ' ' && extra != 0) pen += extra;
+    };
+    if (encoding == K_TEXT_UTF32) {
+        // The block layout's lines: whole code points, read as they are.
+        for (int32_t c;; ++index, first = false) {
+            std::memcpy(&c, text + index * 4, 4);
+            if (c == 0) return;
+            drawChar(c);
+        }
     }
+    for (int32_t c; (c = decodeNextChar(encoding, text, index)) != 0; first = false)
+        drawChar(c);
 }
 
 void KTextFace::drawStringFromLeftF(const char* text, float x, float y, float spacing, float scale,
@@ -505,6 +527,106 @@ long KTextFace::getTextBlockIndexAt(const char* text, int x1, int y1, int x2, in
 
 // ---- the layout ----
 
+namespace {
+// The face's widths (at the layout's spacing) and kernings of the characters below 256, each
+// asked of the face once per layout; other characters are asked every time.
+class CharMetrics {
+public:
+    CharMetrics(KTextFace* face, float spacing, bool remember)
+        : m_face(face), m_spacing(spacing), m_remember(remember) {}
+
+    bool remembers() const { return m_remember; }
+    float width(int32_t c) {
+        if (!m_remember || uint32_t(c) >= kChars) return m_face->getCharWidth(c, m_spacing);
+        if (!m_hasWidth[c]) {
+            m_width[c] = m_face->getCharWidth(c, m_spacing);
+            m_hasWidth[c] = true;
+        }
+        return m_width[c];
+    }
+    float kerning(int32_t c) {
+        if (!m_remember || uint32_t(c) >= kChars) return m_face->getCharKerning(c);
+        if (!m_hasKerning[c]) {
+            m_kerning[c] = m_face->getCharKerning(c);
+            m_hasKerning[c] = true;
+        }
+        return m_kerning[c];
+    }
+
+    // Whether the face still answers every remembered width and kerning as it did.
+    bool sameAs(const CharMetrics& other) const {
+        for (uint32_t c = 0; c < kChars; ++c) {
+            if (m_hasWidth[c] && std::memcmp(&m_width[c], &other.m_width[c], sizeof(float)) != 0) return false;
+            if (m_hasKerning[c] && std::memcmp(&m_kerning[c], &other.m_kerning[c], sizeof(float)) != 0)
+                return false;
+        }
+        return true;
+    }
+    // Asks the face again for every width and kerning `other` remembers.
+    void askAgain(const CharMetrics& other) {
+        for (uint32_t c = 0; c < kChars; ++c) {
+            if (other.m_hasWidth[c]) width(int32_t(c));
+            if (other.m_hasKerning[c]) kerning(int32_t(c));
+        }
+    }
+    static constexpr uint32_t kChars = 256;
+
+private:
+    KTextFace* m_face;
+    float m_spacing;
+    bool m_remember;
+    bool m_hasWidth[kChars] = {};
+    bool m_hasKerning[kChars] = {};
+    float m_width[kChars] = {};
+    float m_kerning[kChars] = {};
+};
+
+// One line of a laid-out text.
+struct LaidLine {
+    long base;  // characters decoded before the line's paragraph
+    long first; // the line's first and end (after its last drawn) index in the paragraph
+    long end;
+    bool lastLine; // the paragraph's last
+    bool breakAnywhere;
+    size_t chars; // where its characters start in the remembered characters
+};
+
+// The line breaks of the last text laid out without a caret callback, with what they came from:
+// the text's units, the box width, style, spacing, pre-end table and every width and kerning the
+// face gave. A layout of the same text with the same answers from the face finds the same lines.
+struct LineBreakMemory {
+    bool valid = false;
+    std::vector<char> units;
+    int encoding = 0;
+    float width = 0;
+    float spacing = 0;
+    int style = 0;
+    unsigned preEndGeneration = 0;
+    std::unique_ptr<CharMetrics> metrics;
+    std::vector<LaidLine> lines;
+    std::vector<int32_t> chars;
+};
+
+LineBreakMemory& lineBreakMemory() {
+    static LineBreakMemory memory;
+    return memory;
+}
+
+long unitBytes(int encoding) {
+    switch (encoding) {
+    case K_TEXT_UTF16:
+    case K_TEXT_UTF16LE:
+    case K_TEXT_UTF16BE:
+        return 2;
+    case K_TEXT_UTF32:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
 float layoutTextBlock(KTextFace* face, int encoding, const char* text, float x1, float y1, float x2, float y2,
                       int style, int xOffset, int yOffset, float spacing, float lineHeight, float lineSpacing,
                       int mode, long* caretIndex, KTextCaretCallback caret, void* userData, float queryX,
@@ -518,6 +640,110 @@ float layoutTextBlock(KTextFace* face, int encoding, const char* text, float x1,
     if (found) *found = false;
     if (mode == K_LAYOUT_HIT_TEST && caretIndex) *caretIndex = -1;
     const char* line = reinterpret_cast<const char*>(g_line);
+    // A caret callback runs in the middle of the layout and may change the face, so its widths
+    // are then asked for every character as it comes, and no line breaks are remembered.
+    const bool remember = caret == nullptr;
+    CharMetrics metrics(face, spacing, remember);
+
+    // The work of one line, its characters in g_line; false ends the layout at once.
+    auto layLine = [&](long count, long base, long L, long end, bool lastLine, bool breakAnywhere) {
+        float extraSpace = 0, extraChar = 0;
+        if (style >= K_TEXT_JUSTIFIED && style <= K_TEXT_JUSTIFIED_CHARS_RAW && !lastLine) {
+            float lineWidth = face->getStringWidth(line, spacing, 1.0f, K_TEXT_UTF32);
+            if (!breakAnywhere) {
+                long spaces = std::count(g_line, g_line + count, int32_t(' '));
+                if (spaces > 0) extraSpace = (W - lineWidth) / float(spaces);
+            } else if (count > 1) {
+                extraChar = (W - lineWidth) / float(count - 1);
+            }
+        }
+
+        if (mode != K_LAYOUT_HEIGHT) {
+            face->setSpaceWidth(extraSpace);
+            const float lineSpacingChar = spacing + extraChar;
+            float x = x1;
+            if (style == K_TEXT_RIGHT || style == K_TEXT_CENTERED) {
+                float width = face->getStringWidth(line, lineSpacingChar, 1.0f, K_TEXT_UTF32);
+                widest = std::max(widest, width);
+                x = style == K_TEXT_RIGHT ? x2 - width : x1 + (W - width) * 0.5f;
+            }
+            const int ix = roundHalfUp(x);
+            const float lineX = float(ix) - std::trunc(x1) + float(xOffset);
+
+            if (mode == K_LAYOUT_WIDEST_LINE) {
+                widest =
+                    std::max(widest, face->getStringWidth(line, lineSpacingChar, 1.0f, K_TEXT_UTF32));
+            } else if (mode == K_LAYOUT_DRAW) {
+                face->drawStringFromLeft(line, ix, int(std::trunc(y)), lineSpacingChar, K_TEXT_UTF32);
+            } else if (mode == K_LAYOUT_DRAW_CARET || mode == K_LAYOUT_CARET_POSITION) {
+                long local = -1;
+                if (caretIndex) {
+                    long first = base + L;
+                    // Only the paragraph's last line owns the position after its last character.
+                    long lastCovered = lastLine ? base + end : base + end - 1;
+                    if (*caretIndex >= first && *caretIndex <= lastCovered) local = *caretIndex - first;
+                }
+                if (mode == K_LAYOUT_CARET_POSITION) {
+                    float l, r;
+                    if (local != -1 &&
+                        face->getCharXPositionF(line, std::floor(x1), std::floor(x2), lineX,
+                                                lineSpacingChar, local, &l, &r, K_TEXT_UTF32)) {
+                        if (found) *found = true;
+                        float t = std::trunc(y) - std::trunc(y1) + float(yOffset);
+                        if (caretLeft) *caretLeft = l;
+                        if (caretRight) *caretRight = r;
+                        if (caretTop) *caretTop = t;
+                        if (caretBottom) *caretBottom = t + lineHeight;
+                    }
+                } else {
+                    float lineTop = std::trunc(y) + float(yOffset);
+                    float lineBottom = lineTop + std::trunc(lineHeight);
+                    if (y1 <= lineBottom && y2 > lineTop)
+                        face->drawStringClipped(line, int(std::trunc(x1)), int(std::trunc(y1)),
+                                                int(std::trunc(x2)), int(std::trunc(y2)), int(lineX),
+                                                int(std::trunc(y) + float(yOffset) - std::trunc(y1)),
+                                                lineSpacingChar, local, caret, userData, K_TEXT_UTF32);
+                }
+            } else if (mode == K_LAYOUT_HIT_TEST) {
+                float r = std::trunc(y) - std::trunc(y1) + float(yOffset);
+                if (queryY >= r && queryY < r + lineHeight + lineSpacing) {
+                    long i = face->getCharIndexAtXF(line, std::floor(x1), std::floor(x2), lineX,
+                                                    lineSpacingChar, queryX, true, K_TEXT_UTF32);
+                    if (caretIndex) *caretIndex = i == -1 ? -1 : i + base + L;
+                    face->setSpaceWidth(0);
+                    return false;
+                }
+            }
+        }
+        y += lineHeight + lineSpacing;
+        return true;
+    };
+
+    LineBreakMemory& memory = lineBreakMemory();
+    const long textBytes = text && remember ? countUnits(encoding, text) * unitBytes(encoding) : 0;
+    if (text && remember && memory.valid && memory.encoding == encoding &&
+        std::memcmp(&memory.width, &W, sizeof W) == 0 && memory.style == style &&
+        memory.preEndGeneration == g_preEndGeneration && long(memory.units.size()) == textBytes &&
+        std::memcmp(&memory.spacing, &spacing, sizeof spacing) == 0 &&
+        (textBytes == 0 || std::memcmp(memory.units.data(), text, size_t(textBytes)) == 0)) {
+        metrics.askAgain(*memory.metrics);
+        if (metrics.sameAs(*memory.metrics)) {
+            for (const LaidLine& l : memory.lines) {
+                const long count = l.end - l.first;
+                std::copy(memory.chars.begin() + long(l.chars), memory.chars.begin() + long(l.chars) + count,
+                          g_line);
+                g_line[count] = 0;
+                if (!layLine(count, l.base, l.first, l.end, l.lastLine, l.breakAnywhere)) return y;
+            }
+            face->setSpaceWidth(0);
+            return mode == K_LAYOUT_WIDEST_LINE ? widest : y - lineSpacing;
+        }
+    }
+    // Remembered only when every character is below 256 (their answers are all kept).
+    bool rememberBreaks = text != nullptr && remember;
+    memory.valid = false;
+    memory.lines.clear();
+    memory.chars.clear();
 
     long unit = 0;
     long decodedBefore = 0;
@@ -527,7 +753,10 @@ float layoutTextBlock(KTextFace* face, int encoding, const char* text, float x1,
         int n = 0;
         long decoded = 0;
         while (more) {
-            int32_t c = decodeNextChar(encoding, text, unit);
+            // Single bytes are the code points themselves.
+            int32_t c = encoding == K_TEXT_SINGLEBYTE ? int32_t(static_cast<unsigned char>(text[unit]))
+                                                      : decodeNextChar(encoding, text, unit);
+            if (encoding == K_TEXT_SINGLEBYTE && c != 0) ++unit;
             if (c == 0) {
                 more = false;
                 break;
@@ -536,7 +765,11 @@ float layoutTextBlock(KTextFace* face, int encoding, const char* text, float x1,
             if (c == 10) break;
             if (c < 32 || c == 0xFEFF) continue;
             if (n < kParagraphRoom) g_paragraph[n++] = c;
+            if (uint32_t(c) >= CharMetrics::kChars) rememberBreaks = false;
         }
+        if (metrics.remembers())
+            for (int i = 0; i < n; ++i)
+                g_widths[i] = metrics.width(g_paragraph[i]);
         g_paragraph[n] = 0;
         const long base = decodedBefore;
         decodedBefore += decoded;
@@ -544,7 +777,7 @@ float layoutTextBlock(KTextFace* face, int encoding, const char* text, float x1,
         bool breakAnywhere = style == K_TEXT_JUSTIFIED_CHARS || style == K_TEXT_JUSTIFIED_CHARS_RAW;
         long L = 0;
         do {
-            float sum = L < n ? -face->getCharKerning(g_paragraph[L]) : 0;
+            float sum = L < n ? -metrics.kerning(g_paragraph[L]) : 0;
             long M = -1;
             float P = 0;
             long j = L;
@@ -552,7 +785,7 @@ float layoutTextBlock(KTextFace* face, int encoding, const char* text, float x1,
                 int32_t c = g_paragraph[j];
                 if (isSpaceOrTab(c) || breakAnywhere) M = j;
                 if (startsBreakAnywhere(c)) breakAnywhere = true;
-                float w = face->getCharWidth(c, spacing);
+                float w = metrics.remembers() ? g_widths[j] : metrics.width(c);
                 P = std::max(P, w);
                 sum += w;
                 // A character that may not begin a line takes the one before it along.
@@ -595,79 +828,25 @@ float layoutTextBlock(KTextFace* face, int encoding, const char* text, float x1,
             g_line[count] = 0;
             const bool lastLine = next >= n;
 
-            float extraSpace = 0, extraChar = 0;
-            if (style >= K_TEXT_JUSTIFIED && style <= K_TEXT_JUSTIFIED_CHARS_RAW && !lastLine) {
-                float lineWidth = face->getStringWidth(line, spacing, 1.0f, K_TEXT_UTF32);
-                if (!breakAnywhere) {
-                    long spaces = std::count(g_line, g_line + count, int32_t(' '));
-                    if (spaces > 0) extraSpace = (W - lineWidth) / float(spaces);
-                } else if (count > 1) {
-                    extraChar = (W - lineWidth) / float(count - 1);
-                }
+            if (rememberBreaks) {
+                memory.lines.push_back({base, L, end, lastLine, breakAnywhere, memory.chars.size()});
+                memory.chars.insert(memory.chars.end(), g_line, g_line + count);
             }
-
-            if (mode != K_LAYOUT_HEIGHT) {
-                face->setSpaceWidth(extraSpace);
-                const float lineSpacingChar = spacing + extraChar;
-                float x = x1;
-                if (style == K_TEXT_RIGHT || style == K_TEXT_CENTERED) {
-                    float width = face->getStringWidth(line, lineSpacingChar, 1.0f, K_TEXT_UTF32);
-                    widest = std::max(widest, width);
-                    x = style == K_TEXT_RIGHT ? x2 - width : x1 + (W - width) * 0.5f;
-                }
-                const int ix = roundHalfUp(x);
-                const float lineX = float(ix) - std::trunc(x1) + float(xOffset);
-
-                if (mode == K_LAYOUT_WIDEST_LINE) {
-                    widest =
-                        std::max(widest, face->getStringWidth(line, lineSpacingChar, 1.0f, K_TEXT_UTF32));
-                } else if (mode == K_LAYOUT_DRAW) {
-                    face->drawStringFromLeft(line, ix, int(std::trunc(y)), lineSpacingChar, K_TEXT_UTF32);
-                } else if (mode == K_LAYOUT_DRAW_CARET || mode == K_LAYOUT_CARET_POSITION) {
-                    long local = -1;
-                    if (caretIndex) {
-                        long first = base + L;
-                        // Only the paragraph's last line owns the position after its last character.
-                        long lastCovered = lastLine ? base + end : base + end - 1;
-                        if (*caretIndex >= first && *caretIndex <= lastCovered) local = *caretIndex - first;
-                    }
-                    if (mode == K_LAYOUT_CARET_POSITION) {
-                        float l, r;
-                        if (local != -1 &&
-                            face->getCharXPositionF(line, std::floor(x1), std::floor(x2), lineX,
-                                                    lineSpacingChar, local, &l, &r, K_TEXT_UTF32)) {
-                            if (found) *found = true;
-                            float t = std::trunc(y) - std::trunc(y1) + float(yOffset);
-                            if (caretLeft) *caretLeft = l;
-                            if (caretRight) *caretRight = r;
-                            if (caretTop) *caretTop = t;
-                            if (caretBottom) *caretBottom = t + lineHeight;
-                        }
-                    } else {
-                        float lineTop = std::trunc(y) + float(yOffset);
-                        float lineBottom = lineTop + std::trunc(lineHeight);
-                        if (y1 <= lineBottom && y2 > lineTop)
-                            face->drawStringClipped(line, int(std::trunc(x1)), int(std::trunc(y1)),
-                                                    int(std::trunc(x2)), int(std::trunc(y2)), int(lineX),
-                                                    int(std::trunc(y) + float(yOffset) - std::trunc(y1)),
-                                                    lineSpacingChar, local, caret, userData, K_TEXT_UTF32);
-                    }
-                } else if (mode == K_LAYOUT_HIT_TEST) {
-                    float r = std::trunc(y) - std::trunc(y1) + float(yOffset);
-                    if (queryY >= r && queryY < r + lineHeight + lineSpacing) {
-                        long i = face->getCharIndexAtXF(line, std::floor(x1), std::floor(x2), lineX,
-                                                        lineSpacingChar, queryX, true, K_TEXT_UTF32);
-                        if (caretIndex) *caretIndex = i == -1 ? -1 : i + base + L;
-                        face->setSpaceWidth(0);
-                        return y;
-                    }
-                }
-            }
-            y += lineHeight + lineSpacing;
+            if (!layLine(count, base, L, end, lastLine, breakAnywhere)) return y;
             L = next;
         } while (L < n);
     } while (more);
 
+    if (rememberBreaks) {
+        memory.units.assign(text, text + textBytes);
+        memory.encoding = encoding;
+        memory.width = W;
+        memory.spacing = spacing;
+        memory.style = style;
+        memory.preEndGeneration = g_preEndGeneration;
+        memory.metrics = std::make_unique<CharMetrics>(metrics);
+        memory.valid = true;
+    }
     face->setSpaceWidth(0);
     return mode == K_LAYOUT_WIDEST_LINE ? widest : y - lineSpacing;
 }

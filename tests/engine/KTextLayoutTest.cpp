@@ -272,3 +272,102 @@ TEST_F(TextLayout, SingleLineMeasuresWithKerningAfterTheFirstCharacter) {
     for (const Case& c : cases)
         EXPECT_EQ(face.getCharIndexAtX("AV", 0, 100, 0, 0, c.x, c.clamp, -1), c.index) << c.x;
 }
+
+namespace {
+
+bool sameLines(const std::vector<FakeFace::Line>& a, const std::vector<FakeFace::Line>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].text != b[i].text || a[i].x != b[i].x || a[i].y != b[i].y || a[i].spacing != b[i].spacing ||
+            a[i].spaceExtra != b[i].spaceExtra)
+            return false;
+    return true;
+}
+
+// The lines of a text laid out after another text, so that nothing of the first is remembered.
+std::vector<FakeFace::Line> linesFromScratch(FakeFace& face, const char* text, int width, int style,
+                                             float spacing) {
+    face.drawTextBlock("another text", 0, 100, 0, K_TEXT_LEFT);
+    face.lines.clear();
+    face.drawTextBlock(text, 5, 5 + width, 7, style, spacing);
+    return face.lines;
+}
+
+} // namespace
+
+TEST_F(TextLayout, ATextLaidOutAgainFindsTheSameLines) {
+    face.kernings['V'] = -3;
+    face.widths['W'] = 31;
+    struct Case {
+        const char* text;
+        int width;
+        int style;
+        float spacing;
+    } cases[] = {
+        {"", 40, K_TEXT_LEFT, 0},
+        {"abcdefghijklmnop", 40, K_TEXT_LEFT, 0},         // one word longer than the box
+        {"abcdefghijklmnop qr", 40, K_TEXT_JUSTIFIED, 0}, // the same, then a word
+        {"aa   bb    cc   ", 30, K_TEXT_LEFT, 0},         // spaces at the line ends
+        {"aa   bb    cc   ", 30, K_TEXT_JUSTIFIED_CHARS_RAW, 0},
+        {"aa\nbb cc\n\ndd\n", 30, K_TEXT_LEFT, 0}, // line feeds, an empty paragraph
+        {"AV VA AVAV VAVA", 45, K_TEXT_LEFT, 0},   // kerning at the line starts
+        {"AV VA AVAV VAVA", 45, K_TEXT_CENTERED, 1.5f},
+        {"W W W W W W", 70, K_TEXT_RIGHT, 0},
+        {"a\tb\tc d\te", 25, K_TEXT_JUSTIFIED, 0}, // tabs
+        {"abc def ghi", 35, K_TEXT_JUSTIFIED_CHARS, 0},
+        {"a b c", 0, K_TEXT_LEFT, 0}, // a box narrower than any character
+        {"\u4e00\u4e8c\u4e09\u56db\u3002 ab", 45, K_TEXT_LEFT, 0}, // ideographs, a pre-end character
+    };
+    const int32_t preEnd[] = {0x3002, '.'};
+    for (int rule = 0; rule < 2; ++rule) {
+        if (rule) setTextPreEndSymbols(preEnd, 2);
+        for (const Case& c : cases) {
+            const std::vector<FakeFace::Line> reference =
+                linesFromScratch(face, c.text, c.width, c.style, c.spacing);
+            ASSERT_FALSE(reference.empty()) << c.text;
+            const int height = face.getTextBlockHeight(c.text, 5, 5 + c.width, 7, c.style, c.spacing);
+            EXPECT_EQ(height, 20 * int(reference.size())) << c.text;
+            for (int again = 0; again < 2; ++again) {
+                face.lines.clear();
+                face.drawTextBlock(c.text, 5, 5 + c.width, 7, c.style, c.spacing);
+                EXPECT_TRUE(sameLines(face.lines, reference)) << c.text << " style " << c.style << " rule " << rule;
+            }
+        }
+    }
+}
+
+TEST_F(TextLayout, ATextLaidOutAgainFollowsWhatChangedSince) {
+    auto draw = [&](const char* text, int width, int style = K_TEXT_LEFT, float spacing = 0) {
+        face.lines.clear();
+        face.drawTextBlock(text, 0, width, 0, style, spacing);
+        return texts(face);
+    };
+    using Lines = std::vector<std::u32string>;
+    EXPECT_EQ(draw("aaa bbb", 64), (Lines{U"aaa", U"bbb"}));
+    face.widths['a'] = 5; // 15 + 5 + 30 now fits
+    EXPECT_EQ(draw("aaa bbb", 64), (Lines{U"aaa bbb"}));
+    EXPECT_EQ(draw("aaa bbb", 59), (Lines{U"aaa bbb"}));
+    face.kernings['a'] = 5; // every a 5 wider, but the line's first: -5 + 30 + 5 + 30
+    EXPECT_EQ(draw("aaa bbb", 59), (Lines{U"aaa", U"bbb"}));
+    face.kernings.clear();
+    EXPECT_EQ(draw("aaa bbb", 59), (Lines{U"aaa bbb"}));
+    EXPECT_EQ(draw("aaa bbb", 50), (Lines{U"aaa bbb"}));
+    EXPECT_EQ(draw("aaa bbb", 49), (Lines{U"aaa", U"bbb"})); // the box
+    EXPECT_EQ(draw("aaa bbb", 57, K_TEXT_LEFT, 1), (Lines{U"aaa bbb"})); // the spacing
+    EXPECT_EQ(draw("aaa bbb", 57, K_TEXT_LEFT, 2), (Lines{U"aaa", U"bbb"}));
+    EXPECT_EQ(draw("ab cd", 30), (Lines{U"ab", U"cd"}));
+    EXPECT_EQ(draw("ab cd", 30, K_TEXT_JUSTIFIED_CHARS_RAW), (Lines{U"ab c", U"d"})); // the style
+
+    // The same characters at another place, and the pre-end table.
+    std::string text = "bbbb.";
+    face.widths['.'] = 10;
+    EXPECT_EQ(draw(text.c_str(), 45), (Lines{U"bbbb."})); // overflows on a line of its own
+    const int32_t preEnd[] = {'.'};
+    setTextPreEndSymbols(preEnd, 1);
+    EXPECT_EQ(draw(text.c_str(), 45), (Lines{U"bbb", U"b."}));
+    setTextPreEndSymbols(nullptr, 0);
+    text[0] = 'c';
+    EXPECT_EQ(draw(text.c_str(), 45), (Lines{U"cbbb."}));
+    setTextPreEndSymbols(preEnd, 1);
+    EXPECT_EQ(draw(text.c_str(), 45), (Lines{U"cbb", U"b."}));
+}

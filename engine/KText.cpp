@@ -10,7 +10,9 @@ int g_textDefaultEncoding = K_TEXT_SINGLEBYTE;
 bool g_kerning = false;
 } // namespace
 
-KText::KText() = default;
+KText::KText() {
+    keepGlyphs();
+}
 
 // The table and the pictures are the owner's (the framework font keeps and shares them).
 KText::~KText() = default;
@@ -20,9 +22,11 @@ void KText::setDefaultEncoding(int encoding) {
 }
 void KText::setKerning(bool enabled) {
     g_kerning = enabled;
+    allGlyphsChanged();
 }
 
 void KText::setCharacterTable(const KTextGlyphRecord* table) {
+    glyphsChanged();
     m_pageNumbers.clear();
     m_pageLookup.clear();
     m_firstPage = nullptr;
@@ -64,6 +68,7 @@ inline const KTextGlyphRecord* KText::record(int32_t codePoint) const {
 void KText::setTexture(int index, KGraphic* picture) {
     if (index < 0 || index >= kMaxPages) return;
     m_pictures[index] = picture;
+    glyphsChanged();
     if (picture) {
         picture->setBlitColor(m_red, m_green, m_blue, m_alpha);
         picture->setAlphaMode(m_alphaMode);
@@ -72,11 +77,15 @@ void KText::setTexture(int index, KGraphic* picture) {
 }
 
 void KText::setPageYOffset(int index, float offset) {
-    if (index >= 0 && index < kMaxPages) m_pageYOffset[index] = offset;
+    if (index < 0 || index >= kMaxPages) return;
+    m_pageYOffset[index] = offset;
+    glyphsChanged();
 }
 
 void KText::setPageSpacing(int index, float spacing) {
-    if (index >= 0 && index < kMaxPages) m_pageSpacing[index] = spacing;
+    if (index < 0 || index >= kMaxPages) return;
+    m_pageSpacing[index] = spacing;
+    glyphsChanged();
 }
 
 int KText::getDefaultEncoding() {

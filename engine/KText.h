@@ -31,6 +31,8 @@ public:
     KText& operator=(const KText&) = delete;
 
     // The table must outlive the face (or until the next call); null leaves the face without glyphs.
+    // The face's drawing keeps the records it read: records changed in place reach it with the
+    // next call.
     void setCharacterTable(const KTextGlyphRecord* table);
     // Index above 7 is ignored. The picture stays the caller's.
     void setTexture(int index, KGraphic* picture);

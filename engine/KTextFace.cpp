@@ -81,7 +81,47 @@ int getTextPreEndSymbols(int32_t* out, int capacity) {
     return g_preEndCount;
 }
 
+namespace {
+// Counts the changes that may touch every face's glyphs.
+unsigned g_allGlyphChanges = 0;
+} // namespace
+
 KTextFace::~KTextFace() = default;
+
+void KTextFace::glyphsChanged() {
+    if (m_keptGlyphs) std::memset(m_keptGlyphs->state, KeptGlyphs::kNotAsked, sizeof m_keptGlyphs->state);
+}
+
+void KTextFace::allGlyphsChanged() {
+    ++g_allGlyphChanges;
+}
+
+KTextFace::KeptGlyphs* KTextFace::keptGlyphs() {
+    if (!m_keepsGlyphs) return nullptr;
+    if (!m_keptGlyphs) {
+        m_keptGlyphs = std::make_unique<KeptGlyphs>();
+        m_keptGlyphs->changes = g_allGlyphChanges;
+    } else if (m_keptGlyphs->changes != g_allGlyphChanges) {
+        glyphsChanged();
+        m_keptGlyphs->changes = g_allGlyphChanges;
+    }
+    return m_keptGlyphs.get();
+}
+
+const KTextFace::Glyph* KTextFace::keptGlyph(int32_t codePoint, Glyph& scratch) {
+    KeptGlyphs* kept = keptGlyphs();
+    if (kept && uint32_t(codePoint) < KeptGlyphs::kCodes) {
+        uint8_t& state = kept->state[codePoint];
+        if (state == KeptGlyphs::kNotAsked) {
+            Glyph& glyph = kept->glyphs[codePoint];
+            glyph = Glyph();
+            state = findGlyph(codePoint, glyph) ? KeptGlyphs::kHas : KeptGlyphs::kNone;
+        }
+        return state == KeptGlyphs::kHas ? &kept->glyphs[codePoint] : nullptr;
+    }
+    scratch = Glyph();
+    return findGlyph(codePoint, scratch) ? &scratch : nullptr;
+}
 
 namespace {
 KBatch*& textBatch() {
@@ -172,6 +212,8 @@ class GlyphQueue {
 public:
     explicit GlyphQueue(KBatch* batch) : m_batch(batch) {}
     ~GlyphQueue() { flush(); }
+    // Whether a glyph of this page reaches the batch (there is one, and the glyph has a picture).
+    bool takes(const KGraphic* page) const { return m_batch && page; }
     void blit(KGraphic* page, float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom,
               float blend, float cx = 0, float cy = 0) {
         if (!m_batch || !page) return;
@@ -197,30 +239,39 @@ void KTextFace::drawStringFromLeft(const char* text, int x, int y, float spacing
     if (!text || !prepareGlyphs()) return;
     if (encoding < 0) encoding = getDefaultEncoding();
     GlyphQueue queue(sharedTextBatch());
+    // The kept glyphs, asked after prepareGlyphs, which may rebuild the face's glyphs.
+    KeptGlyphs* kept = keptGlyphs();
     // Neither changes while a string is drawn.
     const float blend = blendFactor();
     const float extra = spaceExtra();
+    const float top = float(y);
     float pen = float(x);
-    long index = 0;
     bool first = true;
+    Glyph scratch;
     auto drawChar = [&](int32_t c) {
-        Glyph g;
-        if (!findGlyph(c, g)) return;
+        // A kept glyph is read in place; keptGlyph asks the face for the rest.
+        const Glyph* g = kept && uint32_t(c) < KeptGlyphs::kCodes && kept->state[c] == KeptGlyphs::kHas
+                             ? &kept->glyphs[c]
+                             : keptGlyph(c, scratch);
+        if (!g) return;
         // Adding a zero leaves the pen as it is, so it is not waited for.
-        if (!first && g.kerning != 0) pen += g.kerning;
-        queue.blit(g.page, g.srcLeft, g.srcTop, g.srcRight + 1, g.srcBottom + 1,
-                   float(roundHalfUp(pen)) + g.leftOffset, float(y) + g.topOffset, 1.0f, blend);
-        pen += g.advance + spacing;
+        if (!first && g->kerning != 0) pen += g->kerning;
+        if (queue.takes(g->page))
+            queue.blit(g->page, g->srcLeft, g->srcTop, g->srcRight + 1, g->srcBottom + 1,
+                       float(roundHalfUp(pen)) + g->leftOffset, top + g->topOffset, 1.0f, blend);
+        pen += g->advance + spacing;
         if (c == ' ' && extra != 0) pen += extra;
     };
     if (encoding == K_TEXT_UTF32) {
         // The block layout's lines: whole code points, read as they are.
-        for (int32_t c;; ++index, first = false) {
-            std::memcpy(&c, text + index * 4, 4);
+        for (const char* p = text;; p += 4, first = false) {
+            int32_t c;
+            std::memcpy(&c, p, 4);
             if (c == 0) return;
             drawChar(c);
         }
     }
+    long index = 0;
     for (int32_t c; (c = decodeNextChar(encoding, text, index)) != 0; first = false)
         drawChar(c);
 }

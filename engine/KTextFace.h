@@ -3,6 +3,7 @@
 #include "engine/KTextEncoding.h"
 
 #include <cstdint>
+#include <memory>
 
 class KTextFace;
 class KGraphic;
@@ -130,6 +131,18 @@ protected:
 
     // The glyph of a code point; false when it has none (nothing drawn, no advance).
     virtual bool findGlyph(int32_t codePoint, Glyph& glyph) = 0;
+
+    // A face that calls keepGlyphs (once, when made) lets the single-line drawing keep what
+    // findGlyph answers for the codes below 256, asked once per code, and promises to call
+    // glyphsChanged whenever those answers may change (a new glyph table, page picture, page
+    // offset or spacing, rebuilt pages); allGlyphsChanged does it for every face at once (a
+    // class-wide switch). Other faces are asked for every character.
+    void keepGlyphs() { m_keepsGlyphs = true; }
+    void glyphsChanged();
+    static void allGlyphsChanged();
+    // The glyph of a code point as findGlyph gives it, through the kept glyphs where the face
+    // keeps them: null when it has none, else the kept glyph or `scratch` filled by findGlyph.
+    const Glyph* keptGlyph(int32_t codePoint, Glyph& scratch);
     // Whether the face can measure at all (a table or a font); called before every measure or
     // draw, so a face may (re)build its glyphs here.
     virtual bool prepareGlyphs() = 0;
@@ -143,6 +156,21 @@ protected:
                       int yOffset, float spacing, float lineHeight, int mode, long* caretIndex,
                       KTextCaretCallback caret, void* userData, float queryX, float queryY, float* left,
                       float* top, float* right, float* bottom, bool* found);
+
+private:
+    // The glyphs of the codes below 256 as findGlyph gave them, each asked on first use.
+    struct KeptGlyphs {
+        static constexpr uint32_t kCodes = 256;
+        enum : uint8_t { kNotAsked = 0, kNone = 1, kHas = 2 };
+        // The count of class-wide changes when they were last asked.
+        unsigned changes = 0;
+        uint8_t state[kCodes] = {};
+        Glyph glyphs[kCodes];
+    };
+    // Made on the first single-line drawing of a face that keeps its glyphs.
+    KeptGlyphs* keptGlyphs();
+    bool m_keepsGlyphs = false;
+    std::unique_ptr<KeptGlyphs> m_keptGlyphs;
 };
 
 // Lays a text out in the box x1..x2 from y1, breaking lines at spaces (or anywhere once the text

@@ -246,6 +246,7 @@ void KTrueText::shutdown() {
 }
 
 KTrueText::KTrueText(const char* path) : m_font(std::make_unique<FontState>()) {
+    keepGlyphs();
     ++g_liveFaces;
     prepareTextBatch();
     startFreeType();
@@ -326,6 +327,7 @@ void KTrueText::freePages() {
 
 void KTrueText::rebuildPages() {
     m_rebuild = false;
+    glyphsChanged();
     freePages();
     m_glyphs.clear();
     m_pageNumbers.clear();

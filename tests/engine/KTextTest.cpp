@@ -112,3 +112,90 @@ TEST_F(KTextFaceBitmap, BlockLayoutUsesTheFacesLineSpacing) {
     EXPECT_EQ(face.getTextBlockHeight("A\nB", 0, 100, 10, 0), 24 + 4 + 24);
     EXPECT_EQ(face.getTextBlockWidth("AB AB AB", 0, 50, 0, 0), 48);
 }
+
+namespace {
+
+// A bitmap face whose kept glyphs (what its single-line drawing reads) can be compared with what
+// the face's own lookup answers.
+class KeptGlyphText : public KText {
+public:
+    using KText::findGlyph;
+    using KTextFace::Glyph;
+    using KTextFace::keptGlyph;
+};
+
+// The kept lookup of every code of `codes` gives what the face's lookup gives.
+void expectKeptAsLookedUp(KeptGlyphText& face, const std::vector<int32_t>& codes, const char* when) {
+    for (int32_t c : codes) {
+        KeptGlyphText::Glyph direct, scratch;
+        const bool has = face.findGlyph(c, direct);
+        const KeptGlyphText::Glyph* kept = face.keptGlyph(c, scratch);
+        ASSERT_EQ(kept != nullptr, has) << when << ", code " << c;
+        if (!has) continue;
+        EXPECT_EQ(kept->page, direct.page) << when << ", code " << c;
+        EXPECT_EQ(kept->pageIndex, direct.pageIndex) << when << ", code " << c;
+        EXPECT_EQ(kept->srcLeft, direct.srcLeft) << when << ", code " << c;
+        EXPECT_EQ(kept->srcTop, direct.srcTop) << when << ", code " << c;
+        EXPECT_EQ(kept->srcRight, direct.srcRight) << when << ", code " << c;
+        EXPECT_EQ(kept->srcBottom, direct.srcBottom) << when << ", code " << c;
+        EXPECT_EQ(kept->advance, direct.advance) << when << ", code " << c;
+        EXPECT_EQ(kept->kerning, direct.kerning) << when << ", code " << c;
+        EXPECT_EQ(kept->leftOffset, direct.leftOffset) << when << ", code " << c;
+        EXPECT_EQ(kept->topOffset, direct.topOffset) << when << ", code " << c;
+    }
+}
+
+} // namespace
+
+TEST(KTextKeptGlyphs, GiveWhatTheLookupGivesThroughEveryChange) {
+    KText::setKerning(false);
+    // Codes 0 and 255, a code from 256 up on the first page and one on a later page, a negative
+    // code, a glyph the table lacks ('x'), a code given twice, and one on page 1 of the pictures.
+    std::vector<KTextGlyphRecord> first = {
+        {'A', 0, 0, 9, 23, 10, 24, 0, 0, 0},    {'V', 22, 0, 31, 23, 10, 0, 0, -3, 1},
+        {255, 1, 2, 3, 4, 7, 0, 1, 2, 3},       {256, 5, 6, 7, 8, 9, 0, 0, 0, 0},
+        {0x4E00, 0, 0, 19, 23, 20, 0, 1, 0, 0}, {'A', 40, 0, 47, 23, 99, 0, 0, 0, 0},
+        {' ', 32, 0, 35, 23, 4, 0, 0, 0, 0},    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    std::vector<KTextGlyphRecord> second = {
+        {'A', 50, 1, 59, 24, 11, 20, 1, 1, 0},
+        {'x', 60, 0, 66, 23, 6, 0, 0, 0, 0},
+        {255, 9, 9, 9, 9, 9, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    const std::vector<int32_t> codes = {0, 'A', 'V', 'x', ' ', 254, 255, 256, 257, 0x4E00, -1, -256};
+
+    KeptGlyphText face;
+    expectKeptAsLookedUp(face, codes, "without a table");
+    face.setCharacterTable(first.data());
+    expectKeptAsLookedUp(face, codes, "first table");
+    expectKeptAsLookedUp(face, codes, "first table, asked again");
+
+    face.setCharacterTable(second.data());
+    expectKeptAsLookedUp(face, codes, "second table");
+    face.setCharacterTable(first.data());
+    expectKeptAsLookedUp(face, codes, "first table again");
+
+    // (A new page picture after the glyphs were kept is drawn in the OpenGL tests.)
+    face.setPageSpacing(0, 2);
+    expectKeptAsLookedUp(face, codes, "page spacing");
+    face.setPageYOffset(0, -4);
+    expectKeptAsLookedUp(face, codes, "page offset");
+
+    // The class-wide switch reaches a face that kept its glyphs before it was turned.
+    KeptGlyphText other;
+    other.setCharacterTable(first.data());
+    expectKeptAsLookedUp(other, codes, "second face");
+    KText::setKerning(true);
+    expectKeptAsLookedUp(face, codes, "kerning on");
+    expectKeptAsLookedUp(other, codes, "kerning on, second face");
+    face.setPageSpacing(1, 5);
+    face.setPageYOffset(1, 3);
+    expectKeptAsLookedUp(face, codes, "kerning on, page 1 spacing and offset");
+    KText::setKerning(false);
+    expectKeptAsLookedUp(face, codes, "kerning off");
+    expectKeptAsLookedUp(other, codes, "kerning off, second face");
+
+    face.setCharacterTable(nullptr);
+    expectKeptAsLookedUp(face, codes, "table taken away");
+}

@@ -268,3 +268,64 @@ TEST(KTrueTextLimits, FontAskingForTooMuchMemoryIsNotLoaded) {
         EXPECT_GT(face.getStringWidth("A", 0, 1, K_TEXT_SINGLEBYTE), 0);
     }
 }
+
+namespace {
+
+// A TrueType face whose kept glyphs (what its single-line drawing reads) can be compared with
+// what the face's own lookup answers.
+class KeptGlyphTrueText : public KTrueText {
+public:
+    using KTextFace::Glyph;
+    using KTextFace::keptGlyph;
+    using KTrueText::findGlyph;
+    using KTrueText::prepareGlyphs;
+};
+
+void expectTrueTypeKeptAsLookedUp(KeptGlyphTrueText& face, const char* when) {
+    // 0 and characters outside the set give the replacement glyph, the byte order mark none.
+    const int32_t codes[] = {0, 'A', 'W', ' ', 200, 255, 256, 0x4E00, 0xFEFF, 0xFFFD, -1};
+    for (int32_t c : codes) {
+        KeptGlyphTrueText::Glyph direct, scratch;
+        const bool has = face.findGlyph(c, direct);
+        const KeptGlyphTrueText::Glyph* kept = face.keptGlyph(c, scratch);
+        ASSERT_EQ(kept != nullptr, has) << when << ", code " << c;
+        if (!has) continue;
+        EXPECT_EQ(kept->page, direct.page) << when << ", code " << c;
+        EXPECT_EQ(kept->pageIndex, direct.pageIndex) << when << ", code " << c;
+        EXPECT_EQ(kept->srcLeft, direct.srcLeft) << when << ", code " << c;
+        EXPECT_EQ(kept->srcTop, direct.srcTop) << when << ", code " << c;
+        EXPECT_EQ(kept->srcRight, direct.srcRight) << when << ", code " << c;
+        EXPECT_EQ(kept->srcBottom, direct.srcBottom) << when << ", code " << c;
+        EXPECT_EQ(kept->advance, direct.advance) << when << ", code " << c;
+        EXPECT_EQ(kept->kerning, direct.kerning) << when << ", code " << c;
+        EXPECT_EQ(kept->leftOffset, direct.leftOffset) << when << ", code " << c;
+        EXPECT_EQ(kept->topOffset, direct.topOffset) << when << ", code " << c;
+    }
+}
+
+} // namespace
+
+// The glyphs are rendered when the face is first used and again for every new size or font.
+TEST_F(KTrueTextFace, KeptGlyphsGiveWhatTheLookupGivesAfterEveryRebuild) {
+    KeptGlyphTrueText face;
+    expectTrueTypeKeptAsLookedUp(face, "without a font");
+    ASSERT_TRUE(face.loadFont(font.c_str()));
+    ASSERT_TRUE(face.prepareGlyphs());
+    expectTrueTypeKeptAsLookedUp(face, "default size");
+    KeptGlyphTrueText::Glyph scratch;
+    const KeptGlyphTrueText::Glyph* small = face.keptGlyph('W', scratch);
+    ASSERT_NE(small, nullptr);
+    const float smallAdvance = small->advance;
+
+    ASSERT_TRUE(face.setHeightPix(40));
+    expectTrueTypeKeptAsLookedUp(face, "40 pixels");
+    const KeptGlyphTrueText::Glyph* large = face.keptGlyph('W', scratch);
+    ASSERT_NE(large, nullptr);
+    EXPECT_GT(large->advance, smallAdvance * 2);
+
+    ASSERT_TRUE(face.loadFont(font.c_str()));
+    ASSERT_TRUE(face.prepareGlyphs());
+    expectTrueTypeKeptAsLookedUp(face, "font loaded again");
+    ASSERT_TRUE(face.setHeightPix(12));
+    expectTrueTypeKeptAsLookedUp(face, "12 pixels");
+}

@@ -128,6 +128,71 @@ TEST_F(KTextGLTest, BitmapFaceCaretCallbackRunsBetweenTheGlyphsItSurrounds) {
     EXPECT_EQ(m_gl.pixel(32, 12), kTextWhite);
 }
 
+// A face draws what its glyphs are when it draws, however they were before: a new table, page
+// spacing, page offset, page picture or kerning switch after glyphs were drawn.
+TEST_F(KTextGLTest, BitmapFaceDrawsItsGlyphsAsTheyAreAfterEveryChange) {
+    std::vector<uint32_t> pixels = bitmapPage();
+    std::vector<uint32_t> greenPixels(32 * 32, kTextGreen);
+    std::unique_ptr<KGraphic> page(createKGraphic()), greenPage(createKGraphic());
+    ASSERT_TRUE(page && greenPage);
+    ASSERT_TRUE(page->makePictureFromArray(pixels.data(), 32, 32, true, true, false));
+    ASSERT_TRUE(greenPage->makePictureFromArray(greenPixels.data(), 32, 32, true, true, false));
+    const KTextGlyphRecord first[] = {
+        {'A', 0, 0, 7, 7, 10, 12, 0, 0, 0},
+        {'B', 8, 0, 15, 7, 10, 12, 0, -4, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    // A is drawn from B's square, wider; B is missing.
+    const KTextGlyphRecord second[] = {
+        {'A', 8, 0, 15, 7, 14, 12, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    KText::setKerning(false);
+    KText face;
+    face.setCharacterTable(first);
+    face.setTexture(0, page.get());
+    auto draw = [&](const char* text) {
+        m_gl.clear(0, 0, 0, 1);
+        face.drawStringFromLeft(text, 10, 20);
+    };
+
+    draw("AB");
+    EXPECT_EQ(m_gl.pixel(10, 20), kTextWhite);
+    EXPECT_EQ(m_gl.pixel(20, 20), kTextGreen);
+
+    face.setCharacterTable(second);
+    draw("AB");
+    EXPECT_EQ(m_gl.pixel(10, 20), kTextGreen);
+    EXPECT_EQ(m_gl.pixel(17, 27), kTextGreen);
+    EXPECT_FALSE(lit(18, 20, 60, 28)); // no B
+
+    face.setCharacterTable(first);
+    face.setPageSpacing(0, 6);
+    draw("AB");
+    EXPECT_EQ(m_gl.pixel(10, 20), kTextWhite);
+    EXPECT_FALSE(lit(18, 20, 26, 28));
+    EXPECT_EQ(m_gl.pixel(26, 20), kTextGreen);
+
+    face.setPageYOffset(0, 5);
+    draw("AB");
+    EXPECT_FALSE(lit(0, 0, 256, 25));
+    EXPECT_EQ(m_gl.pixel(10, 25), kTextWhite);
+    EXPECT_EQ(m_gl.pixel(26, 32), kTextGreen);
+
+    // With the switch on, B moves 4 pixels left to its kerning.
+    KText::setKerning(true);
+    draw("AB");
+    EXPECT_EQ(m_gl.pixel(22, 25), kTextGreen);
+    EXPECT_FALSE(lit(30, 25, 60, 33));
+    KText::setKerning(false);
+
+    face.setTexture(0, greenPage.get());
+    draw("AB");
+    EXPECT_EQ(m_gl.pixel(10, 25), kTextGreen);
+    EXPECT_EQ(m_gl.pixel(26, 25), kTextGreen);
+    EXPECT_FALSE(lit(18, 25, 26, 33));
+}
+
 TEST_F(KTextGLTest, TrueTypeFaceRendersGlyphPagesAndDrawsFromThem) {
     const std::string font = TIDE_TEST_FONT;
     if (font.empty() || !std::ifstream(font).good()) GTEST_SKIP() << "DejaVuSans.ttf not installed";

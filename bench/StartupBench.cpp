@@ -10,8 +10,10 @@
 //                           benchmark's own copy of the sample tree (see ScreenHold.h);
 //   bareTexturedQuadFrame   one bare OpenGL frame drawing a 4:3 picture of the same size as a
 //                           single textured quad over the window, then presenting.
-// Both processes are started through the shell, so both carry the same small overhead. Runs
-// headless on SDL's offscreen driver (Mesa's software renderer), as the tests do.
+// Both processes are started through the shell, so both carry the same small overhead. The two
+// start-up rows report the started processes' CPU time (user and system, all their threads) per run
+// as the counter cpu_ms beside the wall time. Runs headless on SDL's offscreen driver (Mesa's
+// software renderer), as the tests do.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -28,6 +30,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -74,12 +78,28 @@ Tree& tree() {
     return t;
 }
 
-// Runs a command through the shell and times it; false when it failed.
-bool timeCommand(const std::string& command, double& seconds) {
+double childCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Runs a command through the shell and times it: the wall time, and the CPU time (user and system)
+// of the processes it started, which the system adds to this process's children once they have
+// been waited for. False when it failed.
+bool timeCommand(const std::string& command, double& seconds, double& cpuSeconds) {
+    const double cpuBegin = childCpuSeconds();
     const auto begin = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    cpuSeconds = childCpuSeconds() - cpuBegin;
     return status == 0;
+}
+
+// The child's CPU time per run, in milliseconds, as a counter beside the wall time.
+void reportCpu(benchmark::State& state, double cpuSeconds) {
+    state.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void gameStartToFirstFrame(benchmark::State& state) {
@@ -91,28 +111,43 @@ void gameStartToFirstFrame(benchmark::State& state) {
     const std::string command =
         "cd '" + t.game() + "' && HOME='" + t.home() +
         "' XDG_DATA_HOME= XDG_CONFIG_HOME= TIDE_TEST_FRAMES=1 ./HollowRunes >/dev/null 2>&1";
+    // A game that finds another instance of itself running (its single-instance socket is
+    // system-wide) exits quietly without a window and without a log; its run is no figure.
+    const fs::path log = fs::path(t.home()) / ".local/share/QuenGames/HollowRunes_VelkorLegacy_ce/log.txt";
+    double cpuTotal = 0;
     for (auto _ : state) {
-        double seconds = 0;
-        if (!timeCommand(command, seconds)) {
+        std::error_code ec;
+        fs::remove(log, ec);
+        double seconds = 0, cpu = 0;
+        if (!timeCommand(command, seconds, cpu)) {
             state.SkipWithError("the game did not run");
             return;
         }
+        if (!fs::exists(log)) {
+            state.SkipWithError("the game wrote no log: another instance of it is running");
+            return;
+        }
         state.SetIterationTime(seconds);
+        cpuTotal += cpu;
     }
+    reportCpu(state, cpuTotal);
 }
 BENCHMARK(gameStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void bareStartToFirstSwap(benchmark::State& state) {
     const std::string command = std::string("'") + BARE_WINDOW_PROBE + "' " + std::to_string(kWidth) + " " +
                                 std::to_string(kHeight) + " >/dev/null 2>&1";
+    double cpuTotal = 0;
     for (auto _ : state) {
-        double seconds = 0;
-        if (!timeCommand(command, seconds)) {
+        double seconds = 0, cpu = 0;
+        if (!timeCommand(command, seconds, cpu)) {
             state.SkipWithError("the bare program did not run");
             return;
         }
         state.SetIterationTime(seconds);
+        cpuTotal += cpu;
     }
+    reportCpu(state, cpuTotal);
 }
 BENCHMARK(bareStartToFirstSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -140,6 +141,24 @@ bool KResource::loadResource(const char* path, unsigned char*& bytes, size_t& si
         }
     }
     logOutcome(nullptr, path);
+    return false;
+}
+
+bool KResource::mayLoadAny(const std::vector<std::string>& paths) {
+    if (archives().count() > 0 || layer().verbose || !layer().fileSystem) return true;
+    // The names of each folder, asked together.
+    std::vector<std::pair<std::string, std::vector<std::string>>> folders;
+    for (const std::string& path : paths) {
+        const std::string onDisk = fileSystemPath(path.c_str());
+        const size_t slash = onDisk.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string(".") : onDisk.substr(0, slash);
+        const std::string name = slash == std::string::npos ? onDisk : onDisk.substr(slash + 1);
+        auto it = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; });
+        if (it == folders.end()) it = folders.insert(folders.end(), {folder, {}});
+        it->second.push_back(name);
+    }
+    for (const auto& [folder, names] : folders)
+        if (platform::FileSystem::mayHoldAny(folder, names)) return true;
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/KResourceFile.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // The way every engine file is read: whole-file loads through the static calls, or piece by piece
 // through an open handle (fonts, movies). Archives of KList<KResourceArchive> are asked first, then
@@ -27,6 +29,11 @@ public:
     static bool loadResource(const char* path, unsigned char*& bytes, size_t& size);
     // The same for a wide path, from the file system only.
     static bool loadResourceW(const wchar_t* path, unsigned char*& bytes, size_t& size);
+
+    // False when loadResource would find none of `paths`: no archive is mounted, verbose logging is
+    // off (it logs every failed load) and the file system holds none of them in any letter case.
+    // True when one of them may load.
+    static bool mayLoadAny(const std::vector<std::string>& paths);
 
     // Made by the system start-up; the layer reads nothing from disk without it.
     static void createFileSystemArchive();

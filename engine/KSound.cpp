@@ -458,6 +458,7 @@ void KSound::freeSound() {
     if (m_vorbisOpen) {
         ov_clear(m_vorbis);
         m_vorbisOpen = false;
+        m_vorbisAtStart = false;
     }
     for (int i = 0; i < kMaxCopies; ++i) {
         if (m_copies[i]) m_copies[i]->stop();
@@ -577,6 +578,7 @@ bool KSound::loadStream(const char* path) {
         return false;
     }
     m_vorbisOpen = true;
+    m_vorbisAtStart = true;
     vorbis_info* info = ov_info(m_vorbis, -1);
     m_channels = info->channels;
     m_sampleRate = int(info->rate);
@@ -617,6 +619,7 @@ int KSound::decodeStreamBytes(unsigned char* destination, int bytes) {
     if (m_fill) return m_fill(m_userData, destination, bytes);
     if (!m_vorbisOpen) return -1;
     int section = 0;
+    m_vorbisAtStart = false;
     long got = ov_read(m_vorbis, reinterpret_cast<char*>(destination), bytes, 0, 2, 1, &section);
     if (got > 0) {
         vorbis_info* info = ov_info(m_vorbis, section);
@@ -629,8 +632,15 @@ void KSound::rewindStreamSource() {
     if (m_fill) {
         if (m_rewind) m_rewind(m_userData);
     } else if (m_vorbisOpen) {
-        ov_time_seek(m_vorbis, 0);
+        rewindVorbis();
     }
+}
+
+void KSound::rewindVorbis() {
+    // A seek decodes pages to find its place; a decoder that has read nothing since it was opened
+    // or sought back is already there.
+    if (m_vorbisAtStart) return;
+    m_vorbisAtStart = ov_time_seek(m_vorbis, 0) == 0;
 }
 
 bool KSound::fillHalf(int half, bool& endOfData) {
@@ -698,7 +708,7 @@ void KSound::stopStream() {
     moveToAllList();
     if (m_loaded && m_isStream && m_copyCount > 0 && m_copies[0]) {
         m_copies[0]->stop();
-        if (m_vorbisOpen) ov_time_seek(m_vorbis, 0);
+        if (m_vorbisOpen) rewindVorbis();
     }
     m_savedPositions[0] = -1;
     m_paused = 0;

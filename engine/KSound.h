@@ -127,10 +127,14 @@ private:
     static void threadMain(void* argument, void* argument2);
     static bool initialiseSystem();
     static bool openVorbis(OggVorbis_File* file, MemoryReader* reader);
+    void rewindVorbis();
 
     int m_halfBytes = kFileStreamHalfBytes;
     OggVorbis_File* m_vorbis = nullptr;
     bool m_vorbisOpen = false;
+    // The decoder stands at the beginning of the stream: nothing decoded since it was opened or
+    // sought back there, so that a rewind has nothing to do.
+    bool m_vorbisAtStart = false;
     int m_channels = 0;
     int m_sampleRate = 0;
     int m_bitsPerSample = 0;

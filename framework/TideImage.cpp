@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Tide {
 
@@ -319,14 +320,22 @@ bool TideImage::LoadAlphaImage(const std::wstring& path) {
     FreeAlphaBytes();
     const std::wstring folder = GetFileDirW(path, true);
     const std::wstring name = GetFileNameW(path, true);
+    std::vector<std::wstring> candidates;
     for (int pass = 0; pass < 2; ++pass) {
         const std::wstring stem = pass == 0 ? folder + L"_" + name : folder + name + L"_";
-        for (const wchar_t* suffix : kImageSuffixes) {
-            const std::wstring candidate = stem + suffix;
-            if (readWhole(candidate, m_alphaBytes, m_alphaSize)) {
-                m_alphaFilePath = candidate;
-                return true;
-            }
+        for (const wchar_t* suffix : kImageSuffixes)
+            candidates.push_back(stem + suffix);
+    }
+    // Most pictures have no mask: one question answers all the names at once.
+    std::vector<std::string> onDisk;
+    onDisk.reserve(candidates.size());
+    for (const std::wstring& candidate : candidates)
+        onDisk.push_back(platform::GamePath::toFileSystem(candidate));
+    if (!KResource::mayLoadAny(onDisk)) return false;
+    for (const std::wstring& candidate : candidates) {
+        if (readWhole(candidate, m_alphaBytes, m_alphaSize)) {
+            m_alphaFilePath = candidate;
+            return true;
         }
     }
     return false;

@@ -50,6 +50,24 @@ public:
         readFolder(key, listing);
         return lookup(listing.names, name, actual);
     }
+    // Whether the folder lists one of the names, under the same rule as `find` for trusting a kept
+    // listing on a miss.
+    bool findAny(const std::string& folder, const std::vector<std::string>& names) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const std::string key = folder.empty() ? "." : folder;
+        std::string actual;
+        auto it = m_folders.find(key);
+        if (it != m_folders.end()) {
+            for (const std::string& name : names)
+                if (lookup(it->second.names, name, actual)) return true;
+            if (m_trustKept && it->second.settled && unchangedSince(key, it->second)) return false;
+        }
+        Listing& listing = m_folders[key];
+        readFolder(key, listing);
+        for (const std::string& name : names)
+            if (lookup(listing.names, name, actual)) return true;
+        return false;
+    }
     void clear() {
         std::lock_guard<std::mutex> guard(m_lock);
         m_folders.clear();
@@ -190,6 +208,24 @@ std::string FileSystem::resolve(const std::string& path) {
     const std::string p = withSlashes(path);
     if (p.empty() || pathExists(p)) return p;
     return resolveAbsent(p);
+}
+
+bool FileSystem::mayHoldAny(const std::string& folder, const std::vector<std::string>& names) {
+    const std::string f = withSlashes(folder);
+    // Shapes whose lookups take other ways (the root, doubled or trailing separators, names that
+    // step between folders) are left to the lookups themselves.
+    if (f.empty() || f.find("//") != std::string::npos || f.back() == '/') return true;
+    for (const std::string& name : names)
+        if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+            return true;
+    // The folder a lookup of one of the names would search: as written when it exists so, else as
+    // the letter-case search finds it.
+    std::string actual = f;
+    if (!pathExists(actual)) {
+        actual = resolveAbsent(f);
+        if (!pathExists(actual)) return false;
+    }
+    return cache().findAny(actual, names);
 }
 
 FILE* FileSystem::open(const std::string& path, const char* mode) {

@@ -47,6 +47,13 @@ public:
     enum class DirectRead { kLoaded, kFailed, kNotTaken };
     static DirectRead readRegularAsWritten(const std::string& path, unsigned char*& bytes, size_t& size);
 
+    // False when none of `names` can be opened in `folder` in any letter case: the folder, found
+    // the way `resolve` finds it, does not exist or lists none of them. True when one of them may
+    // be there (also for folder or name shapes this answer does not cover). One listing answers
+    // the whole set: a file looked for under several names costs one question instead of a failed
+    // open and stat per name.
+    static bool mayHoldAny(const std::string& folder, const std::vector<std::string>& names);
+
     // The folder that holds the running executable, without a trailing separator.
     static std::string executableFolder();
 

@@ -162,6 +162,59 @@ TEST(KResourceLoad, SeparatorsAndParentStepsReachTheSameFile) {
         EXPECT_EQ(load(c.path), c.expected) << c.path;
 }
 
+// The answer for a set of names agrees with loading them one by one: false only when none loads.
+TEST(KResourceLoad, MayLoadAnyAgreesWithLoadingEachName) {
+    TempDir dir;
+    dir.write("pics/_Mask.png", "m");
+    dir.write("pics/plain.png", "p");
+    dir.write("Other/deep/y.bmp", "y");
+    dir.write("pics/sub/keep", "");
+    const std::string root = dir.path();
+    const struct {
+        const char* name;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {"none there", {root + "/pics/_plain.png", root + "/pics/plain_.png", root + "/pics/plain_.gif"}},
+        {"one there as written", {root + "/pics/x.gif", root + "/pics/_Mask.png"}},
+        {"one there in another case", {root + "/pics/_mask.PNG", root + "/pics/x.gif"}},
+        {"folder in another case", {root + "/PICS/_MASK.png"}},
+        {"folder in another case, none there", {root + "/PICS/_plain.png", root + "/Pics/plain_.png"}},
+        {"nested folders in another case", {root + "/other/DEEP/Y.BMP"}},
+        {"missing folder", {root + "/nothing/_x.png", root + "/nothing/x_.png"}},
+        {"two folders, the file in the second", {root + "/pics/none.png", root + "/other/deep/y.bmp"}},
+        {"two folders, none there", {root + "/pics/none.png", root + "/other/deep/none.bmp"}},
+        {"parent steps", {root + "/pics/sub/../_Mask.png"}},
+        {"parent steps, none there", {root + "/pics/sub/../none.png"}},
+        {"backslashes", {root + "\\pics\\plain.png"}},
+        {"empty set", {}},
+    };
+    for (const auto& c : cases) {
+        bool anyLoads = false;
+        for (const std::string& path : c.paths)
+            anyLoads = anyLoads || load(path) != "<failed>";
+        // A false answer must never hide a file; a true one is exact for these plain files too.
+        EXPECT_EQ(KResource::mayLoadAny(c.paths), anyLoads) << c.name;
+    }
+    // A folder's name is in the listing: the answer is yes although it does not load as a file.
+    EXPECT_TRUE(KResource::mayLoadAny({root + "/pics/sub"}));
+    EXPECT_EQ(load(root + "/pics/sub"), "<failed>");
+    // A file made after a miss was answered is found by the next question.
+    const std::vector<std::string> late = {root + "/pics/_late.png", root + "/pics/late_.png"};
+    EXPECT_FALSE(KResource::mayLoadAny(late));
+    dir.write("pics/LATE_.png", "l");
+    EXPECT_TRUE(KResource::mayLoadAny(late));
+    // Archives and verbose logging are asked or told about every name: the answer is yes.
+    const std::vector<std::string> absent = {root + "/pics/absent.png"};
+    {
+        FakeArchive archive({});
+        EXPECT_TRUE(KResource::mayLoadAny(absent));
+    }
+    KResource::setVerbose(true);
+    EXPECT_TRUE(KResource::mayLoadAny(absent));
+    KResource::setVerbose(false);
+    EXPECT_FALSE(KResource::mayLoadAny(absent));
+}
+
 TEST(KResourceLoad, EmptyFileLoadsWithSizeZero) {
     TempDir dir;
     dir.write("empty.txt", "");

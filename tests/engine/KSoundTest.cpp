@@ -380,6 +380,47 @@ TEST_F(KSoundTest, PausedStreamIgnoresPlayAndResumesWhereItWas) {
     EXPECT_NEAR(out[2 * 100], gained(reference[2 * 100], -12), 1);
 }
 
+// A stream starts from its first sample after any mix of stops and plays, whether or not its
+// decoder had read anything since it was opened or last sent back to the beginning.
+TEST_F(KSoundTest, StreamStartsFromItsBeginningAfterStopsAndPlays) {
+    const std::string bytes = testsupport::encodeOgg(testsupport::sine(44100, 2, 44100, 300, 9000), 2, 44100);
+    const std::vector<int16_t> reference = decodedOgg(bytes);
+    const std::string path = file("again.ogg", bytes);
+    // Steps before the play that is heard: 's' stop, 'p' play, a digit pulls that many blocks.
+    const struct {
+        const char* name;
+        const char* steps;
+    } cases[] = {
+        {"fresh", ""},
+        {"stopped before any play", "s"},
+        {"stopped twice before any play", "ss"},
+        {"played, not heard, stopped", "ps"},
+        {"played, heard, stopped", "p3s"},
+        {"played, heard, stopped twice", "p5ss"},
+        {"played again while playing", "p4"},
+        {"played twice, heard between", "p2p3"},
+        {"played to its end", "p9999999"},
+        {"played to its end, stopped", "p9999999s"},
+    };
+    for (const auto& c : cases) {
+        KSound stream;
+        ASSERT_TRUE(stream.loadStream(path.c_str())) << c.name;
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 's') stream.stopStream();
+            else if (*step == 'p') stream.playStream(false);
+            else pullStream(*step - '0');
+        }
+        stream.playStream(false);
+        ASSERT_TRUE(stream.isPlaying()) << c.name;
+        const auto out = pullStream(3);
+        for (size_t i = 0; i < 3 * 882; ++i) {
+            const int16_t want = int16_t(gained(reference[2 * i], -12));
+            ASSERT_NEAR(out[2 * i], want, 1) << c.name << ", frame " << i;
+            ASSERT_NEAR(out[2 * i + 1], int16_t(gained(reference[2 * i + 1], -12)), 1) << c.name << ", frame " << i;
+        }
+    }
+}
+
 TEST_F(KSoundTest, SuspendPausesStreamsAndResumeGoesOn) {
     const std::string bytes = testsupport::encodeOgg(testsupport::sine(44100, 2, 44100, 300, 9000), 2, 44100);
     const std::vector<int16_t> reference = decodedOgg(bytes);

@@ -91,6 +91,55 @@ TEST(FileSystem, FindsFilesAddedToAFolderWhoseMissWasKept) {
     EXPECT_TRUE(FileSystem::exists(dir.path() + "/old/second.TXT"));
 }
 
+// One question for a set of names in a folder answers what opening each of them would: false only
+// when none opens; shapes it does not cover answer true.
+TEST(FileSystem, MayHoldAnyAgreesWithOpeningEachName) {
+    TempDir dir;
+    dir.write("pics/_Mask.png", "m");
+    dir.write("pics/plain.png", "p");
+    dir.write("Upper/x.png", "x");
+    dir.write("upper/y.png", "y");
+    const std::string root = dir.path();
+    const struct {
+        std::string folder;
+        std::vector<std::string> names;
+        bool expected;
+    } cases[] = {
+        {root + "/pics", {"_plain.png", "plain_.png", "plain_.jpg"}, false},
+        {root + "/pics", {"x.gif", "_Mask.png"}, true},
+        {root + "/pics", {"_MASK.png"}, true},
+        {root + "/PICS", {"_mask.png"}, true},
+        {root + "/PICS", {"none.png"}, false},
+        {root + "\\pics", {"plain.png"}, true},
+        {root + "/nothing", {"x.png"}, false},
+        // The folder as written is searched when it exists, as opening does.
+        {root + "/upper", {"x.png"}, false},
+        {root + "/Upper", {"x.png"}, true},
+        {root + "/pics", {}, false},
+    };
+    for (const auto& c : cases) {
+        bool opens = false;
+        for (const std::string& name : c.names) {
+            if (FILE* f = FileSystem::open(c.folder + "/" + name, "rb")) {
+                opens = true;
+                std::fclose(f);
+            }
+        }
+        EXPECT_EQ(opens, c.expected) << c.folder << " (the table itself)";
+        EXPECT_EQ(FileSystem::mayHoldAny(c.folder, c.names), c.expected) << c.folder;
+    }
+    // Shapes left to the lookups themselves.
+    EXPECT_TRUE(FileSystem::mayHoldAny(root + "/pics/", {"none.png"}));
+    EXPECT_TRUE(FileSystem::mayHoldAny(root + "//pics", {"none.png"}));
+    EXPECT_TRUE(FileSystem::mayHoldAny("", {"none.png"}));
+    EXPECT_TRUE(FileSystem::mayHoldAny(root + "/pics", {"sub/none.png"}));
+    EXPECT_TRUE(FileSystem::mayHoldAny(root + "/pics", {".."}));
+    // A name added after a kept "no" is found.
+    EXPECT_FALSE(FileSystem::mayHoldAny(root + "/pics", {"new.png"}));
+    dir.write("pics/NEW.png", "n");
+    EXPECT_TRUE(FileSystem::mayHoldAny(root + "/pics", {"new.png"}));
+}
+
 TEST(FileSystem, ListingsAreSortedCaseInsensitively) {
     TempDir dir;
     for (const char* name : {"b.txt", "C.txt", "a.txt", "B2.txt"})

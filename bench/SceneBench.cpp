@@ -178,9 +178,13 @@ void sceneDraw500Sprites(benchmark::State& state) {
     scene->FlushPendingObjects();
     Tide::Graphics graphics;
     scene->Draw(graphics); // the first frame uploads the picture
+    KGLRenderState::flushPending();
     glFinish();
     for (auto _ : state) {
         scene->Draw(graphics);
+        // The picture draws wait in the back end's queue until something flushes it (presenting,
+        // in the game); the frame is not finished until they have reached the driver.
+        KGLRenderState::flushPending();
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kSprites);

@@ -215,6 +215,13 @@ int clipEdge(const Triangle* in, int count, Triangle* out, Inside inside, Cross 
 
 int clipTrianglesToTile(float x1, float y1, float x2, float y2, float x3, float y3, float rx1, float ry1,
                         float rx2, float ry2, float* out) {
+    // Wholly inside: every edge below would keep the triangle as it is.
+    const auto inside = [=](float x, float y) { return y >= ry1 && y <= ry2 && x >= rx1 && x <= rx2; };
+    if (inside(x1, y1) && inside(x2, y2) && inside(x3, y3)) {
+        const float whole[6] = {x1, y1, x2, y2, x3, y3};
+        std::copy(whole, whole + 6, out);
+        return 1;
+    }
     Triangle a[K_MAX_CLIPPED_TRIANGLES];
     Triangle b[K_MAX_CLIPPED_TRIANGLES];
     a[0] = Triangle{{{x1, y1}, {x2, y2}, {x3, y3}}};

@@ -217,6 +217,16 @@ void Sprite::MatrixDraw(Graphics& g) {
         t.RotateDeg(-mRotation);
         t.Translate(-a, -b);
         t.Translate(mScreenX + a, mScreenY + b);
+    } else if (mRotation == 0.0f && std::isfinite(sx) && std::isfinite(sy) && std::isfinite(mScreenX) &&
+               std::isfinite(mScreenY) && std::isfinite(mHalfScreenWidth * mRotationCentreX) &&
+               std::isfinite(mHalfScreenHeight * mRotationCentreY)) {
+        // Unturned, either branch below comes to this scale and translation: the turn by zero and
+        // the translations about the centre cancel exactly for finite values.
+        t.Reset();
+        const float m[9] = {sx, 0.0f, mScreenX, 0.0f, sy, mScreenY, 0.0f, 0.0f, 1.0f};
+        std::copy(m, m + 9, t.matrix);
+        t.complex = true;
+        t.dirty = false;
     } else if (mRotateAboutCentre) {
         // The negated angle turns a positive rotation clockwise on screen, as the hit tests do.
         t.Reset();

@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -85,6 +86,10 @@ bool SingleInstance::claimOrSignal(const std::string& name) {
 bool SingleInstance::takeRaiseRequest() {
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_listener < 0) return false;
+    // Asked every frame: an accept() with nobody waiting still makes and drops a socket in the
+    // kernel, a look at the queue does not.
+    pollfd waiting{g_listener, POLLIN, 0};
+    if (poll(&waiting, 1, 0) <= 0 || (waiting.revents & POLLIN) == 0) return false;
     bool raised = false;
     for (;;) {
         int client = accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC);

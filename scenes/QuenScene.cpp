@@ -352,6 +352,19 @@ Sprite* QuenScene::CreateSpriteObject(const SpriteObjectRecord& record) {
 
 // ---- Drawing ----
 
+namespace {
+
+// Asks the processor for the next object's fields while the current one draws. Objects are large
+// and scattered, and the rasteriser's threads evict them between frames, so the walk otherwise
+// waits on memory at every object. A hint only: nothing is read.
+inline void PrefetchForDraw(const BaseGameObj* obj) {
+    const char* bytes = reinterpret_cast<const char*>(obj);
+    for (int offset = 0; offset < 1024; offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+} // namespace
+
 void QuenScene::SortLayer(int layer) {
     std::vector<BaseGameObj*>& objects = m_layers[static_cast<size_t>(layer)];
     const int mode = m_layerSortModes[static_cast<size_t>(layer)];
@@ -390,8 +403,10 @@ void QuenScene::Draw(Graphics& g) {
         SortLayer(layer);
         const std::vector<BaseGameObj*>& objects = m_layers[static_cast<size_t>(layer)];
         // By index: an object may move itself to another layer while it draws.
-        for (size_t i = 0; i < objects.size(); ++i)
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (i + 1 < objects.size()) PrefetchForDraw(objects[i + 1]);
             objects[i]->DrawStep(view, g);
+        }
     }
     for (BaseGameObj* obj : Snapshot(m_guiLists[3]))
         obj->DrawStep(view, g);

@@ -5,6 +5,8 @@
 #include "engine/KImage.h"
 #include "engine/KTextureTile.h"
 
+#include <vector>
+
 // The OpenGL picture; every live one sits in KList<KGraphicGL> so that the window can release its
 // device resources before the context goes. A picture is up to 32 textures (large images are
 // tiled) or one render target: a framebuffer object drawing into texture 0, which keeps its
@@ -184,6 +186,14 @@ private:
     int m_textureCount = 0;
     KTextureTile m_tiles[K_MAX_TEXTURE_TILES + 1] = {};
     int m_tileCount = 0;
+    // The tiles' coverage for arbitrary quads, kept with the tiles and size it was built from
+    // (made on the first such draw of a tiled picture and built again whenever they differ).
+    std::vector<KTextureTile> m_coverage;
+    std::vector<KTextureTile> m_coverageTiles;
+    int m_coverageWidth = 0;
+    int m_coverageHeight = 0;
+    // The coverage of the current tiles and size.
+    const std::vector<KTextureTile>& tileCoverage();
 
     GLuint m_framebuffer = 0;
     GLuint m_depthBuffer = 0;

@@ -283,6 +283,26 @@ void KGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, fl
     glPopMatrix();
 }
 
+const std::vector<KTextureTile>& KGraphicGL::tileCoverage() {
+    const int width = int(m_width);
+    const int height = int(m_height);
+    const auto sameTile = [](const KTextureTile& a, const KTextureTile& b) {
+        return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.texture == b.texture &&
+               a.textureX == b.textureX && a.textureY == b.textureY;
+    };
+    if (width == m_coverageWidth && height == m_coverageHeight && m_coverageTiles.size() == size_t(m_tileCount) &&
+        std::equal(m_coverageTiles.begin(), m_coverageTiles.end(), m_tiles, sameTile)) {
+        return m_coverage;
+    }
+    KTextureTile pieces[4 * K_MAX_TEXTURE_TILES];
+    const int count = buildTileCoverage(m_tileCount, m_tiles, width, height, pieces);
+    m_coverage.assign(pieces, pieces + count);
+    m_coverageTiles.assign(m_tiles, m_tiles + m_tileCount);
+    m_coverageWidth = width;
+    m_coverageHeight = height;
+    return m_coverage;
+}
+
 void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
                                    float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
                                    float dx3, float dy3, float dx4, float dy4) {
@@ -310,8 +330,9 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
         KGLRenderState::queueStripQuad(p, t);
         return;
     }
-    KTextureTile pieces[4 * K_MAX_TEXTURE_TILES];
-    const int count = buildTileCoverage(m_tileCount, m_tiles, int(m_width), int(m_height), pieces);
+    const std::vector<KTextureTile>& coverage = tileCoverage();
+    const KTextureTile* pieces = coverage.data();
+    const int count = int(coverage.size());
     const float sources[2][6] = {{sx1, sy1, sx2, sy2, sx3, sy3}, {sx1, sy1, sx3, sy3, sx4, sy4}};
     const float destinations[2][6] = {{dx1, dy1, dx2, dy2, dx3, dy3}, {dx1, dy1, dx3, dy3, dx4, dy4}};
     float clipped[K_MAX_CLIPPED_TRIANGLES * 6];

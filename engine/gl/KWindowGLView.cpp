@@ -195,7 +195,7 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
                 ? KWindowGeometry::targetClip(m_renderWidth, m_renderHeight, x1, y1, x2, y2)
                 : KWindowGeometry::backBufferClip(m_layout, m_renderWidth, m_renderHeight, x1, y1, x2, y2);
         const KBox scissor = drawableBox(box);
-        const KBox viewport = alsoViewport ? drawableBox(box) : KBox{};
+        const KBox viewport = alsoViewport ? scissor : KBox{};
         const auto same = [](const KBox& a, const KBox& b) {
             return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
         };

@@ -172,6 +172,44 @@ TEST(KTextureTile, ClipsTrianglesToARectangle) {
     }
 }
 
+TEST(KTextureTile, TrianglesOnTheTileEdgesComeBackUnchangedAndOthersAreCut) {
+    // Points on an edge count as inside: those triangles come back exactly, in their order; a
+    // corner a hair outside, or not a number, is cut by the edges.
+    struct Case {
+        const char* name;
+        float tri[6];
+        bool whole;
+    };
+    const float tiny = 1.0f / 1024.0f;
+    const Case cases[] = {
+        {"the tile's own corners", {0, 0, 64, 0, 64, 64}, true},
+        {"the other half, turned", {0, 0, 64, 64, 0, 64}, true},
+        {"along the bottom edge", {3.5f, 64, 60.25f, 64, 30, 10}, true},
+        {"fractions inside", {0.125f, 63.875f, 63.5f, 0.5f, 31.75f, 32.25f}, true},
+        {"a hair left", {-tiny, 0, 64, 0, 64, 64}, false},
+        {"a hair below", {0, 0, 64, 0, 64, 64 + tiny}, false},
+        {"not a number", {0, 0, 64, 0, std::nanf(""), 64}, false},
+    };
+    for (const Case& c : cases) {
+        float out[K_MAX_CLIPPED_TRIANGLES * 6];
+        const int n = clipTrianglesToTile(c.tri[0], c.tri[1], c.tri[2], c.tri[3], c.tri[4], c.tri[5], 0, 0, 64,
+                                          64, out);
+        if (c.whole) {
+            ASSERT_EQ(n, 1) << c.name;
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(out[i], c.tri[i]) << c.name << " value " << i;
+        } else {
+            bool same = n == 1;
+            for (int i = 0; same && i < 6; ++i)
+                same = out[i] == c.tri[i];
+            EXPECT_FALSE(same) << c.name;
+            // What is cut stays on the tile (a corner that is not a number stays one).
+            for (int k = 0; k < n * 6; ++k)
+                if (!std::isnan(out[k])) EXPECT_TRUE(out[k] >= 0.0f && out[k] <= 64.0f) << c.name;
+        }
+    }
+}
+
 TEST(KTextureTile, BarycentricMappingCarriesPointsBetweenTriangles) {
     const float source[6] = {0, 0, 10, 0, 0, 10};
     // The destination is the source scaled by 2 and moved by (100, 50): an affine map.

@@ -157,4 +157,46 @@ TEST(Matrix4x4, Normalize3KeepsTheZeroVector) {
     EXPECT_FLOAT_EQ(n.z, 0.8f);
 }
 
+// A sprite drawn unturned takes its matrix as the scale and the translation straight away; the
+// operations it would otherwise run (about a centre of its own, or about its middle) must come
+// to exactly those values, or the two ways would place pictures differently.
+TEST(Transform, UnturnedSpriteSequencesComeToTheScaleAndTranslationExactly) {
+    struct Case {
+        const char* name;
+        float sx, sy, x, y, cx, cy;
+    };
+    const Case cases[] = {
+        {"whole numbers", 1.0f, 1.0f, 512.0f, 384.0f, 32.0f, 32.0f},
+        {"fractions", 0.7312f, 1.3333334f, 100.125f, 7.0625f, 13.37f, -2.5f},
+        {"mirrored", -1.5f, 2.0f, 33.3f, 44.4f, 0.1f, 0.2f},
+        {"no centre offset", 0.25f, 0.5f, -12.75f, 900.5f, 0.0f, 0.0f},
+        {"large", 3.0f, 3.0f, 1.0e6f, -1.0e6f, 1.0e5f, 3.0e4f},
+    };
+    for (const Case& c : cases) {
+        Transform about;
+        about.Reset();
+        about.Translate(-c.cx, -c.cy);
+        about.RotateDeg(-0.0f);
+        about.Translate(c.cx, c.cy);
+        about.Scale(c.sx, c.sy);
+        about.Translate(c.x, c.y);
+        about.UpdateMatrix();
+        Transform middle;
+        middle.Reset();
+        middle.RotateDeg(-0.0f);
+        middle.Scale(c.sx, c.sy);
+        middle.Translate(c.x, c.y);
+        middle.UpdateMatrix();
+        for (const Transform* t : {&about, &middle}) {
+            const char* which = t == &about ? "about a centre" : "about the middle";
+            EXPECT_EQ(t->matrix[0], c.sx) << c.name << ", " << which;
+            EXPECT_EQ(t->matrix[1], 0.0f) << c.name << ", " << which;
+            EXPECT_EQ(t->matrix[2], c.x) << c.name << ", " << which;
+            EXPECT_EQ(t->matrix[3], 0.0f) << c.name << ", " << which;
+            EXPECT_EQ(t->matrix[4], c.sy) << c.name << ", " << which;
+            EXPECT_EQ(t->matrix[5], c.y) << c.name << ", " << which;
+        }
+    }
+}
+
 } // namespace

@@ -310,6 +310,44 @@ TEST_F(KGraphicGLTest, ArbitraryQuadOnATiledPictureCoversTheSameArea) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(KGraphicGLTest, ArbitraryQuadFollowsThePictureLoadedAgainIntoTheSameObject) {
+    GlTestContext big(800, 600);
+    TIDE_REQUIRE_GL(big);
+    // The same object drawn, loaded again at other sizes (other tiles) and drawn again must draw
+    // what a fresh picture of the new pixels draws, pixel for pixel.
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool tiling;
+    };
+    const Case cases[] = {{"smaller, tiled", 600, 400, true},
+                          {"one texture", 200, 100, false},
+                          {"back to tiled", 800, 600, true},
+                          {"the same size again", 800, 600, true}};
+    const auto other = [](int x, int y) { return rgba((x * 3) & 0xFF, (y * 5) & 0xFF, 77, 255); };
+    auto p = picture(800, 600, pattern, false, true);
+    const auto drawWhole = [&big](KGraphicGL& g, int w, int h) {
+        big.clear(0, 0, 0, 0);
+        const float fw = float(w), fh = float(h);
+        g.blitArbitraryQuad(0, 0, fw, 0, fw, fh, 0, fh, 10, 5, fw - 20, 15, fw - 5, fh - 30, 0, fh - 10);
+        return big.readFrame();
+    };
+    const auto first = drawWhole(*p, 800, 600);
+    EXPECT_EQ(drawWhole(*p, 800, 600), first) << "drawn twice";
+    for (const Case& c : cases) {
+        m_arrays.push_back(makePixels(c.width, c.height, other));
+        ASSERT_TRUE(p->makePictureFromArray(m_arrays.back().data(), c.width, c.height, true, false, c.tiling))
+            << c.name;
+        EXPECT_EQ(p->isTiled(), c.tiling) << c.name;
+        auto fresh = picture(c.width, c.height, other, false, c.tiling);
+        const auto expected = drawWhole(*fresh, c.width, c.height);
+        const auto got = drawWhole(*p, c.width, c.height);
+        EXPECT_EQ(got, expected) << c.name;
+        EXPECT_NE(got, first) << c.name << ": the old picture's pixels";
+    }
+}
+
 TEST_F(KGraphicGLTest, ColourKeyMatchesRedWithRedAndBlueWithBlue) {
     // A red and a blue pixel; keying red must clear the red one only.
     struct Case {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/KText.h"
+#include "tests/support/KeptGlyphCheck.h"
 
 namespace {
 
@@ -124,27 +125,6 @@ public:
     using KTextFace::keptGlyph;
 };
 
-// The kept lookup of every code of `codes` gives what the face's lookup gives.
-void expectKeptAsLookedUp(KeptGlyphText& face, const std::vector<int32_t>& codes, const char* when) {
-    for (int32_t c : codes) {
-        KeptGlyphText::Glyph direct, scratch;
-        const bool has = face.findGlyph(c, direct);
-        const KeptGlyphText::Glyph* kept = face.keptGlyph(c, scratch);
-        ASSERT_EQ(kept != nullptr, has) << when << ", code " << c;
-        if (!has) continue;
-        EXPECT_EQ(kept->page, direct.page) << when << ", code " << c;
-        EXPECT_EQ(kept->pageIndex, direct.pageIndex) << when << ", code " << c;
-        EXPECT_EQ(kept->srcLeft, direct.srcLeft) << when << ", code " << c;
-        EXPECT_EQ(kept->srcTop, direct.srcTop) << when << ", code " << c;
-        EXPECT_EQ(kept->srcRight, direct.srcRight) << when << ", code " << c;
-        EXPECT_EQ(kept->srcBottom, direct.srcBottom) << when << ", code " << c;
-        EXPECT_EQ(kept->advance, direct.advance) << when << ", code " << c;
-        EXPECT_EQ(kept->kerning, direct.kerning) << when << ", code " << c;
-        EXPECT_EQ(kept->leftOffset, direct.leftOffset) << when << ", code " << c;
-        EXPECT_EQ(kept->topOffset, direct.topOffset) << when << ", code " << c;
-    }
-}
-
 } // namespace
 
 TEST(KTextKeptGlyphs, GiveWhatTheLookupGivesThroughEveryChange) {
@@ -166,36 +146,36 @@ TEST(KTextKeptGlyphs, GiveWhatTheLookupGivesThroughEveryChange) {
     const std::vector<int32_t> codes = {0, 'A', 'V', 'x', ' ', 254, 255, 256, 257, 0x4E00, -1, -256};
 
     KeptGlyphText face;
-    expectKeptAsLookedUp(face, codes, "without a table");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "without a table");
     face.setCharacterTable(first.data());
-    expectKeptAsLookedUp(face, codes, "first table");
-    expectKeptAsLookedUp(face, codes, "first table, asked again");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "first table");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "first table, asked again");
 
     face.setCharacterTable(second.data());
-    expectKeptAsLookedUp(face, codes, "second table");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "second table");
     face.setCharacterTable(first.data());
-    expectKeptAsLookedUp(face, codes, "first table again");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "first table again");
 
     // (A new page picture after the glyphs were kept is drawn in the OpenGL tests.)
     face.setPageSpacing(0, 2);
-    expectKeptAsLookedUp(face, codes, "page spacing");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "page spacing");
     face.setPageYOffset(0, -4);
-    expectKeptAsLookedUp(face, codes, "page offset");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "page offset");
 
     // The class-wide switch reaches a face that kept its glyphs before it was turned.
     KeptGlyphText other;
     other.setCharacterTable(first.data());
-    expectKeptAsLookedUp(other, codes, "second face");
+    testsupport::ExpectKeptGlyphsAsLookedUp(other, codes, "second face");
     KText::setKerning(true);
-    expectKeptAsLookedUp(face, codes, "kerning on");
-    expectKeptAsLookedUp(other, codes, "kerning on, second face");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "kerning on");
+    testsupport::ExpectKeptGlyphsAsLookedUp(other, codes, "kerning on, second face");
     face.setPageSpacing(1, 5);
     face.setPageYOffset(1, 3);
-    expectKeptAsLookedUp(face, codes, "kerning on, page 1 spacing and offset");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "kerning on, page 1 spacing and offset");
     KText::setKerning(false);
-    expectKeptAsLookedUp(face, codes, "kerning off");
-    expectKeptAsLookedUp(other, codes, "kerning off, second face");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "kerning off");
+    testsupport::ExpectKeptGlyphsAsLookedUp(other, codes, "kerning off, second face");
 
     face.setCharacterTable(nullptr);
-    expectKeptAsLookedUp(face, codes, "table taken away");
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, "table taken away");
 }

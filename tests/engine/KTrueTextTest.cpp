@@ -6,6 +6,7 @@
 
 #include "engine/KResource.h"
 #include "engine/KTrueText.h"
+#include "tests/support/KeptGlyphCheck.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TrueTypeBuilder.h"
@@ -284,23 +285,7 @@ public:
 void expectTrueTypeKeptAsLookedUp(KeptGlyphTrueText& face, const char* when) {
     // 0 and characters outside the set give the replacement glyph, the byte order mark none.
     const int32_t codes[] = {0, 'A', 'W', ' ', 200, 255, 256, 0x4E00, 0xFEFF, 0xFFFD, -1};
-    for (int32_t c : codes) {
-        KeptGlyphTrueText::Glyph direct, scratch;
-        const bool has = face.findGlyph(c, direct);
-        const KeptGlyphTrueText::Glyph* kept = face.keptGlyph(c, scratch);
-        ASSERT_EQ(kept != nullptr, has) << when << ", code " << c;
-        if (!has) continue;
-        EXPECT_EQ(kept->page, direct.page) << when << ", code " << c;
-        EXPECT_EQ(kept->pageIndex, direct.pageIndex) << when << ", code " << c;
-        EXPECT_EQ(kept->srcLeft, direct.srcLeft) << when << ", code " << c;
-        EXPECT_EQ(kept->srcTop, direct.srcTop) << when << ", code " << c;
-        EXPECT_EQ(kept->srcRight, direct.srcRight) << when << ", code " << c;
-        EXPECT_EQ(kept->srcBottom, direct.srcBottom) << when << ", code " << c;
-        EXPECT_EQ(kept->advance, direct.advance) << when << ", code " << c;
-        EXPECT_EQ(kept->kerning, direct.kerning) << when << ", code " << c;
-        EXPECT_EQ(kept->leftOffset, direct.leftOffset) << when << ", code " << c;
-        EXPECT_EQ(kept->topOffset, direct.topOffset) << when << ", code " << c;
-    }
+    testsupport::ExpectKeptGlyphsAsLookedUp(face, codes, when);
 }
 
 } // namespace

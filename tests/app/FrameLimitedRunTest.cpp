@@ -3,6 +3,7 @@
 #include "app/TideAppBase.h"
 #include "engine/KImage.h"
 #include "platform/FileSystem.h"
+#include "tests/support/ScopedCurrentDir.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,9 @@ protected:
 
     TempHome home;
     TempDir tree;
+    // Start-up makes the executable's folder current; the test's own folder comes back before the
+    // tree goes, so that the tests after these do not run in a deleted folder.
+    testsupport::ScopedCurrentDir inTree{tree.path()};
 };
 
 TEST_F(FrameLimitedRunApp, WithoutTheVariableNothingRuns) {

@@ -39,34 +39,12 @@ bool pathExists(const std::string& p) {
 class ListingCache {
 public:
     bool find(const std::string& folder, const std::string& name, std::string& actual) {
-        std::lock_guard<std::mutex> guard(m_lock);
-        const std::string key = folder.empty() ? "." : folder;
-        auto it = m_folders.find(key);
-        if (it != m_folders.end()) {
-            if (lookup(it->second.names, name, actual)) return true;
-            if (m_trustKept && it->second.settled && unchangedSince(key, it->second)) return false;
-        }
-        Listing& listing = m_folders[key];
-        readFolder(key, listing);
-        return lookup(listing.names, name, actual);
+        return findFirst(folder, &name, 1, actual);
     }
-    // Whether the folder lists one of the names, under the same rule as `find` for trusting a kept
-    // listing on a miss.
+    // Whether the folder lists one of the names, under the same rule for trusting a kept listing.
     bool findAny(const std::string& folder, const std::vector<std::string>& names) {
-        std::lock_guard<std::mutex> guard(m_lock);
-        const std::string key = folder.empty() ? "." : folder;
         std::string actual;
-        auto it = m_folders.find(key);
-        if (it != m_folders.end()) {
-            for (const std::string& name : names)
-                if (lookup(it->second.names, name, actual)) return true;
-            if (m_trustKept && it->second.settled && unchangedSince(key, it->second)) return false;
-        }
-        Listing& listing = m_folders[key];
-        readFolder(key, listing);
-        for (const std::string& name : names)
-            if (lookup(listing.names, name, actual)) return true;
-        return false;
+        return findFirst(folder, names.data(), names.size(), actual);
     }
     void clear() {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -78,6 +56,22 @@ public:
     }
 
 private:
+    // The first of `count` names the folder lists, as it is on disk in `actual`.
+    bool findFirst(const std::string& folder, const std::string* names, size_t count, std::string& actual) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const std::string key = folder.empty() ? "." : folder;
+        auto it = m_folders.find(key);
+        if (it != m_folders.end()) {
+            for (size_t i = 0; i < count; ++i)
+                if (lookup(it->second.names, names[i], actual)) return true;
+            if (m_trustKept && it->second.settled && unchangedSince(key, it->second)) return false;
+        }
+        Listing& listing = m_folders[key];
+        readFolder(key, listing);
+        for (size_t i = 0; i < count; ++i)
+            if (lookup(listing.names, names[i], actual)) return true;
+        return false;
+    }
     using Table = std::multimap<std::string, std::string>;
     struct Listing {
         Table names;

@@ -4,6 +4,10 @@
 //                           frame (TIDE_TEST_FRAMES=1): process start, start-up, one frame, exit;
 //   bareStartToFirstSwap    a bare program that opens an SDL window with an OpenGL context of the
 //                           same size, clears it, presents once and exits;
+//   bareStartSameWork       a bare program doing the game's start-up work with the raw libraries:
+//                           the same window and sound device, the same files read, parsed, decoded
+//                           and uploaded (the list recorded from one untimed start of the game),
+//                           the first frame, the same files written (see BareStartSameWork.cpp);
 //   splashFrame             one frame of the running game on its first logo, fully shown (the
 //                           application's RunFrame: update, widget drawing, present), with the frame
 //                           cap lifted; the logo is held for the whole measurement in the
@@ -28,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +155,102 @@ void bareStartToFirstSwap(benchmark::State& state) {
     reportCpu(state, cpuTotal);
 }
 BENCHMARK(bareStartToFirstSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The work list of the same-work baseline, made before timing from one start of the game recorded
+// with strace: every file of the game's tree and home folder the game opened, in order, by kind
+// (see BareStartSameWork.cpp), and the files it wrote with the sizes they ended with, to be written
+// to a folder of the bare program's own. Empty, with the reason in `error`, when it cannot be made.
+std::string recordSameWorkList(const Tree& t, std::string& error) {
+    const fs::path trace = t.root / "start-trace.txt";
+    const fs::path list = t.root / "same-work-list.txt";
+    const std::string environment = "cd '" + t.game() + "' && HOME='" + t.home() +
+                                    "' XDG_DATA_HOME= XDG_CONFIG_HOME= TIDE_TEST_FRAMES=1 ";
+    // The first start writes the settings every later start reads; the second is recorded.
+    if (std::system((environment + "./HollowRunes >/dev/null 2>&1").c_str()) != 0 ||
+        std::system((environment + "strace -f -qq -e trace=openat -o '" + trace.string() +
+                     "' ./HollowRunes >/dev/null 2>&1")
+                        .c_str()) != 0) {
+        error = "could not record a start of the game (strace is needed)";
+        return {};
+    }
+    std::ifstream in(trace);
+    std::ofstream out(list);
+    const std::string home = t.home() + "/";
+    const fs::path bareHome = t.root / "bare-home";
+    int entries = 0;
+    std::string line;
+    std::vector<std::string> writes;
+    while (std::getline(in, line)) {
+        const size_t open = line.find("openat(AT_FDCWD, \"");
+        if (open == std::string::npos) continue;
+        const size_t begin = open + 18;
+        const size_t end = line.find('"', begin);
+        const size_t result = line.rfind(") = ");
+        if (end == std::string::npos || result == std::string::npos || line.compare(result + 4, 1, "-") == 0)
+            continue;
+        const std::string path = line.substr(begin, end - begin);
+        const std::string flags = line.substr(end, result - end);
+        const bool inHome = path.compare(0, home.size(), home) == 0;
+        if (flags.find("O_DIRECTORY") != std::string::npos || (path[0] == '/' && !inHome)) continue;
+        if (flags.find("O_WRONLY") != std::string::npos || flags.find("O_RDWR") != std::string::npos) {
+            if (inHome) writes.push_back(path);
+            continue;
+        }
+        const std::string extension = fs::path(path).extension().string();
+        const char* kind = extension == ".xml" ? "xml"
+                           : extension == ".png" ? "png"
+                           : extension == ".ogg" ? (path.find("/music/") != std::string::npos ? "stream" : "sample")
+                                                 : "read";
+        out << kind << ' ' << path << '\n';
+        ++entries;
+    }
+    for (const std::string& path : writes) {
+        std::string final = path;
+        if (final.size() > 4 && final.compare(final.size() - 4, 4, ".tmp") == 0) final.resize(final.size() - 4);
+        std::error_code ec;
+        const auto size = fs::file_size(final, ec);
+        if (ec) continue;
+        const fs::path target = bareHome / final.substr(home.size());
+        fs::create_directories(target.parent_path(), ec);
+        out << "write " << target.string() << ' ' << size << '\n';
+        ++entries;
+    }
+    if (entries == 0 || !out) {
+        error = "the recorded start opened no files";
+        return {};
+    }
+    return list.string();
+}
+
+void bareStartSameWork(benchmark::State& state) {
+    Tree& t = tree();
+    if (!t.ok) {
+        state.SkipWithError("no sample tree");
+        return;
+    }
+    static std::string error;
+    static const std::string list = recordSameWorkList(t, error);
+    if (list.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string command = "cd '" + t.game() + "' && HOME='" + t.home() +
+                                "' XDG_DATA_HOME= XDG_CONFIG_HOME= '" + BARE_START_SAME_WORK + "' " +
+                                std::to_string(kWidth) + " " + std::to_string(kHeight) + " '" + list +
+                                "' >/dev/null 2>&1";
+    double cpuTotal = 0;
+    for (auto _ : state) {
+        double seconds = 0, cpu = 0;
+        if (!timeCommand(command, seconds, cpu)) {
+            state.SkipWithError("the bare program did not run through its list");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        cpuTotal += cpu;
+    }
+    reportCpu(state, cpuTotal);
+}
+BENCHMARK(bareStartSameWork)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The game application with the frame cap lifted, so that a frame costs what it costs and not
 // the cap's 2 ms.

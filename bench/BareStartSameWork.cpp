@@ -15,7 +15,7 @@
 //           the path ends in ".xml", as settings are written).
 // Then it clears the window with the splash screen's background colour (the game's first frame
 // shows the background only: the first logo waits before it fades in), presents once, writes the
-// files and exits. Usage: bare_start_same_work <width> <height> <list file>; the working folder is
+// files, shuts the video down and exits with the sound device still open, as the game does. Usage: bare_start_same_work <width> <height> <list file>; the working folder is
 // the game's folder, as the game's is.
 #include <GL/gl.h>
 #include <SDL.h>
@@ -256,10 +256,11 @@ int main(int argc, char** argv) {
     for (OpenStream& stream : streams)
         ov_clear(stream.file.get());
     if (!textures.empty()) glDeleteTextures(GLsizei(textures.size()), textures.data());
-    if (audio != 0) SDL_CloseAudioDevice(audio);
+    // The game leaves its sound device open to the end of the process (closing it waits for SDL's
+    // audio thread to drain two buffers' time); so does this program: only the video is shut.
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (failures != 0) {
         std::fprintf(stderr, "%d entries of the list failed\n", failures);
         return 1;

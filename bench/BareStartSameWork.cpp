@@ -5,28 +5,34 @@
 // files (one per line, "<what> <path>" or "write <path> <bytes>"), made by the benchmark from a
 // recorded start of the game, in the listed order:
 //   xml     the file read and parsed with TinyXML;
-//   png     the file read, decoded with libpng into RGBA and uploaded as one texture padded to
-//           power-of-two sides (the game's engine keeps pictures in power-of-two textures too);
+//   png     the file read and decoded with libpng into RGBA, kept decoded to the end (the game
+//           keeps its start-up pictures decoded until they are first drawn, and uploads them then);
+//   logo    the picture (one of those decoded) that the first frame shows;
 //   stream  the file read into memory and opened with vorbisfile: headers only, kept open until
 //           exit, as a music stream that has not played yet;
 //   sample  the file read and decoded whole with vorbisfile, as a sound effect;
 //   read    the file read whole;
 //   write   that many bytes written to the file at exit (through "<path>.tmp" and a rename when
 //           the path ends in ".xml", as settings are written).
-// Then it clears the window with the splash screen's background colour (the game's first frame
-// shows the background only: the first logo waits before it fades in), presents once, writes the
-// files, shuts the video down and exits with the sound device still open, as the game does. Usage: bare_start_same_work <width> <height> <list file>; the working folder is
-// the game's folder, as the game's is.
+// Then the first frame as the game's shows it: the window cleared, the splash background filled
+// over it, the first logo uploaded in the engine's tile layout and drawn at alpha 0 (its fade-in
+// starts there), blended; presented once. Then it writes the files, shuts the video down and exits
+// with the sound device still open, as the game does.
+// Usage: bare_start_same_work <width> <height> <list file>, run in the game's folder.
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL.h>
 #include <png.h>
 #include <tinyxml.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,12 +70,16 @@ int powerOfTwo(int n) {
     return p;
 }
 
-// Decodes an 8-bit RGBA PNG straight into the top-left corner of a buffer with power-of-two sides
-// and uploads it as a texture. False when the file is no such PNG.
-bool decodeAndUpload(const std::vector<unsigned char>& bytes, std::vector<GLuint>& textures) {
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char[]> rgba;
+};
+
+// Decodes an 8-bit RGBA PNG into a buffer of its own, kept until exit (the game keeps its
+// start-up pictures decoded until they are first drawn). False when the file is no such PNG.
+bool decode(const std::vector<unsigned char>& bytes, Picture& picture) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    std::unique_ptr<unsigned char[]> pixels;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -80,23 +90,117 @@ bool decodeAndUpload(const std::vector<unsigned char>& bytes, std::vector<GLuint
     const int width = int(png_get_image_width(png, info)), height = int(png_get_image_height(png, info));
     if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGBA)
         png_error(png, "not 8-bit RGBA");
-    const int texWidth = powerOfTwo(width), texHeight = powerOfTwo(height);
-    const size_t stride = size_t(texWidth) * 4;
-    pixels.reset(new unsigned char[stride * size_t(texHeight)]());
+    picture.rgba.reset(new unsigned char[size_t(width) * size_t(height) * 4]);
+    picture.width = width;
+    picture.height = height;
     std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        rows[size_t(y)] = pixels.get() + size_t(y) * stride;
+        rows[size_t(y)] = picture.rgba.get() + size_t(y) * size_t(width) * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texWidth, texHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
-    textures.push_back(texture);
     return true;
+}
+
+// One texture of a picture: the part x, y, width x height, in a texture of power-of-two sides
+// (at least 64), a 2D texture when square and a rectangle texture otherwise.
+struct Tile {
+    int x, y, width, height;
+    GLenum target;
+    GLuint texture;
+    int texWidth, texHeight;
+};
+
+// Uploads a picture as the engine lays it out: a 1024 x 768 one in four tiles of 512 x 512 and
+// 512 x 256, any other up to 1024 texels a side in one texture. Straight from the decoded rows.
+std::vector<Tile> uploadTiles(const Picture& picture) {
+    std::vector<Tile> tiles;
+    if (picture.width == 1024 && picture.height == 768) {
+        for (int y : {0, 512})
+            for (int x : {0, 512})
+                tiles.push_back(Tile{x, y, 512, y == 0 ? 512 : 256, 0, 0, 0, 0});
+    } else {
+        tiles.push_back(Tile{0, 0, picture.width, picture.height, 0, 0, 0, 0});
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.width);
+    std::vector<unsigned char> cleared;
+    for (Tile& tile : tiles) {
+        tile.texWidth = std::max(64, powerOfTwo(tile.width));
+        tile.texHeight = std::max(64, powerOfTwo(tile.height));
+        tile.target = tile.texWidth == tile.texHeight ? GL_TEXTURE_2D : GL_TEXTURE_RECTANGLE_ARB;
+        glGenTextures(1, &tile.texture);
+        glBindTexture(tile.target, tile.texture);
+        glTexParameteri(tile.target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(tile.target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const unsigned char* first = picture.rgba.get() + (size_t(tile.y) * size_t(picture.width) + size_t(tile.x)) * 4;
+        if (tile.texWidth == tile.width && tile.texHeight == tile.height) {
+            glTexImage2D(tile.target, 0, GL_RGBA8, tile.texWidth, tile.texHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, first);
+        } else {
+            cleared.assign(size_t(tile.texWidth) * size_t(tile.texHeight) * 4, 0);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glTexImage2D(tile.target, 0, GL_RGBA8, tile.texWidth, tile.texHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         cleared.data());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.width);
+            glTexSubImage2D(tile.target, 0, 0, 0, tile.width, tile.height, GL_RGBA, GL_UNSIGNED_BYTE, first);
+        }
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return tiles;
+}
+
+// The first frame as the game shows it: the splash background over the window, then the first
+// logo at alpha 0 (its fade-in begins there), placed as the splash screen places it (full height
+// but the last row, centred), one textured quad per tile, blended; presented once.
+void drawFirstFrame(SDL_Window* window, int width, int height, const Picture* logo, std::vector<Tile>& tiles) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4ub(0, 53, 101, 255);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(float(width), 0);
+    glVertex2f(float(width), float(height));
+    glVertex2f(0, float(height));
+    glEnd();
+    if (logo && logo->width > 0 && logo->height > 0) {
+        tiles = uploadTiles(*logo);
+        const float scaled = std::ceil(float(logo->width) / float(logo->height) * float(height));
+        const float x0 = float(width) * 0.5f - scaled * 0.5f;
+        const float sx = (float(width) - 2 * x0) / float(logo->width);
+        const float sy = float(height - 1) / float(logo->height);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4ub(255, 255, 255, 0);
+        for (const Tile& tile : tiles) {
+            const bool rectangle = tile.target == GL_TEXTURE_RECTANGLE_ARB;
+            const float u = rectangle ? float(tile.width) : float(tile.width) / float(tile.texWidth);
+            const float v = rectangle ? float(tile.height) : float(tile.height) / float(tile.texHeight);
+            const float left = x0 + float(tile.x) * sx, top = float(tile.y) * sy;
+            const float right = left + float(tile.width) * sx, bottom = top + float(tile.height) * sy;
+            glEnable(tile.target);
+            glBindTexture(tile.target, tile.texture);
+            glBegin(GL_QUADS);
+            glTexCoord2f(0, 0);
+            glVertex2f(left, top);
+            glTexCoord2f(u, 0);
+            glVertex2f(right, top);
+            glTexCoord2f(u, v);
+            glVertex2f(right, bottom);
+            glTexCoord2f(0, v);
+            glVertex2f(left, bottom);
+            glEnd();
+            glDisable(tile.target);
+        }
+        glDisable(GL_BLEND);
+    }
+    SDL_GL_SwapWindow(window);
+    glFinish();
 }
 
 struct MemoryStream {
@@ -187,7 +291,8 @@ int main(int argc, char** argv) {
     const SDL_AudioDeviceID audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (audio != 0) SDL_PauseAudioDevice(audio, 0);
 
-    std::vector<GLuint> textures;
+    std::map<std::string, Picture> pictures;
+    std::string logoPath;
     std::vector<OpenStream> streams;
     std::vector<std::pair<std::string, size_t>> writes;
     std::string what, path;
@@ -203,6 +308,10 @@ int main(int argc, char** argv) {
             writes.emplace_back(path.substr(0, space), size_t(std::strtoull(path.c_str() + space + 1, nullptr, 10)));
             continue;
         }
+        if (what == "logo") {
+            logoPath = path;
+            continue;
+        }
         if (what == "xml") {
             TiXmlDocument document;
             if (!document.LoadFile(path.c_str())) ++failures;
@@ -214,7 +323,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (what == "png") {
-            if (!decodeAndUpload(bytes, textures)) ++failures;
+            if (!decode(bytes, pictures[path])) ++failures;
         } else if (what == "stream") {
             OpenStream stream{std::make_unique<MemoryStream>(), std::make_unique<OggVorbis_File>()};
             stream.source->bytes = std::move(bytes);
@@ -243,19 +352,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The first frame: the background, presented once.
-    glViewport(0, 0, width, height);
-    glClearColor(0.0f, 53.0f / 255.0f, 101.0f / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
-    glFinish();
+    const auto logo = pictures.find(logoPath);
+    if (!logoPath.empty() && logo == pictures.end()) ++failures;
+    std::vector<Tile> tiles;
+    drawFirstFrame(window, width, height, logo != pictures.end() ? &logo->second : nullptr, tiles);
 
     for (const auto& [target, size] : writes)
         if (!writeBytes(target, size)) ++failures;
 
     for (OpenStream& stream : streams)
         ov_clear(stream.file.get());
-    if (!textures.empty()) glDeleteTextures(GLsizei(textures.size()), textures.data());
+    for (const Tile& tile : tiles)
+        glDeleteTextures(1, &tile.texture);
     // The game leaves its sound device open to the end of the process (closing it waits for SDL's
     // audio thread to drain two buffers' time); so does this program: only the video is shut.
     SDL_GL_DeleteContext(context);

@@ -5,9 +5,10 @@
 //   bareStartToFirstSwap    a bare program that opens an SDL window with an OpenGL context of the
 //                           same size, clears it, presents once and exits;
 //   bareStartSameWork       a bare program doing the game's start-up work with the raw libraries:
-//                           the same window and sound device, the same files read, parsed, decoded
-//                           and uploaded (the list recorded from one untimed start of the game),
-//                           the first frame, the same files written (see BareStartSameWork.cpp);
+//                           the same window and sound device, the same files read, parsed and decoded
+//                           (the list recorded from one untimed start of the game), the first
+//                           frame with the first logo uploaded and drawn as the game draws it, the
+//                           same files written (see BareStartSameWork.cpp);
 //   splashFrame             one frame of the running game on its first logo, fully shown (the
 //                           application's RunFrame: update, widget drawing, present), with the frame
 //                           cap lifted; the logo is held for the whole measurement in the
@@ -28,6 +29,7 @@
 #include "bench/ScreenHold.h"
 #include "tools/SampleDataWriter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -156,6 +158,34 @@ void bareStartToFirstSwap(benchmark::State& state) {
 }
 BENCHMARK(bareStartToFirstSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The width of a PNG file from its header, or 0.
+int pngWidth(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P' || header[2] != 'N') return 0;
+    return int(header[16]) << 24 | int(header[17]) << 16 | int(header[18]) << 8 | int(header[19]);
+}
+
+// The picture the game's first frame draws: of the first logo's pictures (read from the splash
+// list by the game's own reader), the narrowest at least as wide as the window, else the widest.
+std::string firstLogoPicture(const Tree& t) {
+    const std::string list = t.game() + "/splashes.xml";
+    const auto logos = Tide::SplashShowerWidget::ReadSplashesFile(std::wstring(list.begin(), list.end()));
+    if (logos.empty()) return {};
+    std::vector<std::wstring> names{logos[0].fileName};
+    names.insert(names.end(), logos[0].additionalFileNames.begin(), logos[0].additionalFileNames.end());
+    std::vector<std::pair<int, std::string>> pictures;
+    for (const std::wstring& name : names) {
+        const std::string narrow(name.begin(), name.end());
+        if (const int width = pngWidth(fs::path(t.game()) / narrow); width > 0) pictures.emplace_back(width, narrow);
+    }
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [width, name] : pictures)
+        if (width >= kWidth) return name;
+    return pictures.empty() ? std::string() : pictures.back().second;
+}
+
 // The work list of the same-work baseline, made before timing from one start of the game recorded
 // with strace: every file of the game's tree and home folder the game opened, in order, by kind
 // (see BareStartSameWork.cpp), and the files it wrote with the sizes they ended with, to be written
@@ -204,6 +234,8 @@ std::string recordSameWorkList(const Tree& t, std::string& error) {
         out << kind << ' ' << path << '\n';
         ++entries;
     }
+    const std::string logo = firstLogoPicture(t);
+    if (!logo.empty()) out << "logo " << logo << '\n';
     for (const std::string& path : writes) {
         std::string final = path;
         if (final.size() > 4 && final.compare(final.size() - 4, 4, ".tmp") == 0) final.resize(final.size() - 4);

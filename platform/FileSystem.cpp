@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <map>
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -66,8 +68,10 @@ private:
                 if (lookup(it->second.names, names[i], actual)) return true;
             if (m_trustKept && it->second.settled && unchangedSince(key, it->second)) return false;
         }
+        const bool searched = it != m_folders.end();
         Listing& listing = m_folders[key];
-        readFolder(key, listing);
+        // A reading that lists what the kept one listed answers as the kept one just did.
+        if (!readFolder(key, listing) && searched) return false;
         for (size_t i = 0; i < count; ++i)
             if (lookup(listing.names, names[i], actual)) return true;
         return false;
@@ -75,6 +79,9 @@ private:
     using Table = std::multimap<std::string, std::string>;
     struct Listing {
         Table names;
+        // The names as the folder listed them, in its order: a new reading that lists the same
+        // keeps the table built from them.
+        std::vector<std::string> listed;
         timespec modified{}, changed{};
         // Read long enough after its last change that no later change can share its time.
         bool settled = false;
@@ -99,18 +106,46 @@ private:
         return nanoseconds(st.st_mtim) == nanoseconds(listing.modified) &&
                nanoseconds(st.st_ctim) == nanoseconds(listing.changed);
     }
-    static void readFolder(const std::string& folder, Listing& listing) {
-        listing = Listing{};
+    // Reads the folder's names into the listing; true when they differ from those it held.
+    static bool readFolder(const std::string& folder, Listing& listing) {
+        listing.modified = timespec{};
+        listing.changed = timespec{};
+        listing.settled = false;
         struct stat before {};
         const bool known = ::stat(folder.c_str(), &before) == 0;
+        // The names are compared with the kept ones as they come; from the first that differs
+        // on, they are collected to build the table again.
+        size_t same = 0;
+        bool differs = false;
+        std::vector<std::string> fresh;
         if (DIR* dir = opendir(folder.c_str())) {
-            while (dirent* e = readdir(dir))
-                listing.names.emplace(foldCase(e->d_name), e->d_name);
+            while (dirent* e = readdir(dir)) {
+                if (!differs) {
+                    if (same < listing.listed.size() && listing.listed[same] == e->d_name) {
+                        ++same;
+                        continue;
+                    }
+                    differs = true;
+                    fresh.assign(listing.listed.begin(), listing.listed.begin() + std::ptrdiff_t(same));
+                }
+                fresh.emplace_back(e->d_name);
+            }
             closedir(dir);
+        }
+        if (!differs && same != listing.listed.size()) {
+            differs = true;
+            fresh.assign(listing.listed.begin(), listing.listed.begin() + std::ptrdiff_t(same));
+        }
+        if (differs) {
+            listing.names.clear();
+            for (const std::string& name : fresh)
+                listing.names.emplace(foldCase(name), name);
+            listing.listed = std::move(fresh);
         }
         struct stat after {};
         timespec now{};
-        if (!known || ::stat(folder.c_str(), &after) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0) return;
+        if (!known || ::stat(folder.c_str(), &after) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0)
+            return differs;
         // The latest of the folder's two change times: a rename inside it may move only one.
         const timespec latest =
             nanoseconds(after.st_ctim) > nanoseconds(after.st_mtim) ? after.st_ctim : after.st_mtim;
@@ -119,6 +154,7 @@ private:
         listing.settled = nanoseconds(before.st_mtim) == nanoseconds(after.st_mtim) &&
                           nanoseconds(before.st_ctim) == nanoseconds(after.st_ctim) &&
                           nanoseconds(now) - nanoseconds(latest) >= kSettledNs;
+        return differs;
     }
     std::mutex m_lock;
     std::unordered_map<std::string, Listing> m_folders;

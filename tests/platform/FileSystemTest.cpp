@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,6 +139,63 @@ TEST(FileSystem, MayHoldAnyAgreesWithOpeningEachName) {
     EXPECT_FALSE(FileSystem::mayHoldAny(root + "/pics", {"new.png"}));
     dir.write("pics/NEW.png", "n");
     EXPECT_TRUE(FileSystem::mayHoldAny(root + "/pics", {"new.png"}));
+}
+
+// A folder changed moments ago is read again on every miss; each reading that lists other names
+// than the kept one (a name added, removed, renamed, renamed in case only, all names gone) is what
+// the answers follow, and one that lists the same keeps answering as before.
+TEST(FileSystem, MissesInAFreshFolderFollowEveryChangeOfItsNames) {
+    TempDir dir;
+    dir.write("pics/a.png", "a");
+    dir.write("pics/b.png", "b");
+    dir.write("pics/c.png", "c");
+    const std::string folder = dir.path() + "/pics";
+    const auto move = [&](const std::string& from, const std::string& to) {
+        ASSERT_EQ(std::rename((folder + "/" + from).c_str(), (folder + "/" + to).c_str()), 0) << from;
+    };
+    const auto remove = [&](const std::string& name) { ASSERT_EQ(std::remove((folder + "/" + name).c_str()), 0); };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        std::vector<std::string> names;
+        bool expected;
+    } steps[] = {
+        {"first reading", [] {}, {"a.png"}, true},
+        {"a miss", [] {}, {"x.png", "y.png"}, false},
+        {"the same miss again", [] {}, {"y.png", "x.png"}, false},
+        {"a name added", [&] { dir.write("pics/X.PNG", "x"); }, {"y.png", "x.png"}, true},
+        {"a name removed, then a miss", [&] { remove("b.png"); }, {"q.png"}, false},
+        {"the removed name", [] {}, {"b.png"}, false},
+        {"the names before it still there", [] {}, {"a.png"}, true},
+        {"and after it", [] {}, {"c.png"}, true},
+        {"a name renamed, the new one asked", [&] { move("c.png", "d.png"); }, {"D.png"}, true},
+        {"the old one", [] {}, {"c.png"}, false},
+        {"a name renamed in case only, then a miss", [&] { move("a.png", "A.png"); }, {"q.png"}, false},
+        {"found under either case", [] {}, {"a.PNG"}, true},
+        {"the last name removed, then a miss", [&] { remove("d.png"); }, {"q.png"}, false},
+        {"the removed last name", [] {}, {"d.png"}, false},
+        {"every name removed, then a miss",
+         [&] {
+             remove("A.png");
+             remove("X.PNG");
+         },
+         {"q.png"}, false},
+        {"the removed names", [] {}, {"a.png", "x.png"}, false},
+        {"a name in the emptied folder", [&] { dir.write("pics/e.png", "e"); }, {"E.png"}, true},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        // Asked first, so that the question itself reads the changed folder.
+        EXPECT_EQ(FileSystem::mayHoldAny(folder, s.names), s.expected) << s.step;
+        bool opens = false;
+        for (const std::string& name : s.names) {
+            if (FILE* f = FileSystem::open(folder + "/" + name, "rb")) {
+                opens = true;
+                std::fclose(f);
+            }
+        }
+        EXPECT_EQ(opens, s.expected) << s.step << " (the table itself)";
+    }
 }
 
 TEST(FileSystem, ListingsAreSortedCaseInsensitively) {

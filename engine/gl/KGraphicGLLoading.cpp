@@ -312,7 +312,16 @@ void KGraphicGL::copyRect(const uint32_t* pixels, const uint32_t* mask, int widt
             const uint32_t* in = pixels + size_t(y) * width;
             uint32_t* out = buffer + size_t(by + y - y1) * bufferWidth + bx;
             std::memcpy(out, in + x1, sizeof(uint32_t) * size_t(x2 - x1));
+            // A row whose copied pixels are all opaque (a photograph's, a logo's) has none to look
+            // at again: its lowest alpha tells, in one pass the compiler can vectorise.
+            uint32_t lowest = 0;
             if (above || here || below) {
+                lowest = 0xFF;
+                for (int x = x1; x < x2; ++x) {
+                    lowest = std::min(lowest, in[x] >> 24);
+                }
+            }
+            if (lowest == 0 && (above || here || below)) {
                 for (int x = x1; x < x2; ++x) {
                     if ((in[x] >> 24) != 0) {
                         continue;

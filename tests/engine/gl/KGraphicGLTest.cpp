@@ -406,6 +406,33 @@ TEST_F(KGraphicGLTest, TransparentPixelsBorrowAnOpaqueNeighboursColour) {
     }
 }
 
+// Rows of opaque pixels with one transparent pixel at the start, inside or at the end of the
+// row, in rows of many widths (the whole row is scanned, whatever its length): that pixel alone
+// takes its neighbour's colour (the one below it first); the others keep their own. A row with
+// nothing transparent is copied as it is.
+TEST_F(KGraphicGLTest, OneTransparentPixelInAnOpaqueRowBorrowsAndTheRestStay) {
+    const auto colour = [](int x, int y) { return rgba(uint8_t(x * 7), uint8_t(y * 60 + 1), uint8_t(200 - x), 255); };
+    for (int width : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 100}) {
+        for (int at : {-1, 0, width / 2, width - 1}) {
+            std::vector<uint32_t> grid(size_t(width) * 3);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x)
+                    grid[size_t(y) * width + x] = colour(x, y);
+            if (at >= 0) grid[size_t(width) + at] = rgba(9, 9, 9, 0);
+            KGraphicGL p;
+            ASSERT_TRUE(p.makePictureFromArray(grid.data(), width, 3, true, true, false));
+            int w = 0, h = 0;
+            const auto texels = texturePixels(p, 0, w, h);
+            ASSERT_GE(w, width);
+            for (int x = 0; x < width; ++x) {
+                const uint32_t expected = x == at ? (colour(x, 2) & 0xFFFFFF) : colour(x, 1);
+                EXPECT_EQ(hexPixel(texels[size_t(w) + x]), hexPixel(expected))
+                    << "width " << width << ", transparent at " << at << ", pixel " << x;
+            }
+        }
+    }
+}
+
 TEST_F(KGraphicGLTest, TextureSizesFollowNonSquareSupportAndTiling) {
     struct Case {
         int w, h;

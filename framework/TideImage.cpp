@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace Tide {
@@ -22,6 +23,9 @@ bool g_loadLowQuality = false;
 // of the hi-res mode comes first only in that mode, which this game never turns on.
 const wchar_t* const kImageSuffixes[] = {L".png", L".gif", L".jpg", L".tga",
                                          L".bmp", L".jpf", L".jp2", L".j2k"};
+// The same suffixes as file-system names (they are plain ASCII).
+const char* const kImageSuffixesOnDisk[] = {".png", ".gif", ".jpg", ".tga", ".bmp", ".jpf", ".jp2", ".j2k"};
+static_assert(std::size(kImageSuffixes) == std::size(kImageSuffixesOnDisk));
 
 bool readWhole(const std::wstring& path, unsigned char*& bytes, size_t& size) {
     bytes = nullptr;
@@ -320,22 +324,25 @@ bool TideImage::LoadAlphaImage(const std::wstring& path) {
     FreeAlphaBytes();
     const std::wstring folder = GetFileDirW(path, true);
     const std::wstring name = GetFileNameW(path, true);
-    std::vector<std::wstring> candidates;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::wstring stem = pass == 0 ? folder + L"_" + name : folder + name + L"_";
-        for (const wchar_t* suffix : kImageSuffixes)
-            candidates.push_back(stem + suffix);
-    }
-    // Most pictures have no mask: one question answers all the names at once.
+    const std::wstring stems[2] = {folder + L"_" + name, folder + name + L"_"};
+    // Most pictures have no mask: one question answers all the names at once. A path becomes a
+    // file-system one character by character, so each stem is converted once and the suffixes
+    // follow it as they are.
     std::vector<std::string> onDisk;
-    onDisk.reserve(candidates.size());
-    for (const std::wstring& candidate : candidates)
-        onDisk.push_back(platform::GamePath::toFileSystem(candidate));
+    onDisk.reserve(std::size(stems) * std::size(kImageSuffixesOnDisk));
+    for (const std::wstring& stem : stems) {
+        const std::string stemOnDisk = platform::GamePath::toFileSystem(stem);
+        for (const char* suffix : kImageSuffixesOnDisk)
+            onDisk.push_back(stemOnDisk + suffix);
+    }
     if (!KResource::mayLoadAny(onDisk)) return false;
-    for (const std::wstring& candidate : candidates) {
-        if (readWhole(candidate, m_alphaBytes, m_alphaSize)) {
-            m_alphaFilePath = candidate;
-            return true;
+    for (const std::wstring& stem : stems) {
+        for (const wchar_t* suffix : kImageSuffixes) {
+            const std::wstring candidate = stem + suffix;
+            if (readWhole(candidate, m_alphaBytes, m_alphaSize)) {
+                m_alphaFilePath = candidate;
+                return true;
+            }
         }
     }
     return false;

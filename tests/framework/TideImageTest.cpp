@@ -121,6 +121,38 @@ TEST_F(TideImageTest, TheAlphaFileIsFoundBeforeOrAfterTheNameAndMerged) {
     }
 }
 
+// The mask is looked for under both names and every suffix, whatever the letters of the picture's
+// name and folder (accented, other scripts, beyond the basic plane): the one found is the file
+// written, and with none written nothing is found.
+TEST_F(TideImageTest, TheAlphaFileOfAnyNameIsFoundUnderEverySuffix) {
+    const struct {
+        const char* picture; // UTF-8, under the test's folder
+        const char* mask;    // UTF-8, or null for none
+    } cases[] = {
+        {"pic.png", "_pic.png"},
+        {"pic.png", "pic_.j2k"},
+        {"pic.png", "_pic.gif"},
+        {"pic.png", "pic_.jpf"},
+        {"pic.png", "_pic.jp2"},
+        {"caf\xc3\xa9.png", "_caf\xc3\xa9.tga"},
+        {"\xe5\x9b\xbe\xe7\x89\x87.png", "\xe5\x9b\xbe\xe7\x89\x87_.bmp"},
+        {"\xf0\x9f\x99\x82.png", "_\xf0\x9f\x99\x82.jpg"},
+        {"dossier \xc3\xa9t\xc3\xa9/pic.png", "dossier \xc3\xa9t\xc3\xa9/pic_.png"},
+        {"pic.png", nullptr},
+        {"caf\xc3\xa9.png", nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir d;
+        d.write(c.picture, "picture");
+        if (c.mask) d.write(c.mask, "mask");
+        TideImage image;
+        EXPECT_EQ(image.LoadAlphaImage(testsupport::wideFromUtf8(d.file(c.picture))), c.mask != nullptr)
+            << c.picture;
+        EXPECT_EQ(image.GetAlphaFilePath(), c.mask ? testsupport::wideFromUtf8(d.file(c.mask)) : std::wstring())
+            << c.picture;
+    }
+}
+
 TEST_F(TideImageTest, TheFirstAlphaPassWinsOverTheSecond) {
     writePicture(dir, "pic.png", K_IMAGE_PNG, 2, 2, 0xFF332211u);
     writePicture(dir, "pic_.png", K_IMAGE_PNG, 2, 2, 0xFF000010u);

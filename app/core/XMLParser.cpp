@@ -124,10 +124,13 @@ bool XMLParser::OpenFileNarrow(const std::string& path) {
 }
 
 bool XMLParser::OpenData(const unsigned char* bytes, size_t count) {
-    std::vector<wchar_t> text;
+    Init();
+    // The text is decoded straight into the input, which holds it back to front: one buffer,
+    // reversed in place (a large file's text is fresh memory, and filling two costs twice).
+    m_input.clear();
     if (bytes != nullptr && count > 0) {
         const FileEncoding encoding = DetectEncoding(bytes, count);
-        text.reserve(count);
+        m_input.reserve(count);
         size_t index = 0;
         while (index < count) {
             const uint32_t c = DecodeNext(encoding, bytes, count, index);
@@ -135,11 +138,10 @@ bool XMLParser::OpenData(const unsigned char* bytes, size_t count) {
             // Byte-order marks are dropped wherever they stand, the leading one included.
             if (c == 0xFEFF) continue;
             // Characters beyond the 16-bit range stay whole: our wide strings hold code points.
-            text.push_back(wchar_t(c));
+            m_input.push_back(wchar_t(c));
         }
+        std::reverse(m_input.begin(), m_input.end());
     }
-    Init();
-    m_input.assign(text.rbegin(), text.rend());
     return !m_input.empty();
 }
 

@@ -158,6 +158,36 @@ TEST(XMLParser, DecodesByTheByteOrderMark) {
         EXPECT_EQ(traceBytes(c.bytes), c.expected) << c.what;
 }
 
+// New data replaces whatever the parser had left to read, however much that was, and reads as it
+// would in a parser of its own; no data leaves nothing to read.
+TEST(XMLParser, NewDataReplacesWhatWasLeftToRead) {
+    const std::string first = "\xEF\xBB\xBF<a x=\"1\"><b>\xC3\xA9t\xC3\xA9</b><c/></a>";
+    const struct {
+        const char* what;
+        int readBefore; // elements of the first text read before the new data
+        std::string second;
+    } cases[] = {
+        {"nothing read yet", 0, "<z/>"},
+        {"one element read", 1, "<z>text</z>"},
+        {"all but the end read", 5, "<z/>"},
+        {"everything read", 7, "<y><z/></y>"},
+        {"longer data after shorter", 1, "<a>" + std::string(300, 'x') + "</a>"},
+        {"UTF-16 after UTF-8", 2, std::string("\xFF\xFE<\0q\0/\0>\0", 10)},
+        {"no data after some", 2, ""},
+    };
+    for (const auto& c : cases) {
+        XMLParser parser;
+        parser.OpenData(reinterpret_cast<const unsigned char*>(first.data()), first.size());
+        XMLElement element;
+        for (int i = 0; i < c.readBefore; ++i)
+            parser.NextElement(&element);
+        const bool opened = parser.OpenData(reinterpret_cast<const unsigned char*>(c.second.data()), c.second.size());
+        EXPECT_EQ(opened, !c.second.empty()) << c.what;
+        EXPECT_EQ(trace(parser), traceBytes(c.second)) << c.what;
+    }
+    EXPECT_EQ(traceBytes(""), (Lines{"END"}));
+}
+
 TEST(XMLParser, OpensFilesAndReportsWhatCannotBeRead) {
     TempDir dir;
     dir.write("empty.xml", "");

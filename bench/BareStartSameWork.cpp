@@ -12,8 +12,8 @@
 //           exit, as a music stream that has not played yet;
 //   sample  the file read and decoded whole with vorbisfile, as a sound effect;
 //   read    the file read whole;
-//   write   that many bytes written to the file at exit (through "<path>.tmp" and a rename when
-//           the path ends in ".xml", as settings are written).
+//   write   that many bytes written to the file at exit (settings, ending in ".xml", as the game
+//           writes them: through "<path>.tmp", flushed, renamed, the folder flushed).
 // Then the first frame as the game's shows it: the window cleared, the splash background filled
 // over it, the first logo uploaded in the engine's tile layout and drawn at alpha 0 (its fade-in
 // starts there), blended; presented once. Then it writes the files, shuts the video down and exits
@@ -25,6 +25,9 @@
 #include <png.h>
 #include <tinyxml.h>
 #include <vorbis/vorbisfile.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -243,16 +246,25 @@ void silence(void*, Uint8* out, int bytes) {
     std::memset(out, 0, size_t(bytes));
 }
 
+// Writes `size` bytes to the file; settings (".xml") as the game writes them safely: to
+// "<path>.tmp", flushed to the disk, renamed over the file, and the folder flushed.
 bool writeBytes(const std::string& path, size_t size) {
     const bool settings = path.size() > 4 && path.compare(path.size() - 4, 4, ".xml") == 0;
     const std::string target = settings ? path + ".tmp" : path;
-    FILE* file = std::fopen(target.c_str(), "wb");
-    if (!file) return false;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
     const std::string bytes(size, 'x');
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && settings) ok = std::rename(target.c_str(), path.c_str()) == 0;
-    return ok;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    if (settings) ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || !settings) return ok;
+    if (std::rename(target.c_str(), path.c_str()) != 0) return false;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (dir < 0) return false;
+    ok = ::fsync(dir) == 0;
+    return ::close(dir) == 0 && ok;
 }
 
 } // namespace

@@ -175,8 +175,17 @@ std::string join(const std::string& folder, const std::string& name) {
 } // namespace
 
 bool FileSystem::lessNoCase(const std::string& a, const std::string& b) {
-    const std::string fa = foldCase(a), fb = foldCase(b);
-    if (fa != fb) return fa < fb;
+    // The names compared as their folded copies would be (bytes unsigned, a prefix first), without
+    // making the copies: a listing is sorted with this, and its names are mostly long.
+    const auto fold = [](char c) {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+    };
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const unsigned char fa = fold(a[i]), fb = fold(b[i]);
+        if (fa != fb) return fa < fb;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
     return a < b;
 }
 

@@ -214,6 +214,28 @@ TEST(FileSystem, ListingsAreSortedCaseInsensitively) {
     EXPECT_FALSE(FileSystem::listFolder(dir.path() + "/missing", entries));
 }
 
+// The order of names without regard to letter case is that of their lower-case copies, compared
+// byte by byte as unsigned values with a prefix first, and for names that fold alike that of the
+// names themselves: checked both ways for every pair of a set of awkward names.
+TEST(FileSystem, NamesCompareAsTheirLowerCaseCopiesThenAsThemselves) {
+    const std::string names[] = {"",       "a",     "A",      "b",      "B",        "_",     "Z",
+                                 "z",      "[",     "`",      "{",      "ab",       "aB",    "Ab",
+                                 "AB",     "a_b",   "aZb",    "a0",     "a.png",    "A.PNG", "a.png2",
+                                 "\xc3\xa9", "\xc3\x89", "e\xcc\x81", "\x7f",     "\xff",     "a\x80",
+                                 "abcdefghijklmnopqrstuvwxyz_long_name.png", "ABCDEFGHIJKLMNOPQRSTUVWXYZ_LONG_NAME.PNG"};
+    const auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return s;
+    };
+    const auto expected = [&](const std::string& a, const std::string& b) {
+        return lower(a) != lower(b) ? lower(a) < lower(b) : a < b;
+    };
+    for (const std::string& a : names)
+        for (const std::string& b : names)
+            EXPECT_EQ(FileSystem::lessNoCase(a, b), expected(a, b)) << "'" << a << "' < '" << b << "'";
+}
+
 TEST(FileSystem, StatReportsSizeAndKind) {
     TempDir dir;
     dir.write("f.bin", std::string(123, 'x'));

@@ -34,7 +34,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,19 +193,31 @@ std::string firstLogoPicture(const Tree& t) {
 // (see BareStartSameWork.cpp), and the files it wrote with the sizes they ended with, to be written
 // to a folder of the bare program's own. Empty, with the reason in `error`, when it cannot be made.
 std::string recordSameWorkList(const Tree& t, std::string& error) {
-    const fs::path trace = t.root / "start-trace.txt";
+    // One file per thread (strace -ff), so that no call is split over two lines by another
+    // thread's; the main thread, which opens the game's files, has the lowest id.
+    const fs::path traces = t.root / "start-trace";
     const fs::path list = t.root / "same-work-list.txt";
     const std::string environment = "cd '" + t.game() + "' && HOME='" + t.home() +
                                     "' XDG_DATA_HOME= XDG_CONFIG_HOME= TIDE_TEST_FRAMES=1 ";
     // The first start writes the settings every later start reads; the second is recorded.
     if (std::system((environment + "./HollowRunes >/dev/null 2>&1").c_str()) != 0 ||
-        std::system((environment + "strace -f -qq -e trace=openat -o '" + trace.string() +
+        !fs::create_directories(traces) ||
+        std::system((environment + "strace -ff -qq -e trace=openat -o '" + (traces / "thread").string() +
                      "' ./HollowRunes >/dev/null 2>&1")
                         .c_str()) != 0) {
         error = "could not record a start of the game (strace is needed)";
         return {};
     }
-    std::ifstream in(trace);
+    std::vector<std::pair<long, fs::path>> threads;
+    for (const auto& entry : fs::directory_iterator(traces))
+        threads.emplace_back(std::atol(entry.path().extension().string().c_str() + 1), entry.path());
+    std::sort(threads.begin(), threads.end());
+    std::string recorded;
+    for (const auto& [id, file] : threads) {
+        std::ifstream thread(file);
+        recorded.append(std::istreambuf_iterator<char>(thread), std::istreambuf_iterator<char>());
+    }
+    std::istringstream in(recorded);
     std::ofstream out(list);
     const std::string home = t.home() + "/";
     const fs::path bareHome = t.root / "bare-home";
@@ -220,6 +234,7 @@ std::string recordSameWorkList(const Tree& t, std::string& error) {
             continue;
         const std::string path = line.substr(begin, end - begin);
         const std::string flags = line.substr(end, result - end);
+        if (path.empty()) continue;
         const bool inHome = path.compare(0, home.size(), home) == 0;
         if (flags.find("O_DIRECTORY") != std::string::npos || (path[0] == '/' && !inHome)) continue;
         if (flags.find("O_WRONLY") != std::string::npos || flags.find("O_RDWR") != std::string::npos) {

@@ -5,7 +5,7 @@ set -e
 
 PACKAGES="
 cmake ninja-build g++ clang lld libclang-rt-14-dev pkg-config
-libgtest-dev libgmock-dev libbenchmark-dev
+libgtest-dev libgmock-dev libbenchmark-dev strace
 libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
 zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
 libogg-dev libvorbis-dev libtheora-dev libtinyxml-dev

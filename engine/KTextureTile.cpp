@@ -254,22 +254,3 @@ int clipTrianglesToTile(float x1, float y1, float x2, float y2, float x3, float 
     }
     return count;
 }
-
-float triangleDoubleArea(const float* p) {
-    return (p[2] - p[0]) * (p[5] - p[1]) - (p[4] - p[0]) * (p[3] - p[1]);
-}
-
-void mapPointBarycentric(float doubleArea, const float* s, float x, float y, const float* d, float& outX,
-                         float& outY) {
-    if (doubleArea == 0.0f) {
-        outX = d[0];
-        outY = d[1];
-        return;
-    }
-    // Areas of the sub-triangles opposite each corner, over the whole.
-    const float l1 = ((s[2] - x) * (s[5] - y) - (s[4] - x) * (s[3] - y)) / doubleArea;
-    const float l2 = ((s[4] - x) * (s[1] - y) - (s[0] - x) * (s[5] - y)) / doubleArea;
-    const float l3 = 1.0f - l1 - l2;
-    outX = l1 * d[0] + l2 * d[2] + l3 * d[4];
-    outY = l1 * d[1] + l2 * d[3] + l3 * d[5];
-}

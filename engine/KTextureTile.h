@@ -39,12 +39,27 @@ int clipTrianglesToTile(float x1, float y1, float x2, float y2, float x3, float 
                         float rx2, float ry2, float* out);
 
 // The point's barycentric coordinates in the source triangle (`source`: 3 corners, 6 floats; its
-// signed area doubled in `doubleArea`) applied to the destination triangle.
-void mapPointBarycentric(float doubleArea, const float* source, float x, float y, const float* destination,
-                         float& outX, float& outY);
+// signed area doubled in `doubleArea`) applied to the destination triangle. Inline: the tiled draws
+// map every corner of every triangle through it.
+inline void mapPointBarycentric(float doubleArea, const float* s, float x, float y, const float* d,
+                                float& outX, float& outY) {
+    if (doubleArea == 0.0f) {
+        outX = d[0];
+        outY = d[1];
+        return;
+    }
+    // Areas of the sub-triangles opposite each corner, over the whole.
+    const float l1 = ((s[2] - x) * (s[5] - y) - (s[4] - x) * (s[3] - y)) / doubleArea;
+    const float l2 = ((s[4] - x) * (s[1] - y) - (s[0] - x) * (s[5] - y)) / doubleArea;
+    const float l3 = 1.0f - l1 - l2;
+    outX = l1 * d[0] + l2 * d[2] + l3 * d[4];
+    outY = l1 * d[1] + l2 * d[3] + l3 * d[5];
+}
 
 // Twice the signed area of a triangle given as 6 floats.
-float triangleDoubleArea(const float* corners);
+inline float triangleDoubleArea(const float* p) {
+    return (p[2] - p[0]) * (p[5] - p[1]) - (p[4] - p[0]) * (p[3] - p[1]);
+}
 
 // One piece found by walkTextureTiles: the image rectangle (x, y) .. (x + width, y + height), the
 // texture it comes from, its top-left texel there, and how many rows at its top were skipped

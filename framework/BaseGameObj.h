@@ -166,8 +166,38 @@ public:
     size_t PendingTimers() const { return mTimers.size(); }
     const FRect& GetScreenRect() const { return mScreenRect; }
 
-    // Kept by the scene (render lists, layer lists, hover, mouse dispatch).
+    // What the scene's draw step reads of every object, declared first so that it lies together at
+    // the object's start: the walk over a scene's layers meets each object cold.
     int32_t mRenderGroup = 0;
+    float mRotationCentreX = 0.0f, mRotationCentreY = 0.0f;
+    bool mDrawnWhileWorldHidden = false;
+    bool mRotateAboutCentre = true;
+    bool mCull = true;
+    bool mViewportClip = true;
+    bool mHighlight = false;
+    uint8_t mHighlightStrength = 96;
+    bool mAdditive = false;
+    bool mDebugHover = false, mDebugPulse = false;
+    // The matrix sprites and texts draw through; the base object leaves it reset.
+    Transform mDrawTransform;
+
+protected:
+    ObjScene* mScene;
+    float mX = 0.0f, mY = 0.0f;
+    float mWidth = 50.0f, mHeight = 50.0f;
+    float mRotation = 0.0f;
+    int32_t mRed = 255, mGreen = 255, mBlue = 255, mAlpha = 255;
+    float mScreenX = 0.0f, mScreenY = 0.0f;
+    float mScreenWidth = 0.0f, mScreenHeight = 0.0f;
+    float mHalfScreenWidth = 0.0f, mHalfScreenHeight = 0.0f;
+    FRect mScreenRect{0.0f, 0.0f, 50.0f, 50.0f};
+    bool mVisible = true;
+    bool mMirrorX = false, mMirrorY = false;
+    bool mClipOn = false;
+    bool mRemoved = false;
+
+public:
+    // Kept by the scene (render lists, layer lists, hover, mouse dispatch).
     bool mInRender = false;
     bool mEverRendered = false;
     bool mRenderRemovalPending = false;
@@ -177,7 +207,6 @@ public:
     int32_t mMouseMark = -1;
     int32_t mOrderKey = 10000;
     bool mMouseBlocker = false;
-    bool mDrawnWhileWorldHidden = false;
     bool mUsesGuiClock = false;
     // Queued for placement and not yet placed.
     bool mPendingAdd = false;
@@ -193,16 +222,8 @@ public:
     // Set directly by owning code.
     float mSpin = 0.0f;              // degrees per update step
     float mActionTimeFactor = 0.01f; // seconds per update step
-    float mRotationCentreX = 0.0f, mRotationCentreY = 0.0f;
-    bool mRotateAboutCentre = true;
-    bool mCull = true;
-    bool mViewportClip = true;
     bool mHorizontalOnly = false;
     bool mDisabled = false;
-    bool mHighlight = false;
-    uint8_t mHighlightStrength = 96;
-    bool mAdditive = false;
-    bool mDebugHover = false, mDebugPulse = false;
     Color mDebugColor{255, 0, 0, 255};
     float mFactors[2] = {1.0f, 1.0f};
     float mLimits[4] = {2000.0f, 2000.0f, -2000.0f, -2000.0f};
@@ -210,33 +231,20 @@ public:
     int32_t mFacing = 0;
     float mDirectionAngle = 0.0f;
     std::wstring mTypeTag = L"BGO";
-    // The matrix sprites and texts draw through; the base object leaves it reset.
-    Transform mDrawTransform;
 
 protected:
     void PlaceChild(BaseGameObj* child);
     void SetFacingFrom(float dx, float dy);
     void PathStep(float step);
 
-    ObjScene* mScene;
     std::wstring mName;
-    float mX = 0.0f, mY = 0.0f;
-    float mWidth = 50.0f, mHeight = 50.0f;
     float mHalfWidth = 25.0f, mHalfHeight = 25.0f;
     int32_t mLayer = 0;
-    int32_t mRed = 255, mGreen = 255, mBlue = 255, mAlpha = 255;
-    bool mVisible = true;
-    float mRotation = 0.0f;
     float mRotSin = 0.0f, mRotCos = 0.0f;
     bool mMouseEnabled = false;
-    float mScreenX = 0.0f, mScreenY = 0.0f;
-    float mScreenWidth = 0.0f, mScreenHeight = 0.0f;
-    float mHalfScreenWidth = 0.0f, mHalfScreenHeight = 0.0f;
-    FRect mScreenRect{0.0f, 0.0f, 50.0f, 50.0f};
     std::vector<FPoint> mPolygon;
     const uint8_t* mMask = nullptr;
     int32_t mMaskWidth = 0, mMaskHeight = 0;
-    bool mMirrorX = false, mMirrorY = false;
     float mAttachU = 0.0f, mAttachV = 0.0f;
     BaseGameObj* mParent = nullptr;
     std::list<BaseGameObj*> mChildren;
@@ -246,7 +254,6 @@ protected:
     bool mInheritAlphaOnly = false;
     bool mRemoveWithParent = false;
     float mClipX = 0.0f, mClipY = 0.0f, mClipWidth = 0.0f, mClipHeight = 0.0f;
-    bool mClipOn = false;
     ObjMouseListener* mMouseListener = nullptr;
     ObjActionListener* mActionListener = nullptr;
 
@@ -297,7 +304,6 @@ protected:
     int32_t mTimerDropCount = 0;
     std::list<ObjTimer> mTimers;
     std::vector<int32_t> mKillRequests;
-    bool mRemoved = false;
 };
 
 } // namespace Tide

@@ -52,15 +52,16 @@ protected:
     int GridColumns() const;
     int GridRows() const;
 
-    bool mAtlasMode = false;
-    bool mCrop = false;
-    bool mAnimating = false;
+    // What a draw reads first, together right after the object's own fields.
+    TideImage* mImage = nullptr;
     float mSrcX = 0.0f, mSrcY = 0.0f, mSrcWidth = 0.0f, mSrcHeight = 0.0f;
-    float mCelWidth = 0.0f, mCelHeight = 0.0f;
+    bool mCrop = false;
+    bool mAtlasMode = false;
+    bool mAnimating = false;
     float mCropLeft = 0.0f, mCropTop = 0.0f, mCropRight = 1.0f, mCropBottom = 1.0f;
+    float mCelWidth = 0.0f, mCelHeight = 0.0f;
     int32_t mCel = 0;
     std::wstring mImageId;
-    TideImage* mImage = nullptr;
     ResourceManager* mResourceManager = nullptr;
 };
 

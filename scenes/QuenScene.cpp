@@ -356,11 +356,15 @@ namespace {
 
 // Asks the processor for the next object's fields while the current one draws. Objects are large
 // and scattered, and the rasteriser's threads evict them between frames, so the walk otherwise
-// waits on memory at every object. A hint only: nothing is read.
+// waits on memory at every object. Only what a draw reads is asked for: the base object's first
+// four cache lines, where it keeps its draw fields, and the first fields of the derived object
+// (a sprite's picture and source rectangle). A hint only: nothing is read.
 inline void PrefetchForDraw(const BaseGameObj* obj) {
     const char* bytes = reinterpret_cast<const char*>(obj);
-    for (int offset = 0; offset < 1024; offset += 64)
+    for (int offset = 0; offset < 256; offset += 64)
         __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(BaseGameObj));
+    __builtin_prefetch(bytes + sizeof(BaseGameObj) + 63);
 }
 
 } // namespace

@@ -341,14 +341,23 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
         if (piece.x2 - piece.x1 <= 1 || piece.y2 - piece.y1 <= 1) {
             continue;
         }
+        // Both triangles of a piece draw with the same texture, blend and colour: bound once, when
+        // the first of them shows anything.
+        bool bound = false;
         for (int tri = 0; tri < 2; ++tri) {
             const float* s = sources[tri];
             const int n = clipTrianglesToTile(s[0], s[1], s[2], s[3], s[4], s[5], piece.x1, piece.y1,
                                               piece.x2, piece.y2, clipped);
-            if (n == 0 || !bindForDrawing(piece.texture, true, 1)) {
+            if (n == 0) {
                 continue;
             }
-            KGLRenderState::prepareTexturedDraw();
+            if (!bound) {
+                if (!bindForDrawing(piece.texture, true, 1)) {
+                    break;
+                }
+                KGLRenderState::prepareTexturedDraw();
+                bound = true;
+            }
             const float area = triangleDoubleArea(s);
             const float dw = KGLRenderState::divisorWidth;
             const float dh = KGLRenderState::divisorHeight;

@@ -269,6 +269,57 @@ TEST_F(KGLRenderStateTest, TiledPicturesDrawEveryPieceInOrder) {
     }
 }
 
+TEST_F(KGLRenderStateTest, EveryPieceOfATiledQuadDrawsWithItsOwnTextureAndThePictureState) {
+    // Four tiles in four textures. A quad's two triangles (split along the diagonal from its top
+    // left) may both show in a piece, or only the first, or only the second; each piece must draw
+    // from its own texture with the picture's tint, whatever the draw before left bound.
+    const KTextureTile tiles[] = {
+        {0, 0, 8, 8, 0, 0, 0}, {8, 0, 16, 8, 1, 0, 0}, {0, 8, 8, 16, 2, 0, 0}, {8, 8, 16, 16, 3, 0, 0}, {}};
+    struct Case {
+        const char* name;
+        int sx1, sy1, sx2, sy2; // source rectangle, drawn one to one at (40, 40)
+        bool tintRed;
+        bool greenBefore; // another picture drawn just before
+    };
+    const Case cases[] = {
+        {"whole picture", 0, 0, 16, 16, false, false},
+        {"around the middle: pieces with one triangle only", 4, 4, 12, 12, false, false},
+        {"around the middle, tinted", 4, 4, 12, 12, true, false},
+        {"around the middle after another picture", 4, 4, 12, 12, false, true},
+        {"inside the lower left tile", 1, 9, 7, 15, true, true},
+        {"the right column", 9, 2, 16, 14, false, true},
+        // The first triangle stays above the lower left tile; only the second reaches it.
+        {"a band over both rows", 2, 2, 14, 10, false, true},
+        {"a band over both rows, tinted", 2, 2, 14, 10, true, false},
+    };
+    auto tiled = picture(16, 16, statePattern, true, tiles);
+    ASSERT_TRUE(tiled->isTiled());
+    auto green = picture(4, 4, kGreen);
+    for (const Case& c : cases) {
+        m_gl.clear(0, 0, 0, 0);
+        if (c.greenBefore) quad(*green, 4, 4);
+        tiled->setBlitColor(1, c.tintRed ? 0.0f : 1.0f, c.tintRed ? 0.0f : 1.0f, 1);
+        const float w = float(c.sx2 - c.sx1), h = float(c.sy2 - c.sy1);
+        tiled->blitArbitraryQuad(float(c.sx1), float(c.sy1), float(c.sx2), float(c.sy1), float(c.sx2),
+                                 float(c.sy2), float(c.sx1), float(c.sy2), 40, 40, 40 + w, 40, 40 + w, 40 + h,
+                                 40, 40 + h);
+        const auto frame = m_gl.readFrame();
+        const auto px = [&](int x, int y) { return frame[size_t(y) * kSize + x]; };
+        for (int y = 38; y < 42 + int(h); ++y) {
+            for (int x = 38; x < 42 + int(w); ++x) {
+                uint32_t expected = kClear;
+                if (x >= 40 && x < 40 + int(w) && y >= 40 && y < 40 + int(h)) {
+                    expected = statePattern(c.sx1 + x - 40, c.sy1 + y - 40);
+                    if (c.tintRed) expected = rgba(testsupport::red(expected), 0, 0, 255);
+                }
+                EXPECT_EQ(hexPixel(px(x, y)), hexPixel(expected)) << c.name << " at " << x << "," << y;
+            }
+        }
+        if (c.greenBefore) EXPECT_EQ(hexPixel(px(5, 5)), hexPixel(kGreen)) << c.name;
+    }
+    tiled->setBlitColor(1, 1, 1, 1);
+}
+
 TEST_F(KGLRenderStateTest, MoreDrawsThanTheQueueHoldsAreAllMade) {
     auto dot = picture(1, 1, kRed);
     const int count = KGLRenderState::kPendingVertices / 6 + 100;

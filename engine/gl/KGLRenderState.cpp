@@ -31,6 +31,7 @@ float KGLRenderState::texCoords[8] = {};
 float KGLRenderState::pendingPositions[kPendingVertices * 2] = {};
 float KGLRenderState::pendingTexCoords[kPendingVertices * 2] = {};
 int KGLRenderState::pendingCount = 0;
+bool KGLRenderState::pendingArraysPointed = false;
 bool KGLRenderState::fillByClear = true;
 unsigned KGLRenderState::fillsCleared = 0;
 unsigned KGLRenderState::matrixChanges = 1;
@@ -58,12 +59,21 @@ void KGLRenderState::flushPending() {
     }
     const int count = pendingCount;
     pendingCount = 0;
+    // Named every time (a batch may have pointed the arrays elsewhere since); when they were the
+    // pending arrays already, the driver sees no change.
     glVertexPointer(2, GL_FLOAT, 0, pendingPositions);
     glTexCoordPointer(2, GL_FLOAT, 0, pendingTexCoords);
+    pendingArraysPointed = true;
     glDrawArrays(GL_TRIANGLES, 0, count);
-    // The shared arrays stay installed for single draws.
+}
+
+void KGLRenderState::pointSharedArrays() {
+    if (!pendingArraysPointed) {
+        return;
+    }
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    pendingArraysPointed = false;
 }
 
 void KGLRenderState::discardPending() {
@@ -313,6 +323,7 @@ void KGLRenderState::resetCache(float renderHeight) {
     texCoordArrayOn = false;
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    pendingArraysPointed = false;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -339,6 +350,7 @@ void KGLRenderState::installSharedArrays() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    pendingArraysPointed = false;
     // A batch drew with its colour array, which leaves the current colour undefined. A colour set
     // since then is meant for the draw about to be made (a picture sets its tint before asking for
     // these arrays): it is set again rather than lost to white.
@@ -478,6 +490,7 @@ void fillRectGL(float x1, float y1, float x2, float y2, float r, float g, float 
     float* p = KGLRenderState::positions;
     p[0] = x1, p[1] = h - y1, p[2] = x2, p[3] = h - y1;
     p[4] = x1, p[5] = h - y2, p[6] = x2, p[7] = h - y2;
+    KGLRenderState::pointSharedArrays();
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 

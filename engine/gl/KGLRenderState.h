@@ -59,6 +59,11 @@ public:
     static float pendingPositions[kPendingVertices * 2];
     static float pendingTexCoords[kPendingVertices * 2];
     static int pendingCount;
+    // The vertex and texture-coordinate pointers are the pending arrays': a flush leaves them so,
+    // and the next flush names the same arrays again, which the driver takes as no change of its
+    // vertex state. A draw from the shared arrays (`positions`) points them back first
+    // (pointSharedArrays).
+    static bool pendingArraysPointed;
     // Opaque fills that cover the whole region they can reach may go to OpenGL as a clear of that
     // region instead of a quad (fillByClear); on by default, off to draw every fill as a quad. The
     // fills sent as clears are counted.
@@ -105,6 +110,9 @@ public:
     // it reach (the clear is limited to that box). What is pending is drawn first. True when the
     // clear was made; false leaves OpenGL and the cache untouched.
     static bool fillByClearing(GLint source, GLint destination, float r, float g, float b, float a);
+    // Points the vertex and texture-coordinate arrays at the shared ones when a flush left them at
+    // the pending arrays; called before every draw of the shared arrays.
+    static void pointSharedArrays();
     // Makes the shared arrays current with the texture-coordinate array on, ready for picture draws.
     static void prepareTexturedDraw();
 

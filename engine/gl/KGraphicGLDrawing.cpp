@@ -439,6 +439,7 @@ void KGraphicGL::drawPrimitive(GLenum mode, int count, float r, float g, float b
     KGLRenderState::installSharedArrays();
     KGLRenderState::setBlend(m_blendSource, m_blendDestination);
     KGLRenderState::setColor(r, g, b, a);
+    KGLRenderState::pointSharedArrays();
     glDrawArrays(mode, 0, count);
 }
 

@@ -140,7 +140,8 @@ void perspectiveFill(KGraphicGL& pen, float z) {
 
 TEST_F(KGraphicGLFillTest, OpaqueFillsOverEverythingTheyReachAreClearsWithTheSamePixels) {
     const FillCase cases[] = {
-        {"opaque, the whole frame", 1, [](KGraphicGL& pen, KGraphicGL&) { pen.drawRect(0, 0, kFull, kFull, 1, 0, 0, 1); }},
+        {"opaque, the whole frame", 1,
+         [](KGraphicGL& pen, KGraphicGL&) { pen.drawRect(0, 0, kFull, kFull, 1, 0, 0, 1); }},
         {"a colour of whole bytes", 1,
          [](KGraphicGL& pen, KGraphicGL&) {
              pen.drawRect(0, 0, kFull, kFull, 0, 53.0f / 255.0f, 101.0f / 255.0f, 1);

@@ -12,7 +12,10 @@ void FontManager::GetFont(const std::wstring& path, const std::wstring& variant,
                           SharedItemRef<TideFont>& handle, bool* isNew) {
     m_lock.acquire();
     auto [it, inserted] = m_entries.try_emplace(Key(path, variant), nullptr);
-    if (inserted) it->second = new SharedItem<TideFont>;
+    if (inserted) {
+        it->second = new SharedItem<TideFont>;
+        it->second->releases = &m_releases.count;
+    }
     SharedItem<TideFont>* entry = it->second;
     handle.Attach(entry);
     m_lock.release();
@@ -28,7 +31,7 @@ TideFont* FontManager::CreateFont(const std::wstring& path) {
 
 void FontManager::PurgeUnused(bool all) {
     m_lock.acquire();
-    PurgeSharedEntries(m_entries, all);
+    PurgeReleasedEntries(m_entries, all, m_releases);
     m_lock.release();
 }
 

@@ -20,7 +20,10 @@ void ImageManager::GetImage(const std::wstring& path, const std::wstring& varian
                             SharedItemRef<TideImage>& handle, bool* isNew) {
     m_lock.acquire();
     auto [it, inserted] = m_entries.try_emplace(Key(path, variant), nullptr);
-    if (inserted) it->second = new SharedItem<TideImage>;
+    if (inserted) {
+        it->second = new SharedItem<TideImage>;
+        it->second->releases = &m_releases.count;
+    }
     SharedItem<TideImage>* entry = it->second;
     handle.Attach(entry);
     m_lock.release();
@@ -50,7 +53,7 @@ TideImage* ImageManager::CreateImageFromNarrowPath(const std::string& path) {
 
 void ImageManager::PurgeUnused(bool all) {
     m_lock.acquire();
-    PurgeSharedEntries(m_entries, all);
+    PurgeReleasedEntries(m_entries, all, m_releases);
     m_lock.release();
 }
 

@@ -48,6 +48,8 @@ public:
 private:
     // Entries live on the heap so that one the forced purge orphans can outlive the map.
     std::map<Key, SharedItem<TideImage>*> m_entries;
+    // Entries let go of since the last purge pass: a purge with none has nothing to free.
+    SharedEntryReleases m_releases;
     KSysLock m_lock;
 };
 

@@ -40,7 +40,12 @@ public:
     }
     void Release() {
         if (m_owns && m_direct) delete m_direct;
-        if (m_entry && --m_entry->refCount <= 0 && m_entry->orphaned) delete m_entry;
+        if (m_entry && --m_entry->refCount <= 0) {
+            if (m_entry->orphaned)
+                delete m_entry;
+            else if (m_entry->releases)
+                m_entry->releases->fetch_add(1, std::memory_order_release);
+        }
         m_entry = nullptr;
         m_direct = nullptr;
         m_owns = false;

@@ -1,10 +1,14 @@
 #include "engine/gl/KGLRenderState.h"
 
 #include "engine/KLog.h"
+#include "engine/gl/GLFunctions.h"
 #include "engine/gl/KGraphicGL.h"
 #include "platform/GlLoader.h"
 
+#include <GL/glext.h>
+
 #include <algorithm>
+#include <cmath>
 
 KWindow* KGLRenderState::window = nullptr;
 float KGLRenderState::currentRenderHeight = 0;
@@ -27,6 +31,9 @@ float KGLRenderState::texCoords[8] = {};
 float KGLRenderState::pendingPositions[kPendingVertices * 2] = {};
 float KGLRenderState::pendingTexCoords[kPendingVertices * 2] = {};
 int KGLRenderState::pendingCount = 0;
+bool KGLRenderState::pendingArraysPointed = false;
+bool KGLRenderState::fillByClear = true;
+unsigned KGLRenderState::fillsCleared = 0;
 unsigned KGLRenderState::matrixChanges = 1;
 unsigned KGLRenderState::clipChanges = 1;
 int KGLRenderState::gameWidth = 0;
@@ -52,12 +59,21 @@ void KGLRenderState::flushPending() {
     }
     const int count = pendingCount;
     pendingCount = 0;
+    // Named every time (a batch may have pointed the arrays elsewhere since); when they were the
+    // pending arrays already, the driver sees no change.
     glVertexPointer(2, GL_FLOAT, 0, pendingPositions);
     glTexCoordPointer(2, GL_FLOAT, 0, pendingTexCoords);
+    pendingArraysPointed = true;
     glDrawArrays(GL_TRIANGLES, 0, count);
-    // The shared arrays stay installed for single draws.
+}
+
+void KGLRenderState::pointSharedArrays() {
+    if (!pendingArraysPointed) {
+        return;
+    }
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    pendingArraysPointed = false;
 }
 
 void KGLRenderState::discardPending() {
@@ -116,6 +132,173 @@ void KGLRenderState::prepareTexturedDraw() {
     }
 }
 
+// ---- Opaque fills sent as clears ----
+
+namespace {
+
+// A channel that eight bits hold exactly: c x 255 is so near a whole number that any rounding of
+// it, the quad's or the clear's, gives the same byte.
+bool exactInEightBits(float c) {
+    if (!(c >= 0.0f && c <= 1.0f)) {
+        return false;
+    }
+    const float scaled = c * 255.0f;
+    return std::fabs(scaled - std::nearbyint(scaled)) <= 0.25f;
+}
+
+// Blend factors whose result, for a source of alpha 1, is the source itself in every channel.
+bool sourceFactorIsOneAtFullAlpha(GLint factor) {
+    return factor == GL_ONE || factor == GL_SRC_ALPHA;
+}
+bool destinationFactorIsZeroAtFullAlpha(GLint factor) {
+    return factor == GL_ZERO || factor == GL_ONE_MINUS_SRC_ALPHA;
+}
+
+// Fixed-function stages that test, drop, light, fog or combine a fragment of an untextured quad,
+// or leave part of it undrawn. The alpha test is asked apart.
+constexpr GLenum kFragmentStages[] = {GL_DEPTH_TEST, GL_STENCIL_TEST,    GL_LIGHTING,
+                                      GL_FOG,        GL_COLOR_LOGIC_OP, GL_CULL_FACE,
+                                      GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH};
+
+// The alpha test is off, or lets every fragment of alpha 1 through (as the window's test, alpha
+// greater than a threshold below 255, does); a reference within half a step of 1 counts as 1.
+bool alphaTestPassesOpaque() {
+    if (!glIsEnabled(GL_ALPHA_TEST)) {
+        return true;
+    }
+    GLint function = GL_NEVER;
+    GLfloat reference = 1;
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
+    glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+    const bool belowOne = reference < 254.5f / 255.0f;
+    return function == GL_ALWAYS || function == GL_GEQUAL ||
+           ((function == GL_GREATER || function == GL_NOTEQUAL) && belowOne);
+}
+
+// How far inside the quad's edges the centres of the pixels at the corners of the cleared box must
+// lie, in pixels: far more than the error of any vertex transform or sub-pixel snapping, far less
+// than the half pixel between a box's edge and its first pixel centre.
+constexpr double kCoverMargin = 0.125;
+
+} // namespace
+
+bool KGLRenderState::fillByClearing(GLint source, GLint destination, float r, float g, float b, float a) {
+    if (!fillByClear || a != 1.0f || !sourceFactorIsOneAtFullAlpha(source) ||
+        !destinationFactorIsZeroAtFullAlpha(destination) || !exactInEightBits(r) || !exactInEightBits(g) ||
+        !exactInEightBits(b)) {
+        return false;
+    }
+    for (GLenum stage : kFragmentStages) {
+        if (glIsEnabled(stage)) {
+            return false;
+        }
+    }
+    if (!alphaTestPassesOpaque() || (GLFunctions::pixelShaders && glIsEnabled(GL_FRAGMENT_PROGRAM_ARB))) {
+        return false;
+    }
+    // The box the quad can reach: the viewport, narrowed by the scissor box when that is on.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint scissor[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const bool scissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    int x1 = viewport[0];
+    int y1 = viewport[1];
+    int x2 = viewport[0] + viewport[2];
+    int y2 = viewport[1] + viewport[3];
+    if (scissorOn) {
+        x1 = std::max(x1, scissor[0]);
+        y1 = std::max(y1, scissor[1]);
+        x2 = std::min(x2, scissor[0] + scissor[2]);
+        y2 = std::min(y2, scissor[1] + scissor[3]);
+    }
+    if (x1 >= x2 || y1 >= y2) {
+        return false;
+    }
+    // The quad's corners in window pixels, around it (strip order 0 1 3 2).
+    GLfloat modelView[16];
+    GLfloat projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    static constexpr int kAround[4] = {0, 1, 3, 2};
+    double wx[4];
+    double wy[4];
+    for (int i = 0; i < 4; ++i) {
+        const double in[4] = {positions[kAround[i] * 2], positions[kAround[i] * 2 + 1], 0, 1};
+        double eye[4];
+        double clip[4];
+        for (int row = 0; row < 4; ++row) {
+            eye[row] = 0;
+            for (int k = 0; k < 4; ++k) {
+                eye[row] += double(modelView[k * 4 + row]) * in[k];
+            }
+        }
+        for (int row = 0; row < 4; ++row) {
+            clip[row] = 0;
+            for (int k = 0; k < 4; ++k) {
+                clip[row] += double(projection[k * 4 + row]) * eye[k];
+            }
+        }
+        const double w = clip[3];
+        // Behind the eye, or cut by the near or far plane: part of the quad is not drawn.
+        if (!(w > 0) || !(std::fabs(clip[2]) <= w)) {
+            return false;
+        }
+        wx[i] = viewport[0] + (clip[0] / w + 1) * 0.5 * viewport[2];
+        wy[i] = viewport[1] + (clip[1] / w + 1) * 0.5 * viewport[3];
+    }
+    // Convex, turning one way all round, and not flat.
+    double turn = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const int k = (i + 2) % 4;
+        const double cross = (wx[j] - wx[i]) * (wy[k] - wy[j]) - (wy[j] - wy[i]) * (wx[k] - wx[j]);
+        if (cross == 0 || (turn != 0 && (cross > 0) != (turn > 0))) {
+            return false;
+        }
+        turn = cross;
+    }
+    // Every pixel of the box is drawn when the centres of its four corner pixels lie inside every
+    // edge.
+    const double cx[4] = {x1 + 0.5, x2 - 0.5, x2 - 0.5, x1 + 0.5};
+    const double cy[4] = {y1 + 0.5, y1 + 0.5, y2 - 0.5, y2 - 0.5};
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const double ex = wx[j] - wx[i];
+        const double ey = wy[j] - wy[i];
+        const double length = std::sqrt(ex * ex + ey * ey);
+        for (int c = 0; c < 4; ++c) {
+            const double inside = (ex * (cy[c] - wy[i]) - ey * (cx[c] - wx[i])) / length;
+            if ((turn > 0 ? inside : -inside) < kCoverMargin) {
+                return false;
+            }
+        }
+    }
+    // The clear, limited to the box; the clear colour and the scissor are given back.
+    flushPending();
+    const bool narrowScissor =
+        !scissorOn || scissor[0] != x1 || scissor[1] != y1 || scissor[2] != x2 - x1 || scissor[3] != y2 - y1;
+    if (narrowScissor) {
+        glScissor(x1, y1, x2 - x1, y2 - y1);
+        if (!scissorOn) {
+            glEnable(GL_SCISSOR_TEST);
+        }
+    }
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glClearColor(r, g, b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    if (narrowScissor) {
+        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        if (!scissorOn) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    ++fillsCleared;
+    return true;
+}
+
 // ---- Cached state ----
 
 void KGLRenderState::resetCache(float renderHeight) {
@@ -140,6 +323,7 @@ void KGLRenderState::resetCache(float renderHeight) {
     texCoordArrayOn = false;
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    pendingArraysPointed = false;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -166,6 +350,7 @@ void KGLRenderState::installSharedArrays() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    pendingArraysPointed = false;
     // A batch drew with its colour array, which leaves the current colour undefined. A colour set
     // since then is meant for the draw about to be made (a picture sets its tint before asking for
     // these arrays): it is set again rather than lost to white.
@@ -305,6 +490,7 @@ void fillRectGL(float x1, float y1, float x2, float y2, float r, float g, float 
     float* p = KGLRenderState::positions;
     p[0] = x1, p[1] = h - y1, p[2] = x2, p[3] = h - y1;
     p[4] = x1, p[5] = h - y2, p[6] = x2, p[7] = h - y2;
+    KGLRenderState::pointSharedArrays();
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 

@@ -59,6 +59,16 @@ public:
     static float pendingPositions[kPendingVertices * 2];
     static float pendingTexCoords[kPendingVertices * 2];
     static int pendingCount;
+    // The vertex and texture-coordinate pointers are the pending arrays': a flush leaves them so,
+    // and the next flush names the same arrays again, which the driver takes as no change of its
+    // vertex state. A draw from the shared arrays (`positions`) points them back first
+    // (pointSharedArrays).
+    static bool pendingArraysPointed;
+    // Opaque fills that cover the whole region they can reach may go to OpenGL as a clear of that
+    // region instead of a quad (fillByClear); on by default, off to draw every fill as a quad. The
+    // fills sent as clears are counted.
+    static bool fillByClear;
+    static unsigned fillsCleared;
     // Bumped by every change of the matrices (matrixChanges) or of the viewport and scissor
     // (clipChanges), so that the window can tell its last world matrix or clip box still stands.
     static unsigned matrixChanges;
@@ -92,6 +102,17 @@ public:
     static void viewChanging();
     static void matricesChanging();
     static void clipChanging();
+    // An untextured quad of the four corners in `positions` (strip order, OpenGL coordinates before
+    // the matrices), in the colour and with the blend factors given, sent as a clear when that gives
+    // the same pixels: the colour opaque and exact in eight bits a channel, factors whose result is
+    // the source colour at alpha 1, nothing enabled that changes or drops a fragment, and the quad,
+    // through the current matrices and viewport, covering every pixel the viewport and scissor let
+    // it reach (the clear is limited to that box). What is pending is drawn first. True when the
+    // clear was made; false leaves OpenGL and the cache untouched.
+    static bool fillByClearing(GLint source, GLint destination, float r, float g, float b, float a);
+    // Points the vertex and texture-coordinate arrays at the shared ones when a flush left them at
+    // the pending arrays; called before every draw of the shared arrays.
+    static void pointSharedArrays();
     // Makes the shared arrays current with the texture-coordinate array on, ready for picture draws.
     static void prepareTexturedDraw();
 

@@ -448,6 +448,7 @@ void KGraphicGL::drawPrimitive(GLenum mode, int count, float r, float g, float b
     KGLRenderState::installSharedArrays();
     KGLRenderState::setBlend(m_blendSource, m_blendDestination);
     KGLRenderState::setColor(r, g, b, a);
+    KGLRenderState::pointSharedArrays();
     glDrawArrays(mode, 0, count);
 }
 
@@ -477,6 +478,11 @@ void KGraphicGL::drawRect(float x1, float y1, float x2, float y2, float r, float
     const float h = KGLRenderState::currentRenderHeight;
     float* p = KGLRenderState::positions;
     p[0] = x1, p[1] = h - y1, p[2] = x2, p[3] = h - y1, p[4] = x1, p[5] = h - y2, p[6] = x2, p[7] = h - y2;
+    // An opaque fill over everything it can reach is a clear of that box, which costs the driver far
+    // less than a quad over it.
+    if (KGLRenderState::fillByClearing(m_blendSource, m_blendDestination, r, g, b, a)) {
+        return;
+    }
     drawPrimitive(GL_TRIANGLE_STRIP, 4, r, g, b, a);
 }
 

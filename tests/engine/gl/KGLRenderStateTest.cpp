@@ -427,4 +427,66 @@ TEST(KGLRenderStateWindowTest, ClipsAndWorldMatricesApplyToTheDrawsMadeUnderThem
     }
 }
 
+// A flush leaves the arrays pointed at the queue's; every draw from the shared arrays (fills, lines,
+// points, the window's bars) must point them back, whatever drew in between (a batch, another
+// flush), and every flush must point them at the queue again.
+TEST_F(KGLRenderStateTest, DrawsFromTheSharedArraysAfterAFlushUseTheirOwnCorners) {
+    auto red = picture(8, 8, kRed);
+    auto green = picture(4, 4, kGreen);
+    struct Step {
+        const char* name;
+        std::function<void()> draw;
+        int x, y;
+        uint32_t expected;
+    };
+    KGraphicGL pen;
+    KBatchGL batch;
+    ASSERT_TRUE(batch.allocateQuads(4));
+    const Step steps[] = {
+        {"queued picture", [&] { quad(*red, 10, 10); }, 12, 12, kRed},
+        {"fill after a flush", [&] { pen.drawRect(30, 10, 40, 20, 0, 0, 1, 1); }, 35, 15, kBlue},
+        {"queued picture again", [&] { quad(*red, 50, 10); }, 52, 12, kRed},
+        {"line after a flush", [&] { pen.drawLine(70.5f, 10, 70.5f, 30, 0, 1, 0, 1); }, 70, 20, kGreen},
+        {"two pictures, two flushes", [&] {
+             quad(*red, 80, 10);
+             quad(*green, 100, 10);
+         },
+         102, 12, kGreen},
+        {"point after two flushes", [&] { pen.plotPixel(120.5f, 10.5f, 0, 0, 1, 1); }, 120, 10, kBlue},
+        {"queued picture before the window's fill", [&] { quad(*red, 130, 10); }, 131, 11, kRed},
+        {"the window's fill", [&] { fillRectGL(150, 10, 160, 20, 0, 1, 0, 1); }, 155, 15, kGreen},
+        {"queued picture before a batch", [&] { quad(*green, 170, 10); }, 171, 11, kGreen},
+        {"batch", [&] {
+             batch.beginBatch(red.get());
+             batch.blitRect(0, 0, 8, 8, 180, 10);
+             batch.endBatch();
+         },
+         182, 12, kRed},
+        {"queued picture after a batch", [&] { quad(*green, 200, 10); }, 201, 11, kGreen},
+        {"fill after a batch and a flush", [&] { pen.drawRect(210, 10, 220, 20, 0, 0, 1, 1); }, 215, 15, kBlue},
+        {"batch, then a fill", [&] {
+             batch.beginBatch(green.get());
+             batch.blitRect(0, 0, 4, 4, 230, 10);
+             batch.endBatch();
+             pen.drawRect(240, 10, 250, 20, 1, 0, 0, 1);
+         },
+         245, 15, kRed},
+        {"queued picture last", [&] { quad(*red, 10, 40); }, 17, 47, kRed},
+    };
+    for (const Step& s : steps) {
+        s.draw();
+    }
+    for (const Step& s : steps) {
+        EXPECT_EQ(at(s.x, s.y), hexPixel(s.expected)) << s.name;
+    }
+    // The batch's quads stayed where they were drawn, and nothing drew between the steps' spots.
+    EXPECT_EQ(at(233, 13), hexPixel(kGreen));
+    const auto frame = m_gl.readFrame();
+    for (int y = 31; y < 40; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            ASSERT_EQ(hexPixel(frame[size_t(y) * kSize + x]), hexPixel(kClear)) << "at " << x << "," << y;
+        }
+    }
+}
+
 } // namespace

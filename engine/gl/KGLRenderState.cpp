@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 KWindow* KGLRenderState::window = nullptr;
 float KGLRenderState::currentRenderHeight = 0;
@@ -196,25 +197,32 @@ bool KGLRenderState::fillByClearing(GLint source, GLint destination, float r, fl
     if (!alphaTestPassesOpaque() || (GLFunctions::pixelShaders && glIsEnabled(GL_FRAGMENT_PROGRAM_ARB))) {
         return false;
     }
-    // The box the quad can reach: the viewport, narrowed by the scissor box when that is on.
-    GLint viewport[4];
+    // The box the quad can reach: the viewport, narrowed by the scissor box when that is on. With
+    // no current context the queries leave the arrays as they are: empty boxes, so no clear. The
+    // edges are summed in 64 bits: a scissor box may be as wide as an int holds.
+    GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    GLint scissor[4];
+    GLint scissor[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
     const bool scissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    int x1 = viewport[0];
-    int y1 = viewport[1];
-    int x2 = viewport[0] + viewport[2];
-    int y2 = viewport[1] + viewport[3];
+    int64_t left = viewport[0];
+    int64_t bottom = viewport[1];
+    int64_t right = int64_t(viewport[0]) + viewport[2];
+    int64_t top = int64_t(viewport[1]) + viewport[3];
     if (scissorOn) {
-        x1 = std::max(x1, scissor[0]);
-        y1 = std::max(y1, scissor[1]);
-        x2 = std::min(x2, scissor[0] + scissor[2]);
-        y2 = std::min(y2, scissor[1] + scissor[3]);
+        left = std::max<int64_t>(left, scissor[0]);
+        bottom = std::max<int64_t>(bottom, scissor[1]);
+        right = std::min<int64_t>(right, int64_t(scissor[0]) + scissor[2]);
+        top = std::min<int64_t>(top, int64_t(scissor[1]) + scissor[3]);
     }
-    if (x1 >= x2 || y1 >= y2) {
+    if (left >= right || bottom >= top) {
         return false;
     }
+    // Inside the viewport, so every edge and size fits an int.
+    const int x1 = int(left);
+    const int y1 = int(bottom);
+    const int x2 = int(right);
+    const int y2 = int(top);
     // The quad's corners in window pixels, around it (strip order 0 1 3 2).
     GLfloat modelView[16];
     GLfloat projection[16];

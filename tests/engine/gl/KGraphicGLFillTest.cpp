@@ -1,4 +1,5 @@
 #include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -406,6 +407,22 @@ TEST_F(KGraphicGLFillTest, OpaqueFillsOverEverythingTheyReachAreClearsWithTheSam
     for (const FillCase& c : cases) {
         check(c);
     }
+}
+
+// With no current context (a scene drawn before its window has one) there is nothing to clear and
+// nothing to ask the box of: the fill is never counted as a clear.
+TEST_F(KGraphicGLFillTest, AFillWithNoCurrentContextIsNeverAClear) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(SDL_GL_MakeCurrent(window, nullptr), 0);
+    KGraphicGL pen;
+    const unsigned before = KGLRenderState::fillsCleared;
+    for (int i = 0; i < 8; ++i) {
+        pen.drawRect(0, 0, kFull, kFull, 1, 0, 0, 1);
+    }
+    EXPECT_EQ(KGLRenderState::fillsCleared, before);
+    ASSERT_EQ(SDL_GL_MakeCurrent(window, context), 0);
 }
 
 } // namespace fill_clear

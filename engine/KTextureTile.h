@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 // One piece of a picture that is too large for a single texture: the rectangle it covers in the
@@ -59,6 +60,28 @@ inline void mapPointBarycentric(float doubleArea, const float* s, float x, float
 // Twice the signed area of a triangle given as 6 floats.
 inline float triangleDoubleArea(const float* p) {
     return (p[2] - p[0]) * (p[5] - p[1]) - (p[4] - p[0]) * (p[3] - p[1]);
+}
+
+// True when mapPointBarycentric, given each corner of the source triangle `s` (6 floats), returns
+// the same corner of the destination triangle `d` (6 floats) bit for bit, so that a caller may take
+// the destination corners as they are. It holds when:
+// - every source coordinate is a whole number no further than 1024 from zero: each difference
+//   (at most 2048) and product (at most 2^22) of the mapping is then exact, so the twice-area seen
+//   from any corner equals the whole one exactly, that corner's weight is exactly one and the other
+//   two are zeros;
+// - the area is not zero (a flat triangle maps every point to the first corner);
+// - every destination coordinate is finite (a zero weight times an infinity is not zero) and not a
+//   negative zero (a zero added to -0 gives +0).
+inline bool cornersMapExactly(const float* s, const float* d) {
+    for (int i = 0; i < 6; ++i) {
+        if (!(s[i] >= -1024.0f && s[i] <= 1024.0f) || s[i] != float(int(s[i]))) {
+            return false;
+        }
+        if (!std::isfinite(d[i]) || (d[i] == 0.0f && std::signbit(d[i]))) {
+            return false;
+        }
+    }
+    return triangleDoubleArea(s) != 0.0f;
 }
 
 // One piece found by walkTextureTiles: the image rectangle (x, y) .. (x + width, y + height), the

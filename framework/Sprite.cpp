@@ -223,8 +223,16 @@ void Sprite::MatrixDraw(Graphics& g) {
         // Unturned, either branch below comes to this scale and translation: the turn by zero and
         // the translations about the centre cancel exactly for finite values.
         t.Reset();
-        const float m[9] = {sx, 0.0f, mScreenX, 0.0f, sy, mScreenY, 0.0f, 0.0f, 1.0f};
-        std::copy(m, m + 9, t.matrix);
+        // Written in place: a copy through a local array stalls on reading back the stores just made.
+        t.matrix[0] = sx;
+        t.matrix[1] = 0.0f;
+        t.matrix[2] = mScreenX;
+        t.matrix[3] = 0.0f;
+        t.matrix[4] = sy;
+        t.matrix[5] = mScreenY;
+        t.matrix[6] = 0.0f;
+        t.matrix[7] = 0.0f;
+        t.matrix[8] = 1.0f;
         t.complex = true;
         t.dirty = false;
     } else if (mRotateAboutCentre) {

@@ -354,17 +354,27 @@ Sprite* QuenScene::CreateSpriteObject(const SpriteObjectRecord& record) {
 
 namespace {
 
-// Asks the processor for the next object's fields while the current one draws. Objects are large
-// and scattered, and the rasteriser's threads evict them between frames, so the walk otherwise
-// waits on memory at every object. Only what a draw reads is asked for: the base object's first
-// four cache lines, where it keeps its draw fields, and the first fields of the derived object
-// (a sprite's picture and source rectangle). A hint only: nothing is read.
+// Asks the processor for an object's fields two draws before it is drawn (one draw is shorter than
+// the wait for memory on this walk). Objects are large and scattered, and the rasteriser's threads
+// evict them between frames, so the walk otherwise waits on memory at every object. Only what a
+// draw reads is asked for: the base object's first four cache lines, where it keeps its draw
+// fields, and the first fields of the derived object (a sprite's picture and source rectangle). A
+// hint only: nothing is read.
 inline void PrefetchForDraw(const BaseGameObj* obj) {
     const char* bytes = reinterpret_cast<const char*>(obj);
     for (int offset = 0; offset < 256; offset += 64)
         __builtin_prefetch(bytes + offset);
     __builtin_prefetch(bytes + sizeof(BaseGameObj));
     __builtin_prefetch(bytes + sizeof(BaseGameObj) + 63);
+}
+
+// Asks for the first cache line of every object of a layer at once, a layer before the walk
+// reaches it. Objects lie scattered over many pages, met cold every frame, and a prefetch waits for
+// its page's address to be found; asked together, those searches overlap instead of holding up the
+// walk one object at a time. A hint only: nothing is read.
+inline void PrefetchLayerStarts(const std::vector<BaseGameObj*>& objects) {
+    for (const BaseGameObj* obj : objects)
+        __builtin_prefetch(obj);
 }
 
 } // namespace
@@ -406,9 +416,13 @@ void QuenScene::Draw(Graphics& g) {
     for (int layer = kLayerCount - 1; layer >= 0; --layer) {
         SortLayer(layer);
         const std::vector<BaseGameObj*>& objects = m_layers[static_cast<size_t>(layer)];
+        if (layer == kLayerCount - 1) PrefetchLayerStarts(objects);
+        if (layer > 0) PrefetchLayerStarts(m_layers[static_cast<size_t>(layer - 1)]);
+        for (size_t i = 0; i < std::min<size_t>(2, objects.size()); ++i)
+            PrefetchForDraw(objects[i]);
         // By index: an object may move itself to another layer while it draws.
         for (size_t i = 0; i < objects.size(); ++i) {
-            if (i + 1 < objects.size()) PrefetchForDraw(objects[i + 1]);
+            if (i + 2 < objects.size()) PrefetchForDraw(objects[i + 2]);
             objects[i]->DrawStep(view, g);
         }
     }

@@ -335,6 +335,10 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
     const int count = int(coverage.size());
     const float sources[2][6] = {{sx1, sy1, sx2, sy2, sx3, sy3}, {sx1, sy1, sx3, sy3, sx4, sy4}};
     const float destinations[2][6] = {{dx1, dy1, dx2, dy2, dx3, dy3}, {dx1, dy1, dx3, dy3, dx4, dy4}};
+    // A triangle that lies wholly inside a piece is not clipped, and its corners map to the
+    // destination's own corners; where that mapping is exact, they are taken as they are.
+    const bool exact[2] = {cornersMapExactly(sources[0], destinations[0]),
+                           cornersMapExactly(sources[1], destinations[1])};
     float clipped[K_MAX_CLIPPED_TRIANGLES * 6];
     for (int p = 0; p < count; ++p) {
         const KTextureTile& piece = pieces[p];
@@ -346,8 +350,14 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
         bool bound = false;
         for (int tri = 0; tri < 2; ++tri) {
             const float* s = sources[tri];
-            const int n = clipTrianglesToTile(s[0], s[1], s[2], s[3], s[4], s[5], piece.x1, piece.y1,
-                                              piece.x2, piece.y2, clipped);
+            // The same test as the clip's own for a triangle it keeps whole.
+            const auto inside = [&piece](float x, float y) {
+                return y >= piece.y1 && y <= piece.y2 && x >= piece.x1 && x <= piece.x2;
+            };
+            const bool whole = exact[tri] && inside(s[0], s[1]) && inside(s[2], s[3]) && inside(s[4], s[5]);
+            const int n = whole ? 1
+                                : clipTrianglesToTile(s[0], s[1], s[2], s[3], s[4], s[5], piece.x1, piece.y1,
+                                                      piece.x2, piece.y2, clipped);
             if (n == 0) {
                 continue;
             }
@@ -358,9 +368,22 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
                 KGLRenderState::prepareTexturedDraw();
                 bound = true;
             }
-            const float area = triangleDoubleArea(s);
             const float dw = KGLRenderState::divisorWidth;
             const float dh = KGLRenderState::divisorHeight;
+            if (whole) {
+                const float* d = destinations[tri];
+                float p[6];
+                float t[6];
+                for (int c = 0; c < 3; ++c) {
+                    p[c * 2] = d[c * 2];
+                    p[c * 2 + 1] = h - d[c * 2 + 1];
+                    t[c * 2] = (s[c * 2] - piece.x1 + piece.textureX) / dw;
+                    t[c * 2 + 1] = (s[c * 2 + 1] - piece.y1 + piece.textureY) / dh;
+                }
+                KGLRenderState::queueTriangles(p, t, 3);
+                continue;
+            }
+            const float area = triangleDoubleArea(s);
             for (int k = 0; k < n; ++k) {
                 float p[6];
                 float t[6];

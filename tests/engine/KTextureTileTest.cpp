@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -225,6 +228,91 @@ TEST(KTextureTile, BarycentricMappingCarriesPointsBetweenTriangles) {
         EXPECT_NEAR(mx, 100 + 2 * c.x, 1e-4f);
         EXPECT_NEAR(my, 50 + 2 * c.y, 1e-4f);
     }
+}
+
+// The mapping of each source corner, bit for bit.
+bool cornersMappedBitForBit(const float* s, const float* d) {
+    const float area = triangleDoubleArea(s);
+    for (int c = 0; c < 3; ++c) {
+        float m[2] = {0, 0};
+        mapPointBarycentric(area, s, s[c * 2], s[c * 2 + 1], d, m[0], m[1]);
+        if (std::memcmp(m, d + c * 2, sizeof m) != 0) return false;
+    }
+    return true;
+}
+
+TEST(KTextureTile, CornersAreTakenAsTheyAreOnlyWhereTheMappingGivesThemBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float s[6];
+        float d[6];
+        bool exact;     // what cornersMapExactly must answer
+        bool bitForBit; // whether the mapping does give the corners back (checked when known)
+        bool checked;
+    };
+    const Case cases[] = {
+        {"a picture's quad, unturned",
+         {0, 0, 64, 0, 64, 64},
+         {100.5f, 20.25f, 164.5f, 20.25f, 164.5f, 84.25f},
+         true,
+         true,
+         true},
+        {"its second triangle, turned and scaled",
+         {0, 0, 64, 64, 0, 64},
+         {3.1f, -7.7f, 90.3f, 41.9f, -12.6f, 77.7f},
+         true,
+         true,
+         true},
+        {"a source cell, mirrored",
+         {1024, 512, -1024, 512, -1024, 1000},
+         {1e6f, 1e-6f, -3.5f, 2, 7, -9},
+         true,
+         true,
+         true},
+        {"a destination corner at +0", {0, 0, 8, 0, 8, 8}, {0, 0, 8, 0, 8, 8}, true, true, true},
+        // A zero weight times a coordinate added to -0 gives +0.
+        {"a destination corner at -0", {0, 0, 10, 0, 0, 10}, {-0.0f, 5, 10, 5, 0, 15}, false, false, true},
+        {"an infinite destination", {0, 0, 8, 0, 8, 8}, {inf, 0, 8, 0, 8, 8}, false, false, false},
+        {"a destination not a number", {0, 0, 8, 0, 8, 8}, {1, 2, nan, 0, 8, 8}, false, false, false},
+        {"a fractional source",
+         {30.2332573f, 99.9040527f, 14.6755886f, 23.6088982f, 9.23385906f, 39.6580734f},
+         {10, 20, 300, 40, 50, 600},
+         false,
+         false,
+         true},
+        {"whole numbers past 1024",
+         {-39534, 99809, -70649, -52782, -81533, -20684},
+         {10, 20, 300, 40, 50, 600},
+         false,
+         false,
+         true},
+        {"just past 1024", {0, 0, 1025, 0, 0, 4}, {1, 2, 3, 4, 5, 7}, false, false, false},
+        {"a flat source", {0, 0, 8, 8, 16, 16}, {1, 2, 3, 4, 5, 7}, false, false, false},
+        {"a source not a number", {0, nan, 8, 0, 8, 8}, {1, 2, 3, 4, 5, 7}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cornersMapExactly(c.s, c.d), c.exact) << c.name;
+        if (c.checked) EXPECT_EQ(cornersMappedBitForBit(c.s, c.d), c.bitForBit) << c.name;
+    }
+    // Every whole-number source within 1024 said exact maps its corners back bit for bit.
+    std::mt19937 random(44);
+    std::uniform_int_distribution<int> coordinate(-1024, 1024);
+    std::uniform_real_distribution<float> destination(-3000.0f, 3000.0f);
+    int exact = 0;
+    for (int i = 0; i < 20000; ++i) {
+        float s[6];
+        float d[6];
+        for (float& v : s)
+            v = float(coordinate(random));
+        for (float& v : d)
+            v = destination(random);
+        if (!cornersMapExactly(s, d)) continue;
+        ++exact;
+        ASSERT_TRUE(cornersMappedBitForBit(s, d)) << "case " << i;
+    }
+    EXPECT_GT(exact, 19000);
 }
 
 } // namespace

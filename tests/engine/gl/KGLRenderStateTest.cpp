@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -318,6 +319,104 @@ TEST_F(KGLRenderStateTest, EveryPieceOfATiledQuadDrawsWithItsOwnTextureAndThePic
         if (c.greenBefore) EXPECT_EQ(hexPixel(px(5, 5)), hexPixel(kGreen)) << c.name;
     }
     tiled->setBlitColor(1, 1, 1, 1);
+}
+
+TEST_F(KGLRenderStateTest, TiledQuadsQueueTheVerticesOfTheClipAndTheMappingBitForBit) {
+    // Every triangle of a tiled quad is clipped to each piece and its corners mapped into the
+    // destination. A triangle inside a piece whose corners the mapping gives back unchanged takes
+    // them as they are: the queued vertices must stay those of the clip and the mapping, bit for bit.
+    const float inf = std::numeric_limits<float>::infinity();
+    // Four tiles in one texture, each at its own place there (a piece of another texture would
+    // send the queue on before the next piece is queued).
+    const KTextureTile quarters[] = {
+        {0, 0, 8, 8, 0, 8, 8}, {8, 0, 16, 8, 0, 0, 8}, {0, 8, 8, 16, 0, 8, 0}, {8, 8, 16, 16, 0, 0, 0}, {}};
+    const KTextureTile single[] = {{0, 0, 16, 16, 0, 0, 0}, {}};
+    struct Case {
+        const char* name;
+        bool quartered;
+        float s[8]; // source corners, around the quad
+        float d[8]; // destination corners
+    };
+    const Case cases[] = {
+        {"whole picture, one tile", false, {0, 0, 16, 0, 16, 16, 0, 16}, {40, 40, 56, 40, 56, 56, 40, 56}},
+        {"whole picture, four tiles", true, {0, 0, 16, 0, 16, 16, 0, 16}, {40, 40, 56, 40, 56, 56, 40, 56}},
+        {"inside one tile, scaled",
+         true,
+         {9, 9, 15, 9, 15, 15, 9, 15},
+         {10.5f, 7.25f, 70.5f, 7.25f, 70.5f, 67.25f, 10.5f, 67.25f}},
+        {"turned", false, {0, 0, 16, 0, 16, 16, 0, 16}, {50, 30, 61.3f, 41.3f, 50, 52.6f, 38.7f, 41.3f}},
+        {"turned, four tiles",
+         true,
+         {0, 0, 16, 0, 16, 16, 0, 16},
+         {50, 30, 61.3f, 41.3f, 50, 52.6f, 38.7f, 41.3f}},
+        {"fractional source",
+         false,
+         {0.5f, 0.25f, 15.5f, 0.25f, 15.5f, 15.75f, 0.5f, 15.75f},
+         {3, 3, 90, 3, 90, 90, 3, 90}},
+        {"fractional source inside a tile",
+         true,
+         {1.3f, 1.7f, 6.9f, 1.7f, 6.9f, 7.1f, 1.3f, 7.1f},
+         {20, 20, 77.7f, 20, 77.7f, 77.7f, 20, 77.7f}},
+        // Its corners inside the one tile, but the mapping does not give them back exactly.
+        {"a turned source inside the tile",
+         false,
+         {15.6f, 4.9f, 8.6f, 4.2f, 8, 1.3f, 1.1f, 6.7f},
+         {20, 20, 77.7f, 20, 77.7f, 77.7f, 20, 77.7f}},
+        {"at the window's corner", false, {0, 0, 16, 0, 16, 16, 0, 16}, {0, 0, 16, 0, 16, 16, 0, 16}},
+        {"a corner at -0", false, {0, 0, 16, 0, 16, 16, 0, 16}, {-0.0f, 10, 16, 10, 16, 26, -0.0f, 26}},
+        {"mirrored", true, {16, 0, 0, 0, 0, 16, 16, 16}, {40, 40, 56, 40, 56, 56, 40, 56}},
+        {"flat", false, {0, 0, 16, 0, 16, 0, 0, 0}, {40, 40, 56, 40, 56, 56, 40, 56}},
+        {"an infinite corner", false, {0, 0, 16, 0, 16, 16, 0, 16}, {40, 40, inf, 40, 56, 56, 40, 56}},
+    };
+    auto one = picture(16, 16, statePattern, true, single);
+    auto four = picture(16, 16, statePattern, true, quarters);
+    ASSERT_TRUE(one->isTiled());
+    ASSERT_TRUE(four->isTiled());
+    for (const Case& c : cases) {
+        KGLRenderState::flushPending();
+        KGraphicGL& p = c.quartered ? *four : *one;
+        p.blitArbitraryQuad(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7], c.d[0], c.d[1],
+                            c.d[2], c.d[3], c.d[4], c.d[5], c.d[6], c.d[7]);
+        // The same draw the long way: each piece, each triangle clipped, each corner mapped.
+        KTextureTile pieces[4 * K_MAX_TEXTURE_TILES];
+        const int count =
+            buildTileCoverage(c.quartered ? 4 : 1, c.quartered ? quarters : single, 16, 16, pieces);
+        const float h = KGLRenderState::currentRenderHeight;
+        const float dw = KGLRenderState::divisorWidth, dh = KGLRenderState::divisorHeight;
+        const float sources[2][6] = {{c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5]},
+                                     {c.s[0], c.s[1], c.s[4], c.s[5], c.s[6], c.s[7]}};
+        const float destinations[2][6] = {{c.d[0], c.d[1], c.d[2], c.d[3], c.d[4], c.d[5]},
+                                          {c.d[0], c.d[1], c.d[4], c.d[5], c.d[6], c.d[7]}};
+        std::vector<float> positions, texels;
+        for (int k = 0; k < count; ++k) {
+            const KTextureTile& piece = pieces[k];
+            for (int tri = 0; tri < 2; ++tri) {
+                const float* s = sources[tri];
+                float clipped[K_MAX_CLIPPED_TRIANGLES * 6];
+                const int n = clipTrianglesToTile(s[0], s[1], s[2], s[3], s[4], s[5], piece.x1, piece.y1,
+                                                  piece.x2, piece.y2, clipped);
+                const float area = triangleDoubleArea(s);
+                for (int i = 0; i < n * 3; ++i) {
+                    const float px = clipped[i * 2], py = clipped[i * 2 + 1];
+                    float mx = 0, my = 0;
+                    mapPointBarycentric(area, s, px, py, destinations[tri], mx, my);
+                    positions.insert(positions.end(), {mx, h - my});
+                    texels.insert(texels.end(), {(px - piece.x1 + piece.textureX) / dw,
+                                                 (py - piece.y1 + piece.textureY) / dh});
+                }
+            }
+        }
+        ASSERT_EQ(KGLRenderState::pendingCount * 2, int(positions.size())) << c.name;
+        EXPECT_GT(KGLRenderState::pendingCount, 0) << c.name;
+        EXPECT_EQ(
+            std::memcmp(KGLRenderState::pendingPositions, positions.data(), positions.size() * sizeof(float)),
+            0)
+            << c.name;
+        EXPECT_EQ(std::memcmp(KGLRenderState::pendingTexCoords, texels.data(), texels.size() * sizeof(float)),
+                  0)
+            << c.name;
+    }
+    KGLRenderState::flushPending();
 }
 
 TEST_F(KGLRenderStateTest, MoreDrawsThanTheQueueHoldsAreAllMade) {

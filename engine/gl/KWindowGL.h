@@ -98,6 +98,11 @@ public:
     // What a present draws over the game's frame before the swap: the engine's cursor, the strips
     // beyond the game area and the bars beside the viewport, the screen fade.
     void drawFrameOverlays();
+    // Whether the strips beyond the game area could colour any pixel: false while the world view
+    // spans exactly the game area of the back buffer (the strips then fall outside the clip
+    // volume, and a present leaves them out), true while drawing into a target or at another
+    // render size.
+    bool edgeStripsCanShow() const;
 
     // The window procedure for one message of this window (tests feed it directly).
     void handleMessage(const platform::WindowMessage& message);

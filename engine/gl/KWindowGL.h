@@ -201,6 +201,17 @@ private:
     int m_worldMatrixTargetHeight = 0;
     bool m_worldMatrixIntoTarget = false;
     unsigned m_worldMatrixChanges = 0;
+    // The last world view set (both matrices), with what it was made from; it stands on the same
+    // terms. Set at the start of every frame and again before its overlays, the same each time.
+    struct WorldView {
+        float x, y, angle, zoom;
+        bool intoTarget;
+        int renderWidth, renderHeight, gameWidth, gameHeight;
+        bool operator==(const WorldView&) const = default;
+    };
+    WorldView m_worldView = {};
+    bool m_worldViewSet = false;
+    unsigned m_worldViewChanges = 0;
     KBox m_clipViewport = {};
     KBox m_clipScissor = {};
     bool m_clipWithViewport = false;

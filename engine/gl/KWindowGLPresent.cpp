@@ -41,6 +41,7 @@ void KWindowGL::drawFrameOverlays() {
         }
         KRectF bars[2];
         if (KWindowGeometry::screenBars(m_layout, bars) > 0) {
+            KGLRenderState::viewChanging();
             applyViewport({0, 0, m_layout.screenWidth, m_layout.screenHeight});
             glDisable(GL_SCISSOR_TEST);
             glMatrixMode(GL_PROJECTION);

@@ -188,8 +188,9 @@ TEST_P(KWindowGLEdges, TheStripsLeftOutColourNoPixel) {
     for (size_t i = 0; i < with.size(); ++i) {
         if (with[i] == without[i]) continue;
         if (++differing <= 5)
-            ADD_FAILURE() << "column " << i % size_t(layout.screenWidth) << " row " << i / size_t(layout.screenWidth)
-                          << " is " << hex(with[i]) << " with the strips, " << hex(without[i]) << " without";
+            ADD_FAILURE() << "column " << i % size_t(layout.screenWidth) << " row "
+                          << i / size_t(layout.screenWidth) << " is " << hex(with[i]) << " with the strips, "
+                          << hex(without[i]) << " without";
     }
     EXPECT_EQ(differing, 0);
     // The edge columns and rows of the picture are on screen in both frames.

@@ -14,18 +14,27 @@
 //                           cap lifted; the logo is held for the whole measurement in the
 //                           benchmark's own copy of the sample tree (see ScreenHold.h);
 //   bareTexturedQuadFrame   one bare OpenGL frame drawing a 4:3 picture of the same size as a
-//                           single textured quad over the window, then presenting.
+//                           single textured quad over the window, then presenting;
+//   bareFourTileFrame       one bare OpenGL frame doing the splash frame's work: the logo's own
+//                           pixels in four textures of the sizes, targets, formats and filters the
+//                           engine gives a 1024 x 768 picture (two 512 x 512 two-dimensional ones,
+//                           two 512 x 256 rectangle ones), the background cleared, one blended quad
+//                           per texture placed as the splash screen places the logo, presenting.
+//                           When splashFrame ran before it in the same program, it reads its frame
+//                           back and counts the pixels that differ from the game's (`differing`).
 // Both processes are started through the shell, so both carry the same small overhead. The two
 // start-up rows report the started processes' CPU time (user and system, all their threads) per run
 // as the counter cpu_ms beside the wall time. Runs headless on SDL's offscreen driver (Mesa's
 // software renderer), as the tests do.
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "app/SplashShowerWidget.h"
 #include "app/TideAppBase.h"
 #include "app/game/VelkorApp.h"
+#include "bench/BarePngDecode.h"
 #include "bench/ScreenHold.h"
 #include "tools/SampleDataWriter.h"
 
@@ -33,9 +42,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -299,6 +310,21 @@ void bareStartSameWork(benchmark::State& state) {
 }
 BENCHMARK(bareStartSameWork)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The frame just presented, read back from the window (RGBA, rows from the bottom). The offscreen
+// driver's window keeps its one buffer across a present, so this is the frame the loop drew.
+std::vector<unsigned char> readFrame() {
+    std::vector<unsigned char> pixels(size_t(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The last frame splashFrame drew, for bareFourTileFrame to compare its own with.
+std::vector<unsigned char>& gameFrame() {
+    static std::vector<unsigned char> frame;
+    return frame;
+}
+
 // The game application with the frame cap lifted, so that a frame costs what it costs and not
 // the cap's 2 ms.
 class UncappedApp : public Tide::VelkorApp {
@@ -349,6 +375,7 @@ void splashFrame(benchmark::State& state) {
         app->RunFrame();
         glFinish();
     }
+    gameFrame() = readFrame();
     const std::string changes = watch.Changes();
     app->Shutdown();
     delete app;
@@ -411,6 +438,112 @@ void bareTexturedQuadFrame(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(bareTexturedQuadFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void bareFourTileFrame(benchmark::State& state) {
+    Tree& t = tree();
+    if (!t.ok) {
+        state.SkipWithError("no sample tree");
+        return;
+    }
+    // The logo the game shows first, decoded straight into RGBA.
+    const std::string name = firstLogoPicture(t);
+    std::ifstream file(fs::path(t.game()) / name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::unique_ptr<unsigned char[]> logo;
+    std::vector<png_bytep> rows;
+    if (name.empty() || bytes.size() < 26 || bytes[25] != 6 || !benchpng::bareDecode(bytes, logo, rows) ||
+        pngWidth(fs::path(t.game()) / name) != kWidth || rows.size() != size_t(kHeight)) {
+        state.SkipWithError("the first logo is not a 1024 x 768 RGBA picture");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                          kHeight, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        if (window) SDL_DestroyWindow(window);
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    // The four quarters of the picture (the lower two 256 rows high), each in a texture of its own:
+    // a square one is a two-dimensional texture, the others rectangle textures, addressed in texels.
+    struct Tile {
+        int x, y, width, height;
+        GLenum target;
+        GLuint texture;
+    };
+    Tile tiles[4] = {{0, 0, 512, 512, GL_TEXTURE_2D, 0},
+                     {512, 0, 512, 512, GL_TEXTURE_2D, 0},
+                     {0, 512, 512, 256, GL_TEXTURE_RECTANGLE_ARB, 0},
+                     {512, 512, 512, 256, GL_TEXTURE_RECTANGLE_ARB, 0}};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, kWidth);
+    for (Tile& tile : tiles) {
+        glGenTextures(1, &tile.texture);
+        glBindTexture(tile.target, tile.texture);
+        glTexParameteri(tile.target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(tile.target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(tile.target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(tile.target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(tile.target, 0, GL_RGBA8, tile.width, tile.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rows[size_t(tile.y)] + size_t(tile.x) * 4);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kWidth, kHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4ub(255, 255, 255, 255);
+    // The splash screen shows the logo over the window's full width and its height less one row,
+    // centred on the row boundary at 383 (half of 767 rounded down): from -0.5 to 766.5.
+    const float sy = float(kHeight - 1) / float(kHeight), y0 = -0.5f;
+    for (auto _ : state) {
+        glClearColor(0.0f, 53.0f / 255.0f, 101.0f / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const Tile& tile : tiles) {
+            const bool rectangle = tile.target == GL_TEXTURE_RECTANGLE_ARB;
+            const float u = rectangle ? float(tile.width) : 1.0f, v = rectangle ? float(tile.height) : 1.0f;
+            const float left = float(tile.x), right = float(tile.x + tile.width);
+            const float top = y0 + float(tile.y) * sy, bottom = y0 + float(tile.y + tile.height) * sy;
+            glEnable(tile.target);
+            glBindTexture(tile.target, tile.texture);
+            glBegin(GL_QUADS);
+            glTexCoord2f(0, 0);
+            glVertex2f(left, top);
+            glTexCoord2f(u, 0);
+            glVertex2f(right, top);
+            glTexCoord2f(u, v);
+            glVertex2f(right, bottom);
+            glTexCoord2f(0, v);
+            glVertex2f(left, bottom);
+            glEnd();
+            glDisable(tile.target);
+        }
+        SDL_GL_SwapWindow(window);
+        glFinish();
+    }
+    if (gameFrame().size() == size_t(kWidth) * kHeight * 4) {
+        const std::vector<unsigned char> frame = readFrame();
+        size_t differing = 0;
+        for (size_t i = 0; i < frame.size(); i += 4)
+            differing += std::memcmp(&frame[i], &gameFrame()[i], 3) != 0 ? 1 : 0;
+        state.counters["differing"] = double(differing);
+    }
+    for (const Tile& tile : tiles)
+        glDeleteTextures(1, &tile.texture);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(bareFourTileFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

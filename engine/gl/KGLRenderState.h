@@ -70,7 +70,10 @@ public:
     static bool fillByClear;
     static unsigned fillsCleared;
     // Bumped by every change of the matrices (matrixChanges) or of the viewport and scissor
-    // (clipChanges), so that the window can tell its last world matrix or clip box still stands.
+    // (clipChanges), so that the window can tell its last world view, world matrix or clip box
+    // still stands. Code that loads other matrices or sets another viewport calls
+    // matricesChanging(), clipChanging() or viewChanging() first; a change undone before anything
+    // else is drawn or set (a pushed and popped matrix) needs no count.
     static unsigned matrixChanges;
     static unsigned clipChanges;
 

@@ -98,6 +98,11 @@ public:
     // What a present draws over the game's frame before the swap: the engine's cursor, the strips
     // beyond the game area and the bars beside the viewport, the screen fade.
     void drawFrameOverlays();
+    // Whether the strips beyond the game area could colour any pixel: false while the world view
+    // spans exactly the game area of the back buffer (the strips then fall outside the clip
+    // volume, and a present leaves them out), true while drawing into a target or at another
+    // render size.
+    bool edgeStripsCanShow() const;
 
     // The window procedure for one message of this window (tests feed it directly).
     void handleMessage(const platform::WindowMessage& message);
@@ -196,6 +201,17 @@ private:
     int m_worldMatrixTargetHeight = 0;
     bool m_worldMatrixIntoTarget = false;
     unsigned m_worldMatrixChanges = 0;
+    // The last world view set (both matrices), with what it was made from; it stands on the same
+    // terms. Set at the start of every frame and again before its overlays, the same each time.
+    struct WorldView {
+        float x, y, angle, zoom;
+        bool intoTarget;
+        int renderWidth, renderHeight, gameWidth, gameHeight;
+        bool operator==(const WorldView&) const = default;
+    };
+    WorldView m_worldView = {};
+    bool m_worldViewSet = false;
+    unsigned m_worldViewChanges = 0;
     KBox m_clipViewport = {};
     KBox m_clipScissor = {};
     bool m_clipWithViewport = false;

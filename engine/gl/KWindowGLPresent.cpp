@@ -29,12 +29,19 @@ void KWindowGL::drawFrameOverlays() {
     resetWorldView();
 
     if (m_layout.correctionActive) {
-        KRectF strips[2];
-        KWindowGeometry::edgeStrips(m_gameWidth, m_gameHeight, strips);
-        for (const KRectF& r : strips)
-            fillRect(r.x1, r.y1, r.x2, r.y2, 0, 0, 0, 1);
+        // The strips lie just past the game's right and bottom edges. Drawn into the back buffer
+        // through the world view just reset, whose projection spans exactly the game area, they
+        // fall wholly outside the clip volume and colour no pixel: they are drawn only when the
+        // view spans anything else (a render target still open, another render size).
+        if (edgeStripsCanShow()) {
+            KRectF strips[2];
+            KWindowGeometry::edgeStrips(m_gameWidth, m_gameHeight, strips);
+            for (const KRectF& r : strips)
+                fillRect(r.x1, r.y1, r.x2, r.y2, 0, 0, 0, 1);
+        }
         KRectF bars[2];
         if (KWindowGeometry::screenBars(m_layout, bars) > 0) {
+            KGLRenderState::viewChanging();
             applyViewport({0, 0, m_layout.screenWidth, m_layout.screenHeight});
             glDisable(GL_SCISSOR_TEST);
             glMatrixMode(GL_PROJECTION);
@@ -54,6 +61,11 @@ void KWindowGL::drawFrameOverlays() {
     }
     if (m_screenFade < 1.0f)
         fillRect(-1, -1, float(m_gameWidth + 1), float(m_gameHeight + 1), 0, 0, 0, 1.0f - m_screenFade);
+}
+
+bool KWindowGL::edgeStripsCanShow() const {
+    return m_intoTarget || m_renderWidth != m_gameWidth || m_renderHeight != m_gameHeight ||
+           g_currentRenderHeight != float(m_gameHeight);
 }
 
 void KWindowGL::flipBackBuffer(bool waitWhileInBackground) {

@@ -130,8 +130,16 @@ void KWindowGL::setRenderTarget(bool into, int width, int height) {
 }
 
 void KWindowGL::setWorldView(float x, float y, float angle, float zoom, bool clear) {
-    KGLRenderState::matricesChanging();
     if (m_clipActive) setClipRect(false, 0, 0, 0, 0, false);
+    // The same view again, with no change of the matrices counted since it was set (by this path
+    // or any other: a world matrix, a target, the 3D matrices, a mode switch), leaves OpenGL
+    // alone: the matrices hold exactly what these calls would load.
+    const WorldView view{x,           y,           angle, zoom, m_intoTarget, m_renderWidth, m_renderHeight,
+                         m_gameWidth, m_gameHeight};
+    if (!clear && m_worldViewSet && m_worldViewChanges == KGLRenderState::matrixChanges &&
+        m_worldView == view)
+        return;
+    KGLRenderState::matricesChanging();
     const float rw = float(m_renderWidth), rh = float(m_renderHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -161,6 +169,9 @@ void KWindowGL::setWorldView(float x, float y, float angle, float zoom, bool cle
         glScalef(zoom, zoom, 1);
         glTranslatef(-halfW, -halfH, 0);
     }
+    m_worldView = view;
+    m_worldViewSet = true;
+    m_worldViewChanges = KGLRenderState::matrixChanges;
 }
 
 void KWindowGL::resetWorldView() {

@@ -2,10 +2,12 @@
 // and the last row of the viewport once the frame's own overlays (edge strips, bars) are drawn, in
 // a window and in every full-screen layout, with the picture in one texture or in tiles.
 #include "engine/KImage.h"
+#include "engine/KWindowGeometry.h"
 #include "engine/gl/KGraphicGL.h"
 #include "engine/gl/KWindowGL.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -120,6 +122,103 @@ TEST_P(KWindowGLEdges, AFullWindowPictureReachesTheLastColumnAndRow) {
         EXPECT_EQ(at(screenWidth / 2, top - 1), "000000") << "bar above";
         EXPECT_EQ(at(screenWidth / 2, bottom + 1), "000000") << "bar below";
     }
+}
+
+// A present leaves out the strips beyond the game area while the world view spans exactly the game
+// area of the back buffer. Drawn there by hand, as a present used to draw them (black quads through
+// the world view just reset), they must colour no pixel of the screen: the frame with them and the
+// frame without them are the same, pixel for pixel, over a picture whose every pixel differs.
+TEST_P(KWindowGLEdges, TheStripsLeftOutColourNoPixel) {
+    const EdgeCase& c = GetParam();
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    window->setAspectCorrection(true);
+    if (!window->createGameWindow(c.gameWidth, c.gameHeight, -1, c.windowed, "strips")) {
+        std::fprintf(stderr, "*** SKIPPED: no OpenGL window could be created ***\n");
+        GTEST_SKIP() << "no OpenGL window could be created";
+    }
+    const KViewportLayout& layout = window->getLayout();
+    if (!c.windowed && (window->getDesktopWidth() != 1024 || window->getDesktopHeight() != 768))
+        GTEST_SKIP() << "desktop is " << window->getDesktopWidth() << "x" << window->getDesktopHeight()
+                     << ", not the offscreen 1024x768";
+    std::vector<uint32_t> pixels(size_t(c.gameWidth) * size_t(c.gameHeight));
+    for (int y = 0; y < c.gameHeight; ++y)
+        for (int x = 0; x < c.gameWidth; ++x)
+            pixels[size_t(y) * c.gameWidth + x] = 0xFF000000u | uint32_t(x & 0xFF) | uint32_t(y & 0xFF) << 8 |
+                                                  uint32_t((x >> 8) * 16 + (y >> 8) + 0x40) << 16;
+    KGraphicGL picture;
+    ASSERT_TRUE(picture.makePictureFromArray(pixels.data(), c.gameWidth, c.gameHeight, true, false, c.tiled));
+    const auto drawGame = [&] {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        window->resetWorldView();
+        if (layout.correctionActive) glEnable(GL_SCISSOR_TEST);
+        picture.blitRect(0, 0, float(c.gameWidth), float(c.gameHeight), 0, 0);
+    };
+    EXPECT_FALSE(window->edgeStripsCanShow());
+    drawGame();
+    window->drawFrameOverlays();
+    const std::vector<uint32_t> without = readBackBuffer(layout.screenWidth, layout.screenHeight);
+
+    drawGame();
+    window->resetWorldView();
+    KRectF strips[2];
+    KWindowGeometry::edgeStrips(c.gameWidth, c.gameHeight, strips);
+    const float h = KWindowGL::getCurrentRenderHeight();
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glColor4f(0, 0, 0, 1);
+    for (const KRectF& r : strips) {
+        glBegin(GL_QUADS);
+        glVertex2f(r.x1, h - r.y1);
+        glVertex2f(r.x2, h - r.y1);
+        glVertex2f(r.x2, h - r.y2);
+        glVertex2f(r.x1, h - r.y2);
+        glEnd();
+    }
+    glPopAttrib();
+    window->drawFrameOverlays();
+    const std::vector<uint32_t> with = readBackBuffer(layout.screenWidth, layout.screenHeight);
+
+    ASSERT_EQ(with.size(), without.size());
+    int differing = 0;
+    for (size_t i = 0; i < with.size(); ++i) {
+        if (with[i] == without[i]) continue;
+        if (++differing <= 5)
+            ADD_FAILURE() << "column " << i % size_t(layout.screenWidth) << " row "
+                          << i / size_t(layout.screenWidth) << " is " << hex(with[i]) << " with the strips, "
+                          << hex(without[i]) << " without";
+    }
+    EXPECT_EQ(differing, 0);
+    // The edge columns and rows of the picture are on screen in both frames.
+    EXPECT_NE(without[size_t(c.viewportY) * size_t(layout.screenWidth) + size_t(c.viewportX)], 0xFFFFFFu);
+}
+
+// The strips are still drawn where they could show: into a render target left open over the
+// present, or at a render height other than the game's.
+TEST(KWindowGLEdgeStrips, AreKeptWhereTheViewSpansMoreThanTheGameArea) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    window->setAspectCorrection(true);
+    if (!window->createGameWindow(200, 150, -1, true, "strips")) {
+        std::fprintf(stderr, "*** SKIPPED: no OpenGL window could be created ***\n");
+        GTEST_SKIP() << "no OpenGL window could be created";
+    }
+    EXPECT_FALSE(window->edgeStripsCanShow());
+    KGraphicGL target;
+    if (!target.makeRenderTarget(256, 256, true, true, false)) GTEST_SKIP() << "no render targets";
+    target.beginRenderToTarget();
+    EXPECT_TRUE(window->isRenderingIntoTarget());
+    EXPECT_TRUE(window->edgeStripsCanShow());
+    target.endRenderToTarget();
+    EXPECT_FALSE(window->edgeStripsCanShow());
+    const float height = KWindowGL::getCurrentRenderHeight();
+    KWindowGL::setCurrentRenderHeight(height + 10);
+    EXPECT_TRUE(window->edgeStripsCanShow());
+    KWindowGL::setCurrentRenderHeight(height);
+    EXPECT_FALSE(window->edgeStripsCanShow());
 }
 
 // The full-screen rows need the offscreen driver's 1024 x 768 desktop: the same aspect (scale 1),

@@ -1,0 +1,195 @@
+// The window's world view is loaded into OpenGL only when it differs from the last one set or when a
+// change of the matrices was counted since. Each case sets a view, does something in between, sets
+// the same view again and draws a picture through it; the frame must be the one drawn when the view
+// is loaded again for certain (another view set just before the second set), pixel for pixel.
+#include "engine/gl/KGLRenderState.h"
+#include "engine/gl/KGraphicGL.h"
+#include "engine/gl/KWindowGL.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGameWidth = 200;
+constexpr int kGameHeight = 150;
+constexpr int kPictureWidth = 40;
+constexpr int kPictureHeight = 30;
+
+// The frame about to be presented, bottom row first, RGB in the low bytes.
+std::vector<uint32_t> readFrame(int width, int height) {
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint32_t> frame(size_t(width) * size_t(height));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    for (uint32_t& p : frame)
+        p &= 0xFFFFFFu;
+    return frame;
+}
+
+struct ViewCase {
+    const char* name;
+    // What happens between the two sets of the same view.
+    std::function<void(KWindowGL& window, KGraphicGL& picture)> between;
+    // Whether the second set clears the frame too.
+    bool clearOnSecondSet;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KWindowGLViewCache : public testing::TestWithParam<ViewCase> {};
+
+// One frame of the case: the view set, the step between, the same view set again (after another
+// view when `loadAgain`), the picture drawn through it. Empty when no window could be opened.
+std::vector<uint32_t> drawCase(const ViewCase& c, bool loadAgain, int& width, int& height) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    if (!window->createGameWindow(kGameWidth, kGameHeight, -1, true, "view")) return {};
+    std::vector<uint32_t> pixels(size_t(kPictureWidth) * kPictureHeight);
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x)
+            pixels[size_t(y) * kPictureWidth + x] =
+                0xFF000000u | uint32_t(x * 6) | uint32_t(y * 8) << 8 | 0x800000u;
+    KGraphicGL picture;
+    if (!picture.makePictureFromArray(pixels.data(), kPictureWidth, kPictureHeight, true, false, false))
+        return {};
+    window->setClearColor(0.1f, 0.2f, 0.3f, 1);
+    // A view that moves, turns and scales, so that any other matrix shows.
+    window->setWorldView(23, 11, 12, 1.5f, true);
+    picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 60, 50);
+    c.between(*window, picture);
+    // Another view first loads the matrices again whatever the window remembers.
+    if (loadAgain) window->setWorldView(-7, 3, 0, 1, false);
+    window->setWorldView(23, 11, 12, 1.5f, c.clearOnSecondSet);
+    picture.blitAlphaRect(0, 0, kPictureWidth, kPictureHeight, 90, 40);
+    KGLRenderState::flushPending();
+    width = window->getLayout().screenWidth;
+    height = window->getLayout().screenHeight;
+    std::vector<uint32_t> frame = readFrame(width, height);
+    window.reset();
+    return frame;
+}
+
+TEST_P(KWindowGLViewCache, TheSameViewAgainDrawsTheSameFrame) {
+    const ViewCase& c = GetParam();
+    int width = 0, height = 0, referenceWidth = 0, referenceHeight = 0;
+    const std::vector<uint32_t> frame = drawCase(c, false, width, height);
+    if (frame.empty()) {
+        std::fprintf(stderr, "*** SKIPPED: no OpenGL window could be created ***\n");
+        GTEST_SKIP() << "no OpenGL window could be created";
+    }
+    const std::vector<uint32_t> reference = drawCase(c, true, referenceWidth, referenceHeight);
+    ASSERT_EQ(width, referenceWidth);
+    ASSERT_EQ(height, referenceHeight);
+    ASSERT_EQ(frame.size(), reference.size());
+    int differing = 0;
+    for (size_t i = 0; i < frame.size(); ++i) {
+        if (frame[i] == reference[i]) continue;
+        if (++differing <= 5)
+            ADD_FAILURE() << "column " << i % size_t(width) << " row " << i / size_t(width)
+                          << " from the bottom is " << std::hex << frame[i] << ", loaded again "
+                          << reference[i];
+    }
+    EXPECT_EQ(differing, 0);
+    // The second picture is on screen at all: more than a few pixels carry its blue.
+    int pictured = 0;
+    for (const uint32_t p : reference)
+        pictured += (p >> 16) == 0x80 ? 1 : 0;
+    EXPECT_GT(pictured, kPictureWidth * kPictureHeight / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KWindowGLViewCache,
+    testing::Values(
+        ViewCase{"NothingBetween", [](KWindowGL&, KGraphicGL&) {}, false},
+        ViewCase{"NothingBetweenThenAClear", [](KWindowGL&, KGraphicGL&) {}, true},
+        ViewCase{"AnotherViewBetween",
+                 [](KWindowGL& window, KGraphicGL&) { window.setWorldView(-40, 5, 0, 0.5f, false); }, false},
+        ViewCase{"AWorldMatrixBetween",
+                 [](KWindowGL& window, KGraphicGL& picture) {
+                     const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 30, -20, 0, 1};
+                     window.setWorldMatrix(matrix);
+                     picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 10, 10);
+                 },
+                 false},
+        ViewCase{"AClipSetBetween",
+                 [](KWindowGL& window, KGraphicGL& picture) {
+                     window.setClipRect(true, 10, 10, 120, 100, true);
+                     picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 20, 20);
+                 },
+                 false},
+        ViewCase{"ARenderTargetDrawnBetween",
+                 [](KWindowGL& window, KGraphicGL& picture) {
+                     KGraphicGL target;
+                     if (!target.makeRenderTarget(64, 64, true, true, false)) return;
+                     target.beginRenderToTarget();
+                     window.resetWorldView();
+                     picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 5, 5);
+                     target.endRenderToTarget();
+                     target.blitRect(0, 0, 64, 64, 120, 80);
+                 },
+                 false},
+        ViewCase{"ThreeDMatricesBetween",
+                 [](KWindowGL& window, KGraphicGL&) {
+                     const float projection[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, -1, -1, 0, 0, -2, 0};
+                     const float model[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -5, 1};
+                     window.begin3D(false, false, 0);
+                     window.set3DMatrix(0, projection);
+                     window.set3DMatrix(2, model);
+                     window.end3D();
+                 },
+                 false},
+        ViewCase{"MatricesLoadedAndCountedOnAnotherPath",
+                 [](KWindowGL&, KGraphicGL&) {
+                     KGLRenderState::matricesChanging();
+                     glMatrixMode(GL_PROJECTION);
+                     glLoadIdentity();
+                     glOrtho(0, 10, 0, 10, -1, 1);
+                     glMatrixMode(GL_MODELVIEW);
+                     glLoadIdentity();
+                 },
+                 false},
+        ViewCase{"MatricesPushedChangedAndPopped",
+                 [](KWindowGL&, KGraphicGL& picture) {
+                     glMatrixMode(GL_PROJECTION);
+                     glPushMatrix();
+                     glLoadIdentity();
+                     glOrtho(0, 100, 0, 100, -1, 1);
+                     glMatrixMode(GL_MODELVIEW);
+                     glPushMatrix();
+                     glLoadIdentity();
+                     glRotatef(45, 0, 0, 1);
+                     picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 30, 30);
+                     KGLRenderState::flushPending();
+                     glPopMatrix();
+                     glMatrixMode(GL_PROJECTION);
+                     glPopMatrix();
+                     glMatrixMode(GL_MODELVIEW);
+                 },
+                 false},
+        ViewCase{"AFramePresented",
+                 [](KWindowGL& window, KGraphicGL&) {
+                     window.flipBackBuffer(false);
+                     window.setWorldView(23, 11, 12, 1.5f, true);
+                 },
+                 false},
+        ViewCase{"FullScreenAndBack",
+                 [](KWindowGL& window, KGraphicGL&) {
+                     window.toggleFullScreen(true);
+                     window.toggleFullScreen(false);
+                     window.setWorldView(0, 0, 0, 1, true);
+                 },
+                 false}),
+    [](const testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -383,20 +383,40 @@ void splashFrame(benchmark::State& state) {
 }
 BENCHMARK(splashFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void bareTexturedQuadFrame(benchmark::State& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no video");
-        return;
+// The bare frames' window: SDL's video, a window of the game's size and an OpenGL context with no
+// wait for the display, closed again when it goes out of scope.
+struct BareWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool video = false;
+
+    bool Open(benchmark::State& state) {
+        video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!video) {
+            state.SkipWithError("no video");
+            return false;
+        }
+        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                  SDL_WINDOW_OPENGL);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context) {
+            state.SkipWithError("no OpenGL window");
+            return false;
+        }
+        SDL_GL_SetSwapInterval(0);
+        return true;
     }
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                          kHeight, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
+    ~BareWindow() {
+        if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        state.SkipWithError("no OpenGL window");
-        return;
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    SDL_GL_SetSwapInterval(0);
+};
+
+void bareTexturedQuadFrame(benchmark::State& state) {
+    BareWindow bare;
+    if (!bare.Open(state)) return;
+    SDL_Window* window = bare.window;
     // A picture of the logo's size in a power-of-two texture, as the engine uploads it.
     const int texW = 1024, texH = 1024;
     std::vector<uint32_t> pixels(size_t(texW) * texH, 0xFF2470D6u);
@@ -433,9 +453,6 @@ void bareTexturedQuadFrame(benchmark::State& state) {
         glFinish();
     }
     glDeleteTextures(1, &texture);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(bareTexturedQuadFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -456,19 +473,9 @@ void bareFourTileFrame(benchmark::State& state) {
         state.SkipWithError("the first logo is not a 1024 x 768 RGBA picture");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no video");
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                          kHeight, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        if (window) SDL_DestroyWindow(window);
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
+    BareWindow bare;
+    if (!bare.Open(state)) return;
+    SDL_Window* window = bare.window;
     // The four quarters of the picture (the lower two 256 rows high), each in a texture of its own:
     // a square one is a two-dimensional texture, the others rectangle textures, addressed in texels.
     struct Tile {
@@ -539,9 +546,6 @@ void bareFourTileFrame(benchmark::State& state) {
     }
     for (const Tile& tile : tiles)
         glDeleteTextures(1, &tile.texture);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(bareFourTileFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

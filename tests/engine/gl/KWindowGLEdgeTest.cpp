@@ -61,18 +61,30 @@ void PrintTo(const EdgeCase& c, std::ostream* os) {
 
 class KWindowGLEdges : public testing::TestWithParam<EdgeCase> {};
 
-TEST_P(KWindowGLEdges, AFullWindowPictureReachesTheLastColumnAndRow) {
-    const EdgeCase& c = GetParam();
+// The case's window with aspect correction on, or null with the reason to skip: no OpenGL window,
+// or a full-screen case on a desktop other than the offscreen driver's 1024 x 768.
+std::unique_ptr<KWindowGL> openCaseWindow(const EdgeCase& c, const char* title, std::string& skip) {
     std::unique_ptr<KWindowGL> window(new KWindowGL(true));
     window->setAspectCorrection(true);
-    if (!window->createGameWindow(c.gameWidth, c.gameHeight, -1, c.windowed, "edges")) {
+    if (!window->createGameWindow(c.gameWidth, c.gameHeight, -1, c.windowed, title)) {
         std::fprintf(stderr, "*** SKIPPED: no OpenGL window could be created ***\n");
-        GTEST_SKIP() << "no OpenGL window could be created";
+        skip = "no OpenGL window could be created";
+        return nullptr;
     }
+    if (!c.windowed && (window->getDesktopWidth() != 1024 || window->getDesktopHeight() != 768)) {
+        skip = "desktop is " + std::to_string(window->getDesktopWidth()) + "x" +
+               std::to_string(window->getDesktopHeight()) + ", not the offscreen 1024x768";
+        return nullptr;
+    }
+    return window;
+}
+
+TEST_P(KWindowGLEdges, AFullWindowPictureReachesTheLastColumnAndRow) {
+    const EdgeCase& c = GetParam();
+    std::string skip;
+    const std::unique_ptr<KWindowGL> window = openCaseWindow(c, "edges", skip);
+    if (!window) GTEST_SKIP() << skip;
     const KViewportLayout& layout = window->getLayout();
-    if (!c.windowed && (window->getDesktopWidth() != 1024 || window->getDesktopHeight() != 768))
-        GTEST_SKIP() << "desktop is " << window->getDesktopWidth() << "x" << window->getDesktopHeight()
-                     << ", not the offscreen 1024x768";
     const int screenWidth = layout.screenWidth, screenHeight = layout.screenHeight;
     ASSERT_EQ(layout.viewportX, c.viewportX);
     ASSERT_EQ(screenHeight - layout.viewportY - layout.viewportHeight, c.viewportY);
@@ -130,16 +142,10 @@ TEST_P(KWindowGLEdges, AFullWindowPictureReachesTheLastColumnAndRow) {
 // frame without them are the same, pixel for pixel, over a picture whose every pixel differs.
 TEST_P(KWindowGLEdges, TheStripsLeftOutColourNoPixel) {
     const EdgeCase& c = GetParam();
-    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
-    window->setAspectCorrection(true);
-    if (!window->createGameWindow(c.gameWidth, c.gameHeight, -1, c.windowed, "strips")) {
-        std::fprintf(stderr, "*** SKIPPED: no OpenGL window could be created ***\n");
-        GTEST_SKIP() << "no OpenGL window could be created";
-    }
+    std::string skip;
+    const std::unique_ptr<KWindowGL> window = openCaseWindow(c, "strips", skip);
+    if (!window) GTEST_SKIP() << skip;
     const KViewportLayout& layout = window->getLayout();
-    if (!c.windowed && (window->getDesktopWidth() != 1024 || window->getDesktopHeight() != 768))
-        GTEST_SKIP() << "desktop is " << window->getDesktopWidth() << "x" << window->getDesktopHeight()
-                     << ", not the offscreen 1024x768";
     std::vector<uint32_t> pixels(size_t(c.gameWidth) * size_t(c.gameHeight));
     for (int y = 0; y < c.gameHeight; ++y)
         for (int x = 0; x < c.gameWidth; ++x)

@@ -284,8 +284,9 @@ TEST(GameRun, StreamingModeCapsTheFrameRateAndMovesTheLog) {
     // its whole first millisecond, so the frames drawn in it are not held at the cap (a handful on a
     // fast machine). At 20 frames a second 60 frames still take well over 1.4 s however many those
     // are; without the cap (500 a second) they would take about 120 ms. Only the lower bound is
-    // checked: a slow machine takes longer either way.
-    EXPECT_GE(took, 1400);
+    // checked: a slow machine takes longer either way. On failure the game's log and output tell
+    // how far its clock ran ("Seconds") and how it ended.
+    EXPECT_GE(took, 1400) << readFile(logs + "log.txt") << readFile(tree.output());
     EXPECT_TRUE(fs::exists(logs + "log.txt"));
     EXPECT_FALSE(fs::exists(tree.appData() + "log.txt"));
 }

@@ -216,6 +216,17 @@ private:
     KBox m_clipScissor = {};
     bool m_clipWithViewport = false;
     unsigned m_clipChanges = 0;
+    // What the last clip box set was made from. While no change of the clip was counted since,
+    // the same rectangle gives the same box: the drawable's size is asked of the platform again
+    // only after a counted change (every frame's overlays count one, as do mode switches, targets
+    // and the message pump, the only places its size can change).
+    struct ClipInput {
+        float x1, y1, x2, y2;
+        bool alsoViewport, intoTarget;
+        int renderWidth, renderHeight;
+        bool operator==(const ClipInput&) const = default;
+    };
+    ClipInput m_clipInput = {};
     // 3D matrices
     float m_projection[16];
     float m_view[16];

@@ -2,6 +2,7 @@
 
 #include "engine/KInput.h"
 #include "engine/KWindowMessages.h"
+#include "engine/gl/KGLRenderState.h"
 #include "engine/gl/KWindowGLInternal.h"
 #include "platform/SdlEvents.h"
 #include "platform/SdlWindow.h"
@@ -21,6 +22,9 @@ void KWindowGL::processEvents() {
     if (!m_accelerationTest) raiseOnRequest();
     std::vector<platform::WindowMessage> messages;
     platform::SdlEvents::pump(messages);
+    // The platform takes in a new window or drawable size while its messages are pumped: the
+    // clip box made for the old size must not stand.
+    ++KGLRenderState::clipChanges;
     for (const platform::WindowMessage& m : messages)
         dispatch(m);
 }
@@ -75,4 +79,5 @@ void KWindowGL::waitWhileInBackground() {
     KWindowMessages::waitWhileInBackground(
         m_window.get(), m_quitRequested, [this](const platform::WindowMessage& m) { dispatch(m); },
         [this] { m_timing.reset(); });
+    ++KGLRenderState::clipChanges;
 }

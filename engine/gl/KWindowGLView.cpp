@@ -201,6 +201,11 @@ void KWindowGL::setWorldMatrix(const float matrix[16]) {
 
 void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2, bool alsoViewport) {
     if (enable) {
+        // Set before every draw of the scenes, mostly with the same rectangle: when nothing was
+        // counted since the last one, the box it made stands (a NaN never compares equal and takes
+        // the long way).
+        const ClipInput input{x1, y1, x2, y2, alsoViewport, m_intoTarget, m_renderWidth, m_renderHeight};
+        if (m_clipActive && m_clipChanges == KGLRenderState::clipChanges && m_clipInput == input) return;
         const KBox box =
             m_intoTarget
                 ? KWindowGeometry::targetClip(m_renderWidth, m_renderHeight, x1, y1, x2, y2)
@@ -213,8 +218,10 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
         // Set before every draw of the scenes: the same clip again leaves the pending draws pending.
         if (m_clipActive && m_clipChanges == KGLRenderState::clipChanges &&
             m_clipWithViewport == alsoViewport && same(m_clipScissor, scissor) &&
-            same(m_clipViewport, viewport))
+            same(m_clipViewport, viewport)) {
+            m_clipInput = input;
             return;
+        }
         KGLRenderState::clipChanging();
         if (alsoViewport) glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
@@ -224,6 +231,7 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
         m_clipViewport = viewport;
         m_clipWithViewport = alsoViewport;
         m_clipChanges = KGLRenderState::clipChanges;
+        m_clipInput = input;
         return;
     }
     if (!m_clipActive) return;

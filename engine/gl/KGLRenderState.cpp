@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 KWindow* KGLRenderState::window = nullptr;
 float KGLRenderState::currentRenderHeight = 0;
@@ -87,6 +88,20 @@ void KGLRenderState::queueTriangles(const float* p, const float* t, int count) {
     }
     if (pendingCount + count > kPendingVertices) {
         flushPending();
+    }
+    // One triangle (as tiled pictures queue them) or one quad: copies of known size, made inline
+    // instead of through two calls of the library's.
+    if (count == 3) {
+        std::memcpy(pendingPositions + pendingCount * 2, p, 6 * sizeof(float));
+        std::memcpy(pendingTexCoords + pendingCount * 2, t, 6 * sizeof(float));
+        pendingCount += 3;
+        return;
+    }
+    if (count == 6) {
+        std::memcpy(pendingPositions + pendingCount * 2, p, 12 * sizeof(float));
+        std::memcpy(pendingTexCoords + pendingCount * 2, t, 12 * sizeof(float));
+        pendingCount += 6;
+        return;
     }
     std::copy(p, p + count * 2, pendingPositions + pendingCount * 2);
     std::copy(t, t + count * 2, pendingTexCoords + pendingCount * 2);

@@ -419,6 +419,52 @@ TEST_F(KGLRenderStateTest, TiledQuadsQueueTheVerticesOfTheClipAndTheMappingBitFo
     KGLRenderState::flushPending();
 }
 
+// Triangles appended to the queue land after the ones waiting, bit for bit, whatever their count
+// (one triangle and one quad take a copy of their own) and however full the queue is; a queue too
+// full to take them is drawn and emptied first. Nothing outside the appended vertices changes.
+TEST_F(KGLRenderStateTest, QueuedVerticesLandAfterTheWaitingOnes) {
+    constexpr int kFull = KGLRenderState::kPendingVertices;
+    const float marker = -12345.5f;
+    for (const int count : {1, 2, 3, 4, 6, 9, 12}) {
+        for (const int waiting : {0, 1, 5, kFull - 13, kFull - 12, kFull - 7, kFull - 6, kFull - 4, kFull - 3,
+                                  kFull - 1}) {
+            std::vector<float> p(size_t(count) * 2), t(size_t(count) * 2);
+            for (int i = 0; i < count * 2; ++i) {
+                p[size_t(i)] = float(i) * 1.25f + 0.1f;
+                t[size_t(i)] = -float(i) / 7.0f;
+            }
+            // Waiting vertices far off screen, so that a flush draws nothing.
+            KGLRenderState::discardPending();
+            for (int i = 0; i < kFull * 2; ++i) {
+                KGLRenderState::pendingPositions[i] = i < waiting * 2 ? -1.0e6f : marker;
+                KGLRenderState::pendingTexCoords[i] = i < waiting * 2 ? 0.5f : marker;
+            }
+            KGLRenderState::pendingCount = waiting;
+            KGLRenderState::queueTriangles(p.data(), t.data(), count);
+            const bool fits = waiting + count <= kFull;
+            const int start = fits ? waiting : 0;
+            ASSERT_EQ(KGLRenderState::pendingCount, start + count) << count << " after " << waiting;
+            EXPECT_EQ(std::memcmp(KGLRenderState::pendingPositions + start * 2, p.data(), p.size() * sizeof(float)),
+                      0)
+                << count << " after " << waiting;
+            EXPECT_EQ(std::memcmp(KGLRenderState::pendingTexCoords + start * 2, t.data(), t.size() * sizeof(float)),
+                      0)
+                << count << " after " << waiting;
+            // The vertices past the appended ones are untouched, and so are the waiting ones.
+            const int end = (start + count) * 2;
+            if (fits && end < kFull * 2) {
+                EXPECT_EQ(KGLRenderState::pendingPositions[end], marker) << count << " after " << waiting;
+                EXPECT_EQ(KGLRenderState::pendingTexCoords[end], marker) << count << " after " << waiting;
+            }
+            if (fits && waiting > 0) {
+                EXPECT_EQ(KGLRenderState::pendingPositions[waiting * 2 - 1], -1.0e6f);
+                EXPECT_EQ(KGLRenderState::pendingTexCoords[waiting * 2 - 1], 0.5f);
+            }
+        }
+    }
+    KGLRenderState::discardPending();
+}
+
 TEST_F(KGLRenderStateTest, MoreDrawsThanTheQueueHoldsAreAllMade) {
     auto dot = picture(1, 1, kRed);
     const int count = KGLRenderState::kPendingVertices / 6 + 100;

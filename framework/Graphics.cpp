@@ -136,6 +136,22 @@ std::array<float, 16> worldMatrix(Transform& transform) {
     return {m[0], m[3], 0, 0, m[1], m[4], 0, 0, 0, 0, 1, 0, m[2], m[5], 0, 1};
 }
 
+// c / 255 for every byte value, made by the same division: a picture's tint per draw takes its four
+// channels from here.
+struct ByteFractions {
+    float value[256];
+    constexpr ByteFractions() : value() {
+        for (int i = 0; i < 256; ++i)
+            value[i] = float(i) / 255.0f;
+    }
+};
+constexpr ByteFractions kByteFractions;
+
+// float(c) / 255.0f, the same float for every value: looked up for a byte, divided otherwise.
+inline float channelFraction(int32_t c) {
+    return uint32_t(c) < 256u ? kByteFractions.value[c] : float(c) / 255.0f;
+}
+
 } // namespace
 
 void Graphics::SetTransform(Transform& transform) {
@@ -232,8 +248,8 @@ void Graphics::SetUpPicture(TideImage* image) {
     KGraphic* picture = image->GetPicture();
     if (!picture) return;
     if (colorizeImages) {
-        picture->setBlitColor(float(color.r) / 255.0f, float(color.g) / 255.0f, float(color.b) / 255.0f,
-                              float(color.a) / 255.0f);
+        picture->setBlitColor(channelFraction(color.r), channelFraction(color.g), channelFraction(color.b),
+                              channelFraction(color.a));
     } else {
         picture->setBlitColor(1, 1, 1, 1);
     }

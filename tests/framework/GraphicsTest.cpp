@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,6 +324,48 @@ TEST_F(GraphicsTest, PictureSetUpFollowsColourModeAndFilter) {
     g.DrawImage(image.get(), 0, 0);
     EXPECT_EQ(DrawLog::only({"setBlitColor", "setAlphaMode", "setTextureQuality"}),
               (Lines{"G1.setBlitColor(1,1,1,1)", "G1.setAlphaMode(1)", "G1.setTextureQuality(0)"}));
+}
+
+// The tint handed to the picture is each channel over 255, the same float as the division gives,
+// for every byte value and for channels outside a byte (a colour computed past its range).
+TEST_F(GraphicsTest, PictureTintIsEachChannelOver255BitForBit) {
+    auto image = pixelImage(2, 2);
+    auto* picture = static_cast<RecordingGraphic*>(image->GetPicture());
+    Graphics g;
+    g.SetColorizeImages(true);
+    std::vector<int32_t> channels;
+    for (int32_t c = -300; c <= 600; ++c)
+        channels.push_back(c);
+    for (int32_t c : {INT32_MIN, INT32_MIN + 1, -65536, 65535, 65536, 1 << 24, (1 << 24) + 1, INT32_MAX})
+        channels.push_back(c);
+    const auto bits = [](float v) {
+        uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    int wrong = 0;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        // Each channel takes the value in turn; the others hold their neighbours in the table.
+        const Color colour{channels[i], channels[(i + 1) % channels.size()], channels[(i + 7) % channels.size()],
+                           channels[(i + 300) % channels.size()]};
+        g.SetColor(colour);
+        g.DrawImage(image.get(), 0, 0);
+        const float* got = picture->lastBlitColor();
+        const int32_t want[4] = {colour.r, colour.g, colour.b, colour.a};
+        for (int k = 0; k < 4; ++k) {
+            if (bits(got[k]) == bits(float(want[k]) / 255.0f)) continue;
+            if (++wrong <= 5)
+                ADD_FAILURE() << "channel " << k << " of " << want[k] << " gave " << got[k] << ", want "
+                              << float(want[k]) / 255.0f;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Uncoloured pictures are drawn in white whatever the colour.
+    g.SetColorizeImages(false);
+    g.SetColor(Color{3, 4, 5, 6});
+    g.DrawImage(image.get(), 0, 0);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(picture->lastBlitColor()[k], 1.0f);
 }
 
 TEST_F(GraphicsTest, NineSliceKeepsCornersAndStretchesTheRest) {

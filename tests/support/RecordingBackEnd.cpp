@@ -160,6 +160,7 @@ void RecordingGraphic::setTextureWrap(int mode) {
     rec("setTextureWrap", {double(mode)});
 }
 void RecordingGraphic::setBlitColor(float r, float g, float b, float a) {
+    m_lastBlitColor[0] = r, m_lastBlitColor[1] = g, m_lastBlitColor[2] = b, m_lastBlitColor[3] = a;
     rec("setBlitColor", {r, g, b, a});
 }
 void RecordingGraphic::plotPixel(float x, float y, float r, float g, float b, float a) {

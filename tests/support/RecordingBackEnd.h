@@ -77,6 +77,8 @@ public:
     void setBlendFactors(int source, int destination) override;
     void setTextureWrap(int mode) override;
     void setBlitColor(float r, float g, float b, float a) override;
+    // The four values of the last setBlitColor, as they were passed.
+    const float* lastBlitColor() const { return m_lastBlitColor; }
     void plotPixel(float x, float y, float r, float g, float b, float a) override;
     void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;
     void drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;
@@ -129,6 +131,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_tiled = false;
+    float m_lastBlitColor[4] = {1, 1, 1, 1};
     bool m_targetLost = false;
     int m_loadCalls = 0;
     std::string m_loadedName;

@@ -346,8 +346,8 @@ TEST_F(GraphicsTest, PictureTintIsEachChannelOver255BitForBit) {
     int wrong = 0;
     for (size_t i = 0; i < channels.size(); ++i) {
         // Each channel takes the value in turn; the others hold their neighbours in the table.
-        const Color colour{channels[i], channels[(i + 1) % channels.size()], channels[(i + 7) % channels.size()],
-                           channels[(i + 300) % channels.size()]};
+        const Color colour{channels[i], channels[(i + 1) % channels.size()],
+                           channels[(i + 7) % channels.size()], channels[(i + 300) % channels.size()]};
         g.SetColor(colour);
         g.DrawImage(image.get(), 0, 0);
         const float* got = picture->lastBlitColor();

@@ -426,8 +426,8 @@ TEST_F(KGLRenderStateTest, QueuedVerticesLandAfterTheWaitingOnes) {
     constexpr int kFull = KGLRenderState::kPendingVertices;
     const float marker = -12345.5f;
     for (const int count : {1, 2, 3, 4, 6, 9, 12}) {
-        for (const int waiting : {0, 1, 5, kFull - 13, kFull - 12, kFull - 7, kFull - 6, kFull - 4, kFull - 3,
-                                  kFull - 1}) {
+        for (const int waiting :
+             {0, 1, 5, kFull - 13, kFull - 12, kFull - 7, kFull - 6, kFull - 4, kFull - 3, kFull - 1}) {
             std::vector<float> p(size_t(count) * 2), t(size_t(count) * 2);
             for (int i = 0; i < count * 2; ++i) {
                 p[size_t(i)] = float(i) * 1.25f + 0.1f;
@@ -444,11 +444,13 @@ TEST_F(KGLRenderStateTest, QueuedVerticesLandAfterTheWaitingOnes) {
             const bool fits = waiting + count <= kFull;
             const int start = fits ? waiting : 0;
             ASSERT_EQ(KGLRenderState::pendingCount, start + count) << count << " after " << waiting;
-            EXPECT_EQ(std::memcmp(KGLRenderState::pendingPositions + start * 2, p.data(), p.size() * sizeof(float)),
-                      0)
+            EXPECT_EQ(
+                std::memcmp(KGLRenderState::pendingPositions + start * 2, p.data(), p.size() * sizeof(float)),
+                0)
                 << count << " after " << waiting;
-            EXPECT_EQ(std::memcmp(KGLRenderState::pendingTexCoords + start * 2, t.data(), t.size() * sizeof(float)),
-                      0)
+            EXPECT_EQ(
+                std::memcmp(KGLRenderState::pendingTexCoords + start * 2, t.data(), t.size() * sizeof(float)),
+                0)
                 << count << " after " << waiting;
             // The vertices past the appended ones are untouched, and so are the waiting ones.
             const int end = (start + count) * 2;

@@ -135,77 +135,82 @@ void nothing(KWindowGL&, KGraphicGL&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KWindowGLClipCache,
-    testing::Values(
-        ClipCase{"NothingBetween", 20, 15, 150, 110, false, nothing},
-        ClipCase{"NothingBetweenWithTheViewport", 20, 15, 150, 110, true, nothing},
-        ClipCase{"FractionalAndPastTheEdges", -5.5f, 10.25f, 260.75f, 99.5f, false, nothing},
-        ClipCase{"AnotherClipBetween", 20, 15, 150, 110, false,
-                 [](KWindowGL& window, KGraphicGL& picture) {
-                     window.setClipRect(true, 0, 0, 60, 40, false);
-                     picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 10, 10);
-                 }},
-        ClipCase{"TheSameBoxFromAnotherRectangleBetween", 20, 15, 150, 110, false,
-                 [](KWindowGL& window, KGraphicGL&) { window.setClipRect(true, 20.5f, 15.5f, 150.5f, 110.5f, false); }},
-        ClipCase{"TheViewportFlagTurnedBetween", 20, 15, 150, 110, false,
-                 [](KWindowGL& window, KGraphicGL& picture) {
-                     window.setClipRect(true, 20, 15, 150, 110, true);
-                     picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 50, 50);
-                 }},
-        ClipCase{"TheViewportFlagTurnedBackBetween", 20, 15, 150, 110, true,
-                 [](KWindowGL& window, KGraphicGL&) { window.setClipRect(true, 20, 15, 150, 110, false); }},
-        ClipCase{"TheClipEndedBetween", 20, 15, 150, 110, false,
-                 [](KWindowGL& window, KGraphicGL& picture) {
-                     window.setClipRect(false, 0, 0, 0, 0, false);
-                     picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 0, 0);
-                 }},
-        ClipCase{"AWorldViewBetween", 20, 15, 150, 110, true,
-                 [](KWindowGL& window, KGraphicGL&) { window.setWorldView(0, 0, 0, 1, false); }},
-        ClipCase{"TheSameClipInARenderTargetBetween", 20, 15, 150, 110, false,
-                 [](KWindowGL& window, KGraphicGL& picture) {
-                     KGraphicGL target;
-                     if (!target.makeRenderTarget(64, 64, true, true, false)) return;
-                     target.beginRenderToTarget();
-                     window.resetWorldView();
-                     window.setClipRect(true, 20, 15, 150, 110, false);
-                     picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 5, 5);
-                     target.endRenderToTarget();
-                     target.blitRect(0, 0, 64, 64, 120, 80);
-                 }},
-        ClipCase{"AScissorSetAndCountedOnAnotherPath", 20, 15, 150, 110, true,
-                 [](KWindowGL&, KGraphicGL&) {
-                     KGLRenderState::clipChanging();
-                     glViewport(0, 0, 10, 10);
-                     glScissor(0, 0, 5, 5);
-                 }},
-        ClipCase{"AFramePresented", 20, 15, 150, 110, false,
-                 [](KWindowGL& window, KGraphicGL&) {
-                     window.flipBackBuffer(false);
-                     window.setWorldView(0, 0, 0, 1, true);
-                 }},
-        ClipCase{"FullScreen", 20, 15, 150, 110, false,
-                 [](KWindowGL& window, KGraphicGL&) {
-                     window.toggleFullScreen(true);
-                     window.setWorldView(0, 0, 0, 1, true);
-                 },
-                 false},
-        ClipCase{"FullScreenAndBack", 20, 15, 150, 110, true,
-                 [](KWindowGL& window, KGraphicGL&) {
-                     window.toggleFullScreen(true);
-                     window.toggleFullScreen(false);
-                     window.setWorldView(0, 0, 0, 1, true);
-                 }},
-        // The drawable grows under the game (a window resized from outside): the box scales with it
-        // once the window's messages are pumped.
-        ClipCase{"TheWindowResizedAndItsMessagesPumped", 20, 15, 150, 110, false,
-                 [](KWindowGL& window, KGraphicGL&) {
-                     if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_SetWindowSize(w, 300, 225);
-                     window.processEvents();
-                 }},
-        ClipCase{"TheWindowResizedWithTheViewport", 20, 15, 150, 110, true,
-                 [](KWindowGL& window, KGraphicGL&) {
-                     if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_SetWindowSize(w, 400, 300);
-                     window.processEvents();
-                 }}),
+    testing::Values(ClipCase{"NothingBetween", 20, 15, 150, 110, false, nothing},
+                    ClipCase{"NothingBetweenWithTheViewport", 20, 15, 150, 110, true, nothing},
+                    ClipCase{"FractionalAndPastTheEdges", -5.5f, 10.25f, 260.75f, 99.5f, false, nothing},
+                    ClipCase{"AnotherClipBetween", 20, 15, 150, 110, false,
+                             [](KWindowGL& window, KGraphicGL& picture) {
+                                 window.setClipRect(true, 0, 0, 60, 40, false);
+                                 picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 10, 10);
+                             }},
+                    ClipCase{"TheSameBoxFromAnotherRectangleBetween", 20, 15, 150, 110, false,
+                             [](KWindowGL& window, KGraphicGL&) {
+                                 window.setClipRect(true, 20.5f, 15.5f, 150.5f, 110.5f, false);
+                             }},
+                    ClipCase{"TheViewportFlagTurnedBetween", 20, 15, 150, 110, false,
+                             [](KWindowGL& window, KGraphicGL& picture) {
+                                 window.setClipRect(true, 20, 15, 150, 110, true);
+                                 picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 50, 50);
+                             }},
+                    ClipCase{"TheViewportFlagTurnedBackBetween", 20, 15, 150, 110, true,
+                             [](KWindowGL& window, KGraphicGL&) {
+                                 window.setClipRect(true, 20, 15, 150, 110, false);
+                             }},
+                    ClipCase{"TheClipEndedBetween", 20, 15, 150, 110, false,
+                             [](KWindowGL& window, KGraphicGL& picture) {
+                                 window.setClipRect(false, 0, 0, 0, 0, false);
+                                 picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 0, 0);
+                             }},
+                    ClipCase{"AWorldViewBetween", 20, 15, 150, 110, true,
+                             [](KWindowGL& window, KGraphicGL&) { window.setWorldView(0, 0, 0, 1, false); }},
+                    ClipCase{"TheSameClipInARenderTargetBetween", 20, 15, 150, 110, false,
+                             [](KWindowGL& window, KGraphicGL& picture) {
+                                 KGraphicGL target;
+                                 if (!target.makeRenderTarget(64, 64, true, true, false)) return;
+                                 target.beginRenderToTarget();
+                                 window.resetWorldView();
+                                 window.setClipRect(true, 20, 15, 150, 110, false);
+                                 picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 5, 5);
+                                 target.endRenderToTarget();
+                                 target.blitRect(0, 0, 64, 64, 120, 80);
+                             }},
+                    ClipCase{"AScissorSetAndCountedOnAnotherPath", 20, 15, 150, 110, true,
+                             [](KWindowGL&, KGraphicGL&) {
+                                 KGLRenderState::clipChanging();
+                                 glViewport(0, 0, 10, 10);
+                                 glScissor(0, 0, 5, 5);
+                             }},
+                    ClipCase{"AFramePresented", 20, 15, 150, 110, false,
+                             [](KWindowGL& window, KGraphicGL&) {
+                                 window.flipBackBuffer(false);
+                                 window.setWorldView(0, 0, 0, 1, true);
+                             }},
+                    ClipCase{"FullScreen", 20, 15, 150, 110, false,
+                             [](KWindowGL& window, KGraphicGL&) {
+                                 window.toggleFullScreen(true);
+                                 window.setWorldView(0, 0, 0, 1, true);
+                             },
+                             false},
+                    ClipCase{"FullScreenAndBack", 20, 15, 150, 110, true,
+                             [](KWindowGL& window, KGraphicGL&) {
+                                 window.toggleFullScreen(true);
+                                 window.toggleFullScreen(false);
+                                 window.setWorldView(0, 0, 0, 1, true);
+                             }},
+                    // The drawable grows under the game (a window resized from outside): the box scales with
+                    // it once the window's messages are pumped.
+                    ClipCase{"TheWindowResizedAndItsMessagesPumped", 20, 15, 150, 110, false,
+                             [](KWindowGL& window, KGraphicGL&) {
+                                 if (SDL_Window* w = SDL_GL_GetCurrentWindow())
+                                     SDL_SetWindowSize(w, 300, 225);
+                                 window.processEvents();
+                             }},
+                    ClipCase{"TheWindowResizedWithTheViewport", 20, 15, 150, 110, true,
+                             [](KWindowGL& window, KGraphicGL&) {
+                                 if (SDL_Window* w = SDL_GL_GetCurrentWindow())
+                                     SDL_SetWindowSize(w, 400, 300);
+                                 window.processEvents();
+                             }}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,9 @@ struct GraphicsState {
     bool colorizeImages = false;
     bool textColorCodes = false;
     bool linearFilter = true;
-    std::deque<std::array<float, 16>> transformStack; // world matrices, newest at the back
+    // World matrices, newest at the back. A vector: PushState copies the whole state, and an empty
+    // vector copies without allocating.
+    std::vector<std::array<float, 16>> transformStack;
 };
 
 // The framework's drawing context: every Draw receives one and draws only through it. It turns

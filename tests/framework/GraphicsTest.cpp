@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -543,6 +544,57 @@ TEST_F(GraphicsTest, TransformsStackAsWorldMatrices) {
     g.SetTransform(move);
     EXPECT_EQ(DrawLog::lines(), (Lines{"W.setWorldMatrix(1,0,0,1,0,0)"}));
     EXPECT_EQ(g.transformStack.size(), 1u);
+}
+
+TEST_F(GraphicsTest, PopStateGivesBackTheWorldMatricesPushedWithIt) {
+    Tide::Transform move;
+    move.Translate(10, 20);
+    Tide::Transform grow;
+    grow.Scale(2, 3);
+    struct Case {
+        const char* what;
+        std::function<void(Graphics&)> before; // transforms set before PushState
+        std::function<void(Graphics&)> inside; // changes between PushState and PopState
+        size_t depth;                          // matrices on the stack after PopState
+        const char* matrix;                    // the world matrix a fill then sets
+    };
+    const Case cases[] = {
+        {"none, none", [](Graphics&) {}, [](Graphics&) {}, 0, "W.setWorldMatrix(1,0,0,1,0,0)"},
+        {"none, one pushed inside", [](Graphics&) {}, [&](Graphics& g) { g.PushTransform(grow); }, 0,
+         "W.setWorldMatrix(1,0,0,1,0,0)"},
+        {"one, popped inside", [&](Graphics& g) { g.SetTransform(move); },
+         [](Graphics& g) { g.PopTransform(); }, 1, "W.setWorldMatrix(1,0,0,1,10,20)"},
+        {"two, replaced inside",
+         [&](Graphics& g) {
+             g.SetTransform(move);
+             g.PushTransform(grow);
+         },
+         [&](Graphics& g) { g.SetTransform(grow); }, 2, "W.setWorldMatrix(2,0,0,3,10,20)"},
+        {"two, cleared and three pushed inside",
+         [&](Graphics& g) {
+             g.SetTransform(move);
+             g.PushTransform(grow);
+         },
+         [&](Graphics& g) {
+             g.ClearTransforms();
+             for (int i = 0; i < 3; ++i)
+                 g.PushTransform(move);
+         },
+         2, "W.setWorldMatrix(2,0,0,3,10,20)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Graphics g;
+        g.SetColor(Color{255, 255, 255, 255});
+        c.before(g);
+        g.PushState();
+        c.inside(g);
+        g.PopState();
+        EXPECT_EQ(g.transformStack.size(), c.depth);
+        DrawLog::clear();
+        g.FillRect(0, 0, 1, 1);
+        EXPECT_EQ(DrawLog::only("setWorldMatrix"), (Lines{c.matrix}));
+    }
 }
 
 TEST_F(GraphicsTest, ImagesDrawThroughACallersTransform) {

@@ -6,6 +6,7 @@
 #include "engine/gl/KGLRenderState.h"
 #include "engine/gl/KGraphicGL.h"
 #include "engine/gl/KWindowGL.h"
+#include "tests/engine/gl/PatternPicture.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -59,14 +60,8 @@ ClipFrame drawCase(const ClipCase& c, bool makeAgain) {
     ClipFrame out;
     std::unique_ptr<KWindowGL> window(new KWindowGL(true));
     if (!window->createGameWindow(kGameWidth, kGameHeight, -1, true, "clip")) return out;
-    std::vector<uint32_t> pixels(size_t(kPictureWidth) * kPictureHeight);
-    for (int y = 0; y < kPictureHeight; ++y)
-        for (int x = 0; x < kPictureWidth; ++x)
-            pixels[size_t(y) * kPictureWidth + x] =
-                0xFF000000u | uint32_t(x * 6) | uint32_t(y * 8) << 8 | 0x800000u;
     KGraphicGL picture;
-    if (!picture.makePictureFromArray(pixels.data(), kPictureWidth, kPictureHeight, true, false, false))
-        return out;
+    if (!testsupport::makePatternPicture(picture, kPictureWidth, kPictureHeight)) return out;
     window->setClearColor(0.1f, 0.2f, 0.3f, 1);
     window->setWorldView(0, 0, 0, 1, true);
     window->setClipRect(true, c.x1, c.y1, c.x2, c.y2, c.alsoViewport);

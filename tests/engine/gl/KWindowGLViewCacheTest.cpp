@@ -5,6 +5,7 @@
 #include "engine/gl/KGLRenderState.h"
 #include "engine/gl/KGraphicGL.h"
 #include "engine/gl/KWindowGL.h"
+#include "tests/engine/gl/PatternPicture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -55,14 +56,8 @@ class KWindowGLViewCache : public testing::TestWithParam<ViewCase> {};
 std::vector<uint32_t> drawCase(const ViewCase& c, bool loadAgain, int& width, int& height) {
     std::unique_ptr<KWindowGL> window(new KWindowGL(true));
     if (!window->createGameWindow(kGameWidth, kGameHeight, -1, true, "view")) return {};
-    std::vector<uint32_t> pixels(size_t(kPictureWidth) * kPictureHeight);
-    for (int y = 0; y < kPictureHeight; ++y)
-        for (int x = 0; x < kPictureWidth; ++x)
-            pixels[size_t(y) * kPictureWidth + x] =
-                0xFF000000u | uint32_t(x * 6) | uint32_t(y * 8) << 8 | 0x800000u;
     KGraphicGL picture;
-    if (!picture.makePictureFromArray(pixels.data(), kPictureWidth, kPictureHeight, true, false, false))
-        return {};
+    if (!testsupport::makePatternPicture(picture, kPictureWidth, kPictureHeight)) return {};
     window->setClearColor(0.1f, 0.2f, 0.3f, 1);
     // A view that moves, turns and scales, so that any other matrix shows.
     window->setWorldView(23, 11, 12, 1.5f, true);

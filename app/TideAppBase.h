@@ -224,6 +224,9 @@ protected:
     int mTimeScale = 100;
     double mFrameElapsed = 0;
     double mLastFrameClock = 0;
+    // Set by the first frame after PreLoop. The clock itself cannot tell: it reads 0 through its
+    // whole first millisecond, and fast frames drawn in it must be held at the cap too.
+    bool mFrameClockStarted = false;
     double mFixedStepAccumulator = 0;
     bool mVSyncBlocked = false;
     bool mWaitForVSync = true;

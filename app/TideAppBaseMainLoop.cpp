@@ -69,12 +69,14 @@ void TideAppBase::PreLoop() {
     if (mLoadingThreadWanted) StartLoadingThread();
     mLoopRunning = true;
     mLastFrameClock = 0;
+    mFrameClockStarted = false;
     mFixedStepAccumulator = 0;
 }
 
 void TideAppBase::RunFrame() {
     double now = double(GetAppTime());
-    if (mLastFrameClock != 0) {
+    // The first frame only records the clock.
+    if (mFrameClockStarted) {
         mFrameElapsed = now - mLastFrameClock;
         if (mFrameElapsed > kMaxFrameMs) mFrameElapsed = kMaxFrameMs;
         const float minimumFrame = 1000.0f / float(mFrameCap);
@@ -91,6 +93,7 @@ void TideAppBase::RunFrame() {
         mFixedStepAccumulator += mFrameElapsed;
     }
     mLastFrameClock = now;
+    mFrameClockStarted = true;
 
     if (mQuitRequested) Quit();
     ++mFrameDepth;

@@ -100,11 +100,10 @@ public:
     bool BufferedRender() const { return mBufferedRender; }
     void SetFrameCap(int cap) { mFrameCap = cap; }
 
-    // Two frames: the first reads the clock for the first time, the second records the frame clock.
-    void WarmUp(ScriptedClock& clock) {
+    // The loop started and its first frame run, which only records the frame clock (the clock's
+    // first reading, 0); `clock` is the test's, which the next frames move.
+    void WarmUp(ScriptedClock&) {
         PreLoop();
-        RunFrame();
-        clock.advance(16);
         RunFrame();
     }
 };
@@ -242,14 +241,51 @@ TEST(TideAppBaseLoop, TheRemainderCarriesOverToTheNextFrame) {
 TEST(TideAppBaseLoop, TheFirstFrameOnlyRecordsTheClock) {
     ScriptedClock clock;
     LoopApp app;
+    // A loop started again begins again: its first frame waits for nothing and counts nothing,
+    // whatever the clock read at the last frame before.
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        app.fixedUpdates = 0;
+        app.steps.clear();
+        clock.advance(500);
+        app.PreLoop();
+        app.RunFrame();
+        EXPECT_EQ(app.fixedUpdates, 0);
+        EXPECT_DOUBLE_EQ(app.GetFixedStepAccumulator(), 0.0);
+        // The step keeps the last frame's time: none yet on the first start.
+        ASSERT_EQ(app.steps.size(), 1u);
+        EXPECT_FLOAT_EQ(app.steps[0], start == 0 ? 0.0f : 3.0f);
+        // The next frame counts the time since it: 30 ms, two fixed steps and 10 ms left over (a
+        // step runs only above 10).
+        clock.advance(30);
+        app.RunFrame();
+        EXPECT_EQ(app.fixedUpdates, 2);
+        EXPECT_DOUBLE_EQ(app.GetFixedStepAccumulator(), 10.0);
+    }
+}
+
+// The clock reads 0 through its whole first millisecond (its first reading only starts it), and a
+// fast machine draws many frames in it: they are held at the cap like any other.
+TEST(TideAppBaseLoop, FramesWhileTheClockStillReadsZeroAreHeldToTheCap) {
+    ScriptedClock clock;
+    LoopApp app;
+    app.SetFrameCap(20);
     app.PreLoop();
     app.RunFrame();
-    clock.advance(500);
-    app.RunFrame();
-    EXPECT_EQ(app.fixedUpdates, 0);
-    EXPECT_DOUBLE_EQ(app.GetFixedStepAccumulator(), 0.0);
-    ASSERT_EQ(app.steps.size(), 2u);
-    EXPECT_FLOAT_EQ(app.steps[1], 0.0f);
+    ASSERT_EQ(app.GetAppTime(), 0u);
+    std::vector<int> sleeps;
+    Tide::FrameWait::SetSleeper([&](int ms) {
+        sleeps.push_back(ms);
+        clock.advance(ms);
+    });
+    clock.setTick(1);
+    for (int frame = 0; frame < 3; ++frame)
+        app.RunFrame();
+    Tide::FrameWait::SetSleeper({});
+    // Three frames of 50 ms each at 20 frames a second.
+    EXPECT_GE(app.GetAppTime(), 150u);
+    EXPECT_GE(app.GetFrameElapsed(), 50.0);
+    EXPECT_FALSE(sleeps.empty());
 }
 
 TEST(TideAppBaseLoop, AFastFrameIsHeldToTheFrameCap) {

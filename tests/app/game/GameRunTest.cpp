@@ -280,12 +280,12 @@ TEST(GameRun, StreamingModeCapsTheFrameRateAndMovesTheLog) {
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
             .count();
-    // The loop takes an application clock of 0 for "no frame yet", and that clock reads 0 through
-    // its whole first millisecond, so the frames drawn in it are not held at the cap (a handful on a
-    // fast machine). At 20 frames a second 60 frames still take well over 1.4 s however many those
-    // are; without the cap (500 a second) they would take about 120 ms. Only the lower bound is
-    // checked: a slow machine takes longer either way. On failure the game's log and output tell
-    // how far its clock ran ("Seconds") and how it ended.
+    // Only the loop's first frame is not held at the cap, so at 20 frames a second 60 frames take
+    // about 2.95 s; at the default cap (500 a second) they would take about 120 ms, and the frames
+    // drawn while the application clock still read 0 (its first millisecond, all 60 of them on the
+    // player's build) were once not held at all.
+    // Only the lower bound is checked: a slow machine takes longer either way. On failure the
+    // game's log and output tell how far its clock ran ("Seconds") and how it ended.
     EXPECT_GE(took, 1400) << readFile(logs + "log.txt") << readFile(tree.output());
     EXPECT_TRUE(fs::exists(logs + "log.txt"));
     EXPECT_FALSE(fs::exists(tree.appData() + "log.txt"));

@@ -61,12 +61,15 @@ stage() {
 stage setup sh tools/setup.sh
 stage layers sh tools/check-layers.sh
 
+# The stack-use-after-return check is never turned on here (ASAN_OPTIONS above leaves it off), so its
+# instrumentation, which every function with locals would otherwise carry, is not compiled in.
 # One clang build serves both: the tests under the sanitizers, and the libFuzzer targets (the
 # layers the fuzz targets read with carry the fuzzers' coverage hooks, which the tests do not
 # notice; the content, the tests and the rest carry none).
 sanitizer_build() {
     cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+        "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only -fsanitize-address-use-after-return=never" \
+        "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only -fsanitize-address-use-after-return=never" \
         -DTIDE_TEST_COMPILE_OPTIONS=-O0 \
         -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
         -DTIDE_SANITIZE=ON -DTIDE_FUZZ=ON -DTIDE_TESTS=ON -DTIDE_PLAY_TESTS=OFF -DTIDE_BENCH=ON >/dev/null

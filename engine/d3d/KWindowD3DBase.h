@@ -211,6 +211,8 @@ protected:
     void applyTransforms(const float* projection, const float* view);
     void restoreViewportAfterClip();
     void dispatch(const platform::WindowMessage& message);
+    // Takes the platform's messages and dispatches them (processEvents without the raise request).
+    void pumpMessages();
     void waitWhileInBackground();
     void raiseOnRequest();
     void onActivate(uint32_t wParam);
@@ -254,6 +256,8 @@ protected:
     bool m_fullScreen = false;
     bool m_returnToFullScreen = false;
     bool m_skipOneWait = false;
+    // processEvents has looked for a second copy's raise request since the last present.
+    bool m_raiseAskedSincePresent = false;
     int m_frameCap = 0;
     KFrameTiming m_timing;
     bool m_renderTargetMode = false;

@@ -14,6 +14,11 @@
 void KWindowD3DBase::processEvents() {
     if (!m_window) return;
     raiseOnRequest();
+    m_raiseAskedSincePresent = true;
+    pumpMessages();
+}
+
+void KWindowD3DBase::pumpMessages() {
     std::vector<platform::WindowMessage> messages;
     platform::SdlEvents::pump(messages);
     for (const platform::WindowMessage& m : messages)

@@ -139,8 +139,14 @@ void KWindowD3DBase::flipBackBuffer(bool waitWhileInBackground) {
         }
     }
 
-    // 8.
-    processEvents();
+    // 8. A second copy's request is looked for once a frame: by the frame's own pump when the loop
+    // has one, else here. Asking the socket costs a system call.
+    if (m_raiseAskedSincePresent) {
+        if (m_window) pumpMessages();
+    } else {
+        processEvents();
+    }
+    m_raiseAskedSincePresent = false;
 
     // The Direct3D 8 window in full screen lets its device go as soon as it falls into the
     // background, and minimises itself; the next presents find the device to reset.

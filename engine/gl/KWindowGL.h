@@ -132,6 +132,8 @@ private:
     void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
     void applySwapInterval();
     void dispatch(const platform::WindowMessage& message);
+    // Takes the platform's messages and dispatches them (processEvents without the raise request).
+    void pumpMessages();
     void waitWhileInBackground();
     // Brings the window to the front when a second copy of the game asked for it.
     void raiseOnRequest();
@@ -169,6 +171,8 @@ private:
     bool m_quitRequested = false;
     bool m_returnToFullScreen = false;
     bool m_skipOneWait = false;
+    // processEvents has looked for a second copy's raise request since the last present.
+    bool m_raiseAskedSincePresent = false;
     bool m_clipActive = false;
     bool m_intoTarget = false;
     bool m_pointerOutside = false;

@@ -20,6 +20,11 @@ using KWindowGLInternal::g_windows;
 void KWindowGL::processEvents() {
     if (!m_window) return;
     if (!m_accelerationTest) raiseOnRequest();
+    m_raiseAskedSincePresent = true;
+    pumpMessages();
+}
+
+void KWindowGL::pumpMessages() {
     std::vector<platform::WindowMessage> messages;
     platform::SdlEvents::pump(messages);
     // The platform takes in a new window or drawable size while its messages are pumped: the

@@ -82,7 +82,14 @@ void KWindowGL::flipBackBuffer(bool waitWhileInBackground) {
     KGLRenderState::flushPending();
     m_window->swap();
     endGLFrame();
-    processEvents();
+    // A second copy's request is looked for once a frame: by the frame's own pump when the loop
+    // has one, else here. Asking the socket costs a system call.
+    if (m_raiseAskedSincePresent) {
+        if (m_window) pumpMessages();
+    } else {
+        processEvents();
+    }
+    m_raiseAskedSincePresent = false;
     if (waitWhileInBackground) this->waitWhileInBackground();
 
     int64_t sinceLast = 0;

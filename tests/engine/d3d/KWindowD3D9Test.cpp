@@ -697,6 +697,16 @@ TEST(KWindowD3D9, TheMessagePumpAnswersASecondCopyAndMessageBoxesLeaveFullScreen
     f.window->processEvents();
     EXPECT_TRUE(f.log.contains("System: another copy of the game was started; this window comes to the front"));
     EXPECT_FALSE(platform::SingleInstance::takeRaiseRequest()) << "the pump took the request";
+    // Once a frame: a frame that pumped leaves a later request to the next frame's pump; a loop
+    // that only presents answers it at the present.
+    f.window->flipBackBuffer(false);
+    f.window->processEvents();
+    askFirstCopyToRaise(name);
+    f.window->flipBackBuffer(false);
+    EXPECT_TRUE(platform::SingleInstance::takeRaiseRequest()) << "the present asked again in a frame that pumped";
+    askFirstCopyToRaise(name);
+    f.window->flipBackBuffer(false);
+    EXPECT_FALSE(platform::SingleInstance::takeRaiseRequest()) << "a present-only loop left the request";
     platform::SingleInstance::release();
 
     ASSERT_TRUE(f.window->isFullScreen());

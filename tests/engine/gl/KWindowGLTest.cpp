@@ -623,6 +623,31 @@ TEST(KWindowGL, MessagePumpAnswersASecondCopysRaiseRequest) {
     EXPECT_FALSE(platform::SingleInstance::takeRaiseRequest());
     askToRaise(name);
     EXPECT_TRUE(platform::SingleInstance::takeRaiseRequest()); // the socket itself works
+
+    // The request is looked for once a frame: by the frame's own pump, else by the present, so a
+    // loop that only presents still answers it.
+    struct Case {
+        const char* what;
+        bool pumpFirst;    // the frame pumps before the request arrives
+        bool presentTakes; // the present answers the request
+    };
+    const Case cases[] = {
+        {"a frame that pumped leaves it to the next frame's pump", true, false},
+        {"a loop that only presents answers it at the present", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->flipBackBuffer(false); // a frame boundary: nothing asked since
+        if (c.pumpFirst) window->processEvents();
+        askToRaise(name);
+        window->flipBackBuffer(false);
+        EXPECT_EQ(platform::SingleInstance::takeRaiseRequest(), !c.presentTakes);
+    }
+    // After a present, the next frame's pump answers again.
+    window->flipBackBuffer(false);
+    askToRaise(name);
+    window->processEvents();
+    EXPECT_FALSE(platform::SingleInstance::takeRaiseRequest());
     platform::SingleInstance::release();
 }
 

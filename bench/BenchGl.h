@@ -46,15 +46,20 @@ inline void BeginBareView(double left, double right, double bottom, double top) 
     glLoadIdentity();
 }
 
-// Pops the baseline's view, deletes its texture and hands the state back to the renderer's cache
-// (a window `height` pixels high).
-inline void EndBareView(GLuint texture, int height) {
+// Pops the baseline's view and hands the state back to the renderer's cache (a window `height`
+// pixels high).
+inline void LeaveBareView(int height) {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
-    glDeleteTextures(1, &texture);
     KGLRenderState::resetCache(float(height));
+}
+
+// Leaves the baseline's view and deletes its texture.
+inline void EndBareView(GLuint texture, int height) {
+    LeaveBareView(height);
+    glDeleteTextures(1, &texture);
 }
 
 // The start of a baseline's frame: cleared to black, the texture bound, blending from the source

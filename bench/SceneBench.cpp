@@ -5,17 +5,24 @@
 //                           keeps in power-of-two tiles (as most of a game's pictures are);
 //   bareQuads500/N          the same 500 textured quads with raw OpenGL (one padded texture, one
 //                           immediate-mode batch), after the same clear, ending with glFinish;
+//   sceneDrawBesideBare/N   the two above side by side in one run, in alternating slices of 40
+//                           frames (see PairedSlices.h): each side's CPU and wall time a frame and
+//                           the median CPU ratio of the slices, as counters;
 //   sceneFileRead300        SceneFileReader reading a 300-node scene file from memory into records;
 //   xmlSceneLoad300         XmlScene::LoadScene of the same file from the tree: the file read and one
 //                           object made, named and queued per node (the scene is made before and
 //                           deleted after each timing);
 //   bareFileRead300         fopen + fread of the same file, the floor any reader stands on.
+// The two draw rows run for at least a quarter second of the benchmark thread's CPU time (some
+// thousand frames): their spread between runs is far wider than any one run's, so compare them
+// over repetitions, or side by side.
 // The game application runs in-process on a freshly generated sample tree, headless on SDL's
 // offscreen driver (Mesa's software renderer), as the tests do.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGl.h"
+#include "bench/PairedSlices.h"
 
 #include "app/game/VelkorApp.h"
 #include "engine/KImage.h"
@@ -159,14 +166,10 @@ std::string ReadWhole(const std::string& path) {
     return bytes;
 }
 
-void sceneDraw500Sprites(benchmark::State& state) {
-    Game& g = game();
-    if (!g.app) {
-        state.SkipWithError(g.error.c_str());
-        return;
-    }
-    const int size = int(state.range(0));
-    auto* scene = new Tide::QuenScene(g.app);
+// The scene of 500 sprites of the N x N picture, ready to draw, with its first frame drawn (which
+// uploads the picture).
+Tide::QuenScene* MakeScene(Tide::VelkorApp* app, int size, Tide::Graphics& graphics) {
+    auto* scene = new Tide::QuenScene(app);
     for (int i = 0; i < kSprites; ++i) {
         auto* sprite = new Tide::Sprite(scene);
         sprite->SetImage(Game::ImageId(size));
@@ -176,21 +179,91 @@ void sceneDraw500Sprites(benchmark::State& state) {
         scene->AddToRender(sprite, 0);
     }
     scene->FlushPendingObjects();
-    Tide::Graphics graphics;
-    scene->Draw(graphics); // the first frame uploads the picture
+    scene->Draw(graphics);
     KGLRenderState::flushPending();
     glFinish();
-    for (auto _ : state) {
-        scene->Draw(graphics);
-        // The picture draws wait in the back end's queue until something flushes it (presenting,
-        // in the game); the frame is not finished until they have reached the driver.
-        KGLRenderState::flushPending();
+    return scene;
+}
+
+// One frame of the scene. The picture draws wait in the back end's queue until something flushes
+// it (presenting, in the game); the frame is not finished until they have reached the driver.
+void DrawSceneFrame(Tide::QuenScene& scene, Tide::Graphics& graphics) {
+    scene.Draw(graphics);
+    KGLRenderState::flushPending();
+    glFinish();
+}
+
+// The bare loop: the same 500 quads with raw OpenGL, the picture in one power-of-two texture as the
+// engine uploads it, one immediate-mode batch, drawn in a view of its own.
+class BareQuads {
+public:
+    BareQuads(int width, int height, int size)
+        : m_width(width), m_height(height), m_sx(float(width) / 1024.0f), m_sy(float(height) / 768.0f),
+          m_half(float(size) / 2.0f), m_uv(float(size) / float(kTexture)) {
+        std::vector<uint32_t> pixels(size_t(kTexture) * kTexture, 0xFFC87810u);
+        m_texture = benchgl::MakeTexture(kTexture, kTexture, pixels.data());
+    }
+    ~BareQuads() {
+        Leave();
+        glDeleteTextures(1, &m_texture);
+    }
+    void Enter() {
+        if (m_inView) return;
+        glViewport(0, 0, m_width, m_height);
+        benchgl::BeginBareView(0, m_width, m_height, 0);
+        m_inView = true;
+    }
+    // Gives the renderer its state back.
+    void Leave() {
+        if (!m_inView) return;
+        benchgl::LeaveBareView(m_height);
+        m_inView = false;
+    }
+    void Frame() const {
+        benchgl::BeginTexturedFrame(m_texture, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1, 1, 1, 1);
+        glBegin(GL_QUADS);
+        // Layer 31 first, as the scene draws it.
+        for (int layer = Tide::QuenScene::kLayerCount - 1; layer >= 0; --layer) {
+            for (int i = layer; i < kSprites; i += Tide::QuenScene::kLayerCount) {
+                const float x0 = (spriteX(i) - m_half) * m_sx, x1 = (spriteX(i) + m_half) * m_sx;
+                const float y0 = (spriteY(i) - m_half) * m_sy, y1 = (spriteY(i) + m_half) * m_sy;
+                glTexCoord2f(0, 0);
+                glVertex2f(x0, y0);
+                glTexCoord2f(m_uv, 0);
+                glVertex2f(x1, y0);
+                glTexCoord2f(m_uv, m_uv);
+                glVertex2f(x1, y1);
+                glTexCoord2f(0, m_uv);
+                glVertex2f(x0, y1);
+            }
+        }
+        glEnd();
         glFinish();
     }
+
+private:
+    static constexpr int kTexture = 64;
+    int m_width, m_height;
+    float m_sx, m_sy, m_half, m_uv;
+    GLuint m_texture = 0;
+    bool m_inView = false;
+};
+
+void sceneDraw500Sprites(benchmark::State& state) {
+    Game& g = game();
+    if (!g.app) {
+        state.SkipWithError(g.error.c_str());
+        return;
+    }
+    Tide::Graphics graphics;
+    Tide::QuenScene* scene = MakeScene(g.app, int(state.range(0)), graphics);
+    for (auto _ : state)
+        DrawSceneFrame(*scene, graphics);
     state.SetItemsProcessed(state.iterations() * kSprites);
     delete scene;
 }
-BENCHMARK(sceneDraw500Sprites)->Arg(64)->Arg(48)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(sceneDraw500Sprites)->Arg(64)->Arg(48)->Unit(benchmark::kMicrosecond)->MinTime(0.25);
 
 void bareQuads500(benchmark::State& state) {
     Game& g = game();
@@ -198,42 +271,35 @@ void bareQuads500(benchmark::State& state) {
         state.SkipWithError(g.error.c_str());
         return;
     }
-    const int width = g.app->GetWidth(), height = g.app->GetHeight();
-    // The picture in a power-of-two texture, as the engine uploads it.
-    const int tex = 64;
-    std::vector<uint32_t> pixels(size_t(tex) * tex, 0xFFC87810u);
-    const GLuint texture = benchgl::MakeTexture(tex, tex, pixels.data());
-    glViewport(0, 0, width, height);
-    benchgl::BeginBareView(0, width, height, 0);
-    const float sx = float(width) / 1024.0f, sy = float(height) / 768.0f;
-    const int size = int(state.range(0));
-    const float half = float(size) / 2.0f, uv = float(size) / float(tex);
-    for (auto _ : state) {
-        benchgl::BeginTexturedFrame(texture, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, 1, 1, 1);
-        glBegin(GL_QUADS);
-        // Layer 31 first, as the scene draws it.
-        for (int layer = Tide::QuenScene::kLayerCount - 1; layer >= 0; --layer) {
-            for (int i = layer; i < kSprites; i += Tide::QuenScene::kLayerCount) {
-                const float x0 = (spriteX(i) - half) * sx, x1 = (spriteX(i) + half) * sx;
-                const float y0 = (spriteY(i) - half) * sy, y1 = (spriteY(i) + half) * sy;
-                glTexCoord2f(0, 0);
-                glVertex2f(x0, y0);
-                glTexCoord2f(uv, 0);
-                glVertex2f(x1, y0);
-                glTexCoord2f(uv, uv);
-                glVertex2f(x1, y1);
-                glTexCoord2f(0, uv);
-                glVertex2f(x0, y1);
-            }
-        }
-        glEnd();
-        glFinish();
-    }
-    benchgl::EndBareView(texture, height);
+    BareQuads bare(g.app->GetWidth(), g.app->GetHeight(), int(state.range(0)));
+    bare.Enter();
+    for (auto _ : state)
+        bare.Frame();
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(bareQuads500)->Arg(64)->Arg(48)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(bareQuads500)->Arg(64)->Arg(48)->Unit(benchmark::kMicrosecond)->MinTime(0.25);
+
+// The two above side by side in slices (see PairedSlices.h): 20 pairs of 40 frames each.
+void sceneDrawBesideBare(benchmark::State& state) {
+    Game& g = game();
+    if (!g.app) {
+        state.SkipWithError(g.error.c_str());
+        return;
+    }
+    const int size = int(state.range(0));
+    Tide::Graphics graphics;
+    Tide::QuenScene* scene = MakeScene(g.app, size, graphics);
+    BareQuads bare(g.app->GetWidth(), g.app->GetHeight(), size);
+    const benchpair::Side ours{[&bare] { bare.Leave(); }, [scene, &graphics] { DrawSceneFrame(*scene, graphics); }};
+    const benchpair::Side quads{[&bare] { bare.Enter(); }, [&bare] { bare.Frame(); }};
+    benchpair::Result result;
+    for (auto _ : state)
+        result = benchpair::Run(ours, quads, 20, 40);
+    bare.Leave();
+    delete scene;
+    benchpair::Report(state, result);
+}
+BENCHMARK(sceneDrawBesideBare)->Arg(64)->Arg(48)->Unit(benchmark::kSecond)->Iterations(1);
 
 void sceneFileRead300(benchmark::State& state) {
     Game& g = game();

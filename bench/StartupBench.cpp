@@ -21,7 +21,14 @@
 //                           two 512 x 256 rectangle ones), the background cleared, one blended quad
 //                           per texture placed as the splash screen places the logo, presenting.
 //                           When splashFrame ran before it in the same program, it reads its frame
-//                           back and counts the pixels that differ from the game's (`differing`).
+//                           back and counts the pixels that differ from the game's (`differing`);
+//   splashFrameBesideBare   the two above side by side in one run, in alternating slices of 100
+//                           frames (see PairedSlices.h): each side's CPU and wall time a frame and
+//                           the median CPU ratio of the slices, as counters.
+// The three frame rows run for at least a quarter second of the benchmark thread's CPU time: the
+// thread spends only a few per cent of a frame's wall time (the rasteriser's threads spend the rest),
+// so that is about a thousand frames and five seconds. Their spread between runs is far wider than
+// any one run's, so compare them over repetitions, or side by side.
 // Both processes are started through the shell, so both carry the same small overhead. The two
 // start-up rows report the started processes' CPU time (user and system, all their threads) per run
 // as the counter cpu_ms beside the wall time. Runs headless on SDL's offscreen driver (Mesa's
@@ -35,6 +42,7 @@
 #include "app/TideAppBase.h"
 #include "app/game/VelkorApp.h"
 #include "bench/BarePngDecode.h"
+#include "bench/PairedSlices.h"
 #include "bench/ScreenHold.h"
 #include "tools/SampleDataWriter.h"
 
@@ -332,56 +340,89 @@ public:
     void LiftFrameCap() { mFrameCap = 1000000; }
 };
 
-void splashFrame(benchmark::State& state) {
-    Tree& t = tree();
-    if (!t.ok) {
-        state.SkipWithError("no sample tree");
-        return;
+// The running game held on its first logo, fully shown, with the frame cap lifted; started by
+// Start and shut down when it goes out of scope.
+class SplashGame {
+public:
+    // Starts the game on the benchmark's copy of the sample tree and runs it to its first logo; false
+    // (the benchmark skipped) when it cannot.
+    bool Start(benchmark::State& state) {
+        Tree& t = tree();
+        if (!t.ok) {
+            state.SkipWithError("no sample tree");
+            return false;
+        }
+        setenv("HOME", t.home().c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        const std::string game = t.held();
+        Tide::TideAppBase::SetExecutableFolder(std::wstring(game.begin(), game.end()));
+        m_app = new UncappedApp();
+        if (!m_app->Init()) {
+            delete m_app;
+            m_app = nullptr;
+            state.SkipWithError("the game did not start");
+            return false;
+        }
+        m_window = SDL_GL_GetCurrentWindow();
+        m_context = SDL_GL_GetCurrentContext();
+        m_app->LiftFrameCap();
+        m_app->PreLoop();
+        m_splash = dynamic_cast<Tide::SplashShowerWidget*>(m_app->GetSplashWidget());
+        // Past the initial wait to the first logo fully shown, then a few frames more: the first
+        // frames upload the logo's pictures.
+        bool ready = benchhold::RunFramesUntil(*m_app, [this] { return Shown(); });
+        for (int i = 0; ready && i < 10; ++i)
+            m_app->RunFrame();
+        if (!ready || !Shown()) {
+            state.SkipWithError("the first logo never came fully on screen");
+            return false;
+        }
+        m_watch = std::make_unique<benchhold::ScreenWatch>(*m_app, [splash = m_splash] {
+            return "logo " + std::to_string(splash->GetIndex()) + " in state " +
+                   std::to_string(splash->GetState()) + " at alpha " + std::to_string(splash->GetAlpha());
+        });
+        return true;
     }
-    setenv("HOME", t.home().c_str(), 1);
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("XDG_CONFIG_HOME");
-    const std::string game = t.held();
-    Tide::TideAppBase::SetExecutableFolder(std::wstring(game.begin(), game.end()));
-    auto* app = new UncappedApp();
-    if (!app->Init()) {
-        delete app;
-        state.SkipWithError("the game did not start");
-        return;
+    ~SplashGame() {
+        if (!m_app) return;
+        Enter();
+        m_app->Shutdown();
+        delete m_app;
     }
-    app->LiftFrameCap();
-    app->PreLoop();
-    auto* splash = dynamic_cast<Tide::SplashShowerWidget*>(app->GetSplashWidget());
-    // Past the initial wait to the first logo fully shown, then a few frames more: the first frames
-    // upload the logo's pictures.
-    const auto shown = [splash] {
-        return splash && splash->GetState() == Tide::SplashShowerWidget::kStateShowing &&
-               splash->GetIndex() == 0;
-    };
-    bool ready = benchhold::RunFramesUntil(*app, shown);
-    for (int i = 0; ready && i < 10; ++i)
-        app->RunFrame();
-    if (!ready || !shown()) {
-        app->Shutdown();
-        delete app;
-        state.SkipWithError("the first logo never came fully on screen");
-        return;
-    }
-    const benchhold::ScreenWatch watch(*app, [splash] {
-        return "logo " + std::to_string(splash->GetIndex()) + " in state " +
-               std::to_string(splash->GetState()) + " at alpha " + std::to_string(splash->GetAlpha());
-    });
-    for (auto _ : state) {
-        app->RunFrame();
+    // Makes the game's window and context current again (after a bare frame's).
+    void Enter() const { SDL_GL_MakeCurrent(m_window, m_context); }
+    // One frame of the game, finished.
+    void Frame() const {
+        m_app->RunFrame();
         glFinish();
     }
+    // Empty while the logo is still on show as it was at the start; else what changed.
+    std::string Changes() const { return m_watch ? m_watch->Changes() : "the game was not started"; }
+
+private:
+    bool Shown() const {
+        return m_splash && m_splash->GetState() == Tide::SplashShowerWidget::kStateShowing &&
+               m_splash->GetIndex() == 0;
+    }
+
+    UncappedApp* m_app = nullptr;
+    Tide::SplashShowerWidget* m_splash = nullptr;
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    std::unique_ptr<benchhold::ScreenWatch> m_watch;
+};
+
+void splashFrame(benchmark::State& state) {
+    SplashGame game;
+    if (!game.Start(state)) return;
+    for (auto _ : state)
+        game.Frame();
     gameFrame() = readFrame();
-    const std::string changes = watch.Changes();
-    app->Shutdown();
-    delete app;
+    const std::string changes = game.Changes();
     if (!changes.empty()) state.SkipWithError(("the logo did not last the measurement: " + changes).c_str());
 }
-BENCHMARK(splashFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(splashFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.25);
 
 // The bare frames' window: SDL's video, a window of the game's size and an OpenGL context with no
 // wait for the display, closed again when it goes out of scope.
@@ -458,63 +499,68 @@ void bareTexturedQuadFrame(benchmark::State& state) {
     }
     glDeleteTextures(1, &texture);
 }
-BENCHMARK(bareTexturedQuadFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(bareTexturedQuadFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.25);
 
-void bareFourTileFrame(benchmark::State& state) {
-    Tree& t = tree();
-    if (!t.ok) {
-        state.SkipWithError("no sample tree");
-        return;
+// The bare four-tile frame's stage: a window and context of its own, the first logo's pixels in
+// four textures as the engine keeps a 1024 x 768 picture, and the view and blending its frames draw
+// with.
+class FourTileLogo {
+public:
+    // Decodes the logo, opens the window (its context current) and uploads the textures; false (the
+    // benchmark skipped) when it cannot.
+    bool Open(benchmark::State& state) {
+        Tree& t = tree();
+        if (!t.ok) {
+            state.SkipWithError("no sample tree");
+            return false;
+        }
+        // The logo the game shows first, decoded straight into RGBA.
+        const std::string name = firstLogoPicture(t);
+        std::ifstream file(fs::path(t.game()) / name, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        std::unique_ptr<unsigned char[]> logo;
+        std::vector<png_bytep> rows;
+        if (name.empty() || bytes.size() < 26 || bytes[25] != 6 || !benchpng::bareDecode(bytes, logo, rows) ||
+            pngWidth(fs::path(t.game()) / name) != kWidth || rows.size() != size_t(kHeight)) {
+            state.SkipWithError("the first logo is not a 1024 x 768 RGBA picture");
+            return false;
+        }
+        if (!m_bare.Open(state)) return false;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, kWidth);
+        for (Tile& tile : m_tiles) {
+            glGenTextures(1, &tile.texture);
+            glBindTexture(tile.target, tile.texture);
+            glTexParameteri(tile.target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(tile.target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(tile.target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(tile.target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(tile.target, 0, GL_RGBA8, tile.width, tile.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rows[size_t(tile.y)] + size_t(tile.x) * 4);
+        }
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        m_bare.SetPixelView();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4ub(255, 255, 255, 255);
+        return true;
     }
-    // The logo the game shows first, decoded straight into RGBA.
-    const std::string name = firstLogoPicture(t);
-    std::ifstream file(fs::path(t.game()) / name, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::unique_ptr<unsigned char[]> logo;
-    std::vector<png_bytep> rows;
-    if (name.empty() || bytes.size() < 26 || bytes[25] != 6 || !benchpng::bareDecode(bytes, logo, rows) ||
-        pngWidth(fs::path(t.game()) / name) != kWidth || rows.size() != size_t(kHeight)) {
-        state.SkipWithError("the first logo is not a 1024 x 768 RGBA picture");
-        return;
+    ~FourTileLogo() {
+        if (!m_bare.context) return;
+        Enter();
+        for (const Tile& tile : m_tiles)
+            if (tile.texture) glDeleteTextures(1, &tile.texture);
     }
-    BareWindow bare;
-    if (!bare.Open(state)) return;
-    SDL_Window* window = bare.window;
-    // The four quarters of the picture (the lower two 256 rows high), each in a texture of its own:
-    // a square one is a two-dimensional texture, the others rectangle textures, addressed in texels.
-    struct Tile {
-        int x, y, width, height;
-        GLenum target;
-        GLuint texture;
-    };
-    Tile tiles[4] = {{0, 0, 512, 512, GL_TEXTURE_2D, 0},
-                     {512, 0, 512, 512, GL_TEXTURE_2D, 0},
-                     {0, 512, 512, 256, GL_TEXTURE_RECTANGLE_ARB, 0},
-                     {512, 512, 512, 256, GL_TEXTURE_RECTANGLE_ARB, 0}};
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, kWidth);
-    for (Tile& tile : tiles) {
-        glGenTextures(1, &tile.texture);
-        glBindTexture(tile.target, tile.texture);
-        glTexParameteri(tile.target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(tile.target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(tile.target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(tile.target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(tile.target, 0, GL_RGBA8, tile.width, tile.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rows[size_t(tile.y)] + size_t(tile.x) * 4);
-    }
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    bare.SetPixelView();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4ub(255, 255, 255, 255);
-    // The splash screen shows the logo over the window's full width and its height less one row,
-    // centred on the row boundary at 383 (half of 767 rounded down): from -0.5 to 766.5.
-    const float sy = float(kHeight - 1) / float(kHeight), y0 = -0.5f;
-    for (auto _ : state) {
+    // Makes the stage's window and context current again (after the game's frames).
+    void Enter() const { SDL_GL_MakeCurrent(m_bare.window, m_bare.context); }
+    // One frame: the background cleared, one blended quad per texture, presented and finished.
+    void Frame() const {
+        // The splash screen shows the logo over the window's full width and its height less one
+        // row, centred on the row boundary at 383 (half of 767 rounded down): from -0.5 to 766.5.
+        const float sy = float(kHeight - 1) / float(kHeight), y0 = -0.5f;
         glClearColor(0.0f, 53.0f / 255.0f, 101.0f / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        for (const Tile& tile : tiles) {
+        for (const Tile& tile : m_tiles) {
             const bool rectangle = tile.target == GL_TEXTURE_RECTANGLE_ARB;
             const float u = rectangle ? float(tile.width) : 1.0f, v = rectangle ? float(tile.height) : 1.0f;
             const float left = float(tile.x), right = float(tile.x + tile.width);
@@ -533,9 +579,30 @@ void bareFourTileFrame(benchmark::State& state) {
             glEnd();
             glDisable(tile.target);
         }
-        SDL_GL_SwapWindow(window);
+        SDL_GL_SwapWindow(m_bare.window);
         glFinish();
     }
+
+private:
+    // The four quarters of the picture (the lower two 256 rows high), each in a texture of its own:
+    // a square one is a two-dimensional texture, the others rectangle textures, addressed in texels.
+    struct Tile {
+        int x, y, width, height;
+        GLenum target;
+        GLuint texture;
+    };
+    BareWindow m_bare;
+    Tile m_tiles[4] = {{0, 0, 512, 512, GL_TEXTURE_2D, 0},
+                       {512, 0, 512, 512, GL_TEXTURE_2D, 0},
+                       {0, 512, 512, 256, GL_TEXTURE_RECTANGLE_ARB, 0},
+                       {512, 512, 512, 256, GL_TEXTURE_RECTANGLE_ARB, 0}};
+};
+
+void bareFourTileFrame(benchmark::State& state) {
+    FourTileLogo stage;
+    if (!stage.Open(state)) return;
+    for (auto _ : state)
+        stage.Frame();
     if (gameFrame().size() == size_t(kWidth) * kHeight * 4) {
         const std::vector<unsigned char> frame = readFrame();
         size_t differing = 0;
@@ -543,10 +610,30 @@ void bareFourTileFrame(benchmark::State& state) {
             differing += std::memcmp(&frame[i], &gameFrame()[i], 3) != 0 ? 1 : 0;
         state.counters["differing"] = double(differing);
     }
-    for (const Tile& tile : tiles)
-        glDeleteTextures(1, &tile.texture);
 }
-BENCHMARK(bareFourTileFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(bareFourTileFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.25);
+
+// The splash frame and the bare four-tile frame side by side in one run, each in its own window and
+// context, in alternating slices of 100 frames (see PairedSlices.h).
+void splashFrameBesideBare(benchmark::State& state) {
+    SplashGame game;
+    if (!game.Start(state)) return;
+    FourTileLogo stage;
+    if (!stage.Open(state)) return;
+    const benchpair::Side ours{[&game] { game.Enter(); }, [&game] { game.Frame(); }};
+    const benchpair::Side bare{[&stage] { stage.Enter(); }, [&stage] { stage.Frame(); }};
+    benchpair::Result result;
+    for (auto _ : state)
+        result = benchpair::Run(ours, bare, 20, 100);
+    game.Enter();
+    const std::string changes = game.Changes();
+    if (!changes.empty()) {
+        state.SkipWithError(("the logo did not last the measurement: " + changes).c_str());
+        return;
+    }
+    benchpair::Report(state, result);
+}
+BENCHMARK(splashFrameBesideBare)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -47,12 +47,13 @@ inline void BeginBareView(double left, double right, double bottom, double top) 
 }
 
 // Pops the baseline's view and hands the state back to the renderer's cache (a window `height`
-// pixels high).
+// pixels high), counting the scissor test it turned off.
 inline void LeaveBareView(int height) {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+    KGLRenderState::viewChanging();
     KGLRenderState::resetCache(float(height));
 }
 

@@ -79,6 +79,14 @@ void raiseOnRequest(platform::SdlWindow* window) {
     window->raise();
 }
 
+bool raiseCheckDue(int64_t lastPresent, int64_t& lastCheck) {
+    if (lastPresent >= 0 && lastCheck >= 0 && lastPresent >= lastCheck &&
+        lastPresent - lastCheck < kRaiseCheckMilliseconds)
+        return false;
+    lastCheck = lastPresent;
+    return true;
+}
+
 void waitWhileInBackground(platform::SdlWindow* window, const bool& quitRequested,
                            const std::function<void(const platform::WindowMessage&)>& dispatch,
                            const std::function<void()>& afterWait) {

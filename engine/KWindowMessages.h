@@ -44,6 +44,16 @@ void onActivate(uint32_t wParam, const Activation& activation);
 // A second copy of the game that was started asks this one to come to the front, and stops.
 void raiseOnRequest(platform::SdlWindow* window);
 
+// A second copy's request is looked for at most this often while frames are presented: asking the
+// socket costs a system call, and a tenth of a second is soon enough for a window to come forward.
+constexpr int64_t kRaiseCheckMilliseconds = 100;
+
+// Whether a look for a second copy's request is due, given the clock reading of the window's last
+// present (below 0 when there was none since the window opened or last waited in the background):
+// due with no present, and then once the interval has passed since the last look (or the clock went
+// back). `lastCheck` holds the reading of the last look and is updated when one is due.
+bool raiseCheckDue(int64_t lastPresent, int64_t& lastCheck);
+
 // Waits for messages, handing each to `dispatch`, while the window is not in front and no quit was
 // asked; `afterWait` runs after each wait (the window forgets its frame times there).
 void waitWhileInBackground(platform::SdlWindow* window, const bool& quitRequested,

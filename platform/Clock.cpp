@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <atomic>
 #include <ctime>
 #include <mutex>
 
@@ -7,6 +8,8 @@ namespace platform {
 namespace {
 std::mutex g_sourceLock;
 Clock::Source g_source;
+// Whether a source is set: read on every call without the lock, which only a set source needs.
+std::atomic<bool> g_hasSource{false};
 int64_t startMilliseconds() {
     static const int64_t start = Clock::systemMilliseconds();
     return start;
@@ -20,7 +23,7 @@ int64_t Clock::systemMilliseconds() {
 }
 
 int64_t Clock::milliseconds() {
-    {
+    if (g_hasSource.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> guard(g_sourceLock);
         if (g_source) return g_source();
     }
@@ -31,6 +34,7 @@ void Clock::setSource(Source source) {
     startMilliseconds();
     std::lock_guard<std::mutex> guard(g_sourceLock);
     g_source = std::move(source);
+    g_hasSource.store(bool(g_source), std::memory_order_release);
 }
 
 } // namespace platform

@@ -256,8 +256,10 @@ protected:
     bool m_fullScreen = false;
     bool m_returnToFullScreen = false;
     bool m_skipOneWait = false;
-    // processEvents has looked for a second copy's raise request since the last present.
-    bool m_raiseAskedSincePresent = false;
+    // processEvents has pumped the messages since the last present.
+    bool m_pumpedSincePresent = false;
+    // The last present's clock reading when a second copy's request was last looked for.
+    int64_t m_lastRaiseCheck = -1;
     int m_frameCap = 0;
     KFrameTiming m_timing;
     bool m_renderTargetMode = false;

@@ -13,8 +13,8 @@
 
 void KWindowD3DBase::processEvents() {
     if (!m_window) return;
-    raiseOnRequest();
-    m_raiseAskedSincePresent = true;
+    if (KWindowMessages::raiseCheckDue(m_timing.lastPresent(), m_lastRaiseCheck)) raiseOnRequest();
+    m_pumpedSincePresent = true;
     pumpMessages();
 }
 

@@ -139,14 +139,10 @@ void KWindowD3DBase::flipBackBuffer(bool waitWhileInBackground) {
         }
     }
 
-    // 8. A second copy's request is looked for once a frame: by the frame's own pump when the loop
-    // has one, else here. Asking the socket costs a system call.
-    if (m_raiseAskedSincePresent) {
-        if (m_window) pumpMessages();
-    } else {
-        processEvents();
-    }
-    m_raiseAskedSincePresent = false;
+    // 8. The messages are pumped once a frame: by the frame's own pump when the loop has one, else
+    // here, so that a loop that only presents still takes its input and a second copy's request.
+    if (!m_pumpedSincePresent) processEvents();
+    m_pumpedSincePresent = false;
 
     // The Direct3D 8 window in full screen lets its device go as soon as it falls into the
     // background, and minimises itself; the next presents find the device to reset.

@@ -138,6 +138,18 @@ private:
     // Brings the window to the front when a second copy of the game asked for it.
     void raiseOnRequest();
     void onActivate(uint32_t wParam);
+    // A viewport, scissor box and scissor test as given to OpenGL.
+    struct GLClip {
+        KBox viewport, scissor;
+        bool scissorOn;
+    };
+    // Whether OpenGL holds this clip state as this window last set it, with no change counted since.
+    bool glClipHolds(const GLClip& clip) const;
+    // Gives OpenGL the clip state (counting the change) unless it holds it already.
+    void applyGLClip(const GLClip& clip);
+    bool glMatricesKnown() const;
+    // Loads the model view for a world matrix (the matrix between the flip to top-down rows and back).
+    void loadWorldMatrix(const float matrix[16]);
 
     // construction flags
     bool m_depthBuffer;
@@ -171,8 +183,10 @@ private:
     bool m_quitRequested = false;
     bool m_returnToFullScreen = false;
     bool m_skipOneWait = false;
-    // processEvents has looked for a second copy's raise request since the last present.
-    bool m_raiseAskedSincePresent = false;
+    // processEvents has pumped the messages since the last present.
+    bool m_pumpedSincePresent = false;
+    // The last present's clock reading when a second copy's request was last looked for.
+    int64_t m_lastRaiseCheck = -1;
     bool m_clipActive = false;
     bool m_intoTarget = false;
     bool m_pointerOutside = false;
@@ -220,10 +234,10 @@ private:
     KBox m_clipScissor = {};
     bool m_clipWithViewport = false;
     unsigned m_clipChanges = 0;
-    // What the last clip box set was made from. While no change of the clip was counted since,
-    // the same rectangle gives the same box: the drawable's size is asked of the platform again
-    // only after a counted change (every frame's overlays count one, as do mode switches, targets
-    // and the message pump, the only places its size can change).
+    // What the last clip box set was made from. While no change of the clip was counted since
+    // and the messages were not pumped, the same rectangle gives the same box: the drawable's size
+    // is asked of the platform again only after a counted change (mode switches, targets) or a
+    // pump, the only places its size can change.
     struct ClipInput {
         float x1, y1, x2, y2;
         bool alsoViewport, intoTarget;
@@ -231,6 +245,25 @@ private:
         bool operator==(const ClipInput&) const = default;
     };
     ClipInput m_clipInput = {};
+    unsigned m_pumps = 0;
+    unsigned m_clipPumps = 0;
+    // What this window last gave OpenGL for the viewport, the scissor box and the scissor test, and
+    // for the matrices (a world view's projection, and whether the model view is the identity).
+    // Each stands while no change of its kind was counted after it: asked for the same state again
+    // (the overlays after a frame drawn over the whole window with no transform, and the next
+    // frame's first draw), the window leaves OpenGL and the pending draws alone.
+    GLClip m_glClip = {};
+    bool m_glClipKnown = false;
+    unsigned m_glClipChanges = 0;
+    struct GLProjection {
+        bool intoTarget;
+        int width, height;
+        bool operator==(const GLProjection&) const = default;
+    };
+    GLProjection m_glProjection = {};
+    bool m_glModelViewIdentity = false;
+    bool m_glMatricesKnown = false;
+    unsigned m_glMatricesChanges = 0;
     // 3D matrices
     float m_projection[16];
     float m_view[16];

@@ -19,8 +19,9 @@ using KWindowGLInternal::g_windows;
 
 void KWindowGL::processEvents() {
     if (!m_window) return;
-    if (!m_accelerationTest) raiseOnRequest();
-    m_raiseAskedSincePresent = true;
+    if (!m_accelerationTest && KWindowMessages::raiseCheckDue(m_timing.lastPresent(), m_lastRaiseCheck))
+        raiseOnRequest();
+    m_pumpedSincePresent = true;
     pumpMessages();
 }
 
@@ -29,7 +30,7 @@ void KWindowGL::pumpMessages() {
     platform::SdlEvents::pump(messages);
     // The platform takes in a new window or drawable size while its messages are pumped: the
     // clip box made for the old size must not stand.
-    ++KGLRenderState::clipChanges;
+    ++m_pumps;
     for (const platform::WindowMessage& m : messages)
         dispatch(m);
 }
@@ -84,5 +85,5 @@ void KWindowGL::waitWhileInBackground() {
     KWindowMessages::waitWhileInBackground(
         m_window.get(), m_quitRequested, [this](const platform::WindowMessage& m) { dispatch(m); },
         [this] { m_timing.reset(); });
-    ++KGLRenderState::clipChanges;
+    ++m_pumps;
 }

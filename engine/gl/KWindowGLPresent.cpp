@@ -22,7 +22,7 @@ using KWindowGLInternal::kNear;
 // ---- Presenting ----
 
 void KWindowGL::drawFrameOverlays() {
-    KGLRenderState::viewChanging();
+    KGLRenderState::flushPending();
     if (!m_window) return;
     if (m_clipActive) setClipRect(false, 0, 0, 0, 0, false);
     if (m_builtinCursor && !m_pointerOutside && hasFocus()) KInput::drawBuiltinCursor();
@@ -82,14 +82,10 @@ void KWindowGL::flipBackBuffer(bool waitWhileInBackground) {
     KGLRenderState::flushPending();
     m_window->swap();
     endGLFrame();
-    // A second copy's request is looked for once a frame: by the frame's own pump when the loop
-    // has one, else here. Asking the socket costs a system call.
-    if (m_raiseAskedSincePresent) {
-        if (m_window) pumpMessages();
-    } else {
-        processEvents();
-    }
-    m_raiseAskedSincePresent = false;
+    // The messages are pumped once a frame: by the frame's own pump when the loop has one, else
+    // here, so that a loop that only presents still takes its input and a second copy's request.
+    if (!m_pumpedSincePresent) processEvents();
+    m_pumpedSincePresent = false;
     if (waitWhileInBackground) this->waitWhileInBackground();
 
     int64_t sinceLast = 0;

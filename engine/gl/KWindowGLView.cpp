@@ -139,6 +139,16 @@ void KWindowGL::setWorldView(float x, float y, float angle, float zoom, bool cle
     if (!clear && m_worldViewSet && m_worldViewChanges == KGLRenderState::matrixChanges &&
         m_worldView == view)
         return;
+    // The view of the whole window with no transform, over a projection OpenGL already holds and an
+    // identity model view (a frame drawn with no world matrix leaves one): nothing to load.
+    const GLProjection projection{m_intoTarget, m_renderWidth, m_renderHeight};
+    const bool identity = !m_intoTarget && x == 0 && y == 0 && angle == 0 && zoom == 1;
+    if (!clear && identity && glMatricesKnown() && m_glModelViewIdentity && m_glProjection == projection) {
+        m_worldView = view;
+        m_worldViewSet = true;
+        m_worldViewChanges = KGLRenderState::matrixChanges;
+        return;
+    }
     KGLRenderState::matricesChanging();
     const float rw = float(m_renderWidth), rh = float(m_renderHeight);
     glMatrixMode(GL_PROJECTION);
@@ -172,6 +182,10 @@ void KWindowGL::setWorldView(float x, float y, float angle, float zoom, bool cle
     m_worldView = view;
     m_worldViewSet = true;
     m_worldViewChanges = KGLRenderState::matrixChanges;
+    m_glProjection = projection;
+    m_glModelViewIdentity = identity;
+    m_glMatricesKnown = true;
+    m_glMatricesChanges = KGLRenderState::matrixChanges;
 }
 
 void KWindowGL::resetWorldView() {
@@ -185,18 +199,33 @@ void KWindowGL::setWorldMatrix(const float matrix[16]) {
         m_worldMatrixHeight == g_currentRenderHeight && m_worldMatrixTargetHeight == m_renderHeight &&
         std::memcmp(m_worldMatrix, matrix, sizeof m_worldMatrix) == 0)
         return;
-    KGLRenderState::matricesChanging();
+    // The identity over the window loads the identity model view (the translations cancel out
+    // exactly): when OpenGL holds that already, it is left alone.
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const bool identity = !m_intoTarget && std::memcmp(matrix, kIdentity, sizeof kIdentity) == 0;
+    const bool projectionKnown = glMatricesKnown();
+    if (!identity || !projectionKnown || !m_glModelViewIdentity) {
+        KGLRenderState::matricesChanging();
+        loadWorldMatrix(matrix);
+    }
+    // The projection stands: only the model view was loaded.
+    m_glMatricesKnown = projectionKnown;
+    m_glModelViewIdentity = identity;
+    m_glMatricesChanges = KGLRenderState::matrixChanges;
+    std::memcpy(m_worldMatrix, matrix, sizeof m_worldMatrix);
+    m_worldMatrixIntoTarget = m_intoTarget;
+    m_worldMatrixHeight = g_currentRenderHeight;
+    m_worldMatrixTargetHeight = m_renderHeight;
+    m_worldMatrixChanges = KGLRenderState::matrixChanges;
+}
+
+void KWindowGL::loadWorldMatrix(const float matrix[16]) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (m_intoTarget) glTranslatef(0, float(m_renderHeight), 0);
     glTranslatef(0, g_currentRenderHeight, 0);
     glMultMatrixf(matrix);
     glTranslatef(0, -g_currentRenderHeight, 0);
-    std::memcpy(m_worldMatrix, matrix, sizeof m_worldMatrix);
-    m_worldMatrixIntoTarget = m_intoTarget;
-    m_worldMatrixHeight = g_currentRenderHeight;
-    m_worldMatrixTargetHeight = m_renderHeight;
-    m_worldMatrixChanges = KGLRenderState::matrixChanges;
 }
 
 void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2, bool alsoViewport) {
@@ -205,7 +234,9 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
         // counted since the last one, the box it made stands (a NaN never compares equal and takes
         // the long way).
         const ClipInput input{x1, y1, x2, y2, alsoViewport, m_intoTarget, m_renderWidth, m_renderHeight};
-        if (m_clipActive && m_clipChanges == KGLRenderState::clipChanges && m_clipInput == input) return;
+        if (m_clipActive && m_clipChanges == KGLRenderState::clipChanges && m_clipPumps == m_pumps &&
+            m_clipInput == input)
+            return;
         const KBox box =
             m_intoTarget
                 ? KWindowGeometry::targetClip(m_renderWidth, m_renderHeight, x1, y1, x2, y2)
@@ -220,29 +251,56 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
             m_clipWithViewport == alsoViewport && same(m_clipScissor, scissor) &&
             same(m_clipViewport, viewport)) {
             m_clipInput = input;
+            m_clipPumps = m_pumps;
             return;
         }
-        KGLRenderState::clipChanging();
-        if (alsoViewport) glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-        glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
-        glEnable(GL_SCISSOR_TEST);
+        if (alsoViewport) {
+            applyGLClip({viewport, scissor, true});
+        } else {
+            KGLRenderState::clipChanging();
+            glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+            glEnable(GL_SCISSOR_TEST);
+            m_glClipKnown = false;
+        }
         m_clipActive = true;
         m_clipScissor = scissor;
         m_clipViewport = viewport;
         m_clipWithViewport = alsoViewport;
         m_clipChanges = KGLRenderState::clipChanges;
         m_clipInput = input;
+        m_clipPumps = m_pumps;
         return;
     }
     if (!m_clipActive) return;
+    const KBox whole = drawableBox(viewportBox());
+    applyGLClip({whole, whole, m_layout.correctionActive});
+    m_clipActive = false;
+}
+
+bool KWindowGL::glClipHolds(const GLClip& clip) const {
+    const auto same = [](const KBox& a, const KBox& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    return m_glClipKnown && m_glClipChanges == KGLRenderState::clipChanges && same(m_glClip.viewport, clip.viewport) &&
+           same(m_glClip.scissor, clip.scissor) && m_glClip.scissorOn == clip.scissorOn;
+}
+
+void KWindowGL::applyGLClip(const GLClip& clip) {
+    if (glClipHolds(clip)) return;
     KGLRenderState::clipChanging();
-    applyViewport(viewportBox());
-    applyScissor(viewportBox());
-    if (m_layout.correctionActive)
+    glViewport(clip.viewport.x, clip.viewport.y, clip.viewport.width, clip.viewport.height);
+    glScissor(clip.scissor.x, clip.scissor.y, clip.scissor.width, clip.scissor.height);
+    if (clip.scissorOn)
         glEnable(GL_SCISSOR_TEST);
     else
         glDisable(GL_SCISSOR_TEST);
-    m_clipActive = false;
+    m_glClip = clip;
+    m_glClipKnown = true;
+    m_glClipChanges = KGLRenderState::clipChanges;
+}
+
+bool KWindowGL::glMatricesKnown() const {
+    return m_glMatricesKnown && m_glMatricesChanges == KGLRenderState::matrixChanges;
 }
 
 // ---- 3D state ----

@@ -697,16 +697,26 @@ TEST(KWindowD3D9, TheMessagePumpAnswersASecondCopyAndMessageBoxesLeaveFullScreen
     f.window->processEvents();
     EXPECT_TRUE(f.log.contains("System: another copy of the game was started; this window comes to the front"));
     EXPECT_FALSE(platform::SingleInstance::takeRaiseRequest()) << "the pump took the request";
-    // Once a frame: a frame that pumped leaves a later request to the next frame's pump; a loop
-    // that only presents answers it at the present.
+    // The messages are pumped once a frame: a frame that pumped leaves a later request to the next
+    // frame's pump; a loop that only presents answers it at the present. The request is looked for
+    // once a tenth of a second of presents has passed since the last look.
+    testsupport::FakeClock& clock = f.hooks.clock();
+    clock.advance(1000);
     f.window->flipBackBuffer(false);
     f.window->processEvents();
     askFirstCopyToRaise(name);
+    clock.advance(100);
     f.window->flipBackBuffer(false);
-    EXPECT_TRUE(platform::SingleInstance::takeRaiseRequest()) << "the present asked again in a frame that pumped";
+    EXPECT_TRUE(platform::SingleInstance::takeRaiseRequest()) << "the present pumped again in a frame that pumped";
     askFirstCopyToRaise(name);
+    clock.advance(40);
     f.window->flipBackBuffer(false);
     EXPECT_FALSE(platform::SingleInstance::takeRaiseRequest()) << "a present-only loop left the request";
+    askFirstCopyToRaise(name);
+    clock.advance(100);
+    f.window->flipBackBuffer(false);
+    EXPECT_TRUE(platform::SingleInstance::takeRaiseRequest())
+        << "the present looked within a tenth of a second of presents since the last look";
     platform::SingleInstance::release();
 
     ASSERT_TRUE(f.window->isFullScreen());

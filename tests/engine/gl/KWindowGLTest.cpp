@@ -8,6 +8,7 @@
 #include "platform/SdlEvents.h"
 #include "platform/SingleInstance.h"
 #include "platform/WinMessages.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
@@ -613,6 +614,7 @@ void askToRaise(const std::string& name) {
 }
 
 TEST(KWindowGL, MessagePumpAnswersASecondCopysRaiseRequest) {
+    testsupport::FakeClock clock(1000);
     const std::string name = "tide-window-test-" + std::to_string(getpid());
     ASSERT_FALSE(platform::SingleInstance::claimOrSignal(name));
     std::unique_ptr<KWindowGL> window(new KWindowGL(true));
@@ -624,30 +626,35 @@ TEST(KWindowGL, MessagePumpAnswersASecondCopysRaiseRequest) {
     askToRaise(name);
     EXPECT_TRUE(platform::SingleInstance::takeRaiseRequest()); // the socket itself works
 
-    // The request is looked for once a frame: by the frame's own pump, else by the present, so a
-    // loop that only presents still answers it.
+    // The messages are pumped once a frame, by the frame's own pump, else by the present; the
+    // request is looked for by that pump once a tenth of a second of presents has passed since the
+    // last look.
     struct Case {
         const char* what;
-        bool pumpFirst;    // the frame pumps before the request arrives
-        bool presentTakes; // the present answers the request
+        int64_t sinceLook; // milliseconds from the present of the last look to the next present
+        bool pump;         // the next frame pumps (else the loop only presents)
+        bool answered;
     };
     const Case cases[] = {
-        {"a frame that pumped leaves it to the next frame's pump", true, false},
-        {"a loop that only presents answers it at the present", false, true},
+        {"a frame's pump soon after the last look leaves it", 40, true, false},
+        {"a frame's pump a tenth of a second later answers it", 100, true, true},
+        {"a present-only loop soon after the last look leaves it", 99, false, false},
+        {"a present-only loop a tenth of a second later answers it", 250, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->flipBackBuffer(false); // a frame boundary: nothing asked since
-        if (c.pumpFirst) window->processEvents();
-        askToRaise(name);
+        clock.advance(1000);
         window->flipBackBuffer(false);
-        EXPECT_EQ(platform::SingleInstance::takeRaiseRequest(), !c.presentTakes);
+        window->processEvents(); // looks: a second since the last look
+        clock.advance(c.sinceLook);
+        window->flipBackBuffer(false); // the frame pumped: the present does not pump again
+        askToRaise(name);
+        if (c.pump)
+            window->processEvents();
+        else
+            window->flipBackBuffer(false);
+        EXPECT_EQ(platform::SingleInstance::takeRaiseRequest(), !c.answered);
     }
-    // After a present, the next frame's pump answers again.
-    window->flipBackBuffer(false);
-    askToRaise(name);
-    window->processEvents();
-    EXPECT_FALSE(platform::SingleInstance::takeRaiseRequest());
     platform::SingleInstance::release();
 }
 

@@ -188,3 +188,131 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// What OpenGL holds for the view: viewport, scissor box and test, both matrices.
+struct GLView {
+    GLint viewport[4];
+    GLint scissor[4];
+    GLboolean scissorOn;
+    GLfloat modelView[16];
+    GLfloat projection[16];
+};
+
+GLView readGLView() {
+    GLView v{};
+    glGetIntegerv(GL_VIEWPORT, v.viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, v.scissor);
+    v.scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+    glGetFloatv(GL_MODELVIEW_MATRIX, v.modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, v.projection);
+    return v;
+}
+
+void expectSameView(const GLView& a, const GLView& b) {
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(a.viewport[i], b.viewport[i]) << "viewport " << i;
+        EXPECT_EQ(a.scissor[i], b.scissor[i]) << "scissor " << i;
+    }
+    EXPECT_EQ(a.scissorOn, b.scissorOn);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(a.modelView[i], b.modelView[i]) << "model view " << i;
+        EXPECT_EQ(a.projection[i], b.projection[i]) << "projection " << i;
+    }
+}
+
+constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// A frame drawn over the whole window with no transform, as the splash screen and the menus draw:
+// the whole view, the identity world matrix and a clip of the whole game with its viewport.
+void setWholeWindow(KWindowGL& window) {
+    window.resetWorldView();
+    window.setWorldMatrix(kIdentity);
+    window.setClipRect(true, 0, 0, kGameWidth, kGameHeight, true);
+}
+
+TEST(KWindowGLViewCache, TheWholeWindowAgainLeavesOpenGLAloneUntilAChangeIsCounted) {
+    std::unique_ptr<KWindowGL> window(new KWindowGL(true));
+    if (!window->createGameWindow(kGameWidth, kGameHeight, -1, true, "view")) {
+        std::fprintf(stderr, "*** SKIPPED: no OpenGL window could be created ***\n");
+        GTEST_SKIP() << "no OpenGL window could be created";
+    }
+    KGraphicGL picture;
+    ASSERT_TRUE(testsupport::makePatternPicture(picture, kPictureWidth, kPictureHeight));
+    setWholeWindow(*window);
+    const GLView whole = readGLView();
+
+    // A frame drawn with no clip asks for the whole view before its overlays, the next frame's
+    // first draw for the identity: OpenGL holds both, so nothing is counted and the queued picture
+    // still waits.
+    window->setClipRect(false, 0, 0, 0, 0, false);
+    window->resetWorldView();
+    window->setWorldMatrix(kIdentity);
+    picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 10, 10);
+    ASSERT_GT(KGLRenderState::pendingCount, 0);
+    const unsigned matrices = KGLRenderState::matrixChanges;
+    int pending = KGLRenderState::pendingCount;
+    window->resetWorldView();
+    window->setWorldMatrix(kIdentity);
+    EXPECT_EQ(KGLRenderState::matrixChanges, matrices);
+    EXPECT_EQ(KGLRenderState::pendingCount, pending);
+    // The same clip after the messages were pumped is made again from the drawable's size, and
+    // OpenGL holds it already.
+    window->setClipRect(true, 0, 0, kGameWidth, kGameHeight, true);
+    picture.blitRect(0, 0, kPictureWidth, kPictureHeight, 20, 20);
+    ASSERT_GT(KGLRenderState::pendingCount, 0);
+    const unsigned clips = KGLRenderState::clipChanges;
+    pending = KGLRenderState::pendingCount;
+    window->processEvents();
+    window->setClipRect(true, 0, 0, kGameWidth, kGameHeight, true);
+    EXPECT_EQ(KGLRenderState::clipChanges, clips);
+    EXPECT_EQ(KGLRenderState::pendingCount, pending);
+    KGLRenderState::flushPending();
+
+    // After a change counted on another path or made by the window itself, the same requests give
+    // OpenGL the whole view again.
+    struct Case {
+        const char* what;
+        std::function<void(KWindowGL&)> between;
+    };
+    const Case cases[] = {
+        {"matrices loaded and counted on another path",
+         [](KWindowGL&) {
+             KGLRenderState::matricesChanging();
+             glMatrixMode(GL_PROJECTION);
+             glLoadIdentity();
+             glOrtho(0, 10, 0, 10, -1, 1);
+             glMatrixMode(GL_MODELVIEW);
+             glLoadIdentity();
+             glTranslatef(3, 4, 0);
+         }},
+        {"viewport and scissor set and counted on another path",
+         [](KWindowGL&) {
+             KGLRenderState::clipChanging();
+             glViewport(0, 0, 8, 8);
+             glScissor(1, 1, 2, 2);
+             glDisable(GL_SCISSOR_TEST);
+         }},
+        {"a world matrix that moves",
+         [](KWindowGL& w) {
+             const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 30, -20, 0, 1};
+             w.setWorldMatrix(moved);
+         }},
+        {"a view that moves", [](KWindowGL& w) { w.setWorldView(5, 6, 0, 1, false); }},
+        {"a smaller clip without its viewport",
+         [](KWindowGL& w) { w.setClipRect(true, 10, 10, 50, 40, false); }},
+        {"a smaller clip with its viewport", [](KWindowGL& w) { w.setClipRect(true, 10, 10, 50, 40, true); }},
+        {"the clip taken off", [](KWindowGL& w) { w.setClipRect(false, 0, 0, 0, 0, false); }},
+        {"a frame presented", [](KWindowGL& w) { w.flipBackBuffer(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setWholeWindow(*window);
+        c.between(*window);
+        setWholeWindow(*window);
+        expectSameView(readGLView(), whole);
+    }
+}
+
+} // namespace

@@ -92,6 +92,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& titleUtf8, int w
         stopVideo();
         return fail(Failure::Window);
     }
+    window->m_headless = headlessDriver();
     window->m_context = SDL_GL_CreateContext(window->m_window);
     if (!window->m_context) return fail(Failure::Context);
     if (!window->makeCurrent()) return fail(Failure::MakeCurrent);
@@ -168,7 +169,7 @@ bool SdlWindow::isMinimized() const {
 bool SdlWindow::hasFocus() const {
     const Uint32 flags = SDL_GetWindowFlags(m_window);
     if (flags & SDL_WINDOW_INPUT_FOCUS) return true;
-    return headlessDriver() && (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED);
+    return m_headless && (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED);
 }
 
 void SdlWindow::windowSize(int* width, int* height) const {
@@ -180,7 +181,10 @@ void SdlWindow::drawableSize(int* width, int* height) const {
 }
 
 void SdlWindow::clipPointer(int x, int y, int width, int height) {
-    if (width <= 0 || height <= 0) {
+    const PointerClip clip = width <= 0 || height <= 0 ? PointerClip{0, 0, 0, 0} : PointerClip{x, y, width, height};
+    if (clip == m_pointerClip) return;
+    m_pointerClip = clip;
+    if (clip.width == 0) {
         SDL_SetWindowMouseRect(m_window, nullptr);
         return;
     }

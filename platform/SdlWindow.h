@@ -83,6 +83,16 @@ private:
     SdlWindow() = default;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    // Whether the video driver shows no real window (offscreen or dummy): such a window never has
+    // the input focus, and counts as in front while it is shown and not minimised.
+    bool m_headless = false;
+    // The pointer's confinement last given to the platform (width 0: none), so that the same one
+    // asked every frame is not given again.
+    struct PointerClip {
+        int x, y, width, height;
+        bool operator==(const PointerClip&) const = default;
+    };
+    PointerClip m_pointerClip = {0, 0, 0, 0};
 };
 
 } // namespace platform

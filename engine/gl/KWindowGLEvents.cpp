@@ -82,6 +82,8 @@ void KWindowGL::waitWhileInBackground() {
         m_skipOneWait = false;
         return;
     }
+    // In front, as nearly every frame: no wait.
+    if (!m_window || m_window->hasFocus() || m_quitRequested) return;
     KWindowMessages::waitWhileInBackground(
         m_window.get(), m_quitRequested, [this](const platform::WindowMessage& m) { dispatch(m); },
         [this] { m_timing.reset(); });

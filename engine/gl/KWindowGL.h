@@ -245,7 +245,8 @@ private:
         bool operator==(const ClipInput&) const = default;
     };
     ClipInput m_clipInput = {};
-    unsigned m_pumps = 0;
+    // Pumps of the messages by any game window (one pump takes every window's messages).
+    static unsigned s_pumps;
     unsigned m_clipPumps = 0;
     // What this window last gave OpenGL for the viewport, the scissor box and the scissor test, and
     // for the matrices (a world view's projection, and whether the model view is the identity).

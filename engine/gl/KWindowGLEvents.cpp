@@ -15,6 +15,8 @@
 
 using KWindowGLInternal::g_windows;
 
+unsigned KWindowGL::s_pumps = 0;
+
 // ---- Messages ----
 
 void KWindowGL::processEvents() {
@@ -30,7 +32,7 @@ void KWindowGL::pumpMessages() {
     platform::SdlEvents::pump(messages);
     // The platform takes in a new window or drawable size while its messages are pumped: the
     // clip box made for the old size must not stand.
-    ++m_pumps;
+    ++s_pumps;
     for (const platform::WindowMessage& m : messages)
         dispatch(m);
 }
@@ -87,5 +89,5 @@ void KWindowGL::waitWhileInBackground() {
     KWindowMessages::waitWhileInBackground(
         m_window.get(), m_quitRequested, [this](const platform::WindowMessage& m) { dispatch(m); },
         [this] { m_timing.reset(); });
-    ++m_pumps;
+    ++s_pumps;
 }

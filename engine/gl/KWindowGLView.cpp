@@ -234,7 +234,7 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
         // counted since the last one, the box it made stands (a NaN never compares equal and takes
         // the long way).
         const ClipInput input{x1, y1, x2, y2, alsoViewport, m_intoTarget, m_renderWidth, m_renderHeight};
-        if (m_clipActive && m_clipChanges == KGLRenderState::clipChanges && m_clipPumps == m_pumps &&
+        if (m_clipActive && m_clipChanges == KGLRenderState::clipChanges && m_clipPumps == s_pumps &&
             m_clipInput == input)
             return;
         const KBox box =
@@ -251,7 +251,7 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
             m_clipWithViewport == alsoViewport && same(m_clipScissor, scissor) &&
             same(m_clipViewport, viewport)) {
             m_clipInput = input;
-            m_clipPumps = m_pumps;
+            m_clipPumps = s_pumps;
             return;
         }
         if (alsoViewport) {
@@ -268,7 +268,7 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2,
         m_clipWithViewport = alsoViewport;
         m_clipChanges = KGLRenderState::clipChanges;
         m_clipInput = input;
-        m_clipPumps = m_pumps;
+        m_clipPumps = s_pumps;
         return;
     }
     if (!m_clipActive) return;

@@ -37,6 +37,16 @@ std::vector<uint32_t> readFrame(int width, int height) {
     return frame;
 }
 
+// Matrices loaded by code of its own, which counts the change first as the renderer asks.
+void loadOtherMatrices() {
+    KGLRenderState::matricesChanging();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 10, 0, 10, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 struct ViewCase {
     const char* name;
     // What happens between the two sets of the same view.
@@ -145,14 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false},
         ViewCase{"MatricesLoadedAndCountedOnAnotherPath",
-                 [](KWindowGL&, KGraphicGL&) {
-                     KGLRenderState::matricesChanging();
-                     glMatrixMode(GL_PROJECTION);
-                     glLoadIdentity();
-                     glOrtho(0, 10, 0, 10, -1, 1);
-                     glMatrixMode(GL_MODELVIEW);
-                     glLoadIdentity();
-                 },
+                 [](KWindowGL&, KGraphicGL&) { loadOtherMatrices(); },
                  false},
         ViewCase{"MatricesPushedChangedAndPopped",
                  [](KWindowGL&, KGraphicGL& picture) {
@@ -279,12 +282,7 @@ TEST(KWindowGLViewCache, TheWholeWindowAgainLeavesOpenGLAloneUntilAChangeIsCount
     const Case cases[] = {
         {"matrices loaded and counted on another path",
          [](KWindowGL&) {
-             KGLRenderState::matricesChanging();
-             glMatrixMode(GL_PROJECTION);
-             glLoadIdentity();
-             glOrtho(0, 10, 0, 10, -1, 1);
-             glMatrixMode(GL_MODELVIEW);
-             glLoadIdentity();
+             loadOtherMatrices();
              glTranslatef(3, 4, 0);
          }},
         {"viewport and scissor set and counted on another path",

@@ -340,9 +340,22 @@ void translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
 
 void SdlEvents::pump(std::vector<WindowMessage>& out) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        translate(e, out);
+    // The platform's queue is pumped once, then everything it holds is taken in batches. Polling
+    // an event at a time would pump again for every event, and SDL marks the end of each polling
+    // pass with an event of its own, queued and taken back again, which costs more than the pump.
+    // Events queued while these are translated wait for the next pump, as they did behind that mark.
+    SDL_PumpEvents();
+    int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    constexpr int kBatch = 32;
+    SDL_Event batch[kBatch];
+    while (pending > 0) {
+        const int count =
+            SDL_PeepEvents(batch, pending < kBatch ? pending : kBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (count <= 0) break;
+        for (int i = 0; i < count; ++i)
+            translate(batch[i], out);
+        pending -= count;
+    }
 }
 
 bool SdlEvents::waitOne(std::vector<WindowMessage>& out, int timeoutMs) {

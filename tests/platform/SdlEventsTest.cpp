@@ -186,6 +186,28 @@ TEST_F(SdlEventsTest, TextBecomesCharacterMessagesInUtf16Units) {
     EXPECT_EQ(numbers(got), (std::vector<uint32_t>{msg::kSysKeyDown}));
 }
 
+// One pump takes every event queued before it, in order, however many batches that makes, and
+// leaves nothing behind for the next pump; events queued after it wait for the next one.
+TEST_F(SdlEventsTest, OnePumpTakesEveryQueuedEventInOrder) {
+    for (int count : {0, 1, 31, 32, 33, 64, 100}) {
+        std::u16string sent;
+        for (int i = 0; i < count; ++i) {
+            const char letter[2] = {char('a' + i % 26), 0};
+            text(letter);
+            sent += char16_t(letter[0]);
+        }
+        std::u16string received;
+        for (const WindowMessage& m : pump()) {
+            EXPECT_EQ(m.message, msg::kChar);
+            received += char16_t(m.wParam);
+        }
+        EXPECT_EQ(received, sent) << count << " events";
+        EXPECT_TRUE(pump().empty()) << count << " events";
+    }
+    text("q");
+    ASSERT_EQ(pump().size(), 1u);
+}
+
 TEST_F(SdlEventsTest, MouseButtonsWheelAndDoubleClicks) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;

@@ -340,10 +340,10 @@ void translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
 
 void SdlEvents::pump(std::vector<WindowMessage>& out) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    // The platform's queue is pumped once, then everything it holds is taken in batches. Polling
-    // an event at a time would pump again for every event, and SDL marks the end of each polling
-    // pass with an event of its own, queued and taken back again, which costs more than the pump.
-    // Events queued while these are translated wait for the next pump, as they did behind that mark.
+    // The platform's queue is pumped once, then the events it holds are taken in batches. Polling
+    // an event at a time marks the end of each pass with an event of SDL's own, queued and taken
+    // back again, which costs more than the pump itself. Events queued while these are translated
+    // wait for the next pump, as they did behind that mark.
     SDL_PumpEvents();
     int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     constexpr int kBatch = 32;

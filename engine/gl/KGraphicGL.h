@@ -153,6 +153,9 @@ private:
                 bool blended, float blend, bool flipX, bool flipY, float centerX, float centerY);
     void blitTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
                    bool blended, float blend, bool flipX, bool flipY, float centerX, float centerY);
+    // A tiled picture's axis-aligned source rectangle onto an axis-aligned destination one.
+    void blitTiledRectangle(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
+                            float dy2);
     void drawPrimitive(GLenum mode, int count, float r, float g, float b, float a);
     bool readTexture(int index, KImage& image);
 

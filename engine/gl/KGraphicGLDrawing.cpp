@@ -330,6 +330,11 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
         KGLRenderState::queueStripQuad(p, t);
         return;
     }
+    if (sy1 == sy2 && sx2 == sx3 && sy3 == sy4 && sx4 == sx1 && dy1 == dy2 && dx2 == dx3 && dy3 == dy4 &&
+        dx4 == dx1) {
+        blitTiledRectangle(sx1, sy1, sx3, sy3, dx1, dy1, dx3, dy3);
+        return;
+    }
     const std::vector<KTextureTile>& coverage = tileCoverage();
     const KTextureTile* pieces = coverage.data();
     const int count = int(coverage.size());
@@ -401,6 +406,73 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
                 KGLRenderState::queueTriangles(p, t, 3);
             }
         }
+    }
+}
+
+namespace {
+
+// Where the source coordinate `s` of the span s1..s2 lands on the destination span d1..d2, the
+// ends landing on the ends exactly: neighbouring pieces that meet at a seam find the same value
+// there, so no pixel of the seam is drawn twice or left out.
+float mapAlong(float s, float s1, float s2, float d1, float d2) {
+    if (s == s1) {
+        return d1;
+    }
+    if (s == s2) {
+        return d2;
+    }
+    return d1 + (s - s1) / (s2 - s1) * (d2 - d1);
+}
+
+} // namespace
+
+void KGraphicGL::blitTiledRectangle(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
+                                    float dy2) {
+    // The source rectangle sx1..sx2, sy1..sy2 onto the destination rectangle dx1..dx2, dy1..dy2
+    // (either may run backwards, mirroring the picture): every piece of the coverage it meets is one
+    // quad, the part of the rectangle inside it.
+    if (!(sx1 != sx2 && sy1 != sy2)) {
+        return;
+    }
+    const float h = KGLRenderState::currentRenderHeight;
+    const float left = std::min(sx1, sx2);
+    const float right = std::max(sx1, sx2);
+    const float top = std::min(sy1, sy2);
+    const float bottom = std::max(sy1, sy2);
+    const std::vector<KTextureTile>& coverage = tileCoverage();
+    for (const KTextureTile& piece : coverage) {
+        if (piece.x2 - piece.x1 <= 1 || piece.y2 - piece.y1 <= 1) {
+            continue;
+        }
+        const float x1 = std::max(left, piece.x1);
+        const float x2 = std::min(right, piece.x2);
+        const float y1 = std::max(top, piece.y1);
+        const float y2 = std::min(bottom, piece.y2);
+        if (!(x1 < x2 && y1 < y2)) {
+            continue;
+        }
+        if (!bindForDrawing(piece.texture, true, 1)) {
+            continue;
+        }
+        KGLRenderState::prepareTexturedDraw();
+        const float dw = KGLRenderState::divisorWidth;
+        const float dh = KGLRenderState::divisorHeight;
+        // The corners in the source's own order (its first corner first, round as it goes), then
+        // in strip order 1, 2, 4, 3, as a single-texture picture draws its quad.
+        const float cx[2] = {sx1 < sx2 ? x1 : x2, sx1 < sx2 ? x2 : x1};
+        const float cy[2] = {sy1 < sy2 ? y1 : y2, sy1 < sy2 ? y2 : y1};
+        static constexpr int kStrip[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        float p[8];
+        float t[8];
+        for (int i = 0; i < 4; ++i) {
+            const float x = cx[kStrip[i][0]];
+            const float y = cy[kStrip[i][1]];
+            p[i * 2] = mapAlong(x, sx1, sx2, dx1, dx2);
+            p[i * 2 + 1] = h - mapAlong(y, sy1, sy2, dy1, dy2);
+            t[i * 2] = (x - piece.x1 + piece.textureX) / dw;
+            t[i * 2 + 1] = (y - piece.y1 + piece.textureY) / dh;
+        }
+        KGLRenderState::queueStripQuad(p, t);
     }
 }
 

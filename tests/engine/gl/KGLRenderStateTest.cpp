@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -322,9 +323,12 @@ TEST_F(KGLRenderStateTest, EveryPieceOfATiledQuadDrawsWithItsOwnTextureAndThePic
 }
 
 TEST_F(KGLRenderStateTest, TiledQuadsQueueTheVerticesOfTheClipAndTheMappingBitForBit) {
-    // Every triangle of a tiled quad is clipped to each piece and its corners mapped into the
-    // destination. A triangle inside a piece whose corners the mapping gives back unchanged takes
-    // them as they are: the queued vertices must stay those of the clip and the mapping, bit for bit.
+    // Every triangle of a tiled quad that is not an upright rectangle is clipped to each piece and
+    // its corners mapped into the destination. A triangle inside a piece whose corners the mapping
+    // gives back unchanged takes them as they are: the queued vertices must stay those of the clip
+    // and the mapping, bit for bit. An upright rectangle onto an upright rectangle is one quad a
+    // piece: the destination's corners must be queued bit for bit, and every seam between two
+    // pieces must fall on the same value on both sides.
     const float inf = std::numeric_limits<float>::infinity();
     // Four tiles in one texture, each at its own place there (a piece of another texture would
     // send the queue on before the next piece is queued).
@@ -365,6 +369,11 @@ TEST_F(KGLRenderStateTest, TiledQuadsQueueTheVerticesOfTheClipAndTheMappingBitFo
         {"at the window's corner", false, {0, 0, 16, 0, 16, 16, 0, 16}, {0, 0, 16, 0, 16, 16, 0, 16}},
         {"a corner at -0", false, {0, 0, 16, 0, 16, 16, 0, 16}, {-0.0f, 10, 16, 10, 16, 26, -0.0f, 26}},
         {"mirrored", true, {16, 0, 0, 0, 0, 16, 16, 16}, {40, 40, 56, 40, 56, 56, 40, 56}},
+        // Edges where the mapping's rounding does not land on the far corner by itself.
+        {"fractional, across the seams",
+         true,
+         {4.9f, 6.6f, 11.3f, 6.6f, 11.3f, 13.4f, 4.9f, 13.4f},
+         {62.25f, 14.75f, 175.678574f, 14.75f, 175.678574f, 46.6071434f, 62.25f, 46.6071434f}},
         {"flat", false, {0, 0, 16, 0, 16, 0, 0, 0}, {40, 40, 56, 40, 56, 56, 40, 56}},
         {"an infinite corner", false, {0, 0, 16, 0, 16, 16, 0, 16}, {40, 40, inf, 40, 56, 56, 40, 56}},
     };
@@ -377,11 +386,51 @@ TEST_F(KGLRenderStateTest, TiledQuadsQueueTheVerticesOfTheClipAndTheMappingBitFo
         KGraphicGL& p = c.quartered ? *four : *one;
         p.blitArbitraryQuad(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7], c.d[0], c.d[1],
                             c.d[2], c.d[3], c.d[4], c.d[5], c.d[6], c.d[7]);
-        // The same draw the long way: each piece, each triangle clipped, each corner mapped.
         KTextureTile pieces[4 * K_MAX_TEXTURE_TILES];
         const int count =
             buildTileCoverage(c.quartered ? 4 : 1, c.quartered ? quarters : single, 16, 16, pieces);
         const float h = KGLRenderState::currentRenderHeight;
+        const bool upright = c.s[1] == c.s[3] && c.s[2] == c.s[4] && c.s[5] == c.s[7] && c.s[6] == c.s[0] &&
+                             c.d[1] == c.d[3] && c.d[2] == c.d[4] && c.d[5] == c.d[7] && c.d[6] == c.d[0];
+        if (upright) {
+            // Two triangles for each piece the source rectangle covers some of; none when it is flat.
+            int met = 0;
+            for (int k = 0; k < count; ++k) {
+                const float left = std::max(std::min(c.s[0], c.s[2]), pieces[k].x1);
+                const float right = std::min(std::max(c.s[0], c.s[2]), pieces[k].x2);
+                const float top = std::max(std::min(c.s[1], c.s[5]), pieces[k].y1);
+                const float bottom = std::min(std::max(c.s[1], c.s[5]), pieces[k].y2);
+                met += left < right && top < bottom ? 1 : 0;
+            }
+            ASSERT_EQ(KGLRenderState::pendingCount, 6 * met) << c.name;
+            const float* queued = KGLRenderState::pendingPositions;
+            const int n = KGLRenderState::pendingCount;
+            const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+            for (int corner = 0; corner < 4 && n > 0; ++corner) {
+                const float x = c.d[corner * 2], y = h - c.d[corner * 2 + 1];
+                bool found = false;
+                for (int v = 0; v < n && !found; ++v) {
+                    found = same(queued[v * 2], x) && same(queued[v * 2 + 1], y);
+                }
+                EXPECT_TRUE(found) << c.name << ": corner " << corner << " not queued as given";
+            }
+            // A value that is none of the destination's edges is a seam: another quad has it too.
+            for (int v = 0; v < n; ++v) {
+                for (int axis = 0; axis < 2; ++axis) {
+                    const float value = queued[v * 2 + axis];
+                    const float edgeA = axis == 0 ? c.d[0] : h - c.d[1];
+                    const float edgeB = axis == 0 ? c.d[4] : h - c.d[5];
+                    if (same(value, edgeA) || same(value, edgeB)) continue;
+                    bool shared = false;
+                    for (int w = 0; w < n && !shared; ++w) {
+                        shared = w / 6 != v / 6 && same(queued[w * 2 + axis], value);
+                    }
+                    EXPECT_TRUE(shared) << c.name << ": vertex " << v << " axis " << axis << " at " << value;
+                }
+            }
+            continue;
+        }
+        // The same draw the long way: each piece, each triangle clipped, each corner mapped.
         const float dw = KGLRenderState::divisorWidth, dh = KGLRenderState::divisorHeight;
         const float sources[2][6] = {{c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5]},
                                      {c.s[0], c.s[1], c.s[4], c.s[5], c.s[6], c.s[7]}};

@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -308,6 +309,57 @@ TEST_F(KGraphicGLTest, ArbitraryQuadOnATiledPictureCoversTheSameArea) {
     }
     EXPECT_EQ(empty, 0);
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(KGraphicGLTest, AxisAlignedQuadOnATiledPictureDrawsEveryPixelFromItsOwnTexel) {
+    GlTestContext big(800, 600);
+    TIDE_REQUIRE_GL(big);
+    auto p = picture(800, 600, pattern, false, true);
+    ASSERT_TRUE(p->isTiled());
+    // Source rectangle sx..sx+sw, sy..sy+sh onto the destination box at dx, dy, `scale` times as
+    // large, mirrored as asked; the pixels around the box stay black.
+    struct Case {
+        const char* name;
+        int sx, sy, sw, sh;
+        int dx, dy, scale;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {"the whole picture onto itself", 0, 0, 800, 600, 0, 0, 1, false, false},
+        {"across both seams, moved", 480, 490, 60, 40, 30, 20, 1, false, false},
+        {"across both seams, mirrored both ways", 480, 490, 60, 40, 30, 20, 1, true, true},
+        {"across the seams, twice as large, mirrored sideways", 500, 500, 30, 25, 100, 50, 2, true, false},
+        {"inside one piece", 100, 100, 50, 50, 0, 0, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        big.clear(0, 0, 0, 0);
+        const float x1 = float(c.dx), y1 = float(c.dy);
+        const float x2 = float(c.dx + c.sw * c.scale), y2 = float(c.dy + c.sh * c.scale);
+        const float l = c.flipX ? x2 : x1, r = c.flipX ? x1 : x2;
+        const float t = c.flipY ? y2 : y1, b = c.flipY ? y1 : y2;
+        const float sx1 = float(c.sx), sy1 = float(c.sy), sx2 = float(c.sx + c.sw), sy2 = float(c.sy + c.sh);
+        p->blitArbitraryQuad(sx1, sy1, sx2, sy1, sx2, sy2, sx1, sy2, l, t, r, t, r, b, l, b);
+        const auto frame = big.readFrame();
+        int wrong = 0;
+        for (int y = std::max(0, c.dy - 2); y < std::min(600, c.dy + c.sh * c.scale + 2); ++y) {
+            for (int x = std::max(0, c.dx - 2); x < std::min(800, c.dx + c.sw * c.scale + 2); ++x) {
+                const int u = x - c.dx, v = y - c.dy;
+                uint32_t expected = 0;
+                if (u >= 0 && v >= 0 && u < c.sw * c.scale && v < c.sh * c.scale) {
+                    const int ix = c.flipX ? c.sw - 1 - u / c.scale : u / c.scale;
+                    const int iy = c.flipY ? c.sh - 1 - v / c.scale : v / c.scale;
+                    expected = pattern(c.sx + ix, c.sy + iy);
+                }
+                const uint32_t got = frame[size_t(y) * 800 + x];
+                const bool ok = expected == 0 ? got == 0 : near(got, expected, 0);
+                if (!ok && ++wrong < 4) {
+                    ADD_FAILURE() << c.name << ": pixel " << x << "," << y << " is " << hexPixel(got)
+                                  << ", expected " << hexPixel(expected);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
 }
 
 TEST_F(KGraphicGLTest, ArbitraryQuadFollowsThePictureLoadedAgainIntoTheSameObject) {

@@ -46,6 +46,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -460,8 +461,13 @@ TEST_F(ExtrasMediaPlayed, AMovieIsReplayedUnderItsSubtitlesAndAClickStopsIt) {
     ASSERT_EQ(video->GetMovies().size(), 9u);
     ASSERT_TRUE(m_player->Click("video:8")) << m_player->LastError();
     ASSERT_NE(Box(), nullptr);
-    ASSERT_TRUE(
-        m_player->WaitUntil([this] { return Box() == nullptr; }, 3000, "the movie's end closes the box"));
+    // The movie keeps its sound's time, the real clock's, while the scene ticks on the test's own:
+    // its end is waited for by the real clock, however fast the frames run (a count of ticks ran
+    // out before the movie's two seconds where frames cost a millisecond).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Box() != nullptr && std::chrono::steady_clock::now() < deadline)
+        ASSERT_TRUE(m_player->WaitTicks(1)) << m_player->LastError();
+    ASSERT_EQ(Box(), nullptr) << "the movie's end closes the box";
     EXPECT_FALSE(Tide::MovieReplayActive);
     ASSERT_NO_FATAL_FAILURE(Leave("exit"));
     Tide::SetSaveSlot(1);

@@ -13,6 +13,10 @@
 # usage: sh tools/frame-order.sh BENCH_BUILD_DIR
 set -eu
 build=${1:?usage: sh tools/frame-order.sh BENCH_BUILD_DIR}
+if ! command -v perf >/dev/null 2>&1; then
+    echo "frame-order: needs perf (Debian: apt-get install linux-perf); the build itself does not" >&2
+    exit 1
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -831,7 +831,7 @@ void BaseGameObj::DrawStep(const FRect& view, Graphics& g) {
     }
     if (WouldDraw(view)) {
         Draw(g);
-        DrawDebug(g);
+        if (mDebugHover || mDebugPulse) DrawDebug(g);
     }
     if (mClipOn) g.ResetClipRect();
     g.clipViewport = true;

@@ -3,7 +3,6 @@
 #include "app/core/FPoint.h"
 #include "app/core/FRect.h"
 #include "framework/EaseType.h"
-#include "framework/Transform.h"
 
 #include <cstdint>
 #include <list>
@@ -178,8 +177,6 @@ public:
     uint8_t mHighlightStrength = 96;
     bool mAdditive = false;
     bool mDebugHover = false, mDebugPulse = false;
-    // The matrix sprites and texts draw through; the base object leaves it reset.
-    Transform mDrawTransform;
 
 protected:
     ObjScene* mScene;

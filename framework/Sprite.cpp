@@ -7,6 +7,7 @@
 #include "framework/Graphics.h"
 #include "framework/ResourceManager.h"
 #include "framework/TideImage.h"
+#include "framework/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,7 +204,19 @@ void Sprite::MatrixDraw(Graphics& g) {
     if (!(mSrcWidth > 0.0f) || !(mSrcHeight > 0.0f)) return;
     const float sx = (mMirrorX ? -1.0f : 1.0f) * mScreenWidth / mSrcWidth;
     const float sy = (mMirrorY ? -1.0f : 1.0f) * mScreenHeight / mSrcHeight;
-    Transform& t = mDrawTransform;
+    if (!mCrop && mRotation == 0.0f && std::isfinite(sx) && std::isfinite(sy) && std::isfinite(mScreenX) &&
+        std::isfinite(mScreenY) && std::isfinite(mHalfScreenWidth * mRotationCentreX) &&
+        std::isfinite(mHalfScreenHeight * mRotationCentreY)) {
+        // Unturned, every branch below comes to this scale and translation: the turn by zero and
+        // the translations about the centre cancel exactly for finite values. Most sprites draw
+        // this way, so it skips the transform and its steps.
+        const float matrix[9] = {sx, 0.0f, mScreenX, 0.0f, sy, mScreenY, 0.0f, 0.0f, 1.0f};
+        g.DrawImageMatrixF(mImage, matrix, FRect{mSrcX, mSrcY, mSrcWidth, mSrcHeight}, 0.0f, 0.0f);
+        return;
+    }
+    // A fresh transform on the stack: it is made anew for every draw, and an object's own copy
+    // would put two more cold lines of every sprite in the scene's walk.
+    Transform t;
     FRect src{mSrcX, mSrcY, mSrcWidth, mSrcHeight};
     if (mCrop) {
         src = FRect{mSrcX + mCropLeft * mSrcWidth, mSrcY + mCropTop * mSrcHeight,
@@ -217,24 +230,6 @@ void Sprite::MatrixDraw(Graphics& g) {
         t.RotateDeg(-mRotation);
         t.Translate(-a, -b);
         t.Translate(mScreenX + a, mScreenY + b);
-    } else if (mRotation == 0.0f && std::isfinite(sx) && std::isfinite(sy) && std::isfinite(mScreenX) &&
-               std::isfinite(mScreenY) && std::isfinite(mHalfScreenWidth * mRotationCentreX) &&
-               std::isfinite(mHalfScreenHeight * mRotationCentreY)) {
-        // Unturned, either branch below comes to this scale and translation: the turn by zero and
-        // the translations about the centre cancel exactly for finite values.
-        t.Reset();
-        // Written in place: a copy through a local array stalls on reading back the stores just made.
-        t.matrix[0] = sx;
-        t.matrix[1] = 0.0f;
-        t.matrix[2] = mScreenX;
-        t.matrix[3] = 0.0f;
-        t.matrix[4] = sy;
-        t.matrix[5] = mScreenY;
-        t.matrix[6] = 0.0f;
-        t.matrix[7] = 0.0f;
-        t.matrix[8] = 1.0f;
-        t.complex = true;
-        t.dirty = false;
     } else if (mRotateAboutCentre) {
         // The negated angle turns a positive rotation clockwise on screen, as the hit tests do.
         t.Reset();

@@ -357,13 +357,15 @@ namespace {
 // Asks the processor for an object's fields two draws before it is drawn (one draw is shorter than
 // the wait for memory on this walk). Objects are large and scattered, and the rasteriser's threads
 // evict them between frames, so the walk otherwise waits on memory at every object. Only what a
-// draw reads is asked for: the base object's first four cache lines, where it keeps its draw
-// fields, and the first fields of the derived object (a sprite's picture and source rectangle). A
-// hint only: nothing is read.
+// draw reads is asked for: the base object's first 128 bytes, where it keeps its draw fields, and
+// the first fields of the derived object (a sprite's picture and source rectangle). An object
+// starts anywhere in a cache line, so each range is asked for at both ends. A hint only: nothing
+// is read.
 inline void PrefetchForDraw(const BaseGameObj* obj) {
     const char* bytes = reinterpret_cast<const char*>(obj);
-    for (int offset = 0; offset < 256; offset += 64)
-        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 127);
     __builtin_prefetch(bytes + sizeof(BaseGameObj));
     __builtin_prefetch(bytes + sizeof(BaseGameObj) + 63);
 }

@@ -111,16 +111,20 @@ void KGLRenderState::queueTriangles(const float* p, const float* t, int count) {
 void KGLRenderState::queueStripQuad(const float* p, const float* t) {
     // A strip 0 1 2 3 is the triangles 0 1 2 and 2 1 3: the same corners, in the same order
     // and facing.
+    // Written straight into the queue.
     static constexpr int kOrder[6] = {0, 1, 2, 2, 1, 3};
-    float tp[12];
-    float tt[12];
+    if (pendingCount + 6 > kPendingVertices) {
+        flushPending();
+    }
+    float* tp = pendingPositions + pendingCount * 2;
+    float* tt = pendingTexCoords + pendingCount * 2;
     for (int i = 0; i < 6; ++i) {
         tp[i * 2] = p[kOrder[i] * 2];
         tp[i * 2 + 1] = p[kOrder[i] * 2 + 1];
         tt[i * 2] = t[kOrder[i] * 2];
         tt[i * 2 + 1] = t[kOrder[i] * 2 + 1];
     }
-    queueTriangles(tp, tt, 6);
+    pendingCount += 6;
 }
 
 void KGLRenderState::viewChanging() {
@@ -401,11 +405,13 @@ void KGLRenderState::setColor(float r, float g, float b, float a) {
 }
 
 void KGLRenderState::setBlend(GLint source, GLint destination) {
+    // Known like the blend function below: asked for before every draw, so OpenGL hears of it
+    // only when it changes.
     if (blendEnabled != 1) {
         flushPending();
+        glEnable(GL_BLEND);
         blendEnabled = 1;
     }
-    glEnable(GL_BLEND);
     if (source != blendSource || destination != blendDestination) {
         flushPending();
         glBlendFunc(GLenum(source), GLenum(destination));
@@ -417,9 +423,9 @@ void KGLRenderState::setBlend(GLint source, GLint destination) {
 void KGLRenderState::setNoBlend() {
     if (blendEnabled != 0) {
         flushPending();
+        glDisable(GL_BLEND);
         blendEnabled = 0;
     }
-    glDisable(GL_BLEND);
 }
 
 void KGLRenderState::applyWorldView(float x, float y, float angle, float zoom) {

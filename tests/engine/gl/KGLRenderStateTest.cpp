@@ -162,6 +162,37 @@ TEST_F(KGLRenderStateTest, AStateChangeBetweenTwoDrawsOfOnePictureTakesEffectAtT
     }
 }
 
+TEST_F(KGLRenderStateTest, BlendingTurnedOffAndOnBetweenDrawsTakesEffectAtEachDraw) {
+    // A half-transparent red: drawn opaque it writes its red as it is, blended over black it
+    // writes half of it. Each draw lands apart from the others on a black screen.
+    struct Case {
+        const char* name;
+        std::vector<bool> blended;
+    };
+    const Case cases[] = {
+        {"opaque, blended, opaque", {false, true, false}},
+        {"blended, opaque, blended", {true, false, true}},
+        {"blended twice, then opaque", {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        m_gl.clear(0, 0, 0, 1);
+        auto p = picture(8, 8, rgba(200, 0, 0, 128));
+        for (size_t i = 0; i < c.blended.size(); ++i) {
+            const float x = 10.0f + 20.0f * float(i);
+            if (c.blended[i])
+                p->blitAlphaRectF(0, 0, 8, 8, x, 10);
+            else
+                p->blitRectF(0, 0, 8, 8, x, 10);
+        }
+        for (size_t i = 0; i < c.blended.size(); ++i) {
+            const int x = 14 + 20 * int(i);
+            const uint32_t pixel = m_gl.pixel(x, 14);
+            EXPECT_NEAR(testsupport::red(pixel), c.blended[i] ? 100 : 200, 2)
+                << c.name << ", draw " << i << ": " << hexPixel(pixel);
+        }
+    }
+}
+
 TEST_F(KGLRenderStateTest, ATintSetRightAfterABatchReachesEveryTriangleOfTheNextDraw) {
     // A batch draws with its colour array; the next picture sets its tint before the shared arrays
     // come back. A half-transparent black square over white must dim both halves of the square

@@ -110,8 +110,7 @@ void KGLRenderState::queueTriangles(const float* p, const float* t, int count) {
 
 void KGLRenderState::queueStripQuad(const float* p, const float* t) {
     // A strip 0 1 2 3 is the triangles 0 1 2 and 2 1 3: the same corners, in the same order
-    // and facing.
-    // Written straight into the queue.
+    // and facing, written straight into the queue.
     static constexpr int kOrder[6] = {0, 1, 2, 2, 1, 3};
     if (pendingCount + 6 > kPendingVertices) {
         flushPending();

@@ -88,6 +88,13 @@ public:
     virtual void blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
                                    float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
                                    float dx3, float dy3, float dx4, float dy4) = 0;
+    // The upright rectangle case of the above: the source rectangle (sx1, sy1)-(sx2, sy2) onto the
+    // destination one, (sx1, sy1) landing on (dx1, dy1) and (sx2, sy2) on (dx2, dy2); either may run
+    // backwards. Most sprites draw this way, so a back end may take a shorter road for it.
+    virtual void blitUprightQuad(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
+                                 float dy2) {
+        blitArbitraryQuad(sx1, sy1, sx2, sy1, sx2, sy2, sx1, sy2, dx1, dy1, dx2, dy1, dx2, dy2, dx1, dy2);
+    }
     virtual void stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
                                   float dy2, float blend = 1, float angle = 0, bool flipX = false,
                                   bool flipY = false, float centerX = 0, float centerY = 0) = 0;

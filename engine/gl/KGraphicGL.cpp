@@ -212,6 +212,7 @@ void KGraphicGL::freePicture() {
     }
     m_textureCount = 0;
     m_tileCount = 0;
+    ++m_tilesChanges;
     m_tiles[0] = KTextureTile{};
     m_image.freePixels();
     m_mask.freePixels();

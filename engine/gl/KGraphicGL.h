@@ -76,6 +76,8 @@ public:
     void blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
                            float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
                            float dx4, float dy4) override;
+    void blitUprightQuad(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
+                         float dy2) override;
     void stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
                           float dy2, float blend = 1, float angle = 0, bool flipX = false, bool flipY = false,
                           float centerX = 0, float centerY = 0) override;
@@ -189,14 +191,24 @@ private:
     int m_textureCount = 0;
     KTextureTile m_tiles[K_MAX_TEXTURE_TILES + 1] = {};
     int m_tileCount = 0;
-    // The tiles' coverage for arbitrary quads, kept with the tiles and size it was built from
-    // (made on the first such draw of a tiled picture and built again whenever they differ).
+    // Counts every change of the tiles above, so that their coverage knows when it is out of date.
+    unsigned m_tilesChanges = 1;
+    // The tiles' coverage for arbitrary quads, kept with the tiles' count of changes and the size it
+    // was built from (made on the first such draw of a tiled picture and built again whenever either
+    // differs).
     std::vector<KTextureTile> m_coverage;
-    std::vector<KTextureTile> m_coverageTiles;
+    unsigned m_coverageTilesChanges = 0;
     int m_coverageWidth = 0;
     int m_coverageHeight = 0;
     // The coverage of the current tiles and size.
-    const std::vector<KTextureTile>& tileCoverage();
+    const std::vector<KTextureTile>& tileCoverage() {
+        if (m_coverageTilesChanges == m_tilesChanges && int(m_width) == m_coverageWidth &&
+            int(m_height) == m_coverageHeight) {
+            return m_coverage;
+        }
+        return buildCoverage();
+    }
+    const std::vector<KTextureTile>& buildCoverage();
 
     GLuint m_framebuffer = 0;
     GLuint m_depthBuffer = 0;

@@ -51,7 +51,9 @@ bool KGraphicGL::bindForDrawing(int index, bool blended, float blend) {
         KGLRenderState::divisorWidth = normalised ? t.width : 1.0f;
         KGLRenderState::divisorHeight = normalised ? t.height : 1.0f;
     }
-    applyTextureUpdates(t);
+    if (t.filterUpdate || t.wrapUpdate) {
+        applyTextureUpdates(t);
+    }
     const float* c = m_blitColor;
     if (blended) {
         KGLRenderState::setBlend(m_blendSource, m_blendDestination);
@@ -283,21 +285,13 @@ void KGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, fl
     glPopMatrix();
 }
 
-const std::vector<KTextureTile>& KGraphicGL::tileCoverage() {
+const std::vector<KTextureTile>& KGraphicGL::buildCoverage() {
     const int width = int(m_width);
     const int height = int(m_height);
-    const auto sameTile = [](const KTextureTile& a, const KTextureTile& b) {
-        return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.texture == b.texture &&
-               a.textureX == b.textureX && a.textureY == b.textureY;
-    };
-    if (width == m_coverageWidth && height == m_coverageHeight && m_coverageTiles.size() == size_t(m_tileCount) &&
-        std::equal(m_coverageTiles.begin(), m_coverageTiles.end(), m_tiles, sameTile)) {
-        return m_coverage;
-    }
     KTextureTile pieces[4 * K_MAX_TEXTURE_TILES];
     const int count = buildTileCoverage(m_tileCount, m_tiles, width, height, pieces);
     m_coverage.assign(pieces, pieces + count);
-    m_coverageTiles.assign(m_tiles, m_tiles + m_tileCount);
+    m_coverageTilesChanges = m_tilesChanges;
     m_coverageWidth = width;
     m_coverageHeight = height;
     return m_coverage;
@@ -407,6 +401,26 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
             }
         }
     }
+}
+
+void KGraphicGL::blitUprightQuad(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
+                                 float dy2) {
+    // What the arbitrary quad does with these four corners, without finding them upright again.
+    if (isTiled()) {
+        blitTiledRectangle(sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2);
+        return;
+    }
+    if (!bindForDrawing(0, true, 1)) {
+        return;
+    }
+    KGLRenderState::prepareTexturedDraw();
+    const float h = KGLRenderState::currentRenderHeight;
+    const float dw = KGLRenderState::divisorWidth;
+    const float dh = KGLRenderState::divisorHeight;
+    // Strip order: top left, top right, bottom left, bottom right.
+    const float p[8] = {dx1, h - dy1, dx2, h - dy1, dx1, h - dy2, dx2, h - dy2};
+    const float t[8] = {sx1 / dw, sy1 / dh, sx2 / dw, sy1 / dh, sx1 / dw, sy2 / dh, sx2 / dw, sy2 / dh};
+    KGLRenderState::queueStripQuad(p, t);
 }
 
 namespace {

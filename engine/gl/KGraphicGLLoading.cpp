@@ -505,6 +505,7 @@ bool KGraphicGL::upload(const uint32_t* pixels, const uint32_t* mask, int width,
         std::copy(table, table + count, m_tiles);
         m_tiles[count] = KTextureTile{};
         m_tileCount = count;
+        ++m_tilesChanges;
         m_textureCount = textures;
     } else {
         int tw = 0;
@@ -527,6 +528,7 @@ bool KGraphicGL::upload(const uint32_t* pixels, const uint32_t* mask, int width,
         texelBuffer().release();
         m_textureCount = 1;
         m_tileCount = 0;
+        ++m_tilesChanges;
         if (m_mipmapping && created && target == GL_TEXTURE_2D) {
             KImage image;
             KImage maskImage;

@@ -73,6 +73,7 @@ bool KGraphicGL::makeRenderTarget(int width, int height, bool highQuality, bool 
     m_width = float(width);
     m_height = float(height);
     m_tileCount = 0;
+    ++m_tilesChanges;
     m_clearOnBegin = true;
     return true;
 }

@@ -362,6 +362,46 @@ TEST_F(KGraphicGLTest, AxisAlignedQuadOnATiledPictureDrawsEveryPixelFromItsOwnTe
     }
 }
 
+TEST_F(KGraphicGLTest, UprightQuadDrawsWhatTheArbitraryQuadOfItsCornersDraws) {
+    GlTestContext big(800, 600);
+    TIDE_REQUIRE_GL(big);
+    // The short road for upright rectangles must leave the same pixels as the general quad given the
+    // rectangle's four corners: on a tiled picture (across seams, inside one piece) and on one
+    // texture, mirrored, scaled, tinted half transparent over a coloured background.
+    struct Case {
+        const char* name;
+        float sx1, sy1, sx2, sy2;
+        float dx1, dy1, dx2, dy2;
+    };
+    const Case cases[] = {
+        {"the whole picture onto itself", 0, 0, 800, 600, 0, 0, 800, 600},
+        {"across both seams, moved", 480, 490, 540, 530, 30, 20, 90, 60},
+        {"across the seams, mirrored both ways", 480, 490, 540, 530, 90, 60, 30, 20},
+        {"twice as large, mirrored sideways", 500, 500, 530, 525, 160, 50, 100, 100},
+        {"inside one piece, shrunk, off whole pixels", 100, 100, 150, 150, 10.5f, 20.25f, 35.5f, 44.75f},
+        {"partly off the screen", 0, 0, 200, 200, 700, 500, 900, 700},
+    };
+    for (const bool tiling : {true, false}) {
+        auto p = picture(800, 600, pattern, true, tiling);
+        ASSERT_EQ(p->isTiled(), tiling);
+        p->setBlitColor(0.5f, 1.0f, 0.75f, 0.6f);
+        const auto draw = [&big](const std::function<void()>& blit) {
+            big.clear(0.1f, 0.3f, 0.2f, 1);
+            blit();
+            return big.readFrame();
+        };
+        for (const Case& c : cases) {
+            const auto expected = draw([&] {
+                p->blitArbitraryQuad(c.sx1, c.sy1, c.sx2, c.sy1, c.sx2, c.sy2, c.sx1, c.sy2, c.dx1, c.dy1, c.dx2,
+                                     c.dy1, c.dx2, c.dy2, c.dx1, c.dy2);
+            });
+            const auto got =
+                draw([&] { p->blitUprightQuad(c.sx1, c.sy1, c.sx2, c.sy2, c.dx1, c.dy1, c.dx2, c.dy2); });
+            EXPECT_EQ(got, expected) << c.name << (tiling ? ", tiled" : ", one texture");
+        }
+    }
+}
+
 TEST_F(KGraphicGLTest, ArbitraryQuadFollowsThePictureLoadedAgainIntoTheSameObject) {
     GlTestContext big(800, 600);
     TIDE_REQUIRE_GL(big);
@@ -372,11 +412,15 @@ TEST_F(KGraphicGLTest, ArbitraryQuadFollowsThePictureLoadedAgainIntoTheSameObjec
         int width;
         int height;
         bool tiling;
+        const KTextureTile* tiles;
     };
-    const Case cases[] = {{"smaller, tiled", 600, 400, true},
-                          {"one texture", 200, 100, false},
-                          {"back to tiled", 800, 600, true},
-                          {"the same size again", 800, 600, true}};
+    // The same size cut another way: two halves side by side, each its own texture.
+    static const KTextureTile kHalves[] = {{0, 0, 400, 600, 0, 0, 0}, {400, 0, 800, 600, 1, 0, 0}, {}};
+    const Case cases[] = {{"smaller, tiled", 600, 400, true, nullptr},
+                          {"one texture", 200, 100, false, nullptr},
+                          {"back to tiled", 800, 600, true, nullptr},
+                          {"the same size again", 800, 600, true, nullptr},
+                          {"the same size in other tiles", 800, 600, true, kHalves}};
     const auto other = [](int x, int y) { return rgba((x * 3) & 0xFF, (y * 5) & 0xFF, 77, 255); };
     auto p = picture(800, 600, pattern, false, true);
     const auto drawWhole = [&big](KGraphicGL& g, int w, int h) {
@@ -389,10 +433,14 @@ TEST_F(KGraphicGLTest, ArbitraryQuadFollowsThePictureLoadedAgainIntoTheSameObjec
     EXPECT_EQ(drawWhole(*p, 800, 600), first) << "drawn twice";
     for (const Case& c : cases) {
         m_arrays.push_back(makePixels(c.width, c.height, other));
-        ASSERT_TRUE(p->makePictureFromArray(m_arrays.back().data(), c.width, c.height, true, false, c.tiling))
+        ASSERT_TRUE(
+            p->makePictureFromArray(m_arrays.back().data(), c.width, c.height, true, false, c.tiling, c.tiles))
             << c.name;
         EXPECT_EQ(p->isTiled(), c.tiling) << c.name;
-        auto fresh = picture(c.width, c.height, other, false, c.tiling);
+        auto fresh = std::make_unique<KGraphicGL>();
+        ASSERT_TRUE(
+            fresh->makePictureFromArray(m_arrays.back().data(), c.width, c.height, true, false, c.tiling, c.tiles))
+            << c.name;
         const auto expected = drawWhole(*fresh, c.width, c.height);
         const auto got = drawWhole(*p, c.width, c.height);
         EXPECT_EQ(got, expected) << c.name;

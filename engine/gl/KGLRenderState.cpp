@@ -110,19 +110,19 @@ void KGLRenderState::queueTriangles(const float* p, const float* t, int count) {
 
 void KGLRenderState::queueStripQuad(const float* p, const float* t) {
     // A strip 0 1 2 3 is the triangles 0 1 2 and 2 1 3: the same corners, in the same order
-    // and facing, written straight into the queue.
-    static constexpr int kOrder[6] = {0, 1, 2, 2, 1, 3};
+    // and facing, written straight into the queue. Corners 0 1 2 lie together in the strip and
+    // go as one block; 2 1 3 as three pairs.
     if (pendingCount + 6 > kPendingVertices) {
         flushPending();
     }
-    float* tp = pendingPositions + pendingCount * 2;
-    float* tt = pendingTexCoords + pendingCount * 2;
-    for (int i = 0; i < 6; ++i) {
-        tp[i * 2] = p[kOrder[i] * 2];
-        tp[i * 2 + 1] = p[kOrder[i] * 2 + 1];
-        tt[i * 2] = t[kOrder[i] * 2];
-        tt[i * 2 + 1] = t[kOrder[i] * 2 + 1];
-    }
+    const auto put = [](float* to, const float* from) {
+        std::memcpy(to, from, 6 * sizeof(float));
+        std::memcpy(to + 6, from + 4, 2 * sizeof(float));
+        std::memcpy(to + 8, from + 2, 2 * sizeof(float));
+        std::memcpy(to + 10, from + 6, 2 * sizeof(float));
+    };
+    put(pendingPositions + pendingCount * 2, p);
+    put(pendingTexCoords + pendingCount * 2, t);
     pendingCount += 6;
 }
 
@@ -388,14 +388,8 @@ void KGLRenderState::installSharedArrays() {
     colorNotWhite = false;
 }
 
-void KGLRenderState::setColor(float r, float g, float b, float a) {
+void KGLRenderState::changeColor(float r, float g, float b, float a) {
     const bool white = r == 1 && g == 1 && b == 1 && a == 1;
-    if (white && !colorNotWhite) {
-        return;
-    }
-    if (colorNotWhite && colorKnown && color[0] == r && color[1] == g && color[2] == b && color[3] == a) {
-        return;
-    }
     flushPending();
     glColor4f(r, g, b, a);
     colorNotWhite = !white;
@@ -403,9 +397,9 @@ void KGLRenderState::setColor(float r, float g, float b, float a) {
     color[0] = r, color[1] = g, color[2] = b, color[3] = a;
 }
 
-void KGLRenderState::setBlend(GLint source, GLint destination) {
-    // Known like the blend function below: asked for before every draw, so OpenGL hears of it
-    // only when it changes.
+void KGLRenderState::changeBlend(GLint source, GLint destination) {
+    // Whether blending is on is known like the blend function below: OpenGL hears of either only
+    // when it changes.
     if (blendEnabled != 1) {
         flushPending();
         glEnable(GL_BLEND);

@@ -127,10 +127,25 @@ public:
     // Installs the shared position and texture-coordinate arrays unless they already are; the
     // colour the cache holds stays current (white when a batch's colour array left it unknown).
     static void installSharedArrays();
-    // Sets the current colour, skipping the call when it would set opaque white over white.
-    static void setColor(float r, float g, float b, float a);
-    // Enables blending with the factors, calling glBlendFunc only when they change.
-    static void setBlend(GLint source, GLint destination);
+    // Sets the current colour, skipping the call when it would set opaque white over white or the
+    // colour it set last. Asked for before every draw: the test is made here, the change apart.
+    static void setColor(float r, float g, float b, float a) {
+        const bool same = colorNotWhite ? colorKnown && color[0] == r && color[1] == g && color[2] == b &&
+                                              color[3] == a
+                                        : r == 1 && g == 1 && b == 1 && a == 1;
+        if (!same) {
+            changeColor(r, g, b, a);
+        }
+    }
+    // Enables blending with the factors, calling glEnable and glBlendFunc only when they change.
+    static void setBlend(GLint source, GLint destination) {
+        if (blendEnabled != 1 || source != blendSource || destination != blendDestination) {
+            changeBlend(source, destination);
+        }
+    }
+    // The two changes above, when the cache differs.
+    static void changeColor(float r, float g, float b, float a);
+    static void changeBlend(GLint source, GLint destination);
     // Disables blending.
     static void setNoBlend();
     // The world view of the window (x, y, angle in degrees, zoom) into the back buffer or the current

@@ -244,9 +244,7 @@ void Graphics::PrepareDraw() {
                         float(clipRect.y + clipRect.height), clipViewport);
 }
 
-void Graphics::SetUpPicture(TideImage* image) {
-    KGraphic* picture = image->GetPicture();
-    if (!picture) return;
+void Graphics::SetUpPicture(TideImage* image, KGraphic* picture) {
     if (colorizeImages) {
         picture->setBlitColor(channelFraction(color.r), channelFraction(color.g), channelFraction(color.b),
                               channelFraction(color.a));
@@ -409,7 +407,7 @@ void Graphics::FillPolygon(const int* points, int count) {
     }
     KGraphic* picture = drawImage->GetPicture();
     if (!picture || spans.empty()) return;
-    SetUpPicture(drawImage);
+    SetUpPicture(drawImage, picture);
     for (const Span& s : spans) {
         picture->drawLine(float(s.left), float(s.y), float(s.left + s.length), float(s.y),
                           float(color.r) / 255.0f, float(color.g) / 255.0f, float(color.b) / 255.0f,
@@ -432,9 +430,21 @@ void Graphics::CoreQuad(TideImage* image, const float* m, float sx, float sy, fl
     if (sw <= 0 || sh <= 0) return;
     x += transX;
     y += transY;
-    SetUpPicture(image);
+    SetUpPicture(image, picture);
     const float hw = sw / 2.0f;
     const float hh = sh / 2.0f;
+    if (m[1] == 0.0f && m[3] == 0.0f) {
+        // Upright (most sprites): the corners below come to these four values, the zero terms
+        // adding nothing, and the picture is told so instead of finding it out again.
+        const float left = m[0] * -hw + m[2] + x;
+        const float right = m[0] * hw + m[2] + x;
+        const float top = m[4] * -hh + m[5] + y;
+        const float bottom = m[4] * hh + m[5] + y;
+        if (std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom)) {
+            picture->blitUprightQuad(sx, sy, sx + sw, sy + sh, left, top, right, bottom);
+            return;
+        }
+    }
     const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     float d[4][2];
     for (int i = 0; i < 4; ++i) {
@@ -636,7 +646,7 @@ void Graphics::DrawTexturedTriangle(TideImage* image, const TriVertex& v1, const
     if (!image) return;
     KGraphic* picture = image->GetPicture();
     if (!picture) return;
-    SetUpPicture(image);
+    SetUpPicture(image, picture);
     if (m_batch) m_batch->beginBatch(picture);
     const TriVertex v[3] = {v1, v2, v3};
     queueTriangle(m_batch, picture, v, float(image->GetWidth()), float(image->GetHeight()), transX, transY);
@@ -648,7 +658,7 @@ void Graphics::DrawTexturedTriangles(TideImage* image, const TriVertex* triangle
     if (!image || !triangles) return;
     KGraphic* picture = image->GetPicture();
     if (!picture) return;
-    SetUpPicture(image);
+    SetUpPicture(image, picture);
     if (m_batch) m_batch->beginBatch(picture);
     for (int t = 0; t < count; ++t) {
         const TriVertex* v = triangles + size_t(t) * 3;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class KBatch;
+class KGraphic;
 class KTextFace;
 
 namespace Tide {
@@ -68,10 +69,11 @@ public:
     virtual TideFont* GetFont() const { return font; }
     virtual void SetColor(const Color& c) { color = c; }
     virtual const Color& GetColor() const { return color; }
-    virtual void SetDrawMode(int mode) { drawMode = mode; }
-    virtual int GetDrawMode() const { return drawMode; }
-    virtual void SetColorizeImages(bool on) { colorizeImages = on; }
-    virtual bool GetColorizeImages() const { return colorizeImages; }
+    // Set around every sprite's draw, several times: plain, so that they cost a store.
+    void SetDrawMode(int mode) { drawMode = mode; }
+    int GetDrawMode() const { return drawMode; }
+    void SetColorizeImages(bool on) { colorizeImages = on; }
+    bool GetColorizeImages() const { return colorizeImages; }
     virtual void SetTextColorCodes(bool on) { textColorCodes = on; }
     virtual bool GetTextColorCodes() const { return textColorCodes; }
     virtual void SetLinearFilter(bool on) { linearFilter = on; }
@@ -155,7 +157,8 @@ public:
     static void SetCurrentRenderTarget(TideImage* image);
 
 private:
-    void SetUpPicture(TideImage* image);
+    // The image's picture (not null) takes the colour, blend and filter of this context.
+    void SetUpPicture(TideImage* image, KGraphic* picture);
     void SetUpPrimitive();
     bool TextReady(const std::wstring& text);
     void CoreQuad(TideImage* image, const float* m, float sx, float sy, float sw, float sh, float x, float y);

@@ -2,6 +2,7 @@
 #include "engine/KEvent.h"
 #include "engine/KObjectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -82,6 +83,15 @@ public:
     virtual void resetWorldView() = 0;
     virtual void setWorldMatrix(const float matrix[16]) = 0;
     virtual void setClipRect(bool enable, float x1, float y1, float x2, float y2, bool alsoViewport) = 0;
+    // What the two above depend on besides their own arguments, as a window keeps it. A caller that
+    // set the world matrix to the identity and a clip box, read the stamp just after, and reads the
+    // same stamp now, may take both as still set by the same arguments: setting them again would
+    // change nothing. False when the window keeps no stamp; both must then be set every time.
+    using DrawSetupStamp = std::array<uint32_t, 8>;
+    virtual bool drawSetupStamp(DrawSetupStamp& stamp) const {
+        (void)stamp;
+        return false;
+    }
     virtual void begin3D(bool clearDepth, bool depthWrite, int cullMode) = 0;
     virtual void set3DMatrix(int kind, const float matrix[16]) = 0;
     virtual void setAmbientLight(float r, float g, float b, float a) = 0;

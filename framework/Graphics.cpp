@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Tide {
 
@@ -23,6 +24,18 @@ namespace {
 TideImage* g_currentTarget = nullptr;
 
 constexpr float kIdentity4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+static_assert(std::is_same_v<KWindow::DrawSetupStamp, std::array<uint32_t, 8>>,
+              "a context keeps the window's stamp in its own member");
+
+// Compared before most draws: word by word, which the compiler makes two vector compares, instead
+// of a call of the library's memcmp.
+bool SameStamp(const KWindow::DrawSetupStamp& a, const KWindow::DrawSetupStamp& b) {
+    uint32_t differ = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differ |= a[i] ^ b[i];
+    return differ == 0;
+}
 
 // 3x3 matrices row by row, translation in the third column.
 struct Mat3 {
@@ -239,9 +252,20 @@ void Graphics::PrepareDraw() {
     }
     KWindow* window = AppServices::GetWindow();
     if (!window) return;
+    // Onto the screen with no world matrix, the same clip as this context's last set-up, and the
+    // window's stamp unchanged since: both setters would return at once (most draws of a scene).
+    const bool plain = target == nullptr && transformStack.empty();
+    const bool sameInputs = plain && window == m_setUpWindow && clipViewport == m_setUpViewport &&
+                            clipRect.x == m_setUpClip.x && clipRect.y == m_setUpClip.y &&
+                            clipRect.width == m_setUpClip.width && clipRect.height == m_setUpClip.height;
+    KWindow::DrawSetupStamp stamp;
+    if (sameInputs && window->drawSetupStamp(stamp) && SameStamp(stamp, m_setUpStamp)) return;
     window->setWorldMatrix(transformStack.empty() ? kIdentity4 : transformStack.back().data());
     window->setClipRect(true, float(clipRect.x), float(clipRect.y), float(clipRect.x + clipRect.width),
                         float(clipRect.y + clipRect.height), clipViewport);
+    m_setUpWindow = plain && window->drawSetupStamp(m_setUpStamp) ? window : nullptr;
+    m_setUpClip = clipRect;
+    m_setUpViewport = clipViewport;
 }
 
 void Graphics::SetUpPicture(TideImage* image, KGraphic* picture) {

@@ -10,6 +10,7 @@
 
 class KBatch;
 class KGraphic;
+class KWindow;
 class KTextFace;
 
 namespace Tide {
@@ -166,6 +167,13 @@ private:
     std::vector<GraphicsState> m_stateStack;
     KBatch* m_batch = nullptr;
     bool m_ownsDrawImage = false;
+    // The window, clip and window stamp of this context's last set-up onto the screen with no world
+    // matrix (no window when there is none to trust): while all three hold, the next draw's set-up
+    // would change nothing and is skipped.
+    KWindow* m_setUpWindow = nullptr;
+    Rect m_setUpClip;
+    bool m_setUpViewport = true;
+    std::array<uint32_t, 8> m_setUpStamp{};
 };
 
 } // namespace Tide

@@ -60,6 +60,7 @@ public:
     void resetWorldView() override;
     void setWorldMatrix(const float matrix[16]) override;
     void setClipRect(bool enable, float x1, float y1, float x2, float y2, bool alsoViewport) override;
+    bool drawSetupStamp(DrawSetupStamp& stamp) const override;
     void begin3D(bool clearDepth, bool depthWrite, int cullMode) override;
     void set3DMatrix(int kind, const float matrix[16]) override;
     void setAmbientLight(float r, float g, float b, float a) override;

@@ -219,6 +219,24 @@ void KWindowGL::setWorldMatrix(const float matrix[16]) {
     m_worldMatrixChanges = KGLRenderState::matrixChanges;
 }
 
+bool KWindowGL::drawSetupStamp(DrawSetupStamp& stamp) const {
+    // Everything the quick returns of the two setters above compare besides their arguments: the
+    // counts of matrix and clip changes made on any path, the messages pumped (a resize arrives
+    // with them), the target drawn into and its size, and whether a clip is on.
+    uint32_t height = 0;
+    static_assert(sizeof height == sizeof g_currentRenderHeight);
+    std::memcpy(&height, &g_currentRenderHeight, sizeof height);
+    stamp = {KGLRenderState::matrixChanges,
+             KGLRenderState::clipChanges,
+             s_pumps,
+             height,
+             uint32_t(m_renderWidth),
+             uint32_t(m_renderHeight),
+             uint32_t(m_intoTarget),
+             uint32_t(m_clipActive)};
+    return true;
+}
+
 void KWindowGL::loadWorldMatrix(const float matrix[16]) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

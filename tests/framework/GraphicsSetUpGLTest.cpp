@@ -11,6 +11,7 @@
 #include "framework/Graphics.h"
 #include "framework/TideImage.h"
 #include "framework/Transform.h"
+#include "tests/support/FrameDifference.h"
 #include "tests/support/GlPictures.h"
 
 #include <GL/gl.h>
@@ -121,15 +122,7 @@ TEST_P(GraphicsSetUp, TheSecondDrawsShowWhatASetUpMadeAgainShows) {
     EXPECT_EQ(frame.scissor, reference.scissor);
     EXPECT_EQ(frame.viewport, reference.viewport);
     ASSERT_EQ(frame.pixels.size(), reference.pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < frame.pixels.size(); ++i) {
-        if (frame.pixels[i] == reference.pixels[i]) continue;
-        if (++differing <= 5)
-            ADD_FAILURE() << "column " << i % size_t(kGameWidth) << " row " << i / size_t(kGameWidth)
-                          << " from the bottom is " << std::hex << frame.pixels[i] << ", made again "
-                          << reference.pixels[i];
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(testsupport::countDifferingPixels(frame.pixels, reference.pixels, kGameWidth, "made in full"), 0);
     // The image is on screen at all: more than a few pixels are neither the clear colour nor black.
     int pictured = 0;
     for (const uint32_t p : reference.pixels)

@@ -7,6 +7,7 @@
 #include "engine/gl/KGraphicGL.h"
 #include "engine/gl/KWindowGL.h"
 #include "tests/engine/gl/PatternPicture.h"
+#include "tests/support/FrameDifference.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -109,15 +110,7 @@ TEST_P(KWindowGLClipCache, TheSameClipAgainGivesTheSameBoxAndFrame) {
     ASSERT_EQ(frame.width, reference.width);
     ASSERT_EQ(frame.height, reference.height);
     ASSERT_EQ(frame.pixels.size(), reference.pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < frame.pixels.size(); ++i) {
-        if (frame.pixels[i] == reference.pixels[i]) continue;
-        if (++differing <= 5)
-            ADD_FAILURE() << "column " << i % size_t(frame.width) << " row " << i / size_t(frame.width)
-                          << " from the bottom is " << std::hex << frame.pixels[i] << ", made again "
-                          << reference.pixels[i];
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(testsupport::countDifferingPixels(frame.pixels, reference.pixels, frame.width, "made again"), 0);
     // The pictures are on screen at all: more than a few pixels are neither the clear colour nor
     // black (bars).
     int pictured = 0;

@@ -6,6 +6,7 @@
 #include "engine/gl/KGraphicGL.h"
 #include "engine/gl/KWindowGL.h"
 #include "tests/engine/gl/PatternPicture.h"
+#include "tests/support/FrameDifference.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -97,15 +98,7 @@ TEST_P(KWindowGLViewCache, TheSameViewAgainDrawsTheSameFrame) {
     ASSERT_EQ(width, referenceWidth);
     ASSERT_EQ(height, referenceHeight);
     ASSERT_EQ(frame.size(), reference.size());
-    int differing = 0;
-    for (size_t i = 0; i < frame.size(); ++i) {
-        if (frame[i] == reference[i]) continue;
-        if (++differing <= 5)
-            ADD_FAILURE() << "column " << i % size_t(width) << " row " << i / size_t(width)
-                          << " from the bottom is " << std::hex << frame[i] << ", loaded again "
-                          << reference[i];
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(testsupport::countDifferingPixels(frame, reference, width, "loaded again"), 0);
     // The second picture is on screen at all: more than a few pixels carry its blue.
     int pictured = 0;
     for (const uint32_t p : reference)

@@ -255,9 +255,8 @@ void Graphics::PrepareDraw() {
     // Onto the screen with no world matrix, the same clip as this context's last set-up, and the
     // window's stamp unchanged since: both setters would return at once (most draws of a scene).
     const bool plain = target == nullptr && transformStack.empty();
-    const bool sameInputs = plain && window == m_setUpWindow && clipViewport == m_setUpViewport &&
-                            clipRect.x == m_setUpClip.x && clipRect.y == m_setUpClip.y &&
-                            clipRect.width == m_setUpClip.width && clipRect.height == m_setUpClip.height;
+    const bool sameInputs =
+        plain && window == m_setUpWindow && clipViewport == m_setUpViewport && clipRect == m_setUpClip;
     KWindow::DrawSetupStamp stamp;
     if (sameInputs && window->drawSetupStamp(stamp) && SameStamp(stamp, m_setUpStamp)) return;
     window->setWorldMatrix(transformStack.empty() ? kIdentity4 : transformStack.back().data());

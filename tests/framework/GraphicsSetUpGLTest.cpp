@@ -11,6 +11,7 @@
 #include "framework/Graphics.h"
 #include "framework/TideImage.h"
 #include "framework/Transform.h"
+#include "tests/engine/gl/PatternPicture.h"
 #include "tests/support/FrameDifference.h"
 #include "tests/support/GlPictures.h"
 
@@ -50,21 +51,12 @@ struct Frame {
     std::vector<uint32_t> pixels; // bottom row first; empty: no window
 };
 
-std::vector<uint32_t> patternPixels() {
-    std::vector<uint32_t> pixels(size_t(kImageWidth) * size_t(kImageHeight));
-    for (int y = 0; y < kImageHeight; ++y)
-        for (int x = 0; x < kImageWidth; ++x)
-            pixels[size_t(y) * size_t(kImageWidth) + size_t(x)] =
-                0xFF000000u | uint32_t(x * 6) | uint32_t(y * 8) << 8 | 0x800000u;
-    return pixels;
-}
-
 Frame drawCase(const SetUpCase& c, bool madeAgain) {
     Frame out;
     std::unique_ptr<KWindowGL> window(new KWindowGL(true));
     if (!window->createGameWindow(kGameWidth, kGameHeight, -1, true, "set-up")) return out;
     testsupport::useGlPictures(kGameWidth, kGameHeight, window.get());
-    const std::vector<uint32_t> pixels = patternPixels();
+    const std::vector<uint32_t> pixels = testsupport::patternPixels(kImageWidth, kImageHeight);
     {
         Tide::TideImage image;
         image.SetBits(pixels.data(), kImageWidth, kImageHeight);

@@ -31,8 +31,17 @@ enum class ExtrasKind {
     Lock,
     GamesGround,
     ConceptGround,
-    Concept
+    Concept,
+    LeftArrow,
+    RightArrow
 };
+
+// The concept-art arrows stand at the screen's edges: a window 1024 wide shows only design columns
+// 128 to 1152, so each arrow's plate keeps to the part of its picture inside them (the left arrow's
+// right 78 of its 102 columns, the right arrow's left 72 of its 114). The left arrow steps on to
+// the next picture, the right one back to the previous: their words say so.
+constexpr int kLeftArrowHidden = 24;
+constexpr int kRightArrowShown = 72;
 
 struct ExtrasPicture {
     const char* id; // without "IMAGE_"
@@ -73,8 +82,8 @@ const ExtrasPicture kExtrasPictures[] = {
     {"CE-GUI-Menu-MiniGames_glass-patch_f", 742, 518, ExtrasKind::Glass, ""},
     // the concept art
     {"CE-GUI-Menu-Concept_background_f", 1280, 768, ExtrasKind::ConceptGround, "Concept art"},
-    {"CE-GUI-Menu-Concept_left-normal_f", 102, 162, ExtrasKind::Button, "<"},
-    {"CE-GUI-Menu-Concept_right-normal_f", 114, 166, ExtrasKind::Button, ">"},
+    {"CE-GUI-Menu-Concept_left-normal_f", 102, 162, ExtrasKind::LeftArrow, "Next"},
+    {"CE-GUI-Menu-Concept_right-normal_f", 114, 166, ExtrasKind::RightArrow, "Previous"},
     {"CE-GUI-Menu-Concept_glass-patch_f", 742, 518, ExtrasKind::Glass, ""},
     {"CE-GUI-Menu-Concept_left-hover_lm2", 222, 226, ExtrasKind::Glow, ""},
     {"CE-GUI-Menu-Concept_right-hover_lm2", 214, 164, ExtrasKind::Glow, ""},
@@ -186,6 +195,20 @@ Canvas ExtrasPictureCanvas(const std::string& ttf, const ExtrasPicture& p) {
     }
     case ExtrasKind::Lock:
         return CaptionedButton(ttf, p.width * 2, p.height * 2, p.words, {150, 150, 150});
+    case ExtrasKind::LeftArrow:
+    case ExtrasKind::RightArrow: {
+        const bool left = p.kind == ExtrasKind::LeftArrow;
+        const int x = left ? kLeftArrowHidden : 0, w = left ? p.width - kLeftArrowHidden : kRightArrowShown;
+        Canvas c(p.width, p.height);
+        c.fill({0, 0, 0}, 0);
+        c.fillRect(x, 0, w, p.height, kCaptionEdge);
+        c.fillRect(x + 5, 5, w - 10, p.height - 10, kCaptionFace);
+        if (!ttf.empty()) {
+            c.drawText(ttf, left ? "<" : ">", x + w / 2, p.height / 2 - 14, 64, w - 12, kCaptionInk);
+            c.drawText(ttf, p.words, x + w / 2, p.height / 2 + 42, 16, w - 10, kCaptionInk);
+        }
+        return c;
+    }
     case ExtrasKind::Concept:
         break;
     }

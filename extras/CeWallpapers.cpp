@@ -21,11 +21,14 @@ const CeWallpapers::WallpaperEntry CeWallpapers::kWallpapers[kWallpaperCount] = 
     {834, 507, L"CE-AncientCity", "IMAGE_CE-AncientCity-1280", "IMAGE_CE-GUI-Menu-Wallpapers_active9_lm2"},
 };
 
-// The labels name the sizes as the player knows them; the third saves the "-1980" file.
+// The labels name the sizes as the player knows them; the third saves the "-1980" file. Each label
+// and its light keep a box of their own: the two of the first row stand 76 apart, wider than a
+// label's 72, and the second row lies below the first row's boxes, so neither the words nor the
+// lights a click lands on overlap.
 const CeWallpapers::SizeEntry CeWallpapers::kSizes[kSizeCount] = {
-    {-28, 54, L"1024 x 768", "IMAGE_MenuWallpapers_1-1024x768_f", L"-1024"},
-    {33, 54, L"1280 x 768", "IMAGE_MenuWallpapers_1-1280x768_f", L"-1280"},
-    {0, 66, L"1980 x 1080", "IMAGE_MenuWallpapers_1-1980x1080_f", L"-1980"},
+    {-38, 54, L"1024 x 768", "IMAGE_MenuWallpapers_1-1024x768_f", L"-1024"},
+    {38, 54, L"1280 x 768", "IMAGE_MenuWallpapers_1-1280x768_f", L"-1280"},
+    {0, 76, L"1980 x 1080", "IMAGE_MenuWallpapers_1-1980x1080_f", L"-1980"},
 };
 
 CeWallpapers::CeWallpapers(QuenScene* scene, int guiLevel) : CeContentDlgBase(scene, guiLevel) {

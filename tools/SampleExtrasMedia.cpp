@@ -44,8 +44,14 @@ struct BoardPlace {
     int x, y;
     const char* caption;
 };
+// A slot under each place, as an offset from its centre in design pixels: the wallpapers' three
+// size buttons (72 x 22 each, their labels' boxes) get a dark slot apiece, so that the labels read
+// as three buttons.
+struct BoardSlot {
+    int dx, dy;
+};
 Canvas Board(const std::string& ttf, Rgb fill, const std::string& title,
-             const std::vector<BoardPlace>& places) {
+             const std::vector<BoardPlace>& places, const std::vector<BoardSlot>& slots = {}) {
     Canvas c(640, 384);
     c.fill(fill);
     c.drawText(ttf, title, 320, 40, 28, 600, kInk);
@@ -54,16 +60,20 @@ Canvas Board(const std::string& ttf, Rgb fill, const std::string& title,
         c.fillRect(x - 40, y - 28, 81, 48, {30, 40, 60});
         c.fillRect(x - 38, y - 26, 77, 44, {70, 90, 120});
         c.drawText(ttf, p.caption, x, y - 4, 11, 74, kInk);
+        for (const BoardSlot& slot : slots)
+            c.fillRect((p.x + slot.dx - 35) / 2, (p.y + slot.dy - 10) / 2, 35, 10, {18, 26, 24});
     }
     return c;
 }
 
 std::string Jpeg(int width, int height, Rgb colour) {
     std::vector<unsigned char> rgb(size_t(width) * height * 3);
+    // Broad bands on a large picture keep its file small.
+    const int band = std::max(8, width / 16);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             unsigned char* px = &rgb[(size_t(y) * width + x) * 3];
-            const bool stripe = ((x + y) / 8) % 2 == 0;
+            const bool stripe = ((x + y) / band) % 2 == 0;
             px[0] = static_cast<unsigned char>(stripe ? colour.r : colour.r / 2);
             px[1] = static_cast<unsigned char>(stripe ? colour.g : colour.g / 2);
             px[2] = static_cast<unsigned char>(stripe ? colour.b : colour.b / 2);
@@ -213,7 +223,9 @@ void AddExtrasMedia(SamplePartFiles& out) {
     std::vector<BoardPlace> places;
     for (int i = 0; i < 9; ++i)
         places.push_back({kWallpaperPlaces[i][0], kWallpaperPlaces[i][1], kWallpapers[i].caption});
-    add("CE-GUI-Menu-Wallpapers_background_f", Board(ttf, {30, 44, 40}, "Wallpapers", places));
+    // The size buttons' places under each painting, as the wallpaper screen puts them.
+    add("CE-GUI-Menu-Wallpapers_background_f",
+        Board(ttf, {30, 44, 40}, "Wallpapers", places, {{-38, 54}, {38, 54}, {0, 76}}));
     add("CE-GUI-Menu-Wallpapers_glass-patch_f", Plate(ttf, 371, 259, {200, 220, 255}, "", 24));
     for (int i = 1; i <= 9; ++i)
         glow("CE-GUI-Menu-Wallpapers_active" + std::to_string(i) + "_lm2", 81, 72);
@@ -222,10 +234,11 @@ void AddExtrasMedia(SamplePartFiles& out) {
     glow("MenuWallpapers_1-1980x1080_f", 72, 22);
     for (const Wallpaper& w : kWallpapers) {
         add(std::string(w.name) + "-1280", Plate(ttf, 320, 192, w.colour, w.caption));
+        // Each saved picture has the size its label names.
         const struct {
             const char* suffix;
             int width, height;
-        } sizes[] = {{"-1024", 64, 48}, {"-1280", 80, 48}, {"-1980", 99, 54}};
+        } sizes[] = {{"-1024", 1024, 768}, {"-1280", 1280, 768}, {"-1980", 1980, 1080}};
         for (const auto& size : sizes)
             out.files.emplace_back(std::string("res/images/ce-wallpappers/") + w.name + size.suffix + ".jpg",
                                    Jpeg(size.width, size.height, w.colour));

@@ -87,6 +87,24 @@ const CollectibleText kCollectibleTexts[] = {
     {"TT_SEA_INHABITANT_SEA_HORSE", "Seahorse"},
 };
 
+// The money frame stands at the top right of the screen, its centre at design column 1131 and its
+// count at 1100; a window 1024 wide shows the design columns up to 1152. Its word sits above the
+// count, inside the shown part, and the plate is dark so that the light count reads on it.
+constexpr const char* kMoneyFrame = "GUI-MENU-MenuDolphin_frame_f";
+constexpr float kMoneyFrameLeft = 1131.0f - 292.0f / 2.0f;
+constexpr float kMoneyCountX = 1100.0f, kShownRight = 1152.0f;
+
+Canvas MoneyFrame(const std::string& font, int width, int height, const std::string& caption) {
+    Canvas c(width, height);
+    c.fill(kCaptionEdge);
+    c.fillRect(6, 6, width - 12, height - 12, kShapeFace);
+    const int wordX = int(kMoneyCountX - kMoneyFrameLeft);
+    const int shownWidth = int(kShownRight - kMoneyFrameLeft);
+    const int room = 2 * std::min(wordX, shownWidth - wordX) - 12;
+    if (!font.empty()) c.drawText(font, caption, wordX, height / 5 + 4, height / 5, room, kShapeEdge);
+    return c;
+}
+
 // Picture files are named in lower case, as the manifest reader gives their paths.
 std::string CollectibleFileName(const std::string& id) {
     std::string name = id;
@@ -105,7 +123,9 @@ void AddCollectibles(SamplePartFiles& out) {
         const std::string file = CollectibleFileName(picture.id);
         out.resources += "        <Image id=\"" + std::string(picture.id) + "\" path=\"" + file + "\"/>\n";
         out.addPicture("res/images/collectibles/" + file,
-                       CaptionedButton(font, picture.width, picture.height, picture.caption));
+                       std::string(picture.id) == kMoneyFrame
+                           ? MoneyFrame(font, picture.width, picture.height, picture.caption)
+                           : CaptionedButton(font, picture.width, picture.height, picture.caption));
     }
     out.resources += "    </Resources>\n";
     for (const CollectibleText& text : kCollectibleTexts)

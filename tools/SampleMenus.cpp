@@ -251,6 +251,9 @@ Canvas MenuPictureCanvas(const std::string& ttf, const MenuPicture& p) {
     if (id == "Credits_back_patch_f") return MenuGround(320, 131, {25, 35, 70}, 0.3);
     if (id == "Credits_patch_f" || id == "Credits_grass_patch_f")
         return MenuGround(p.width / 2, p.height / 2, p.fill, 0.35);
+    // The sea-life menu's lights lie over the plates' words: only their edge shines.
+    if (id.rfind("MenuMarineInhabitants_", 0) == 0 && EndsWith(id, "-light_lm"))
+        return CaptionHalo(p.width, p.height, p.fill, 18);
     if (EndsWith(id, "_lm2") || EndsWith(id, "_lm") || EndsWith(id, "_sma"))
         return MenuGlow(p.width, p.height, p.fill);
     for (const SampleBackdrop& b : SampleBackdrops())

@@ -25,7 +25,12 @@ constexpr Rgb kSeaGlow{110, 100, 70};
 constexpr Rgb kSeaPaper{236, 222, 186};
 
 // A picture of the screens: its id (without "IMAGE_"), its size on the screen and how it looks.
-enum class SeaLook { kPlain, kLight, kCaption, kClear };
+enum class SeaLook { kPlain, kLight, kCaption, kClear, kToy, kHalo };
+
+// The toys' pictures are centred at design column 146 or 147; a window 1024 wide shows the design
+// columns from 128 on.
+constexpr float kToyCentreX = 146.0f;
+constexpr float kShownLeft = 128.0f;
 struct SeaPicture {
     const char* id;
     int width, height;
@@ -104,14 +109,14 @@ const SeaPicture kDolphinPictures[] = {
     {"GUI-MENU-MenuDolphin_20_f", 76, 66, {0, 0, 0}, SeaLook::kCaption, "20"},
     {"GUI-MENU-MenuDolphin_25_f", 80, 70, {0, 0, 0}, SeaLook::kCaption, "25"},
     {"GUI-MENU-MenuDolphin_frame2_f", 720, 424, kSeaWood, SeaLook::kPlain, ""},
-    {"GUI-MENU-MenuDolphin_whistle_f", 52, 42, {250, 230, 150}, SeaLook::kLight, ""},
-    {"GUI-MENU-MenuDolphin_ball_f", 50, 48, {250, 230, 150}, SeaLook::kLight, ""},
-    {"GUI-MENU-MenuDolphin_bucket_f", 54, 70, {250, 230, 150}, SeaLook::kLight, ""},
-    {"GUI-MENU-MenuDolphin_ring_f", 56, 64, {250, 230, 150}, SeaLook::kLight, ""},
-    {"GUI-MENU-MenuDolphin_whistle-light_lm2", 52, 42, {200, 200, 210}, SeaLook::kPlain, "whistle"},
-    {"GUI-MENU-MenuDolphin_ball-light_lm2", 50, 48, {230, 90, 70}, SeaLook::kPlain, "ball"},
-    {"GUI-MENU-MenuDolphin_bucket-light_lm2", 54, 70, {140, 110, 80}, SeaLook::kPlain, "fish"},
-    {"GUI-MENU-MenuDolphin_ring-light_lm2", 56, 64, {230, 80, 60}, SeaLook::kPlain, "ring"},
+    {"GUI-MENU-MenuDolphin_whistle_f", 52, 42, {250, 230, 150}, SeaLook::kHalo, ""},
+    {"GUI-MENU-MenuDolphin_ball_f", 50, 48, {250, 230, 150}, SeaLook::kHalo, ""},
+    {"GUI-MENU-MenuDolphin_bucket_f", 54, 70, {250, 230, 150}, SeaLook::kHalo, ""},
+    {"GUI-MENU-MenuDolphin_ring_f", 56, 64, {250, 230, 150}, SeaLook::kHalo, ""},
+    {"GUI-MENU-MenuDolphin_whistle-light_lm2", 52, 42, {200, 200, 210}, SeaLook::kToy, "whistle"},
+    {"GUI-MENU-MenuDolphin_ball-light_lm2", 50, 48, {230, 90, 70}, SeaLook::kToy, "ball"},
+    {"GUI-MENU-MenuDolphin_bucket-light_lm2", 54, 70, {140, 110, 80}, SeaLook::kToy, "fish"},
+    {"GUI-MENU-MenuDolphin_ring-light_lm2", 56, 64, {230, 80, 60}, SeaLook::kToy, "ring"},
 };
 
 const SeaPicture kAlbumPictures[] = {
@@ -351,9 +356,23 @@ Canvas SeaCanvas(const std::string& ttf, const SeaPicture& p) {
         return CaptionedButton(ttf, p.width, p.height, p.caption);
     case SeaLook::kLight:
         return CaptionGlow(w, h);
+    case SeaLook::kHalo:
+        // Drawn over a toy's word when the pointer rests on it or it is bought: only its edge shines.
+        return CaptionHalo(w, h, p.colour, 6);
     case SeaLook::kClear: {
         Canvas c(w, h);
         c.fill({0, 0, 0}, 0);
+        return c;
+    }
+    case SeaLook::kToy: {
+        // The toy's word within the part of the picture a window 1024 wide shows (design columns
+        // from 128): the toys stand at the left edge, their names' pictures beyond it.
+        Canvas c(w, h);
+        c.fill(p.colour);
+        c.frame(2, {std::max(0, p.colour.r - 60), std::max(0, p.colour.g - 60), std::max(0, p.colour.b - 60)});
+        const int hidden = std::max(0, int(kShownLeft - (kToyCentreX - p.width / 2.0f)) + 2);
+        if (!ttf.empty())
+            c.drawText(ttf, p.caption, (hidden + w) / 2, h / 2, 14, w - hidden - 4, {30, 20, 10});
         return c;
     }
     case SeaLook::kPlain:
@@ -388,10 +407,13 @@ void AddPictures(SamplePartFiles& out, const std::string& ttf, const std::string
         Canvas c = SeaCanvas(ttf, *p);
         const std::string id = p->id;
         // The buttons whose lights are clear at rest: their words are on the picture beneath.
-        if (id == "CE-AQUARIUM_background_f")
-            PlateOn(c, ttf, 640, 384, 1280, 768, 1023, 650, 150, 60, "Back");
+        // The aquarium's exit lies on its shop panel, which is drawn over the tank.
+        if (id == "CE-AQUARIUM_inventorypanel_f")
+            PlateOn(c, ttf, 692, 685, 860, 166, 1023, 650, 150, 60, "Back");
+        // The pool's exit answers inside the outline of its painted button, the lower part of its
+        // light's box (1000, 640, 178 x 190): the plate keeps within it.
         if (id == "CE-Dolphin_rocks-patch_z")
-            PlateOn(c, ttf, 640, 610, 1280, 316, 1000, 650, 150, 60, "Back");
+            PlateOn(c, ttf, 640, 610, 1280, 316, 1000, 695, 110, 40, "Back");
         if (id == "seacreatures_background_f") {
             PlateOn(c, ttf, 640, 384, 1280, 768, 642, 714, 160, 70, "Back");
             PlateOn(c, ttf, 640, 384, 1280, 768, 487, 718, 70, 46, "<");

@@ -18,7 +18,7 @@ const Rgb kAchieveWood{110, 70, 40};
 const Rgb kGold{230, 200, 90};
 const Rgb kMoss{60, 110, 60};
 const Rgb kDusk{40, 40, 70};
-const Rgb kPlaceEdge{120, 110, 140};
+const Rgb kPlaceEdge{170, 160, 190};
 
 // A framed placeholder with a diagonal band, at most 256 pixels on its longer side.
 Canvas AchievePlaceholder(int width, int height, Rgb fill, Rgb edge) {
@@ -206,10 +206,10 @@ void AddAchievements(SamplePartFiles& out) {
         out.resources += AchieveImageLine(picture.id, file);
         const bool window = std::string(picture.id).rfind("found_achive", 0) == 0;
         // The window is paper: the pop-up's words are dark brown.
-        out.addPicture("res/images/achievements/popup/" + file,
-                       window ? AchieveWords("", picture.width, picture.height, kAchievePaper, kGold,
-                                             kAchieveInk, "")
-                              : AchievePlaceholder(picture.width, picture.height, kAchieveWood, kGold));
+        out.addPicture(
+            "res/images/achievements/popup/" + file,
+            window ? AchieveWords("", picture.width, picture.height, kAchievePaper, kGold, kAchieveInk, "")
+                   : AchievePlaceholder(picture.width, picture.height, kAchieveWood, kGold));
     }
     // The font "FONT_GEORGIA18" of the pop-up, the screen and the journal's hand-written notes: with
     // the start-up group, since a pop-up may open in any scene.
@@ -231,9 +231,11 @@ void AddAchievements(SamplePartFiles& out) {
             out.addPicture("res/images/achievements/screen/" + file,
                            CaptionedButton(SampleCaptionFont(), picture.width, picture.height, caption));
         else if (light)
-            out.addPicture("res/images/achievements/screen/" + file, AchieveGlow(picture.width, picture.height));
+            out.addPicture("res/images/achievements/screen/" + file,
+                           AchieveGlow(picture.width, picture.height));
         else if (id == "Achivments_windows-gui-text_f") {
-            Canvas panel = AchieveWords("", picture.width, picture.height, kAchievePaper, kGold, kAchieveInk, "");
+            Canvas panel =
+                AchieveWords("", picture.width, picture.height, kAchievePaper, kGold, kAchieveInk, "");
             if (!SampleCaptionFont().empty())
                 panel.drawText(SampleCaptionFont(), "Achievements", kPanelShownCentre, 26, 26,
                                2 * kPanelShownCentre - 16, kAchieveInk);
@@ -257,8 +259,7 @@ void AddAchievements(SamplePartFiles& out) {
             Canvas clear(8, 8);
             clear.fill({0, 0, 0}, 0);
             out.addPicture("res/images/achievements/screen/" + file, clear);
-        }
-        else
+        } else
             out.addPicture(
                 "res/images/achievements/screen/" + file,
                 AchievePlaceholder(picture.width, picture.height, light ? Rgb{90, 80, 40} : kDusk, kGold));

@@ -253,7 +253,7 @@ Canvas MenuPictureCanvas(const std::string& ttf, const MenuPicture& p) {
         return MenuGround(p.width / 2, p.height / 2, p.fill, 0.35);
     // The sea-life menu's lights lie over the plates' words: only their edge shines.
     if (id.rfind("MenuMarineInhabitants_", 0) == 0 && EndsWith(id, "-light_lm"))
-        return CaptionHalo(p.width, p.height, p.fill, 18);
+        return CaptionHalo(p.width, p.height, p.fill, 12);
     if (EndsWith(id, "_lm2") || EndsWith(id, "_lm") || EndsWith(id, "_sma"))
         return MenuGlow(p.width, p.height, p.fill);
     for (const SampleBackdrop& b : SampleBackdrops())

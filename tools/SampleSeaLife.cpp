@@ -369,7 +369,8 @@ Canvas SeaCanvas(const std::string& ttf, const SeaPicture& p) {
         // from 128): the toys stand at the left edge, their names' pictures beyond it.
         Canvas c(w, h);
         c.fill(p.colour);
-        c.frame(2, {std::max(0, p.colour.r - 60), std::max(0, p.colour.g - 60), std::max(0, p.colour.b - 60)});
+        c.frame(2,
+                {std::max(0, p.colour.r - 60), std::max(0, p.colour.g - 60), std::max(0, p.colour.b - 60)});
         const int hidden = std::max(0, int(kShownLeft - (kToyCentreX - p.width / 2.0f)) + 2);
         if (!ttf.empty())
             c.drawText(ttf, p.caption, (hidden + w) / 2, h / 2, 14, w - hidden - 4, {30, 20, 10});

@@ -1,6 +1,7 @@
 // The extras menu and its mini-game replay list and concept art, in one game started on the sample
 // tree and played with real mouse events from the main menu: the locks of a fresh player and their
-// message, the unlock through the shared slot's copy of the main game's win, the concept-art ring,
+// message, the unlock through the shared slot's copy of the main game's win, the concept-art ring
+// and its arrows whole in a window 1024 wide,
 // seeded random clicks over every extras screen (the menu, the replay list, the concept art, the
 // soundtrack, the videos, the wallpapers), and last a replayed chapter 1 mini-game started in the
 // emptied replay slot without touching the player's own saves, left by its back catcher for the
@@ -32,9 +33,11 @@
 #include "scenes/HoGameScene.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneLightMap.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
+#include "tools/SampleCaptions.h"
 
 #include <gtest/gtest.h>
 
@@ -322,6 +325,54 @@ TEST_F(ExtrasScreens, TheConceptArtTurnsInARingBothWays) {
     Click("concept art", 40);
     ASSERT_NE(Open<CeConcept>(), nullptr);
     EXPECT_EQ(Open<CeConcept>()->GetIndex(), 0);
+    LeaveSubScreen();
+    LeaveExtras();
+}
+
+// The same game, its frames drawn and read back from the window (the suites that read no
+// pixel run on a driver that draws nothing).
+class ExtrasScreensLook : public ExtrasScreens {};
+
+// The arrows stand at the design's edges; a window 1024 wide shows the design columns 128 to 1152.
+// Each arrow's plate shows whole in it, its edge on both sides, and a click in the middle of the
+// plate as the player sees it steps the pictures: the left arrow on to the next, the right one back.
+TEST_F(ExtrasScreensLook, TheConceptArtArrowsShowWholeInTheWindowAndAnswerOnTheirPlates) {
+    SetGameWon(1);
+    OpenExtras();
+    Click("concept art", 40);
+    CeConcept* viewer = Open<CeConcept>();
+    ASSERT_NE(viewer, nullptr);
+    struct Case {
+        const char* arrow;
+        int indexAfter; // from the first picture
+    };
+    const Case cases[] = {{"left", 1}, {"right", 0}, {"right", 7}, {"left", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        Tide::BaseGameObj* arrow = std::string(c.arrow) == "left"
+                                       ? static_cast<Tide::BaseGameObj*>(viewer->GetLeftArrow())
+                                       : viewer->GetRightArrow();
+        m_player->MoveToWindow(512, 700);
+        ASSERT_TRUE(m_player->WaitTicks(30));
+        const testsupport::WindowFrame frame = testsupport::ReadWindowFrame();
+        ASSERT_GT(frame.width, 0);
+        testsupport::WindowRect box;
+        ASSERT_TRUE(testsupport::SceneBoxInWindow(*m_player, arrow->GetX(), arrow->GetY(), arrow->GetWidth(),
+                                                  arrow->GetHeight(), arrow->IsGui(), box));
+        // The plate's face is light (the arrow's flickering light, added over it, only lightens it);
+        // the screen's ground around it is dark.
+        const testsupport::PixelBox plate =
+            testsupport::FindPixels(frame, box.left, box.top, box.right, box.bottom, [](uint32_t pixel) {
+                return testsupport::Luminance(testsupport::RgbOf(pixel)) > 0.55;
+            });
+        ASSERT_GT(plate.count, 1500) << "the arrow's plate shows";
+        // The plate's edge shows beyond its face on both sides: the window does not cut it.
+        EXPECT_GT(plate.left, 0) << "the plate runs out of the window on the left";
+        EXPECT_LT(plate.right, frame.width - 1) << "the plate runs out of the window on the right";
+        m_player->ClickAtWindow((plate.left + plate.right) / 2, (plate.top + plate.bottom) / 2);
+        ASSERT_TRUE(m_player->WaitTicks(25));
+        EXPECT_EQ(viewer->GetIndex(), c.indexAfter);
+    }
     LeaveSubScreen();
     LeaveExtras();
 }

@@ -1,6 +1,8 @@
 // The achievements screen in the started game: reached from the main menu, it shows what the
 // player earned in save slot 2 and what not, lights a hovered place with its text, and its exit
-// button leads back to the main menu, which keeps the main game's slot current.
+// button leads back to the main menu, which keeps the main game's slot current. Read back from the
+// window (1024 wide): the screen's title and its places' words at rest, and a hovered place's text
+// readable on its panel.
 #include "hud/AchievementsScene.h"
 
 #include "app/AppScreenState.h"
@@ -16,6 +18,7 @@
 #include "hud/AchievementsSceneExitBtn.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MainMenuSceneTextBtn.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -24,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -132,4 +137,83 @@ TEST_F(AchievementsScreenPlayed, ShowsEarnedAndUnearnedAchievementsAndGoesBackTo
     // The screen gave back the slot it found, and the menu keeps the main game's slot current.
     EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0);
     EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(4), 1) << "the screen changed nothing";
+}
+
+// The same game, its frames drawn and read back from the window (the suites that read no
+// pixel run on a driver that draws nothing).
+class AchievementsScreenLook : public AchievementsScreenPlayed {};
+
+// What the screen shows a player in a window 1024 wide before anything is earned: its title, each
+// place's words on the ground (the places show no picture until earned or hovered), and, with the
+// pointer on a place, its text readable on the hint panel.
+TEST_F(AchievementsScreenLook, AtRestItNamesItselfAndItsPlacesAndAHoveredTextReads) {
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheMainMenu());
+    // The pointer on the ground, away from every place.
+    int restX = 0, restY = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(1128, 742, false, restX, restY));
+    m_player->MoveToWindow(restX, restY);
+    ASSERT_TRUE(m_player->WaitTicks(40));
+    m_game->Frames(1);
+    const testsupport::WindowFrame rest = testsupport::ReadWindowFrame();
+    ASSERT_GT(rest.width, 0);
+    auto windowBox = [&](float x, float y, float width, float height, int box[4]) {
+        m_player->SceneToWindow(x - width / 2, y - height / 2, false, box[0], box[1]);
+        m_player->SceneToWindow(x + width / 2, y + height / 2, false, box[2], box[3]);
+    };
+    auto dark = [](uint32_t pixel) { return testsupport::Luminance(testsupport::RgbOf(pixel)) < 0.05; };
+
+    // The title, at the top of the hint panel (278 x 168 at 1020, 84), in the part the window shows.
+    int title[4];
+    windowBox(1020, 25, 250, 40, title);
+    auto light = [](uint32_t pixel) { return testsupport::Luminance(testsupport::RgbOf(pixel)) > 0.6; };
+    const int titleArea = (title[2] - title[0] + 1) * (title[3] - title[1] + 1);
+    EXPECT_GT(testsupport::FindPixels(rest, title[0], title[1], title[2], title[3], light).count,
+              titleArea / 2)
+        << "the panel is light";
+    EXPECT_GT(testsupport::FindPixels(rest, title[0], title[1], title[2], title[3], dark).count, 80)
+        << "the screen's title shows on it";
+
+    // Every place whose middle the window shows carries words that stand out from the ground.
+    const testsupport::PixelRgb ground{40, 40, 70};
+    for (AchievementsScene::AchieveObj* place : m_screen->GetEntries()) {
+        if (place->GetX() < 168 || place->GetX() > 1112) continue;
+        SCOPED_TRACE("place " + std::to_string(place->GetCounter()) + "/" +
+                     std::to_string(place->GetThreshold()));
+        int box[4];
+        windowBox(place->GetX(), place->GetY(), 60, 16, box);
+        const int words = testsupport::FindPixels(rest, box[0], box[1], box[2], box[3], [&](uint32_t pixel) {
+                              return testsupport::ContrastRatio(testsupport::RgbOf(pixel), ground) >= 2.5;
+                          }).count;
+        EXPECT_GT(words, 8) << "the place's words show on the ground";
+    }
+
+    // A hovered place: its text on the panel, in a colour that reads on the panel beneath.
+    ASSERT_TRUE(m_player->MoveTo("place:12:1")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_screen->GetHint()->GetText()->GetColor().a == 255; }, 60,
+                                    "the hint text shows"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(5));
+    const testsupport::WindowFrame hovered = testsupport::ReadWindowFrame();
+    const Tide::Color ink = m_screen->GetHint()->GetText()->GetColor();
+    const testsupport::PixelRgb inkRgb{ink.r, ink.g, ink.b};
+    int text[4];
+    // The text's box on the panel (one line or two, wherever the text stands in it).
+    windowBox(1018, 105, 200, 70, text);
+    // The panel beneath: the colour most pixels of the text's box have.
+    std::map<uint32_t, int> colours;
+    for (int y = text[1]; y <= text[3]; ++y)
+        for (int x = text[0]; x <= text[2]; ++x)
+            ++colours[hovered.At(x, y)];
+    ASSERT_FALSE(colours.empty());
+    const uint32_t paper = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                               return a.second < b.second;
+                           })->first;
+    EXPECT_GE(testsupport::ContrastRatio(inkRgb, testsupport::RgbOf(paper)), 4.5)
+        << "the text's colour against the panel beneath";
+    EXPECT_GT(
+        testsupport::FindPixels(hovered, text[0], text[1], text[2], text[3],
+                                [&](uint32_t pixel) { return testsupport::NearColour(pixel, inkRgb, 40); })
+            .count,
+        40)
+        << "the text is drawn";
 }

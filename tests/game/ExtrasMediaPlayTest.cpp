@@ -4,7 +4,8 @@
 // clicks: the soundtrack's titles and player
 // buttons, a saved title and a saved wallpaper compared byte for byte with their sources in the
 // player's documents folder, a documents folder that refuses the copy (the failure text and a log
-// line, not the "saved" text), the wallpaper preview, a movie replayed and stopped, the bonus
+// line, not the "saved" text) and each saved wallpaper of the size its label names, the wallpaper
+// preview, the size labels standing apart as the window shows them, a movie replayed and stopped, the bonus
 // chapter's locked videos, and a seeded monkey on each screen after which the screen still leaves.
 // One game for the whole suite.
 #include "extras/CeCutSceneMonolog.h"
@@ -40,13 +41,17 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/FramePixels.h"
+#include "engine/KImage.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -407,7 +412,17 @@ TEST_F(ExtrasMediaPlayed, AWallpaperZoomsOutAndBackAndEachSizeIsSavedByteForByte
         ASSERT_NO_FATAL_FAILURE(ExpectDialogAndClose(L"wallpaper_saved"));
         const std::string source = TreeFile(std::string("res/images/ce-wallpappers/") + c.file);
         ASSERT_FALSE(source.empty());
-        EXPECT_EQ(TempDir::read(Documents() + "HollowRunes_VelkorLegacy_" + c.file), source);
+        const std::string copy = TempDir::read(Documents() + "HollowRunes_VelkorLegacy_" + c.file);
+        EXPECT_EQ(copy, source);
+        // The saved picture has the size its label names ("1980 x 1080": 1980 by 1080).
+        const std::string label = Tide::WStringToString(Tide::CeWallpapers::kSizes[c.size].label);
+        int width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(label.c_str(), "%d x %d", &width, &height), 2) << label;
+        KImage picture;
+        ASSERT_TRUE(KImage::decode(K_IMAGE_JPG, reinterpret_cast<const unsigned char*>(copy.data()),
+                                   copy.size(), &picture));
+        EXPECT_EQ(picture.getWidth(), width) << label;
+        EXPECT_EQ(picture.getHeight(), height) << label;
     }
 
     {
@@ -419,6 +434,55 @@ TEST_F(ExtrasMediaPlayed, AWallpaperZoomsOutAndBackAndEachSizeIsSavedByteForByte
                                         "'Res/images/ce-wallpappers/CH2-CrystalIsland-1024.jpg'")
                       .size(),
                   1u);
+    }
+    ASSERT_NO_FATAL_FAILURE(Leave("exit"));
+}
+
+// The same game, its frames drawn and read back from the window (the suites that read no
+// pixel run on a driver that draws nothing).
+class ExtrasMediaLook : public ExtrasMediaPlayed {};
+
+// Under each painting its three size labels, as the window shows them: the two of the first row
+// with clear space between them, and the second row below the first with clear rows between.
+TEST_F(ExtrasMediaLook, TheSizeLabelsUnderEachPaintingStandApart) {
+    auto* walls = Open<Tide::CeWallpapers>();
+    ASSERT_NE(walls, nullptr);
+    m_player->MoveToWindow(10, 10);
+    ASSERT_TRUE(m_player->WaitTicks(40));
+    const testsupport::WindowFrame frame = testsupport::ReadWindowFrame();
+    ASSERT_GT(frame.width, 0);
+    auto ink = [](uint32_t pixel) { return testsupport::NearColour(pixel, {255, 228, 133}, 60); };
+    for (size_t index = 0; index < walls->GetWallpapers().size(); ++index) {
+        SCOPED_TRACE("wallpaper " + std::to_string(index));
+        Tide::CeWallpapers::WallpaperObj* wall = walls->GetWallpapers()[index];
+        int x = 0, top = 0, below = 0;
+        ASSERT_TRUE(m_player->SceneToWindow(wall->GetX(), wall->GetY() + 40, wall->IsGui(), x, top));
+        ASSERT_TRUE(m_player->SceneToWindow(wall->GetX(), wall->GetY() + 92, wall->IsGui(), x, below));
+        // Which rows carry the labels' ink, from the painting's bottom to the next painting.
+        std::vector<bool> inkRow;
+        for (int y = top; y <= below; ++y)
+            inkRow.push_back(testsupport::FindPixels(frame, x - 80, y, x + 80, y, ink).count > 0);
+        int groups = 0, firstTop = -1, firstBottom = -1;
+        for (int i = 0; i < int(inkRow.size()); ++i) {
+            if (inkRow[size_t(i)] && (i == 0 || !inkRow[size_t(i) - 1])) ++groups;
+            if (inkRow[size_t(i)] && groups == 1) {
+                if (firstTop < 0) firstTop = top + i;
+                firstBottom = top + i;
+            }
+        }
+        EXPECT_EQ(groups, 2) << "two rows of labels with clear rows between them";
+        ASSERT_GT(firstBottom, firstTop);
+        // The first row: ink left and right of the middle, and clear columns between.
+        EXPECT_GT(testsupport::FindPixels(frame, x - 80, firstTop, x - 4, firstBottom, ink).count, 30);
+        EXPECT_GT(testsupport::FindPixels(frame, x + 4, firstTop, x + 80, firstBottom, ink).count, 30);
+        int widestGap = 0, gap = 0;
+        for (int column = x - 20; column <= x + 20; ++column) {
+            gap = testsupport::FindPixels(frame, column, firstTop, column, firstBottom, ink).count == 0
+                      ? gap + 1
+                      : 0;
+            widestGap = std::max(widestGap, gap);
+        }
+        EXPECT_GE(widestGap, 3) << "the first row's two labels run into each other";
     }
     ASSERT_NO_FATAL_FAILURE(Leave("exit"));
 }

@@ -4,7 +4,9 @@
 // the pool's toys make the dolphin play and its fish is carried and thrown; the album shows the
 // dolphin first and then the creatures in the order they were found, leaves none of its effects
 // behind and gives back the slot that was current. Each screen also takes a seeded stream of random
-// clicks and can still be left. One game for the whole suite.
+// clicks and can still be left. Read back from the window (1024 wide, the design's middle 1024
+// columns): the aquarium's and the pool's Back plates show and answer all over, and the money
+// frame's word and count show apart. One game for the whole suite.
 #include "app/AppScreenState.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
@@ -33,11 +35,13 @@
 #include "menus/YesNoDlg.h"
 #include "scenes/MagicParticleEffect.h"
 #include "scenes/VertexAnimObj.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
+#include "tools/SampleCaptions.h"
 
 #include <gtest/gtest.h>
 
@@ -608,4 +612,107 @@ TEST_F(SeaLifePlayed, EachScreenSurvivesRandomClicksAndCanStillBeLeft) {
         << m_player->LastError();
     EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0);
     ExpectOtherSlotsUntouched();
+}
+
+// ---- What a player sees in a window 1024 wide ----
+
+// The same game, its frames drawn and read back from the window (the suites that read no
+// pixel run on a driver that draws nothing).
+class SeaLifeLook : public SeaLifePlayed {};
+
+// The aquarium's and the pool's exits show nothing of their own until the pointer comes: their
+// plate with its word is painted beneath. The plate must show in the window, and a click anywhere
+// on it, as the player sees it, must lead back (the pool's exit answers only inside the outline of
+// its painted button).
+TEST_F(SeaLifeLook, AClickAnywhereOnTheDrawnBackPlateLeaves) {
+    struct Case {
+        const char* screen;
+        float across, down; // where on the plate, as fractions of its box
+    };
+    const Case cases[] = {{"aquarium", 0.15f, 0.15f},     {"aquarium", 0.85f, 0.85f},
+                          {"dolphin pool", 0.15f, 0.15f}, {"dolphin pool", 0.85f, 0.85f},
+                          {"dolphin pool", 0.5f, 0.12f},  {"dolphin pool", 0.1f, 0.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(c.across) + ", " +
+                     std::to_string(c.down));
+        const bool aquariumCase = std::string(c.screen) == "aquarium";
+        Tide::Sprite* light = nullptr;
+        m_find = [](const std::string&) -> Tide::BaseGameObj* { return nullptr; };
+        if (aquariumCase) {
+            Aquarium* aquarium = Enter<Aquarium>("aquarium");
+            ASSERT_NE(aquarium, nullptr);
+            light = aquarium->GetExitButton()->GetLight();
+        } else {
+            Dolphin* pool = Enter<Dolphin>("dolphin pool");
+            ASSERT_NE(pool, nullptr);
+            light = pool->GetExitButton()->GetLight();
+        }
+        // The pointer away from the exit, its light faded out.
+        m_player->MoveToWindow(500, 300);
+        ASSERT_TRUE(m_player->WaitTicks(40));
+        const testsupport::WindowFrame frame = testsupport::ReadWindowFrame();
+        ASSERT_GT(frame.width, 0);
+        // The plate lies within the exit's light, which shines over it under the pointer.
+        testsupport::WindowRect around;
+        ASSERT_TRUE(testsupport::SceneBoxInWindow(*m_player, light->GetX(), light->GetY(), light->GetWidth(),
+                                                  light->GetHeight(), light->IsGui(), around));
+        const testsupport::PixelBox plate = testsupport::FindPixels(
+            frame, around.left, around.top, around.right, around.bottom, [](uint32_t pixel) {
+                return testsupport::NearColour(
+                    pixel,
+                    {sampledata::kCaptionFace.r, sampledata::kCaptionFace.g, sampledata::kCaptionFace.b}, 16);
+            });
+        ASSERT_GT(plate.count, 2000) << "the exit's plate shows in the window";
+        const int x = plate.left + int(c.across * float(plate.Width()));
+        const int y = plate.top + int(c.down * float(plate.Height()));
+        m_player->ClickAtWindow(x, y);
+        m_player.reset();
+        for (int i = 0; i < 300 && App().GetMainMenu() == nullptr; ++i)
+            s_game->Frames(1);
+        ASSERT_NE(App().GetMainMenu(), nullptr)
+            << "a click on the plate at " << x << ", " << y << " led back";
+        s_game->Frames(5);
+    }
+}
+
+// The money frame stands at the top right, partly beyond the window's right edge: its word and the
+// count both show in the window, the count not over the word.
+TEST_F(SeaLifeLook, TheMoneyFrameShowsItsWordAndTheCountApartInTheWindow) {
+    InSharedSlot([] { Tide::SetProfileInt(L"Money_count", 38); });
+    for (const char* screen : {"aquarium", "dolphin pool"}) {
+        SCOPED_TRACE(screen);
+        m_find = [this](const std::string& n) -> Tide::BaseGameObj* {
+            if (Aquarium* aquarium = Screen<Aquarium>()) return InAquarium(aquarium, n);
+            if (Dolphin* pool = Screen<Dolphin>()) return InPool(pool, n);
+            return nullptr;
+        };
+        if (std::string(screen) == "aquarium")
+            ASSERT_NE(Enter<Aquarium>("aquarium"), nullptr);
+        else
+            ASSERT_NE(Enter<Dolphin>("dolphin pool"), nullptr);
+        m_player->MoveToWindow(500, 300);
+        ASSERT_TRUE(m_player->WaitTicks(20));
+        const testsupport::WindowFrame frame = testsupport::ReadWindowFrame();
+        ASSERT_GT(frame.width, 0);
+        // The frame: 288 x 138 at (1131, 77).
+        testsupport::WindowRect box;
+        ASSERT_TRUE(testsupport::SceneBoxInWindow(*m_player, 1131, 77, 288, 138, false, box));
+        const testsupport::PixelBox word =
+            testsupport::FindPixels(frame, box.left, box.top, box.right, box.bottom, [](uint32_t pixel) {
+                return testsupport::NearColour(
+                    pixel, {sampledata::kShapeEdge.r, sampledata::kShapeEdge.g, sampledata::kShapeEdge.b},
+                    24);
+            });
+        const testsupport::PixelBox count =
+            testsupport::FindPixels(frame, box.left, box.top, box.right, box.bottom, [](uint32_t pixel) {
+                const testsupport::PixelRgb c = testsupport::RgbOf(pixel);
+                return c.r > 215 && c.g > 215 && c.b > 215;
+            });
+        EXPECT_GT(word.count, 60) << "the frame's word shows";
+        EXPECT_GT(count.count, 60) << "the count shows";
+        EXPECT_FALSE(word.Overlaps(count))
+            << "word " << word.left << "," << word.top << "-" << word.right << "," << word.bottom << " count "
+            << count.left << "," << count.top << "-" << count.right << "," << count.bottom;
+        ASSERT_NO_FATAL_FAILURE(LeaveBy("exit"));
+    }
 }

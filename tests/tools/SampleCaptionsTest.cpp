@@ -2,7 +2,9 @@
 // dialogs, the guide, the credits, the pause menu, the help, the profiles, the options and the
 // extras shows carries its caption and shows at rest; the buttons that show nothing of their own
 // until the pointer comes (hover glows, dialog buttons whose picture is hidden) are drawn into the
-// picture beneath them; and the backgrounds under the dialogs' dark texts are light.
+// picture beneath them; the backgrounds under the dark texts of the dialogs, the achievement
+// pop-up and the achievements screen's hint panel are light; and the lights over words (the
+// mini-game panel's, the sea-life menu's) leave them clear.
 #include "engine/KImage.h"
 #include "engine/KResource.h"
 #include "framework/ResourceManager.h"
@@ -227,6 +229,14 @@ TEST_F(SampleCaptions, TheDialogsDarkTextsStandOnLightPaper) {
         {"TutorialWindow_background_f", 640, 384, 434, 422, 640, 384},
         {"TutorialWindow_background_f", 640, 384, 434, 422, 560, 330},
         {"TutorialWindow_background_f", 640, 384, 434, 422, 720, 440},
+        // an achievement's pop-up: its title, the line below and the achievement's name
+        {"found_achive_score_window_f_rect", 967, 126, 390, 248, 1004, 109},
+        {"found_achive_score_window_f_rect", 967, 126, 390, 248, 1003, 141},
+        {"found_achive_score_window_f_rect", 967, 126, 390, 248, 1005, 160},
+        // the achievements screen's hint panel: a hovered place's text on one line or two
+        {"Achivments_windows-gui-text_f", 1020, 84, 278, 168, 1018, 115},
+        {"Achivments_windows-gui-text_f", 1020, 84, 278, 168, 960, 100},
+        {"Achivments_windows-gui-text_f", 1020, 84, 278, 168, 1080, 118},
     };
     const int textLuminance = (56 * 299 + 36 * 587 + 10 * 114) / 1000;
     for (const Place& p : places) {
@@ -275,6 +285,10 @@ TEST_F(SampleCaptions, TheLightsUnderThePointerLeaveTheWordsReadable) {
     const Over over[] = {
         {"MenuInventory_mg-button-reset-light_lm2", 759, 27, 194, 104, 762, 38},
         {"MenuInventory_mg-button-info-light_lm2", 509, 27, 194, 104, 509, 37},
+        // the sea-life menu's lights over the words of its three plates
+        {"MenuMarineInhabitants_aquarium-light_lm", 394, 287, 250, 184, 390, 344},
+        {"MenuMarineInhabitants_sea-creatures-album-light_lm", 627, 287, 250, 184, 627, 344},
+        {"MenuMarineInhabitants_dolphin's-pool-light_lm", 867, 287, 250, 184, 864, 344},
     };
     for (const Over& o : over) {
         SCOPED_TRACE(o.light);

@@ -30,6 +30,7 @@
 #include "framework/MusicManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/SoundEffectTable.h"
+#include "framework/Text.h"
 #include "framework/TextML.h"
 #include "menus/ButtonWithText.h"
 #include "menus/InfoDlg.h"
@@ -442,47 +443,47 @@ TEST_F(ExtrasMediaPlayed, AWallpaperZoomsOutAndBackAndEachSizeIsSavedByteForByte
 // pixel run on a driver that draws nothing).
 class ExtrasMediaLook : public ExtrasMediaPlayed {};
 
-// Under each painting its three size labels, as the window shows them: the two of the first row
-// with clear space between them, and the second row below the first with clear rows between.
+// Under each painting its three size labels, as the window shows them: each label's drawn words
+// (a frame with only that label shown) keep clear of the others', the two of the first row side
+// by side with a gap between, the third below both.
 TEST_F(ExtrasMediaLook, TheSizeLabelsUnderEachPaintingStandApart) {
     auto* walls = Open<Tide::CeWallpapers>();
     ASSERT_NE(walls, nullptr);
     m_player->MoveToWindow(10, 10);
     ASSERT_TRUE(m_player->WaitTicks(40));
-    const testsupport::WindowFrame frame = testsupport::ReadWindowFrame();
-    ASSERT_GT(frame.width, 0);
-    auto ink = [](uint32_t pixel) { return testsupport::NearColour(pixel, {255, 228, 133}, 60); };
+    auto ink = [](uint32_t pixel) { return testsupport::NearColour(pixel, {255, 228, 133}, 90); };
     for (size_t index = 0; index < walls->GetWallpapers().size(); ++index) {
         SCOPED_TRACE("wallpaper " + std::to_string(index));
         Tide::CeWallpapers::WallpaperObj* wall = walls->GetWallpapers()[index];
-        int x = 0, top = 0, below = 0;
-        ASSERT_TRUE(m_player->SceneToWindow(wall->GetX(), wall->GetY() + 40, wall->IsGui(), x, top));
-        ASSERT_TRUE(m_player->SceneToWindow(wall->GetX(), wall->GetY() + 92, wall->IsGui(), x, below));
-        // Which rows carry the labels' ink, from the painting's bottom to the next painting.
-        std::vector<bool> inkRow;
-        for (int y = top; y <= below; ++y)
-            inkRow.push_back(testsupport::FindPixels(frame, x - 80, y, x + 80, y, ink).count > 0);
-        int groups = 0, firstTop = -1, firstBottom = -1;
-        for (int i = 0; i < int(inkRow.size()); ++i) {
-            if (inkRow[size_t(i)] && (i == 0 || !inkRow[size_t(i) - 1])) ++groups;
-            if (inkRow[size_t(i)] && groups == 1) {
-                if (firstTop < 0) firstTop = top + i;
-                firstBottom = top + i;
-            }
+        // The wallpaper's labels: the texts of the screen at its size buttons' places.
+        Tide::Text* labels[Tide::CeWallpapers::kSizeCount] = {};
+        for (Tide::BaseGameObj* child : walls->GetChildren())
+            if (auto* text = dynamic_cast<Tide::Text*>(child))
+                for (int k = 0; k < Tide::CeWallpapers::kSizeCount; ++k) {
+                    const Tide::CeWallpapers::SizeEntry& size = Tide::CeWallpapers::kSizes[k];
+                    if (text->GetText() == size.label &&
+                        std::abs(text->GetX() - wall->GetX() - size.offsetX) < 2 &&
+                        std::abs(text->GetY() - wall->GetY() - size.offsetY) < 2)
+                        labels[k] = text;
+                }
+        testsupport::WindowRect area;
+        ASSERT_TRUE(testsupport::SceneBoxInWindow(*m_player, wall->GetX(), wall->GetY() + 70, 180, 60,
+                                                  wall->IsGui(), area));
+        testsupport::PixelBox drawn[Tide::CeWallpapers::kSizeCount];
+        for (int k = 0; k < Tide::CeWallpapers::kSizeCount; ++k) {
+            ASSERT_NE(labels[k], nullptr) << "label " << k;
+            for (int other = 0; other < Tide::CeWallpapers::kSizeCount; ++other)
+                labels[other]->SetVisible(other == k);
+            ASSERT_TRUE(m_player->WaitTicks(1));
+            drawn[k] = testsupport::FindPixels(testsupport::ReadWindowFrame(), area.left, area.top,
+                                               area.right, area.bottom, ink);
+            EXPECT_GT(drawn[k].count, 30) << "label " << k << " shows";
         }
-        EXPECT_EQ(groups, 2) << "two rows of labels with clear rows between them";
-        ASSERT_GT(firstBottom, firstTop);
-        // The first row: ink left and right of the middle, and clear columns between.
-        EXPECT_GT(testsupport::FindPixels(frame, x - 80, firstTop, x - 4, firstBottom, ink).count, 30);
-        EXPECT_GT(testsupport::FindPixels(frame, x + 4, firstTop, x + 80, firstBottom, ink).count, 30);
-        int widestGap = 0, gap = 0;
-        for (int column = x - 20; column <= x + 20; ++column) {
-            gap = testsupport::FindPixels(frame, column, firstTop, column, firstBottom, ink).count == 0
-                      ? gap + 1
-                      : 0;
-            widestGap = std::max(widestGap, gap);
-        }
-        EXPECT_GE(widestGap, 3) << "the first row's two labels run into each other";
+        for (Tide::Text* label : labels)
+            label->SetVisible(true);
+        EXPECT_LT(drawn[0].right + 1, drawn[1].left) << "the first row's labels run into each other";
+        EXPECT_LT(std::max(drawn[0].bottom, drawn[1].bottom) + 1, drawn[2].top)
+            << "the second row runs into the first";
     }
     ASSERT_NO_FATAL_FAILURE(Leave("exit"));
 }

@@ -23,6 +23,7 @@
 #include "app/core/Profile.h"
 #include "app/core/SaveSlotWindow.h"
 #include "app/core/UserAccounts.h"
+#include "engine/KImage.h"
 #include "extras/CeContentDlgBaseExitBtn.h"
 #include "extras/CeMain.h"
 #include "extras/CeMainBtn.h"
@@ -37,13 +38,12 @@
 #include "menus/MainMenuScene.h"
 #include "menus/MainMenuSceneVaoBtn.h"
 #include "scenes/MovieObj.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/FramePixels.h"
-#include "engine/KImage.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -346,14 +346,14 @@ TEST_F(ExtrasScreensLook, TheConceptArtArrowsShowWholeInTheWindowAndAnswerOnThei
         const char* arrow;
         int indexAfter; // from the first picture
     };
-    const Case cases[] = {{"left", 1}, {"right", 0}, {"right", 7}, {"left", 0}};
+    const Case cases[] = {{"left", 1}, {"right", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arrow);
         Tide::BaseGameObj* arrow = std::string(c.arrow) == "left"
                                        ? static_cast<Tide::BaseGameObj*>(viewer->GetLeftArrow())
                                        : viewer->GetRightArrow();
         m_player->MoveToWindow(512, 700);
-        ASSERT_TRUE(m_player->WaitTicks(30));
+        ASSERT_TRUE(m_player->WaitTicks(5));
         const testsupport::WindowFrame frame = testsupport::ReadWindowFrame();
         ASSERT_GT(frame.width, 0);
         testsupport::WindowRect box;

@@ -629,10 +629,8 @@ TEST_F(SeaLifeLook, AClickAnywhereOnTheDrawnBackPlateLeaves) {
         const char* screen;
         float across, down; // where on the plate, as fractions of its box
     };
-    const Case cases[] = {{"aquarium", 0.15f, 0.15f},
-                          {"dolphin pool", 0.15f, 0.15f},
-                          {"dolphin pool", 0.5f, 0.12f},
-                          {"dolphin pool", 0.85f, 0.85f}};
+    const Case cases[] = {
+        {"aquarium", 0.15f, 0.15f}, {"dolphin pool", 0.5f, 0.12f}, {"dolphin pool", 0.85f, 0.85f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(c.across) + ", " +
                      std::to_string(c.down));

@@ -857,7 +857,14 @@ void CH2_Shore::OnMonologLinesDone(int id) {
         PlayVao(kVascoIdle, 0.0f);
         break;
     case kDoloresLeavesMonolog:
-        ConsumeHeldItem();
+        // The flower she takes with her: from the hand that gave it, or from the panel when a quit
+        // during the talks put it back there; whatever else is held stays the player's.
+        if (InventoryPanelBase* panel = GetInventoryPanel()) {
+            if (panel->GetHandItem() == kPurpleFlower)
+                ConsumeHeldItem();
+            else
+                panel->RemoveItem(kPurpleFlower);
+        }
         MarkHintDone(kHintFlower);
         StopMovieSoon(kDoloresOutMovie);
         SetSceneBool(kDoloresOutKey, true);

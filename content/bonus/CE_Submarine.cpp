@@ -140,6 +140,13 @@ void CE_Submarine::InitScene() {
     UpdateLuggageCloseUp(0.0f);
     UpdateFrontSeatCloseUp(0.0f);
     UpdateVascoCloseUp();
+    // The game was quit while the lever went down: the engine runs, but the conversation it begins
+    // (which the cleft waits for before it takes the radio) had not begun. It begins now.
+    if (Step(kLeverPulledKey) && !GetProfileBool(kConversationKey, false)) {
+        OpenVascoCloseUp();
+        SetProfileBool(kConversationKey, true);
+        StartMonolog(kConversationMonolog, true);
+    }
 }
 
 void CE_Submarine::OpenVascoCloseUp() {

@@ -112,6 +112,8 @@ void CE_VascoRoom::InitScene() {
     UpdateDrawerCloseUp(false);
     UpdateTrophiesCloseUp(false);
     UpdateEagleCloseUp(false);
+    // Fed, but the game was quit before the eagle's movie ended: it plays now.
+    if (RoomStep(kSalmonKey) == 1 && RoomStep(kVideoPlayedKey) == 0) StartEagleMonolog();
 }
 
 void CE_VascoRoom::RestoreSafe() {
@@ -375,7 +377,13 @@ void CE_VascoRoom::OnCatcherClick(const std::string& name, bool success) {
     const std::wstring held = HeldItem();
     if (name == kEagleCatcher) {
         if (held == kSalmon) {
+            // The eagle is fed the moment the salmon leaves the hand: a quit before its movie shows
+            // keeps the feeding, and the movie plays at the next entry.
             if (InventoryPanelBase* panel = GetInventoryPanel()) panel->ConsumeHandItem();
+            SetSceneInt(kSalmonKey, 1);
+            MarkHintDone(kHintSalmon);
+            DisableCatcher(kEagleCatcher);
+            DisableCatcher(kDrawerBlockCatcher);
             if (RoomStep(kVideoPlayedKey) == 0) StartEagleMonolog();
         } else if (held == kRoomNothing) {
             HoMsg::ShowWrongItem(L"BB_CE_VASCO_ROOM_USE_SALMON", 0.0f);

@@ -260,6 +260,13 @@ void CH2_CryptBoxMG::InitScene() {
     case kHandedBack:
         OpenBox(0.0f);
         LoadDrums();
+        if (GetSceneBool(kRunWinKey, false) && !m_solved) {
+            // Left or quit in the second between the solution (or the skip) and its telling: the
+            // box is told solved now, with its drums where the solution put them.
+            for (RollObject* drum : m_drums)
+                drum->SetDrumPosition(kSolvedPosition);
+            OnEvent(kEventSolved);
+        }
         PlaceDrums();
         break;
     case kSolved:
@@ -322,6 +329,7 @@ void CH2_CryptBoxMG::Skip() {
     for (int n = 1; n <= kDrumCount; ++n)
         if (RollObject* drum = FindDrum(n)) drum->SetDrumPosition(kSolvedPosition);
     PlaceDrums();
+    SaveDrums();
     SetSceneBool(kRunWinKey, true);
     // A solution already on its way is not reported twice.
     CancelEvent(kEventSolved);

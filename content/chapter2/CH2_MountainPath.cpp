@@ -406,7 +406,9 @@ void CH2_MountainPath::UpdateCryptBox(float fadeTime) {
 }
 
 void CH2_MountainPath::CheckCampHoDone() {
-    if (!IsHidenSceneComplete(kCampSearchId)) return;
+    // Only the value the search writes when it ends counts: anything else is a damaged save, and
+    // the way in stays open so that the search can be played to its reward.
+    if (GetProfileInt(StringToWString(kCampSearchId) + L"_complete_no_object_name", 0) != 1) return;
     DisableCatcher(kCampSearchWay);
     MarkHintDone(kHintCampSearch);
 }

@@ -210,6 +210,9 @@ void CH2_RazorMG::InitScene() {
         SaveStars();
         break;
     case kPlaying:
+        // A win on its way when the game was quit is told again: the stars still make the sum, and
+        // the next frame's check posts it anew.
+        SetSceneBool(kWinRunKey, false);
         LoadStars();
         PlaceStars();
         HideWires();
@@ -231,6 +234,8 @@ void CH2_RazorMG::InitScene() {
         UpdateDisplay();
         HideObject(kPatch, 0.0f, 0.0f);
         HideObject(kHorseShoe, 0.0f, 0.0f);
+        // A skip quit before its win was told has not marked the panel's action yet.
+        MarkHintDone(kHintWon);
         SetGuiLevel(1);
         PostSceneEvent(kEventLeave, razor::kLeaveAtOnce);
         break;

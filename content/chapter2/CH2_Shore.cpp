@@ -230,12 +230,25 @@ void CH2_Shore::InitScene() {
         SetSceneBool(kFirstInKey, true);
         StartMonolog(kArrivalMonolog, {TalkLine(L" ", -1.0f)}, true, false);
         hideWorld = true;
+    } else if (BoatTripCut()) {
+        // The key went into the lock and the game was quit during the boat's movie: the boat
+        // leaves again, and the trip ends on the island as it would have.
+        HideObject(kBoatChain, 0.0f, 0.0f);
+        MarkHintDone(kHintBoat);
+        StartMonolog(kBoatMonolog, {TalkLine(L" ", -1.0f)}, false, false);
     }
 
     if (GetProfileBool(kMountainVisitedKey, false))
         ShowObject(kLandslide, 0.0f, 0.0f);
     else
         HideObject(kLandslide, 0.0f, 0.0f);
+}
+
+bool CH2_Shore::BoatTripCut() {
+    if (GetSceneBool(kKeyUsedKey, false)) return false;
+    if (!GetSceneBool(kKeyTakenKey, false) && !GetSceneBool(kKeyPickedKey, false)) return false;
+    InventoryPanelBase* panel = GetInventoryPanel();
+    return panel != nullptr && !panel->HasItem(kBoatKey);
 }
 
 void CH2_Shore::RefreshRazorAndMountain() {
@@ -416,6 +429,11 @@ void CH2_Shore::UpdateVascoCloseUp() {
         closeUp->HideObject(kVascoGiveIdle, 0.0f);
         closeUp->HideObject(kVascoGive, 0.0f);
         closeUp->DisableCatcher(kTakeKeyCatcher);
+        // The key was taken from his hand: the same key lying as a pick-up is gone with it.
+        if (BaseGameObj* pickUp = closeUp->FindObject(kKeyPickUp)) {
+            pickUp->SetAlpha(0);
+            pickUp->SetMouseEnabled(false);
+        }
         closeUp->EnableCatcher(kVascoTalkCatcher);
     } else {
         closeUp->DisableCatcher(kVascoTalkCatcher);
@@ -596,6 +614,7 @@ void CH2_Shore::OnCloseUpClosed(std::string closeUpId) {
 void CH2_Shore::OnItemPickedUp(PickUpObject* object, std::wstring itemId) {
     KeySceneBase::OnItemPickedUp(object, itemId);
     if (itemId == kBoatKey) {
+        MarkHintDone(kHintKey);
         SetSceneBool(kKeyPickedKey, true);
         UpdateVascoCloseUp();
     } else if (itemId == kStar) {
@@ -619,7 +638,9 @@ void CH2_Shore::OnVaoFinished(VertexAnimObj* obj) {
     } else if (name == L"FISH_IDLE") {
         SetGuiLevel(0);
         HideObject(kBoatChain, 0.0f, 0.0f);
+        // The key stays in the lock: its action is done with it, whatever becomes of the trip.
         ConsumeHeldItem();
+        MarkHintDone(kHintBoat);
         if (closeUp != nullptr) closeUp->Close();
         StartMonolog(kBoatMonolog, {TalkLine(L" ", -1.0f)}, false, false);
     } else if (name == L"LASSO_VAO") {
@@ -836,7 +857,14 @@ void CH2_Shore::OnMonologLinesDone(int id) {
         PlayVao(kVascoIdle, 0.0f);
         break;
     case kDoloresLeavesMonolog:
-        ConsumeHeldItem();
+        // The flower she takes with her: from the hand that gave it, or from the panel when a quit
+        // during the talks put it back there; whatever else is held stays the player's.
+        if (InventoryPanelBase* panel = GetInventoryPanel()) {
+            if (panel->GetHandItem() == kPurpleFlower)
+                ConsumeHeldItem();
+            else
+                panel->RemoveItem(kPurpleFlower);
+        }
         MarkHintDone(kHintFlower);
         StopMovieSoon(kDoloresOutMovie);
         SetSceneBool(kDoloresOutKey, true);

@@ -151,6 +151,9 @@ private:
     void StopMovieSoon(const char* name);
     // Sends a catcher a player's left click at its own position.
     void PressCatcher(const char* name);
+    // The key went into the boat's lock but the trip to the island never ended (a quit during the
+    // boat's movie).
+    bool BoatTripCut();
     void RefreshRazorAndMountain();
 
     CutSceneMonolog::Ref m_monolog;

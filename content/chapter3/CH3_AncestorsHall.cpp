@@ -4,6 +4,7 @@
 #include "app/core/NamedValueStore.h"
 #include "content/chapter3/CH3_AncestorsHallChip.h"
 #include "content/shared/LocationState.h"
+#include "engine/KLog.h"
 #include "extras/Lily.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
@@ -427,17 +428,43 @@ void CH3_AncestorsHall::OnCollectibleTaken(BaseGameObj* obj) {
 // ---- The column ----
 
 void CH3_AncestorsHall::LoadChipState() {
+    std::vector<bool> clicked(m_chips.size());
+    for (size_t i = 0; i < m_chips.size(); ++i)
+        clicked[i] = GetSceneBool(Key(kChipClickedFormat, static_cast<int>(i)), m_chips[i]->IsClicked());
+    // The pressed order must name each pressed chip once and nothing else; a damaged save (a count
+    // out of range, a number no chip carries, a chip pressed but not in the order) would leave a
+    // column that can never take the code, so the column starts again unpressed instead.
+    const int count = GetSceneInt(kClickCountKey, static_cast<int>(m_clicks.size()));
+    std::vector<int> clicks;
+    bool plausible = count >= 0 && count < static_cast<int>(std::size(kCode));
+    for (int j = 0; plausible && j < count; ++j)
+        clicks.push_back(GetSceneInt(Key(kClickFormat, j), -1));
+    if (plausible) {
+        std::vector<int> pressed;
+        for (size_t i = 0; i < m_chips.size(); ++i)
+            if (clicked[i]) pressed.push_back(m_chips[i]->GetNumber());
+        std::vector<int> order = clicks;
+        std::sort(pressed.begin(), pressed.end());
+        std::sort(order.begin(), order.end());
+        plausible = pressed == order && std::adjacent_find(order.begin(), order.end()) == order.end();
+    }
+    if (!plausible) {
+        logMessage("CH3_AncestorsHall::LoadChipState : WARNING : the column's saved presses are damaged "
+                   "(%d pressed); the column starts again.",
+                   count);
+        clicks.clear();
+        std::fill(clicked.begin(), clicked.end(), false);
+    }
     for (size_t i = 0; i < m_chips.size(); ++i) {
         Chip* chip = m_chips[i];
-        chip->SetClicked(GetSceneBool(Key(kChipClickedFormat, static_cast<int>(i)), chip->IsClicked()));
+        chip->SetClicked(clicked[i]);
         if (!chip->IsClicked()) continue;
         chip->SetHighlight(true);
         chip->SetAlpha(0);
         chip->SetMouseEnabled(false);
     }
-    const int count = GetSceneInt(kClickCountKey, static_cast<int>(m_clicks.size()));
-    for (int j = 0; j < count; ++j)
-        m_clicks.push_back(GetSceneInt(Key(kClickFormat, j), 0));
+    m_clicks = clicks;
+    if (!plausible) SaveChipState();
 }
 
 void CH3_AncestorsHall::SaveChipState() {

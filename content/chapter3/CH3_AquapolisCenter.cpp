@@ -134,6 +134,14 @@ void CH3_AquapolisCenter::InitScene() {
     RestoreCubeGame(0.0f);
     RestoreTabletsGame(0.0f);
     RestoreMainView(0.0f);
+
+    // What a talk or the theft gives at its end is given now when a quit cut it short; a theft cut
+    // short before the source was gone happens again.
+    if (Flag(kSpeech1Key)) JournalSystem::AddNote(true, kSpeechNote, this);
+    if (GetProfileBool(kSourceStolenKey, false))
+        JournalSystem::AddNote(true, kTheftNote, this);
+    else if (Flag(kCapUsedKey))
+        OnEvent(kEventTheft);
 }
 
 // ---- Restore routines ----
@@ -270,7 +278,9 @@ void CH3_AquapolisCenter::OnCloseUpOpened(const std::string& closeUpName) {
                 if (InventoryPanel* full = Panel(this)) full->HideHandItem(0.0f);
                 if (panel != nullptr) panel->CancelHandItem();
             }
+            // Counted with the talk's once-only flag, so that a quit during the talk loses nothing.
             SetFlag(kSpeech1Key);
+            AdvanceAchievement(kSpeechAchievement, 1);
             MarkHintDone(kHintSpeech);
             StartMonolog(kSpeech1Monolog);
         }
@@ -380,6 +390,7 @@ void CH3_AquapolisCenter::OnEvent(int id) {
         FadeOutLoopingSound(kCrystalLoop, kLoopSpeed);
         if (VertexAnimObj* ray = FindObjectAs<VertexAnimObj>(kRay)) ray->StopAnimation(false);
         SetProfileBool(kSourceStolenKey, true);
+        AdvanceAchievement(kTheftAchievement, 1);
         StartMonolog(kTheftMonolog);
         break;
     default:
@@ -497,7 +508,6 @@ void CH3_AquapolisCenter::OnMonologLinesDone(int id) {
         if (CloseUpLoaderBase* baltazar = OpenedCloseUp(kBaltazarCloseUp))
             baltazar->PlayVao(id == kSpeech1Monolog ? kGiveTablet : kGiveOil, 0.0f);
         RestoreBaltazarCloseUp();
-        if (id == kSpeech1Monolog) AdvanceAchievement(kSpeechAchievement, 1);
         break;
     case kClickMonolog:
     case kClick2Monolog:
@@ -514,7 +524,6 @@ void CH3_AquapolisCenter::OnMonologLinesDone(int id) {
         if (auto* spheres = FindObjectAs<ImagePlayer>(kSpheres)) spheres->Stop();
         HideObject(kSpheres, 0.0f, 0.0f);
         ShowObject(kSource3d, 0.0f, 0.0f);
-        AdvanceAchievement(kTheftAchievement, 1);
         break;
     default:
         break;

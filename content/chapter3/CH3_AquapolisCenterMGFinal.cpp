@@ -196,7 +196,6 @@ void CH3_AquapolisCenterMGFinal::InitScene() {
     PlayAmbientLoop(kAmbient, true);
     if (TextML* caption = GetPanelCaption()) caption->SetTextId(kRulesText);
     m_dropsInFlight = 0;
-    m_enteredWon = GetGameState() == kSolved;
     if (GetGameState() == kLocked && GetSceneBool(kScepterUsedKey, false)) SetGameState(kPlaying);
 
     switch (GetGameState()) {
@@ -583,8 +582,9 @@ void CH3_AquapolisCenterMGFinal::OnMonologClosed(int id) {
     MiniGameSceneBase::OnMonologClosed(id);
     if (id != kEndMonolog) return;
     m_monolog.Reset();
-    // A game entered already won plays its ending again but has counted it before.
-    if (!m_enteredWon) AdvanceAchievement(kGameWonCounter, kGameWonShowMode);
+    // The win is counted by the first ending that closes: one broken off by a quit is counted when
+    // it is played again, one seen to its close before is not counted again.
+    if (GetProfileInt(kGameWonKey, 0) == 0) AdvanceAchievement(kGameWonCounter, kGameWonShowMode);
     SetProfileInt(kGameWonKey, 1);
     GoToCredits(this);
 }

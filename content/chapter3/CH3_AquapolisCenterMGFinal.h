@@ -194,8 +194,6 @@ private:
     CutSceneMonolog::Ref m_monolog;
     std::vector<std::string> m_blinking;
     int m_blinkStep = 0;
-    // The scene was entered won: its ending plays again but counts nothing again.
-    bool m_enteredWon = false;
     bool m_endingStarted = false;
 };
 

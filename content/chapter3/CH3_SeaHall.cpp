@@ -98,6 +98,8 @@ void CH3_SeaHall::InitScene() {
     RefreshSmoke(0.0f);
     RefreshScepter(0.0f);
     RefreshPocket();
+    // Vasco's speech cut short by a quit gives its note now.
+    if (Step(kSpeechKey)) JournalSystem::AddNote(true, kNoteVasco, this);
 }
 
 // ---- Refresh routines ----

@@ -84,6 +84,8 @@ void CH3_Vascos_prison::InitScene() {
     PlayAmbientLoop(kPrisonAmbient, true);
     RefreshDolores(false);
     RefreshCanister(0.0f, false);
+    // Dolores' first talk cut short by a quit gives its note now.
+    if (Step(kDoloresGivesKey)) JournalSystem::AddNote(true, kNoteDolores, this);
 }
 
 // ---- Refresh routines ----
@@ -176,7 +178,9 @@ void CH3_Vascos_prison::OnCloseUpOpened(const std::string& closeUpName) {
         if (BaseGameObj* obj = closeUp->FindObject(name)) obj->SetClickable(false);
 
     if (Step(kDoloresGivesKey)) return;
+    // Counted with the talk's once-only flag, so that a quit during the talk loses nothing.
     SetSceneBool(kDoloresGivesKey, true);
+    AdvanceAchievement(kTalkAchievement, 1);
     if (HeldItem() != kPrisonNothing) {
         if (auto* panel = dynamic_cast<InventoryPanel*>(GetInventoryPanel())) panel->HideHandItem(0.0f);
         if (InventoryPanelBase* panel = GetInventoryPanel()) panel->CancelHandItem();
@@ -349,7 +353,6 @@ void CH3_Vascos_prison::OnMonologLinesDone(int id) {
         closeUp->ShowObject(kIdleVao, 0.0f);
         closeUp->HideObject(kTalkVao, 0.0f);
     }
-    if (id == kFirstTalkMonolog) AdvanceAchievement(kTalkAchievement, 1);
 }
 
 void CH3_Vascos_prison::OnMonologClosed(int id) {

@@ -92,6 +92,11 @@ void CH3_Velkor_Room::InitScene() {
     RestoreDrawing(0.0f);
     RestoreMechanism(0.0f);
     RestoreProjector(0.0f);
+    // The mechanism is whole but its memories were never seen to their end (the game was quit
+    // during them): they play again, and their note comes with their end.
+    if (Step(kEelUsedKey) && Step(kLensUsedKey) && Step(kCardUsedKey) &&
+        JournalSystem::GetNoteState(kNoteMemories) == JournalSystem::kAbsent)
+        StartMemories();
 }
 
 // ---- Restore routines ----

@@ -92,6 +92,7 @@ void CH3_Wharf::InitScene() {
     KeySceneBase::InitScene();
     PlayAmbientLoop(kNatureAmbient, true);
     LoopSound("CH3-Wharf/water_laps_boat_loop", 1.0f);
+    const bool surfacedBefore = Step(kSubmarineKey);
     ReactToHarpoonGame();
     ShowSubmarine();
     ShowHarpoonResult();
@@ -101,6 +102,8 @@ void CH3_Wharf::InitScene() {
     }
     CreateClouds();
     UpdateTrawlerCloseUp(0.0f, false);
+    // The submarine's arrival cut short by a quit gives its note now.
+    if (surfacedBefore) JournalSystem::AddNote(true, kNoteSubmarine, this);
 }
 
 void CH3_Wharf::ReactToHarpoonGame() {

@@ -196,11 +196,18 @@ void CH3_WharfMG_Harpoon::InitScene() {
     case kPlaying:
         HideObject(kRust, 0.0f, 0.0f);
         RestoreTargets(0.0f);
+        // The third target was hit and the game quit while its girder fell: the gun is won now.
+        if (IsFirstHit() && IsSecondHit() && IsThirdHit()) {
+            Win();
+            MarkHintDone(kHintWon);
+        }
         break;
     case kSolved:
-        // The won gun shows the whole girder and leaves at once.
+        // The won gun shows the whole girder and leaves at once. A skip quit while its girder fell
+        // has not marked the gun's action yet.
         HideObject(kRust, 0.0f, 0.0f);
         RestoreTargets(0.0f);
+        MarkHintDone(kHintWon);
         SetGuiLevel(1);
         PostSceneEvent(kEventLeave, harpoon::kLeaveAtOnce);
         break;

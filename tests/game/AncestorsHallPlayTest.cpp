@@ -7,11 +7,14 @@
 #include "content/chapter3/CH3_AncestorsHall.h"
 
 #include "app/core/NamedValueStore.h"
+#include "content/chapter3/CH3_AncestorsHallChip.h"
 #include "hud/InventoryItemKeys.h"
 #include "tests/support/AncestorsHallSteps.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,5 +67,66 @@ TEST_F(AncestorsHallPlay, TwoVisitsFromTheLensToTheSourceCap) {
     ExpectInventory({L"CH3-TIN-SHEET", L"CH3-SOURCE-CAP"});
     ExpectDone(testsupport::HintRange(257, 263), true);
     ASSERT_NO_FATAL_FAILURE(ExpectNothingLeftIn(CH3_AncestorsHall::kSceneId));
+    ExpectNoDataGaps();
+}
+
+// A saved column whose presses do not add up (a damaged or hand-edited profile) would once hang the
+// hall (a count used as it stands) or leave a column that can never take the code: it starts again,
+// and the code still opens it.
+TEST_F(AncestorsHallPlay, ADamagedSaveOfTheColumnStartsItAgainAndTheCodeStillOpensIt) {
+    using Hall = CH3_AncestorsHall;
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("hall-damaged-column", Hall::kSceneId, {L"CH3-TIN-SHEET"},
+                                     {Hall::kHintColumn, Hall::kHintCap}, [] {
+                                         WriteSearchComplete(Hall::kSearchId);
+                                         for (const wchar_t* key : {Hall::kLensKey, Hall::kLeverKey,
+                                                                    Hall::kCardTakenKey, Hall::kPearlTakenKey,
+                                                                    Hall::kDecoderKey})
+                                             Tide::SetProfileBool(std::wstring(L"CH3-AncestorsHall_") + key,
+                                                                  true);
+                                     }));
+    // Where each numbered symbol's flag is saved.
+    ASSERT_NO_FATAL_FAILURE(Open("COLUMN_CU", Hall::kColumnCloseUp));
+    std::map<int, int> slotOf;
+    for (size_t i = 0; i < Here<Hall>()->GetChips().size(); ++i)
+        slotOf[Here<Hall>()->GetChips()[i]->GetNumber()] = static_cast<int>(i);
+    ASSERT_EQ(slotOf.size(), 8u);
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+
+    struct Case {
+        const char* what;
+        int count;
+        std::vector<int> order;   // the saved presses, in order
+        std::vector<int> pressed; // the symbols saved as pressed
+    };
+    const Case cases[] = {
+        {"a count no column reaches", 2000000000, {}, {}},
+        {"a negative count", -3, {}, {}},
+        {"fewer presses written than counted", 3, {7, 0}, {7, 0}},
+        {"a number no symbol carries", 1, {42}, {}},
+        {"a pressed symbol missing from the order", 1, {7}, {7, 0}},
+        {"a symbol pressed twice", 2, {7, 7}, {7}},
+        {"the whole code pressed but never checked", 8, {7, 0, 5, 1, 4, 3, 2, 6}, {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int number = 0; number < 8; ++number)
+            Tide::SetProfileBool(L"CH3-AncestorsHall_CHIP_CLICK " + std::to_wstring(slotOf[number]),
+                                 std::find(c.pressed.begin(), c.pressed.end(), number) != c.pressed.end());
+        for (size_t j = 0; j < c.order.size(); ++j)
+            Tide::SetProfileInt(L"CH3-AncestorsHall_TYPE " + std::to_wstring(j), c.order[j]);
+        Tide::SetProfileInt(L"CH3-AncestorsHall_TYPE_SIZE", c.count);
+
+        ASSERT_NO_FATAL_FAILURE(Open("COLUMN_CU", Hall::kColumnCloseUp));
+        EXPECT_TRUE(Here<Hall>()->GetClicks().empty());
+        for (const Hall::Chip* chip : Here<Hall>()->GetChips()) {
+            EXPECT_FALSE(chip->IsClicked()) << chip->GetNumber();
+            EXPECT_TRUE(chip->IsMouseEnabled()) << chip->GetNumber();
+        }
+        EXPECT_EQ(Tide::GetProfileInt(L"CH3-AncestorsHall_TYPE_SIZE", -1), 0) << "the repair is saved";
+        ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(HallColumn());
+    ExpectInventory({L"CH3-TIN-SHEET", Hall::kSourceCap});
     ExpectNoDataGaps();
 }

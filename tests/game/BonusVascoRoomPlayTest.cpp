@@ -62,4 +62,38 @@ TEST_F(BonusVascoRoomPlay, FromTheEagleToTheSafeAndBackFromTheFortress) {
     ExpectNoDataGaps();
 }
 
+// The salmon given and the game quit before the eagle's movie showed (the salmon is gone from the
+// inventory at once): the continued game has the eagle fed, its action marked and its movie played,
+// and the drawer it blocked answers.
+TEST_F(BonusVascoRoomPlay, TheGameQuitRightAfterTheSalmonKeepsTheEagleFedWhenContinued) {
+    m_savedPlayer = true;
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("bonus-vasco-room-salmon", CE_VascoRoom::kSceneId, {CE_VascoRoom::kSalmon},
+                                     {CE_VascoRoom::kHintSalmon, CE_VascoRoom::kHintSalmon},
+                                     [this] {
+                                         // The bonus chapter keeps its own slot: the inventory goes there.
+                                         Tide::SetSaveSlot(1);
+                                         SetInventory({CE_VascoRoom::kSalmon});
+                                     }));
+    ASSERT_NO_FATAL_FAILURE(HoldInView(CE_VascoRoom::kSalmon));
+    ASSERT_TRUE(m_player->Click("CATCHER_EAGLE")) << m_player->LastError();
+    ASSERT_FALSE(SavedHolds(CE_VascoRoom::kSalmon)) << "the salmon has left the inventory";
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-vasco-room-salmon"));
+
+    // Continued as the extras menu's Play continues the bonus chapter: in its own slot.
+    ASSERT_NO_FATAL_FAILURE(CopyKept("bonus-vasco-room-salmon"));
+    ASSERT_NO_FATAL_FAILURE(StartGame("bonus-vasco-room-salmon-continued"));
+    Tide::SetSaveSlot(1);
+    ASSERT_NO_FATAL_FAILURE(EnterSaved());
+    ASSERT_EQ(m_sceneId, CE_VascoRoom::kSceneId);
+    EXPECT_EQ(VascosRoomStep(CE_VascoRoom::kSalmonKey), 1);
+    EXPECT_TRUE(Done(CE_VascoRoom::kHintSalmon));
+    EXPECT_NE(OpenMonolog(), nullptr) << "the eagle's movie plays in its frame";
+    ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the eagle's movie ends its frame"));
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
+    EXPECT_EQ(VascosRoomStep(CE_VascoRoom::kVideoPlayedKey), 1);
+    EXPECT_FALSE(Answers("CATCHER_EAGLE"));
+    EXPECT_FALSE(Answers("CATCHER_DRAWER_BLOCK"));
+    EXPECT_TRUE(Answers("CATCHER_DRAWER_CU"));
+}
+
 } // namespace

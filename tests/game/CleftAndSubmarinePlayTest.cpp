@@ -9,6 +9,7 @@
 #include "tests/support/SubmarineSteps.h"
 
 #include "app/core/NamedValueStore.h"
+#include "app/core/UserAccounts.h"
 #include "content/bonus/CE_Cleft.h"
 #include "content/bonus/CE_Submarine.h"
 #include "hints/HintObj.h"
@@ -100,6 +101,40 @@ TEST_F(CleftAndSubmarinePlay, FromTheBeginVideoThroughTheSubmarineAndTheRadioToT
                                              Cleft::kCageKey, Submarine::kBlueprint, Submarine::kRadio,
                                              Submarine::kAgent, Submarine::kPhoto}));
     ExpectNoDataGaps();
+}
+
+// The lever pulled and the game quit while it goes down (before the conversation it begins): the
+// continued game begins Vasco's conversation at once, so that the cleft will take the radio.
+TEST_F(CleftAndSubmarinePlay, TheGameQuitWhileTheLeverGoesDownBeginsVascosConversationWhenContinued) {
+    m_savedPlayer = true;
+    ASSERT_NO_FATAL_FAILURE(ArriveInBonusCleft(
+        "submarine-lever", Submarine::kSceneId, {}, {Submarine::kHintPullLever, Submarine::kHintPullLever}, [] {
+            for (const wchar_t* key : {Submarine::kVascoSpokeKey, Submarine::kPhotoTakenKey,
+                                       Submarine::kLeverPutKey, Submarine::kAccumulatorPutKey})
+                Tide::SetProfileBool(std::wstring(L"CE-Submarine_") + key, true);
+            Tide::SetProfileBool(Submarine::kConversationKey, false);
+        }));
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_ControlPanelCU", Submarine::kControlPanelCloseUp));
+    ASSERT_TRUE(m_player->Click("shelf:CATHCER_CLICK_ON_LEVER")) << m_player->LastError();
+    EXPECT_TRUE(Saved(Submarine::kLeverPulledKey));
+    ASSERT_FALSE(Tide::GetProfileBool(Submarine::kConversationKey, false)) << "the lever is still going down";
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("submarine-lever"));
+
+    // Continued as the extras menu's Play continues the bonus chapter: in its own slot.
+    ASSERT_NO_FATAL_FAILURE(CopyKept("submarine-lever"));
+    ASSERT_NO_FATAL_FAILURE(StartGame("submarine-lever-continued"));
+    Tide::SetSaveSlot(1);
+    ASSERT_NO_FATAL_FAILURE(EnterSaved());
+    ASSERT_EQ(m_sceneId, Submarine::kSceneId);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 600, "the conversation begins"))
+        << m_player->LastError();
+    EXPECT_EQ(OpenMonolog()->GetId(), Submarine::kConversationMonolog);
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Submarine::kVascoCloseUp);
+    EXPECT_TRUE(Tide::GetProfileBool(Submarine::kConversationKey, false));
+    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    EXPECT_FALSE(Answers(Submarine::kVascoCatcher)) << "Vasco has nothing more to say";
 }
 
 } // namespace

@@ -456,6 +456,51 @@ TEST_F(Chapter2LockGamesPlay, TheCryptBoxComesBackFromEverySavedStateAndResetsAn
         << m_player->LastError();
 }
 
+// The box tells its solution (and a skip) a second after the last press: a player who leaves by the
+// bottom edge in that second finds the box solved when he comes back, its altar up with the rune,
+// instead of dead buttons (after presses) or an altar that never rises (after the skip).
+TEST_F(Chapter2LockGamesPlay, TheCryptBoxLeftInTheSecondBeforeItsSolutionIsToldIsSolvedWhenEnteredAgain) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "solved by its presses");
+        ASSERT_NO_FATAL_FAILURE(Enter(CH2_CryptBoxMG::kSceneId, {}, [this, skip] {
+            ClearBox();
+            SetBox(L"GAME_STATE", 0);
+            if (skip) ReadySkip(L"CH2-CryptBoxMG");
+        }));
+        ASSERT_TRUE(m_player->WaitTicks(40));
+        if (skip) {
+            ASSERT_TRUE(m_player->Click("skull")) << m_player->LastError();
+        } else {
+            for (const auto& [drum, down] : testsupport::CryptBoxSolution())
+                ASSERT_NO_FATAL_FAILURE(PressDrum(drum, down));
+        }
+        EXPECT_EQ(Box().GetDrums(), kSolvedBox);
+        EXPECT_NE(Box().GetGameState(), CH2_CryptBoxMG::kHandedBack) << "the solution is not told yet";
+        ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitLeaves(CH2_CryptBoxMG::kBackSceneId));
+        EXPECT_FALSE(Tide::GetProfileBool(L"CH2-CryptBoxMG_WIN_WIN_WIN", false)) << "left before the telling";
+
+        ASSERT_NO_FATAL_FAILURE(Enter(CH2_CryptBoxMG::kSceneId, {}, nullptr));
+        EXPECT_EQ(Box().GetGameState(), CH2_CryptBoxMG::kHandedBack);
+        EXPECT_EQ(SavedBox(L"GAME_STATE"), 4);
+        EXPECT_TRUE(Tide::GetProfileBool(L"CH2-CryptBoxMG_WIN_WIN_WIN", false));
+        EXPECT_EQ(Box().GetDrums(), kSolvedBox);
+        EXPECT_EQ(SavedDrums(), kSolvedBox);
+        EXPECT_TRUE(DrumsInPlace());
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return Box().FindObject(CH2_CryptBoxMG::kRuneNode)->IsMouseEnabled(); }, 600,
+            "the altar has risen with the rune"))
+            << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitTicks(60));
+        ASSERT_TRUE(m_player->Click("rune")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil([&] { return Box().GetGameState() == CH2_CryptBoxMG::kSolved; }, 300,
+                                        "the rune is taken"))
+            << m_player->LastError();
+        EXPECT_TRUE(Done(CH2_CryptBoxMG::kHintRune));
+        ASSERT_NO_FATAL_FAILURE(WaitLeaves(CH2_CryptBoxMG::kBackSceneId));
+    }
+}
+
 TEST_F(Chapter2LockGamesPlay, TheLiftPanelOpensIsWonByTheSnakeAndComesBackWon) {
     ASSERT_NO_FATAL_FAILURE(
         Enter(CH2_ElevatorMG::kSceneId, {CH2_ElevatorMG::kResistor, CH2_CryptBoxMG::kCylinder}, ClearLift));

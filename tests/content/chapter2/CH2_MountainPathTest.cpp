@@ -106,7 +106,7 @@ struct PathLookCase {
     std::vector<const wchar_t*> steps; // scene bools of the path set true
     int letter;                        // the tent letter's saved state
     int box;                           // the crypt box's saved state; -1: never entered (nothing saved)
-    bool campDone;                     // the camp's search complete
+    int campDone;                      // the camp's saved completion (1: complete)
     int macheteUses;                   // the chapter's machete counter before the entry
     std::vector<std::wstring> items;
     const char* catchersOn;
@@ -180,6 +180,18 @@ const PathLookCase kPathCases[] = {
      0,
      -1,
      false,
+     0,
+     {},
+     PATH_BEFORE_FIRE "CATHCER_TELEPORT_HO",
+     PATH_TENT PATH_BOX PATH_HIVE,
+     172,
+     "CATHCER_TELEPORT_HO",
+     nullptr},
+    {"blockage cleared, the camp's completion damaged (2, not 1): its search is still open",
+     kFirstVisit,
+     0,
+     -1,
+     2,
      0,
      {},
      PATH_BEFORE_FIRE "CATHCER_TELEPORT_HO",
@@ -392,10 +404,8 @@ protected:
             if (c.box >= 0) Tide::SetProfileInt(L"CH2-CryptBoxMG_GAME_STATE", c.box);
             if (c.box == 0 || c.box == 1) MarkHintsDone({140});
             if (c.box == 1 || c.box == 3 || c.box == 4) MarkHintsDone({141});
-            if (c.campDone) {
-                Tide::SetProfileInt(L"CH2-AbandonedCampHO_complete_no_object_name", 1);
-                MarkHintsDone({Path::kHintCampSearch});
-            }
+            if (c.campDone != 0) Tide::SetProfileInt(L"CH2-AbandonedCampHO_complete_no_object_name", c.campDone);
+            if (c.campDone == 1) MarkHintsDone({Path::kHintCampSearch});
             Tide::SetProfileInt(Tide::kMacheteCountKey, c.macheteUses);
             // The flint is brought whole: both its pieces.
             if (std::find(c.items.begin(), c.items.end(), L"CH2-FLINT") != c.items.end())

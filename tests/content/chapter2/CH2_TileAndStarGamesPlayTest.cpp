@@ -17,6 +17,7 @@
 #include "app/core/Profile.h"
 #include "framework/TextML.h"
 #include "hints/HintSystem.h"
+#include "hud/AchievementThresholds.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"
@@ -254,6 +255,53 @@ TEST_F(TileAndStarPlay, TheStarPanelIsUnlockedAtItsLockAreaAndWonByItsButtons) {
     EXPECT_EQ(panel->GetApplyObj(), nullptr);
     EXPECT_EQ(panel->FindObject("CH2-RazorMG_wire-right-4_f")->GetColor().a, 0);
     EXPECT_EQ(panel->FindObject(CH2_RazorMG::kHorseShoe)->GetColor().a, 0);
+    ASSERT_NO_FATAL_FAILURE(WaitBack(CH2_RazorMG::kBackSceneId));
+}
+
+// The panel tells its win a second after the winning press, its buttons locked meanwhile. A game quit
+// in that second leaves the save this change of scene leaves: entered again, the panel is won, counted
+// and its action marked, instead of showing a winning sum it never tells again. A skip saves the
+// panel won at once and marks its action with the win a second later: a save quit in between marks
+// it at the next entry.
+TEST_F(TileAndStarPlay, AStarPanelQuitInTheSecondBeforeItsWinIsToldIsWonWhenEnteredAgain) {
+    auto* panel = Enter<CH2_RazorMG>(CH2_RazorMG::kSceneId, [] {
+        Tide::SetProfileInt(L"CH2-RazorMG_GAME_STATE", 0);
+        Tide::SetProfileBool(L"CH2-RazorMG_run_win_event", false);
+        Tide::SetProfileBool(L"CH2-RazorMG_Is_Skip_This_MG___ACHIEVE", false);
+        for (int slot = 0; slot < CH2_RazorMG::kStars; ++slot)
+            Tide::SetProfileInt(L"CH2-RazorMG_CH2_SHORE_STAR" + std::to_wstring(slot), 6);
+        Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(CH2_RazorMG::kHintWon), 0);
+    });
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(Done(CH2_RazorMG::kHintWon));
+    const int solvedBefore =
+        Tide::AchievementThresholds::GetAchievementCounter(Tide::MiniGameSceneBase::kSolvedCounter);
+    ASSERT_NO_FATAL_FAILURE(testsupport::PressStarPanelSolution(*m_player, *panel));
+    EXPECT_EQ(panel->GetGameState(), CH2_RazorMG::kPlaying) << "the win is not told yet";
+
+    panel = Enter<CH2_RazorMG>(CH2_RazorMG::kSceneId);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPositions(), kStarPanelSolved);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return panel->GetGameState() == CH2_RazorMG::kSolved; }, 300,
+                                    "the panel is won"))
+        << m_player->LastError();
+    EXPECT_EQ(Tide::GetProfileInt(L"CH2-RazorMG_GAME_STATE", -1), 1);
+    EXPECT_TRUE(Done(CH2_RazorMG::kHintWon));
+    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Tide::MiniGameSceneBase::kSolvedCounter),
+              solvedBefore + 1);
+    ASSERT_NO_FATAL_FAILURE(WaitBack(CH2_RazorMG::kBackSceneId));
+
+    // Skipped, quit before the win was told.
+    panel = Enter<CH2_RazorMG>(CH2_RazorMG::kSceneId, [] {
+        Tide::SetProfileInt(L"CH2-RazorMG_GAME_STATE", 1);
+        Tide::SetProfileBool(L"CH2-RazorMG_Is_Skip_This_MG___ACHIEVE", true);
+        const CH2_RazorMG::Positions skipped = CH2_RazorMG::SkipPositions();
+        for (int slot = 0; slot < CH2_RazorMG::kStars; ++slot)
+            Tide::SetProfileInt(L"CH2-RazorMG_CH2_SHORE_STAR" + std::to_wstring(slot), skipped[size_t(slot)]);
+        Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(CH2_RazorMG::kHintWon), 0);
+    });
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Done(CH2_RazorMG::kHintWon));
     ASSERT_NO_FATAL_FAILURE(WaitBack(CH2_RazorMG::kBackSceneId));
 }
 

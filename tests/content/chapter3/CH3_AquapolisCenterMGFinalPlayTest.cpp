@@ -155,23 +155,40 @@ TEST_F(FinalGemPlay, TheSceptreOpensItTheFourBoardsAreClearedOnceEachAndTheEndin
               gamesBefore + 1);
 }
 
-TEST_F(FinalGemPlay, TheWonPuzzleEnteredAgainPlaysItsEndingButCountsNothingAgain) {
-    Tide::SetProfileInt(CH3_AquapolisCenterMGFinal::kGameWonKey, 0);
-    const int wonBefore =
-        Tide::AchievementThresholds::GetAchievementCounter(CH3_AquapolisCenterMGFinal::kGameWonCounter);
-    const int gamesBefore =
-        Tide::AchievementThresholds::GetAchievementCounter(Tide::MiniGameSceneBase::kSolvedCounter);
-    CH3_AquapolisCenterMGFinal* puzzle = Enter(
-        [] { SaveBoard(CH3_AquapolisCenterMGFinal::kSolved, 3, 0, CH3_AquapolisCenterMGFinal::Board{}); });
-    ASSERT_NE(puzzle, nullptr);
-    EXPECT_EQ(puzzle->GetGameState(), CH3_AquapolisCenterMGFinal::kSolved);
-    EXPECT_EQ(puzzle->GetApplyObj(), nullptr);
-    ASSERT_NO_FATAL_FAILURE(m_puzzle->WaitForTheCredits());
-    EXPECT_EQ(Tide::GetProfileInt(CH3_AquapolisCenterMGFinal::kGameWonKey, 0), 1);
-    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(CH3_AquapolisCenterMGFinal::kGameWonCounter),
-              wonBefore);
-    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Tide::MiniGameSceneBase::kSolvedCounter),
-              gamesBefore);
+// The won puzzle entered again plays its ending again. The main game's win is counted once: by the
+// ending that reaches its close first, which is this one when the game was quit during the ending
+// that began it (the puzzle saved as won, the win key not yet written).
+TEST_F(FinalGemPlay, TheWonPuzzleEnteredAgainPlaysItsEndingAndCountsTheWinOnlyIfNoEndingClosedBefore) {
+    const struct {
+        const char* name;
+        int wonKey;     // the win key as the save holds it
+        int wonCounted; // what the ending adds to the main game's win counter
+    } cases[] = {
+        {"the game quit during the ending", 0, 1},
+        {"the ending seen to its close before", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int wonBefore =
+            Tide::AchievementThresholds::GetAchievementCounter(CH3_AquapolisCenterMGFinal::kGameWonCounter);
+        const int gamesBefore =
+            Tide::AchievementThresholds::GetAchievementCounter(Tide::MiniGameSceneBase::kSolvedCounter);
+        CH3_AquapolisCenterMGFinal* puzzle = Enter([&] {
+            Tide::SetProfileInt(CH3_AquapolisCenterMGFinal::kGameWonKey, c.wonKey);
+            SaveBoard(CH3_AquapolisCenterMGFinal::kSolved, 3, 0, CH3_AquapolisCenterMGFinal::Board{});
+        });
+        ASSERT_NE(puzzle, nullptr);
+        EXPECT_EQ(puzzle->GetGameState(), CH3_AquapolisCenterMGFinal::kSolved);
+        EXPECT_EQ(puzzle->GetApplyObj(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(m_puzzle->WaitForTheCredits());
+        EXPECT_EQ(Tide::GetProfileInt(CH3_AquapolisCenterMGFinal::kGameWonKey, 0), 1);
+        EXPECT_EQ(
+            Tide::AchievementThresholds::GetAchievementCounter(CH3_AquapolisCenterMGFinal::kGameWonCounter),
+            wonBefore + c.wonCounted);
+        EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Tide::MiniGameSceneBase::kSolvedCounter),
+                  gamesBefore)
+            << "the puzzle was counted as solved when it was solved";
+    }
 }
 
 TEST_F(FinalGemPlay, SavedBoardsComeBackExactlyAndDamagedOnesGiveALineAndAFreshBoard) {

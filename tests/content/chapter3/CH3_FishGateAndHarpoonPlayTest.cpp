@@ -318,4 +318,52 @@ TEST_F(FishGateAndHarpoonPlay, TheHarpoonPlayHelperWinsFromTheLock) {
     EXPECT_TRUE(CH3_WharfMG_Harpoon::IsThirdHit());
 }
 
+// The third target down, the game quit while its girder falls (this change of scene leaves the same
+// save): entered again, the gun is won, counted and its action marked, instead of three targets down
+// and every shot missing. A skip quit while its girder falls is marked at the next entry too.
+TEST_F(FishGateAndHarpoonPlay, TheHarpoonQuitWhileItsLastGirderFallsIsWonWhenEnteredAgain) {
+    // The win counted here may greet the next entry with an achievement's pop-up.
+    m_closePopUpsOnEntry = true;
+    auto* gun = Enter<CH3_WharfMG_Harpoon>(CH3_WharfMG_Harpoon::kSceneId, [] {
+        FreshGun();
+        Tide::SetProfileInt(std::wstring(kGun) + L"GAME_STATE", 0);
+        Tide::SetProfileBool(CH3_WharfMG_Harpoon::kFirstHitKey, true);
+        Tide::SetProfileBool(CH3_WharfMG_Harpoon::kSecondHitKey, true);
+        Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(CH3_WharfMG_Harpoon::kHintWon), 0);
+    });
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->GetGameState(), CH3_WharfMG_Harpoon::kPlaying);
+    const int solvedBefore = Solved();
+    for (int lever : testsupport::HarpoonAim(3)) {
+        ASSERT_TRUE(testsupport::WaitForHarpoon(*m_player, *gun)) << m_player->LastError();
+        ASSERT_TRUE(m_player->Click("lever:" + std::to_string(lever))) << m_player->LastError();
+    }
+    ASSERT_TRUE(testsupport::WaitForHarpoon(*m_player, *gun)) << m_player->LastError();
+    ASSERT_TRUE(m_player->Click("lever:0")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitUntil([&] { return CH3_WharfMG_Harpoon::IsThirdHit(); }, 600, "the third is hit"))
+        << m_player->LastError();
+    ASSERT_EQ(gun->GetGameState(), CH3_WharfMG_Harpoon::kPlaying) << "the girder is still falling";
+
+    gun = Enter<CH3_WharfMG_Harpoon>(CH3_WharfMG_Harpoon::kSceneId);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return gun->GetGameState() == CH3_WharfMG_Harpoon::kSolved; }, 300,
+                                    "the gun is won"))
+        << m_player->LastError();
+    EXPECT_EQ(Tide::GetProfileInt(std::wstring(kGun) + L"GAME_STATE", -1), 1);
+    EXPECT_TRUE(Done(CH3_WharfMG_Harpoon::kHintWon));
+    EXPECT_EQ(Solved(), solvedBefore + 1);
+    ASSERT_NO_FATAL_FAILURE(WaitBack(CH3_WharfMG_Harpoon::kBackSceneId));
+
+    // Skipped, quit while the girder fell: the skip saved the gun won, its action not yet marked.
+    gun = Enter<CH3_WharfMG_Harpoon>(CH3_WharfMG_Harpoon::kSceneId, [] {
+        FreshGun();
+        Tide::SetProfileInt(std::wstring(kGun) + L"GAME_STATE", 1);
+        Tide::SetProfileBool(std::wstring(kGun) + L"Is_Skip_This_MG___ACHIEVE", true);
+        Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(CH3_WharfMG_Harpoon::kHintWon), 0);
+    });
+    ASSERT_NE(gun, nullptr);
+    EXPECT_TRUE(Done(CH3_WharfMG_Harpoon::kHintWon));
+    ASSERT_NO_FATAL_FAILURE(WaitBack(CH3_WharfMG_Harpoon::kBackSceneId));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "content/chapter3/CH3_Velkor_Room.h"
 
 #include "app/core/NamedValueStore.h"
+#include "hud/JournalSystem.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/SceneLook.h"
@@ -145,11 +146,18 @@ TEST_F(VelkorRoomLook, EverySavedStepRebuildsTheSameLook) {
         // The room's actions are open, the others done.
         ASSERT_NO_FATAL_FAILURE(Revisit("velkor-room-look", Room::kSceneId, c.items, {243, 491}, [&] {
             MarkHintsDone(testsupport::HintRange(249, 490));
+            int mechanismParts = 0;
             for (const wchar_t* key : c.steps) {
                 Tide::SetProfileBool(std::wstring(L"CH3-Velkor-Room_") + key, true);
                 for (const auto& [step, hint] : kHintOfRoomStep)
                     if (std::wstring(step) == key) MarkHintsDone({hint});
+                for (const wchar_t* part : {Room::kEelUsedKey, Room::kLensUsedKey, Room::kCardUsedKey})
+                    mechanismParts += std::wstring(part) == key;
             }
+            // The mechanism whole: its memories were seen to their end, which left their note.
+            Tide::JournalSystem::SetNoteState(Room::kNoteMemories, mechanismParts == 3
+                                                                       ? Tide::JournalSystem::kSeen
+                                                                       : Tide::JournalSystem::kAbsent);
         }));
         ASSERT_NE(Here<Room>(), nullptr) << "the room's own class plays it";
         EXPECT_EQ(OpenMonolog(), nullptr) << "no memories at entry";

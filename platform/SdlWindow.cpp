@@ -131,7 +131,34 @@ bool SdlWindow::setSwapInterval(int interval) {
 }
 
 bool SdlWindow::setFullScreen(bool fullScreen) {
-    return SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (!fullScreen) {
+        if (SDL_SetWindowFullscreen(m_window, 0) != 0) return false;
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        return true;
+    }
+    // SDL asks the window manager for full screen and counts the window at the desktop's size at
+    // once. Without a window manager nobody acts on the request and the window keeps its size,
+    // so the picture made for the desktop's size would be cut off and the pointer mapped wrongly.
+    // The window is therefore made borderless and laid over the desktop first, by itself: a
+    // window manager then only confirms what is already there.
+    SDL_Rect before, bounds;
+    SDL_GetWindowPosition(m_window, &before.x, &before.y);
+    SDL_GetWindowSize(m_window, &before.w, &before.h);
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    const bool laidOver = SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0;
+    if (laidOver) {
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+    }
+    if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+    // Refused: the window goes back to where it was.
+    if (laidOver) {
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, before.w, before.h);
+        SDL_SetWindowPosition(m_window, before.x, before.y);
+    }
+    return false;
 }
 
 void SdlWindow::setClientSize(int width, int height) {

@@ -9,6 +9,8 @@ namespace platform {
 namespace {
 constexpr int kFallbackBitsPerPixel = 32;
 constexpr int kFallbackRefreshRate = 60;
+constexpr int kVideoAttempts = 5;
+constexpr Uint32 kVideoRetryMs = 50;
 
 DisplayMode toMode(const SDL_DisplayMode& m) {
     DisplayMode mode;
@@ -28,7 +30,14 @@ bool headlessDriver() {
 } // namespace
 
 bool SdlWindow::startVideo() {
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // A busy X server now and then refuses a new connection and takes the next one. Reading that
+    // as "no display" would let the start-up choose the game's size and window mode from a
+    // desktop it never saw, so the connection is asked for a few times before giving up.
+    for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
+        if (attempt > 0) SDL_Delay(kVideoRetryMs);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    return false;
 }
 
 void SdlWindow::stopVideo() {
@@ -61,8 +70,10 @@ std::vector<DisplayMode> SdlWindow::displayModes() {
 }
 
 bool SdlWindow::fitsOnDesktop(int width, int height) {
+    // A desktop that cannot be read is not known to be too small: the window mode is then the
+    // player's, and opening the window tells whether there is a display at all.
     SDL_Rect usable;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayUsableBounds(0, &usable) != 0) return true;
     // The caption and frame are the window manager's; a caption of 30 pixels is a fair margin.
     constexpr int kCaption = 30;
     return width > 0 && height > 0 && width <= usable.w && height + kCaption <= usable.h;

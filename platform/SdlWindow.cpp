@@ -96,9 +96,18 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& titleUtf8, int w
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 16 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->m_window = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made borderless over the desktop by itself, as a switch to full screen does: without a
+        // window manager SDL's request alone leaves the X window at the size asked for.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+            flags |= SDL_WINDOW_BORDERLESS;
+            x = bounds.x, y = bounds.y, width = bounds.w, height = bounds.h;
+        }
+    }
+    window->m_window = SDL_CreateWindow(titleUtf8.c_str(), x, y, width, height, flags);
     if (!window->m_window) {
         stopVideo();
         return fail(Failure::Window);

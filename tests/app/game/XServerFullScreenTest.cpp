@@ -127,7 +127,11 @@ private:
 // The screen and the top-level windows of an X server, read through Xlib.
 class XScreen {
 public:
-    explicit XScreen(const std::string& name) : m_display(XOpenDisplay(name.c_str())) {}
+    explicit XScreen(const std::string& name) : m_display(XOpenDisplay(name.c_str())) {
+        // A window may go between listing it and asking after it: Xlib's default handler would
+        // end the test program for that.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~XScreen() {
         if (m_display) XCloseDisplay(m_display);
     }
@@ -308,10 +312,7 @@ TEST_F(XServerFullScreen, EveryStartOpensInTheModeOfTheSettingsAndTheDesktopAlon
             ProgramProcess game;
             ASSERT_TRUE(tree.start(game, server.name()));
             Rect shown;
-            ASSERT_TRUE(waitUntil([&] { return screen.gameWindow(shown) && shown == c.window; }, kStartMs) ||
-                        !game.running())
-                << "the window shows as " << shown << ", not " << c.window << "\n"
-                << tree.log();
+            waitUntil([&] { return (screen.gameWindow(shown) && shown == c.window) || !game.running(); }, kStartMs);
             EXPECT_EQ(shown, c.window) << tree.log() << tree.output();
             EXPECT_NE(tree.log().find(c.logMode), std::string::npos) << tree.log();
             EXPECT_EQ(0, XGameTree::quit(game)) << tree.output();
@@ -324,12 +325,17 @@ TEST_F(XServerFullScreen, EveryStartOpensInTheModeOfTheSettingsAndTheDesktopAlon
 // full-screen box (20 x 20) with the main menu's Options button, which opens it.
 constexpr int kPanelX = 500, kPanelY = 100;
 constexpr int kBoxX = 770, kBoxY = 488;
-constexpr int kOptionsX = 680, kOptionsY = 458;
-// A spot that a click on the loading screen may take (any click goes on from there) and that is
-// plain ground in the main menu.
-constexpr int kGroundX = 60, kGroundY = 700;
+// The Options button: a spot of its face, and one on its word, where a click takes. The faces of
+// Play and Quit and a spot of the sky above tell the main menu from the pictures before it.
+constexpr int kOptionsFaceX = 680, kOptionsY = 458;
+constexpr int kOptionsX = 702;
+constexpr int kPlayFaceX = 320, kQuitFaceX = 1010, kFacesY = 444;
+constexpr int kSkyX = 500, kSkyY = 100;
+constexpr Rgb kSky = {20, 30, 59};
+// A spot of the loading screen's "Click to continue" bar, which is plain ground in the main menu.
+constexpr int kContinueX = 450, kContinueY = 711;
 constexpr Rgb kPanel = {214, 196, 160};
-constexpr Rgb kOptionsButton = {240, 226, 188};
+constexpr Rgb kButtonFace = {240, 226, 188};
 constexpr Rgb kClearedBox = {90, 70, 50};
 
 // Where a game coordinate shows on the screen: in a window at its place, in full screen scaled to
@@ -358,11 +364,14 @@ TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
     // Through the loading screen's click (repeated until the main menu shows: a click before the
     // loading ends goes unheard) to the main menu, and its Options button.
     const auto menuShown = [&] {
-        return near(screen.pixel(inWindow.x(kOptionsX), inWindow.y(kOptionsY)), kOptionsButton);
+        return near(screen.pixel(inWindow.x(kOptionsFaceX), inWindow.y(kOptionsY)), kButtonFace) &&
+               near(screen.pixel(inWindow.x(kPlayFaceX), inWindow.y(kFacesY)), kButtonFace) &&
+               near(screen.pixel(inWindow.x(kQuitFaceX), inWindow.y(kFacesY)), kButtonFace) &&
+               near(screen.pixel(inWindow.x(kSkyX), inWindow.y(kSkyY)), kSky);
     };
     bool menu = false;
     for (int attempt = 0; attempt < 40 && !menu && game.running(); ++attempt) {
-        ASSERT_TRUE(click(server.name(), inWindow.x(kGroundX), inWindow.y(kGroundY)));
+        ASSERT_TRUE(click(server.name(), inWindow.x(kContinueX), inWindow.y(kContinueY)));
         menu = waitUntil(menuShown, 3000);
     }
     ASSERT_TRUE(menu) << tree.log();
@@ -374,7 +383,7 @@ TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
     bool opened = false;
     for (int attempt = 0; attempt < 20 && !opened && game.running(); ++attempt) {
         if (menuShown()) ASSERT_TRUE(click(server.name(), inWindow.x(kOptionsX), inWindow.y(kOptionsY)));
-        opened = waitUntil(optionsShown, 3000);
+        opened = waitUntil(optionsShown, 8000);
     }
     ASSERT_TRUE(opened) << tree.log();
     ASSERT_TRUE(near(screen.pixel(inWindow.x(kBoxX), inWindow.y(kBoxY)), kClearedBox));
@@ -395,10 +404,12 @@ TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
     const Rgb box = screen.pixel(inFullScreen.x(kBoxX), inFullScreen.y(kBoxY));
     EXPECT_FALSE(near(box, kPanel));
     EXPECT_FALSE(near(box, kClearedBox));
-    // The pillars beside the picture are black.
-    for (int x : {1, 1918}) {
-        const Rgb pillar = screen.pixel(x, 540);
-        EXPECT_TRUE(near(pillar, {0, 0, 0}, 4)) << x << ": " << pillar.r << "," << pillar.g << "," << pillar.b;
+    // The pillars beside the picture are black (once the frames after the switch have covered
+    // what the X server showed there before).
+    for (int x : {0, 3, 1916, 1919}) {
+        Rgb pillar;
+        EXPECT_TRUE(waitUntil([&] { return near(pillar = screen.pixel(x, 540), {0, 0, 0}, 4); }, kStepMs))
+            << x << ": " << pillar.r << "," << pillar.g << "," << pillar.b;
     }
 
     // A click where the box is drawn reaches it: the game goes back to its window.

@@ -294,6 +294,8 @@ bool TideAppBase::CreateRenderWindow() {
         mRendererType = type;
         if (!window) continue;
         if (!window->isWindowSizeSupported(mWidth, mHeight)) {
+            if (!mFullScreenForced) mWindowedSetting = mWindowed;
+            mFullScreenForced = true;
             mWindowed = false;
             mWindowedLocked = true;
         }

@@ -213,6 +213,10 @@ protected:
     bool mAspectCorrection = true;
     bool mWindowed = true;
     bool mWindowedLocked = false;
+    // A desktop too small for the window forced full screen: that is not the player's choice, so
+    // the settings keep the window mode they held (mWindowedSetting) for a later start.
+    bool mFullScreenForced = false;
+    bool mWindowedSetting = true;
     bool mBufferedRender = false;
     bool mBufferReady = false;
     uint32_t mClockMs = 0;

@@ -60,7 +60,9 @@ void TideAppBase::ReadSettings() {
 
 void TideAppBase::WriteSettings() {
     if (!mAppProperties) return;
-    mAppProperties->SetBoolean(kKeyWindowed, mWindowed);
+    // Full screen forced by a small desktop is not saved: on a larger one the game opens as the
+    // player left it.
+    mAppProperties->SetBoolean(kKeyWindowed, mFullScreenForced ? mWindowedSetting : mWindowed);
     mAppProperties->SetInteger(kKeyMusicVolume, mMusicVolume);
     mAppProperties->SetInteger(kKeySfxVolume, mSfxVolume);
     // A mute the game made by itself (not the player's choice) is not saved.

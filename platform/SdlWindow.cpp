@@ -9,6 +9,8 @@ namespace platform {
 namespace {
 constexpr int kFallbackBitsPerPixel = 32;
 constexpr int kFallbackRefreshRate = 60;
+constexpr int kVideoAttempts = 5;
+constexpr Uint32 kVideoRetryMs = 50;
 
 DisplayMode toMode(const SDL_DisplayMode& m) {
     DisplayMode mode;
@@ -28,7 +30,14 @@ bool headlessDriver() {
 } // namespace
 
 bool SdlWindow::startVideo() {
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // A busy X server now and then refuses a new connection and takes the next one. Reading that
+    // as "no display" would let the start-up choose the game's size and window mode from a
+    // desktop it never saw, so the connection is asked for a few times before giving up.
+    for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
+        if (attempt > 0) SDL_Delay(kVideoRetryMs);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    return false;
 }
 
 void SdlWindow::stopVideo() {
@@ -61,8 +70,10 @@ std::vector<DisplayMode> SdlWindow::displayModes() {
 }
 
 bool SdlWindow::fitsOnDesktop(int width, int height) {
+    // A desktop that cannot be read is not known to be too small: the window mode is then the
+    // player's, and opening the window tells whether there is a display at all.
     SDL_Rect usable;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayUsableBounds(0, &usable) != 0) return true;
     // The caption and frame are the window manager's; a caption of 30 pixels is a fair margin.
     constexpr int kCaption = 30;
     return width > 0 && height > 0 && width <= usable.w && height + kCaption <= usable.h;
@@ -85,9 +96,18 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& titleUtf8, int w
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 16 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->m_window = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made borderless over the desktop by itself, as a switch to full screen does: without a
+        // window manager SDL's request alone leaves the X window at the size asked for.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+            flags |= SDL_WINDOW_BORDERLESS;
+            x = bounds.x, y = bounds.y, width = bounds.w, height = bounds.h;
+        }
+    }
+    window->m_window = SDL_CreateWindow(titleUtf8.c_str(), x, y, width, height, flags);
     if (!window->m_window) {
         stopVideo();
         return fail(Failure::Window);
@@ -131,7 +151,34 @@ bool SdlWindow::setSwapInterval(int interval) {
 }
 
 bool SdlWindow::setFullScreen(bool fullScreen) {
-    return SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (!fullScreen) {
+        if (SDL_SetWindowFullscreen(m_window, 0) != 0) return false;
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        return true;
+    }
+    // SDL asks the window manager for full screen and counts the window at the desktop's size at
+    // once. Without a window manager nobody acts on the request and the window keeps its size,
+    // so the picture made for the desktop's size would be cut off and the pointer mapped wrongly.
+    // The window is therefore made borderless and laid over the desktop first, by itself: a
+    // window manager then only confirms what is already there.
+    SDL_Rect before, bounds;
+    SDL_GetWindowPosition(m_window, &before.x, &before.y);
+    SDL_GetWindowSize(m_window, &before.w, &before.h);
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    const bool laidOver = SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0;
+    if (laidOver) {
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+    }
+    if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+    // Refused: the window goes back to where it was.
+    if (laidOver) {
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, before.w, before.h);
+        SDL_SetWindowPosition(m_window, before.x, before.y);
+    }
+    return false;
 }
 
 void SdlWindow::setClientSize(int width, int height) {

@@ -29,7 +29,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Starts SDL's video subsystem (counted; each successful call is matched by the destructor of
-    // a window or by stopVideo). False when no video driver can start.
+    // a window or by stopVideo). A display that refuses the connection is asked again a few times.
+    // False when no video driver can start.
     static bool startVideo();
     static void stopVideo();
 
@@ -37,7 +38,9 @@ public:
     static DisplayMode desktopMode();
     // The modes of the first display, largest first.
     static std::vector<DisplayMode> displayModes();
-    // Whether a captioned window with this client size fits in the desktop's usable area.
+    // Whether a captioned window with this client size fits in the desktop's usable area; true when
+    // the desktop cannot be read (video not started), so that only a desktop known to be too small
+    // forces full screen.
     static bool fitsOnDesktop(int width, int height);
 
     // Opens a window of the client size (centred, or covering the desktop in full screen) with an

@@ -166,12 +166,16 @@ VelkorApp::VelkorApp() : mFirstMovieListener(this) {
     SetTitle(L"Hollow Runes: Velkor' Legacy Collector's Edition");
     SetAppDataFolderName(L"HollowRunes_VelkorLegacy_ce");
 
+    // The video connection made here is held until the game ends: the window size chosen from the
+    // desktop, the question whether a window of that size fits on it and the window itself then
+    // all come from one connection, and a display that refuses a later connection for a moment
+    // cannot change the window mode of this start.
     int desktopWidth = 0, desktopHeight = 0;
-    if (platform::SdlWindow::startVideo()) {
+    mVideoHeld = platform::SdlWindow::startVideo();
+    if (mVideoHeld) {
         const platform::DisplayMode desktop = platform::SdlWindow::desktopMode();
         desktopWidth = desktop.width;
         desktopHeight = desktop.height;
-        platform::SdlWindow::stopVideo();
     }
     int width = 0, height = 0;
     ChooseWindowSize(desktopWidth, desktopHeight, width, height, mWideScreen);
@@ -219,6 +223,7 @@ VelkorApp::~VelkorApp() {
     delete mVertexAnimationManager;
     mVertexAnimationManager = nullptr;
     MP_Manager::GetInstance().Destroy();
+    if (mVideoHeld) platform::SdlWindow::stopVideo();
 }
 
 void VelkorApp::ApplyStartupOptions() {

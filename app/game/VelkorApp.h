@@ -154,6 +154,8 @@ private:
     int mScreenState = 0;
     bool mFadeInNextScreen = false;
     bool mWideScreen = false;
+    // The video subsystem started by the constructor, released by the destructor.
+    bool mVideoHeld = false;
     bool mIntroPlaying = false;
     bool mNeedsUserName = false;
     Widget* mSplashWidget = nullptr;

@@ -321,3 +321,29 @@ TEST_F(StartupFixture, NoRendererIsAFailureNotASecondCopy) {
 }
 
 } // namespace
+
+// A desktop too small for the game's window starts the game full screen and locks the mode; the
+// player's window mode stays in the settings for a start on a larger desktop. The desktop of the
+// headless driver is far smaller than the game size asked here.
+TEST_F(StartupFixture, FullScreenForcedByASmallDesktopIsNotSavedOverThePlayersWindowMode) {
+    Tide::SetAppDataFolderNameGlobal(L"TideStartupTest");
+    const std::wstring player = Tide::GetAppDataFolder() + L"settings.xml";
+    for (bool windowed : {true, false}) {
+        SCOPED_TRACE(windowed ? "the player's window" : "the player's full screen");
+        testsupport::writeSettingsFile(player, [windowed](Tide::TideProperties& p) { p.SetBoolean(L"IsWindowed", windowed); });
+        {
+            TideAppBase app;
+            Configure(app, "forced");
+            app.SetSize(20000, 240);
+            ASSERT_TRUE(app.Init());
+            EXPECT_FALSE(app.IsWindowed());
+            EXPECT_TRUE(app.IsWindowedLocked());
+            // Deactivation writes the settings, and so does the end.
+            app.OnDeactivated();
+            EXPECT_EQ(testsupport::readSettingsFile(player).GetBoolean(L"IsWindowed", !windowed), windowed);
+            app.RequestQuit();
+            app.Start();
+        }
+        EXPECT_EQ(testsupport::readSettingsFile(player).GetBoolean(L"IsWindowed", !windowed), windowed);
+    }
+}

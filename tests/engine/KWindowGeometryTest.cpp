@@ -201,3 +201,40 @@ TEST(KWindowGeometry, LogsWhichCaseApplies) {
 }
 
 } // namespace
+
+// The game sizes the game picks for its desktops, in full screen: a pixel of the window (which
+// covers the desktop) maps to the game coordinate drawn there, across the pillars' offset and the
+// scale, and the clip keeps the pointer on the picture.
+TEST(KWindowGeometry, FullScreenWindowPixelsMapToTheGameCoordinatesDrawnThere) {
+    struct Case {
+        int gameWidth, gameHeight, desktopWidth, desktopHeight;
+        int windowX, windowY; // a pixel of the full-screen window
+        int gameX, gameY;     // the game coordinate drawn at that pixel
+    };
+    const Case cases[] = {
+        // 1360x768 on 1920x1080: scale 1.40625, picture 1912 wide between pillars of 4.
+        {1360, 768, 1920, 1080, 4, 0, 0, 0},
+        {1360, 768, 1920, 1080, 1915, 1079, 1359, 767},
+        {1360, 768, 1920, 1080, 1087, 686, 770, 488}, // 4 + 770.5 x 1.40625 = 1087.5
+        {1360, 768, 1920, 1080, 960, 540, 680, 384}, // (960.5 - 4) / 1.40625 = 680.2
+        // 1024x768 on its own size: no bars, one window pixel per game coordinate.
+        {1024, 768, 1024, 768, 0, 0, 0, 0},
+        {1024, 768, 1024, 768, 1023, 767, 1023, 767},
+        {1024, 768, 1024, 768, 600, 300, 600, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gameWidth) + " on " + std::to_string(c.desktopWidth) + ", pixel " +
+                     std::to_string(c.windowX) + "," + std::to_string(c.windowY));
+        const KViewportLayout l = KWindowGeometry::computeLayout(c.gameWidth, c.gameHeight, c.desktopWidth,
+                                                                 c.desktopHeight, true, true, true);
+        EXPECT_EQ(l.screenWidth, c.desktopWidth);
+        EXPECT_EQ(l.screenHeight, c.desktopHeight);
+        const KPointerClip clip = KWindowGeometry::pointerClip(l, c.gameWidth, c.gameHeight, false);
+        EXPECT_EQ(int((float(c.windowX) + 0.5f - float(clip.offsetX)) * clip.scale), c.gameX);
+        EXPECT_EQ(int((float(c.windowY) + 0.5f - float(clip.offsetY)) * clip.scale), c.gameY);
+        EXPECT_GE(c.windowX, clip.left);
+        EXPECT_LE(c.windowX, clip.right);
+        EXPECT_GE(c.windowY, clip.top);
+        EXPECT_LE(c.windowY, clip.bottom);
+    }
+}

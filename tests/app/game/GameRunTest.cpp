@@ -194,9 +194,9 @@ TEST(GameRun, SettingsWrittenAtExitHoldTheKeysAndKeepThePlayersChoice) {
     ASSERT_TRUE(parser.ParsePropertiesFile(wide(tree.appData() + "settings.xml")));
     EXPECT_EQ(40, settings.GetInteger(L"MusicVolume", -1));
     EXPECT_EQ(85, settings.GetInteger(L"SfxVolume", -1));
-    // Whether the window mode is windowed depends on the desktop the headless driver reports (a
-    // desktop too small for the window starts full screen); the key must be written either way.
-    EXPECT_EQ(settings.GetBoolean(L"IsWindowed", false), settings.GetBoolean(L"IsWindowed", true));
+    // The shipped window mode stays, whatever desktop the headless driver reports: a desktop too
+    // small for the window starts the game full screen, but that is not saved as the player's mode.
+    EXPECT_TRUE(settings.GetBoolean(L"IsWindowed", false));
     EXPECT_FALSE(settings.GetBoolean(L"Muted", true));
     // The game application turns waiting for the vertical blank off, and the shipped file agrees.
     EXPECT_FALSE(settings.GetBoolean(L"WaitForVSync", true));

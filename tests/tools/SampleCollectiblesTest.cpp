@@ -3,7 +3,6 @@
 // when one is taken, and every named medium a location's code looks for in its scene or close-ups.
 // The descriptions are read as the tree gets them; the code is read from the game's sources when the
 // test runs.
-#include "extras/Lily.h"
 #include "scenes/SceneRegistryTable.h"
 #include "tests/support/SampleDescriptionTest.h"
 #include "tests/support/TestPaths.h"
@@ -24,6 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Description = sampledata::SampleSceneDescription;
+
+// The turtle symbols the collector's achievement asks for, as the counter shows them ("found/35").
+constexpr int kTurtleGoal = 35;
 
 // What the shops sell: the aquarium's seven furnishings and the dolphin pool's four toys, each
 // bought once.
@@ -77,7 +79,7 @@ TEST_F(SampleCollectibles, TheTurtleSymbolsAreAsManyAsTheAchievementCounts) {
             // The taken flag is kept by the node's name: two of one name would be one symbol.
             EXPECT_TRUE(names.insert(placed.object->name).second) << placed.object->name << " twice";
         }
-    EXPECT_EQ(count, Tide::Lily::kTurtleGoal);
+    EXPECT_EQ(count, kTurtleGoal);
 }
 
 TEST_F(SampleCollectibles, TheMoneyShellsPayForEverythingTheShopsSell) {

@@ -217,7 +217,8 @@ bool StopSound(const std::string& name) {
     if (!SoundsOn()) return false;
     SoundEffectEntry* entry = FindEffect(name);
     SoundManager* sounds = AppServices::GetSoundManager();
-    if (!entry || !sounds) return false;
+    // A sound never loaded (or released since) does not play: there is nothing to stop.
+    if (!entry || !sounds || !entry->loaded) return false;
     const bool playing = sounds->IsSamplePlaying(entry->sampleId);
     sounds->StopSample(entry->sampleId);
     return playing;
@@ -254,8 +255,10 @@ void StopAllSoundsExcept(const std::set<std::string>* keep) {
         sounds->StopAllSamples();
         return;
     }
+    // Only the sounds that are loaded: asking the manager to stop an empty slot logs it, and a scene
+    // change would log one line for every other sound of the table.
     for (const auto& [name, entry] : state().table)
-        if (!keep->count(name)) sounds->StopSample(entry.sampleId);
+        if (entry.loaded && !keep->count(name)) sounds->StopSample(entry.sampleId);
 }
 
 void ReleaseFinishedSounds() {

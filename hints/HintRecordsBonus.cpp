@@ -79,7 +79,7 @@ void AppendHintRecordsBonus(std::vector<HintRecord>& out) {
         {344, L"CE-CitySquare", L"TAKE_FIGURINE", L"", 900.0f, 600.0f, false, {}, {}, "inv_CE-BOREAN-FIGURINE1_o"},
         {345, L"CE-CitySquare", L"TAKE_FIGURINE", L"", 250.0f, 600.0f, false, {}, {}, "CATCHER_TAKE_CROWBAR"},
         // ---- CE-Cleft ----
-        {400, L"CE-Cleft", L"CE_CLEFT_PUT_RADIO", L"CE-PORTABLE-RADIO", 470.0f, 195.0f, false, {}, {460, 470}, "CATHCER_PUT_RACIA"},
+        {400, L"CE-Cleft", L"CE_CLEFT_PUT_RADIO", L"CE-PORTABLE-RADIO", 470.0f, 330.0f, false, {}, {460, 470}, "CATHCER_PUT_RACIA"},
         {401, L"CE-Cleft", L"CE_CLEFT_USE_RAZOR", L"CE-SHARP-RAZOR", 330.0f, 560.0f, false, {}, {}, "CATHCER_USE_RAZOR"},
         {402, L"CE-Cleft", L"CE_CLEFT_TAKE_HOOK", L"", 620.0f, 580.0f, false, {{"CE-Cleft-CrownSludgeCU", 520.0f, 400.0f, "inv_CE-HOOK_o"}}, {404}, "CATCHER_CrownSludgeCU"},
         {403, L"CE-Cleft", L"CE_CLEFT_TAKE_OPENER", L"", 620.0f, 580.0f, false, {{"CE-Cleft-CrownSludgeCU", 650.0f, 430.0f, "inv_CE-LUGGAGE-OPENER_o"}}, {404}, "CATCHER_CrownSludgeCU"},

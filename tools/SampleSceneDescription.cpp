@@ -519,7 +519,7 @@ bool SampleSceneDescription::parse(const std::string& text, const std::string& s
         Object object;
         if (!parseObject(w, sourceName, number, object)) return false;
         if (current == nullptr) return fail(sourceName, number, statement + " before any scene");
-        if (closeUp != nullptr && object.isMedia() && object.kind != Object::kVertexAnimation)
+        if (closeUp != nullptr && object.isMedia() && !object.fitsCloseUp())
             return fail(sourceName, number,
                         statement + " belongs to a scene, not to the close-up " + closeUp->id);
         std::vector<Object>& objects = closeUp != nullptr ? closeUp->objects : current->objects;

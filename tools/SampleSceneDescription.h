@@ -13,7 +13,8 @@ namespace sampledata {
 // objects (labelled pictures, teleports to another scene, items to pick up, click catchers and
 // catchers that open a close-up, and the scene media: vertex animations, particle effects, light
 // maps, movies, frame players and cross-fades) and its close-ups, each with objects of its own (and
-// vertex animations, the only media a close-up holds); and the inventory items that get pictures.
+// the media a close-up holds: vertex animations, particle effects and frame players); and the
+// inventory items that get pictures.
 // Read line by line; the first mistake stops the reading with its file and line in errorText().
 class SampleSceneDescription {
 public:
@@ -24,7 +25,8 @@ public:
             kPickUp,
             kCatcher,
             kCloseUpCatcher,
-            // The scene media, only in a scene (vertex animations in a close-up too).
+            // The scene media, only in a scene (vertex animations, particle effects and frame players
+            // in a close-up too).
             kVertexAnimation,
             kParticles,
             kLightMap,
@@ -90,6 +92,9 @@ public:
 
         // Whether it is one of the scene media.
         bool isMedia() const { return kind >= kVertexAnimation; }
+        // Whether a close-up may hold it: anything but the media that belong to a scene (light maps,
+        // movies and cross-fades).
+        bool fitsCloseUp() const { return kind != kLightMap && kind != kMovie && kind != kCrossFade; }
     };
     // A close-up of a scene: its own picture of W x H in the middle of the design area, and objects.
     struct CloseUp {

@@ -398,6 +398,8 @@ SampleSceneWriter::mediaNode(const std::function<std::string(const std::string&)
         node.playAtOnce = object.playAlways;
         node.particleScale = object.scale;
         node.particleTimeJump = object.timeJump;
+        // Only for the eye: in a close-up it lets the clicks through to what lies under it.
+        node.closeUpNoBlockMouse = true;
         break;
     case Object::kLightMap:
         node.nodeType = "LightMap";
@@ -442,11 +444,13 @@ SampleSceneWriter::mediaNode(const std::function<std::string(const std::string&)
     return node;
 }
 
-std::vector<Tide::SceneAnimationFrame> SampleSceneWriter::framesOf(const Scene& scene, const Object& player) {
+std::vector<Tide::SceneAnimationFrame> SampleSceneWriter::framesOf(const Scene& scene, const Object& player,
+                                                                   const CloseUp* closeUp) {
     std::vector<Tide::SceneAnimationFrame> frames;
     for (int i = 0; i < player.frameCount; ++i) {
         Tide::SceneAnimationFrame frame;
-        frame.name = imageId(scene.id, frameName(player.name, i));
+        frame.name = closeUp != nullptr ? imageId(scene.id, closeUp->id, frameName(player.name, i))
+                                        : imageId(scene.id, frameName(player.name, i));
         frame.first[0] = player.x;
         frame.first[1] = player.y;
         frame.second[0] = player.width;
@@ -522,8 +526,13 @@ bool SampleSceneWriter::collect(const SampleSceneDescription& description) {
         for (const CloseUp& closeUp : scene.closeUps)
             for (const Object& object : closeUp.objects)
                 objects.push_back(&object);
+        // The frame players of a scene and its close-ups share the scene's animation files.
+        std::set<std::string> players;
         for (const Object* object : objects) {
             const std::string where = scene.source + ":" + std::to_string(object->line) + ": ";
+            if (object->kind == Object::kFramePlayer && !players.insert(object->name).second)
+                return fail(where + "the frame player " + object->name + " of " + scene.id +
+                            " has the name of another frame player of the scene or its close-ups");
             if (object->kind == Object::kTeleport && ids.count(object->target) == 0)
                 return fail(where + "the teleport " + object->name + " of " + scene.id + " leads to " +
                             object->target + ", which is no scene");
@@ -636,15 +645,24 @@ bool SampleSceneWriter::writeMedia(const std::string& folder, const Scene& scene
     for (const CloseUp& closeUp : scene.closeUps)
         ownAnimations =
             ownAnimations || std::any_of(closeUp.objects.begin(), closeUp.objects.end(), playsOwnAnimation);
+    // Frame players, the close-ups' too: the location reads every animation file of its folder when it
+    // loads, and a close-up's player finds its frames there.
+    const auto writeFrames = [&](const Object& object, const CloseUp* closeUp) {
+        if (object.kind != Object::kFramePlayer) return true;
+        std::error_code ec;
+        fs::create_directories(fs::path(folder) / "Animations", ec);
+        return Tide::SceneFileWriter::WriteAnimationFile(animationFilePath(folder, object.name),
+                                                         framesOf(scene, object, closeUp));
+    };
+    for (const CloseUp& closeUp : scene.closeUps)
+        for (const Object& object : closeUp.objects)
+            if (!writeFrames(object, &closeUp))
+                return fail("could not write the frames of " + object.name + " of " + scene.id + "/" +
+                            closeUp.id);
     std::set<std::string> movies;
     for (const Object& object : scene.objects) {
-        if (object.kind == Object::kFramePlayer) {
-            std::error_code ec;
-            fs::create_directories(fs::path(folder) / "Animations", ec);
-            if (!Tide::SceneFileWriter::WriteAnimationFile(animationFilePath(folder, object.name),
-                                                           framesOf(scene, object)))
-                return fail("could not write the frames of " + object.name + " of " + scene.id);
-        }
+        if (!writeFrames(object, nullptr))
+            return fail("could not write the frames of " + object.name + " of " + scene.id);
         if (object.kind == Object::kMovie && movies.insert(object.media).second) {
             const fs::path path = fs::path(folder) / "video" / (object.media + ".ogv");
             std::error_code ec;

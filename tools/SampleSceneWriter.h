@@ -68,9 +68,11 @@ public:
     static Tide::SceneNodeRecord mediaNode(const std::function<std::string(const std::string&)>& image,
                                            const SampleSceneDescription::Object& object);
     // The frames of a frame player, as its animation file lists them: the picture of each frame, all
-    // centred on the player's place at its size.
-    static std::vector<Tide::SceneAnimationFrame> framesOf(const SampleSceneDescription::Scene& scene,
-                                                           const SampleSceneDescription::Object& player);
+    // centred on the player's place at its size. A player of a close-up (`closeUp`) shows the
+    // close-up's pictures; its file lies beside the scene's own.
+    static std::vector<Tide::SceneAnimationFrame>
+    framesOf(const SampleSceneDescription::Scene& scene, const SampleSceneDescription::Object& player,
+             const SampleSceneDescription::CloseUp* closeUp = nullptr);
     // The object name of glow 1 or 2 of a cross-fade: the name + "-1_sm" or "-2_sm".
     static std::string crossFadeImageName(const std::string& crossFade, int image);
     // The resource id of frame `frame` (from 0) of a frame player.

@@ -15,6 +15,9 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace Tide;
 using testsupport::FakeSound;
@@ -326,6 +329,24 @@ TEST_F(SoundEffectTableTest, StopAllSoundsExceptKeepsTheNamedOnes) {
     StopAllSoundsExcept(nullptr);
     EXPECT_FALSE(IsSoundPlaying("misc/note_add"));
     EXPECT_FALSE(sounds->IsSamplePlaying(900));
+}
+
+TEST_F(SoundEffectTableTest, StoppingSoundsThatWereNeverLoadedLogsNothing) {
+    // A scene change stops every sound of the table but the kept ones; those never played, or
+    // released since, have no sample to stop, and asking the manager would log each of them.
+    loadTable("door\nstep_grass\nmisc/note_add\nwave\n");
+    PlaySound("door");
+    PlaySound("wave");
+    StopSound("wave");
+    ReleaseFinishedSounds();
+    ASSERT_FALSE(entry("WAVE").loaded);
+    testsupport::LogCapture log;
+    const std::set<std::string> keep = {"MISC/NOTE_ADD"};
+    StopAllSoundsExcept(&keep);
+    EXPECT_FALSE(IsSoundPlaying("door")) << "the loaded one is stopped";
+    EXPECT_FALSE(StopSound("step_grass"));
+    EXPECT_FALSE(StopSound("wave"));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
 }
 
 TEST_F(SoundEffectTableTest, ReleaseFinishedSoundsFreesOnlyTheSilentOnes) {

@@ -129,9 +129,10 @@ TEST_F(Chapter1FirstHalfPlay, FromANewGameOnTheIslandToTheJourneyToTheCity) {
     ExpectNotes({0, 1, 2, 15});
     EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());
     // The collectibles on the way: the sea inhabitants of the island, the shore and the dam, the
-    // shore's two money shells and the turtle symbols of the shore, its puddle and the dam.
+    // shore's two money shells and the turtle symbols of the island, the shore, its puddle and the
+    // dam.
     const CollectibleCounts found = SharedCollectibleCounts();
-    EXPECT_EQ(found.turtles, 3);
+    EXPECT_EQ(found.turtles, 4);
     EXPECT_EQ(found.inhabitants, 3);
     EXPECT_EQ(found.money, 15);
 

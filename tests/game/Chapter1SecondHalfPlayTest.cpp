@@ -247,9 +247,11 @@ TEST_F(Chapter1SecondHalfPlay, Part5FromTheCabinetToTheChapter2Shore) {
     // ---- The antagonist's room: his speech, the farewell, and chapter 2 ----
     ASSERT_NO_FATAL_FAILURE(WalkThrough(kResidenceWayToVasco, "CH1-VascoRoom"));
     ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
-    // Every collectible of chapter 1 found, the sea inhabitants in the order of the way.
+    // The collectibles of the places where the way looks round: the turtle symbols of the island,
+    // the shore, its puddle and the dam, then of the embankment, the village, the fisherman's room,
+    // the museum and this room; the sea inhabitants in the order of the way.
     const CollectibleCounts found = SharedCollectibleCounts();
-    EXPECT_EQ(found.turtles, 3);
+    EXPECT_EQ(found.turtles, 9);
     EXPECT_EQ(found.inhabitants, 8);
     EXPECT_EQ(found.money, 25);
     {

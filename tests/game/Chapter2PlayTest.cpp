@@ -378,10 +378,10 @@ TEST_F(Chapter2Play, Part5TheBoatTheIslandTheForestAndTheCaveToChapter3) {
     ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE"});
     Visited({194, 195, 196, 492, 493});
 
-    // Every collectible of both chapters found: chapter 2 adds six turtle symbols, six sea
+    // The collectibles of both chapters' ways: chapter 2 adds ten turtle symbols, six sea
     // inhabitants and five money shells of ten, its inhabitants in the order of the way.
     const CollectibleCounts found = SharedCollectibleCounts();
-    EXPECT_EQ(found.turtles, 3 + 6);
+    EXPECT_EQ(found.turtles, 9 + 10);
     EXPECT_EQ(found.inhabitants, 8 + 6);
     EXPECT_EQ(found.money, 25 + 5 * 10);
     {

@@ -401,10 +401,10 @@ TEST_F(Chapter3Play, Part7TheScepterTheFinalPuzzleAndTheCredits) {
         if (IsChapter3Action(row)) {
             EXPECT_TRUE(DoneSaved(row.id)) << row.id;
         }
-    // The collectibles of all three chapters: chapter 3 adds five turtle symbols, six sea inhabitants
-    // and 70 in money shells.
+    // The collectibles of all three chapters' ways: chapter 3 adds eight turtle symbols, six sea
+    // inhabitants and 70 in money shells.
     const CollectibleCounts found = SharedCollectibleCounts();
-    EXPECT_EQ(found.turtles, 9 + 5);
+    EXPECT_EQ(found.turtles, 19 + 8);
     EXPECT_EQ(found.inhabitants, 14 + 6);
     EXPECT_EQ(found.money, 75 + 70);
     // The won game is kept: the bonus chapter is played on from it.

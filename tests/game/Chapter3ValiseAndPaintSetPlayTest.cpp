@@ -4,7 +4,9 @@
 // up through the outskirts and the embankment into the house. There the icon opens the valise, whose
 // bank paint, billiard ball and diary are taken and read; back down in the village the paint goes into
 // the broken boat's paint set, which is taken. Then the ways on: over the bridge to the wharf and back,
-// and the road ahead to the residence entrance. Before every step the hint button is asked.
+// and the road ahead to the residence entrance. Before every step the hint button is asked. And the
+// broken boat's money shell taken first: then taking the paint set, its last thing, closes the
+// close-up by itself.
 #include "content/chapter1/CH1_CityEmbankment.h"
 #include "content/chapter1/CH1_FishingVillage.h"
 #include "content/chapter1/Chapter1_DoloresHouse.h"
@@ -124,4 +126,43 @@ TEST_F(ValiseAndPaintSetPlay, TheOctopusOpensTheValiseWhosePaintGoesIntoTheBoats
     ASSERT_NO_FATAL_FAILURE(WharfToTheVillage());
     ASSERT_NO_FATAL_FAILURE(VillageWalkToTheEntrance());
     EXPECT_EQ(m_sceneId, CH1_FishingVillage::kNextScene);
+}
+
+TEST_F(ValiseAndPaintSetPlay, TheBoatsMoneyShellTakenFirstLetsThePaintSetCloseTheCloseUp) {
+    m_rechargeByEntering = false;
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(
+        "boat-shell-play", CH1_FishingVillage::kSceneId, {L"CH1-BANK-PAINT", L"CH3-GAS-MASK"},
+        {CH1_FishingVillage::kHintPaintUsed, kLastOpen}, [] {
+            MarkHintsDone(HintRange(Chapter1_DoloresHouse::kHintRing, CH1_FishingVillage::kHintIsinglass));
+            MarkHintsDone({CH1_FishingVillage::kHintWheel, CH1_FishingVillage::kHintWhistle});
+            Tide::SetProfileBool(CH1_FishingVillage::kChapter3Key, true);
+            Tide::SetProfileBool(L"IS_WE_IN_CH3", true);
+            for (const wchar_t* key :
+                 {CH1_FishingVillage::kFirstPlayKey, CH1_FishingVillage::kBrokenBridgeKey,
+                  CH1_FishingVillage::kBridgeMovieEndKey, CH1_FishingVillage::kIsinglassTakenKey,
+                  CH1_FishingVillage::kWheelTakenKey, CH1_FishingVillage::kPearlTakenKey,
+                  CH1_FishingVillage::kMidShellKey, CH1_FishingVillage::kRideMovieEndKey,
+                  CH1_FishingVillage::kDolphinFreeKey, CH1_FishingVillage::kCageOpenKey,
+                  CH1_FishingVillage::kShowDolphinKey, CH1_FishingVillage::kDolphinEnteredKey})
+                Tide::SetProfileBool(std::wstring(L"CH1-FishingVillage_") + key, true);
+            Tide::SetProfileBool(CH1_FishingVillage::kWhistleUsedKey, true);
+            Tide::SetProfileBool(CH1_FishingVillage::kVascoMovieEndedKey, true);
+            WriteGameWon(CH1_FishingVillage::kMiniGameId);
+        }));
+
+    // ---- The shell, with a click in the open close-up ----
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BROKEN_BOAT", CH1_FishingVillage::kBrokenBoatCloseUp));
+    const CollectibleCounts before = SharedCollectibleCounts();
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    EXPECT_EQ(SharedCollectibleCounts().money, before.money + 10) << "the shell's worth";
+    EXPECT_TRUE(Saved(CH1_FishingVillage::kLilyShellKey)) << "the village marks its shell taken";
+    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), CH1_FishingVillage::kBrokenBoatCloseUp)
+        << "the paint set still lies there";
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+    EXPECT_TRUE(Answers("CATCHER_BROKEN_BOAT"));
+
+    // ---- The paint set, the boat's last thing: the close-up closes by itself ----
+    ASSERT_NO_FATAL_FAILURE(VillagePaintSet());
+    EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr);
+    EXPECT_FALSE(Answers("CATCHER_BROKEN_BOAT"));
 }

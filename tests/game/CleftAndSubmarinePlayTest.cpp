@@ -3,8 +3,8 @@
 // dark cave (the luminaire refused while a piece is missing) and the submarine's door; the submarine's
 // first talk, photo, papers, luggage and radio; the radio refused in the cleft before Vasco's conversation;
 // the engine started and the conversation; the radio placed, its game's win (played by the game's own
-// play test) changing the cleft, which stays changed on the next entry; and the walk into the town. The hint button is asked before every step
-// and must point where the next action is.
+// play test) changing the cleft, which stays changed on the next entry; and the walk into the town. The hint
+// button is asked before every step and must point where the next action is.
 #include "tests/support/CleftSteps.h"
 #include "tests/support/SubmarineSteps.h"
 
@@ -25,11 +25,32 @@ using Submarine = Tide::CE_Submarine;
 
 class CleftAndSubmarinePlay : public testsupport::CleftSteps, public testsupport::SubmarineSteps {};
 
+// The radio's place and the way to the town lie apart: while the radio is not placed both answer,
+// and an empty-handed click on the one does only its own thing.
+TEST_F(CleftAndSubmarinePlay, AnEmptyHandAtTheRadiosPlaceOnlyAsksForTheRadioAndTheWayWalksToTheTown) {
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveInBonusCleft("cleft-places", Cleft::kSceneId, {}, {Cleft::kHintRadio, Cleft::kHintButton}, {}));
+    ASSERT_NO_FATAL_FAILURE(CleftArrival());
+    ASSERT_NO_FATAL_FAILURE(WaitPanelSettled());
+    ASSERT_TRUE(Answers("CATHCER_PUT_RACIA"));
+    ASSERT_TRUE(Answers("CATHCER_TOWN"));
+
+    Tide::QuenScene* cleft = m_scene;
+    ASSERT_TRUE(m_player->Click("CATHCER_PUT_RACIA")) << m_player->LastError();
+    EXPECT_EQ(MessageKey(), L"CE_Cleft_NEED_USE_PORTABLE_RADIO_BB");
+    // Long enough for a walk's fade to have carried the player away.
+    ASSERT_TRUE(m_player->WaitTicks(150));
+    EXPECT_EQ(m_game->CurrentScene(), cleft) << "the click walked nowhere";
+    EXPECT_FALSE(Saved(Cleft::kRadioUsedKey));
+
+    ASSERT_NO_FATAL_FAILURE(CleftToTheTown());
+}
+
 TEST_F(CleftAndSubmarinePlay, FromTheBeginVideoThroughTheSubmarineAndTheRadioToTheTown) {
-    const std::vector<std::wstring> items = {Cleft::kRazor,   Cleft::kShovel,        Cleft::kLuminaire,
-                                             Cleft::kWeldingGun, Cleft::kHammer,     Submarine::kBatteries};
-    ASSERT_NO_FATAL_FAILURE(ArriveInBonusCleft(
-        "cleft-play", Cleft::kSceneId, items, {Cleft::kHintRadio, Cleft::kHintButton}, [] {
+    const std::vector<std::wstring> items = {Cleft::kRazor,      Cleft::kShovel, Cleft::kLuminaire,
+                                             Cleft::kWeldingGun, Cleft::kHammer, Submarine::kBatteries};
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveInBonusCleft("cleft-play", Cleft::kSceneId, items, {Cleft::kHintRadio, Cleft::kHintButton}, [] {
             for (int id = Submarine::kHintPhoto; id <= Submarine::kHintRadio; ++id)
                 Tide::SetProfileInt(Tide::HintObj::DoneKey(id), 0);
             // Two of the luminaire's three pieces.
@@ -97,9 +118,9 @@ TEST_F(CleftAndSubmarinePlay, FromTheBeginVideoThroughTheSubmarineAndTheRadioToT
         EXPECT_TRUE(DoneSaved(id)) << id;
     for (int id = Submarine::kHintPhoto; id <= Submarine::kHintRadio; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
-    ASSERT_NO_FATAL_FAILURE(ExpectInventory({Cleft::kRazor, Cleft::kAlgae, Cleft::kHook, Cleft::kCrownPiece,
-                                             Cleft::kCageKey, Submarine::kBlueprint, Submarine::kRadio,
-                                             Submarine::kAgent, Submarine::kPhoto}));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectInventory({Cleft::kRazor, Cleft::kAlgae, Cleft::kHook, Cleft::kCrownPiece, Cleft::kCageKey,
+                         Submarine::kBlueprint, Submarine::kRadio, Submarine::kAgent, Submarine::kPhoto}));
     ExpectNoDataGaps();
 }
 

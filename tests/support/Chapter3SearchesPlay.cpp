@@ -8,6 +8,7 @@
 #include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/DynamicHidenPanel.h"
 #include "scenes/DynamicObject.h"
+#include "scenes/MotionCatcherTeleport.h"
 #include "tests/support/ClassicSearchPlay.h"
 #include "tests/support/DynamicSearchPlay.h"
 #include "tests/support/ScriptedPlayer.h"

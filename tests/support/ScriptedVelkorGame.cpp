@@ -111,6 +111,14 @@ std::vector<std::string> ScriptedVelkorGame::DataGaps() const {
     return gaps;
 }
 
+std::vector<std::string> ScriptedVelkorGame::LogLines() const {
+    std::vector<std::string> lines;
+    std::ifstream log(m_logPath);
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 void ScriptedVelkorGame::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         m_app->AdvanceClock(Tide::TideAppBase::kFixedStepMs);

@@ -58,6 +58,8 @@ public:
     // of its log so far that tells of a missing resource or text (IsDataGapLine), one line each.
     // Whole-game tests on the sample tree expect none.
     std::vector<std::string> DataGaps() const;
+    // Every line of the game's log so far, as written.
+    std::vector<std::string> LogLines() const;
 
     // The scene manager's current scene, or null.
     Tide::QuenScene* CurrentScene() const;

@@ -271,12 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "m.txt:3: crossfade belongs to a scene, not to the close-up cu"},
         MistakeCase{"closeup cu x #000000 10 10\nmovie a 1 2 3 4 waves\n",
                     "m.txt:3: movie belongs to a scene, not to the close-up cu"},
-        MistakeCase{"closeup cu x #000000 10 10\nparticles a sample_spray\n",
-                    "m.txt:3: particles belongs to a scene, not to the close-up cu"},
         MistakeCase{"closeup cu x #000000 10 10\nlightmap a 1 2 3 4 #ffffff\n",
-                    "m.txt:3: lightmap belongs to a scene, not to the close-up cu"},
-        MistakeCase{"closeup cu x #000000 10 10\nframes a 1 2 3 4 #ffffff 2\n",
-                    "m.txt:3: frames belongs to a scene, not to the close-up cu"}));
+                    "m.txt:3: lightmap belongs to a scene, not to the close-up cu"}));
 
 TEST(SampleSceneMedia, AFrameOrderNamesOnlyThePlayersFrames) {
     struct Case {
@@ -526,6 +522,70 @@ TEST(SampleSceneMedia, ACloseUpPlaysTheAnimationsOfItsLocationsFolder) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("res/scenes/B/VAO")));
 }
 
+TEST(SampleSceneMedia, ACloseUpsFramePlayerAndParticleEffectAreItsOwnNodes) {
+    // A close-up's frame player shows the close-up's pictures, listed in an animation file of its
+    // location's folder (the location reads them all when it loads); its particle effect is a node
+    // of the close-up's file like a scene's.
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse("scene A \"A\" #000000\n"
+                                  "    frames buoy 300 620 70 60 #204060 2\n"
+                                  "    closeup cu \"cu\" #000000 400 390\n"
+                                  "        frames gate 600 300 90 50 #406080 3 play none layer 12\n"
+                                  "        particles sparks sample_spray at 610 320 layer 9\n",
+                                  "c.txt"))
+        << description.errorText();
+    SampleSceneWriter writer;
+    ASSERT_TRUE(writer.collect(description)) << writer.errorText();
+    TempDir dir;
+    ASSERT_TRUE(writer.write(dir.path(), fontBytes())) << writer.errorText();
+
+    testsupport::ScopedCurrentDir current(dir.path());
+    platform::FileSystem::clearCache();
+    std::vector<SceneNodeRecord> nodes;
+    ASSERT_TRUE(Tide::SceneFileReader::ReadSceneFile(Tide::SceneFileReader::SceneFilePath("A", "cu"), nodes));
+    const SceneNodeRecord* gate = nodeNamed(nodes, "gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->nodeType, "ImageAnim");
+    EXPECT_EQ(gate->frameAnimationName, "gate");
+    EXPECT_EQ(gate->playType, "none");
+    const SceneNodeRecord* sparks = nodeNamed(nodes, "sparks");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->nodeType, "MagicParticleObj");
+    EXPECT_EQ(sparks->imageId, "sample_spray");
+    EXPECT_FLOAT_EQ(sparks->x, 610.0f);
+    EXPECT_TRUE(sparks->closeUpNoBlockMouse) << "the clicks go through to what lies under it";
+
+    std::vector<Tide::SceneAnimationFrame> frames;
+    ASSERT_TRUE(Tide::SceneFileReader::ReadAnimationFile(
+        Tide::SceneFileReader::AnimationFilePath("A", "gate"), frames));
+    ASSERT_EQ(frames.size(), 3u);
+    const std::map<std::string, std::string> pictures = imagesOf("Res/Scenes/A/closeups/cu");
+    for (const Tide::SceneAnimationFrame& frame : frames) {
+        SCOPED_TRACE(frame.name);
+        EXPECT_EQ(frame.name.rfind("IMAGE_SAMPLE_A_cu_gate", 0), 0u) << "a picture of the close-up";
+        const auto it = pictures.find(frame.name);
+        ASSERT_NE(it, pictures.end());
+        EXPECT_EQ(pictureSize("Res/Scenes/A/closeups/cu/" + it->second), std::make_pair(90, 50));
+    }
+    // The scene's own player keeps its file beside it.
+    EXPECT_TRUE(platform::FileSystem::exists("Res/Scenes/A/Animations/buoy.btl"));
+}
+
+TEST(SampleSceneMedia, ACloseUpsFramePlayerNamedAsAnotherOfItsSceneIsRefused) {
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse("scene A \"A\" #000000\n"
+                                  "    frames gate 300 620 70 60 #204060 2\n"
+                                  "    closeup cu \"cu\" #000000 400 390\n"
+                                  "        frames gate 600 300 90 50 #406080 3\n",
+                                  "c.txt"))
+        << description.errorText();
+    SampleSceneWriter writer;
+    EXPECT_FALSE(writer.collect(description));
+    EXPECT_EQ(writer.errorText(),
+              "c.txt:4: the frame player gate of A has the name of another frame player of the scene or its "
+              "close-ups");
+}
+
 TEST(SampleSceneMedia, AScenePlayingOnlyCommonAnimationsGetsNoAnimationFolder) {
     SampleSceneDescription description;
     ASSERT_TRUE(description.parse("scene A \"A\" #000000\n    vertexanim arrow arrow\n", "c.txt"));
@@ -656,20 +716,41 @@ TEST_F(SampleMediaTree, EveryFileAMediaNodeNamesIsThereAndReadsWithItsReader) {
                 EXPECT_TRUE(SampleSceneDescription::isFrameOrder(node.animationName, int(frames.size())));
             }
         }
-        // A close-up's vertex animations come from its location's group.
-        for (const auto& closeUp : scene.closeUps)
+        // A close-up's vertex animations come from its location's group, its frame players' files
+        // lie beside the location's and show the close-up's pictures, its effects are the tree's.
+        for (const auto& closeUp : scene.closeUps) {
+            const std::string closeUpFolder = folder + "/closeups/" + closeUp.id;
+            const std::map<std::string, std::string> closeUpImages = imagesOf(closeUpFolder);
             for (const SceneNodeRecord& node : SampleSceneWriter::nodesOf(scene, closeUp)) {
-                if (node.nodeType != "VertexAnimObj" && node.nodeType != "VertexAnimObjLm") continue;
                 SCOPED_TRACE(closeUp.id + "/" + node.objectName);
-                ++seen["close-up " + node.nodeType];
-                const bool common = SampleVertexAnimations::isCommon(node.imageId);
-                Tide::VaoAnimation record;
-                expectDrawableAnimation(common ? "res/vertexanimation/COMMON/" : folder + "/VAO/",
-                                        node.imageId, record);
+                if (node.nodeType == "VertexAnimObj" || node.nodeType == "VertexAnimObjLm") {
+                    ++seen["close-up " + node.nodeType];
+                    const bool common = SampleVertexAnimations::isCommon(node.imageId);
+                    Tide::VaoAnimation record;
+                    expectDrawableAnimation(common ? "res/vertexanimation/COMMON/" : folder + "/VAO/",
+                                            node.imageId, record);
+                } else if (node.nodeType == "ImageAnim") {
+                    ++seen["close-up ImageAnim"];
+                    std::vector<Tide::SceneAnimationFrame> frames;
+                    ASSERT_TRUE(Tide::SceneFileReader::ReadAnimationFile(
+                        Tide::SceneFileReader::AnimationFilePath(scene.id, node.frameAnimationName), frames));
+                    ASSERT_FALSE(frames.empty());
+                    for (const Tide::SceneAnimationFrame& frame : frames) {
+                        const auto it = closeUpImages.find(frame.name);
+                        ASSERT_NE(it, closeUpImages.end()) << frame.name;
+                        EXPECT_GT(pictureSize(closeUpFolder + "/" + it->second).first, 0) << frame.name;
+                    }
+                } else if (node.nodeType == "MagicParticleObj") {
+                    ++seen["close-up MagicParticleObj"];
+                    EXPECT_TRUE(platform::FileSystem::exists(SampleParticleEffects::path(node.imageId)));
+                }
             }
+        }
     }
-    // The sample world shows every kind of medium somewhere, and a vertex animation in a close-up.
-    EXPECT_GE(seen["close-up VertexAnimObj"], 1);
+    // The sample world shows every kind of medium somewhere, and vertex animations, frame players
+    // and particle effects in close-ups.
+    for (const char* type : {"close-up VertexAnimObj", "close-up ImageAnim", "close-up MagicParticleObj"})
+        EXPECT_GE(seen[type], 1) << type;
     for (const char* type : {"VertexAnimObj", "VertexAnimObjLm", "MagicParticleObj", "LightMap", "MovieObj",
                              "ImageAnim", "CrossFadeObj"})
         EXPECT_GE(seen[type], 1) << type;

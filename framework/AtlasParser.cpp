@@ -2,6 +2,7 @@
 
 #include "app/core/BTLParser.h"
 #include "app/core/CommonHelpers.h"
+#include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
 #include "platform/GamePath.h"
@@ -32,6 +33,37 @@ std::wstring Widen(const char* text) {
     return text ? StringToWString(text) : std::wstring();
 }
 
+// The bytes a UTF-8 sequence starting with `lead` claims, as TinyXML counts them when it steps over
+// a character (generously: a lead byte TinyXML reads alone is counted as its longest form here).
+size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// TinyXML steps over a multi-byte character by the length its lead byte claims without looking for
+// the end of the text, so a character cut short by the end makes it read past the text. The text
+// ends where TinyXML stops (its first zero byte); a character the end cuts short is dropped.
+// Returns the number of bytes dropped from the end.
+size_t DropCutCharacterAtTheEnd(std::string& text) {
+    const size_t zero = text.find('\0');
+    if (zero != std::string::npos) text.resize(zero); // TinyXML never reads past it
+    const size_t length = text.size();
+    for (bool cut = true; cut;) {
+        cut = false;
+        const size_t from = text.size() > 3 ? text.size() - 3 : 0;
+        for (size_t at = from; at < text.size(); ++at) {
+            if (at + Utf8SequenceLength(static_cast<unsigned char>(text[at])) > text.size()) {
+                text.resize(at);
+                cut = true;
+                break;
+            }
+        }
+    }
+    return length - text.size();
+}
+
 } // namespace
 
 void AtlasParser::SetUseBinaryForm(bool binary) {
@@ -53,6 +85,11 @@ bool AtlasParser::LoadXmlDocument(TiXmlDocument& document, const std::wstring& p
     }
     std::string text(reinterpret_cast<const char*>(bytes), size);
     delete[] bytes;
+    if (const size_t dropped = DropCutCharacterAtTheEnd(text)) {
+        logMessage("Tide::AtlasParser::LoadXmlDocument : WARNING : Atlas [%ls] ends inside a multi-byte "
+                   "character; its last %u bytes are dropped.",
+                   path.c_str(), static_cast<unsigned>(dropped));
+    }
     document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return !document.Error();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/KResource.h"
 #include "tests/support/BtlBuilder.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 using testsupport::BtlBuilder;
+using testsupport::LogCapture;
 using testsupport::narrow;
 using testsupport::RecordingMessageBoxSink;
 using testsupport::TempDir;
@@ -211,3 +213,48 @@ TEST_F(AtlasTest, WithinOneDescriptionTheLaterOfTwoEqualIdsIsDefined) {
 }
 
 } // namespace
+
+// TinyXML steps over a UTF-8 character by the length its first byte claims, so a character the end
+// of the text cuts short would make it read past the text (and parse whatever memory follows). Such
+// a description is read as far as its last whole character, with a warning; whole characters and
+// texts read as before.
+TEST_F(AtlasTest, ADescriptionEndingInsideAMultiByteCharacterIsReadUpToItWithAWarning) {
+    const std::string head = "<?xml version=\"1.0\"?><Atlas><Cell id=\"whole\"/><Cell id=\"x";
+    struct Case {
+        const char* name;
+        std::string text;
+        unsigned dropped; // 0: no warning
+    };
+    const Case cases[] = {
+        {"a three-byte lead alone", head + "\xe8", 1},
+        {"a three-byte lead and one more byte", head + "\xe8\x80", 2},
+        {"a four-byte lead and two more bytes", head + "\xf0\x9f\x98", 3},
+        {"two cut leads in a row", head + "\xe8\xe8", 2},
+        // Bytes after a zero are never read; the character before the zero is cut by it.
+        {"a lead before a zero byte", head + std::string("\xe8\0\" past=\"beyond\"/></Atlas>", 27), 1},
+        {"a whole two-byte character", head + "\xc3\xa9", 0},
+        {"a whole four-byte character", head + "\xf0\x9f\x98\x80", 0},
+        {"plain text", head + "\"/></Atlas>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("cut.xml", c.text);
+        LogCapture log;
+        std::vector<AtlasCell> cells;
+        EXPECT_TRUE(AtlasParser::ParseFile(wide(dir.file("cut.xml")), cells, false));
+        const std::string warning = "Tide::AtlasParser::LoadXmlDocument : WARNING : Atlas [" +
+                                    dir.file("cut.xml") + "] ends inside a multi-byte character; its last " +
+                                    std::to_string(c.dropped) + " bytes are dropped.";
+        if (c.dropped) {
+            EXPECT_TRUE(log.contains(warning)) << warning;
+        } else {
+            for (const std::string& line : log.lines())
+                EXPECT_EQ(line.find("multi-byte"), std::string::npos) << line;
+        }
+        // The cell before the damage is read whatever follows it.
+        ASSERT_FALSE(cells.empty());
+        EXPECT_EQ(cells[0].id, L"whole");
+        for (const AtlasCell& cell : cells)
+            EXPECT_EQ(cell.id.find(L"past"), std::wstring::npos);
+    }
+}

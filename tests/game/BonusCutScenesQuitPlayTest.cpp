@@ -1,9 +1,12 @@
-// The bonus chapter's talks quit half-way, in the started game on the sample tree and in the bonus
-// chapter's save slot: each is begun with real clicks, the game is ended as a player ends it (its saves
-// written by the normal path) while it runs, and the kept game is continued as the extras menu's Play
-// continues it. What the scene gives at its end is not lost: the girl in the Aquapolis centre tells her
-// talk again (only its end lets her hold out the coat of arms).
+// The bonus chapter's talks and begin videos quit half-way, in the started game on the sample tree and
+// in the bonus chapter's save slot: each is begun with real clicks, the game is ended as a player ends
+// it (its saves written by the normal path) while it runs, and the kept game is continued as the extras
+// menu's Play continues it. What the scene gives at its end is not lost: the girl in the Aquapolis
+// centre tells her talk again (only its end lets her hold out the coat of arms), and a begin video seen
+// once only gives its journal note at the next entry.
 #include "content/bonus/CE_AquapolisCenter.h"
+#include "content/bonus/CE_AquapolisHouse.h"
+#include "content/bonus/CE_Cleft.h"
 
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
@@ -19,6 +22,8 @@
 namespace bonuscutscenesquit {
 
 using Centre = Tide::CE_AquapolisCenter;
+using Cleft = Tide::CE_Cleft;
+using House = Tide::CE_AquapolisHouse;
 
 void SetStep(const char* sceneId, const wchar_t* key) {
     Tide::SetProfileBool(Tide::StringToWString(sceneId) + L"_" + key, true);
@@ -77,6 +82,30 @@ TEST_F(BonusCutScenesQuitPlay, TheGirlsTalkQuitIsToldAgainAndHerCoatOfArmsIsTake
     ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_AQUAPOLIS_CHILD_CU", Centre::kChildCloseUp));
     EXPECT_EQ(OpenMonolog(), nullptr) << "heard to its end, the talk is told no more";
+}
+
+TEST_F(BonusCutScenesQuitPlay, TheCleftsBeginVideoQuitGivesItsNote) {
+    ASSERT_NO_FATAL_FAILURE(ArriveInBonus("bonus-quit-cleft", Cleft::kSceneId, {}, {0, -1}));
+    ASSERT_NO_FATAL_FAILURE(WaitMonolog(Cleft::kBeginMonolog, "the begin video"));
+    ASSERT_TRUE(Step(Cleft::kSceneId, Cleft::kVideoPlayedKey)) << "seen once only";
+    ASSERT_FALSE(NoteAdded(Cleft::kNoteBegin)) << "the video still plays";
+    ASSERT_NO_FATAL_FAILURE(QuitAndContinue("bonus-quit-cleft", Cleft::kSceneId));
+
+    EXPECT_EQ(OpenMonolog(), nullptr) << "the video plays no more";
+    EXPECT_TRUE(NoteAdded(Cleft::kNoteBegin));
+}
+
+TEST_F(BonusCutScenesQuitPlay, TheHousesBeginVideoQuitGivesItsNote) {
+    ASSERT_NO_FATAL_FAILURE(ArriveInBonus("bonus-quit-house", House::kSceneId, {}, {0, -1}));
+    ASSERT_NO_FATAL_FAILURE(WaitInputBack());
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_TableCU", House::kTableCloseUp));
+    ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_TableCUVelkorNote", House::kNoteCloseUp));
+    ASSERT_NO_FATAL_FAILURE(WaitMonolog(House::kBeginMonolog, "the begin video"));
+    ASSERT_TRUE(Step(House::kSceneId, House::kVideoPlayedKey)) << "seen once only";
+    ASSERT_FALSE(NoteAdded(House::kBeginNote)) << "the video still plays";
+    ASSERT_NO_FATAL_FAILURE(QuitAndContinue("bonus-quit-house", House::kSceneId));
+
+    EXPECT_TRUE(NoteAdded(House::kBeginNote));
 }
 
 } // namespace bonuscutscenesquit

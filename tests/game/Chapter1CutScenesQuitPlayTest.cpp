@@ -1,16 +1,20 @@
 // Chapter 1's movies and told stories quit half-way, in the started game on the sample tree: each is
 // begun with real clicks, the game is ended as a player ends it (its saves written by the normal path)
-// while it runs, and the kept game is continued. Each is seen only once (its once-only step is saved as
-// it begins), so the journal note it gives at its end is given at the next entry instead.
+// while it runs, and the kept game is continued. Most are seen only once (their once-only step is saved
+// as they begin), so the journal note each gives at its end is given at the next entry instead; Vasco's
+// cut-scene in the residence, quit under its last line, plays again with its note and its count.
 #include "content/chapter1/CH1_CityEmbankment.h"
 #include "content/chapter1/CH1_FishingVillage.h"
+#include "content/chapter1/CH1_VascoResidence.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
 #include "content/chapter1/Chapter1_Shore.h"
 
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
+#include "hud/AchievementThresholds.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/MovieObj.h"
 #include "scenes/Tutorial.h"
 #include "tests/support/LocationPlay.h"
 
@@ -24,6 +28,7 @@ using Embankment = Tide::CH1_CityEmbankment;
 using HouseShip = Tide::Chapter1_HouseShip;
 using Shore = Tide::Chapter1_Shore;
 using Village = Tide::CH1_FishingVillage;
+using Residence = Tide::CH1_VascoResidence;
 
 void SetStep(const char* sceneId, const wchar_t* key) {
     Tide::SetProfileBool(Tide::StringToWString(sceneId) + L"_" + key, true);
@@ -141,6 +146,25 @@ TEST_F(Chapter1CutScenesQuitPlay, TheAlbumsStoryInTheHouseShipQuitGivesItsNote) 
     EXPECT_EQ(OpenMonolog(), nullptr) << "the story is not told twice";
     ASSERT_TRUE(m_player->Click("shelf:ALBUM")) << m_player->LastError();
     EXPECT_TRUE(Step(HouseShip::kSceneId, HouseShip::kSecondPageKey));
+}
+
+TEST_F(Chapter1CutScenesQuitPlay, VascosCutSceneQuitUnderItsLastLinePlaysAgainWithItsNoteAndCount) {
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("ch1-quit-residence", Residence::kSceneId, {}, {0, -1}, TutorialOver));
+    const int before = Tide::AchievementThresholds::GetAchievementCounter(Residence::kAchievement);
+    ASSERT_NO_FATAL_FAILURE(WaitMonolog(Residence::kEntryMonolog, "Vasco's cut-scene"));
+    auto* movie = m_scene->FindObjectAs<Tide::MovieObj>("MOV_EVIL_MAN");
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return movie->IsFinished(); }, 3600, "the movie ends")) << m_player->LastError();
+    ASSERT_NE(OpenMonolog(), nullptr) << "its last line still shows";
+    ASSERT_FALSE(NoteAdded(Residence::kJournalNote));
+    ASSERT_NO_FATAL_FAILURE(QuitAndContinue("ch1-quit-residence", Residence::kSceneId));
+
+    ASSERT_NO_FATAL_FAILURE(WaitMonolog(Residence::kEntryMonolog, "the cut-scene again"));
+    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    EXPECT_TRUE(Step(Residence::kSceneId, Residence::kCutSceneEndKey));
+    EXPECT_TRUE(NoteAdded(Residence::kJournalNote));
+    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Residence::kAchievement));
+    EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Residence::kAchievement), before + 1);
 }
 
 } // namespace chapter1cutscenesquit

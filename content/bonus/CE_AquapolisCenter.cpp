@@ -325,7 +325,9 @@ void CE_AquapolisCenter::UpdateChildCloseUp() {
     // Her short line answers only once the coat of arms is taken (step 4 below).
     child->DisableCatcher(kShortTalkCatcher);
     child->PlayVao(kGirlHolding, 0.0f);
-    if (GetSceneBool(kFirstTalkKey, true)) {
+    // Her talk is told until it has been heard to its end: a talk cut short by a quit is told again,
+    // for only its end lets her hold out the coat of arms.
+    if (!CentreFlag(kSpeakFinishedKey) && !m_monolog) {
         // The talk starts with an empty hand: a held item goes back to the panel.
         if (HeldItem() != kCentreEmptyHand) {
             if (InventoryPanel* panel = CentrePanel(this)) panel->HideHandItem(0.0f);

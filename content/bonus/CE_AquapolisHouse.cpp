@@ -144,6 +144,8 @@ void CE_AquapolisHouse::InitScene() {
         DisableCatcher(kSearchCatcher);
         MarkHintDone(kHintSearch);
     }
+    // The begin video cut short by a quit on an earlier visit gives its note now.
+    if (HouseFlag(kVideoPlayedKey)) JournalSystem::AddNote(true, kBeginNote, this);
 }
 
 // ---- Refresh routines ----

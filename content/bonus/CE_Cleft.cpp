@@ -178,6 +178,8 @@ void CE_Cleft::InitScene() {
     UpdateSubmarineDoorCloseUp(0.0f);
     UpdateRadioState(0.0f);
     UpdateRazorState();
+    // The begin video cut short by a quit on an earlier visit gives its note now.
+    if (videoPlayed) JournalSystem::AddNote(true, kNoteBegin, this);
 }
 
 // ---- Refresh routines ----

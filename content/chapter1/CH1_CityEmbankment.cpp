@@ -129,6 +129,8 @@ void CH1_CityEmbankment::InitScene() {
     RefreshStatue(0.0f);
     RefreshHouse(0.0f);
     RefreshWindow();
+    // Dolores's movie at the window cut short by a quit on an earlier visit gives its note now.
+    if (GetSceneBool(kWindowMoviePlayedKey, false)) JournalSystem::AddNote(true, kNoteWindow, this);
 }
 
 // ---- Refresh routines ----

@@ -173,7 +173,11 @@ void CH1_FishingVillage::InitScene() {
     clouds->SetSpeedRange(0.02f, 0.03f);
     clouds->Start();
 
-    if (GetSceneBool(kBridgeMovieEndKey, false)) ShowVaoLastFrame(kRaftVao, 0.0f);
+    if (GetSceneBool(kBridgeMovieEndKey, false)) {
+        ShowVaoLastFrame(kRaftVao, 0.0f);
+        // The bridge's movie cut short by a quit on an earlier visit gives its note now.
+        JournalSystem::AddNote(true, kNoteBridge, this);
+    }
 
     RefreshChapter3();
 

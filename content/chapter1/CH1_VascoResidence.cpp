@@ -399,7 +399,11 @@ void CH1_VascoResidence::RefreshMiniGameResult(float fadeTime) {
 }
 
 void CH1_VascoResidence::RefreshLights() {
-    if (GetSceneBool(kCutSceneEndKey, false)) {
+    ShowLights(GetSceneBool(kCutSceneEndKey, false));
+}
+
+void CH1_VascoResidence::ShowLights(bool cutSceneOver) {
+    if (cutSceneOver) {
         SetFires(!IsChapter3());
         HideObject(kLampLight, 0.0f, 0.0f);
         HideObject(kRedLight, 0.0f, 0.0f);
@@ -671,11 +675,13 @@ void CH1_VascoResidence::OnMonologFirstLine(int id) {
 void CH1_VascoResidence::OnMovieFinished(MovieObj* movie) {
     KeySceneBase::OnMovieFinished(movie);
     if (movie == nullptr || movie->GetName() != L"MOV_EVIL_MAN") return;
-    SetSceneBool(kCutSceneEndKey, true);
+    // The hall shows as after the cut-scene, but the cut-scene is saved as seen only with its lines
+    // done, where its note and its achievement's step are given: a game quit under its last line
+    // plays it again.
     movie->FadeTo(0, 0.2f, Linear);
     movie->StopMovie(0.2f);
     m_monolog.StopAfterCurrentLine();
-    RefreshLights();
+    ShowLights(true);
 }
 
 void CH1_VascoResidence::OnMonologLinesDone(int id) {

@@ -102,6 +102,7 @@ public:
     void RefreshDungeon(float fadeTime, bool inCloseUp);
     void RefreshMiniGameResult(float fadeTime);
     void RefreshLights();
+    void ShowLights(bool cutSceneOver);
     void RefreshFireplace();
     void RefreshFalcon();
 

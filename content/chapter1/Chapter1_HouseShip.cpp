@@ -149,6 +149,8 @@ void Chapter1_HouseShip::InitScene() {
     if (GetProfileInt(L"isTransitTutorialShowed", 0) == 1) Tutorial::DisableStep(kTravelTutorialStep);
     if (HouseShipFlag(kMapTakenKey)) TryStartMapTutorial();
     if (HouseShipFlag(kClampTakenKey)) AddClampNote();
+    // The album's story cut short by a quit on an earlier visit gives its note now.
+    if (HouseShipFlag(kAlbumOpenKey)) JournalSystem::AddNote(true, kNoteAlbum, this);
     for (int number = 1; number <= kComicsHidden; ++number)
         HideObject(Comic(number), 0.0f, 0.0f);
 }

@@ -144,6 +144,9 @@ void Chapter1_Shore::InitScene() {
     UpdatePuddle(0.0f, false);
     UpdateFisherman();
     TryStartTravelTutorial();
+    // The memory cut short by a quit on an earlier visit gives its note now.
+    if (GetSceneBool(kMemoryPlayedKey, false))
+        JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), 1, this);
 }
 
 // ---- Refresh routines ----

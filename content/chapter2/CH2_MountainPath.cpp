@@ -136,7 +136,10 @@ void CH2_MountainPath::InitScene() {
         SetProfileBool(kFirstVisitProfileKey, true);
         SetOtherMapLocationsState(kSceneId, false);
     }
-    if (!Flag(kRockFallEndKey)) {
+    if (Flag(kRockFallEndKey)) {
+        // The rock fall's lines were done but the game was quit as they faded: their note now.
+        JournalSystem::AddNote(true, kNoteRockFall, this);
+    } else {
         // A line without text that waits until the movie stops it.
         const std::vector<MonologLine> lines = {MonologLine{L"", 1000.0f, -1.0f, true, -1.0f}};
         auto* monolog =

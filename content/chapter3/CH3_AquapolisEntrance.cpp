@@ -111,8 +111,12 @@ void CH3_AquapolisEntrance::InitScene() {
     RestoreAmphora();
     RestoreAnchor(0.0f);
     RestoreGate();
-    // The intro plays at every entry until it has run to its end.
-    if (!GetSceneBool(kIntroEndKey, false)) StartIntro();
+    // The intro plays at every entry until it has run to its end; an intro whose lines were done but
+    // whose monologue a quit cut off as it faded gives its note now.
+    if (!GetSceneBool(kIntroEndKey, false))
+        StartIntro();
+    else
+        JournalSystem::AddNote(true, kNoteIntro, this);
 }
 
 void CH3_AquapolisEntrance::StartIntro() {

@@ -583,6 +583,34 @@ TEST_F(InventoryPanelTest, HoveringACellNamesItsItem) {
 
 // ---- The current panel ----
 
+// The label names what is under the pointer, also when the strip changes under a pointer that
+// stays still: an item used up lets the next one slide into its place (the label names that one),
+// the last one leaves the place empty (the label goes).
+TEST_F(InventoryPanelTest, TheHintFollowsTheItemThatComesUnderAStillPointer) {
+    Seed({L"CH1-LADDER", L"CH1-ROPE"});
+    ASSERT_NO_FATAL_FAILURE(Make());
+    Open();
+    const float x = panel->GetCell(L"CH1-LADDER")->GetX(), y = panel->GetCell(L"CH1-LADDER")->GetY();
+    MoveTo(x, y);
+    Tick();
+    ASSERT_EQ(panel->GetHintLabel()->GetText(), L"Not txt CH1-LADDER");
+
+    ASSERT_TRUE(panel->RemoveItem(L"CH1-LADDER"));
+    ASSERT_TRUE(RunUntil([&] { return panel->IsIdle(); }, 150));
+    Tick();
+    ASSERT_NEAR(panel->GetCell(L"CH1-ROPE")->GetX(), x, 0.5f);
+    EXPECT_TRUE(panel->IsHintShown());
+    EXPECT_EQ(panel->GetHintLabel()->GetText(), L"Not txt CH1-ROPE");
+    EXPECT_TRUE(panel->GetHintLabel()->IsVisible());
+    EXPECT_NEAR(panel->GetHintLabel()->GetY(), y - 20.0f, 1.0f);
+
+    ASSERT_TRUE(panel->RemoveItem(L"CH1-ROPE"));
+    ASSERT_TRUE(RunUntil([&] { return panel->IsIdle(); }, 150));
+    Tick();
+    EXPECT_FALSE(panel->IsHintShown());
+    EXPECT_FALSE(panel->GetHintLabel()->IsVisible());
+}
+
 TEST_F(InventoryPanelTest, TheCurrentPanelIsForgottenWhenItsSceneLetsItGo) {
     ASSERT_NO_FATAL_FAILURE(Make());
     ASSERT_EQ(Tide::InventoryPanelBase::GetCurrent(), panel);

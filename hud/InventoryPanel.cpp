@@ -280,7 +280,7 @@ void InventoryPanel::UpdateActions(float step) {
     AnimSprite::UpdateActions(step);
     if (m_enabled) KeepPartsInFront();
     PlaceWayBack();
-    if (m_pointerOnCell && m_processor.IsIdle()) KeepHintOnItemUnderPointer();
+    if (m_enabled && m_pointerOnCell && m_processor.IsIdle()) KeepHintOnItemUnderPointer();
     m_hintLabel->SetVisible(m_hintShown && m_model.Queue().empty());
 
     const int first = m_processor.GetFirstVisible();
@@ -603,7 +603,8 @@ void InventoryPanel::HideItemHint() {
 // onto a cell, or goes when none is there any more.
 void InventoryPanel::KeepHintOnItemUnderPointer() {
     const ItemInInventory* under = nullptr;
-    for (const auto& [id, cell] : m_cells) {
+    for (const auto& entry : m_cells) {
+        const ItemInInventory* cell = entry.second;
         if (!cell->IsInPanel() || !cell->IsMouseEnabled() || cell->IsPartlyHidden()) continue;
         if (std::fabs(m_pointerX - cell->GetX()) <= cell->GetWidth() / 2.0f &&
             std::fabs(m_pointerY - cell->GetY()) <= cell->GetHeight() / 2.0f)

@@ -18,7 +18,8 @@ namespace sampledata {
 // walks by clicking. A scene with media also gets their files: its movies in "video/", the
 // animation files of its frame players in "Animations/" and the location's own vertex animations in
 // "VAO/" (which its close-ups play too). The inventory items named by the description and by its pick-up
-// objects get their two pictures in the item folder "Res/images/InvItems/", the id written on them.
+// objects get their two pictures in the item folder "Res/images/InvItems/", the item's name written
+// on them.
 class SampleSceneWriter {
 public:
     // The design area every scene fills.

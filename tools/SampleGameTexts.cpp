@@ -202,7 +202,8 @@ void AddGameTexts(SamplePartFiles& out) {
     }
     items.erase(std::string());
     for (const std::string& id : items)
-        out.strings += "    <Text id=\"INV_HINT_" + xmlEscape(id) + "\">" + xmlEscape(SampleItemName(id)) + "</Text>\n";
+        out.strings +=
+            "    <Text id=\"INV_HINT_" + xmlEscape(id) + "\">" + xmlEscape(SampleItemName(id)) + "</Text>\n";
 }
 
 } // namespace sampledata

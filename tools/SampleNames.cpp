@@ -49,9 +49,10 @@ void splitJoinedWords(const std::string& part, std::vector<std::string>& words) 
         const char c = part[i];
         const char before = i > 0 ? part[i - 1] : '\0';
         const char after = i + 1 < part.size() ? part[i + 1] : '\0';
-        const bool starts = !word.empty() && ((isUpper(c) && (isLower(before) || isDigit(before))) ||
-                                              (isUpper(c) && isUpper(before) && isLower(after)) ||
-                                              (isDigit(c) && !isDigit(before)) || (!isDigit(c) && isDigit(before)));
+        const bool starts =
+            !word.empty() && ((isUpper(c) && (isLower(before) || isDigit(before))) ||
+                              (isUpper(c) && isUpper(before) && isLower(after)) ||
+                              (isDigit(c) && !isDigit(before)) || (!isDigit(c) && isDigit(before)));
         if (starts) {
             words.push_back(word);
             word.clear();

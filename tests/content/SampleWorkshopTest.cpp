@@ -136,10 +136,12 @@ TEST_F(SampleWorkshopTest, TheKeyTakenFromTheBenchOpensTheBoxForGood) {
 TEST_F(SampleWorkshopTest, TheStripsLabelNamesTheItemUnderThePointerAndGoesWhenItIsTaken) {
     ASSERT_NO_FATAL_FAILURE(Enter({L"T-GEAR", L"T-KEY"}, false));
     ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsOpen() && m_panel->IsIdle(); }, 80, "the panel opens"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_panel->IsOpen() && m_panel->IsIdle(); }, 80, "the panel opens"))
         << m_player->LastError();
     ASSERT_TRUE(m_player->MoveTo("cell:T-KEY")) << m_player->LastError();
-    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->GetHintLabel()->IsVisible(); }, 20, "the label shows"))
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_panel->GetHintLabel()->IsVisible(); }, 20, "the label shows"))
         << m_player->LastError();
     EXPECT_EQ(m_panel->GetHintLabel()->GetText(), L"A small brass key");
 

@@ -591,8 +591,8 @@ TEST_F(InventoryPanelTest, HoveringACellNamesItsItem) {
 TEST_F(InventoryPanelTest, TheHintFollowsTheItemThatComesUnderAStillPointer) {
     struct Case {
         const char* name;
-        int items;    // CH1-ITEM0, CH1-ITEM1, ...
-        int hovered;  // the item under the pointer
+        int items;   // CH1-ITEM0, CH1-ITEM1, ...
+        int hovered; // the item under the pointer
         std::function<void()> change;
         const wchar_t* named; // the item named afterwards; null: no label
     };

@@ -74,7 +74,8 @@ public:
         options.splashShowingMs = 5;
         options.splashShowedMs = 600000;
         std::string tree;
-        m_written = !withData || testsupport::SharedSampleTree("splash-5-600000", options, m_ownTree, tree, m_error);
+        m_written =
+            !withData || testsupport::SharedSampleTree("splash-5-600000", options, m_ownTree, tree, m_error);
         std::error_code ec;
         fs::create_directories(folder(), ec);
         if (withData)

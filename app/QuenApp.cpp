@@ -1,5 +1,6 @@
 #include "app/QuenApp.h"
 
+#include "app/core/Buffer.h"
 #include "app/core/CommonHelpers.h"
 #include "app/core/XMLParser.h"
 #include "engine/KBatch.h"
@@ -64,11 +65,17 @@ bool QuenApp::Init() {
 bool QuenApp::LoadResources(const std::wstring& manifestPath) {
     const std::wstring manifest = manifestPath.empty() ? L"res/resdb/resources.xml" : manifestPath;
     bool parsed = false;
+    mMissingManifest.clear();
     if (mResourceManager != nullptr) {
         parsed = mResourceManager->ParseResourcesFile(manifest);
-        if (!parsed)
+        if (!parsed) {
             KMiscTools::messageBox("Resourse.xml Error!!!",
                                    WStringToString(mResourceManager->GetErrorText()).c_str());
+            // A manifest that is there but broken is worked around; one that cannot be read at
+            // all means the game's data is not where the game looks for it.
+            Buffer file;
+            if (!file.LoadFromFile(manifest)) mMissingManifest = manifest;
+        }
     }
 
     const std::wstring strings =

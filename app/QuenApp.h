@@ -30,6 +30,9 @@ public:
     // Parses the manifest (the shipped one when the path is empty), creates the string table,
     // the particles' shared batch and the sound table; answers whether the manifest parsed.
     virtual bool LoadResources(const std::wstring& manifestPath);
+    // The manifest the last LoadResources could not read at all (no such file: the game's data is
+    // not there); empty when it was read, even when it did not parse.
+    const std::wstring& GetMissingManifest() const { return mMissingManifest; }
     // The screen that asks for a change passes itself; the game application opens the next one.
     virtual void ChangeScreen(Widget* /*closing*/) {}
     virtual void UnusedScreenHook(Widget* /*widget*/) {}
@@ -67,6 +70,7 @@ protected:
     bool mMoreGroups = true;
     int mLoadingStepCount = 0;
     std::wstring mLanguage;
+    std::wstring mMissingManifest;
     StringManager* mStringManager = nullptr;
     // Developer switches of Control+1..3: nothing reads them.
     bool mDeveloperFlags[3] = {false, false, false};

@@ -39,8 +39,8 @@ public:
     };
 
     // Why Init answered false, so that the entry point can tell a second copy of the game (a normal,
-    // quiet exit) from a start-up that failed.
-    enum class InitFailure { None, SecondInstance, NoRenderer };
+    // quiet exit) from a start-up that failed (no renderer, or the game's data not found beside it).
+    enum class InitFailure { None, SecondInstance, NoRenderer, DataMissing };
 
     TideAppBase();
     virtual ~TideAppBase();

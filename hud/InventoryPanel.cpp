@@ -280,6 +280,7 @@ void InventoryPanel::UpdateActions(float step) {
     AnimSprite::UpdateActions(step);
     if (m_enabled) KeepPartsInFront();
     PlaceWayBack();
+    if (m_enabled && m_pointerOnCell && m_processor.IsIdle()) KeepHintOnItemUnderPointer();
     m_hintLabel->SetVisible(m_hintShown && m_model.Queue().empty());
 
     const int first = m_processor.GetFirstVisible();
@@ -359,6 +360,8 @@ void InventoryPanel::OnTimer(int id) {
 // ---- Mouse ----
 
 void InventoryPanel::MouseMove(float x, float y) {
+    m_pointerX = x;
+    m_pointerY = y;
     if (m_enabled) UpdateHover(x, y);
     if (m_processor.GetState() == InventoryPanelState::Returning) return;
     float hx = x, hy = y;
@@ -575,6 +578,8 @@ void InventoryPanel::PlaceOpen() {
 // ---- The hint label ----
 
 void InventoryPanel::ShowItemHint(const std::wstring& id) {
+    m_hintItem = id;
+    m_pointerOnCell = true;
     m_hintLabel->SetText(ItemTextOr(ItemHintTextKey(id), id));
     m_hintShown = true;
     m_hintLabel->SetPosition(kCentreX, kHintHiddenY);
@@ -588,7 +593,30 @@ void InventoryPanel::PlaceItemHint(float x, float y) {
 
 void InventoryPanel::HideItemHint() {
     m_hintShown = false;
+    m_hintItem.clear();
     m_hintLabel->SetPosition(kCentreX, kHintHiddenY);
+}
+
+// Moving the pointer onto or off a cell tells the cell, but a cell that slides in or out under a
+// still pointer (an item used up or combined, the strip paged) does not, or tells it only that it
+// left: once the strip's changes have played, the label names the cell under a pointer that came
+// onto a cell, or goes when none is there any more.
+void InventoryPanel::KeepHintOnItemUnderPointer() {
+    const ItemInInventory* under = nullptr;
+    for (const auto& entry : m_cells) {
+        const ItemInInventory* cell = entry.second;
+        if (!cell->IsInPanel() || !cell->IsMouseEnabled() || cell->IsPartlyHidden()) continue;
+        if (std::fabs(m_pointerX - cell->GetX()) <= cell->GetWidth() / 2.0f &&
+            std::fabs(m_pointerY - cell->GetY()) <= cell->GetHeight() / 2.0f)
+            under = cell;
+    }
+    if (under == nullptr) {
+        HideItemHint();
+        m_pointerOnCell = false;
+    } else if (!m_hintShown || under->GetItemId() != m_hintItem) {
+        ShowItemHint(under->GetItemId());
+        PlaceItemHint(m_pointerX, m_pointerY);
+    }
 }
 
 // ---- The view the operation processing drives ----

@@ -185,6 +185,9 @@ private:
     void ReleaseParts();
     // Ends a slide at its target at once.
     void FinishSlide();
+    // The label names the item under the pointer: when the strip changes under a pointer that stays
+    // still, it names the item that came there, or goes when none did.
+    void KeepHintOnItemUnderPointer();
     // While the pin keeps the panel open over the scene's way back, the way back's click area is
     // the band along the panel's top edge; otherwise it has its own place.
     void PlaceWayBack();
@@ -222,6 +225,11 @@ private:
     float m_stripBaseX = 0.0f;
     float m_stripOffset = 0.0f;
     bool m_hintShown = false;
+    // The item the label names, the last pointer position over the HUD and whether the pointer
+    // came onto a cell and has not been seen off the cells since.
+    std::wstring m_hintItem;
+    float m_pointerX = 0.0f, m_pointerY = 0.0f;
+    bool m_pointerOnCell = false;
 };
 
 } // namespace Tide

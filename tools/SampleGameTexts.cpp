@@ -2,6 +2,7 @@
 // wrong-item lines, the conversations and the tutorial's question of chapter 1, and a name for every
 // inventory item (the item-received window and the panel's hint label show it).
 #include "tools/SampleDataWriter.h"
+#include "tools/SampleNames.h"
 #include "tools/SamplePart.h"
 #include "tools/SampleSceneDescription.h"
 
@@ -174,33 +175,6 @@ const GameText kGameTexts[] = {
     {"BB_CH1_VASCO_ROOM_LIST_CU_OPEN", "A list of names, some crossed out."},
 };
 
-// Items whose name reads better written out than made from the id.
-const GameText kItemNames[] = {
-    {"T-KEY", "A small brass key"},
-    {"T-GEAR", "A toothed gear"},
-    {"T-COMPASS", "An old brass compass"},
-    {"CH1-SPADE-WITH-SHELL", "Shovel with a shell stuck to it"},
-    {"CH1-UNCHARGED-BATTERY", "Flat battery"},
-    {"CH1-NAVAJA", "Folding knife"},
-    {"CH1-GAZETA", "Newspaper"},
-    {"CH1-MORGENSTERNHAND", "Morning star"},
-    {"CH1-IMAGE-ANHORS", "Picture of anchors"},
-};
-
-// "CH1-GOLD-COIN" reads "Gold coin": the id without its chapter, in lower case, dashes as spaces.
-std::string ItemName(const std::string& id) {
-    for (const GameText& item : kItemNames)
-        if (id == item.key) return item.text;
-    const size_t dash = id.find('-');
-    std::string words = dash != std::string::npos && dash + 1 < id.size() ? id.substr(dash + 1) : id;
-    std::string text;
-    for (char ch : words)
-        text += ch == '-' ? ' ' : char(std::tolower(static_cast<unsigned char>(ch)));
-    if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
-
 } // namespace
 
 void AddGameTexts(SamplePartFiles& out) {
@@ -210,8 +184,8 @@ void AddGameTexts(SamplePartFiles& out) {
     // Every item the tree draws a picture for (the listed items and those the scenes' pick-up
     // objects give), and the ones written out above.
     std::set<std::string> items;
-    for (const GameText& item : kItemNames)
-        items.insert(item.key);
+    for (const std::string& id : SampleItemsNamedInFull())
+        items.insert(id);
     SampleSceneDescription description;
     if (description.parseFolder(SampleDataWriter::defaultSceneFolder())) {
         items.insert(description.items().begin(), description.items().end());
@@ -228,7 +202,8 @@ void AddGameTexts(SamplePartFiles& out) {
     }
     items.erase(std::string());
     for (const std::string& id : items)
-        out.strings += "    <Text id=\"INV_HINT_" + xmlEscape(id) + "\">" + xmlEscape(ItemName(id)) + "</Text>\n";
+        out.strings +=
+            "    <Text id=\"INV_HINT_" + xmlEscape(id) + "\">" + xmlEscape(SampleItemName(id)) + "</Text>\n";
 }
 
 } // namespace sampledata

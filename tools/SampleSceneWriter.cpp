@@ -3,6 +3,7 @@
 #include "scenes/SceneFileWriter.h"
 #include "scenes/SceneRegistryTable.h"
 #include "tests/support/TestMovieWriter.h"
+#include "tools/SampleNames.h"
 #include "tools/SampleParticleEffects.h"
 #include "tools/SampleVertexAnimations.h"
 
@@ -29,8 +30,8 @@ constexpr int kSignLayer = 5;
 const Rgb kSignColour{250, 226, 120};
 const Rgb kSceneInk{30, 30, 30};
 const Rgb kLight{245, 245, 240};
-// Item ids up to this long are written on one line.
-constexpr size_t kOneLineItemId = 8;
+// Item names up to this long are written on one line.
+constexpr size_t kOneLineItemName = 8;
 
 // Background colours of the plain scenes, by kind.
 const Rgb kKindColours[] = {{46, 96, 84}, {84, 58, 110}, {112, 84, 52}};
@@ -73,7 +74,7 @@ std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, cons
             pictures.push_back({object.name, 8.0f, 8.0f, Rgb{}, "", false, false, false, -1.0f, true});
         else if (object.kind == Object::kTeleport)
             pictures.push_back({object.name + "_sign", object.width, object.height, kSignColour,
-                                "to\n" + object.target, true, false});
+                                SampleSceneWriter::signText(object.target), true, false});
         else if (object.kind == Object::kLightMap)
             pictures.push_back(
                 {object.name, object.width, object.height, object.colour, "", true, false, true});
@@ -213,6 +214,36 @@ std::string SampleSceneWriter::itemPicturePath(const std::string& itemId, int si
     return "res/images/invitems/" + itemId + std::to_string(size) + ".png";
 }
 
+std::string SampleSceneWriter::signText(const std::string& target) {
+    return "to\n" + SampleSceneName(target);
+}
+
+std::string SampleSceneWriter::itemLabel(const std::string& itemId) {
+    // A long name on two lines, broken at the space nearest its middle, so that it reads when small.
+    std::string label = SampleItemName(itemId);
+    size_t best = std::string::npos;
+    for (size_t i = label.find(' '); label.size() > kOneLineItemName && i != std::string::npos;
+         i = label.find(' ', i + 1))
+        if (best == std::string::npos ||
+            std::abs(int(i) - int(label.size()) / 2) < std::abs(int(best) - int(label.size()) / 2))
+            best = i;
+    if (best != std::string::npos) label[best] = '\n';
+    return label;
+}
+
+std::vector<std::string> SampleSceneWriter::shownTexts(const Scene& scene) {
+    std::vector<std::string> texts;
+    auto take = [&texts](const std::vector<ScenePicture>& pictures) {
+        for (const ScenePicture& picture : pictures)
+            if (!picture.label.empty()) texts.push_back(picture.label);
+    };
+    take(picturesOf(kDesignWidth, kDesignHeight, scene.background, scene.caption, false, scene.objects));
+    for (const CloseUp& closeUp : scene.closeUps)
+        take(picturesOf(closeUp.width, closeUp.height, closeUp.background, closeUp.caption, closeUp.ellipse,
+                        closeUp.objects));
+    return texts;
+}
+
 std::string SampleSceneWriter::pictureFile(const std::string& objectName) {
     std::string file;
     for (char ch : objectName)
@@ -227,7 +258,8 @@ Scene SampleSceneWriter::plainScene(const std::string& id) {
     const Tide::SceneRegistryTable::Row* row = Tide::SceneRegistryTable::Find(id);
     const int kind = row != nullptr ? std::clamp(row->kind, 0, 2) : 0;
     scene.background = kKindColours[kind];
-    scene.caption = id == kDefaultScene ? std::string("The default scene") : id + " - " + kKindNames[kind];
+    scene.caption =
+        id == kDefaultScene ? SampleSceneName(id) : SampleSceneName(id) + " - " + kKindNames[kind];
 
     // The objects a classic hidden-object scene is to find, in rows of four.
     const std::vector<std::string> findable = Tide::SceneRegistryTable::HidenObjectList(id);
@@ -242,6 +274,8 @@ Scene SampleSceneWriter::plainScene(const std::string& id) {
         // The middle of "scene_what_kind" says what it is.
         const size_t first = findable[i].find('_'), last = findable[i].rfind('_');
         object.label = first < last ? findable[i].substr(first + 1, last - first - 1) : findable[i];
+        // An item to find ("inv_ITEM_o") is labelled with the item's name, as its pictures are.
+        if (findable[i].rfind("inv_", 0) == 0) object.label = SampleItemName(object.label);
         object.ellipse = i % 2 == 1;
         scene.objects.push_back(object);
     }
@@ -710,15 +744,7 @@ std::string SampleSceneWriter::movieBytes(const std::string& name) {
 bool SampleSceneWriter::writeItems(const std::string& root, const std::string& ttf) {
     const Rgb itemColour{196, 178, 140};
     for (const std::string& id : m_items) {
-        // A long id on two lines, broken at the dash nearest its middle, so that it reads when small.
-        std::string label = id;
-        size_t best = std::string::npos;
-        for (size_t i = label.find('-'); label.size() > kOneLineItemId && i != std::string::npos;
-             i = label.find('-', i + 1))
-            if (best == std::string::npos ||
-                std::abs(int(i) - int(label.size()) / 2) < std::abs(int(best) - int(label.size()) / 2))
-                best = i;
-        if (best != std::string::npos) label.insert(best + 1, "\n");
+        const std::string label = itemLabel(id);
         for (int size : kItemSizes) {
             const ScenePicture picture{id, float(size), float(size), itemColour, label, false, false};
             const fs::path path = fs::path(root) / itemPicturePath(id, size);

@@ -18,7 +18,8 @@ namespace sampledata {
 // walks by clicking. A scene with media also gets their files: its movies in "video/", the
 // animation files of its frame players in "Animations/" and the location's own vertex animations in
 // "VAO/" (which its close-ups play too). The inventory items named by the description and by its pick-up
-// objects get their two pictures in the item folder "Res/images/InvItems/", the id written on them.
+// objects get their two pictures in the item folder "Res/images/InvItems/", the item's name written
+// on them.
 class SampleSceneWriter {
 public:
     // The design area every scene fills.
@@ -85,6 +86,12 @@ public:
     // as a place to use its objects on, and shows the node's picture there. Such a catcher gets a
     // clear picture, so that it stays as unseen as any other catcher.
     static bool showsClearPicture(const SampleSceneDescription::Object& object);
+    // The words on a teleport's sign: "to" and the name a player reads for the scene it leads to.
+    static std::string signText(const std::string& target);
+    // The words on an item's pictures: its name, on two lines when long.
+    static std::string itemLabel(const std::string& itemId);
+    // Every text written on the pictures of a scene and its close-ups: captions, labels, signs.
+    static std::vector<std::string> shownTexts(const SampleSceneDescription::Scene& scene);
     // The picture's file name in the scene's "pictures" folder.
     static std::string pictureFile(const std::string& objectName);
     // An item picture's path in the tree: "res/images/invitems/" + id + size + ".png".

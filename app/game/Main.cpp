@@ -1,6 +1,7 @@
 // The program entry: stores the command line, runs the game application and answers the exit
 // status. A second copy of the game that handed over to the first exits quietly with 0; a start-up
-// that could not open any renderer exits with 1, so that launchers and scripts see the failure.
+// that could not open any renderer, or that did not find the game's data beside the program, exits
+// with 1, so that launchers and scripts see the failure.
 #include "app/core/CommandLine.h"
 #include "app/FrameLimitedRun.h"
 #include "app/game/VelkorApp.h"

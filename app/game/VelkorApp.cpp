@@ -21,6 +21,7 @@
 #include "app/core/UserAccounts.h"
 #include "engine/KEvent.h"
 #include "engine/KInput.h"
+#include "engine/KLog.h"
 #include "engine/KSound.h"
 #include "extras/Aquarium.h"
 #include "extras/CeMain.h"
@@ -41,6 +42,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuMarineInhabitants.h"
+#include "platform/FileSystem.h"
 #include "platform/SdlWindow.h"
 #include "platform/WinRand.h"
 #include "scenes/CreateParticleBatch.h"
@@ -248,6 +250,15 @@ bool VelkorApp::Init() {
     mNeedsUserName = !LoadLastUser();
     LoadMusicTable();
     LoadResources(std::wstring());
+    if (!GetMissingManifest().empty()) {
+        // Without its data the game can show nothing: it says what it could not find and stops.
+        logMessage("System: the game's data is missing: \"%s\" not found in %s",
+                   WStringToString(GetMissingManifest()).c_str(),
+                   platform::FileSystem::currentFolder().c_str());
+        mInitFailure = InitFailure::DataMissing;
+        Quit();
+        return false;
+    }
     if (mResourceManager != nullptr)
         for (const wchar_t* group : kStartupGroups)
             mResourceManager->LoadResources(group);

@@ -6,6 +6,7 @@
 
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
+#include "framework/Text.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"
@@ -128,6 +129,27 @@ TEST_F(SampleWorkshopTest, TheKeyTakenFromTheBenchOpensTheBoxForGood) {
                                     "the key leaves the panel"))
         << m_player->LastError();
     EXPECT_EQ(Tide::GetProfileInt(L"INVENTORY_ITEMS_COUNT", -1), 0);
+}
+
+// The label over the strip names the item under the pointer in words, and goes when the item is
+// taken into the hand with the pointer resting where it was.
+TEST_F(SampleWorkshopTest, TheStripsLabelNamesTheItemUnderThePointerAndGoesWhenItIsTaken) {
+    ASSERT_NO_FATAL_FAILURE(Enter({L"T-GEAR", L"T-KEY"}, false));
+    ASSERT_TRUE(m_player->MoveTo("panel")) << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_panel->IsOpen() && m_panel->IsIdle(); }, 80, "the panel opens"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_player->MoveTo("cell:T-KEY")) << m_player->LastError();
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_panel->GetHintLabel()->IsVisible(); }, 20, "the label shows"))
+        << m_player->LastError();
+    EXPECT_EQ(m_panel->GetHintLabel()->GetText(), L"A small brass key");
+
+    ASSERT_TRUE(m_player->Click("cell:T-KEY")) << m_player->LastError();
+    ASSERT_EQ(m_panel->GetHandItem(), L"T-KEY");
+    ASSERT_TRUE(m_player->WaitTicks(30));
+    EXPECT_FALSE(m_panel->IsHintShown()) << "the label still names the key taken into the hand";
+    EXPECT_FALSE(m_panel->GetHintLabel()->IsVisible());
 }
 
 TEST_F(SampleWorkshopTest, TheShelfCloseUpHasAGearToTakeAndAJarToLookAt) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -582,6 +583,57 @@ TEST_F(InventoryPanelTest, HoveringACellNamesItsItem) {
 }
 
 // ---- The current panel ----
+
+// The label names what is under the pointer, also when the strip changes under a pointer that
+// stays still: an item used up lets the next one slide into its place (the label names that one),
+// the last one leaves the place empty and an item taken into the hand leaves a dimmed cell (the
+// label goes), and an arriving item pages the strip (the label names the item paged in).
+TEST_F(InventoryPanelTest, TheHintFollowsTheItemThatComesUnderAStillPointer) {
+    struct Case {
+        const char* name;
+        int items;   // CH1-ITEM0, CH1-ITEM1, ...
+        int hovered; // the item under the pointer
+        std::function<void()> change;
+        const wchar_t* named; // the item named afterwards; null: no label
+    };
+    const Case cases[] = {
+        {"used up, the next slides in", 2, 0, [&] { panel->RemoveItem(L"CH1-ITEM0"); }, L"CH1-ITEM1"},
+        {"the last used up", 1, 0, [&] { panel->RemoveItem(L"CH1-ITEM0"); }, nullptr},
+        {"taken into the hand", 2, 1, [&] { ClickCell(L"CH1-ITEM1"); }, nullptr},
+        {"an arriving item pages the strip", 6, 2,
+         [&] { panel->AddItem(L"inv_CH1-NEW_o", 300.0f, 400.0f, 100.0f, 80.0f, true); }, L"CH1-ITEM3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::wstring> ids;
+        for (int i = 0; i < c.items; ++i)
+            ids.push_back(L"CH1-ITEM" + std::to_wstring(i));
+        Seed(ids);
+        ASSERT_NO_FATAL_FAILURE(Make());
+        Open();
+        const std::wstring hovered = ids[size_t(c.hovered)];
+        const float x = panel->GetCell(hovered)->GetX(), y = panel->GetCell(hovered)->GetY();
+        MoveTo(x, y);
+        Tick();
+        ASSERT_EQ(panel->GetHintLabel()->GetText(), L"Not txt " + hovered);
+
+        c.change();
+        ASSERT_TRUE(RunUntil([&] { return panel->IsIdle(); }, 300));
+        Tick(2);
+        if (c.named == nullptr) {
+            EXPECT_FALSE(panel->IsHintShown());
+            EXPECT_FALSE(panel->GetHintLabel()->IsVisible());
+        } else {
+            ASSERT_NE(panel->GetCell(c.named), nullptr);
+            ASSERT_NEAR(panel->GetCell(c.named)->GetX(), x, 0.5f) << "the item is under the pointer";
+            EXPECT_TRUE(panel->IsHintShown());
+            EXPECT_EQ(panel->GetHintLabel()->GetText(), std::wstring(L"Not txt ") + c.named);
+            EXPECT_TRUE(panel->GetHintLabel()->IsVisible());
+            EXPECT_NEAR(panel->GetHintLabel()->GetY(), y - 20.0f, 1.0f);
+        }
+        scene.reset();
+    }
+}
 
 TEST_F(InventoryPanelTest, TheCurrentPanelIsForgottenWhenItsSceneLetsItGo) {
     ASSERT_NO_FATAL_FAILURE(Make());

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -333,7 +334,8 @@ TEST(SampleSceneWriter, PlainScenesLeadBackToTheParentAndToTheDefaultScene) {
     }
     const auto peak = SampleSceneWriter::plainScene("CH2-PeakHO");
     EXPECT_EQ(peak.objects[0].name, "inv_CH2-BOOT_o");
-    EXPECT_EQ(peak.objects[0].label, "CH2-BOOT");
+    // An item to find reads as the item, not its id.
+    EXPECT_EQ(peak.objects[0].label, "Boot");
     EXPECT_EQ(peak.objects[1].label, "binoculars");
 }
 
@@ -680,6 +682,53 @@ TEST_F(SampleSceneTree, EveryItemHasBothPicturesWhereTheItemScanFindsThem) {
         EXPECT_NE(resources.GetImageRes(L"IMAGE_" + testsupport::wide(id) + L"128"), nullptr) << id;
     }
     EXPECT_EQ(Tide::GetKnownItemIds().size(), items.size()) << "no other pictures in the folder";
+}
+
+// The ids the game's code knows scenes and items by are never what a player reads: every caption,
+// label and way sign of every scene and close-up, and the words on every item's pictures, name
+// things in words. A word of a text is an id when it is one of the scene or item ids, or has the
+// shape of one: a chapter mark in front ("CH1-", "CE-", ...) or an underscore in it.
+TEST_F(SampleSceneTree, NoSceneOrItemShowsThePlayerAnInternalId) {
+    SampleSceneWriter writer;
+    ASSERT_TRUE(writer.collect(*s_description)) << writer.errorText();
+    // (Close-up ids are plain words, "shelf", "drawer": they may be a label's words.)
+    std::set<std::string> ids(writer.items().begin(), writer.items().end());
+    for (const auto& scene : writer.scenes())
+        ids.insert(scene.id);
+    auto idIn = [&ids](const std::string& text) -> std::string {
+        std::string word;
+        for (size_t i = 0; i <= text.size(); ++i) {
+            const char c = i < text.size() ? text[i] : ' ';
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+                word += c;
+                continue;
+            }
+            if (ids.count(word) > 0 || word.find('_') != std::string::npos) return word;
+            for (const char* mark : {"CH1-", "CH2-", "CH3-", "CE-", "SAMPLE-", "T-"})
+                if (word.rfind(mark, 0) == 0) return word;
+            word.clear();
+        }
+        return {};
+    };
+    size_t checked = 0, signs = 0;
+    for (const auto& scene : writer.scenes()) {
+        for (const std::string& text : SampleSceneWriter::shownTexts(scene)) {
+            ++checked;
+            signs += text.rfind("to\n", 0) == 0 ? 1 : 0;
+            const std::string id = idIn(text);
+            EXPECT_TRUE(id.empty()) << scene.id << " shows \"" << text << "\": " << id;
+        }
+    }
+    for (const std::string& item : writer.items()) {
+        const std::string label = SampleSceneWriter::itemLabel(item);
+        EXPECT_FALSE(label.empty()) << item;
+        EXPECT_TRUE(idIn(label).empty()) << "the pictures of " << item << " show \"" << label << "\"";
+    }
+    // The island's search is signed with its name.
+    EXPECT_EQ(SampleSceneWriter::signText("CH1-SmallIsland-HO"), "to\nSmall island search");
+    EXPECT_EQ(SampleSceneWriter::itemLabel("CH1-SPADE-WITH-SHELL"), "Shovel with a\nshell stuck to it");
+    EXPECT_GE(signs, writer.scenes().size()) << "every scene has ways out";
+    EXPECT_GT(checked, signs);
 }
 
 TEST_F(SampleSceneTree, EveryDescribedSceneIsReachedFromTheDefaultSceneByClicking) {

@@ -68,19 +68,22 @@ std::vector<std::string> linesOf(const std::string& text) {
 // top-level entries are linked into a game folder of the test's own, as the run command links them.
 class GameRunTree {
 public:
-    GameRunTree() {
+    // Without `withData` the game folder holds the program alone, as after its data was deleted.
+    explicit GameRunTree(bool withData = true) {
         SampleDataWriter::Options options;
         options.splashShowingMs = 5;
         options.splashShowedMs = 600000;
         std::string tree;
-        m_written = testsupport::SharedSampleTree("splash-5-600000", options, m_ownTree, tree, m_error);
+        m_written =
+            !withData || testsupport::SharedSampleTree("splash-5-600000", options, m_ownTree, tree, m_error);
         std::error_code ec;
         fs::create_directories(folder(), ec);
-        for (const auto& entry : fs::directory_iterator(tree, ec)) {
-            if (entry.path().filename().string().front() == '.') continue;
-            fs::create_symlink(entry.path(), fs::path(folder()) / entry.path().filename(), ec);
-            if (ec) m_written = false, m_error = "could not link the tree: " + ec.message();
-        }
+        if (withData)
+            for (const auto& entry : fs::directory_iterator(tree, ec)) {
+                if (entry.path().filename().string().front() == '.') continue;
+                fs::create_symlink(entry.path(), fs::path(folder()) / entry.path().filename(), ec);
+                if (ec) m_written = false, m_error = "could not link the tree: " + ec.message();
+            }
         // The game finds its data beside its executable (the real one, links resolved), so the
         // program is placed in the game folder: a hard link when the file system allows it.
         fs::create_hard_link(testsupport::GameProgram(), program(), ec);
@@ -177,6 +180,25 @@ TEST(GameRun, FirstFramesShowThePublisherLogoFillingTheWindowHeight) {
     if (left > 4) {
         EXPECT_TRUE(near(Rgb{0, 53, 101}, pixelAt(shot, 1, h / 2))) << "the background";
     }
+}
+
+// A game folder without its data: the game cannot show anything, so it stops with a failure that
+// launchers see, and its log says what it did not find and where it looked.
+TEST(GameRun, WithoutItsDataTheGameFailsAndLogsWhatIsMissing) {
+    GameRunTree tree(false);
+    ASSERT_TRUE(tree.ready()) << tree.error();
+    ProgramProcess game;
+    ASSERT_TRUE(tree.start(game, 30));
+    const int status = game.wait(kRunTimeoutMs);
+    ASSERT_NE(status, -2) << "the game did not end";
+    EXPECT_GT(status, 0) << "a start without data must report failure; " << readFile(tree.output());
+    const std::string log = readFile(tree.appData() + "log.txt");
+    EXPECT_NE(log.find("System: the game's data is missing: \"res/resdb/resources.xml\" not found in " +
+                       fs::canonical(tree.folder()).string()),
+              std::string::npos)
+        << log;
+    // The manifest's own message stays, in the box the player sees.
+    EXPECT_NE(log.find("message box 'Resourse.xml Error!!!'"), std::string::npos) << log;
 }
 
 TEST(GameRun, SettingsWrittenAtExitHoldTheKeysAndKeepThePlayersChoice) {

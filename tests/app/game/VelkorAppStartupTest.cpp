@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,10 +32,15 @@ struct Draws {
     std::vector<int> twister;
 };
 
-// An empty game folder and a home folder of the test's own, made current for its life.
+// A game folder with nothing but an empty resource manifest (a game folder without one has no
+// data, and the game does not start in it) and a home folder of the test's own, made current for
+// its life.
 class StartFolder {
 public:
     StartFolder() {
+        std::filesystem::create_directories(m_game.file("res/resdb"));
+        std::ofstream(m_game.file("res/resdb/resources.xml"))
+            << "<?xml version=\"1.0\"?>\n<ResourceManifest>\n</ResourceManifest>\n";
         Tide::ResetFolderCaches();
         m_saved = platform::FileSystem::currentFolder();
         TideAppBase::SetExecutableFolder(platform::TextCodec::fromUtf8(m_game.path()));

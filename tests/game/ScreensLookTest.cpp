@@ -3,7 +3,7 @@
 // pointer keep the buttons' dark words dark (the main menu's words, the HUD's menu plate); the pause
 // menu's paper is centred on its title and buttons; the journal's word on the HUD lies clear of the
 // compass's; the words of the item window stay inside its frame; the frame of the island's close-up
-// tip shows whole at the window's right edge.
+// tip shows whole at the window's right edge; the profiles window's captions stay on their buttons.
 #include "app/AppScreenState.h"
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
@@ -16,6 +16,8 @@
 #include "menus/GamePauseMenu.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MainMenuSceneTextBtn.h"
+#include "menus/ButtonWithText.h"
+#include "menus/ProfilesWindow.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/Tutorial.h"
 #include "tests/support/FramePixels.h"
@@ -43,9 +45,10 @@ namespace screens_look {
 // The pixels of a box dark enough to be read as words on a light plate, lit or not (a contrast of
 // 4 at least against white): the sample's ink is about (60, 30, 10).
 int DarkPixels(const WindowFrame& frame, const WindowRect& box) {
-    return testsupport::FindPixels(frame, box.left, box.top, box.right, box.bottom, [](uint32_t pixel) {
-               return testsupport::Luminance(testsupport::RgbOf(pixel)) < 0.2;
-           }).count;
+    return testsupport::FindPixels(
+               frame, box.left, box.top, box.right, box.bottom,
+               [](uint32_t pixel) { return testsupport::Luminance(testsupport::RgbOf(pixel)) < 0.2; })
+        .count;
 }
 
 WindowRect Inset(WindowRect box, int by) {
@@ -121,9 +124,9 @@ TEST_F(ScreensLook, TheMainMenusGlowsKeepTheButtonsWordsDark) {
         float pointX, pointY;      // where the pointer rests, or 0 for the button's own point
     };
     const Case cases[] = {
-        {"play", 353, 468, 206, 114, 0, 0},         {"options", 661, 459, 168, 54, 0, 0},
-        {"quit", 953, 472, 134, 90, 0, 0},          {"achievements", 826, 538, 226, 70, 0, 0},
-        {"credits", 531, 529, 156, 44, 0, 0},       {"change player", 640, 598, 236, 48, 640, 660},
+        {"play", 353, 468, 206, 114, 0, 0},   {"options", 661, 459, 168, 54, 0, 0},
+        {"quit", 953, 472, 134, 90, 0, 0},    {"achievements", 826, 538, 226, 70, 0, 0},
+        {"credits", 531, 529, 156, 44, 0, 0}, {"change player", 640, 598, 236, 48, 640, 660},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,8 +143,8 @@ TEST_F(ScreensLook, TheMainMenusGlowsKeepTheButtonsWordsDark) {
         m_player->MoveToWindow(x, y);
         m_game->Frames(50);
         const int lit = DarkPixels(testsupport::ReadWindowFrame(), words);
-        EXPECT_GT(lit, atRest * 3 / 4) << "under the pointer " << lit << " of " << atRest
-                                       << " pixels of the words stay dark";
+        EXPECT_GT(lit, atRest * 3 / 4)
+            << "under the pointer " << lit << " of " << atRest << " pixels of the words stay dark";
     }
 }
 
@@ -226,7 +229,8 @@ TEST_F(ScreensLook, TheItemWindowsWordsStayInsideItsFrame) {
     for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(4))
         if (auto* text = dynamic_cast<Tide::Text*>(obj);
             text != nullptr && !text->IsRemoved() &&
-            (text->GetTextId() == L"HIDEN_COMPLETE_WINDOW_TEXT2" || text == m_panel->GetWindow()->GetDescription()))
+            (text->GetTextId() == L"HIDEN_COMPLETE_WINDOW_TEXT2" ||
+             text == m_panel->GetWindow()->GetDescription()))
             lines.push_back(text);
     ASSERT_EQ(lines.size(), 2u);
     const WindowFrame with = testsupport::ReadWindowFrame();
@@ -244,7 +248,8 @@ TEST_F(ScreensLook, TheItemWindowsWordsStayInsideItsFrame) {
     const WindowRect rows = Box(639, 468, 1280, 60);
     for (int y = std::max(0, rows.top); y <= std::min(with.height - 1, rows.bottom); ++y)
         for (int x = 0; x < with.width; ++x)
-            if (with.At(x, y) != without.At(x, y) && testsupport::NearColour(with.At(x, y), {61, 35, 16}, 40)) {
+            if (with.At(x, y) != without.At(x, y) &&
+                testsupport::NearColour(with.At(x, y), {61, 35, 16}, 40)) {
                 ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
                 ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
                 ++ink.count;
@@ -268,13 +273,76 @@ TEST_F(ScreensLook, TheIslandsCloseUpTipShowsItsWholeFrame) {
     int left = 0, y = 0;
     ASSERT_TRUE(m_player->SceneToWindow(943, 360, false, left, y));
     const int right = frame.width - 1;
-    const testsupport::PixelBox sand = testsupport::FindPixels(
-        frame, left, y, right, y, [](uint32_t pixel) { return testsupport::NearColour(pixel, {222, 200, 150}, 12); });
-    const testsupport::PixelBox edge = testsupport::FindPixels(
-        frame, left, y, right, y, [](uint32_t pixel) { return testsupport::NearColour(pixel, {70, 50, 30}, 12); });
+    const testsupport::PixelBox sand = testsupport::FindPixels(frame, left, y, right, y, [](uint32_t pixel) {
+        return testsupport::NearColour(pixel, {222, 200, 150}, 12);
+    });
+    const testsupport::PixelBox edge = testsupport::FindPixels(frame, left, y, right, y, [](uint32_t pixel) {
+        return testsupport::NearColour(pixel, {70, 50, 30}, 12);
+    });
     ASSERT_GT(sand.count, 100) << "the tip shows";
     EXPECT_GE(edge.count, 6) << "its frame's right edge shows";
     EXPECT_GT(edge.left, sand.right) << "to the right of its sand";
+}
+
+TEST_F(ScreensLook, TheProfilesWindowsCaptionsStayOnTheirButtons) {
+    m_game->app().SetNeedsUserName(false);
+    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
+    m_game->app().ChangeScreen(nullptr);
+    Tide::MainMenuScene* menu = m_game->app().GetMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *menu, [menu](const std::string& name) {
+        return name == "change player" ? menu->GetProfileClickArea() : nullptr;
+    });
+    ASSERT_TRUE(m_player->Click("change player")) << m_player->LastError();
+    Tide::ProfilesWindow* window = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            for (int level = 1; level <= 4 && window == nullptr; ++level)
+                for (Tide::BaseGameObj* obj : menu->GetGuiLevelObjects(level))
+                    if (auto* open = dynamic_cast<Tide::ProfilesWindow*>(obj);
+                        open != nullptr && !open->IsRemoved())
+                        window = open;
+            return window != nullptr;
+        },
+        60, "the profiles window opens"))
+        << m_player->LastError();
+    m_player->MoveToWindow(4, 4);
+    m_game->Frames(100);
+    struct Case {
+        const char* name;
+        Tide::AnimSprite* button;
+    };
+    const Case cases[] = {{"add", window->GetAddButton()},
+                          {"delete", window->GetDeleteButton()},
+                          {"cancel", window->GetCancelButton()},
+                          {"ok", window->GetOkButton()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* button = dynamic_cast<Tide::ButtonWithText*>(c.button);
+        ASSERT_NE(button, nullptr);
+        // The caption: what the frame shows with it and not without it, along the button's row on
+        // the window's still paper. The caption's box is the button's, set 2 pixels to the left.
+        const WindowRect box = Box(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight());
+        const WindowFrame with = testsupport::ReadWindowFrame();
+        button->GetCaption()->SetVisible(false);
+        m_game->Frames(1);
+        const WindowFrame without = testsupport::ReadWindowFrame();
+        button->GetCaption()->SetVisible(true);
+        m_game->Frames(1);
+        ASSERT_EQ(with.pixels.size(), without.pixels.size());
+        testsupport::PixelBox ink;
+        ink.left = with.width, ink.top = with.height;
+        for (int y = std::max(0, box.top); y <= std::min(with.height - 1, box.bottom); ++y)
+            for (int x = std::max(0, box.left - 40); x <= std::min(with.width - 1, box.right + 40); ++x)
+                if (with.At(x, y) != without.At(x, y)) {
+                    ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                    ++ink.count;
+                }
+        ASSERT_GT(ink.count, 20) << "the caption shows";
+        EXPECT_GE(ink.left, box.left - 3) << "the caption starts on its button";
+        EXPECT_LE(ink.right, box.right + 3) << "the caption ends on its button";
+    }
 }
 
 } // namespace screens_look

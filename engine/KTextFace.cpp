@@ -839,8 +839,10 @@ float layoutTextBlock(KTextFace* face, int encoding, const char* text, float x1,
                 float w = metrics.remembers() ? g_widths[j] : metrics.width(c);
                 P = std::max(P, w);
                 sum += w;
-                // A character that may not begin a line takes the one before it along.
-                if (g_preEndOn && sum > W && 2 * P < W && isPreEnd(c)) M = j - 1;
+                // A character that may not begin a line takes the one before it along. In text
+                // wrapped by words that is only for a word alone on its line: a line with a space
+                // to end at moves the whole word down rather than split it before its last letter.
+                if (g_preEndOn && sum > W && 2 * P < W && isPreEnd(c) && (breakAnywhere || M < 0)) M = j - 1;
                 ++j;
             }
             if (sum <= W) {

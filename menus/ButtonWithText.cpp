@@ -67,6 +67,9 @@ ButtonWithText::ButtonWithText(int kind, int guiLevel, QuenScene* scene)
     m_caption->SetAlignment(1);
     m_caption->SetSpacing(kCaptionSpacing);
     m_caption->SetSize(look.width, look.height);
+    // A caption wider than its button (a long word, another language) is drawn smaller, down to the
+    // button's width, rather than run past the button's edges.
+    m_caption->SetAutoFit(true);
     if (look.brownCaption) m_caption->SetColor(56, 36, 10, 255);
     m_caption->SetInheritAlphaOnly(true);
     m_caption->AttachTo(this, true, look.captionFollowsVisibility, true, true, look.captionU, look.captionV);

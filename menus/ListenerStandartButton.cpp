@@ -24,6 +24,11 @@ void ListenerStandartButton::OnMouseDown(BaseGameObj* obj, float, float, int but
         OnButtonClick(obj);
         return;
     }
+    // The pressed look hides the picture until the hover ends. Pointer moves are routed only every
+    // second time, so a quick press can come before any move told the button the pointer is on it:
+    // the press counts as the hover, or nothing would show the picture again when the window opened
+    // by this press takes the input (the new GUI level releases only hovered objects).
+    obj->mHovered = true;
     captioned->SetVisible(false);
     LightStandart(captioned, false);
     if (ignoreClicks) return;

@@ -11,27 +11,16 @@ namespace sampledata {
 namespace {
 
 const SampleCaption kCaptions[] = {
-    // main menu: the pictures the buttons stand on (what shows at rest), their glows under the
-    // pointer and their pressed pictures
+    // main menu: the pictures the buttons stand on (what shows at rest); their glows under the
+    // pointer and their pressed pictures are added over them without words of their own (the
+    // menu's pictures)
     {"MainMenu_play-base_f", "Play"},
-    {"MainMenu_play-light_lm2", "Play"},
-    {"MainMenu_play-not-push_lm2", "Play"},
     {"MainMenu_options-base_f", "Options"},
-    {"MainMenu_options-light_lm2", "Options"},
-    {"MainMenu_options-not-push_lm2", "Options"},
     {"MainMenu_no-options_f", "No options"},
     {"MainMenu_exit-base_f", "Quit"},
-    {"MainMenu_exit-light_lm2", "Quit"},
-    {"MainMenu_exit-not-push_lm2", "Quit"},
     {"MainMenu_achivements-base_f", "Achievements"},
-    {"MainMenu_achievements-light_lm2", "Achievements"},
-    {"MainMenu_achievements-not-push_lm2", "Achievements"},
     {"MainMenu_credits-base_f", "Credits"},
-    {"MainMenu_credits-light_lm2", "Credits"},
-    {"MainMenu_credits-not-push_lm2", "Credits"},
     {"MainMenu_if-not-you-base_f", "Change player"},
-    {"MainMenu_if-not-you-light_lm2", "Change player"},
-    {"MainMenu_if-not-you-not-push_lm2", "Change player"},
     // the swinging buttons: normal, hover and pressed pictures
     {"MainMenu_album-light_f", "Sea life"},
     {"MainMenu_album-not-push_f", "Sea life"},
@@ -62,7 +51,6 @@ const SampleCaption kCaptions[] = {
     {"Achivments_button-push_f", "Back"},
     // player HUD and tutorial
     {"GAMEUI_MENUBTN", "Menu"},
-    {"menubtnFront", "Menu"},
     {"GameSceneGui_guide_f", "Guide"},
     {"GameSceneGui_hint-darkhint_f", "Hint"},
     {"GameSceneGui_hint-skipblack", "Skip"},

@@ -347,7 +347,7 @@ bool SampleDataWriter::writeResourceDatabase() {
     <Text id="BB_SAMPLE_WORKSHOP_ALREADY_OPEN">The box is open and empty.</Text>
     <Text id="BB_SAMPLE_WORKSHOP_JAR">An empty jar.</Text>
     <Text id="HIDEN_COMPLETE_WINDOW_TEXT1">You have found</Text>
-    <Text id="HIDEN_COMPLETE_WINDOW_TEXT2">It goes into your inventory.</Text>
+    <Text id="HIDEN_COMPLETE_WINDOW_TEXT2">Now in your inventory.</Text>
 )" + m_parts.strings + R"(</Stringlist>
 )";
     // Each line: the sound's name, then V volume, P pan, M music percent, T music time. The format
@@ -405,10 +405,14 @@ bool SampleDataWriter::writeSplashes() {
 bool SampleDataWriter::writePictures() {
     const Rgb sand{222, 200, 150}, ink{70, 50, 30}, sea{40, 90, 150}, foam{200, 230, 240};
     Canvas cursor(32, 32); // fully transparent: the scenes draw their own cursor
-    // The tutorial window: plain sand under its dark text, with a dark edge.
+    // The tutorial window: plain sand under its dark text, with a dark edge, inside a clear margin
+    // of 8 pixels (16 on the screen) on its left and right: the window of the island's close-up tip
+    // is centred 209 pixels from the right edge of a 4:3 window, and the margin keeps its frame in
+    // view there.
     Canvas tutorialWindow(217, 211);
-    tutorialWindow.fill(sand);
-    tutorialWindow.frame(4, ink);
+    const int tutorialMargin = 8;
+    tutorialWindow.fillRect(tutorialMargin, 0, 217 - 2 * tutorialMargin, 211, ink);
+    tutorialWindow.fillRect(tutorialMargin + 4, 4, 217 - 2 * tutorialMargin - 8, 211 - 8, sand);
     Canvas inhabitant(256, 64);
     const Rgb fins[4] = {{240, 120, 60}, {240, 180, 60}, {120, 200, 90}, {80, 160, 220}};
     for (int i = 0; i < 4; ++i) {
@@ -510,10 +514,9 @@ bool SampleDataWriter::writeHudPictures() {
            writeBytes("res/images/hud/item_window.png", itemWindow.png()) &&
            writeBytes("res/images/hud/menu_button.png",
                       CaptionedButton(captionFont(), 176, 50, SampleCaptionOf("GAMEUI_MENUBTN")).png()) &&
-           writeBytes(
-               "res/images/hud/menu_button_light.png",
-               CaptionedButton(captionFont(), 156, 70, SampleCaptionOf("menubtnFront"), {255, 244, 200})
-                   .png()) &&
+           // The plate's light under the pointer is added over the plate's word, a little up and
+           // left of it: a soft glow without words of its own.
+           writeBytes("res/images/hud/menu_button_light.png", CaptionGlow(156, 70).png()) &&
            writeHintButtonPictures() && writeCloseUpFramePictures();
 }
 

@@ -71,9 +71,21 @@ bool JournalEndsWith(const std::string& text, const std::string& tail) {
 Canvas JournalPictureCanvas(const std::string& ttf, const JournalPicture& p) {
     const std::string id = p.id;
     const std::string caption = SampleCaptionOf(id);
-    if (!caption.empty())
-        return CaptionedButton(ttf, p.width * 2, p.height * 2, caption,
-                               id == "inventory_journa-induced_f" ? kCaptionFace : Rgb{255, 244, 200});
+    if (id == "inventory_journa-induced_f" || id == "journal-open_f") {
+        // The HUD's compass (78 x 100 at 182, 656) lies over the cover's upper left (136 x 130 at
+        // 219, 698) with its own word: the cover's word goes into the band below the compass.
+        const int width = p.width * 2, height = p.height * 2, edge = std::min(width, height) / 12;
+        const int band = 706 - (698 - height / 2);
+        Canvas canvas(width, height);
+        canvas.fillRect(0, 0, width, height, kCaptionEdge);
+        canvas.fillRect(edge, edge, width - 2 * edge, height - 2 * edge,
+                        id == "inventory_journa-induced_f" ? kCaptionFace : Rgb{255, 244, 200});
+        if (!ttf.empty())
+            canvas.drawText(ttf, caption, width / 2, (band + height - edge) / 2, (height - edge - band) / 2,
+                            width - 4 * edge, kCaptionInk);
+        return canvas;
+    }
+    if (!caption.empty()) return CaptionedButton(ttf, p.width * 2, p.height * 2, caption, Rgb{255, 244, 200});
     if (JournalEndsWith(id, "exit-light_lm2") || JournalEndsWith(id, "map-light_lm2"))
         return CaptionGlow(p.width * 2, p.height * 2);
     Canvas canvas = JournalLabelled(ttf, p.width, p.height, p.colour, p.label);

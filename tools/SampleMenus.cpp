@@ -21,6 +21,10 @@ namespace {
 const Rgb kNight{20, 30, 60};
 const Rgb kFoam{200, 230, 240};
 const Rgb kMenuGlow{250, 220, 140};
+// The text buttons' glows under the pointer and pressed: added over the buttons' words, so dim
+// enough that the dark words stay dark on their light plates.
+const Rgb kMenuButtonGlow{48, 40, 20};
+const Rgb kMenuPressGlow{64, 52, 28};
 const Rgb kMenuWood{110, 70, 40};
 
 struct MenuPicture {
@@ -106,18 +110,18 @@ const MenuPicture kMenuPictures[] = {
     {"MainMenu_guide-light_f", 238, 152, {80, 120, 160}},
     {"MainMenu_guide-not-push_f", 238, 152, {110, 150, 190}},
     {"MainMenu_guide-base_f", 238, 152, {60, 90, 130}},
-    {"MainMenu_play-light_lm2", 262, 172, kMenuGlow},
-    {"MainMenu_play-not-push_lm2", 262, 172, {200, 160, 80}},
-    {"MainMenu_options-light_lm2", 230, 110, kMenuGlow},
-    {"MainMenu_options-not-push_lm2", 230, 110, {200, 160, 80}},
-    {"MainMenu_exit-light_lm2", 188, 148, kMenuGlow},
-    {"MainMenu_exit-not-push_lm2", 188, 148, {200, 160, 80}},
-    {"MainMenu_achievements-light_lm2", 294, 134, kMenuGlow},
-    {"MainMenu_achievements-not-push_lm2", 294, 134, {200, 160, 80}},
-    {"MainMenu_credits-light_lm2", 216, 104, kMenuGlow},
-    {"MainMenu_credits-not-push_lm2", 216, 104, {200, 160, 80}},
-    {"MainMenu_if-not-you-light_lm2", 236, 48, kMenuGlow},
-    {"MainMenu_if-not-you-not-push_lm2", 236, 48, {200, 160, 80}},
+    {"MainMenu_play-light_lm2", 262, 172, kMenuButtonGlow},
+    {"MainMenu_play-not-push_lm2", 262, 172, kMenuPressGlow},
+    {"MainMenu_options-light_lm2", 230, 110, kMenuButtonGlow},
+    {"MainMenu_options-not-push_lm2", 230, 110, kMenuPressGlow},
+    {"MainMenu_exit-light_lm2", 188, 148, kMenuButtonGlow},
+    {"MainMenu_exit-not-push_lm2", 188, 148, kMenuPressGlow},
+    {"MainMenu_achievements-light_lm2", 294, 134, kMenuButtonGlow},
+    {"MainMenu_achievements-not-push_lm2", 294, 134, kMenuPressGlow},
+    {"MainMenu_credits-light_lm2", 216, 104, kMenuButtonGlow},
+    {"MainMenu_credits-not-push_lm2", 216, 104, kMenuPressGlow},
+    {"MainMenu_if-not-you-light_lm2", 236, 48, kMenuButtonGlow},
+    {"MainMenu_if-not-you-not-push_lm2", 236, 48, kMenuPressGlow},
     // the sea-life menu the album button opens
     {"MenuMarineInhabitants_background_f", 1280, 768, {20, 60, 100}},
     {"MenuMarineInhabitants_aquarium-light_lm", 250, 184, kMenuGlow},

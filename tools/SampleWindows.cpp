@@ -71,6 +71,15 @@ Canvas WindowBackground(const std::string& ttf, const WindowPicture& p) {
     for (const WindowBox& box : kWindowBoxes)
         if (std::string(p.id) == box.id) width = box.width, height = box.height;
     Canvas canvas(int(width / 2), int(height / 2));
+    if (std::string(p.id) == "options_menuback") {
+        // The pause menu's picture is centred left of its title and buttons (at 569 against 634 on
+        // the screen): the paper lies under them, centred on them, from the picture's right edge,
+        // and the picture's left part stays clear.
+        const int clear = 65; // 130 on the screen: the paper spans 464 to 804, centred on 634
+        canvas.fillRect(clear, 0, canvas.width() - clear, canvas.height(), kWindowInk);
+        canvas.fillRect(clear + 4, 4, canvas.width() - clear - 8, canvas.height() - 8, kWindowPaper);
+        return canvas;
+    }
     canvas.fill(kWindowPaper);
     canvas.frame(4, kWindowInk);
     if (std::string(p.id) == "options_profileenter") {

@@ -139,6 +139,27 @@ TEST_F(TextLayout, PreEndCharactersNeverBeginALine) {
     EXPECT_EQ(texts(face), (std::vector<std::u32string>{U"\u4e00\u4e8c\u4e09", U"\u56db\u3002"}));
 }
 
+TEST_F(TextLayout, APreEndCharacterAtTheOverflowMovesItsWholeWordDownWhenTheLineHasASpace) {
+    const int32_t preEnd[] = {'.', ','};
+    setTextPreEndSymbols(preEnd, 2);
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        // "ab steps." is 85 wide: the full stop overflows a box of 80
+        {"ab steps.", 80, {U"ab", U"steps."}},
+        {"ab cd steps, ef", 105, {U"ab cd", U"steps, ef"}},
+        // one word alone on its line still keeps the stop off the next line's start
+        {"steps.", 55, {U"step", U"s."}},
+    };
+    for (const Case& c : cases) {
+        face.lines.clear();
+        face.drawTextBlock(c.text, 0, c.width, 0, K_TEXT_LEFT);
+        EXPECT_EQ(texts(face), c.lines) << c.text << " in " << c.width;
+    }
+}
+
 TEST_F(TextLayout, IdeographicTextBreaksBetweenAnyTwoCharacters) {
     face.drawTextBlock("\u4e00\u4e8c\u4e09\u56db\u4e94", 0, 25, 0, K_TEXT_LEFT);
     EXPECT_EQ(texts(face), (std::vector<std::u32string>{U"\u4e00\u4e8c", U"\u4e09\u56db", U"\u4e94"}));

@@ -1,7 +1,9 @@
 // The pause menu in the started game on the sample tree: the HUD's menu button in a location opens
 // it, and its way back to the main menu, confirmed with yes, leaves the location for the main menu
 // screen with the menu theme; continue gives the location back; choosing the hardcore difficulty
-// through the options empties the hint charge, another difficulty keeps it.
+// through the options empties the hint charge, another difficulty keeps it; a button pressed by a
+// quick click, before the pointer's moves told it the pointer was there, shows again when the menu
+// comes back.
 #include "menus/GamePauseMenu.h"
 
 #include "app/core/GameNames.h"
@@ -177,4 +179,34 @@ TEST_F(PauseMenuPlayed, ChoosingHardcoreInTheOptionsEmptiesTheHintChargeAndAnoth
     }
     ASSERT_NO_FATAL_FAILURE(Click("settings ok"));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "back to the pause menu";
+}
+
+TEST_F(PauseMenuPlayed, OptionsPressedByAQuickClickShowsAgainWhenTheSettingsClose) {
+    // The pointer darts onto the options button, straight or by way of the menu's paper beside it:
+    // one of the two lands on the move the scene does not route, whatever the moves before.
+    struct Case {
+        const char* name;
+        bool byThePaper;
+    };
+    const Case cases[] = {{"straight onto the button", false}, {"by way of the paper beside it", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Click("menu button"));
+        ASSERT_NE(Menu(), nullptr);
+        int x = 0, y = 0;
+        ASSERT_TRUE(m_player->FindPoint("options", x, y)) << m_player->LastError();
+        if (c.byThePaper) m_player->QuickClickAtWindow(x - 150, y);
+        m_player->QuickClickAtWindow(x, y);
+        ASSERT_TRUE(m_player->WaitTicks(40));
+        ASSERT_EQ(m_scene->GetGuiLevel(), 2) << "the settings window opened";
+        ASSERT_NO_FATAL_FAILURE(Click("settings ok"));
+        ASSERT_TRUE(m_player->WaitTicks(60));
+        ASSERT_EQ(m_scene->GetGuiLevel(), 1) << "back to the pause menu";
+        ASSERT_NE(Menu(), nullptr);
+        EXPECT_EQ(Menu()->GetColor().a, 255) << "the menu faded back in";
+        EXPECT_TRUE(Menu()->GetOptionsButton()->IsVisible()) << "the options button shows";
+        ASSERT_NO_FATAL_FAILURE(Click("continue"));
+        ASSERT_TRUE(m_player->WaitTicks(40));
+        ASSERT_EQ(Menu(), nullptr);
+    }
 }

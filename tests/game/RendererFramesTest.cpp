@@ -4,6 +4,7 @@
 // steps of colour; and without the renderer setting the game starts on OpenGL.
 #include "app/AppScreenState.h"
 #include "app/core/GameNames.h"
+#include "app/core/NamedValueStore.h"
 #include "app/core/UserAccounts.h"
 #include "engine/KFactories.h"
 #include "engine/KImage.h"

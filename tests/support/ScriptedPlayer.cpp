@@ -207,6 +207,15 @@ void ScriptedPlayer::ClickAtWindow(int windowX, int windowY, int button, int cli
     Frame();
 }
 
+void ScriptedPlayer::QuickClickAtWindow(int windowX, int windowY) {
+    PushMotion(windowX, windowY);
+    Frame();
+    PushButton(true, 0, 1, windowX, windowY);
+    Frame();
+    PushButton(false, 0, 1, windowX, windowY);
+    Frame();
+}
+
 bool ScriptedPlayer::Click(const std::string& name, int button) {
     int x = 0, y = 0;
     if (!FindPoint(name, x, y)) return false;

@@ -50,6 +50,10 @@ public:
     void MoveToWindow(int windowX, int windowY);
     bool Click(const std::string& name, int button = 0);
     void ClickAtWindow(int windowX, int windowY, int button = 0, int clicks = 1);
+    // A quick player's left click: the pointer darts onto the pixel in a single move and presses and
+    // releases there at once. The scene routes only every second move, so whether the object under
+    // the pixel heard of the pointer before the press depends on the moves before.
+    void QuickClickAtWindow(int windowX, int windowY);
     // Presses on `from`, moves in `steps` moves to `to` (both named objects) and releases there.
     bool Drag(const std::string& from, const std::string& to, int steps = 8);
     void DragWindow(int fromX, int fromY, int toX, int toY, int steps = 8, int button = 0);

@@ -3,8 +3,9 @@
 // extras shows carries its caption and shows at rest; the buttons that show nothing of their own
 // until the pointer comes (hover glows, dialog buttons whose picture is hidden) are drawn into the
 // picture beneath them; the backgrounds under the dark texts of the dialogs, the achievement
-// pop-up and the achievements screen's hint panel are light; and the lights over words (the
-// mini-game panel's, the sea-life menu's) leave them clear.
+// pop-up and the achievements screen's hint panel are light; the lights added over words (the
+// map's, the journal's, the main menu's, the HUD menu plate's) leave them dark; and the lights
+// over words (the mini-game panel's, the sea-life menu's) leave them clear.
 #include "engine/KImage.h"
 #include "engine/KResource.h"
 #include "framework/ResourceManager.h"
@@ -28,14 +29,11 @@ namespace {
 
 // Every picture of a button the game's screens name (without "IMAGE_").
 const char* const kButtonPictures[] = {
-    // main menu: the pictures at rest, the glows and the pressed pictures of the six buttons; the
-    // stand-in for a switched-off options button; the three swinging buttons' three pictures
-    "MainMenu_play-base_f", "MainMenu_play-light_lm2", "MainMenu_play-not-push_lm2",
-    "MainMenu_options-base_f", "MainMenu_options-light_lm2", "MainMenu_options-not-push_lm2",
-    "MainMenu_no-options_f", "MainMenu_exit-base_f", "MainMenu_exit-light_lm2", "MainMenu_exit-not-push_lm2",
-    "MainMenu_achivements-base_f", "MainMenu_achievements-light_lm2", "MainMenu_achievements-not-push_lm2",
-    "MainMenu_credits-base_f", "MainMenu_credits-light_lm2", "MainMenu_credits-not-push_lm2",
-    "MainMenu_if-not-you-base_f", "MainMenu_if-not-you-light_lm2", "MainMenu_if-not-you-not-push_lm2",
+    // main menu: the pictures at rest of the six buttons (their glows and pressed pictures are
+    // lights over them); the stand-in for a switched-off options button; the three swinging
+    // buttons' three pictures
+    "MainMenu_play-base_f", "MainMenu_options-base_f", "MainMenu_no-options_f", "MainMenu_exit-base_f",
+    "MainMenu_achivements-base_f", "MainMenu_credits-base_f", "MainMenu_if-not-you-base_f",
     "MainMenu_album-light_f", "MainMenu_album-not-push_f", "MainMenu_album-base_f", "MainMenu_extras-light_f",
     "MainMenu_extras-not-push_f", "MainMenu_extras-base_f", "MainMenu_guide-light_f",
     "MainMenu_guide-not-push_f", "MainMenu_guide-base_f",
@@ -47,9 +45,9 @@ const char* const kButtonPictures[] = {
     "MenuMarineInhabitants_exit-pressed_f", "CE-GUI-Strategy-Guide_exit_lm2",
     "CE-GUI-Strategy-Guide_menu_lm2", "CE-GUI-Strategy-Guide_left-arrow_f",
     "CE-GUI-Strategy-Guide_right-arrow_f", "Achivments_button-base_f", "Achivments_button-push_f",
-    // HUD and tutorial
-    "GAMEUI_MENUBTN", "menubtnFront", "GameSceneGui_guide_f", "GameSceneGui_hint-darkhint_f",
-    "GameSceneGui_hint-skipblack", "TutorialWindow_skip_button", "TutorialWindow_skip_button1",
+    // HUD and tutorial (the menu plate's light under the pointer is a light over it)
+    "GAMEUI_MENUBTN", "GameSceneGui_guide_f", "GameSceneGui_hint-darkhint_f", "GameSceneGui_hint-skipblack",
+    "TutorialWindow_skip_button", "TutorialWindow_skip_button1",
     // the journal's cover on the HUD at rest and under the pointer, the inventory's pin, the
     // journal's page corners, the mini-game panel's reset and rules
     "inventory_journa-induced_f", "journal-open_f", "inventory_spider", "Journal_corner-left_f",
@@ -255,14 +253,20 @@ TEST_F(SampleCaptions, TheDialogsDarkTextsStandOnLightPaper) {
 }
 
 TEST_F(SampleCaptions, TheLightsUnderThePointerLeaveTheWordsReadable) {
-    // A light added to the button beneath (the map's, the journal's): the words stay dark against
-    // their lit plate, so the light adds little anywhere.
+    // A light added to the button beneath (the map's, the journal's, the main menu's glows and
+    // pressed lights, the HUD menu plate's): the words stay dark against their lit plate, so the
+    // light adds little anywhere.
     const int inkLuminance =
         Luminance(uint32_t(sampledata::kCaptionInk.r) | uint32_t(sampledata::kCaptionInk.g) << 8 |
                   uint32_t(sampledata::kCaptionInk.b) << 16);
     for (const char* id :
          {"Velkor-MAP_exit-not-push_lm2", "Velkor-MAP_journal-light_lm2", "Journal_map-light_lm2",
-          "Journal_exit-light_lm2", "Journal_no-map-exit-light_lm2", "cutscene_skip_light_lm2"}) {
+          "Journal_exit-light_lm2", "Journal_no-map-exit-light_lm2", "cutscene_skip_light_lm2",
+          "MainMenu_play-light_lm2", "MainMenu_play-not-push_lm2", "MainMenu_options-light_lm2",
+          "MainMenu_options-not-push_lm2", "MainMenu_exit-light_lm2", "MainMenu_exit-not-push_lm2",
+          "MainMenu_achievements-light_lm2", "MainMenu_achievements-not-push_lm2",
+          "MainMenu_credits-light_lm2", "MainMenu_credits-not-push_lm2", "MainMenu_if-not-you-light_lm2",
+          "MainMenu_if-not-you-not-push_lm2", "menubtnFront"}) {
         SCOPED_TRACE(id);
         KImage image;
         int width = 0, height = 0;

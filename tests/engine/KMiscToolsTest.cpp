@@ -177,6 +177,22 @@ TEST(KMiscToolsMessageBox, WithoutDisplayTheBoxBecomesALogLine) {
         << log;
 }
 
+// A box that was shown is in the log too, once: a player's log tells what stopped the game, and the
+// tests that start the program see every box there.
+TEST(KMiscToolsMessageBox, AShownBoxWritesItsLogLineOnce) {
+    testsupport::RecordingMessageBoxSink sink;
+    const std::string log = logOf([] {
+        KMiscTools::messageBox("Warning", "shown");
+        KMiscTools::messageBoxW(L"Fehler", L"\u00fcbersprungen");
+    });
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    const std::string narrow = "System: message box 'Warning': shown\n";
+    const size_t first = log.find(narrow);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(narrow, first + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("System: message box 'Fehler': \xC3\xBC" "bersprungen\n"), std::string::npos) << log;
+}
+
 TEST(KMiscToolsMessageBox, WindowHooksSurroundTheBox) {
     class OrderSink : public testsupport::RecordingMessageBoxSink {
     public:

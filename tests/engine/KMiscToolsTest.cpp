@@ -190,7 +190,10 @@ TEST(KMiscToolsMessageBox, AShownBoxWritesItsLogLineOnce) {
     const size_t first = log.find(narrow);
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(narrow, first + 1), std::string::npos) << log;
-    EXPECT_NE(log.find("System: message box 'Fehler': \xC3\xBC" "bersprungen\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("System: message box 'Fehler': \xC3\xBC"
+                       "bersprungen\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST(KMiscToolsMessageBox, WindowHooksSurroundTheBox) {

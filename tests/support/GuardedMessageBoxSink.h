@@ -27,7 +27,8 @@ public:
     bool show(const std::string& caption, const std::string& text) override {
         RecordingMessageBoxSink::show(caption, text);
         if (!IsExpected(boxes.back()))
-            ADD_FAILURE() << "the game raised a message box no player may meet: '" << caption << "': " << text;
+            ADD_FAILURE() << "the game raised a message box no player may meet: '" << caption
+                          << "': " << text;
         return true;
     }
 

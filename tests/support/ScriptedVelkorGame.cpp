@@ -54,8 +54,7 @@ void PushLeftButton(bool down, int x, int y) {
 } // namespace
 
 ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag,
-                                       const std::string& home,
-                                       const std::vector<std::string>& expectedBoxes)
+                                       const std::string& home, const std::vector<std::string>& expectedBoxes)
     : m_home(home) {
     for (const std::string& part : expectedBoxes)
         m_boxes.Expect(part);

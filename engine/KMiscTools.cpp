@@ -41,9 +41,11 @@ SystemState& systemState() {
 
 void showBox(const std::string& caption, const std::string& text) {
     SystemState& s = systemState();
+    // Every box writes its line, shown or not: the log tells what stopped the player, and without
+    // a display the line is all there is of the box.
+    logMessage("System: message box '%s': %s", caption.c_str(), text.c_str());
     if (s.beforeBox) s.beforeBox();
-    if (!platform::MessageBoxSink::current().show(caption, text))
-        logMessage("System: message box '%s': %s", caption.c_str(), text.c_str());
+    platform::MessageBoxSink::current().show(caption, text);
     if (s.afterBox) s.afterBox();
 }
 

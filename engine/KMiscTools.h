@@ -27,7 +27,8 @@ public:
     static int getMilliseconds();
 
     // Modal box with a warning look. The narrow form shows nothing in silent mode, the wide form
-    // always shows. Without a display the box becomes a log line and the call goes on.
+    // always shows. Every box writes the log line "System: message box '<caption>': <text>"; without
+    // a display that line is all there is, and the call goes on.
     static void messageBox(const char* caption, const char* text);
     static void messageBoxW(const wchar_t* caption, const wchar_t* text);
 

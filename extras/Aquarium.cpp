@@ -138,10 +138,10 @@ Aquarium::Aquarium(TideAppBase* app)
     AddVao("WaterLine", 16, true);
     AddPicture("IMAGE_GUI-MENU-MenuDolphin_frame_f", 1131, 77, 288, 138, 6);
     m_moneyText = new Text(this);
-    m_moneyText->SetFont(std::string("FONT_Georgia32Shadow"), 30.0f);
-    m_moneyText->SetAlignment(1);
     m_moneyText->Place(5, 1100, 82, 70, 2);
     AddToRender(m_moneyText, kAquariumWorld);
+    m_moneyText->SetFont(std::string("FONT_Georgia32Shadow"), 30.0f);
+    m_moneyText->SetAlignment(1);
     m_moneyText->SetText(std::to_wstring(m_money));
     m_exit = new ExitButton(this);
     for (const Picture& p : kDecorations)

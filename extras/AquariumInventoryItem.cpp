@@ -38,12 +38,12 @@ Aquarium::InventoryItem::InventoryItem(Aquarium* aquarium, const Look& look, boo
     m_preview = AddSceneSprite(aquarium, look.preview, look.previewX, look.previewY, look.previewWidth,
                                look.previewHeight, look.previewLayer);
     m_name = new Text(aquarium);
+    m_name->Place(5, look.iconX + 20.0f, look.iconY - 60.0f, 50, 2);
+    aquarium->AddToRender(m_name, kShopWorld);
     m_name->SetFont(std::string("FONT_MINION24"), -1.0f);
     m_name->SetOutlineFont(std::string("FONT_MINION24_OUTLINE"));
     m_name->SetColor(237, 217, 143, 255);
     m_name->SetAlignment(1);
-    m_name->Place(5, look.iconX + 20.0f, look.iconY - 60.0f, 50, 2);
-    aquarium->AddToRender(m_name, kShopWorld);
     m_name->SetTextId(Wide(m_textKey));
 }
 

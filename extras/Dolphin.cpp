@@ -132,10 +132,10 @@ Dolphin::Dolphin(TideAppBase* app) : XmlScene(app) {
     m_slot.emplace();
 
     m_moneyText = new Text(this);
-    m_moneyText->SetFont(std::string("FONT_Georgia32Shadow"), 30.0f);
-    m_moneyText->SetAlignment(1);
     m_moneyText->Place(5, 1100, 82, 70, 2);
     AddToRender(m_moneyText, kPoolWorld);
+    m_moneyText->SetFont(std::string("FONT_Georgia32Shadow"), 30.0f);
+    m_moneyText->SetAlignment(1);
 
     std::vector<Sprite*> pictures;
     for (const PoolPicture& p : kPoolPictures) {

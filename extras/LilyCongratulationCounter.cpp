@@ -70,12 +70,12 @@ LilyCongratulationCounter::LilyCongratulationCounter(QuenScene* scene, int count
     scene->AddToRender(this, 0);
 
     m_text = new Text(scene);
+    m_text->Place(0, look.textX, look.textY, kTextWidth, kTextHeight);
+    scene->AddToRender(m_text, 0);
     m_text->SetFont(std::string(look.font), kFontSize);
     if (look.outlineFont != nullptr) m_text->SetOutlineFont(std::string(look.outlineFont));
     m_text->SetColor(look.red, look.green, look.blue, 255);
     m_text->SetAlignment(1);
-    m_text->Place(0, look.textX, look.textY, kTextWidth, kTextHeight);
-    scene->AddToRender(m_text, 0);
     m_text->SetText(CounterText(count, kind));
     m_text->SetInheritAlphaOnly(true);
     const FPoint at = WorldToLocal(look.textX, look.textY);

@@ -17,11 +17,11 @@ constexpr float kAlbumTextFade = 0.3f;
 SeaCreatures::TextObj::TextObj(QuenScene* scene, int side, const std::wstring& text, float x, float y,
                                float width, float height)
     : TextML(scene), m_side(side), m_text(text), m_x(x), m_y(y), m_width(width), m_height(height) {
+    Place(0, x, y, width, height);
+    scene->AddToRender(this, kGuiLevel);
     SetFont(std::string("FONT_Georgia32"), kAlbumTextSize);
     SetColor(69, 27, 8, 255);
     SetAlignment(1);
-    Place(0, x, y, width, height);
-    scene->AddToRender(this, kGuiLevel);
     const bool fit = GetAutoFit();
     SetAutoFit(false);
     SetText(text);

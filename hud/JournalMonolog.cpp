@@ -36,13 +36,13 @@ JournalMonolog::JournalMonolog(QuenScene* scene, int guiLevel, int id, const std
                                CutSceneMonologListener* listener)
     : TextML(scene), m_quenScene(scene), m_id(id), m_lines(lines), m_listener(listener) {
     mTypeTag = L"JournalMonolog";
-    SetFont(L"FONT_DEFAULT", 0.0f);
-    SetAlignment(1);
     SetPosition(kTextX, kTextY);
     SetSize(kTextWidth, 10.0f);
-    SetColor(255, 255, 255, 255);
     SetVisible(false);
     scene->AddToRender(this, guiLevel);
+    SetFont(L"FONT_DEFAULT", 0.0f);
+    SetAlignment(1);
+    SetColor(255, 255, 255, 255);
     // Only the levels up to the scene's current one run: the monologue's must be that one.
     m_previousGuiLevel = scene->GetGuiLevel();
     scene->SetGuiLevel(guiLevel);

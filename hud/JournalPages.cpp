@@ -486,13 +486,14 @@ FPoint Journal::PagePoint(float x, float y, bool leftPage) const {
 }
 
 TextML* Journal::AddPageTitle(const std::wstring& key) {
+    // In the scene before its font is set, as every text of the pages.
     auto* title = new TextML(m_quenScene);
-    ApplyJournalInk(title, 24.0f);
-    title->SetSpacing(1.0f);
-    title->SetTextId(key);
     title->SetSize(440.0f, 10.0f);
     title->SetPosition(m_pageOriginX + 210.0f, m_pageOriginY + 34.0f);
     m_quenScene->AddToRender(title, m_guiLevel);
+    ApplyJournalInk(title, 24.0f);
+    title->SetSpacing(1.0f);
+    title->SetTextId(key);
     m_pageObjects.push_back(title);
     return title;
 }
@@ -503,13 +504,13 @@ TextML* Journal::AddPageText(const std::wstring& key, float x, float y, float wi
 
 TextML* Journal::AddPageTextObject(const std::wstring& text, float x, float y, float width, bool leftPage) {
     auto* obj = new TextML(m_quenScene);
-    ApplyJournalInk(obj, 18.0f);
     obj->SetSize(width, 10.0f);
-    obj->SetText(text);
     const FPoint p = PagePoint(x, y, leftPage);
     obj->SetPosition(p.x, p.y);
     obj->SetAlpha(0);
     m_quenScene->AddToRender(obj, m_guiLevel);
+    ApplyJournalInk(obj, 18.0f);
+    obj->SetText(text);
     obj->FadeTo(255, m_fadeTime, Linear);
     m_pageObjects.push_back(obj);
     return obj;

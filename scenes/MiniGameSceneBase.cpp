@@ -64,14 +64,15 @@ MiniGameSceneBase::MiniGameSceneBase(TideAppBase* app, const std::string& backSc
     AddToRender(m_panel, kHudLevel);
     KeepHudObject(m_panel);
 
+    // Added to the scene first: its font is set for the HUD level's view.
     m_caption = new TextML(this);
+    m_caption->SetLayer(0);
+    AddToRender(m_caption, kHudLevel);
     m_caption->SetFont(std::string(kCaptionFont), kCaptionSize);
     m_caption->SetAlignment(kCaptionAlignment);
     m_caption->SetSpacing(kCaptionSpacing);
     m_caption->SetSize(kCaptionWidth, kCaptionHeight);
     m_caption->SetColor(255, 202, 105, 255);
-    m_caption->SetLayer(0);
-    AddToRender(m_caption, kHudLevel);
     m_caption->AttachToPixelAligned(m_panel, false, false, false, kCaptionOffsetX, 0.0f);
     m_caption->SetPosition(kCaptionParkedX, kCaptionParkedY);
     m_caption->SetVisible(false);

@@ -23,8 +23,9 @@ void Tutorial::TutorialReCover::OnMouseDown(BaseGameObj*, float, float, int, int
 void Tutorial::TutorialReCover::LetThrough(BaseGameObj* object) {
     if (object == nullptr) return;
     if (!object->IsGui()) {
-        // A second lift first puts the previous object back.
-        if (m_lifted != nullptr && m_lifted != object) m_lifted->SetLayer(m_liftedLayer);
+        // A second lift first puts the previous object back; an object of the HUD was never moved.
+        if (m_lifted != nullptr && m_lifted != object && !m_lifted->IsGui())
+            m_lifted->SetLayer(m_liftedLayer);
         if (m_lifted != object) m_liftedLayer = object->GetLayer();
         object->SetLayer(0);
     }

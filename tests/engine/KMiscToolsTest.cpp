@@ -2,10 +2,12 @@
 #include "engine/KMiscTools.h"
 #include "platform/FileSystem.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/GuardedMessageBoxSink.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,6 +178,51 @@ TEST(KMiscToolsMessageBox, WithoutDisplayTheBoxBecomesALogLine) {
     EXPECT_NE(log.find("System: message box 'Streaming error': Can't open streaming file: x\n"),
               std::string::npos)
         << log;
+}
+
+// A box that was shown is in the log too, once: a player's log tells what stopped the game, and the
+// tests that start the program see every box there.
+TEST(KMiscToolsMessageBox, AShownBoxWritesItsLogLineOnce) {
+    testsupport::RecordingMessageBoxSink sink;
+    const std::string log = logOf([] {
+        KMiscTools::messageBox("Warning", "shown");
+        KMiscTools::messageBoxW(L"Fehler", L"\u00fcbersprungen");
+    });
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    const std::string narrow = "System: message box 'Warning': shown\n";
+    const size_t first = log.find(narrow);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(narrow, first + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("System: message box 'Fehler': \xC3\xBC"
+                       "bersprungen\n"),
+              std::string::npos)
+        << log;
+}
+
+// The tests' sinks nest: the newest is in force, and when one goes the newest one left is, whatever
+// order they go in (a game made anew before the old one is gone keeps its own sink).
+TEST(KMiscToolsMessageBox, RecordingSinksNestAndGoInAnyOrder) {
+    testsupport::RecordingMessageBoxSink outer;
+    auto first = std::make_unique<testsupport::RecordingMessageBoxSink>();
+    auto second = std::make_unique<testsupport::RecordingMessageBoxSink>();
+    KMiscTools::messageBox("a", "to the second");
+    first.reset();
+    KMiscTools::messageBox("b", "still to the second");
+    second.reset();
+    KMiscTools::messageBox("c", "to the outer one");
+    ASSERT_EQ(outer.boxes.size(), 1u);
+    EXPECT_EQ(outer.boxes[0].caption, "c");
+}
+
+// The whole-game tests' sink fails the running test on a box it was not told to expect.
+TEST(KMiscToolsMessageBox, TheGuardedSinkFailsOnlyOnAnUnexpectedBox) {
+    testsupport::GuardedMessageBoxSink sink;
+    sink.Expect("Cannot save");
+    KMiscTools::messageBox("Cannot save", "the folder is read-only");
+    EXPECT_NONFATAL_FAILURE(
+        KMiscTools::messageBox("Warning", "Text::SetFont or Text::SetFontSize called before add to render"),
+        "the game raised a message box no player may meet: 'Warning': Text::SetFont");
+    EXPECT_EQ(sink.boxes.size(), 2u) << "every box is recorded";
 }
 
 TEST(KMiscToolsMessageBox, WindowHooksSurroundTheBox) {

@@ -9,6 +9,7 @@
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
 #include "app/core/UserAccounts.h"
+#include "framework/StringManager.h"
 #include "framework/TextML.h"
 #include "hud/AchievementThresholds.h"
 #include "hud/AchievementsCongratulation.h"
@@ -140,6 +141,9 @@ protected:
         m_game.reset();
         m_game = std::make_unique<ScriptedVelkorGame>(s_treePath, "ho-reward", m_home.path());
         ASSERT_TRUE(m_game->ok()) << m_game->error();
+        // The fixture scene is not in the game's scene table, so the tree has no panel texts for
+        // it: it brings its own, as a chapter's string file would.
+        ASSERT_TRUE(m_game->app().GetStringManager()->LoadFile(testsupport::wide(TextsFile()), true));
         if (newPlayer) {
             ASSERT_TRUE(Tide::CreateUser(L"Player"));
         }
@@ -190,10 +194,20 @@ protected:
             if (Tide::GetProfileString(L"INVENTORY_POS_" + std::to_wstring(i), L"") == item) ++found;
         return found;
     }
+    // A string file with a text for each object of the deal and for the group.
+    std::string TextsFile() {
+        std::string xml = "<?xml version=\"1.0\"?>\n<Stringlist lang=\"en\">\n";
+        for (const std::string& key : kObjectList)
+            xml += "<Text id=\"" + key + "\">" + key + "</Text>\n";
+        xml += "<Text id=\"TEST-RewardHO_OBJECT_GROUP_1\">bells</Text>\n</Stringlist>\n";
+        m_texts.write("strings.xml", xml);
+        return m_texts.file("strings.xml");
+    }
     static int Completed() { return Tide::GetProfileInt(L"TEST-RewardHO_complete_no_object_name", 0); }
 
     testsupport::LogCapture m_log;
     TempDir m_home;
+    TempDir m_texts;
     std::unique_ptr<ScriptedVelkorGame> m_game;
     std::unique_ptr<ScriptedPlayer> m_player;
 

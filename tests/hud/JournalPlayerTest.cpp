@@ -51,6 +51,12 @@ protected:
     }
     void TearDown() override {
         Leave();
+        // The pages' texts and the replay's subtitles take their font once in the scene: no
+        // developer warning box stopped the player (this small game folder lacks the HUD's
+        // pictures, whose boxes are no matter here).
+        for (const auto& box : m_game.boxes().boxes)
+            EXPECT_EQ(box.text.find("before add to render"), std::string::npos)
+                << box.caption << ": " << box.text;
         m_pictures.reset();
         KInput::setMouseTransform(0, 0, 1.0f);
         Tide::MovieReplayActive = false;

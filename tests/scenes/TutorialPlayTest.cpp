@@ -249,6 +249,40 @@ TEST_F(TutorialPlayTest, TheBlockerSwallowsPressesUntilAnObjectIsLiftedInFrontOf
     EXPECT_FALSE(m_scene->clicks.empty());
 }
 
+// A step that lets through an object of the HUD (an item in the inventory's panel) and then one of
+// the world (where the item goes) lifts only the world one: the HUD object keeps its place, and no
+// box comes up (TearDown) for moving a HUD object's layer.
+TEST_F(TutorialPlayTest, AHudObjectLetThroughBeforeAWorldObjectStaysWhereItIs) {
+    auto* item = new testsupport::SceneProbe(m_scene, "item");
+    item->Place(3, 100.0f, 700.0f, 60.0f, 60.0f);
+    m_scene->AddToRender(item, kHudLevel);
+    auto* object = new testsupport::SceneProbe(m_scene, "object");
+    object->Place(12, 300.0f, 300.0f, 120.0f, 120.0f);
+    m_scene->AddToRender(object, 0);
+    object->SetMouseListener(&m_scene->mouse);
+    m_scene->object = object;
+    m_scene->blocker = new Tutorial::TutorialReCover(m_scene, 0);
+    m_player->WaitTicks(2);
+
+    m_scene->blocker->LetThrough(item);
+    m_scene->blocker->LetThrough(object);
+    m_player->WaitTicks(2);
+    EXPECT_EQ(item->GetLayer(), 3);
+    EXPECT_EQ(object->GetLayer(), 0);
+    EXPECT_EQ(m_scene->blocker->GetLifted(), object);
+    ASSERT_TRUE(m_player->Click("object")) << m_player->LastError();
+    EXPECT_FALSE(m_scene->clicks.empty());
+
+    m_scene->blocker->Remove();
+    m_scene->blocker = nullptr;
+    m_player->WaitTicks(2);
+    EXPECT_EQ(object->GetLayer(), 12);
+    EXPECT_EQ(item->GetLayer(), 3);
+    m_scene->RemoveFromRender(item);
+    m_scene->DeleteObject(item);
+    m_player->WaitTicks(2);
+}
+
 TEST_F(TutorialPlayTest, TheWindowAnswersItsDialogButtonBySkippingTheTutorial) {
     Start(0, "TT_TUTORIAL_HIDDEN_OBJ");
     m_scene->windows.at(0)->OnButtonClick();

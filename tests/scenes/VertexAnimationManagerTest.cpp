@@ -150,11 +150,12 @@ TEST_F(VertexAnimationManagerTest, AnUnknownNameLogsEveryNameAndShowsItsBox) {
     manager.ScanAll();
     testsupport::LogCapture log;
     EXPECT_EQ(manager.GetAnimation(L"window"), nullptr);
-    // Lines logged before the capture began come first.
+    // Lines logged before the capture began come first; the box writes its own line last.
     const std::vector<std::string> lines = log.lines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
-              (std::vector<std::string>{"DOOR", "GATE"}));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{
+                  "DOOR", "GATE", "System: message box 'Error': Can't find vertex animation window file"}));
     ASSERT_EQ(m_boxes.boxes.size(), 1u);
     EXPECT_EQ(m_boxes.boxes[0].caption, "Error");
     EXPECT_EQ(m_boxes.boxes[0].text, "Can't find vertex animation window file");

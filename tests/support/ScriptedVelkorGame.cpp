@@ -54,8 +54,10 @@ void PushLeftButton(bool down, int x, int y) {
 } // namespace
 
 ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag,
-                                       const std::string& home)
+                                       const std::string& home, const std::vector<std::string>& expectedBoxes)
     : m_home(home) {
+    for (const std::string& part : expectedBoxes)
+        m_boxes.Expect(part);
     // Each start is a new process as far as the player's state goes: what a game played before in
     // this process left in memory must not reach this one.
     ForgetPlayer();
@@ -100,11 +102,7 @@ ScriptedVelkorGame::~ScriptedVelkorGame() {
 
 std::vector<std::string> ScriptedVelkorGame::DataGaps() const {
     std::vector<std::string> gaps;
-    // Under the test the boxes are recorded instead of shown (and so are not in the log).
-    for (const RecordingMessageBoxSink::Box& box : m_boxes.boxes) {
-        const std::string line = "message box '" + box.caption + "': " + box.text;
-        if (IsDataGapLine(line)) gaps.push_back(line);
-    }
+    // Every message box writes its line into the log too.
     std::ifstream log(m_logPath);
     for (std::string line; std::getline(log, line);)
         if (IsDataGapLine(line)) gaps.push_back(line);

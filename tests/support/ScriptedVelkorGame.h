@@ -1,6 +1,6 @@
 #pragma once
 #include "app/game/VelkorApp.h"
-#include "tests/support/RecordingMessageBoxSink.h"
+#include "tests/support/GuardedMessageBoxSink.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/TempDir.h"
 
@@ -33,8 +33,10 @@ private:
 class ScriptedVelkorGame {
 public:
     // `home` is the player's home folder when the test keeps one across two starts (a restart);
-    // empty gives the game a fresh one of its own.
-    ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag, const std::string& home = "");
+    // empty gives the game a fresh one of its own. `expectedBoxes` are the message boxes the test
+    // provokes on purpose (see ExpectBox), expected from the start on.
+    ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag, const std::string& home = "",
+                       const std::vector<std::string>& expectedBoxes = {});
     ~ScriptedVelkorGame();
     ScriptedVelkorGame(const ScriptedVelkorGame&) = delete;
     ScriptedVelkorGame& operator=(const ScriptedVelkorGame&) = delete;
@@ -69,9 +71,13 @@ public:
     Tide::QuenScene* WaitForScene(const Tide::QuenScene* from, int maxFrames = 400);
     // Every message box the game has shown since it started.
     const std::vector<RecordingMessageBoxSink::Box>& Boxes() const { return m_boxes.boxes; }
+    // A message box fails the test that is running when the game raises it (GuardedMessageBoxSink):
+    // a player would meet a modal window. A test that provokes one on purpose names it here first,
+    // by a part of its caption or text.
+    void ExpectBox(const std::string& part) { m_boxes.Expect(part); }
 
 private:
-    RecordingMessageBoxSink m_boxes;
+    GuardedMessageBoxSink m_boxes;
     TempHome m_home;
     std::string m_savedFolder;
     std::unique_ptr<ScriptedVelkorApp> m_app;

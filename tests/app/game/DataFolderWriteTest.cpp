@@ -105,7 +105,10 @@ protected:
 
 TEST_F(DataFolderWrite, ARefusingDataFolderIsToldOnceAndPlayGoesOnFromSceneToScene) {
     const bool readOnly = PrepareRefusingFolder();
-    m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "data-folder-write", m_home.path());
+    // The one box a refusing folder brings is expected; any other fails the test.
+    m_game = std::make_unique<ScriptedVelkorGame>(
+        TreePath(), "data-folder-write", m_home.path(),
+        std::vector<std::string>{Tide::DataFolderWriteFailure::kCaption});
     ASSERT_TRUE(m_game->ok()) << m_game->error();
 
     // The player continues into the sample world and walks to the harbour and back: every scene

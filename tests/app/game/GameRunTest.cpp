@@ -9,6 +9,7 @@
 #include "engine/KImage.h"
 #include "platform/FileSystem.h"
 #include "tests/support/DataGaps.h"
+#include "tests/support/ProgramMessageBoxes.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/GameProgram.h"
 #include "tests/support/SampleTreeTest.h"
@@ -62,7 +63,9 @@ std::vector<std::string> linesOf(const std::string& text) {
     return out;
 }
 
-// The sample tree with the game beside it, and a home folder of its own. The splash logos fade in
+// The sample tree with the game beside it, and a home folder of its own. Every message box that a
+// start raised fails the test when the tree goes: on a player's desktop it is a modal window that
+// stops the game (the log holds a line for each box). The splash logos fade in
 // almost at once and then stay, so that a picture taken after a few frames shows the first one
 // fully, however fast or slow the machine is. The tree is written once per build and shared: its
 // top-level entries are linked into a game folder of the test's own, as the run command links them.
@@ -92,6 +95,12 @@ public:
         if (ec) m_written = false, m_error = "could not place the program: " + ec.message();
         fs::create_directories(home(), ec);
     }
+    ~GameRunTree() {
+        for (const std::string& line : testsupport::MessageBoxLogLines(m_dir.path()))
+            ADD_FAILURE() << "the game raised a message box: " << line;
+    }
+    GameRunTree(const GameRunTree&) = delete;
+    GameRunTree& operator=(const GameRunTree&) = delete;
 
     bool ready() const { return m_written; }
     const std::string& error() const { return m_error; }

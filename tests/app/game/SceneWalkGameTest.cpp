@@ -58,7 +58,12 @@ protected:
                          "\"/>\n"
                          "    <Font id=\"FONT_DEFAULT\" path=\"defaultfont.xml\"/>\n"
                          "  </Resources>\n</ResourceManifest>\n");
-        m_game = std::make_unique<ScriptedVelkorGame>(m_tree.path(), "scene-walk");
+        // The tree holds three scene files and a font, not the HUD's pictures, the scenes' resource
+        // groups nor a string table: the boxes that name what it lacks are expected here (the
+        // suites on the sample tree expect none).
+        const std::vector<std::string> lacking = {"not found!!!", "not exists", "Resource file not found",
+                                                  "no string!!!"};
+        m_game = std::make_unique<ScriptedVelkorGame>(m_tree.path(), "scene-walk", "", lacking);
         ASSERT_TRUE(m_game->ok()) << m_game->error();
     }
     void TearDown() override { m_game.reset(); }

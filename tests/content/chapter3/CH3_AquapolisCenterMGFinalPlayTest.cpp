@@ -106,9 +106,19 @@ TEST_F(FinalGemPlay, TheSceptreOpensItTheFourBoardsAreClearedOnceEachAndTheEndin
         Tide::AchievementThresholds::GetAchievementCounter(CH3_AquapolisCenterMGFinal::kGameWonCounter);
     const int gamesBefore =
         Tide::AchievementThresholds::GetAchievementCounter(Tide::MiniGameSceneBase::kSolvedCounter);
-    CH3_AquapolisCenterMGFinal* puzzle = Enter([] { SetItems({CH3_AquapolisCenterMGFinal::kScepter}); });
+    // A puzzle never opened and a game never won, whatever the suite's other tests left.
+    CH3_AquapolisCenterMGFinal* puzzle = Enter([] {
+        SetItems({CH3_AquapolisCenterMGFinal::kScepter});
+        Tide::SetProfileInt(Key(L"GAME_STATE"), CH3_AquapolisCenterMGFinal::kLocked);
+        Tide::SetProfileBool(Key(CH3_AquapolisCenterMGFinal::kSavedKey), false);
+        Tide::SetProfileBool(Key(CH3_AquapolisCenterMGFinal::kScepterUsedKey), false);
+        Tide::SetProfileInt(CH3_AquapolisCenterMGFinal::kGameWonKey, 0);
+        for (int hint : {CH3_AquapolisCenterMGFinal::kHintScepter, CH3_AquapolisCenterMGFinal::kHintWon})
+            Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(hint), 0);
+    });
     ASSERT_NE(puzzle, nullptr);
     EXPECT_EQ(puzzle->GetGameState(), CH3_AquapolisCenterMGFinal::kLocked);
+    EXPECT_FALSE(Done(CH3_AquapolisCenterMGFinal::kHintScepter));
     ASSERT_NE(puzzle->GetApplyObj(), nullptr);
     EXPECT_TRUE(puzzle->GetDiamonds().empty()) << "no board under the seal";
     // An empty hand on the seal.

@@ -77,15 +77,6 @@ const CeMG::Game CeMG::kGames[CeMG::kGameCount] = {
     {"CE-Cleft-PortableRadioMG", "CE_MG_TEXT_CE_CLEFT_PORTABLE_RADIOMG", 834, 507, 162, 112, {}, true},
 };
 
-bool CeMG::IsBuilt(const std::string& sceneId) {
-    // Without a scene manager nothing tells (the game makes one at start-up, before the menu); the
-    // manager falls back by itself when asked for a scene it cannot make.
-    SceneManager* scenes = SceneManager::GetInstance();
-    if (scenes == nullptr) return true;
-    const SceneCreator creator = scenes->GetSceneCreator(sceneId);
-    return creator != nullptr && creator != &CreateSceneDefault;
-}
-
 CeMG::CeMG(QuenScene* scene, int guiLevel) : CeContentDlgBase(scene, guiLevel) {
     AddImage("IMAGE_CE-GUI-Menu-MiniGames_background_f", 640, 384, 1280, 768);
     new ExitBtn(this, "IMAGE_CE-GUI-Menu-Wallpapers_cancel-normal_f",
@@ -106,13 +97,6 @@ CeMG::CeMG(QuenScene* scene, int guiLevel) : CeContentDlgBase(scene, guiLevel) {
     if (!m_bonusWon) {
         m_buttons[8]->MakeLock(834, 507, kNarrowLockWidth, kLockHeight);
         m_buttons[7]->MakeLock(648, 507, kWideLockWidth, kLockHeight);
-    }
-    for (int i = 0; i < kGameCount; ++i) {
-        const Game& g = kGames[i];
-        if (m_buttons[i]->IsLock() || IsBuilt(g.sceneId)) continue;
-        logMessage("Tide::CeMG : the mini-game \"%s\" is not part of this build; its button stays locked.",
-                   g.sceneId);
-        m_buttons[i]->MakeLock(g.x, g.y, kWideLockWidth, kLockHeight);
     }
 
     AddImage("IMAGE_CE-GUI-Menu-MiniGames_glass-patch_f", 647, 374, 742, 518);

@@ -37,10 +37,6 @@ public:
     // Empties the replay slot, writes the game's start into it and leaves the main menu for it.
     void StartMiniGame(int number);
 
-    // True when this build has the mini-game's own scene class (not the stand-in of an unbuilt scene);
-    // also true while the game has no scene manager yet.
-    static bool IsBuilt(const std::string& sceneId);
-
     MgBtn* GetButton(int number) const {
         return number >= 0 && number < kGameCount ? m_buttons[number] : nullptr;
     }

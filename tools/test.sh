@@ -16,8 +16,10 @@
 #      the chapters' playthrough), which play several times faster there than under the sanitizers
 #      (their own files unoptimised, as in build-ci); the other tests, the other tools and the
 #      benchmarks are built once, in build-ci;
-#   5. runs the play tests there, and the tests that start the game program (suites "GameRun" and
-#      "Main") on that build's program: what only breaks in the player's build shows here;
+#   5. runs the play tests there, then their suites again together in a shuffled order of a fixed seed
+#      (the chapters' playthrough and the saved-step tables left out), and the tests that start the
+#      game program (suites "GameRun" and "Main") on that build's program: what only breaks in the
+#      player's build shows here;
 #   6. prints the time of each stage and the twenty slowest tests.
 # JOBS sets the number of parallel jobs (every core by default); TIDE_SKIP_FUZZ=1 leaves step 2 out.
 set -e
@@ -96,6 +98,36 @@ stage release-build release_build
 
 stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600 -L '^play$' \
     --output-log "$record/ctest-play.log"
+
+# The play program's suites again, together and in a shuffled order (a fixed seed, so that every run
+# plays the same order): a suite that passes alone but not after another shows here. The program is
+# cut in one share per job, each a process of its own; the chapters' playthrough and the locations'
+# saved-step tables are left out (the playthrough's parts continue each other's kept game by design,
+# and each table starts a game of its own for every row).
+play_shuffled() {
+    seed=20261217
+    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"
+    pids=""
+    share=0
+    while [ "$share" -lt "$JOBS" ]; do
+        (cd build/tests && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 GALLIUM_NOOP=1 \
+            GTEST_TOTAL_SHARDS="$JOBS" GTEST_SHARD_INDEX="$share" \
+            ./play_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_filter="$exclude" --gtest_brief=1 \
+            >"$record/play-shuffled-$share.log" 2>&1) &
+        pids="$pids $!"
+        share=$((share + 1))
+    done
+    failed=0
+    for pid in $pids; do
+        wait "$pid" || failed=1
+    done
+    if [ "$failed" -ne 0 ]; then
+        cat "$record"/play-shuffled-*.log
+        echo "test command: the shuffled play suites failed (seed $seed)"
+        return 1
+    fi
+}
+stage release-play-shuffled play_shuffled
 
 # The tests that start the game program, on the program of the player's build.
 export TIDE_GAME_PROGRAM="$ROOT/build/game/HollowRunes"

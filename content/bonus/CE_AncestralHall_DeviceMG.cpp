@@ -71,10 +71,6 @@ std::vector<int> CE_AncestralHall_DeviceMG::Targets(const Marks& marks, int x, i
     return targets;
 }
 
-bool CE_AncestralHall_DeviceMG::AllMarked(const Marks& marks) {
-    return std::all_of(marks.begin(), marks.end(), [](bool marked) { return marked; });
-}
-
 int CE_AncestralHall_DeviceMG::EncodeHorse(int x, int y) {
     return (x & 0xFF) * 256 + (y & 0xFF);
 }
@@ -87,23 +83,6 @@ bool CE_AncestralHall_DeviceMG::DecodeHorse(int value, int& x, int& y) {
     x = cx;
     y = cy;
     return true;
-}
-
-CE_AncestralHall_DeviceMG::Move CE_AncestralHall_DeviceMG::PlayMove(Marks& marks, int& hx, int& hy, int x,
-                                                                    int y) {
-    const int index = CellIndex(x, y);
-    const std::vector<int> targets = Targets(marks, hx, hy);
-    if (index < 0 || std::find(targets.begin(), targets.end(), index) == targets.end()) return Move::kRefused;
-    marks[size_t(index)] = true;
-    hx = x;
-    hy = y;
-    if (AllMarked(marks)) return Move::kWon;
-    if (!Targets(marks, hx, hy).empty()) return Move::kJumped;
-    marks.fill(false);
-    hx = 0;
-    hy = 0;
-    marks[0] = true;
-    return Move::kStartedOver;
 }
 
 // ---- Construction ----

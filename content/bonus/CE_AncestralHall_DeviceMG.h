@@ -119,17 +119,10 @@ public:
     static int CellIndex(int x, int y);
     // The unmarked cells one jump from x, y, by index, in the order of kJumps.
     static std::vector<int> Targets(const Marks& marks, int x, int y);
-    static bool AllMarked(const Marks& marks);
     // The saved form of the horse's cell: x * 256 + y, each kept to 8 bits.
     static int EncodeHorse(int x, int y);
     // The cell of a saved value; false when it lies off the board.
     static bool DecodeHorse(int value, int& x, int& y);
-    // What a click on cell x, y does to a board whose horse stands on hx, hy.
-    enum class Move { kRefused, kJumped, kWon, kStartedOver };
-    // A jump to an unmarked cell a knight's jump away marks it and moves the horse there; a full board
-    // wins; a horse left with no jump starts over (every mark cleared, the horse on 0, 0, marked).
-    // Any other cell is refused and nothing changes.
-    static Move PlayMove(Marks& marks, int& hx, int& hy, int x, int y);
 
     explicit CE_AncestralHall_DeviceMG(TideAppBase* app);
     ~CE_AncestralHall_DeviceMG() override;

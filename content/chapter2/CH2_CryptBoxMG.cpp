@@ -72,14 +72,6 @@ int CH2_CryptBoxMG::Step(int p, int direction) {
     return p;
 }
 
-void CH2_CryptBoxMG::Press(Drums& drums, int number, bool down) {
-    if (number < 1 || number > kDrumCount) return;
-    const int d = down ? 1 : -1;
-    drums[size_t(number - 1)] = Step(drums[size_t(number - 1)], d);
-    if (const int coupled = CoupledDrum(number))
-        drums[size_t(coupled - 1)] = Step(drums[size_t(coupled - 1)], -d);
-}
-
 bool CH2_CryptBoxMG::IsSolved(const Drums& drums) {
     for (int p : drums)
         if (p != kSolvedPosition) return false;

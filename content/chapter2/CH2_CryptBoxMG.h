@@ -76,8 +76,6 @@ public:
     // Position `p` one step up (+1) or down (-1), wrapping 5 -> 1 and 1 -> 5; a position outside
     // 1 .. 5 stays.
     static int Step(int p, int direction);
-    // A press of drum `number`'s down button (`down`) or up button.
-    static void Press(Drums& drums, int number, bool down);
     static bool IsSolved(const Drums& drums);
     static bool IsValidPosition(int p) { return p >= 1 && p <= 5; }
 

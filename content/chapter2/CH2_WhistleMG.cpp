@@ -66,10 +66,6 @@ std::wstring CH2_WhistleMG::ToolAddedKey(int tool) {
 
 // ---- The carving's rules ----
 
-int CH2_WhistleMG::ToolFor(int woodState) {
-    return woodState >= 1 && woodState <= kToolCount ? woodState - 1 : 0;
-}
-
 bool CH2_WhistleMG::ParseWoodName(const std::string& name, WoodPiece& piece) {
     if (!WhistleNameHas(name, "wood_")) return false;
     const bool action = WhistleNameHas(name, "_action_");

@@ -86,8 +86,6 @@ public:
 
     // ---- The carving's rules ----
 
-    // The tool index the wood state wants (1 .. 5 -> 0 .. 4); any other state wants tool 0.
-    static int ToolFor(int woodState);
     // A wood node's kind, tool digit (1 .. 5) and step from its name; false for no wood piece.
     struct WoodPiece {
         bool action = false;

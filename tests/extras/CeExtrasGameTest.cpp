@@ -5,7 +5,8 @@
 // seeded random clicks over every extras screen (the menu, the replay list, the concept art, the
 // soundtrack, the videos, the wallpapers), and last a replayed chapter 1 mini-game started in the
 // emptied replay slot without touching the player's own saves, left by its back catcher for the
-// main menu with the extras menu and the replay list open again.
+// main menu with the extras menu and the replay list open again, then each other main-game replay
+// started from the list and left the same way.
 #include "app/core/CommonHelpers.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
@@ -33,6 +34,7 @@
 #include "scenes/HoGameScene.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneLightMap.h"
+#include "scenes/SceneManager.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -426,12 +428,9 @@ TEST_F(ExtrasScreens, AReplayStartsTheMiniGameInTheEmptiedReplaySlotAndLeavesThe
     Click("mini-games", 40);
     CeMG* games = Open<CeMG>();
     ASSERT_NE(games, nullptr);
-    // The bonus chapter is not won: its two games are locks; so is every game this build lacks.
-    for (int i = 0; i < CeMG::kGameCount; ++i) {
-        const bool built = CeMG::IsBuilt(CeMG::kGames[i].sceneId);
-        EXPECT_EQ(games->GetButton(i)->IsLock(), i >= 7 || !built) << CeMG::kGames[i].sceneId;
-    }
-    EXPECT_FALSE(games->GetButton(0)->IsLock()) << "the juke-box is chapter 1's";
+    // The bonus chapter is not won: its two games are locks, and only they.
+    for (int i = 0; i < CeMG::kGameCount; ++i)
+        EXPECT_EQ(games->GetButton(i)->IsLock(), i >= 7) << CeMG::kGames[i].sceneId;
     const std::string own[3] = {ReadFile(SlotFile(0)), ReadFile(SlotFile(1)), ReadFile(SlotFile(2))};
     ASSERT_FALSE(own[0].empty());
     ASSERT_FALSE(own[2].empty());
@@ -472,6 +471,48 @@ TEST_F(ExtrasScreens, AReplayStartsTheMiniGameInTheEmptiedReplaySlotAndLeavesThe
         << "the menu makes the main game's slot current";
     for (int slot = 0; slot < 3; ++slot)
         EXPECT_EQ(ReadFile(SlotFile(slot)), own[slot]) << "slot " << slot << " is untouched after the replay";
+
+    // The other main-game replays, each started from its button once: its own scene in the replay slot,
+    // its state and extra values written, and its back catcher leading to the list again.
+    for (int i = 1; i <= 6; ++i) {
+        const CeMG::Game& row = CeMG::kGames[i];
+        SCOPED_TRACE(row.sceneId);
+        ASSERT_TRUE(WaitForMenu());
+        ASSERT_NE(Open<CeMG>(), nullptr);
+        Click("game " + std::to_string(i), 1);
+        EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), CeMG::kReplaySlot);
+        m_player.reset();
+        auto* replayed = dynamic_cast<Tide::HoGameScene*>(s_game->WaitForScene(nullptr, 800));
+        ASSERT_NE(replayed, nullptr) << "the mini-game opens";
+        EXPECT_EQ(s_game->app().GetSceneManager()->GetCurrentSceneId(), row.sceneId);
+        const Tide::SceneCreator creator = s_game->app().GetSceneManager()->GetSceneCreator(row.sceneId);
+        EXPECT_TRUE(creator != nullptr && creator != &Tide::CreateSceneDefault) << "played by its own scene";
+        EXPECT_EQ(Tide::GetProfileInt(Tide::StringToWString(std::string(row.sceneId) + "_GAME_STATE"), -1), 0);
+        for (const char* extra : row.extraValues)
+            if (extra != nullptr) {
+                const std::string key = Tide::StrFormat(extra, row.sceneId);
+                EXPECT_TRUE(Tide::GetProfileBool(Tide::StringToWString(key), false)) << key;
+            }
+        ScriptedPlayer inGame(s_game->app(), *replayed, [replayed](const std::string& n) -> BaseGameObj* {
+            return n == "back" ? replayed->GetBackCatcher() : nullptr;
+        });
+        ASSERT_TRUE(inGame.WaitForEntry());
+        ASSERT_TRUE(s_game->WaitForScreenFades());
+        // Some games hold input a moment as they set up their board (the billiards resets its round).
+        ASSERT_TRUE(inGame.WaitUntil(
+            [&] { return replayed->GetGuiLevel() == 0 && !replayed->HasDelayedGuiLevel(); }, 300,
+            "the game takes input"))
+            << inGame.LastError();
+        ASSERT_TRUE(inGame.Click("back")) << inGame.LastError();
+        for (int f = 0; f < 400 && (Menu() == nullptr || Open<CeMG>() == nullptr); ++f)
+            s_game->Frames(1);
+        ASSERT_NE(Open<CeMG>(), nullptr) << "back at the replay list, not "
+                                          << (s_game->CurrentScene() != nullptr
+                                                  ? s_game->app().GetSceneManager()->GetCurrentSceneId()
+                                                  : std::string("the menu"));
+    }
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(ReadFile(SlotFile(slot)), own[slot]) << "slot " << slot << " is untouched after the replays";
 }
 
 } // namespace

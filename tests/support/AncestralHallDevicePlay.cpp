@@ -8,7 +8,7 @@
 #include "content/bonus/CE_AncestralHall_DeviceMGGameObj.h"
 #include "hud/InventoryPanel.h"
 #include "tests/support/KeySceneLookup.h"
-#include "tests/support/KnightTourSolver.h"
+#include "tests/support/KnightTourModel.h"
 #include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -66,12 +66,22 @@ void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game) {
     }
     if (device->GetGameState() == Device::kPlaying) {
         Device::GameObj* horse = device->GetBoard()->GetHorse();
-        const auto tour = KnightTour(device->GetMarks(), horse->GetCellX(), horse->GetCellY());
-        ASSERT_FALSE(tour.empty()) << "the solver finds the rest of a tour";
+        // The board as it stands lies on the kept tour: the start and its first jumps marked, the horse
+        // on the last of them.
+        const auto& tour = KnightTourModel::KeptTour();
+        KnightTourModel model;
+        const KnightTourModel::Cell standing{horse->GetCellX(), horse->GetCellY()};
+        size_t done = 0;
+        while (done < tour.size() && !(model.marks() == device->GetMarks() && model.horse() == standing)) {
+            model.Jump(tour[done].first, tour[done].second);
+            ++done;
+        }
+        ASSERT_LT(done, tour.size()) << "the board stands on the kept tour";
         // The horse shows its targets when it is clicked; after each jump they light by themselves.
         ASSERT_TRUE(player.Click("horse")) << player.LastError();
         ASSERT_TRUE(player.WaitTicks(15));
-        for (const auto& [x, y] : tour) {
+        for (size_t i = done; i < tour.size(); ++i) {
+            const auto& [x, y] = tour[i];
             ASSERT_TRUE(player.Click("square:" + std::to_string(Device::CellIndex(x, y)))) << player.LastError();
             ASSERT_TRUE(player.WaitUntil(
                 [&] { return device->GetGameState() != Device::kPlaying || device->GetGuiLevel() == 0; }, 200,

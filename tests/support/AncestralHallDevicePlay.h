@@ -6,7 +6,7 @@ class ScriptedVelkorGame;
 
 // The ancestral hall's device played on screen with real mouse events from wherever its saved state
 // stands to its end: while it is locked the two sea horses are taken from the panel and put in, the
-// rest of a knight's tour is found by the solver from the board as it stands and jumped with clicks,
+// rest of the kept knight's tour (the board must stand on it) is jumped with clicks,
 // and the cartridge clip is taken. Expects the device to be the game's current scene (entered; its
 // entry fade may still run) and the horses it still lacks in the panel; returns once the game has led
 // back to the hall. Wrap it in ASSERT_NO_FATAL_FAILURE.

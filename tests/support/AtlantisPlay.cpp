@@ -9,7 +9,7 @@
 #include "hud/InventoryPanel.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/AchievementPopUp.h"
-#include "tests/support/AtlantisSolver.h"
+#include "tests/support/AtlantisModel.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -84,9 +84,9 @@ void PlayAtlantisToItsWin(ScriptedVelkorGame& game, bool backToTheCentre) {
     for (int guard = 0; guard < Game::kLevels && device->GetGameState() == Game::kPlaying; ++guard) {
         Game::Board& board = *device->GetBoard();
         const int level = board.GetLevel();
-        const auto solution = AtlantisSolution(level);
+        const auto solution = AtlantisModel::KeptWin(level);
         ASSERT_EQ(solution.size(), size_t(Game::kPieces)) << "level " << level;
-        // A piece standing elsewhere than the solver's cell goes home first.
+        // A piece standing elsewhere than its kept cell goes home first.
         for (int id = 0; id < Game::kPieces; ++id) {
             const Game::GameObj& piece = *board.GetPieces()[size_t(id)];
             if (piece.IsPlaced() && (piece.GetCol() != solution[size_t(id)].col || piece.GetRow() != solution[size_t(id)].row)) {
@@ -111,7 +111,7 @@ void PlayAtlantisToItsWin(ScriptedVelkorGame& game, bool backToTheCentre) {
             ASSERT_NO_FATAL_FAILURE(WaitForBoard(player, *device));
         }
     }
-    ASSERT_EQ(device->GetGameState(), Game::kSolved) << "the solver's placements light every level";
+    ASSERT_EQ(device->GetGameState(), Game::kSolved) << "the kept placements light every level";
     if (!backToTheCentre) return;
     ASSERT_NE(game.WaitForScene(device, 900), nullptr) << "the device sends the player back";
     EXPECT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), Game::kBackSceneId);

@@ -6,7 +6,7 @@
 #include "framework/WidgetManager.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CreditsScene.h"
-#include "tests/support/FinalGemSolver.h"
+#include "tests/support/FinalGemClicks.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/PanelStrip.h"
 #include "tests/support/ScriptedPlayer.h"

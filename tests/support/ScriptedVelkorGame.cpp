@@ -7,6 +7,7 @@
 #include "framework/SoundEffectTable.h"
 #include "framework/WidgetManager.h"
 #include "platform/FileSystem.h"
+#include "platform/SdlEvents.h"
 #include "platform/TextCodec.h"
 #include "scenes/QuenScene.h"
 #include "scenes/SceneManager.h"
@@ -30,6 +31,15 @@ void ForgetPlayer() {
     profile.SetSaveSlot(0);
     profile.Clear();
     Tide::CurrentUserId = -1;
+}
+
+// The input a fresh process starts with: no key or button held, the pointer at the window's corner
+// in unscaled units. The events of a game played before in this process left the pointer where its
+// last click was, and the next game's first scene would find it there.
+void ForgetInput() {
+    platform::SdlEvents::resetInputState();
+    platform::SdlEvents::setPointerScale(1.0f, 1.0f);
+    platform::SdlEvents::warpPointer(nullptr, 0, 0);
 }
 
 void PushMotion(int x, int y) {
@@ -61,6 +71,7 @@ ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std:
     // Each start is a new process as far as the player's state goes: what a game played before in
     // this process left in memory must not reach this one.
     ForgetPlayer();
+    ForgetInput();
     // The sound table too: a program reads it once, and its ids count on from the last read.
     Tide::ClearSoundTable();
     Tide::DataFolderWriteFailure::Reset();

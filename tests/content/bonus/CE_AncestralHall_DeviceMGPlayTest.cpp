@@ -2,9 +2,11 @@
 // slot), played with real mouse events: the locked device answering an empty hand and a wrong item,
 // one sea horse put in and the device entered again with its panel shown, the second horse starting
 // the game; the horse's two first targets, clicks on cells it cannot reach, a played board entered
-// again exactly, the rest of a tour found by the solver from the game's rules, the win without
-// further targets, the clip taken once and every later visit leaving at once. Each saved state and
-// damaged saved values entered again; a dead end that starts the board over, the reset and the skip.
+// again exactly, the rest of the kept tour, the win without further targets, the clip taken once and
+// every later visit leaving at once. Single jumps from saved boards (taken, refused, the win, the
+// start-over, the near misses) against the knight's rules as the design states them. Each saved state
+// and damaged saved values entered again; the kept dead end that starts the board over, the reset and
+// the skip.
 #include "content/bonus/CE_AncestralHall_DeviceMG.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGApplyObj.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGBoard.h"
@@ -17,7 +19,7 @@
 #include "scenes/HintButtonBase.h"
 #include "scenes/MiniGameSceneBaseButton.h"
 #include "scenes/SceneLightMap.h"
-#include "tests/support/KnightTourSolver.h"
+#include "tests/support/KnightTourModel.h"
 #include "tests/support/PanelStrip.h"
 #include "tests/support/SuiteScenePlay.h"
 
@@ -41,6 +43,10 @@ Device::Marks MarksOf(std::initializer_list<int> cells) {
     for (int cell : cells)
         marks[size_t(cell)] = true;
     return marks;
+}
+
+bool AllMarked(const Device::Marks& marks) {
+    return std::all_of(marks.begin(), marks.end(), [](bool marked) { return marked; });
 }
 
 class AncestralHallDevicePlay
@@ -179,7 +185,7 @@ protected:
 
 // ---- Locked to won ----
 
-TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndASolversTourWinsItsClipOnce) {
+TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndTheKeptTourWinsItsClipOnce) {
     auto* device = EnterDevice([] {
         ClearDevice();
         SetItems({Device::kLeftHorse, Device::kRightHorse, L"CH3-CAGE"});
@@ -242,7 +248,7 @@ TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndASolversTourWinsItsClipOnce
     }
 
     // Three jumps of the tour, each saved; then the board comes back exactly, nothing lit.
-    const auto tour = testsupport::KnightTour(MarksOf({0}), 0, 0);
+    const auto& tour = testsupport::KnightTourModel::KeptTour();
     ASSERT_EQ(tour.size(), size_t(Device::kCells - 1));
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_NO_FATAL_FAILURE(Jump(tour[i].first, tour[i].second));
@@ -268,7 +274,7 @@ TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndASolversTourWinsItsClipOnce
     ASSERT_TRUE(m_player->WaitUntil([&] { return device->GetGameState() == Device::kHandedBack; }, 100,
                                     "the board is won"))
         << m_player->LastError();
-    EXPECT_TRUE(Device::AllMarked(SavedMarks()));
+    EXPECT_TRUE(AllMarked(SavedMarks()));
     EXPECT_FALSE(SavedFlag(L"Is_Skip_This_MG___ACHIEVE"));
     ASSERT_NO_FATAL_FAILURE(WaitInput());
     ASSERT_TRUE(m_player->WaitTicks(10));
@@ -296,6 +302,79 @@ TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndASolversTourWinsItsClipOnce
     ASSERT_NO_FATAL_FAILURE(WaitBack());
     s_game->Frames(30);
     EXPECT_EQ(ClipsSaved(), 1) << "the clip is in the inventory once";
+}
+
+// ---- Single jumps from saved boards ----
+
+TEST_F(AncestralHallDevicePlay, AJumpFromASavedBoardMarksWinsStartsOverOrIsRefusedAsTheRulesSay) {
+    using Model = testsupport::KnightTourModel;
+    using Move = Model::Move;
+    auto allBut = [](std::initializer_list<int> cells) {
+        Device::Marks marks{};
+        marks.fill(true);
+        for (int cell : cells)
+            marks[size_t(cell)] = false;
+        return marks;
+    };
+    struct Row {
+        const char* what;
+        Device::Marks marks;
+        int hx, hy, x, y;
+        Move result; // what the knight's rules make of the click
+    };
+    const Row rows[] = {
+        {"a knight's jump", MarksOf({0}), 0, 0, 2, 1, Move::kJumped},
+        {"the other jump", MarksOf({0}), 0, 0, 1, 2, Move::kJumped},
+        {"a diagonal step", MarksOf({0}), 0, 0, 1, 1, Move::kRefused},
+        {"a straight line", MarksOf({0}), 0, 0, 2, 0, Move::kRefused},
+        {"a marked cell a jump away", MarksOf({0, 7, 14}), 4, 2, 2, 1, Move::kRefused},
+        {"a jump from the far corner", MarksOf({24}), 4, 4, 3, 2, Move::kJumped},
+        // From 4, 0 the horse reaches 2, 1 and 3, 2 only, both marked.
+        {"into a dead end", MarksOf({0, 7, 13, 14, 16, 18, 10}), 2, 1, 4, 0, Move::kStartedOver},
+        {"the last cell", allBut({7}), 0, 0, 2, 1, Move::kWon},
+        {"one short of the win with a jump left", allBut({7, 14}), 0, 0, 2, 1, Move::kJumped},
+        {"one short of the win and stuck", allBut({7, 24}), 0, 0, 2, 1, Move::kStartedOver},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Model model(row.marks, row.hx, row.hy);
+        ASSERT_EQ(model.Jump(row.x, row.y), row.result) << "the rules' own answer";
+        Device* device = EnterDevice([&] {
+            ClearDevice();
+            SaveBoard(Device::kPlaying, row.hx, row.hy, row.marks);
+        });
+        ASSERT_NE(device, nullptr);
+        ASSERT_NO_FATAL_FAILURE(WaitInput());
+        ASSERT_TRUE(m_player->Click("horse")) << m_player->LastError();
+        EXPECT_EQ(Lit(), Sorted(Model(row.marks, row.hx, row.hy).Targets())) << "the lit targets";
+        ASSERT_TRUE(m_player->Click("square:" + std::to_string(Device::CellIndex(row.x, row.y))))
+            << m_player->LastError();
+        switch (row.result) {
+        case Move::kRefused:
+            ASSERT_TRUE(m_player->WaitTicks(40));
+            EXPECT_EQ(device->GetGuiLevel(), 0) << "no jump holds the input";
+            break;
+        case Move::kWon:
+            ASSERT_TRUE(m_player->WaitUntil([&] { return device->GetGameState() == Device::kHandedBack; }, 200,
+                                            "the board is won"))
+                << m_player->LastError();
+            EXPECT_TRUE(Lit().empty()) << "the win lights no further targets";
+            continue; // the board is hidden; its marks are the full board
+        case Move::kJumped:
+        case Move::kStartedOver:
+            ASSERT_TRUE(m_player->WaitUntil([&] { return device->GetGuiLevel() == 1; }, 10, "the jump holds input"))
+                << m_player->LastError();
+            ASSERT_NO_FATAL_FAILURE(WaitInput());
+            EXPECT_EQ(device->GetGameState(), Device::kPlaying);
+            ASSERT_NO_FATAL_FAILURE(WaitHorseHome());
+            EXPECT_EQ(Lit(), Sorted(row.result == Move::kJumped ? model.Targets() : std::vector<int>{}))
+                << "the next targets light by themselves after a jump, none after a start-over";
+            break;
+        }
+        EXPECT_EQ(device->GetMarks(), model.marks());
+        EXPECT_EQ(SavedMarks(), model.marks());
+        ExpectHorseOn(model.horse().first, model.horse().second);
+    }
 }
 
 // ---- Saved states ----
@@ -428,8 +507,8 @@ TEST_F(AncestralHallDevicePlay, ADeadEndStartsOverTheResetClearsAndTheSkipSolves
     ASSERT_EQ(device->GetGameState(), Device::kPlaying);
     ASSERT_NO_FATAL_FAILURE(WaitInput());
 
-    // The shortest run into a dead end, clicked: the last jump clears the board back to the start.
-    const auto deadEnd = testsupport::KnightDeadEnd(MarksOf({0}), 0, 0);
+    // The kept run into a dead end, clicked: the last jump clears the board back to the start.
+    const auto& deadEnd = testsupport::KnightTourModel::KeptDeadEnd();
     ASSERT_FALSE(deadEnd.empty());
     ASSERT_TRUE(m_player->Click("horse")) << m_player->LastError();
     Device::Marks marks = MarksOf({0});
@@ -478,8 +557,8 @@ TEST_F(AncestralHallDevicePlay, ADeadEndStartsOverTheResetClearsAndTheSkipSolves
     ASSERT_TRUE(m_player->Click("skip")) << m_player->LastError();
     EXPECT_TRUE(SavedFlag(L"Is_Skip_This_MG___ACHIEVE"));
     EXPECT_EQ(SavedInt(L"GAME_STATE"), Device::kSkipped);
-    EXPECT_TRUE(Device::AllMarked(device->GetMarks()));
-    EXPECT_TRUE(Device::AllMarked(SavedMarks()));
+    EXPECT_TRUE(AllMarked(device->GetMarks()));
+    EXPECT_TRUE(AllMarked(SavedMarks()));
     EXPECT_EQ(SavedInt(Device::kHorseKey), Device::EncodeHorse(3, 3));
     ASSERT_TRUE(m_player->WaitUntil([&] { return device->GetGameState() == Device::kHandedBack; }, 100,
                                     "the skipped board is won"))

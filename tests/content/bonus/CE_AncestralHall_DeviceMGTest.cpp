@@ -1,9 +1,9 @@
 // The rules of the ancestral hall device's knight's tour, without a game: the cells a jump reaches,
-// jumps made and refused with the marks they leave, the start-over when the horse is stuck, the win
-// on the last cell and the near misses before it, the saved form of the horse's cell, and the tour
-// and dead end that the solver finds from these rules.
+// the saved form of the horse's cell, and the kept
+// tour and dead end checked against the knight's rules as the design states them (the jumps themselves
+// are played in the scene by the play tests).
 #include "content/bonus/CE_AncestralHall_DeviceMG.h"
-#include "tests/support/KnightTourSolver.h"
+#include "tests/support/KnightTourModel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include <vector>
 
 using Device = Tide::CE_AncestralHall_DeviceMG;
-using Move = Device::Move;
 
 namespace {
 
@@ -52,56 +51,6 @@ TEST(AncestralHallDeviceRules, AJumpReachesTheUnmarkedCellsAKnightsMoveAwayInThe
     }
 }
 
-TEST(AncestralHallDeviceRules, MovesMarkTheirCellOrAreRefusedAndAStuckHorseStartsOver) {
-    struct Case {
-        const char* name;
-        Device::Marks marks;
-        int hx, hy, x, y;
-        Move result;
-        Device::Marks after;
-        int ax, ay;
-    };
-    const Case cases[] = {
-        {"a knight's jump", MarksOf({0}), 0, 0, 2, 1, Move::kJumped, MarksOf({0, 7}), 2, 1},
-        {"the other jump", MarksOf({0}), 0, 0, 1, 2, Move::kJumped, MarksOf({0, 11}), 1, 2},
-        {"a diagonal step", MarksOf({0}), 0, 0, 1, 1, Move::kRefused, MarksOf({0}), 0, 0},
-        {"a straight line", MarksOf({0}), 0, 0, 2, 0, Move::kRefused, MarksOf({0}), 0, 0},
-        {"its own cell", MarksOf({0}), 0, 0, 0, 0, Move::kRefused, MarksOf({0}), 0, 0},
-        {"a marked cell", MarksOf({0, 7, 14}), 4, 2, 2, 1, Move::kRefused, MarksOf({0, 7, 14}), 4, 2},
-        {"off the board", MarksOf({0}), 0, 0, -2, 1, Move::kRefused, MarksOf({0}), 0, 0},
-        {"past the far edge", MarksOf({24}), 4, 4, 6, 5, Move::kRefused, MarksOf({24}), 4, 4},
-        // From 2, 1 the horse reaches 0, 0 (marked), 4, 0, 4, 2, 3, 3, 1, 3, 0, 2; all but 4, 0 marked:
-        // the jump to 4, 0 leaves it with 2, 1 (marked) and 3, 2 (marked) only.
-        {"into a dead end", MarksOf({0, 7, 13, 14, 16, 18, 10}), 2, 1, 4, 0, Move::kStartedOver, MarksOf({0}),
-         0, 0},
-        {"the last cell", AllBut({7}), 0, 0, 2, 1, Move::kWon, AllBut({}), 2, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Device::Marks marks = c.marks;
-        int hx = c.hx, hy = c.hy;
-        EXPECT_EQ(Device::PlayMove(marks, hx, hy, c.x, c.y), c.result);
-        EXPECT_EQ(marks, c.after);
-        EXPECT_EQ(hx, c.ax);
-        EXPECT_EQ(hy, c.ay);
-    }
-}
-
-TEST(AncestralHallDeviceRules, OnlyTheTwentyFifthMarkWinsNearMissesGoOnOrStartOver) {
-    // Two cells left, both reachable in turn: the first jump is no win.
-    Device::Marks marks = AllBut({7, 14});
-    int hx = 0, hy = 0;
-    EXPECT_EQ(Device::PlayMove(marks, hx, hy, 2, 1), Move::kJumped);
-    EXPECT_FALSE(Device::AllMarked(marks));
-    EXPECT_EQ(Device::PlayMove(marks, hx, hy, 4, 2), Move::kWon);
-    EXPECT_TRUE(Device::AllMarked(marks));
-    // Two cells left that no jump joins: the first leaves the horse stuck one short of the win.
-    marks = AllBut({7, 24});
-    hx = 0, hy = 0;
-    EXPECT_EQ(Device::PlayMove(marks, hx, hy, 2, 1), Move::kStartedOver);
-    EXPECT_EQ(marks, MarksOf({0}));
-}
-
 TEST(AncestralHallDeviceRules, TheHorsesCellIsSavedAsXTimes256PlusYAndOffBoardValuesAreRefused) {
     struct Case {
         int value;
@@ -134,23 +83,35 @@ TEST(AncestralHallDeviceRules, TheHorsesCellIsSavedAsXTimes256PlusYAndOffBoardVa
     }
 }
 
-TEST(AncestralHallDeviceRules, TheSolversTourAndDeadEndPlayByTheGamesRules) {
-    const auto tour = testsupport::KnightTour(MarksOf({0}), 0, 0);
-    ASSERT_EQ(tour.size(), size_t(Device::kCells - 1));
-    Device::Marks marks = MarksOf({0});
-    int hx = 0, hy = 0;
-    for (size_t i = 0; i < tour.size(); ++i) {
-        const Move result = Device::PlayMove(marks, hx, hy, tour[i].first, tour[i].second);
-        EXPECT_EQ(result, i + 1 == tour.size() ? Move::kWon : Move::kJumped) << "jump " << i;
+TEST(AncestralHallDeviceRules, TheKeptTourAndDeadEndKeepTheKnightsRules) {
+    using Model = testsupport::KnightTourModel;
+    struct Case {
+        const char* name;
+        const std::vector<Model::Cell>& jumps;
+        Model::Move last;
+    };
+    const Case cases[] = {
+        {"the tour", Model::KeptTour(), Model::Move::kWon},
+        {"the dead end", Model::KeptDeadEnd(), Model::Move::kStartedOver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.jumps.empty());
+        Model model;
+        for (size_t i = 0; i < c.jumps.size(); ++i) {
+            const Model::Move result = model.Jump(c.jumps[i].first, c.jumps[i].second);
+            EXPECT_EQ(result, i + 1 == c.jumps.size() ? c.last : Model::Move::kJumped) << "jump " << i;
+        }
     }
-    const auto deadEnd = testsupport::KnightDeadEnd(MarksOf({0}), 0, 0);
-    ASSERT_FALSE(deadEnd.empty());
-    marks = MarksOf({0});
-    hx = 0, hy = 0;
-    for (size_t i = 0; i < deadEnd.size(); ++i) {
-        const Move result = Device::PlayMove(marks, hx, hy, deadEnd[i].first, deadEnd[i].second);
-        EXPECT_EQ(result, i + 1 == deadEnd.size() ? Move::kStartedOver : Move::kJumped) << "jump " << i;
-    }
+    // The model's own rules: the start's two targets, a refused step, the win on the 25th mark only.
+    Model start;
+    EXPECT_EQ(start.Targets(), (std::vector<int>{7, 11}));
+    EXPECT_EQ(start.Jump(1, 1), Model::Move::kRefused);
+    Model nearlyFull(Model::MarksOf({0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}),
+                     0, 0);
+    EXPECT_EQ(nearlyFull.Jump(2, 1), Model::Move::kJumped) << "two cells left";
+    EXPECT_EQ(nearlyFull.Jump(4, 2), Model::Move::kWon);
+    EXPECT_EQ(nearlyFull.Jump(2, 1), Model::Move::kRefused);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Atlantis device of the bonus chapter in one started game on the sample tree, in the bonus chapter's
 // save slot, played with real mouse events: both coats of arms applied over two visits, the three levels
-// won with the solver's placements dropped by real drags (a drop outside the board, the preview and the
+// won with the kept placements dropped by real drags, the lit bubbles checked against the rules as
+// the design states them (a drop outside the board, the preview and the
 // lowest place of a held piece, a placed piece taken off, a visit left and entered again on the way),
 // the doors closing and the way back; every saved state entered again, damaged saved values, the reset
 // and the skip.
@@ -18,7 +19,7 @@
 #include "scenes/MiniGameSceneBaseButton.h"
 #include "scenes/SceneManager.h"
 #include "scenes/VertexAnimObj.h"
-#include "tests/support/AtlantisSolver.h"
+#include "tests/support/AtlantisModel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SuiteScenePlay.h"
 
@@ -37,6 +38,7 @@ using Tide::CE_AquapolisCenter_AtlantisMG;
 namespace {
 
 using Game = CE_AquapolisCenter_AtlantisMG;
+using Model = testsupport::AtlantisModel;
 using Cell = Game::Board::BoardCell;
 using CellSet = std::set<std::pair<int, int>>;
 constexpr int kHome = Game::kHomeValue;
@@ -123,16 +125,13 @@ protected:
             if (cell->GetHighlight()->GetColor().a == 255) out.insert({cell->GetCol(), cell->GetRow()});
         return out;
     }
-    static CellSet Expected(int level, const std::vector<Game::Placement>& placements) {
-        const std::vector<bool> lit = Game::LitCells(level, placements);
-        CellSet out;
-        for (size_t i = 0; i < lit.size(); ++i)
-            if (lit[i]) out.insert({Game::LevelCells(level)[i].col, Game::LevelCells(level)[i].row});
-        return out;
+    // What the pieces light by the design's rules.
+    static CellSet Expected(int level, const std::vector<Model::Piece>& placements) {
+        return Model::Lit(level, placements);
     }
     // The placements of the pieces standing on the board now.
-    std::vector<Game::Placement> Placed() {
-        std::vector<Game::Placement> out;
+    std::vector<Model::Piece> Placed() {
+        std::vector<Model::Piece> out;
         for (int id = 0; id < Game::kPieces; ++id)
             if (Piece(id).IsPlaced())
                 out.push_back({Piece(id).GetType(), Piece(id).GetCol(), Piece(id).GetRow()});
@@ -164,11 +163,11 @@ protected:
             << m_player->LastError();
         EXPECT_EQ(m_game->GetGuiLevel(), 1) << "the drop waits for its check";
     }
-    // Drops the solver's placements for the current level, checking the lit bubbles and the saved cells
+    // Drops the kept placements for the current level, checking the lit bubbles and the saved cells
     // after each drop, until the level changes or the game is won.
     void PlayLevel() {
         const int level = Board().GetLevel();
-        const auto solution = testsupport::AtlantisSolution(level);
+        const auto solution = Model::KeptWin(level);
         ASSERT_EQ(solution.size(), size_t(Game::kPieces));
         for (int id = 0; id < Game::kPieces; ++id) {
             SCOPED_TRACE("level " + std::to_string(level) + ", piece " + std::to_string(id));
@@ -179,10 +178,10 @@ protected:
                 continue;
             }
             ASSERT_NO_FATAL_FAILURE(Drop(id, solution[size_t(id)].col, solution[size_t(id)].row));
-            const std::vector<Game::Placement> placed = Placed();
+            const std::vector<Model::Piece> placed = Placed();
             EXPECT_EQ(Lit(), Expected(level, placed));
             EXPECT_EQ(Glowing(), Expected(level, placed));
-            const bool whole = Game::LightsWholeLevel(level, placed);
+            const bool whole = Model::LightsWholeLevel(level, placed);
             if (whole && level == Game::kLevels - 1) {
                 ASSERT_TRUE(m_player->WaitUntil([&] { return m_game->GetGameState() == Game::kSolved; }, 100,
                                                 "the last level is checked"))
@@ -197,7 +196,7 @@ protected:
             EXPECT_EQ(Board().GetLevel(), level);
             EXPECT_EQ(SavedInt(Game::PieceKey(id)), Game::PackCell(Piece(id).GetCol(), Piece(id).GetRow()));
         }
-        FAIL() << "the solver's placements left level " << level << " unlit";
+        FAIL() << "the kept placements left level " << level << " unlit";
     }
     // The look of a freshly shown level with the pieces at home.
     void ExpectFreshLevel(int level) {
@@ -316,7 +315,7 @@ TEST_F(AtlantisPlay, BothCoatsOpenTheDoorsAndThreeLevelsAreWonWithRealDrags) {
     EXPECT_TRUE(Lit().empty());
 
     // Two pieces placed, one taken off: what the other lights stays lit.
-    const auto first = testsupport::AtlantisSolution(0);
+    const auto first = Model::KeptWin(0);
     ASSERT_NO_FATAL_FAILURE(Drop(0, first[0].col, first[0].row));
     ASSERT_NO_FATAL_FAILURE(WaitForInput());
     ASSERT_NO_FATAL_FAILURE(Drop(2, first[2].col, first[2].row));
@@ -334,7 +333,7 @@ TEST_F(AtlantisPlay, BothCoatsOpenTheDoorsAndThreeLevelsAreWonWithRealDrags) {
         EXPECT_EQ(SavedInt(Game::PieceKey(id)), kHome);
 
     // One piece of level 1 placed, the game left and entered again exactly.
-    const auto second = testsupport::AtlantisSolution(1);
+    const auto second = Model::KeptWin(1);
     ASSERT_NO_FATAL_FAILURE(Drop(0, second[0].col, second[0].row));
     ASSERT_NO_FATAL_FAILURE(WaitForInput());
     game = EnterGame();
@@ -548,11 +547,11 @@ TEST_F(AtlantisPlay, EverySavedStateIsEnteredAgainExactlyAndDamagedValuesFallBac
             EXPECT_EQ(Alpha(Game::kDoors), v.doors);
         }
         EXPECT_EQ(Board().GetLevel(), v.level);
-        std::vector<Game::Placement> placed;
+        std::vector<Model::Piece> placed;
         for (int id = 0; id < Game::kPieces; ++id) {
             const auto [col, row] = v.cells[size_t(id)];
             EXPECT_EQ(Piece(id).IsPlaced(), col != -1) << "piece " << id;
-            EXPECT_EQ(Piece(id).GetType(), Game::LevelSetup(v.level, id).type) << "piece " << id;
+            EXPECT_EQ(Piece(id).GetType(), Model::PieceType(v.level, id)) << "piece " << id;
             if (col == -1) {
                 EXPECT_TRUE(AtHome(id)) << "piece " << id;
                 continue;
@@ -596,7 +595,7 @@ TEST_F(AtlantisPlay, TheResetKeepsTheLevelAndSendsThePiecesHome) {
         for (const Cell* cell : Board().GetCells(l))
             EXPECT_FALSE(cell->IsOccupied()) << l << ": " << cell->GetCol() << "," << cell->GetRow();
     // The reset pieces are dragged again at once.
-    const auto solution = testsupport::AtlantisSolution(1);
+    const auto solution = Model::KeptWin(1);
     ASSERT_NO_FATAL_FAILURE(Drop(2, solution[2].col, solution[2].row));
     ASSERT_NO_FATAL_FAILURE(WaitForInput());
     EXPECT_EQ(Lit(), Expected(1, {solution[2]}));

@@ -1,8 +1,9 @@
 // The rules of the Atlantis device without a game: the cells of each level, the rays of each piece type,
 // placements and the bubbles they light, the solved levels and near misses, the nearest free cell, the
-// packed cell of a saved piece, the drop area, and the solver the scripted win uses.
+// packed cell of a saved piece, the drop area, and the kept placements the scripted win drops, checked against the
+// rules as the design states them.
 #include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
-#include "tests/support/AtlantisSolver.h"
+#include "tests/support/AtlantisModel.h"
 
 #include <gtest/gtest.h>
 
@@ -213,22 +214,30 @@ TEST(AtlantisRules, TheDropAreaHoldsEveryCellAndNotThePiecesHomes) {
     }
 }
 
-TEST(AtlantisRules, TheSolverLightsEveryLevelWithEachPieceOnItsOwnCell) {
-    for (int level = 0; level < Game::kLevels; ++level) {
+TEST(AtlantisRules, TheKeptPlacementsLightEveryLevelByTheDesignsRulesAndNoPairOfThemDoes) {
+    using Model = testsupport::AtlantisModel;
+    for (int level = 0; level < Model::kLevels; ++level) {
         SCOPED_TRACE(level);
-        const auto placements = testsupport::AtlantisSolution(level);
-        ASSERT_EQ(placements.size(), size_t(Game::kPieces));
+        const auto win = Model::KeptWin(level);
+        ASSERT_EQ(win.size(), size_t(Model::kPieces));
         CellSet used;
-        for (int piece = 0; piece < Game::kPieces; ++piece) {
-            const auto& p = placements[size_t(piece)];
-            EXPECT_EQ(p.type, Game::LevelSetup(level, piece).type);
-            EXPECT_GE(Game::CellIndex(level, p.col, p.row), 0);
+        for (int piece = 0; piece < Model::kPieces; ++piece) {
+            const auto& p = win[size_t(piece)];
+            EXPECT_EQ(p.type, Model::PieceType(level, piece));
+            const auto& cells = Model::LevelCells(level);
+            EXPECT_NE(std::find(cells.begin(), cells.end(), std::pair{p.col, p.row}), cells.end());
             used.insert({p.col, p.row});
         }
-        EXPECT_EQ(used.size(), size_t(Game::kPieces));
-        EXPECT_TRUE(Game::LightsWholeLevel(level, placements));
+        EXPECT_EQ(used.size(), size_t(Model::kPieces)) << "each piece on its own cell";
+        EXPECT_TRUE(Model::LightsWholeLevel(level, win));
+        // Every piece is needed: the level changes on the third drop, not before.
+        for (int left = 0; left < Model::kPieces; ++left) {
+            auto two = win;
+            two.erase(two.begin() + left);
+            EXPECT_FALSE(Model::LightsWholeLevel(level, two)) << "without piece " << left;
+        }
     }
-    EXPECT_TRUE(testsupport::AtlantisSolution(3).empty());
+    EXPECT_TRUE(Model::KeptWin(3).empty());
 }
 
 } // namespace

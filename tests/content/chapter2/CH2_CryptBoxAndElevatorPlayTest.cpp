@@ -1,6 +1,6 @@
 // Chapter 2's crypt box and lift panel in one started game on the sample tree, played with real mouse
 // events: each opened from its locked state with its item from the inventory (an empty hand and
-// another item only talk), played to its win with the moves kept for it, left for its location and
+// another item only talk), played to its win with the moves kept for it, each drum's buttons pressed once, left for its location and
 // entered again on its solved board. Then saved states entered again: boards in play, damaged saved
 // values (a log line and a fresh board), a stuck snake, the solved box; the reset button and the skip.
 #include "content/chapter2/CH2_CryptBoxMG.h"
@@ -345,6 +345,52 @@ TEST_F(Chapter2LockGamesPlay, TheCryptBoxOpensIsSolvedGivesItsRuneAndComesBackSo
     EXPECT_EQ(Alpha(CH2_CryptBoxMG::kCover), 0);
     EXPECT_EQ(Box().GetApplyObj(), nullptr);
     ASSERT_NO_FATAL_FAILURE(WaitLeaves(CH2_CryptBoxMG::kBackSceneId));
+}
+
+TEST_F(Chapter2LockGamesPlay, EachCryptBoxButtonTurnsItsDrumAndTheCoupledOneTheOtherWay) {
+    using Drums = CH2_CryptBoxMG::Drums;
+    // The drums before and after one press, as the game's design states them.
+    struct Row {
+        int drum;
+        bool down;
+        Drums from;
+        Drums to;
+    };
+    const Row rows[] = {
+        {2, true, kNewBox, {3, 4, 2, 3, 3, 3}}, // 2 turns 3
+        {2, false, kNewBox, {3, 2, 4, 3, 3, 3}},
+        {3, true, kNewBox, {2, 3, 4, 3, 3, 3}}, // 3 turns 1
+        {3, false, kNewBox, {4, 3, 2, 3, 3, 3}},
+        {4, true, kNewBox, {3, 3, 3, 4, 3, 2}}, // 4 turns 6
+        {4, false, kNewBox, {3, 3, 3, 2, 3, 4}},
+        {5, true, kNewBox, {3, 3, 3, 2, 4, 3}}, // 5 turns 4
+        {5, false, kNewBox, {3, 3, 3, 4, 2, 3}},
+        {1, true, kNewBox, {4, 3, 3, 3, 3, 3}}, // 1 and 6 turn alone
+        {1, false, kNewBox, {2, 3, 3, 3, 3, 3}},
+        {6, true, kNewBox, {3, 3, 3, 3, 3, 4}},
+        {6, false, kNewBox, {3, 3, 3, 3, 3, 2}},
+        // The wrap round: down from 5 to 1, up from 1 to 5, for the pressed and the coupled drum.
+        {1, true, {5, 3, 3, 3, 3, 3}, {1, 3, 3, 3, 3, 3}},
+        {6, false, {3, 3, 3, 3, 3, 1}, {3, 3, 3, 3, 3, 5}},
+        {2, true, {3, 5, 1, 3, 3, 3}, {3, 1, 5, 3, 3, 3}},
+        {5, false, {3, 3, 3, 5, 1, 3}, {3, 3, 3, 1, 5, 3}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("drum " + std::to_string(row.drum) + (row.down ? " down" : " up"));
+        ASSERT_NO_FATAL_FAILURE(Enter(CH2_CryptBoxMG::kSceneId, {}, [&] {
+            ClearBox();
+            SetBox(L"GAME_STATE", 0);
+            SaveBoxDrums(row.from);
+        }));
+        ASSERT_EQ(Box().GetDrums(), row.from);
+        ASSERT_NO_FATAL_FAILURE(PressDrum(row.drum, row.down));
+        EXPECT_EQ(Box().GetDrums(), row.to);
+        EXPECT_EQ(SavedDrums(), row.to);
+        ASSERT_TRUE(m_player->WaitUntil([&] { return DrumsInPlace() && ButtonsAnswer(); }, 300,
+                                        "the drums have turned"))
+            << m_player->LastError();
+        EXPECT_EQ(Box().GetGameState(), CH2_CryptBoxMG::kPlaying);
+    }
 }
 
 TEST_F(Chapter2LockGamesPlay, TheCryptBoxComesBackFromEverySavedStateAndResetsAndSkips) {

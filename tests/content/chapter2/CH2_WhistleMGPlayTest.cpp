@@ -5,7 +5,8 @@
 // wood carves its step, a wrong one breaks the piece and the work starts again from the blank; the
 // five tools in their order finish the whistle, which an empty hand takes, and the player is back on
 // the shore; a second visit leaves at once. Then the early click, the reset button and the skull, and
-// every saved stage entered again, damaged ones among them. One game for the suite.
+// every saved stage entered again, damaged ones among them, and each stage worked with its own tool
+// and with another. One game for the suite.
 #include "content/chapter2/CH2_WhistleMG.h"
 
 #include "app/core/GameNames.h"
@@ -378,6 +379,35 @@ TEST_F(WhistlePlay, UnlockedFromTheInventoryCarvedInOrderAndTaken) {
     ASSERT_NE(s_game->WaitForScene(bench), nullptr) << "a taken whistle sends the player back";
     m_player.reset();
     EXPECT_EQ(SceneName(), CH2_WhistleMG::kBackSceneId);
+}
+
+TEST_F(WhistlePlay, AtEachSavedStageOnlyItsOwnToolCarvesAndAnyOtherBreaksThePiece) {
+    // The stages 1 .. 5 want tools 1 .. 5 in turn, as the game's design orders them.
+    const struct {
+        int wood;
+        int tool; // index 0 .. 4
+        bool carves;
+        int woodAfter;
+    } cases[] = {
+        {1, 4, false, 1}, {2, 0, false, 1}, {3, 1, false, 1}, {4, 4, false, 1}, {5, 3, false, 1},
+        {1, 0, true, 2},  {3, 2, true, 4},  {4, 3, true, 5},  {5, 4, true, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.wood << ", tool " << c.tool + 1);
+        ASSERT_NO_FATAL_FAILURE(Enter([&c] {
+            SetItems({kStone});
+            Tide::SetProfileInt(kWhistlePrefix + L"GAME_STATE", 0);
+            Tide::SetProfileInt(kWhistlePrefix + L"woodState", c.wood);
+            Tide::SetProfileBool(kWhistlePrefix + L"IsOpenDoor", true);
+            Tide::SetProfileBool(kWhistlePrefix + CH2_WhistleMG::ToolAddedKey(2), true);
+        }));
+        ASSERT_EQ(m_scene->GetGameState(), CH2_WhistleMG::kPlaying);
+        ASSERT_NO_FATAL_FAILURE(UseTool(c.tool));
+        EXPECT_EQ(m_scene->IsCorrect(), c.carves);
+        EXPECT_EQ(m_scene->IsBroken(), !c.carves);
+        EXPECT_EQ(Saved(L"woodState"), c.woodAfter);
+        EXPECT_EQ(m_scene->GetGameState(), c.woodAfter == 6 ? CH2_WhistleMG::kHandedBack : CH2_WhistleMG::kPlaying);
+    }
 }
 
 TEST_F(WhistlePlay, AnEarlyClickTalksResetGoesBackToTheBlankAndTheSkullFinishesTheWhistle) {

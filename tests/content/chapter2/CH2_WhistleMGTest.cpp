@@ -1,4 +1,5 @@
-// The whistle carving's rules without a game: the tool each stage of the wood wants, the wood piece a
+// The whistle carving's rules without a game (the tool each stage of the wood wants is played on the
+// bench by the play test): the wood piece a
 // node name stands for, the marker events of each tool's animation, and the sample board and
 // animations that the game plays on: a piece of wood for every step a marker raises, and step
 // animations whose tracks raise exactly those events in order.
@@ -18,15 +19,6 @@
 using Tide::CH2_WhistleMG;
 
 namespace {
-
-TEST(WhistleRules, EachStageOfTheWoodWantsItsToolAndAnyOtherStageTheFirst) {
-    const struct {
-        int wood;
-        int tool;
-    } cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {0, 0}, {6, 0}, {7, 0}, {-3, 0}, {99, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CH2_WhistleMG::ToolFor(c.wood), c.tool) << c.wood;
-}
 
 TEST(WhistleRules, AWoodNameGivesItsKindToolAndStep) {
     const struct {

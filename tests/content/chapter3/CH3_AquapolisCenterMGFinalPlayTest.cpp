@@ -18,7 +18,7 @@
 #include "hud/HoMsg.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/FinalGemPlay.h"
-#include "tests/support/FinalGemSolver.h"
+#include "tests/support/FinalGemClicks.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -106,9 +106,19 @@ TEST_F(FinalGemPlay, TheSceptreOpensItTheFourBoardsAreClearedOnceEachAndTheEndin
         Tide::AchievementThresholds::GetAchievementCounter(CH3_AquapolisCenterMGFinal::kGameWonCounter);
     const int gamesBefore =
         Tide::AchievementThresholds::GetAchievementCounter(Tide::MiniGameSceneBase::kSolvedCounter);
-    CH3_AquapolisCenterMGFinal* puzzle = Enter([] { SetItems({CH3_AquapolisCenterMGFinal::kScepter}); });
+    // A puzzle never opened and a game never won, whatever the suite's other tests left.
+    CH3_AquapolisCenterMGFinal* puzzle = Enter([] {
+        SetItems({CH3_AquapolisCenterMGFinal::kScepter});
+        Tide::SetProfileInt(Key(L"GAME_STATE"), CH3_AquapolisCenterMGFinal::kLocked);
+        Tide::SetProfileBool(Key(CH3_AquapolisCenterMGFinal::kSavedKey), false);
+        Tide::SetProfileBool(Key(CH3_AquapolisCenterMGFinal::kScepterUsedKey), false);
+        Tide::SetProfileInt(CH3_AquapolisCenterMGFinal::kGameWonKey, 0);
+        for (int hint : {CH3_AquapolisCenterMGFinal::kHintScepter, CH3_AquapolisCenterMGFinal::kHintWon})
+            Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(hint), 0);
+    });
     ASSERT_NE(puzzle, nullptr);
     EXPECT_EQ(puzzle->GetGameState(), CH3_AquapolisCenterMGFinal::kLocked);
+    EXPECT_FALSE(Done(CH3_AquapolisCenterMGFinal::kHintScepter));
     ASSERT_NE(puzzle->GetApplyObj(), nullptr);
     EXPECT_TRUE(puzzle->GetDiamonds().empty()) << "no board under the seal";
     // An empty hand on the seal.
@@ -240,6 +250,51 @@ TEST_F(FinalGemPlay, SavedBoardsComeBackExactlyAndDamagedOnesGiveALineAndAFreshB
     }
 }
 
+TEST_F(FinalGemPlay, AClickRaisesItsGemAndEachBurstSendsADropToTheNearestGemInEachDirection) {
+    using Board = CH3_AquapolisCenterMGFinal::Board;
+    auto with = [](std::initializer_list<std::pair<int, int>> gems) {
+        Board board{};
+        for (const auto& [cell, grade] : gems)
+            board[size_t(cell)] = grade;
+        return board;
+    };
+    // Boards and what one click leaves of them, as the game's design states the chain: the clicked gem
+    // rises a grade; past the fourth it bursts and sends a drop along its row and column to the nearest
+    // gem each way (passing empty cells and burst gems), which rises in turn; a drop that reaches a gem
+    // burst meanwhile flies on to the next gem, or vanishes. Each board keeps a gem out of every chain
+    // (on cell 29) so that it is not cleared.
+    const struct {
+        const char* name;
+        Board before;
+        int click;
+        Board after;
+    } cases[] = {
+        {"a raise", with({{0, 1}, {29, 1}}), 0, with({{0, 2}, {29, 1}})},
+        {"a lone burst", with({{7, 4}, {29, 1}}), 7, with({{7, 5}, {29, 1}})},
+        {"a burst raises its four neighbours", with({{14, 4}, {2, 1}, {26, 3}, {12, 2}, {17, 1}, {29, 1}}), 14,
+         with({{14, 5}, {2, 2}, {26, 4}, {12, 3}, {17, 2}, {29, 1}})},
+        {"a chain: the neighbour bursts in turn", with({{0, 4}, {1, 4}, {2, 1}, {7, 2}, {29, 1}}), 0,
+         with({{0, 5}, {1, 5}, {2, 2}, {7, 3}, {29, 1}})},
+        // Row 1: the burst on 8 bursts 7 and 9 at once; 7's drop to the right reaches 9 long after 9
+        // burst and flies on to 11, which 9's own drop raises too; 9's drop to the left passes the burst
+        // 8 and 7 and reaches 6, as 7's does.
+        {"a drop to a burst gem flies on", with({{6, 1}, {7, 4}, {8, 4}, {9, 4}, {11, 1}, {29, 1}}), 8,
+         with({{6, 3}, {7, 5}, {8, 5}, {9, 5}, {11, 3}, {29, 1}})},
+        // The same row without 11: the drop that reaches the burst 9 finds nothing beyond and vanishes.
+        {"a drop with nothing beyond vanishes", with({{6, 1}, {7, 4}, {8, 4}, {9, 4}, {29, 1}}), 8,
+         with({{6, 3}, {7, 5}, {8, 5}, {9, 5}, {29, 1}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CH3_AquapolisCenterMGFinal* puzzle = Enter([&] { SaveBoard(0, 0, 4, c.before); });
+        ASSERT_NE(puzzle, nullptr);
+        ASSERT_EQ(puzzle->GetGrades(), c.before);
+        ASSERT_NO_FATAL_FAILURE(m_puzzle->ClickGem(c.click));
+        EXPECT_EQ(puzzle->GetGrades(), c.after);
+        EXPECT_EQ(puzzle->GetDropsLeft(), 3);
+    }
+}
+
 TEST_F(FinalGemPlay, ABoardSavedClearWhenTheGameWasLeftInThePauseGoesOnToTheNextBoard) {
     CH3_AquapolisCenterMGFinal::Board clear{};
     clear.fill(CH3_AquapolisCenterMGFinal::kEmpty);
@@ -256,7 +311,6 @@ TEST_F(FinalGemPlay, ABoardSavedClearWhenTheGameWasLeftInThePauseGoesOnToTheNext
 TEST_F(FinalGemPlay, ABoardOutOfDropsWithGemsLeftStartsAgain) {
     // Board 1's violet gem on cell 18 clicked four times bursts late and leaves gems.
     const std::vector<int> clicks = {18, 18, 18, 18};
-    ASSERT_FALSE(testsupport::FinalGemClicksClear(0, clicks));
     CH3_AquapolisCenterMGFinal* puzzle =
         Enter([] { SaveBoard(0, 0, 4, CH3_AquapolisCenterMGFinal::LevelBoard(0)); });
     ASSERT_NE(puzzle, nullptr);

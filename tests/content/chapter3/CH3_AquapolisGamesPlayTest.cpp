@@ -347,18 +347,21 @@ TEST_F(AquapolisGamesPlay, TheMedalsComeBackExactlyADamagedBoardStartsAgainAndRe
     EXPECT_EQ(tablets->GetKinds(), start);
 
     // The skip wins with every medal home and leaves.
+    // (The won hint not yet done, whatever the suite's earlier tests won.)
     tablets = Enter<Tablets>(Tablets::kSceneId, [&] {
         open();
         ReadySkip(L"CH3-AquapolisCenterMGTablets");
+        Tide::SetProfileInt(L"HINT_OBJ_" + std::to_wstring(Tablets::kHintWon), 0);
     });
     ASSERT_NE(tablets, nullptr);
+    ASSERT_FALSE(Done(Tablets::kHintWon));
     ASSERT_TRUE(m_player->WaitTicks(40));
     ASSERT_TRUE(m_player->Click("skip")) << m_player->LastError();
     EXPECT_EQ(tablets->GetGameState(), Tablets::kSolved) << "the skip wins at once";
-    EXPECT_TRUE(Done(Tablets::kHintWon));
     ASSERT_TRUE(m_player->WaitUntil([&] { return Tablets::IsSolvedBoard(tablets->GetKinds()); }, 300,
                                     "the medals go home"))
         << m_player->LastError();
+    EXPECT_TRUE(Done(Tablets::kHintWon)) << "the won hint is done once the medals are home";
     EXPECT_TRUE(Tablets::IsSolvedBoard(tablets->GetKinds()));
     EXPECT_EQ(tablets->EmptySlot(), 0);
     ASSERT_NO_FATAL_FAILURE(WaitBack());

@@ -54,7 +54,14 @@ protected:
         m_scene = nullptr;
         Tide::QuenScene* before = s_game->CurrentScene();
         prepare();
-        Tide::ChangeScene(id, 0.0f);
+        // The suite's first test finds no scene yet to change from: the game enters it as a continued
+        // game does.
+        if (before == nullptr) {
+            Tide::SetProfileString(Tide::kCurrentSceneKey, Tide::StringToWString(id));
+            s_game->app().EnterCurrentScene(nullptr);
+        } else {
+            Tide::ChangeScene(id, 0.0f);
+        }
         ASSERT_NE(s_game->WaitForScene(before), nullptr);
     }
     Tide::BaseGameObj* Find(const std::string& name) override {

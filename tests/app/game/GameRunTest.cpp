@@ -128,8 +128,12 @@ public:
         return status;
     }
 
-    bool start(ProgramProcess& game, int frames, const std::vector<std::string>& arguments = {}) const {
-        return game.start(program(), arguments, environment(frames, false), folder(), output());
+    bool start(ProgramProcess& game, int frames, const std::vector<std::string>& arguments = {},
+               const std::map<std::string, std::string>& extra = {}) const {
+        std::map<std::string, std::string> env = environment(frames, false);
+        for (const auto& [name, value] : extra)
+            env[name] = value;
+        return game.start(program(), arguments, env, folder(), output());
     }
 
 private:
@@ -344,4 +348,51 @@ TEST(GameRun, ThePlayerOfTheLastRunIsLoadedAtTheNextStart) {
     EXPECT_EQ(0, readSettings(tree).GetInteger(L"LastUserId", -1));
     // The loaded player was saved at exit, with the backup the first save makes.
     EXPECT_TRUE(fs::exists(tree.appData() + "users/bcp/User_0.xml"));
+}
+
+// A teardown that never finishes (the test hook blocks it where the window and its OpenGL context
+// would go, as a driver waiting on its own threads once did) after the profile and settings are
+// saved: the process still ends within a few seconds, with status 0, the files written and a line
+// of its log saying so. Both ends of a run: its own (the frame count) and the system's request.
+TEST(GameRun, AnExitWhoseTeardownBlocksStillEndsWithTheFilesWritten) {
+    struct Case {
+        const char* name;
+        int frames;
+        bool quitRequest;
+    };
+    const Case cases[] = {
+        {"the run's own end", 5, false},
+        {"the system's quit request", 0, true},
+    };
+    constexpr const char* kOverrunLine = "System: the teardown did not finish within 5 seconds after the profile "
+                                         "and settings were saved; the process ends here";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRunTree tree;
+        ASSERT_TRUE(tree.ready()) << tree.error();
+        writeAccount(tree, 0, L"Ann");
+        const std::string log = tree.appData() + "log.txt";
+        ProgramProcess game;
+        ASSERT_TRUE(tree.start(game, c.frames, {}, {{"TIDE_TEST_BLOCK_TEARDOWN", "1"}}));
+        if (c.quitRequest) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+            while (std::chrono::steady_clock::now() < deadline && game.running() &&
+                   readFile(log).find("OpenGL: game window successfully created") == std::string::npos)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_TRUE(game.running()) << readFile(tree.output());
+            ASSERT_EQ(0, ::kill(game.pid(), SIGTERM));
+        }
+        // Blocked for good, the process would never end: the bound fails the test instead of hanging
+        // it, and is no measure of speed.
+        EXPECT_EQ(0, game.wait(kRunTimeoutMs)) << readFile(tree.output());
+        if (game.running()) game.kill();
+        const std::string text = readFile(log);
+        const std::vector<std::string> lines = linesOf(text);
+        ASSERT_GE(lines.size(), 2u) << text;
+        EXPECT_NE(std::string::npos, lines[lines.size() - 2].find(kOverrunLine)) << text;
+        EXPECT_NE(std::string::npos, lines.back().find("End log")) << text;
+        // The settings name the loaded player, whose account was saved (its first save makes the backup).
+        EXPECT_EQ(0, readSettings(tree).GetInteger(L"LastUserId", -1)) << text;
+        EXPECT_TRUE(fs::exists(tree.appData() + "users/bcp/User_0.xml")) << text;
+    }
 }

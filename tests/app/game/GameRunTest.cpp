@@ -1,7 +1,10 @@
 // The real program, started on the generated sample tree: what a player sees first, what it
 // writes, and how it behaves beside a second copy of itself and in streaming mode. Each test runs
 // the game executable in a child process with a temporary home folder, laid out as a player has
-// it: the program beside its data, started from that folder.
+// it: the program beside its data, started from that folder. Where the test command provides an X
+// server (TIDE_TEST_X_DISPLAY) the game runs on it as on a player's desktop, with a real window and
+// real message boxes, and any window but the game's showing there fails the test; elsewhere it
+// runs on SDL's offscreen driver.
 #include "app/core/Profile.h"
 #include "app/core/TideProperties.h"
 #include "app/core/TidePropertiesParser.h"
@@ -14,6 +17,7 @@
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
+#include "tests/support/XForeignWindowWatch.h"
 #include "tools/SampleDataWriter.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +26,11 @@
 #include <csignal>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -52,6 +58,12 @@ std::string readFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The X server the test command provides; empty where there is none.
+std::string stageDisplay() {
+    const char* display = std::getenv("TIDE_TEST_X_DISPLAY");
+    return display != nullptr ? display : "";
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -88,6 +100,15 @@ public:
             fs::copy_file(testsupport::GameProgram(), program(), fs::copy_options::overwrite_existing, ec);
         if (ec) m_written = false, m_error = "could not place the program: " + ec.message();
         fs::create_directories(home(), ec);
+        if (!stageDisplay().empty())
+            m_watch = std::make_unique<testsupport::XForeignWindowWatch>(stageDisplay(), "Hollow Runes");
+    }
+    ~GameRunTree() {
+        if (!m_watch) return;
+        EXPECT_TRUE(m_watch->open()) << "the X server " << stageDisplay() << " cannot be opened";
+        m_watch->look();
+        for (const std::string& title : m_watch->foreign())
+            ADD_FAILURE() << "a window other than the game's showed: \"" << title << "\"";
     }
 
     bool ready() const { return m_written; }
@@ -102,12 +123,14 @@ public:
     std::string output() const { return m_dir.file("output.txt"); }
 
     std::map<std::string, std::string> environment(int frames, bool screenshot) const {
+        const std::string display = stageDisplay();
         return {
             {"HOME", home()},
             {"XDG_DATA_HOME", ""},
             {"XDG_CONFIG_HOME", ""},
             {"XDG_CACHE_HOME", ""},
-            {"SDL_VIDEODRIVER", "offscreen"},
+            {"DISPLAY", display},
+            {"SDL_VIDEODRIVER", display.empty() ? "offscreen" : "x11"},
             {"SDL_AUDIODRIVER", "dummy"},
             // The game opens an OpenGL context, whose software driver leaks at exit.
             {"ASAN_OPTIONS", "detect_leaks=0"},
@@ -141,6 +164,7 @@ private:
     TempDir m_dir;
     bool m_written = false;
     std::string m_error;
+    std::unique_ptr<testsupport::XForeignWindowWatch> m_watch;
 };
 
 Rgb pixelAt(const KImage& image, int x, int y) {

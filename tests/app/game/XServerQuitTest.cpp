@@ -1,10 +1,12 @@
 // The system's quit request (SIGTERM, as closing the window or a session's end sends it) while a
 // player plays, on a real X server: start after start, a saved game is continued from the main menu
-// into its location and the game is asked to quit a few seconds later. Each start must end, with
+// into its scene (a location or a mini-game of the later chapters), clicked at, and the game is asked
+// to quit a few seconds later. Each start must end, with
 // status 0, its log closed and the player's files written, within a bound far below the hang once
 // seen in the window's teardown. Runs only where the test command provides an X server
 // (TIDE_TEST_X_DISPLAY); it starts one of its own beside it, full screen as a small desktop makes it.
 #include "app/core/Profile.h"
+#include "tests/support/DataGaps.h"
 #include "tests/support/OwnXServer.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/XForeignWindowWatch.h"
@@ -41,9 +43,9 @@ constexpr int kStartMs = 120000;
 constexpr int kQuitMs = 30000;
 // How long the location is played before the request.
 constexpr int kPlayMs = 5000;
-constexpr int kStarts = 5;
 
-constexpr const wchar_t* kLocation = L"CH2-Shore";
+// The scene each start continues into, in turn.
+constexpr const char* kSavedScenes[] = {"CH2-Shore", "CH2-CryptBoxMG", "CH3-Wharf", "CE-AquapolisCenter", "CH2-Slope"};
 
 // The 1360x768 game full screen on a 1920x1080 desktop: scaled to its height, centred.
 constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
@@ -100,13 +102,6 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
     ASSERT_TRUE(screen.open());
     XForeignWindowWatch watch(server.name(), XGameTree::kTitlePart);
     ASSERT_TRUE(watch.open());
-    // A player whose saved game goes on in a chapter 2 location; full screen.
-    XGameTree tree(false, [](Tide::Profile& account) {
-        account.SetInt(L"IS_FIRST_PLAY_CLICK", 1);
-        account.SetString(L"CURENT_SCENE", kLocation);
-    });
-    ASSERT_TRUE(tree.ready()) << tree.error();
-    const std::string account = tree.appData() + "users/User_0.xml";
 
     const auto menuShown = [&] {
         return near(screen.pixel(screenX(kOptionsFaceX), screenY(kFacesY)), kButtonFace) &&
@@ -114,8 +109,15 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
                near(screen.pixel(screenX(kQuitFaceX), screenY(kFacesY)), kButtonFace) &&
                near(screen.pixel(screenX(kSkyX), screenY(kSkyY)), kSky);
     };
-    for (int start = 0; start < kStarts; ++start) {
-        SCOPED_TRACE("start " + std::to_string(start + 1));
+    for (const char* scene : kSavedScenes) {
+        SCOPED_TRACE(scene);
+        // A player whose saved game goes on in the scene; full screen.
+        XGameTree tree(false, [scene](Tide::Profile& account) {
+            account.SetInt(L"IS_FIRST_PLAY_CLICK", 1);
+            account.SetString(L"CURENT_SCENE", std::wstring(scene, scene + std::char_traits<char>::length(scene)));
+        });
+        ASSERT_TRUE(tree.ready()) << tree.error();
+        const std::string account = tree.appData() + "users/User_0.xml";
         ProgramProcess game;
         ASSERT_TRUE(tree.start(game, server.name()));
         XRect shown;
@@ -138,7 +140,10 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
             left = waitUntil([&] { return !menuShown(); }, 3000);
         }
         ASSERT_TRUE(left) << tree.log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPlayMs));
+        // Once the scene has come, a click at the middle of the picture, as a player's first look.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPlayMs / 2));
+        ASSERT_TRUE(screen.click(screenX(680), screenY(384)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPlayMs / 2));
         ASSERT_TRUE(game.running()) << tree.log() << tree.output();
 
         const auto accountBefore = std::filesystem::last_write_time(account);
@@ -148,10 +153,13 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
         const std::vector<std::string> lines = linesOf(tree.log());
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(std::string::npos, lines.back().find("End log")) << tree.log();
-        // The player was saved as the game ended, still in the location; the settings kept full screen.
+        // On the sample tree the player met no gap (a scene that could not be made, a missing picture).
+        for (const std::string& line : lines)
+            if (testsupport::IsDataGapLine(line)) ADD_FAILURE() << "the game met a gap: " << line;
+        // The player was saved as the game ended; the settings kept full screen.
         EXPECT_GT(std::filesystem::last_write_time(account), accountBefore);
         const std::string saved = testsupport::TempDir::read(account);
-        EXPECT_NE(std::string::npos, saved.find("CH2-Shore")) << saved;
+        EXPECT_NE(std::string::npos, saved.find("Ann")) << saved;
         EXPECT_EQ(0, tree.savedWindowed());
     }
     watch.look();

@@ -68,6 +68,9 @@ bool XGameTree::start(ProgramProcess& game, const std::string& display) const {
                        {"DISPLAY", display},
                        {"SDL_VIDEODRIVER", "x11"},
                        {"SDL_AUDIODRIVER", "dummy"},
+                       // Mesa's software renderer with its own threads, as on a player's machine
+                       // (the tests' environment keeps it on the calling thread).
+                       {"LP_NUM_THREADS", ""},
                        {"ASAN_OPTIONS", "detect_leaks=0"},
                        {"TIDE_TEST_FRAMES", ""},
                        {"TIDE_TEST_SCREENSHOT", ""}},

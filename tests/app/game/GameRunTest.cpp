@@ -131,6 +131,9 @@ public:
             {"XDG_CACHE_HOME", ""},
             {"DISPLAY", display},
             {"SDL_VIDEODRIVER", display.empty() ? "offscreen" : "x11"},
+            // On the X server, Mesa's software renderer with its own threads, as on a player's
+            // machine (the tests' environment keeps it on the calling thread).
+            {"LP_NUM_THREADS", display.empty() ? "0" : ""},
             {"SDL_AUDIODRIVER", "dummy"},
             // The game opens an OpenGL context, whose software driver leaks at exit.
             {"ASAN_OPTIONS", "detect_leaks=0"},

@@ -5,6 +5,7 @@
 // status 0, its log closed and the player's files written, within a bound far below the hang once
 // seen in the window's teardown. Runs only where the test command provides an X server
 // (TIDE_TEST_X_DISPLAY); it starts one of its own beside it, full screen as a small desktop makes it.
+#include "app/core/GameNames.h"
 #include "app/core/Profile.h"
 #include "tests/support/DataGaps.h"
 #include "tests/support/OwnXServer.h"
@@ -113,8 +114,9 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
         SCOPED_TRACE(scene);
         // A player whose saved game goes on in the scene; full screen.
         XGameTree tree(false, [scene](Tide::Profile& account) {
-            account.SetInt(L"IS_FIRST_PLAY_CLICK", 1);
-            account.SetString(L"CURENT_SCENE", std::wstring(scene, scene + std::char_traits<char>::length(scene)));
+            // Integers go under their lower-case names, as the game stores them.
+            account.SetInt(L"is_first_play_click", 1);
+            account.SetString(Tide::kCurrentSceneKey, std::wstring(scene, scene + std::char_traits<char>::length(scene)));
         });
         ASSERT_TRUE(tree.ready()) << tree.error();
         const std::string account = tree.appData() + "users/User_0.xml";

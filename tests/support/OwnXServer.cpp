@@ -20,8 +20,8 @@ constexpr int kServerMs = 30000;
 
 OwnXServer::OwnXServer(int width, int height) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    if (!m_server.start(findProgram("Xvfb"), {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, {},
-                        m_dir.path(), m_dir.file("xvfb.txt")))
+    if (!m_server.start(findProgram("Xvfb"), {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"},
+                        {}, m_dir.path(), m_dir.file("xvfb.txt")))
         return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerMs);
     while (std::chrono::steady_clock::now() < deadline && m_server.running()) {
@@ -53,7 +53,8 @@ std::string OwnXServer::findProgram(const std::string& name) {
     for (std::string folder; std::getline(folders, folder, ':');) {
         const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
         std::error_code ec;
-        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
     }
     return {};
 }

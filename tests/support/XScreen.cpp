@@ -65,7 +65,8 @@ XRgb XScreen::pixel(int x, int y) {
 bool XScreen::click(int x, int y) {
     ProgramProcess xdotool;
     if (!xdotool.start(OwnXServer::findProgram("xdotool"),
-                       {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {{"DISPLAY", m_name}}, "."))
+                       {"mousemove", std::to_string(x), std::to_string(y), "click", "1"},
+                       {{"DISPLAY", m_name}}, "."))
         return false;
     return xdotool.wait(kClickMs) == 0;
 }

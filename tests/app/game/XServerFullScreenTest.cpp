@@ -103,7 +103,8 @@ TEST_F(XServerFullScreen, EveryStartOpensInTheModeOfTheSettingsAndTheDesktopAlon
             ProgramProcess game;
             ASSERT_TRUE(tree.start(game, server.name()));
             Rect shown;
-            waitUntil([&] { return (gameWindow(screen, shown) && shown == c.window) || !game.running(); }, kStartMs);
+            waitUntil([&] { return (gameWindow(screen, shown) && shown == c.window) || !game.running(); },
+                      kStartMs);
             EXPECT_EQ(shown, c.window) << tree.log() << tree.output();
             EXPECT_NE(tree.log().find(c.logMode), std::string::npos) << tree.log();
             EXPECT_EQ(0, XGameTree::quit(game, kStartMs)) << tree.output();
@@ -152,7 +153,8 @@ TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
     const Rect windowed{280, 156, 1360, 768};
     Rect shown;
     ASSERT_TRUE(waitUntil([&] { return gameWindow(screen, shown) && shown == windowed; }, kStartMs))
-        << shown << "\n" << tree.log() << tree.output();
+        << shown << "\n"
+        << tree.log() << tree.output();
     const Mapping inWindow{double(windowed.x), double(windowed.y), 1.0};
 
     // Through the loading screen's click (repeated until the main menu shows: a click before the
@@ -193,8 +195,9 @@ TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
         << tree.log();
     const double scale = 1080.0 / 768.0;
     const Mapping inFullScreen{(1920 - int(1360 * scale)) / 2.0, 0.0, scale};
-    EXPECT_TRUE(waitUntil([&] { return near(screen.pixel(inFullScreen.x(kPanelX), inFullScreen.y(kPanelY)), kPanel); },
-                          kStepMs))
+    EXPECT_TRUE(waitUntil(
+        [&] { return near(screen.pixel(inFullScreen.x(kPanelX), inFullScreen.y(kPanelY)), kPanel); },
+        kStepMs))
         << "the options window is not drawn where full screen puts it";
     // The box is drawn at its place (ticked now: no longer the cleared box's colour, nor the panel's).
     const Rgb box = screen.pixel(inFullScreen.x(kBoxX), inFullScreen.y(kBoxY));
@@ -204,7 +207,11 @@ TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
     // what the X server showed there before).
     for (int x : {0, 3, 1916, 1919}) {
         Rgb pillar;
-        EXPECT_TRUE(waitUntil([&] { return near(pillar = screen.pixel(x, 540), {0, 0, 0}, 4); }, kStepMs))
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return near(pillar = screen.pixel(x, 540), {0, 0, 0}, 4);
+            },
+            kStepMs))
             << x << ": " << pillar.r << "," << pillar.g << "," << pillar.b;
     }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <system_error>
 #include <thread>
 
@@ -12,6 +13,10 @@ namespace platform {
 namespace {
 
 std::atomic<bool> g_armed{false};
+std::atomic<bool> g_expiryHandled{false};
+// How long the handler gets: it may wait on a lock the blocked teardown holds (the log's), and the
+// process must end all the same.
+constexpr int kHandlerMs = 1000;
 
 // Sleeps until `deadline` on the monotonic clock, through any signal that interrupts the sleep.
 void sleepUntil(const timespec& deadline) {
@@ -36,7 +41,17 @@ bool ExitWatchdog::arm(int timeoutMs, int status, ExpiryHandler onExpiry) {
         // exit handlers, and when the process ends first it simply goes with it.
         std::thread([deadline, timeoutMs, status, onExpiry] {
             sleepUntil(deadline);
-            if (onExpiry) onExpiry(timeoutMs);
+            if (onExpiry) {
+                try {
+                    std::thread([onExpiry, timeoutMs] {
+                        onExpiry(timeoutMs);
+                        g_expiryHandled = true;
+                    }).detach();
+                    for (int waited = 0; waited < kHandlerMs && !g_expiryHandled; waited += 10)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                } catch (const std::system_error&) {
+                }
+            }
             _exit(status);
         }).detach();
     } catch (const std::system_error&) {

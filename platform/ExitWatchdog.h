@@ -6,8 +6,9 @@ namespace platform {
 // release of the window and its OpenGL context, the libraries' exit handlers and the rest may
 // still block (a driver waiting on its own threads), and a process that never ends keeps the game's
 // single-instance name, so that no new start gets past it. Armed once, it waits on a thread of its
-// own; when the time runs out before the process has ended, it calls `onExpiry` (which logs) and
-// ends the process at once with `status`, running nothing else.
+// own; when the time runs out before the process has ended, it calls `onExpiry` (which logs; it
+// gets a second, in case it waits on a lock the blocked teardown holds) and ends the process at
+// once with `status`, running nothing else.
 class ExitWatchdog {
 public:
     using ExpiryHandler = void (*)(int timeoutMs);

@@ -49,10 +49,18 @@ summary() {
             for (i = 1; i <= NF; ++i) if ($i ~ /^#[0-9]+:$/) name = $(i + 1);
             printf "%10.2f  %s\n", $(NF - 1), name }' | sort -rn | head -20
     fi
+    # What a stage started and has not ended yet (the test command was stopped in it): process ids
+    # and process groups ("-ID"), which only the system's kill takes (dash's has no "--").
+    if [ -f "$record/leftovers" ]; then
+        while read -r leftover; do
+            env kill -KILL -- "$leftover" 2>/dev/null || true
+        done <"$record/leftovers"
+    fi
     rm -rf "$record"
     exit $status
 }
 trap summary EXIT
+trap 'exit 130' INT TERM
 stage() {
     name="$1"
     shift
@@ -112,6 +120,7 @@ x_server_program_tests() {
     xdir="$(mktemp -d)"
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$xdir/display" >"$xdir/xvfb.log" 2>&1 &
     xvfb=$!
+    echo "$xvfb" >>"$record/leftovers"
     tries=0
     while [ ! -s "$xdir/display" ] && [ $tries -lt 300 ] && kill -0 "$xvfb" 2>/dev/null; do
         sleep 0.1
@@ -125,8 +134,9 @@ x_server_program_tests() {
             ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
             -R '^(GameRun|Main|XServer[A-Za-z]*)[.]' --output-log "$record/ctest-x-server.log" &
         group=$!
+        echo "-$group" >>"$record/leftovers"
         wait "$group" || status=$?
-        kill -KILL -- "-$group" 2>/dev/null || true
+        env kill -KILL -- "-$group" 2>/dev/null || true
     else
         echo "test command: Xvfb did not start"
         cat "$xdir/xvfb.log"
@@ -134,7 +144,7 @@ x_server_program_tests() {
     fi
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
-    rm -rf "$xdir"
+    rm -rf "$xdir" "$record/leftovers"
     return $status
 }
 stage x-server-program-tests x_server_program_tests

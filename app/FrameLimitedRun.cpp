@@ -4,8 +4,10 @@
 #include "engine/KWindow.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 
 namespace Tide {
 
@@ -34,6 +36,13 @@ bool FrameLimitedRun::RunIfRequested(TideAppBase* app) {
     if (screenshot && *screenshot && app->GetWindow()) app->TakeScreenshot();
     app->Shutdown();
     return true;
+}
+
+void FrameLimitedRun::BlockTeardownIfRequested() {
+    const char* block = std::getenv(kBlockTeardownVariable);
+    if (!block || !*block) return;
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 } // namespace Tide

@@ -11,11 +11,15 @@ class TideAppBase;
 //   TIDE_TEST_FRAMES=N       run N frames (fewer when the game quits first), then shut down as
 //                            when the window is closed;
 //   TIDE_TEST_SCREENSHOT=1   before shutting down, save the last frame with the game's own
-//                            screenshot service (the "_screenshots" folder on the desktop).
+//                            screenshot service (the "_screenshots" folder on the desktop);
+//   TIDE_TEST_BLOCK_TEARDOWN=1  once the game has shut down (its profile and settings saved),
+//                            block the teardown that follows for good, as a driver that never
+//                            lets its context go does (with or without a frame count).
 class FrameLimitedRun {
 public:
     static constexpr const char* kFramesVariable = "TIDE_TEST_FRAMES";
     static constexpr const char* kScreenshotVariable = "TIDE_TEST_SCREENSHOT";
+    static constexpr const char* kBlockTeardownVariable = "TIDE_TEST_BLOCK_TEARDOWN";
 
     // The frame count asked for; 0 when the variable is absent or not a positive number.
     static int RequestedFrames();
@@ -23,6 +27,9 @@ public:
     // With a frame count asked for, runs the main loop that long and shuts down, and answers true;
     // otherwise does nothing and answers false (the caller then runs TideAppBase::Start).
     static bool RunIfRequested(TideAppBase* app);
+
+    // With the blocked teardown asked for, never returns; otherwise returns at once.
+    static void BlockTeardownIfRequested();
 };
 
 } // namespace Tide

@@ -10,6 +10,7 @@ libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
 zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
 libogg-dev libvorbis-dev libtheora-dev libtinyxml-dev
 fonts-dejavu-core
+xvfb xfonts-base xdotool libx11-dev
 "
 
 missing=""

@@ -17,10 +17,12 @@
 #      (their own files unoptimised, as in build-ci); the other tests, the other tools and the
 #      benchmarks are built once, in build-ci;
 #   5. runs the play tests there, then their suites again together in a shuffled order of a fixed seed
-#      (the chapters' playthrough and the saved-step tables left out), and the tests that start the
-#      game program (suites "GameRun" and "Main") on that build's program: what only breaks in the
-#      player's build shows here;
-#   6. prints the time of each stage and the twenty slowest tests.
+#      (the chapters' playthrough and the saved-step tables left out);
+#   6. runs the tests that start the game program (suites "GameRun", "Main" and the "XServer..."
+#      plays) on that build's program, on a real X server as a player's desktop has it (Xvfb, no
+#      window manager): a real window, real message boxes, real input; any window but the game's
+#      fails a test. What only breaks in the player's build, or on a real display, shows here;
+#   7. prints the time of each stage and the twenty slowest tests.
 # JOBS sets the number of parallel jobs (every core by default); TIDE_SKIP_FUZZ=1 leaves step 2 out.
 set -e
 cd "$(dirname "$0")/.."
@@ -48,10 +50,18 @@ summary() {
             for (i = 1; i <= NF; ++i) if ($i ~ /^#[0-9]+:$/) name = $(i + 1);
             printf "%10.2f  %s\n", $(NF - 1), name }' | sort -rn | head -20
     fi
+    # What a stage started and has not ended yet (the test command was stopped in it): process ids
+    # and process groups ("-ID"), which only the system's kill takes (dash's has no "--").
+    if [ -f "$record/leftovers" ]; then
+        while read -r leftover; do
+            env kill -KILL -- "$leftover" 2>/dev/null || true
+        done <"$record/leftovers"
+    fi
     rm -rf "$record"
     exit $status
 }
 trap summary EXIT
+trap 'exit 130' INT TERM
 stage() {
     name="$1"
     shift
@@ -129,7 +139,43 @@ play_shuffled() {
 }
 stage release-play-shuffled play_shuffled
 
-# The tests that start the game program, on the program of the player's build.
+# The tests that start the game program, on the program of the player's build, on a real X server:
+# one Xvfb for the stage, whose display the tests find in TIDE_TEST_X_DISPLAY (the X server suites
+# start servers of their own beside it). The tests run in a process group of their own under a
+# bound on the whole stage; whatever of it is left when they end (a program or an X server a killed
+# test started) is ended by that group, and the stage's server by its process id. Where the system
+# allows it they run in a network namespace of their own, so that a copy of the game someone else
+# runs on this machine does not take the single-instance name from them.
 export TIDE_GAME_PROGRAM="$ROOT/build/game/HollowRunes"
-stage release-program-tests ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
-    -R '^(GameRun|Main)[.]' --output-log "$record/ctest-release.log"
+x_server_program_tests() {
+    xdir="$(mktemp -d)"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$xdir/display" >"$xdir/xvfb.log" 2>&1 &
+    xvfb=$!
+    echo "$xvfb" >>"$record/leftovers"
+    tries=0
+    while [ ! -s "$xdir/display" ] && [ $tries -lt 300 ] && kill -0 "$xvfb" 2>/dev/null; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    status=0
+    if [ -s "$xdir/display" ]; then
+        isolated=""
+        unshare -n true 2>/dev/null && isolated="unshare -n"
+        TIDE_TEST_X_DISPLAY=":$(head -n 1 "$xdir/display")" $isolated timeout -k 30 1500 \
+            ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
+            -R '^(GameRun|Main|XServer[A-Za-z]*)[.]' --output-log "$record/ctest-x-server.log" &
+        group=$!
+        echo "-$group" >>"$record/leftovers"
+        wait "$group" || status=$?
+        env kill -KILL -- "-$group" 2>/dev/null || true
+    else
+        echo "test command: Xvfb did not start"
+        cat "$xdir/xvfb.log"
+        status=1
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    rm -rf "$xdir" "$record/leftovers"
+    return $status
+}
+stage x-server-program-tests x_server_program_tests

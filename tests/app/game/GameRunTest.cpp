@@ -1,7 +1,10 @@
 // The real program, started on the generated sample tree: what a player sees first, what it
 // writes, and how it behaves beside a second copy of itself and in streaming mode. Each test runs
 // the game executable in a child process with a temporary home folder, laid out as a player has
-// it: the program beside its data, started from that folder.
+// it: the program beside its data, started from that folder. Where the test command provides an X
+// server (TIDE_TEST_X_DISPLAY) the game runs on it as on a player's desktop, with a real window and
+// real message boxes, and any window but the game's showing there fails the test; elsewhere it
+// runs on SDL's offscreen driver.
 #include "app/core/Profile.h"
 #include "app/core/TideProperties.h"
 #include "app/core/TidePropertiesParser.h"
@@ -15,6 +18,7 @@
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"
+#include "tests/support/XForeignWindowWatch.h"
 #include "tools/SampleDataWriter.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +27,11 @@
 #include <csignal>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,6 +59,12 @@ std::string readFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The X server the test command provides; empty where there is none.
+std::string stageDisplay() {
+    const char* display = std::getenv("TIDE_TEST_X_DISPLAY");
+    return display != nullptr ? display : "";
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -94,6 +106,15 @@ public:
             fs::copy_file(testsupport::GameProgram(), program(), fs::copy_options::overwrite_existing, ec);
         if (ec) m_written = false, m_error = "could not place the program: " + ec.message();
         fs::create_directories(home(), ec);
+        if (!stageDisplay().empty())
+            m_watch = std::make_unique<testsupport::XForeignWindowWatch>(stageDisplay(), "Hollow Runes");
+    }
+    ~GameRunTree() {
+        if (!m_watch) return;
+        EXPECT_TRUE(m_watch->open()) << "the X server " << stageDisplay() << " cannot be opened";
+        m_watch->look();
+        for (const std::string& title : m_watch->foreign())
+            ADD_FAILURE() << "a window other than the game's showed: \"" << title << "\"";
     }
     ~GameRunTree() {
         for (const std::string& line : testsupport::MessageBoxLogLines(m_dir.path()))
@@ -114,12 +135,17 @@ public:
     std::string output() const { return m_dir.file("output.txt"); }
 
     std::map<std::string, std::string> environment(int frames, bool screenshot) const {
+        const std::string display = stageDisplay();
         return {
             {"HOME", home()},
             {"XDG_DATA_HOME", ""},
             {"XDG_CONFIG_HOME", ""},
             {"XDG_CACHE_HOME", ""},
-            {"SDL_VIDEODRIVER", "offscreen"},
+            {"DISPLAY", display},
+            {"SDL_VIDEODRIVER", display.empty() ? "offscreen" : "x11"},
+            // On the X server, Mesa's software renderer with its own threads, as on a player's
+            // machine (the tests' environment keeps it on the calling thread).
+            {"LP_NUM_THREADS", display.empty() ? "0" : ""},
             {"SDL_AUDIODRIVER", "dummy"},
             // The game opens an OpenGL context, whose software driver leaks at exit.
             {"ASAN_OPTIONS", "detect_leaks=0"},
@@ -140,8 +166,12 @@ public:
         return status;
     }
 
-    bool start(ProgramProcess& game, int frames, const std::vector<std::string>& arguments = {}) const {
-        return game.start(program(), arguments, environment(frames, false), folder(), output());
+    bool start(ProgramProcess& game, int frames, const std::vector<std::string>& arguments = {},
+               const std::map<std::string, std::string>& extra = {}) const {
+        std::map<std::string, std::string> env = environment(frames, false);
+        for (const auto& [name, value] : extra)
+            env[name] = value;
+        return game.start(program(), arguments, env, folder(), output());
     }
 
 private:
@@ -149,6 +179,7 @@ private:
     TempDir m_dir;
     bool m_written = false;
     std::string m_error;
+    std::unique_ptr<testsupport::XForeignWindowWatch> m_watch;
 };
 
 Rgb pixelAt(const KImage& image, int x, int y) {
@@ -375,4 +406,51 @@ TEST(GameRun, ThePlayerOfTheLastRunIsLoadedAtTheNextStart) {
     EXPECT_EQ(0, readSettings(tree).GetInteger(L"LastUserId", -1));
     // The loaded player was saved at exit, with the backup the first save makes.
     EXPECT_TRUE(fs::exists(tree.appData() + "users/bcp/User_0.xml"));
+}
+
+// A teardown that never finishes (the test hook blocks it where the window and its OpenGL context
+// would go, as a driver waiting on its own threads once did) after the profile and settings are
+// saved: the process still ends within a few seconds, with status 0, the files written and a line
+// of its log saying so. Both ends of a run: its own (the frame count) and the system's request.
+TEST(GameRun, AnExitWhoseTeardownBlocksStillEndsWithTheFilesWritten) {
+    struct Case {
+        const char* name;
+        int frames;
+        bool quitRequest;
+    };
+    const Case cases[] = {
+        {"the run's own end", 5, false},
+        {"the system's quit request", 0, true},
+    };
+    constexpr const char* kOverrunLine = "System: the teardown did not finish within 5 seconds after the profile "
+                                         "and settings were saved; the process ends here";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRunTree tree;
+        ASSERT_TRUE(tree.ready()) << tree.error();
+        writeAccount(tree, 0, L"Ann");
+        const std::string log = tree.appData() + "log.txt";
+        ProgramProcess game;
+        ASSERT_TRUE(tree.start(game, c.frames, {}, {{"TIDE_TEST_BLOCK_TEARDOWN", "1"}}));
+        if (c.quitRequest) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+            while (std::chrono::steady_clock::now() < deadline && game.running() &&
+                   readFile(log).find("OpenGL: game window successfully created") == std::string::npos)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_TRUE(game.running()) << readFile(tree.output());
+            ASSERT_EQ(0, ::kill(game.pid(), SIGTERM));
+        }
+        // Blocked for good, the process would never end: the bound fails the test instead of hanging
+        // it, and is no measure of speed.
+        EXPECT_EQ(0, game.wait(kRunTimeoutMs)) << readFile(tree.output());
+        if (game.running()) game.kill();
+        const std::string text = readFile(log);
+        const std::vector<std::string> lines = linesOf(text);
+        ASSERT_GE(lines.size(), 2u) << text;
+        EXPECT_NE(std::string::npos, lines[lines.size() - 2].find(kOverrunLine)) << text;
+        EXPECT_NE(std::string::npos, lines.back().find("End log")) << text;
+        // The settings name the loaded player, whose account was saved (its first save makes the backup).
+        EXPECT_EQ(0, readSettings(tree).GetInteger(L"LastUserId", -1)) << text;
+        EXPECT_TRUE(fs::exists(tree.appData() + "users/bcp/User_0.xml")) << text;
+    }
 }

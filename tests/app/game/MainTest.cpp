@@ -1,4 +1,5 @@
-// The exit status of the game program as launchers see it.
+// The exit status of the game program as launchers see it. Where the test command provides an X
+// server (TIDE_TEST_X_DISPLAY) the copy that starts does so on it, as on a player's desktop.
 #include "tests/support/GameProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -15,6 +16,13 @@ namespace {
 // The name the game claims for its single-instance check: its window class.
 const char* const kGameInstanceName =
     "__zevez_wclass_Hollow Runes: Velkor' Legacy Collector's Edition-88d106b0-1fc6-11df__";
+
+// The driver of a start that should open a window: the X server's where the test command gives one.
+std::string WindowDriver() {
+    const char* display = std::getenv("TIDE_TEST_X_DISPLAY");
+    if (display == nullptr || *display == '\0') return "offscreen";
+    return std::string("x11 DISPLAY='") + display + "'";
+}
 
 int RunGame(const testsupport::TempDir& home, const std::string& videoDriver) {
     const std::string command =
@@ -39,7 +47,7 @@ TEST(Main, NoRendererFailsButASecondCopyExitsQuietly) {
     char line[64] = {};
     ASSERT_NE(fgets(line, sizeof line, first), nullptr);
     ASSERT_EQ(std::string(line), "first\n");
-    EXPECT_EQ(RunGame(home, "offscreen"), 0);
+    EXPECT_EQ(RunGame(home, WindowDriver()), 0);
     ASSERT_NE(fgets(line, sizeof line, first), nullptr);
     EXPECT_EQ(std::string(line), "raised\n") << "the first copy is asked to come to the front";
     pclose(first);

@@ -1,0 +1,103 @@
+#include "tests/support/XForeignWindowWatch.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+
+namespace testsupport {
+
+namespace {
+
+constexpr int kLookMs = 20;
+
+Display* display(void* d) {
+    return static_cast<Display*>(d);
+}
+
+// The window's title, from the EWMH name (UTF-8) or the plain one; empty when it has none.
+std::string titleOf(Display* d, Window w) {
+    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr) {
+        title.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    if (!title.empty()) return title;
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+} // namespace
+
+XForeignWindowWatch::XForeignWindowWatch(const std::string& name, const std::string& gameTitlePart)
+    : m_display(XOpenDisplay(name.c_str())), m_gameTitlePart(gameTitlePart) {
+    if (!m_display) return;
+    // A window may go between listing it and asking after it: Xlib's default handler would end
+    // the test program for that.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    m_thread = std::thread([this] { run(); });
+}
+
+XForeignWindowWatch::~XForeignWindowWatch() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    if (m_display) XCloseDisplay(display(m_display));
+}
+
+std::vector<std::string> XForeignWindowWatch::foreign() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_foreign;
+}
+
+void XForeignWindowWatch::look() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    lookLocked();
+}
+
+void XForeignWindowWatch::run() {
+    while (!m_stop) {
+        look();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLookMs));
+    }
+}
+
+void XForeignWindowWatch::lookLocked() {
+    Display* d = display(m_display);
+    Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XSync(d, False);
+    if (!XQueryTree(d, root, &root, &parent, &children, &count)) return;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
+        const std::string title = titleOf(d, children[i]);
+        if (!title.empty() && title.find(m_gameTitlePart) != std::string::npos) continue;
+        if (m_seen.insert(children[i]).second) m_foreign.push_back(title.empty() ? "(no title)" : title);
+        // The close request a window manager sends.
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = children[i];
+        close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, children[i], False, NoEventMask, &close);
+    }
+    if (children) XFree(children);
+    XFlush(d);
+}
+
+} // namespace testsupport

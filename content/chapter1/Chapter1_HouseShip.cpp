@@ -136,11 +136,20 @@ void Chapter1_HouseShip::AddClampNote() {
 
 // ---- Entering ----
 
+Chapter1_HouseShip::~Chapter1_HouseShip() {
+    // The ship gone under the album's story (the game ended or left): later voices are not kept quiet.
+    if (m_storyDucksMusic) SetMusicDuckLevelSilent();
+}
+
 void Chapter1_HouseShip::InitScene() {
     KeySceneBase::InitScene();
     PlayAmbientLoop(kHouseShipHomeAmbient, true);
     if (HouseShipFlag(kLeverTurnedKey)) LoopSound(kMechLoop, kMechFadeSpeed);
 
+    // The album's story begun but not told to its end (the game was ended under it) is told only
+    // once: the note its end gives comes now, and the album's click turns the page.
+    if (HouseShipFlag(kAlbumOpenKey) && JournalSystem::GetNoteState(kNoteAlbum) == JournalSystem::kAbsent)
+        JournalSystem::AddNote(true, kNoteAlbum, this);
     UpdateLadder(0.0f);
     UpdateWindmill(0.0f, false);
     UpdateAlbum(0.0f, false);
@@ -408,6 +417,7 @@ void Chapter1_HouseShip::OnAlbumClick(const std::wstring& held) {
         SetSceneBool(kAlbumOpenKey, true);
         UpdateAlbum(kHouseShipStepFade, false);
         SetMusicDuckLevelQuiet();
+        m_storyDucksMusic = true;
         std::vector<MonologLine> lines;
         for (const wchar_t* key : {L"TT_C2_HOUSESHIP_CUT_ALBUM1", L"TT_C2_HOUSESHIP_CUT_ALBUM2",
                                    L"TT_C2_HOUSESHIP_CUT_ALBUM3", L"TT_C2_HOUSESHIP_CUT_ALBUM4"})
@@ -553,6 +563,7 @@ void Chapter1_HouseShip::OnMonologClosed(int id) {
     if (id != kAlbumMonolog) return;
     StopVoice();
     SetMusicDuckLevelSilent();
+    m_storyDucksMusic = false;
     JournalSystem::AddNote(true, kNoteAlbum, this);
 }
 

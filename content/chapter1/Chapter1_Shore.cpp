@@ -139,6 +139,10 @@ void Chapter1_Shore::InitScene() {
     if (BaseGameObj* back = GetBackCatcher()) back->SetPosition(kShoreOutOfView, kShoreOutOfView);
     if (VertexAnimObj* wave = FindObjectAs<VertexAnimObj>(kWaveVao)) wave->SetFrame(40.0f);
 
+    // The child's memory begun but not seen to its end (the game was ended under it) plays only once:
+    // the note its end gives comes now.
+    if (GetSceneBool(kMemoryPlayedKey, false) && JournalSystem::GetNoteState(kNoteMemory) == JournalSystem::kAbsent)
+        JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), kNoteMemory, this);
     UpdateBox(0.0f, false);
     UpdateRadio(0.0f, false);
     UpdatePuddle(0.0f, false);
@@ -561,7 +565,7 @@ void Chapter1_Shore::OnMonologLinesDone(int id) {
             movie->StopMovie(0.5f);
         }
         StopVoice();
-        JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), 1, this);
+        JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), kNoteMemory, this);
         // The puddle opens by itself, as a click on its way in would open it.
         if (MotionCatcher* puddle = FindCatcher(kPuddleCatcher))
             puddle->OnMouseDown(puddle, 0.0f, 0.0f, 0, 1);

@@ -1,0 +1,118 @@
+// Chapter 1 played interrupted: the steps of the chapter's playthrough in the hint button's order,
+// with the game ended as a player ends it (its saves written by the normal path) and started again
+// from its kept files at the moments that matter: right after an item leaves the inventory, in the
+// middle of every movie, monologue and cut-scene that gives or takes something, and in the control
+// box's win pause (where it is also left by its back catcher and entered again). After each start
+// the steps go on from what the game restored. At the end the player has gained what the
+// uninterrupted playthrough's player has: the inventory, the hint actions done, the journal notes,
+// the achievement counters and the collectibles.
+#include "tests/support/Chapter1Steps.h"
+
+#include "app/core/GameNames.h"
+#include "content/chapter1/Chapter1_Shore.h"
+#include "app/core/NamedValueStore.h"
+#include "hud/JournalSystem.h"
+#include "scenes/Tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testsupport::HintRange;
+
+namespace {
+
+// The shore counts a step toward the dolphins' friendship at every entry.
+const std::vector<int> kEntryCounters = {Tide::Chapter1_Shore::kDolphinAchievement};
+
+class Chapter1InterruptedPlay : public testsupport::Chapter1Steps {
+protected:
+    void SetUp() override {
+        Chapter1Steps::SetUp();
+        m_rechargeByEntering = false;
+        m_savedPlayer = true;
+        m_interrupted = true;
+    }
+};
+
+} // namespace
+
+TEST_F(Chapter1InterruptedPlay, FirstHalfFromANewGameOnTheIslandToTheJourneyToTheCity) {
+    m_interruptKept = "chapter1-first-half-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("chapter1-first-half-interrupted", "CH1-SmallIsland", {}, kAllHintsOpen));
+
+    // ---- The small island ----
+    ASSERT_NO_FATAL_FAILURE(IslandBeforeTheMedallion());
+    ASSERT_NO_FATAL_FAILURE(IslandTakeMedallion());
+    ASSERT_NO_FATAL_FAILURE(IslandDeclineTutorial());
+    ASSERT_NO_FATAL_FAILURE(IslandTakeSpade());
+    ASSERT_NO_FATAL_FAILURE(IslandCleanSpade());
+    ASSERT_NO_FATAL_FAILURE(IslandDig());
+    ASSERT_NO_FATAL_FAILURE(IslandSearch());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ASSERT_NO_FATAL_FAILURE(IslandWhistle());
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE"});
+    ExpectDone(HintRange(40, 45), true);
+
+    // ---- The shore ----
+    ASSERT_NO_FATAL_FAILURE(Attach(m_scene));
+    ASSERT_EQ(m_sceneId, "CH1-Shore");
+    ASSERT_NO_FATAL_FAILURE(ShoreArrival());
+    ASSERT_NO_FATAL_FAILURE(ShorePuddle());
+    ASSERT_NO_FATAL_FAILURE(ShoreRadio());
+    ASSERT_NO_FATAL_FAILURE(ShoreHeart());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "SHIP_HOUSE"));
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-SHELL", L"CH1-UNCHARGED-BATTERY", L"CH1-HEART"});
+    ExpectNotes({0, 1});
+
+    // ---- The house ship ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("SHIP_HOUSE", "CH1-HouseShip"));
+    ASSERT_NO_FATAL_FAILURE(ShipWindmillBattery());
+    ASSERT_NO_FATAL_FAILURE(ShipAlbum(false));
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "CATCHER_GO_DAM"));
+    ExpectInventory({L"CH1-MEDALLION", L"CH1-WHISTLE", L"CH1-SHELL", L"CH1-PEARLS", L"CH1-CLAMP"});
+    ExpectNotes({0, 1, 2, 15});
+
+    // ---- The dam ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_GO_DAM", "CH1-Dam"));
+    ASSERT_NO_FATAL_FAILURE(DamStone());
+    ASSERT_NO_FATAL_FAILURE(DamRope());
+    ASSERT_NO_FATAL_FAILURE(DamLodge());
+    ASSERT_NO_FATAL_FAILURE(DamWhistle());
+    ASSERT_NO_FATAL_FAILURE(DamControlPanel());
+    ASSERT_NO_FATAL_FAILURE(DamBeforeTheGame());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ExpectDone(HintRange(46, 51), true);
+
+    // ---- The ship: the shaft and the charge ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-HouseShip"));
+    ASSERT_NO_FATAL_FAILURE(ShipWindmillCharge());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-DamMG", "CATCHER_GO_DAM"));
+
+    // ---- The dam's control box ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_GO_DAM", "CH1-Dam"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(53, "CATCHER_MG"));
+    ASSERT_NO_FATAL_FAILURE(DamGame());
+    ASSERT_NO_FATAL_FAILURE(ExpectHint(52, "CATHCER_TELEPORT_CITYEMBANKMENT"));
+
+    // ---- The ladder from the shore's box, the roof box at the ship ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-HouseShip"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "CATCHER_GO_DAM"));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-Shore"));
+    ASSERT_NO_FATAL_FAILURE(ShoreBox());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "SHIP_HOUSE"));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("SHIP_HOUSE", "CH1-HouseShip"));
+    ASSERT_NO_FATAL_FAILURE(ShipLadder());
+    ASSERT_NO_FATAL_FAILURE(ShipBox());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Dam", "CATCHER_GO_DAM"));
+
+    // ---- The journey to the city ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_GO_DAM", "CH1-Dam"));
+    ASSERT_NO_FATAL_FAILURE(DamJourney());
+    EXPECT_FALSE(Tide::Tutorial::IsAnyStepActive());
+    ASSERT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-CityEmbankment");
+    EXPECT_EQ(m_quits, 17) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-first-half", kEntryCounters));
+}

@@ -1,7 +1,8 @@
-// Chapter 1's memories quit half-way, in the started game on the sample tree: each is begun with
+// Chapter 1's memories and movies quit half-way, in the started game on the sample tree: each is begun with
 // real clicks, the game is ended as a player ends it (its saves written by the normal path) while it
 // plays, and the kept game is continued. The journal note a memory gives at its end is not lost: a
 // memory plays once, and the next entry gives what its end would have given.
+#include "content/chapter1/CH1_FishingVillage.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
 #include "content/chapter1/Chapter1_Shore.h"
 
@@ -22,6 +23,7 @@
 namespace {
 
 using Ship = Tide::Chapter1_HouseShip;
+using Village = Tide::CH1_FishingVillage;
 using Shore = Tide::Chapter1_Shore;
 
 class Chapter1CutScenesQuitPlay : public testsupport::LocationPlay {
@@ -120,4 +122,20 @@ TEST_F(Chapter1CutScenesQuitPlay, TheAlbumsStoryQuitGivesItsNoteAndLeavesTheMusi
     ASSERT_TRUE(m_player->WaitTicks(30));
     EXPECT_TRUE(CloseUpAnswers("MAP"));
     EXPECT_EQ(Tide::GetMusicDuckLevel(), 0);
+}
+
+TEST_F(Chapter1CutScenesQuitPlay, TheVillageBridgesMovieQuitGivesItsNote) {
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("ch1-quit-bridge", "CH1-FishingVillage", {L"CH1-MEDALLION", L"CH1-WHISTLE"},
+                                     kAllHintsOpen, [] {
+                                         PastTheIsland();
+                                         SetStep("CH1-FishingVillage", Village::kFirstPlayKey);
+                                     }));
+    ASSERT_EQ(OpenMonolog(), nullptr);
+    ASSERT_TRUE(m_player->Click("CATCHER_MOVE_RIGHT")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitMonolog(Village::kBridgeMonolog, "the bridge's movie"));
+    ASSERT_NO_FATAL_FAILURE(QuitAndContinue("ch1-quit-bridge", "CH1-FishingVillage"));
+
+    EXPECT_TRUE(NoteAdded(Village::kNoteBridge)) << "the movie's note comes with the next entry";
+    EXPECT_FALSE(Answers("CATCHER_MOVE_RIGHT")) << "the bridge is broken: the movie plays once";
+    EXPECT_EQ(OpenMonolog(), nullptr);
 }

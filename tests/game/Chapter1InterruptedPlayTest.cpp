@@ -7,6 +7,10 @@
 // uninterrupted playthrough's player has: the inventory, the hint actions done, the journal notes,
 // the achievement counters and the collectibles.
 #include "tests/support/Chapter1Steps.h"
+#include "tests/support/CityEmbankmentSteps.h"
+#include "tests/support/CityOutskirtsSteps.h"
+#include "tests/support/FishermanRoomSteps.h"
+#include "tests/support/FishingVillageSteps.h"
 
 #include "app/core/GameNames.h"
 #include "content/chapter1/Chapter1_Shore.h"
@@ -26,10 +30,14 @@ namespace {
 // The shore counts a step toward the dolphins' friendship at every entry.
 const std::vector<int> kEntryCounters = {Tide::Chapter1_Shore::kDolphinAchievement};
 
-class Chapter1InterruptedPlay : public testsupport::Chapter1Steps {
+class Chapter1InterruptedPlay : public testsupport::Chapter1Steps,
+                                public testsupport::CityEmbankmentSteps,
+                                public testsupport::CityOutskirtsSteps,
+                                public testsupport::FishermanRoomSteps,
+                                public testsupport::FishingVillageSteps {
 protected:
     void SetUp() override {
-        Chapter1Steps::SetUp();
+        LocationPlay::SetUp();
         m_rechargeByEntering = false;
         m_savedPlayer = true;
         m_interrupted = true;
@@ -115,4 +123,45 @@ TEST_F(Chapter1InterruptedPlay, FirstHalfFromANewGameOnTheIslandToTheJourneyToTh
     ASSERT_EQ(Tide::GetProfileString(Tide::kCurrentSceneKey, L""), L"CH1-CityEmbankment");
     EXPECT_EQ(m_quits, 17) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-first-half", kEntryCounters));
+}
+
+TEST_F(Chapter1InterruptedPlay, SecondHalfPart1FromTheEmbankmentToTheMermaidFigure) {
+    m_interruptKept = "chapter1-second-half-1-interrupted";
+    ASSERT_NO_FATAL_FAILURE(
+        ContinuePart("chapter1-first-half", "chapter1-second-half-1-interrupted", "CH1-CityEmbankment"));
+
+    // ---- The embankment ----
+    ASSERT_NO_FATAL_FAILURE(EmbankmentArrival());
+    ASSERT_NO_FATAL_FAILURE(EmbankmentCutScene());
+    ASSERT_NO_FATAL_FAILURE(EmbankmentWindow());
+    ASSERT_NO_FATAL_FAILURE(EmbankmentNewspaper());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-CityOutskirts", "CATCHER_UP_OUTSKIRTS"));
+
+    // ---- The outskirts ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_UP_OUTSKIRTS", "CH1-CityOutskirts"));
+    ASSERT_NO_FATAL_FAILURE(OutskirtsLever());
+    ASSERT_NO_FATAL_FAILURE(OutskirtsBolt());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("", "CATCHER_UP_FISHINGVILLAGE"));
+
+    // ---- The fishing village ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage"));
+    ASSERT_NO_FATAL_FAILURE(VillageArrival());
+    ASSERT_NO_FATAL_FAILURE(VillageKnife());
+    ASSERT_NO_FATAL_FAILURE(VillagePearl());
+    ASSERT_NO_FATAL_FAILURE(VillageIsinglass());
+    ASSERT_NO_FATAL_FAILURE(VillageWheel());
+    ASSERT_NO_FATAL_FAILURE(VillageBridge());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ASSERT_NO_FATAL_FAILURE(VillageToTheFishermansRoom());
+
+    // ---- The fisherman's room ----
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomSearch());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomNewspaper());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomFire());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomBolt());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomMermaid());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    EXPECT_EQ(m_quits, 4) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-1", kEntryCounters));
 }

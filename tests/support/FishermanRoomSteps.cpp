@@ -135,6 +135,7 @@ void FishermanRoomSteps::FishermanRoomFire() {
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     // The fire takes hold with the input held, then gives it back.
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-GAZETA", "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintNewspaperInOven));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-GAZETA"));

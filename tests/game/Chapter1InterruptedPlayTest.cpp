@@ -165,3 +165,23 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart1FromTheEmbankmentToTheMermaidFigu
     EXPECT_EQ(m_quits, 4) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-1", kEntryCounters));
 }
+
+TEST_F(Chapter1InterruptedPlay, SecondHalfPart2FromTheMorningStarToTheMuseumsDoor) {
+    m_interruptKept = "chapter1-second-half-2-interrupted";
+    ASSERT_NO_FATAL_FAILURE(
+        ContinuePart("chapter1-second-half-1", "chapter1-second-half-2-interrupted", "CH1-FishermanRoom"));
+
+    // ---- The embankment: the pearls and the morning star ----
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomToTheVillage());
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-CityEmbankment"));
+    ASSERT_NO_FATAL_FAILURE(EmbankmentPearls());
+    ASSERT_NO_FATAL_FAILURE(EmbankmentMorningStar());
+
+    // ---- The outskirts: the elevator, the showcase and the search ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_UP_OUTSKIRTS", "CH1-CityOutskirts"));
+    ASSERT_NO_FATAL_FAILURE(OutskirtsElevator());
+    ASSERT_NO_FATAL_FAILURE(OutskirtsShowcase());
+    ASSERT_NO_FATAL_FAILURE(OutskirtsSearch());
+    EXPECT_EQ(m_quits, 2) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-2", kEntryCounters));
+}

@@ -91,6 +91,7 @@ void CityEmbankmentSteps::EmbankmentPearls() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-PEARLS"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_STATUE")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the world waits for the morning star";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-PEARLS", "shelf:CATCHER_CLICK_STATUE"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());

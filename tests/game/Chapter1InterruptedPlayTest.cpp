@@ -11,6 +11,7 @@
 #include "tests/support/CityOutskirtsSteps.h"
 #include "tests/support/FishermanRoomSteps.h"
 #include "tests/support/FishingVillageSteps.h"
+#include "tests/support/MuseumSteps.h"
 
 #include "app/core/GameNames.h"
 #include "content/chapter1/Chapter1_Shore.h"
@@ -34,7 +35,8 @@ class Chapter1InterruptedPlay : public testsupport::Chapter1Steps,
                                 public testsupport::CityEmbankmentSteps,
                                 public testsupport::CityOutskirtsSteps,
                                 public testsupport::FishermanRoomSteps,
-                                public testsupport::FishingVillageSteps {
+                                public testsupport::FishingVillageSteps,
+                                public testsupport::MuseumSteps {
 protected:
     void SetUp() override {
         LocationPlay::SetUp();
@@ -184,4 +186,30 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart2FromTheMorningStarToTheMuseumsDoo
     ASSERT_NO_FATAL_FAILURE(OutskirtsSearch());
     EXPECT_EQ(m_quits, 2) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-2", kEntryCounters));
+}
+
+TEST_F(Chapter1InterruptedPlay, SecondHalfPart3FromTheMuseumsSearchToTheGoldCoin) {
+    m_interruptKept = "chapter1-second-half-3-interrupted";
+    ASSERT_NO_FATAL_FAILURE(
+        ContinuePart("chapter1-second-half-2", "chapter1-second-half-3-interrupted", "CH1-CityOutskirts"));
+
+    // ---- The museum: its search, the wrench, the rack's record and the wheel ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_TO_MUSEUM_UP", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(MuseumHatch());
+    ASSERT_NO_FATAL_FAILURE(MuseumSearch());
+    ASSERT_NO_FATAL_FAILURE(MuseumWrench());
+    ASSERT_NO_FATAL_FAILURE(MuseumRecord());
+    ASSERT_NO_FATAL_FAILURE(MuseumWheel());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+
+    // ---- The fisherman's room: the wrench on the boomerang, the gold melted ----
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-FishermanRoom"));
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomWrench());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomGoldLadle());
+
+    // ---- The museum: the gold ladle strikes the coin ----
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(MuseumCoin());
+    EXPECT_EQ(m_quits, 8) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-3", kEntryCounters));
 }

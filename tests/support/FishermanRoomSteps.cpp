@@ -198,6 +198,7 @@ void FishermanRoomSteps::FishermanRoomWrench() {
         ExpectHint(StepsFishermanRoom::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-WRENCH"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-WRENCH", "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintWrenchApplied));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-WRENCH"));
@@ -214,11 +215,13 @@ void FishermanRoomSteps::FishermanRoomGoldLadle() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintLadleIn, "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-LADLE"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-LADLE", "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintLadleIn));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintCufflinksIn, "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-GOLD-CUFFLINKS"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-GOLD-CUFFLINKS", "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintCufflinksIn));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintGoldLadle, "shelf:CU_OVEN_CATCHER_CLICK"));

@@ -9,6 +9,8 @@
 #include "tests/support/Chapter1Steps.h"
 #include "tests/support/CityEmbankmentSteps.h"
 #include "tests/support/CityOutskirtsSteps.h"
+#include "tests/support/DoloresHouseSteps.h"
+#include "tests/support/EntranceVascoSteps.h"
 #include "tests/support/FishermanRoomSteps.h"
 #include "tests/support/FishingVillageSteps.h"
 #include "tests/support/MuseumSteps.h"
@@ -34,6 +36,8 @@ const std::vector<int> kEntryCounters = {Tide::Chapter1_Shore::kDolphinAchieveme
 class Chapter1InterruptedPlay : public testsupport::Chapter1Steps,
                                 public testsupport::CityEmbankmentSteps,
                                 public testsupport::CityOutskirtsSteps,
+                                public testsupport::DoloresHouseSteps,
+                                public testsupport::EntranceVascoSteps,
                                 public testsupport::FishermanRoomSteps,
                                 public testsupport::FishingVillageSteps,
                                 public testsupport::MuseumSteps {
@@ -212,4 +216,37 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart3FromTheMuseumsSearchToTheGoldCoin
     ASSERT_NO_FATAL_FAILURE(MuseumCoin());
     EXPECT_EQ(m_quits, 8) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-3", kEntryCounters));
+}
+
+TEST_F(Chapter1InterruptedPlay, SecondHalfPart4FromTheJukeBoxToTheDolphinRing) {
+    m_interruptKept = "chapter1-second-half-4-interrupted";
+    ASSERT_NO_FATAL_FAILURE(
+        ContinuePart("chapter1-second-half-3", "chapter1-second-half-4-interrupted", "CH1-Museum"));
+
+    // ---- The embankment: the juke-box and the door's game ----
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-CityEmbankment"));
+    ASSERT_NO_FATAL_FAILURE(EmbankmentJukeBox());
+    ASSERT_NO_FATAL_FAILURE(EmbankmentDoorGame());
+
+    // ---- Dolores's house: the cut-scene, the yellow stone and the photographs ----
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-DoloresHouse", "CATCHER_HOUSE_UP"));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_HOUSE_UP", "CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(DoloresCutScene());
+    ASSERT_NO_FATAL_FAILURE(DoloresStone());
+    ASSERT_NO_FATAL_FAILURE(DoloresPhotographs());
+
+    // ---- The museum: the wave image ----
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-Museum", "back"));
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(MuseumWave());
+
+    // ---- The village: the dolphin cage's lock and the ride ----
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-FishingVillage"));
+    ASSERT_NO_FATAL_FAILURE(VillageLock());
+    ASSERT_NO_FATAL_FAILURE(VillageRide());
+
+    // ---- The residence entrance: the ring and the letter ----
+    ASSERT_NO_FATAL_FAILURE(EntranceRingAndLetter());
+    EXPECT_EQ(m_quits, 4) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-4", kEntryCounters));
 }

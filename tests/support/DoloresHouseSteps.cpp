@@ -34,8 +34,14 @@ void DoloresHouseSteps::DoloresCutScene() {
     EXPECT_EQ(OpenMonolog()->GetId(), Chapter1_DoloresHouse::kCutSceneMonolog);
     EXPECT_TRUE(house->hideWorld) << "only the movie is drawn";
     EXPECT_EQ(Tide::GetProfileInt(Chapter1_DoloresHouse::kVideoPlayedKey, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Dolores's cut-scene"));
+    house = Here<Chapter1_DoloresHouse>();
+    ASSERT_NE(house, nullptr);
     ASSERT_TRUE(m_player->WaitTicks(60));
-    ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    // (A cut-scene the game was ended under is not played again: its end is given at the entry.)
+    if (!m_interrupted || OpenMonolog() != nullptr) {
+        ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    }
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the cut-scene is skipped"));
     EXPECT_FALSE(house->hideWorld);
     EXPECT_EQ(Tide::GetProfileInt(Chapter1_DoloresHouse::kVideoPlayedKey, 0), 1);
@@ -76,6 +82,7 @@ void DoloresHouseSteps::DoloresPhotographs() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_DoloresHouse::kHintMedallion, "shelf:CATHCER_USE_MEDALION"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-MEDALLION"));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_MEDALION")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-MEDALLION", "shelf:CATHCER_USE_MEDALION"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintMedallion));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-MEDALLION")) << "the box keeps the medallion";

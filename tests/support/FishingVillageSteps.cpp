@@ -208,9 +208,16 @@ void FishingVillageSteps::VillageRide() {
     EXPECT_TRUE(Tide::GetProfileBool(Village::kWhistleUsedKey, false));
     ASSERT_NE(OpenMonolog(), nullptr) << "the ride's movie";
     EXPECT_EQ(OpenMonolog()->GetId(), Village::kRideMonolog);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the ride's movie"));
     // The ride's line is clicked away (unless its movie has ended it); the village then leaves.
     const Tide::QuenScene* village = m_scene;
     ASSERT_TRUE(m_player->WaitTicks(60));
+    if (m_interrupted && OpenMonolog() == nullptr && m_game->CurrentScene() == village) {
+        // The game was ended under the ride: the whistle has called the dolphin, the way ahead is open.
+        ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_TP_FORWARD", Village::kNextScene));
+        EXPECT_TRUE(SavedHolds(kWhistle)) << "the whistle is kept";
+        return;
+    }
     if (OpenMonolog() != nullptr) {
         ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
     }

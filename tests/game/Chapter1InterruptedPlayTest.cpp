@@ -1,12 +1,14 @@
 // Chapter 1 played interrupted: the steps of the chapter's playthrough in the hint button's order,
 // with the game ended as a player ends it (its saves written by the normal path) and started again
 // from its kept files at the moments that matter: right after an item leaves the inventory, in the
-// middle of every movie, monologue and cut-scene that gives or takes something, and in the control
+// middle of the movies, monologues and cut-scenes that give or take something, and in the control
 // box's win pause (where it is also left by its back catcher and entered again). After each start
-// the steps go on from what the game restored. At the end the player has gained what the
-// uninterrupted playthrough's player has: the inventory, the hint actions done, the journal notes,
-// the achievement counters and the collectibles.
+// the steps go on from what the game restored. Like the playthrough it is played in parts: the first
+// half, then the second half's five parts, each starting from the game the uninterrupted part before
+// it kept. At the end of each the player has gained what the uninterrupted part's player has: the
+// inventory, the hint actions done, the journal notes, the achievement counters and the collectibles.
 #include "tests/support/Chapter1Steps.h"
+#include "tests/support/Chapter2ShoreSteps.h"
 #include "tests/support/CityEmbankmentSteps.h"
 #include "tests/support/CityOutskirtsSteps.h"
 #include "tests/support/DoloresHouseSteps.h"
@@ -14,6 +16,8 @@
 #include "tests/support/FishermanRoomSteps.h"
 #include "tests/support/FishingVillageSteps.h"
 #include "tests/support/MuseumSteps.h"
+#include "tests/support/VascoResidenceSteps.h"
+#include "tests/support/VascoRoomSteps.h"
 
 #include "app/core/GameNames.h"
 #include "content/chapter1/Chapter1_Shore.h"
@@ -34,13 +38,16 @@ namespace {
 const std::vector<int> kEntryCounters = {Tide::Chapter1_Shore::kDolphinAchievement};
 
 class Chapter1InterruptedPlay : public testsupport::Chapter1Steps,
+                                public testsupport::Chapter2ShoreSteps,
                                 public testsupport::CityEmbankmentSteps,
                                 public testsupport::CityOutskirtsSteps,
                                 public testsupport::DoloresHouseSteps,
                                 public testsupport::EntranceVascoSteps,
                                 public testsupport::FishermanRoomSteps,
                                 public testsupport::FishingVillageSteps,
-                                public testsupport::MuseumSteps {
+                                public testsupport::MuseumSteps,
+                                public testsupport::VascoResidenceSteps,
+                                public testsupport::VascoRoomSteps {
 protected:
     void SetUp() override {
         LocationPlay::SetUp();
@@ -249,4 +256,46 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart4FromTheJukeBoxToTheDolphinRing) {
     ASSERT_NO_FATAL_FAILURE(EntranceRingAndLetter());
     EXPECT_EQ(m_quits, 4) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-4", kEntryCounters));
+}
+
+TEST_F(Chapter1InterruptedPlay, SecondHalfPart5FromTheCabinetToTheChapter2Shore) {
+    m_interruptKept = "chapter1-second-half-5-interrupted";
+    ASSERT_NO_FATAL_FAILURE(
+        ContinuePart("chapter1-second-half-4", "chapter1-second-half-5-interrupted", "CH1-EntranceVasco"));
+
+    // ---- Dolores's house: the ring opens the cabinet, and the search behind it ----
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(DoloresCabinet());
+    ASSERT_NO_FATAL_FAILURE(DoloresSearch());
+
+    // ---- The museum: the three medals open the showcase for the fisherman's key ----
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(MuseumKey());
+
+    // ---- The fisherman's room: the niche, the boomerang mended, the shark ----
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-FishermanRoom"));
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomNiche());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomBoomerang());
+    ASSERT_NO_FATAL_FAILURE(FishermanRoomShark());
+
+    // ---- The residence entrance: the bridge and the door ----
+    ASSERT_NO_FATAL_FAILURE(TravelByMap("CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(EntranceBridge());
+    ASSERT_NO_FATAL_FAILURE(EntranceDoor());
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kEntranceWayUp, "CH1-VascoResidence"));
+
+    // ---- The residence: the tapestry, the fireplace and the crystal lock ----
+    ASSERT_NO_FATAL_FAILURE(ResidenceArrival());
+    ASSERT_NO_FATAL_FAILURE(ResidenceTapestry());
+    ASSERT_NO_FATAL_FAILURE(ResidenceFireplace());
+    ASSERT_NO_FATAL_FAILURE(ResidenceCrystalGame());
+
+    // ---- The antagonist's room, the farewell, and the chapter 2 shore ----
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kResidenceWayToVasco, "CH1-VascoRoom"));
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L""));
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ASSERT_NO_FATAL_FAILURE(Ch2ShoreArrival());
+    EXPECT_EQ(m_quits, 6) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-5", kEntryCounters));
 }

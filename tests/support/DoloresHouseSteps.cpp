@@ -138,6 +138,7 @@ void DoloresHouseSteps::DoloresCabinet() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_DoloresHouse::kHintRing, "shelf:CATCHER_RING_ON_DOOR_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-DOLPHIN-RING"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_RING_ON_DOOR_CLICK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-DOLPHIN-RING", "shelf:CATCHER_RING_ON_DOOR_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintRing));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-DOLPHIN-RING")) << "the socket keeps the ring";

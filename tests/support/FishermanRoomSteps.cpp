@@ -242,6 +242,7 @@ void FishermanRoomSteps::FishermanRoomNiche() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintKeyIn, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-KEY-FISHERMAN"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-KEY-FISHERMAN", "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintKeyIn));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-KEY-FISHERMAN"));
@@ -273,6 +274,7 @@ void FishermanRoomSteps::FishermanRoomBoomerang() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintPartFitted, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-PART-BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-PART-BOOMERANG", "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintPartFitted));
     EXPECT_EQ(Here<StepsFishermanRoom>()->GetWrench(), nullptr) << "the wrench waits for the bolts";
@@ -282,6 +284,7 @@ void FishermanRoomSteps::FishermanRoomBoomerang() {
         ExpectHint(StepsFishermanRoom::kHintBoltsPlaced, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-BOLT", "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintBoltsPlaced));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-BOLT"));

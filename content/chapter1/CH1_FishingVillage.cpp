@@ -146,7 +146,8 @@ void CH1_FishingVillage::InitScene() {
 
     // The bridge's movie begun but not seen to its end (the game was ended under it) plays only once:
     // the note its end gives comes now.
-    if (GetSceneBool(kBrokenBridgeKey, false) && JournalSystem::GetNoteState(kNoteBridge) == JournalSystem::kAbsent)
+    if (GetSceneBool(kBrokenBridgeKey, false) &&
+        JournalSystem::GetNoteState(kNoteBridge) == JournalSystem::kAbsent)
         JournalSystem::AddNote(true, kNoteBridge, this);
     RefreshBridge(0.0f);
     RefreshBrokenBoat(0.0f, false);

@@ -141,7 +141,8 @@ void Chapter1_Shore::InitScene() {
 
     // The child's memory begun but not seen to its end (the game was ended under it) plays only once:
     // the note its end gives comes now.
-    if (GetSceneBool(kMemoryPlayedKey, false) && JournalSystem::GetNoteState(kNoteMemory) == JournalSystem::kAbsent)
+    if (GetSceneBool(kMemoryPlayedKey, false) &&
+        JournalSystem::GetNoteState(kNoteMemory) == JournalSystem::kAbsent)
         JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), kNoteMemory, this);
     UpdateBox(0.0f, false);
     UpdateRadio(0.0f, false);

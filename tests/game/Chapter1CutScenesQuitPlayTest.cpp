@@ -125,8 +125,8 @@ TEST_F(Chapter1CutScenesQuitPlay, TheAlbumsStoryQuitGivesItsNoteAndLeavesTheMusi
 }
 
 TEST_F(Chapter1CutScenesQuitPlay, TheVillageBridgesMovieQuitGivesItsNote) {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("ch1-quit-bridge", "CH1-FishingVillage", {L"CH1-MEDALLION", L"CH1-WHISTLE"},
-                                     kAllHintsOpen, [] {
+    ASSERT_NO_FATAL_FAILURE(ArriveAt("ch1-quit-bridge", "CH1-FishingVillage",
+                                     {L"CH1-MEDALLION", L"CH1-WHISTLE"}, kAllHintsOpen, [] {
                                          PastTheIsland();
                                          SetStep("CH1-FishingVillage", Village::kFirstPlayKey);
                                      }));

@@ -61,7 +61,8 @@ protected:
 
 TEST_F(Chapter1InterruptedPlay, FirstHalfFromANewGameOnTheIslandToTheJourneyToTheCity) {
     m_interruptKept = "chapter1-first-half-interrupted";
-    ASSERT_NO_FATAL_FAILURE(ArriveAt("chapter1-first-half-interrupted", "CH1-SmallIsland", {}, kAllHintsOpen));
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("chapter1-first-half-interrupted", "CH1-SmallIsland", {}, kAllHintsOpen));
 
     // ---- The small island ----
     ASSERT_NO_FATAL_FAILURE(IslandBeforeTheMedallion());

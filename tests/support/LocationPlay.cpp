@@ -275,8 +275,8 @@ void LocationPlay::InterruptAfterUse(const std::wstring& item, const std::string
 void LocationPlay::InterruptInMonolog(const std::string& what, const std::string& trigger) {
     if (!m_interrupted) return;
     ASSERT_NE(OpenMonolog(), nullptr) << what << " plays";
-    const bool inCloseUp = m_scene->GetCurrentCloseUp() != nullptr &&
-                           m_scene->GetCurrentCloseUpName() == m_openedCloseUp;
+    const bool inCloseUp =
+        m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == m_openedCloseUp;
     const std::string closeUp = m_openedCloseUp;
     const std::string catcher = m_openedWith;
     ASSERT_NO_FATAL_FAILURE(Interrupt("in " + what));
@@ -285,7 +285,9 @@ void LocationPlay::InterruptInMonolog(const std::string& what, const std::string
     if (inCloseUp && Answers(catcher)) {
         ASSERT_NO_FATAL_FAILURE(Open(catcher, closeUp));
     }
-    if (!trigger.empty() && Find(trigger) != nullptr && (inCloseUp ? CloseUpAnswers(trigger.substr(6)) : Answers(trigger))) {
+    if (trigger.empty() || Find(trigger) == nullptr) return;
+    const bool onShelf = trigger.rfind("shelf:", 0) == 0;
+    if (onShelf ? CloseUpAnswers(trigger.substr(6)) : Answers(trigger)) {
         ASSERT_TRUE(m_player->Click(trigger)) << m_player->LastError();
     }
 }

@@ -255,7 +255,7 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart4FromTheJukeBoxToTheDolphinRing) {
 
     // ---- The residence entrance: the ring and the letter ----
     ASSERT_NO_FATAL_FAILURE(EntranceRingAndLetter());
-    EXPECT_EQ(m_quits, 4) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 5) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-4", kEntryCounters));
 }
 

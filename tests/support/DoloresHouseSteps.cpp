@@ -106,6 +106,15 @@ void DoloresHouseSteps::DoloresPhotographs() {
     ASSERT_NO_FATAL_FAILURE(Open("shelf:CATHCER_READ_LETTER", Chapter1_DoloresHouse::kLetterCloseUp));
     ASSERT_NE(OpenMonolog(), nullptr);
     EXPECT_EQ(OpenMonolog()->GetId(), Chapter1_DoloresHouse::kComicMonolog);
+    if (m_interrupted) {
+        // The game ended in the middle of the comic: nothing of the letter is kept before its end,
+        // so the photographs and the letter are opened again and the comic plays from its start.
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in Dolores's letter"));
+        ASSERT_FALSE(Saved(Chapter1_DoloresHouse::kLetterReadKey));
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_PhotoCU", Chapter1_DoloresHouse::kPhotoCloseUp));
+        ASSERT_NO_FATAL_FAILURE(Open("shelf:CATHCER_READ_LETTER", Chapter1_DoloresHouse::kLetterCloseUp));
+        ASSERT_NE(OpenMonolog(), nullptr) << "the comic plays again";
+    }
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     // The comic's step reaches the letter's achievement.
     ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Chapter1_DoloresHouse::kLetterAchievement));

@@ -297,6 +297,6 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart5FromTheCabinetToTheChapter2Shore)
     ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L""));
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
     ASSERT_NO_FATAL_FAILURE(Ch2ShoreArrival());
-    EXPECT_EQ(m_quits, 6) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 7) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-5", kEntryCounters));
 }

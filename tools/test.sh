@@ -17,7 +17,7 @@
 #      (their own files unoptimised, as in build-ci); the other tests, the other tools and the
 #      benchmarks are built once, in build-ci;
 #   5. runs the play tests there, then their suites again together in a shuffled order of a fixed seed
-#      (the chapters' playthrough and the saved-step tables left out);
+#      (the chapters' playthroughs, interrupted or not, and the saved-step tables left out);
 #   6. runs the tests that start the game program (suites "GameRun", "Main" and the "XServer..."
 #      plays) on that build's program, on a real X server as a player's desktop has it (Xvfb, no
 #      window manager): a real window, real message boxes, real input; any window but the game's
@@ -116,7 +116,7 @@ stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" -
 # and each table starts a game of its own for every row).
 play_shuffled() {
     seed=20261217
-    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"
+    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:Chapter1InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"
     pids=""
     share=0
     while [ "$share" -lt "$JOBS" ]; do

@@ -144,6 +144,11 @@ void CH1_FishingVillage::InitScene() {
     DisableCatcher(kTpForward);
     DisableCatcher(kTpRight);
 
+    // The bridge's movie begun but not seen to its end (the game was ended under it) plays only once:
+    // the note its end gives comes now.
+    if (GetSceneBool(kBrokenBridgeKey, false) &&
+        JournalSystem::GetNoteState(kNoteBridge) == JournalSystem::kAbsent)
+        JournalSystem::AddNote(true, kNoteBridge, this);
     RefreshBridge(0.0f);
     RefreshBrokenBoat(0.0f, false);
     RefreshShells(0.0f, false);

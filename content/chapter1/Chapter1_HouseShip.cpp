@@ -136,6 +136,11 @@ void Chapter1_HouseShip::AddClampNote() {
 
 // ---- Entering ----
 
+Chapter1_HouseShip::~Chapter1_HouseShip() {
+    // The ship gone under the album's story (the game ended or left): later voices are not kept quiet.
+    if (m_storyDucksMusic) SetMusicDuckLevelSilent();
+}
+
 void Chapter1_HouseShip::InitScene() {
     KeySceneBase::InitScene();
     PlayAmbientLoop(kHouseShipHomeAmbient, true);
@@ -410,6 +415,7 @@ void Chapter1_HouseShip::OnAlbumClick(const std::wstring& held) {
         SetSceneBool(kAlbumOpenKey, true);
         UpdateAlbum(kHouseShipStepFade, false);
         SetMusicDuckLevelQuiet();
+        m_storyDucksMusic = true;
         std::vector<MonologLine> lines;
         for (const wchar_t* key : {L"TT_C2_HOUSESHIP_CUT_ALBUM1", L"TT_C2_HOUSESHIP_CUT_ALBUM2",
                                    L"TT_C2_HOUSESHIP_CUT_ALBUM3", L"TT_C2_HOUSESHIP_CUT_ALBUM4"})
@@ -555,6 +561,7 @@ void Chapter1_HouseShip::OnMonologClosed(int id) {
     if (id != kAlbumMonolog) return;
     StopVoice();
     SetMusicDuckLevelSilent();
+    m_storyDucksMusic = false;
     JournalSystem::AddNote(true, kNoteAlbum, this);
 }
 

@@ -74,6 +74,7 @@ public:
     static constexpr int kTravelTutorialStep = 6;
 
     Chapter1_HouseShip(TideAppBase* app, const std::string& backSceneId);
+    ~Chapter1_HouseShip() override;
     // The scene manager's creator.
     static QuenScene* Create(TideAppBase* app);
 
@@ -115,6 +116,8 @@ private:
 
     TutorialListener* m_tutorialListener = nullptr;
     CutSceneMonolog::Ref m_monolog;
+    // The album's story has turned the music down and not yet back.
+    bool m_storyDucksMusic = false;
 };
 
 } // namespace Tide

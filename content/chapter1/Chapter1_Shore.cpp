@@ -144,9 +144,9 @@ void Chapter1_Shore::InitScene() {
     UpdatePuddle(0.0f, false);
     UpdateFisherman();
     TryStartTravelTutorial();
-    // The memory cut short by a quit on an earlier visit gives its note now.
+    // The memory cut short by a quit on an earlier visit (it plays only once) gives its note now.
     if (GetSceneBool(kMemoryPlayedKey, false))
-        JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), 1, this);
+        JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), kNoteMemory, this);
 }
 
 // ---- Refresh routines ----
@@ -564,7 +564,7 @@ void Chapter1_Shore::OnMonologLinesDone(int id) {
             movie->StopMovie(0.5f);
         }
         StopVoice();
-        JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), 1, this);
+        JournalSystem::AddNote(GetProfileBool(kJournalEnabledKey, false), kNoteMemory, this);
         // The puddle opens by itself, as a click on its way in would open it.
         if (MotionCatcher* puddle = FindCatcher(kPuddleCatcher))
             puddle->OnMouseDown(puddle, 0.0f, 0.0f, 0, 1);

@@ -62,6 +62,8 @@ public:
     static constexpr int kTalkMonolog = 1;
     static constexpr int kAfterHeartMonolog = 4;
     static constexpr int kArrivalMonolog = 5;
+    // The journal note the child's memory gives at its end.
+    static constexpr int kNoteMemory = 1;
 
     // Timed events.
     static constexpr int kEventCoverOpen = 0;

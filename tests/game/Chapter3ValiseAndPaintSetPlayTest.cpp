@@ -16,6 +16,7 @@
 #include "hints/HintGraph.h"
 #include "hints/HintObj.h"
 #include "hints/HintSystem.h"
+#include "hud/InventoryPanel.h"
 #include "tests/support/CityEmbankmentSteps.h"
 #include "tests/support/CityOutskirtsSteps.h"
 #include "tests/support/DoloresHouseSteps.h"

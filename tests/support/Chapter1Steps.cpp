@@ -6,6 +6,7 @@
 #include "app/MusicDuckLevel.h"
 #include "app/core/NamedValueStore.h"
 #include "content/chapter1/CH1_Dam.h"
+#include "content/chapter1/CH1_Dam_MiniGame.h"
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "content/chapter1/Chapter1_HouseShip.h"
 #include "content/chapter1/Chapter1_HouseShipTutorialListener.h"
@@ -64,6 +65,9 @@ void Chapter1Steps::IslandTakeMedallion() {
     ASSERT_NE(island, nullptr);
     ASSERT_TRUE(m_player->Click("CATHCER_MEDALLION")) << m_player->LastError();
     ASSERT_TRUE(island->GetMonolog()) << "the memory plays in a monologue";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the medallion's memory", "CATHCER_MEDALLION"));
+    island = Here<CH1_SmallIsland>();
+    ASSERT_NE(island, nullptr);
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return !island->GetMonolog(); }, 3000, "the memory ends with its movie"))
         << m_player->LastError();
@@ -112,6 +116,7 @@ void Chapter1Steps::IslandCleanSpade() {
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-SPADE-WITH-SHELL"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_STONE")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-SPADE-WITH-SHELL", "shelf:CATCHER_STONE"));
     ASSERT_NO_FATAL_FAILURE(TakeFromWindow(L"CH1-SPADE"));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-SPADE-WITH-SHELL"));
     EXPECT_EQ(CH1_SmallIsland::GetShovelState(), CH1_SmallIsland::kShovelClean);
@@ -132,6 +137,7 @@ void Chapter1Steps::IslandDig() {
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-SPADE"));
     ASSERT_TRUE(m_player->Click("CATCHER_SAND")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-SPADE", "CATCHER_SAND"));
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return CH1_SmallIsland::GetShovelState() == CH1_SmallIsland::kSandDug; },
                             1000, "the digging ends"))
@@ -191,6 +197,7 @@ void Chapter1Steps::ShoreArrival() {
     ASSERT_TRUE(shore->GetMonolog());
     EXPECT_EQ(shore->GetMonolog().Get()->GetId(), Chapter1_Shore::kArrivalMonolog);
     EXPECT_TRUE(m_scene->hideWorld);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the shore's arrival"));
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the arrival ends with its movie"));
     EXPECT_FALSE(m_scene->hideWorld);
     ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Chapter1_Shore::kDolphinAchievement));
@@ -228,8 +235,11 @@ void Chapter1Steps::ShoreRadio() {
     EXPECT_EQ(OpenMonolog()->GetId(), Chapter1_Shore::kMemoryMonolog);
     EXPECT_TRUE(Saved(L"IS_CHILD_MEMORI_MOVI_PLAED"));
     EXPECT_FALSE(Answers("RADIO_VIDEO"));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the radio's memory", "RADIO_VIDEO"));
     ASSERT_TRUE(m_player->WaitTicks(60));
-    ASSERT_TRUE(m_player->Click("monolog")) << m_player->LastError();
+    if (!m_interrupted || OpenMonolog() != nullptr) {
+        ASSERT_TRUE(m_player->Click("monolog")) << m_player->LastError();
+    }
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the memory is skipped"));
     EXPECT_TRUE(NoteAdded(1));
     ASSERT_TRUE(m_player->WaitTicks(30));
@@ -259,6 +269,7 @@ void Chapter1Steps::ShoreHeart() {
     EXPECT_EQ(OpenMonolog()->GetId(), Chapter1_Shore::kTalkMonolog);
     EXPECT_TRUE(Saved(L"IS_FIRST_TALK_PLAED"));
     EXPECT_TRUE(Saved(L"IS_SECOND_TALK_PLAED"));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the fisherman's talk"));
     ASSERT_TRUE(m_player->WaitUntil(
         [&] {
             if (OpenMonolog() != nullptr) m_player->Click("monolog");
@@ -294,6 +305,7 @@ void Chapter1Steps::ShoreBox() {
 
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-STONE"));
     ASSERT_TRUE(m_player->Click("shelf:ADD_STONE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-STONE", "shelf:ADD_STONE"));
     EXPECT_TRUE(Saved(L"IS_STONE_ADDED"));
     EXPECT_TRUE(Done(Chapter1_Shore::kHintStone));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
@@ -304,6 +316,7 @@ void Chapter1Steps::ShoreBox() {
     ASSERT_TRUE(m_player->Click("shelf:USE_STICK")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the lid is levered without interruption";
     EXPECT_FALSE(Saved(L"IS_STICK_USED"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-STICK", "shelf:USE_STICK"));
     ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(L"IS_STICK_USED"); }, 500, "the lid is levered open"))
         << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 0);
@@ -333,6 +346,7 @@ void Chapter1Steps::ShipLadder() {
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-LADDER"));
     ASSERT_TRUE(m_player->Click("ADD_LADDER")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-LADDER", "ADD_LADDER"));
     EXPECT_TRUE(Saved(L"isLadderAdded"));
     EXPECT_TRUE(Done(89));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
@@ -361,6 +375,7 @@ void Chapter1Steps::ShipAlbum(bool mapTutorial) {
     EXPECT_FALSE(Saved(L"IS_MEDALLION_ADDED"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-HEART"));
     ASSERT_TRUE(m_player->Click("shelf:ALBUM")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-HEART", "shelf:ALBUM"));
     EXPECT_TRUE(Saved(L"IS_MEDALLION_ADDED"));
     EXPECT_TRUE(Done(94));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
@@ -377,6 +392,7 @@ void Chapter1Steps::ShipAlbum(bool mapTutorial) {
     EXPECT_FALSE(Saved(L"IS_SECOND_PAGE_OPEN"));
     EXPECT_EQ(Tide::GetMusicDuckLevel(), 20);
     ASSERT_NE(OpenMonolog(), nullptr) << "the album tells its story";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the album's story", "shelf:ALBUM"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_TRUE(Saved(L"IS_SECOND_PAGE_OPEN")) << "the story turned the page";
     EXPECT_TRUE(Done(95));
@@ -445,6 +461,7 @@ void Chapter1Steps::ShipWindmillBattery() {
     EXPECT_EQ(MessageKey(), L"BB_C1_HOUSESHIP_ADD_ITEM_WINDMILL_CU");
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-UNCHARGED-BATTERY"));
     ASSERT_TRUE(m_player->Click("shelf:ADD_ITEMS")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-UNCHARGED-BATTERY", "shelf:ADD_ITEMS"));
     EXPECT_TRUE(Saved(L"IS_UNCHARGED-BATTERY_ADDED"));
     EXPECT_TRUE(Done(90));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
@@ -461,6 +478,7 @@ void Chapter1Steps::ShipWindmillCharge() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(91, "shelf:ADD_ITEMS"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-SHAFT"));
     ASSERT_TRUE(m_player->Click("shelf:ADD_ITEMS")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-SHAFT", "shelf:ADD_ITEMS"));
     EXPECT_TRUE(Saved(L"IS_SHAFT_ADDED"));
     EXPECT_TRUE(Done(91));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
@@ -506,6 +524,7 @@ void Chapter1Steps::DamRope() {
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-SHELL"));
     ASSERT_TRUE(m_player->Click("CATCHER_ROPE")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the cut holds the input";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-SHELL", "CATCHER_ROPE"));
     ASSERT_TRUE(m_player->WaitUntil([&] { return CH1_Dam::GetLodgeState() == CH1_Dam::kRopeCut; }, 1000,
                                     "the rope is cut through"))
         << m_player->LastError();
@@ -597,8 +616,12 @@ void Chapter1Steps::DamGame() {
     const Tide::QuenScene* game = LeaveThrough("CATCHER_MG", "CH1-DamMG");
     ASSERT_NE(game, nullptr);
     // The box played to its win with the panel, the battery and the clamp; it keeps them.
-    ASSERT_NO_FATAL_FAILURE(PlayDamMiniGameToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(DamGameInterrupted());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayDamMiniGameToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(game));
+    }
     ASSERT_EQ(m_sceneId, "CH1-Dam");
     for (int id = 53; id <= 57; ++id)
         EXPECT_TRUE(DoneSaved(id)) << id;
@@ -609,10 +632,59 @@ void Chapter1Steps::DamGame() {
     CH1_Dam* dam = Here<CH1_Dam>();
     ASSERT_NE(dam, nullptr) << "the dam's own class plays it";
     EXPECT_TRUE(Saved(L"isPlayOpenDoorAnim"));
-    EXPECT_GT(dam->GetBridge()->GetColor().a, 0);
+    if (m_interrupted) {
+        // Lowered on the first return, before the game was ended: its lowered frame shows.
+        EXPECT_TRUE(dam->GetBridge()->GetColor().a > 0 || Shows("CH1-Dam_most-first-frame_f"));
+    } else {
+        EXPECT_GT(dam->GetBridge()->GetColor().a, 0);
+    }
     EXPECT_FALSE(Answers("CATCHER_MG"));
     EXPECT_FALSE(Answers("CATCHER_BRIDGE_CLOSED"));
     EXPECT_TRUE(Answers("CATHCER_TELEPORT_CITYEMBANKMENT"));
+}
+
+void Chapter1Steps::DamGameInterrupted() {
+    using Tide::CH1_Dam_MiniGame;
+    // The battery goes into the box, and the game is ended there.
+    {
+        DamGamePlayer box(*m_game);
+        ASSERT_NO_FATAL_FAILURE(box.Attach());
+        ASSERT_NO_FATAL_FAILURE(box.PutIn(CH1_Dam_MiniGame::kBattery));
+        ASSERT_FALSE(SavedHolds(CH1_Dam_MiniGame::kBattery));
+    }
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the battery in the control box", "CH1-DamMG"));
+    // Continued in the box: the rest put in and the circuits closed.
+    const Tide::QuenScene* game = m_game->CurrentScene();
+    m_player.reset();
+    {
+        DamGamePlayer box(*m_game);
+        ASSERT_NO_FATAL_FAILURE(box.Attach());
+        for (const wchar_t* item :
+             {CH1_Dam_MiniGame::kBattery, CH1_Dam_MiniGame::kClamp, CH1_Dam_MiniGame::kPowerUnit})
+            if (box.Panel().HasItem(item)) {
+                ASSERT_NO_FATAL_FAILURE(box.PutIn(item));
+            }
+        ASSERT_EQ(box.Scene().GetGameState(), CH1_Dam_MiniGame::kPlaying) << "the three parts are in";
+        ASSERT_NO_FATAL_FAILURE(box.WaitBoxOpen());
+        for (const DamMove& move : kDamSolution)
+            ASSERT_NO_FATAL_FAILURE(box.DragPiece(move.kind, move.circuit, move.slot));
+        ASSERT_NO_FATAL_FAILURE(box.PressStart());
+        // The win's pause: the box is still on screen, solved; it is left by its back catcher.
+        ASSERT_EQ(m_game->CurrentScene(), game) << "the win pauses in the box";
+        ASSERT_EQ(box.Scene().GetGameState(), CH1_Dam_MiniGame::kSolved);
+        ASSERT_TRUE(box.Player().Click("back")) << box.Player().LastError();
+    }
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, "CH1-Dam");
+    // Entered again (while it answers), and the game ended in it.
+    if (Answers("CATCHER_MG")) {
+        const Tide::QuenScene* again = LeaveThrough("CATCHER_MG", "CH1-DamMG");
+        ASSERT_NE(again, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the won control box entered again", "CH1-DamMG"));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-Dam"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the dam after the control box's win"));
+    }
 }
 
 void Chapter1Steps::DamJourney() {
@@ -622,6 +694,9 @@ void Chapter1Steps::DamJourney() {
     ASSERT_NE(dam, nullptr);
     ASSERT_TRUE(m_player->Click("CATHCER_TELEPORT_CITYEMBANKMENT")) << m_player->LastError();
     ASSERT_TRUE(dam->GetMonolog()) << "the journey plays in a monologue";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the journey", "CATHCER_TELEPORT_CITYEMBANKMENT"));
+    dam = Here<CH1_Dam>();
+    ASSERT_NE(dam, nullptr);
     ASSERT_TRUE(m_player->WaitUntil([&] { return !dam->GetMonolog(); }, 3000, "the journey's movie ends"))
         << m_player->LastError();
     EXPECT_TRUE(Done(CH1_Dam::kHintJourney));

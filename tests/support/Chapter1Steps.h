@@ -77,6 +77,9 @@ protected:
     void DamJourney();
 
 private:
+    // The control box's game in an interrupted play: the game ended with the battery in the box,
+    // the box won and left by its back catcher in its win's pause, and the game ended again.
+    void DamGameInterrupted();
     // Before a close-up whose hint is asked inside: the skull is charged by entering again when the
     // suite recharges that way (else the scene is asked inside the close-up).
     void ChargeForTheCloseUp();

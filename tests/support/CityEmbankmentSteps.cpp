@@ -45,6 +45,7 @@ void CityEmbankmentSteps::EmbankmentCutScene() {
     ASSERT_NE(embankment, nullptr);
     ASSERT_TRUE(m_player->Click("CATHCER_CLICK_START_SCENE")) << m_player->LastError();
     ASSERT_TRUE(embankment->GetMonolog()) << "the cut-scene plays in a monologue";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the embankment's cut-scene", "CATHCER_CLICK_START_SCENE"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_FALSE(EmbankmentFlag(CH1_CityEmbankment::kFirstLoadKey, true));
     EXPECT_FALSE(Answers("CATHCER_CLICK_START_SCENE"));
@@ -90,6 +91,7 @@ void CityEmbankmentSteps::EmbankmentPearls() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-PEARLS"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_STATUE")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the world waits for the morning star";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-PEARLS", "shelf:CATCHER_CLICK_STATUE"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());

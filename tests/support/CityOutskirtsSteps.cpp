@@ -84,6 +84,7 @@ void CityOutskirtsSteps::OutskirtsShowcase() {
     EXPECT_FALSE(Saved(CH1_CityOutskirts::kMorgenUsedKey));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-MORGENSTERNHAND"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_MORGEN_CLICK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-MORGENSTERNHAND", "shelf:CATCHER_MORGEN_CLICK"));
     EXPECT_TRUE(Saved(CH1_CityOutskirts::kMorgenUsedKey));
     EXPECT_TRUE(Done(CH1_CityOutskirts::kHintMorgen));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());

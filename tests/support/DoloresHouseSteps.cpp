@@ -34,8 +34,14 @@ void DoloresHouseSteps::DoloresCutScene() {
     EXPECT_EQ(OpenMonolog()->GetId(), Chapter1_DoloresHouse::kCutSceneMonolog);
     EXPECT_TRUE(house->hideWorld) << "only the movie is drawn";
     EXPECT_EQ(Tide::GetProfileInt(Chapter1_DoloresHouse::kVideoPlayedKey, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Dolores's cut-scene"));
+    house = Here<Chapter1_DoloresHouse>();
+    ASSERT_NE(house, nullptr);
     ASSERT_TRUE(m_player->WaitTicks(60));
-    ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    // (A cut-scene the game was ended under is not played again: its end is given at the entry.)
+    if (!m_interrupted || OpenMonolog() != nullptr) {
+        ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+    }
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the cut-scene is skipped"));
     EXPECT_FALSE(house->hideWorld);
     EXPECT_EQ(Tide::GetProfileInt(Chapter1_DoloresHouse::kVideoPlayedKey, 0), 1);
@@ -76,6 +82,7 @@ void DoloresHouseSteps::DoloresPhotographs() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_DoloresHouse::kHintMedallion, "shelf:CATHCER_USE_MEDALION"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-MEDALLION"));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_MEDALION")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-MEDALLION", "shelf:CATHCER_USE_MEDALION"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintMedallion));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-MEDALLION")) << "the box keeps the medallion";
@@ -99,6 +106,15 @@ void DoloresHouseSteps::DoloresPhotographs() {
     ASSERT_NO_FATAL_FAILURE(Open("shelf:CATHCER_READ_LETTER", Chapter1_DoloresHouse::kLetterCloseUp));
     ASSERT_NE(OpenMonolog(), nullptr);
     EXPECT_EQ(OpenMonolog()->GetId(), Chapter1_DoloresHouse::kComicMonolog);
+    if (m_interrupted) {
+        // The game ended in the middle of the comic: nothing of the letter is kept before its end,
+        // so the photographs and the letter are opened again and the comic plays from its start.
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in Dolores's letter"));
+        ASSERT_FALSE(Saved(Chapter1_DoloresHouse::kLetterReadKey));
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_PhotoCU", Chapter1_DoloresHouse::kPhotoCloseUp));
+        ASSERT_NO_FATAL_FAILURE(Open("shelf:CATHCER_READ_LETTER", Chapter1_DoloresHouse::kLetterCloseUp));
+        ASSERT_NE(OpenMonolog(), nullptr) << "the comic plays again";
+    }
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     // The comic's step reaches the letter's achievement.
     ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Chapter1_DoloresHouse::kLetterAchievement));
@@ -131,6 +147,7 @@ void DoloresHouseSteps::DoloresCabinet() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_DoloresHouse::kHintRing, "shelf:CATCHER_RING_ON_DOOR_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-DOLPHIN-RING"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_RING_ON_DOOR_CLICK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-DOLPHIN-RING", "shelf:CATCHER_RING_ON_DOOR_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintRing));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-DOLPHIN-RING")) << "the socket keeps the ring";

@@ -135,6 +135,7 @@ void FishermanRoomSteps::FishermanRoomFire() {
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
     // The fire takes hold with the input held, then gives it back.
     EXPECT_EQ(m_scene->GetGuiLevel(), 1);
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-GAZETA", "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintNewspaperInOven));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-GAZETA"));
@@ -197,6 +198,7 @@ void FishermanRoomSteps::FishermanRoomWrench() {
         ExpectHint(StepsFishermanRoom::kHintWrenchApplied, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-WRENCH"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-WRENCH", "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintWrenchApplied));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-WRENCH"));
@@ -213,11 +215,13 @@ void FishermanRoomSteps::FishermanRoomGoldLadle() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintLadleIn, "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-LADLE"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-LADLE", "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintLadleIn));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintCufflinksIn, "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-GOLD-CUFFLINKS"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_OVEN_CATCHER_CLICK"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-GOLD-CUFFLINKS", "shelf:CU_OVEN_CATCHER_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintCufflinksIn));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintGoldLadle, "shelf:CU_OVEN_CATCHER_CLICK"));
@@ -238,6 +242,7 @@ void FishermanRoomSteps::FishermanRoomNiche() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintKeyIn, "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-KEY-FISHERMAN"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CU_NICHE_CATCHER_ANHOR_APP"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-KEY-FISHERMAN", "shelf:CU_NICHE_CATCHER_ANHOR_APP"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintKeyIn));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-KEY-FISHERMAN"));
@@ -269,6 +274,7 @@ void FishermanRoomSteps::FishermanRoomBoomerang() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(StepsFishermanRoom::kHintPartFitted, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-PART-BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-PART-BOOMERANG", "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintPartFitted));
     EXPECT_EQ(Here<StepsFishermanRoom>()->GetWrench(), nullptr) << "the wrench waits for the bolts";
@@ -278,6 +284,7 @@ void FishermanRoomSteps::FishermanRoomBoomerang() {
         ExpectHint(StepsFishermanRoom::kHintBoltsPlaced, "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-BOLT"));
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_BOOMERANG"));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-BOLT", "shelf:CATCHER_CLICK_BOOMERANG"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(StepsFishermanRoom::kHintBoltsPlaced));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-BOLT"));

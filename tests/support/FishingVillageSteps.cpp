@@ -32,6 +32,7 @@ void FishingVillageSteps::VillageArrival() {
     ASSERT_NE(OpenMonolog(), nullptr) << "the trapped dolphin's movie";
     EXPECT_EQ(OpenMonolog()->GetId(), Village::kTrappedMonolog);
     EXPECT_TRUE(m_scene->hideWorld);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the trapped dolphin's movie"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_FALSE(m_scene->hideWorld);
     EXPECT_TRUE(Saved(Village::kFirstPlayKey));
@@ -116,8 +117,12 @@ void FishingVillageSteps::VillageBridge() {
     ASSERT_NE(OpenMonolog(), nullptr) << "the bridge's movie";
     EXPECT_EQ(OpenMonolog()->GetId(), Village::kBridgeMonolog);
     EXPECT_TRUE(Saved(Village::kBrokenBridgeKey));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the bridge's movie", "CATCHER_MOVE_RIGHT"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
-    EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_AFTER_EAGLE");
+    if (!m_interrupted) {
+        // (A bridge whose movie the game was ended under shows no message after it.)
+        EXPECT_EQ(MessageKey(), L"BB_CH1_FISHING_VILLAGE_AFTER_EAGLE");
+    }
     EXPECT_TRUE(NoteAdded(Village::kNoteBridge));
     EXPECT_FALSE(Answers("CATCHER_MOVE_RIGHT"));
     ASSERT_TRUE(m_player->Click("CATCHER_BB")) << m_player->LastError();
@@ -203,9 +208,16 @@ void FishingVillageSteps::VillageRide() {
     EXPECT_TRUE(Tide::GetProfileBool(Village::kWhistleUsedKey, false));
     ASSERT_NE(OpenMonolog(), nullptr) << "the ride's movie";
     EXPECT_EQ(OpenMonolog()->GetId(), Village::kRideMonolog);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the ride's movie"));
     // The ride's line is clicked away (unless its movie has ended it); the village then leaves.
     const Tide::QuenScene* village = m_scene;
     ASSERT_TRUE(m_player->WaitTicks(60));
+    if (m_interrupted && OpenMonolog() == nullptr && m_game->CurrentScene() == village) {
+        // The game was ended under the ride: the whistle has called the dolphin, the way ahead is open.
+        ASSERT_NO_FATAL_FAILURE(WalkThrough("CATCHER_TP_FORWARD", Village::kNextScene));
+        EXPECT_TRUE(SavedHolds(kWhistle)) << "the whistle is kept";
+        return;
+    }
     if (OpenMonolog() != nullptr) {
         ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
     }

@@ -13,6 +13,7 @@
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"
 #include "hints/HintSystem.h"
+#include "hud/AchievementThresholds.h"
 #include "hud/AchievementsCongratulation.h"
 #include "hud/HintPanelBtn.h"
 #include "hud/HintParticleEffect.h"
@@ -234,6 +235,108 @@ void LocationPlay::ContinuePart(const std::string& kept, const std::string& tag,
     ASSERT_EQ(m_sceneId, sceneId) << "the kept game goes on where it was left";
 }
 
+// ---- Interrupted play ----
+
+void LocationPlay::Interrupt(const std::string& moment, const std::string& continuedIn) {
+    if (!m_interrupted) return;
+    SCOPED_TRACE("quit " + std::to_string(m_quits + 1) + ": " + moment);
+    ASSERT_FALSE(m_interruptKept.empty());
+    const std::string sceneId = continuedIn.empty() ? m_sceneId : continuedIn;
+    ++m_quits;
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep(m_interruptKept));
+    ASSERT_NO_FATAL_FAILURE(ContinueKept(m_interruptKept, m_interruptKept + "-" + std::to_string(m_quits)));
+    ASSERT_EQ(m_sceneId, sceneId) << "the game goes on where it was ended";
+}
+
+void LocationPlay::InterruptAfterUse(const std::wstring& item, const std::string& target) {
+    if (!m_interrupted) return;
+    SCOPED_TRACE("after " + narrow(item) + " on " + target);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return !SavedHolds(item); }, 100, "the item leaves the inventory"))
+        << m_player->LastError();
+    const bool inCloseUp = target.rfind("shelf:", 0) == 0;
+    const std::string closeUp = m_openedCloseUp;
+    const std::string catcher = m_openedWith;
+    ASSERT_NO_FATAL_FAILURE(Interrupt("after " + narrow(item) + " on " + target));
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() == nullptr && m_scene->GetGuiLevel() == 0; },
+                                    3000, "the location takes input"))
+        << m_player->LastError();
+    if (inCloseUp && Answers(catcher)) {
+        ASSERT_NO_FATAL_FAILURE(Open(catcher, closeUp));
+    }
+    if (SavedHolds(item)) {
+        // Given back: the sequence runs again.
+        ASSERT_NO_FATAL_FAILURE(HoldInView(item));
+        ASSERT_TRUE(m_player->Click(target)) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil([&] { return !SavedHolds(item); }, 100, "the item is used again"))
+            << m_player->LastError();
+    }
+}
+
+void LocationPlay::InterruptInMonolog(const std::string& what, const std::string& trigger) {
+    if (!m_interrupted) return;
+    ASSERT_NE(OpenMonolog(), nullptr) << what << " plays";
+    const bool inCloseUp =
+        m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == m_openedCloseUp;
+    const std::string closeUp = m_openedCloseUp;
+    const std::string catcher = m_openedWith;
+    ASSERT_NO_FATAL_FAILURE(Interrupt("in " + what));
+    ASSERT_TRUE(m_player->WaitTicks(30));
+    if (OpenMonolog() != nullptr) return; // played again from its start
+    if (inCloseUp && Answers(catcher)) {
+        ASSERT_NO_FATAL_FAILURE(Open(catcher, closeUp));
+    }
+    if (trigger.empty() || Find(trigger) == nullptr) return;
+    const bool onShelf = trigger.rfind("shelf:", 0) == 0;
+    if (onShelf ? CloseUpAnswers(trigger.substr(6)) : Answers(trigger)) {
+        ASSERT_TRUE(m_player->Click(trigger)) << m_player->LastError();
+    }
+}
+
+LocationPlay::Gains LocationPlay::CurrentGains() {
+    Gains gains;
+    gains.inventory = SavedInventory();
+    std::sort(gains.inventory.begin(), gains.inventory.end());
+    for (const Tide::HintRecord& row : Tide::AllHintRecords())
+        if (DoneSaved(row.id)) gains.hintsDone.push_back(row.id);
+    std::sort(gains.hintsDone.begin(), gains.hintsDone.end());
+    gains.hintsDone.erase(std::unique(gains.hintsDone.begin(), gains.hintsDone.end()), gains.hintsDone.end());
+    gains.notes = Tide::JournalSystem::GetAddedNotes();
+    std::sort(gains.notes.begin(), gains.notes.end());
+    for (int counter = 0; counter < Tide::AchievementThresholds::kCounterCount; ++counter)
+        gains.counters.push_back(Tide::AchievementThresholds::GetAchievementCounter(counter));
+    const CollectibleCounts found = SharedCollectibleCounts();
+    gains.turtles = found.turtles;
+    gains.inhabitants = found.inhabitants;
+    gains.money = found.money;
+    return gains;
+}
+
+void LocationPlay::ExpectGainsOf(const std::string& kept, const std::vector<int>& entryCounters) {
+    const Gains here = CurrentGains();
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep(m_interruptKept));
+    // The other game alone in the home folder, started as at any start.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(m_home.path()))
+        std::filesystem::remove_all(entry.path(), error);
+    ASSERT_NO_FATAL_FAILURE(CopyKept(kept));
+    ASSERT_NO_FATAL_FAILURE(StartGame(kept + "-compared"));
+    ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1) << "the kept player is loaded";
+    const Gains there = CurrentGains();
+    EXPECT_EQ(here.inventory, there.inventory) << "the inventory";
+    EXPECT_EQ(here.hintsDone, there.hintsDone) << "the hint actions done";
+    EXPECT_EQ(here.notes, there.notes) << "the journal notes";
+    for (int counter = 0; counter < Tide::AchievementThresholds::kCounterCount; ++counter) {
+        const size_t at = size_t(counter);
+        if (std::find(entryCounters.begin(), entryCounters.end(), counter) != entryCounters.end())
+            EXPECT_GE(here.counters[at], there.counters[at]) << "the achievement counter " << counter;
+        else
+            EXPECT_EQ(here.counters[at], there.counters[at]) << "the achievement counter " << counter;
+    }
+    EXPECT_EQ(here.turtles, there.turtles) << "the turtle symbols";
+    EXPECT_EQ(here.inhabitants, there.inhabitants) << "the sea inhabitants";
+    EXPECT_EQ(here.money, there.money) << "the money shells";
+}
+
 // ---- The profile ----
 
 void LocationPlay::SetInventory(const std::vector<std::wstring>& items) {
@@ -445,6 +548,11 @@ bool LocationPlay::Inside(const Tide::BaseGameObj* obj, Tide::FPoint p) {
 // ---- Steps ----
 
 void LocationPlay::TakeFromWindow(const std::wstring& id) {
+    if (m_interrupted && m_panel->GetWindow() == nullptr && m_panel->HasItem(id)) {
+        // Continued after a quit: the item came with the restored inventory.
+        ASSERT_NO_FATAL_FAILURE(Receive(id));
+        return;
+    }
     ASSERT_TRUE(m_player->WaitUntil(
         [&] { return m_panel->GetWindow() != nullptr && m_panel->GetWindow()->IsReady(); }, 400,
         "the item window takes clicks"))
@@ -509,6 +617,8 @@ void LocationPlay::WaitInputBack(int frames) {
 }
 
 void LocationPlay::Open(const std::string& catcher, const std::string& closeUp) {
+    m_openedCloseUp = closeUp;
+    m_openedWith = catcher;
     ASSERT_TRUE(m_player->Click(catcher)) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil(
         [&] {

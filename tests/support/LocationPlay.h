@@ -103,6 +103,43 @@ protected:
     // when empty the scene is asked the question the skull asks).
     void ContinuePart(const std::string& kept, const std::string& tag, const std::string& sceneId);
 
+    // ---- Interrupted play ----
+
+    // Off in the normal playthroughs, where the marks below do nothing. On, each marked moment ends
+    // the game as a player ends it (the saves written by the normal path) and starts it again from
+    // its kept files, the way a player who closed the window goes on; the step then goes on from
+    // what the game restored. The kept files go to `m_interruptKept`.
+    bool m_interrupted = false;
+    std::string m_interruptKept;
+    int m_quits = 0;
+    // Ends the game and continues it in the scene it saved, which must be `sceneId` (when empty, the
+    // location last taken over).
+    void Interrupt(const std::string& moment, const std::string& sceneId = "");
+    // Marked right after the click that made `item` leave the inventory on `target` (a name of Find;
+    // a "shelf:" name in the close-up last opened by Open). Interrupted: the game is ended and
+    // continued, the close-up is opened again when its catcher still answers, and an item the game
+    // gave back is used on the target again (its sequence runs again).
+    void InterruptAfterUse(const std::wstring& item, const std::string& target);
+    // Marked while a movie, monologue or cut-scene that gives or takes something plays. Interrupted:
+    // the game is ended and continued; the location plays it again or has already given its due.
+    // When it did neither, the close-up last opened is opened again (when it was open and its catcher
+    // still answers) and `trigger` (a name of Find, if given) clicked again when it answers.
+    void InterruptInMonolog(const std::string& what, const std::string& trigger = "");
+    // What a player has gained by the end of a chapter: the inventory, the hint actions done, the
+    // journal notes, the achievement counters and the collectibles' counters.
+    struct Gains {
+        std::vector<std::wstring> inventory;
+        std::vector<int> hintsDone;
+        std::vector<int> notes;
+        std::vector<int> counters;
+        int turtles = 0, inhabitants = 0, money = 0;
+    };
+    static Gains CurrentGains();
+    // The game on screen has gained what the game kept under `kept` had (that game is started
+    // after this one is ended and kept under m_interruptKept). The counters `entryCounters` count
+    // a step at every entry of their location, which each start adds to: theirs may be higher.
+    void ExpectGainsOf(const std::string& kept, const std::vector<int>& entryCounters = {});
+
     // ---- The profile ----
 
     static void SetInventory(const std::vector<std::wstring>& items);
@@ -228,6 +265,9 @@ protected:
     // Whether AskHint recharges an empty skull by entering the location again.
     bool m_rechargeByEntering = true;
     int m_skullPresses = 0;
+    // The close-up Open opened last, and its catcher.
+    std::string m_openedCloseUp;
+    std::string m_openedWith;
 };
 
 } // namespace testsupport

@@ -31,6 +31,7 @@ constexpr const char* kMedalSlots = "shelf:CATCHER_CLICK_PICTURES";
 void MuseumSteps::UseOn(const std::wstring& item, const std::string& target) {
     ASSERT_NO_FATAL_FAILURE(HoldInView(item));
     ASSERT_TRUE(m_player->Click(target)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(item, target));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(item)) << narrow(item) << " is used up";
 }

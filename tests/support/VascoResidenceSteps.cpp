@@ -60,6 +60,7 @@ void VascoResidenceSteps::ResidenceTapestry() {
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintNavaja));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-NAVAJA")) << "the knife is used up";
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the cut holds the input";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-NAVAJA", "shelf:CU3_CATCHER_GOBELEN"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
 
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintPoker, "shelf:CU3_CATCHER_FIRE_IRON"));

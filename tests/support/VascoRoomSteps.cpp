@@ -44,6 +44,20 @@ void VascoRoomSteps::VascoRoomFarewell(const std::wstring& held) {
     EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr);
     EXPECT_FALSE(DoneSaved(Chapter1_VascoRoom::kHintVasco)) << "nothing is saved before the end";
     EXPECT_FALSE(Saved(Chapter1_VascoRoom::kCutSceneEndKey));
+    if (m_interrupted) {
+        // The game ended in the farewell: nothing of it was kept, so his speech and the farewell
+        // come again from his close-up.
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in Vasco's farewell"));
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_VASCO_CU", Chapter1_VascoRoom::kVascoCloseUp));
+        EXPECT_EQ(VascoRoomMonologId(), Chapter1_VascoRoom::kSpeechMonolog) << "the speech plays again";
+        ASSERT_TRUE(m_player->WaitTicks(60));
+        ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return VascoRoomMonologId() == Chapter1_VascoRoom::kFarewellMonolog; }, 600,
+            "the farewell begins again"))
+            << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitTicks(40));
+    }
 
     // The farewell skipped (or over with its movie): the chapter ends. The player lets go at once,
     // for the room is gone 0.35 s after the last line.

@@ -126,7 +126,10 @@ public:
     bool running() const { return m_helper.running(); }
 
     // Starts a deleter from account `id` and waits until it has loaded it; its process id, or -1.
+    // The deleter's lines and the helper's "pid" line come in either order: a quick deleter may even
+    // have finished before the helper tells its pid.
     pid_t start(int id) {
+        m_finishedEarly = false;
         if (!m_helper.send("go " + std::to_string(id))) return -1;
         pid_t pid = -1;
         bool ready = false;
@@ -137,6 +140,8 @@ public:
                 pid = value;
             else if (line == "ready")
                 ready = true;
+            else if (line == "finished" && ready)
+                m_finishedEarly = true;
             else
                 return -1;
         }
@@ -145,7 +150,7 @@ public:
     // Waits until the deleter is gone: the signal that ended it, or minus its exit status.
     // `finished` tells whether it got through every deletion first.
     int waitGone(bool& finished) {
-        finished = false;
+        finished = m_finishedEarly;
         std::string line;
         while (m_helper.receive(line)) {
             int value = 0;
@@ -161,6 +166,8 @@ public:
 
 private:
     PipedProcess m_helper;
+    // The deleter's "finished" came before the helper's "pid" line.
+    bool m_finishedEarly = false;
 };
 
 // The test is about a process dying, not the machine: the disk's flush speed only slows it down,

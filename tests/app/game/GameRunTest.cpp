@@ -109,17 +109,24 @@ public:
         if (!stageDisplay().empty())
             m_watch = std::make_unique<testsupport::XForeignWindowWatch>(stageDisplay(), "Hollow Runes");
     }
+    // Every message box the game raised must have been expected (ExpectBox), and on the stage's X
+    // server no window but the game's may have shown.
     ~GameRunTree() {
+        for (const std::string& line : testsupport::MessageBoxLogLines(m_dir.path())) {
+            const bool expected =
+                std::any_of(m_expectedBoxes.begin(), m_expectedBoxes.end(), [&](const std::string& caption) {
+                    return line.find(testsupport::kMessageBoxLogMark + caption + "'") != std::string::npos;
+                });
+            if (!expected) ADD_FAILURE() << "the game raised a message box: " << line;
+        }
         if (!m_watch) return;
         EXPECT_TRUE(m_watch->open()) << "the X server " << stageDisplay() << " cannot be opened";
         m_watch->look();
         for (const std::string& title : m_watch->foreign())
             ADD_FAILURE() << "a window other than the game's showed: \"" << title << "\"";
     }
-    ~GameRunTree() {
-        for (const std::string& line : testsupport::MessageBoxLogLines(m_dir.path()))
-            ADD_FAILURE() << "the game raised a message box: " << line;
-    }
+    // A message box with this caption is what the test provokes.
+    void ExpectBox(const std::string& caption) { m_expectedBoxes.push_back(caption); }
     GameRunTree(const GameRunTree&) = delete;
     GameRunTree& operator=(const GameRunTree&) = delete;
 
@@ -180,6 +187,7 @@ private:
     bool m_written = false;
     std::string m_error;
     std::unique_ptr<testsupport::XForeignWindowWatch> m_watch;
+    std::vector<std::string> m_expectedBoxes;
 };
 
 Rgb pixelAt(const KImage& image, int x, int y) {
@@ -227,8 +235,11 @@ TEST(GameRun, FirstFramesShowThePublisherLogoFillingTheWindowHeight) {
 TEST(GameRun, WithoutItsDataTheGameFailsAndLogsWhatIsMissing) {
     GameRunTree tree(false);
     ASSERT_TRUE(tree.ready()) << tree.error();
+    // The manifest's own box is what the player is told; off any display it goes to the log alone
+    // (on an X server it would wait for its OK).
+    tree.ExpectBox("Resourse.xml Error!!!");
     ProgramProcess game;
-    ASSERT_TRUE(tree.start(game, 30));
+    ASSERT_TRUE(tree.start(game, 30, {}, {{"SDL_VIDEODRIVER", "offscreen"}}));
     const int status = game.wait(kRunTimeoutMs);
     ASSERT_NE(status, -2) << "the game did not end";
     EXPECT_GT(status, 0) << "a start without data must report failure; " << readFile(tree.output());
@@ -422,8 +433,9 @@ TEST(GameRun, AnExitWhoseTeardownBlocksStillEndsWithTheFilesWritten) {
         {"the run's own end", 5, false},
         {"the system's quit request", 0, true},
     };
-    constexpr const char* kOverrunLine = "System: the teardown did not finish within 5 seconds after the profile "
-                                         "and settings were saved; the process ends here";
+    constexpr const char* kOverrunLine =
+        "System: the teardown did not finish within 5 seconds after the profile "
+        "and settings were saved; the process ends here";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRunTree tree;

@@ -9,6 +9,7 @@
 #include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameTree.h"
 #include "tests/support/XScreen.h"
+#include "tests/support/XServerStageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +57,7 @@ void expectNoForeignWindow(XForeignWindowWatch& watch) {
         ADD_FAILURE() << "a window other than the game's showed: \"" << title << "\"";
 }
 
-class XServerFullScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("TIDE_TEST_X_DISPLAY");
-        if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X server for this stage";
-        ASSERT_FALSE(OwnXServer::findProgram("xdotool").empty()) << "the X server stage needs xdotool";
-        ASSERT_FALSE(OwnXServer::findProgram("Xvfb").empty()) << "the X server stage needs Xvfb";
-    }
-};
+using XServerFullScreen = testsupport::XServerStageTest;
 
 // The game's size on each desktop (the widest size that fits the desktop's shape) and the window
 // the X server must show for each mode.

@@ -13,6 +13,7 @@
 #include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameTree.h"
 #include "tests/support/XScreen.h"
+#include "tests/support/XServerStageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -87,15 +88,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     return out;
 }
 
-class XServerQuit : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("TIDE_TEST_X_DISPLAY");
-        if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X server for this stage";
-        ASSERT_FALSE(OwnXServer::findProgram("xdotool").empty()) << "the X server stage needs xdotool";
-        ASSERT_FALSE(OwnXServer::findProgram("Xvfb").empty()) << "the X server stage needs Xvfb";
-    }
-};
+using XServerQuit = testsupport::XServerStageTest;
 
 TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) {
     OwnXServer server(kDesktopWidth, kDesktopHeight);

@@ -10,6 +10,7 @@
 #include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameTree.h"
 #include "tests/support/XScreen.h"
+#include "tests/support/XServerStageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -70,15 +71,7 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
-class XServerSeaLife : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("TIDE_TEST_X_DISPLAY");
-        if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X server for this stage";
-        ASSERT_FALSE(OwnXServer::findProgram("xdotool").empty()) << "the X server stage needs xdotool";
-        ASSERT_FALSE(OwnXServer::findProgram("Xvfb").empty()) << "the X server stage needs Xvfb";
-    }
-};
+using XServerSeaLife = testsupport::XServerStageTest;
 
 // Each hot area of the sea-life menu, left to right, the colour its screen shows at the spot (the
 // album's paper, the aquarium's water, the pool's shop panel). No window but the game's may show.

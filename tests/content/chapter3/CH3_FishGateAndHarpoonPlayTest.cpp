@@ -48,6 +48,16 @@ protected:
     friend class testsupport::SuiteGame<FishGateAndHarpoonPlay>;
     static constexpr const char* kGameTag = "fish-gate-and-harpoon";
 
+    // The suite's tests run in any order, and a win of an earlier one may greet the next entry with
+    // its achievement's pop-up: each test's first entry clicks such a pop-up away.
+    template <class T> T* Enter(const char* id, const std::function<void()>& prepare = {}) {
+        const bool closePopUps = m_closePopUpsOnEntry;
+        if (!m_entered) m_closePopUpsOnEntry = true;
+        m_entered = true;
+        T* scene = SuiteScenePlay::Enter<T>(id, prepare);
+        m_closePopUpsOnEntry = closePopUps;
+        return scene;
+    }
     // Enters `id` and hands it to a play helper, which starts from the scene just entered.
     void EnterForHelper(const char* id, const std::function<void()>& prepare) {
         m_player.reset();
@@ -107,6 +117,8 @@ protected:
             Tide::SetProfileBool(kGate + CH3_AquapolisEntranceMG::CellKey(cell),
                                  board.occupied[size_t(cell)]);
     }
+    bool m_entered = false;
+
     static void FreshGun() {
         Tide::SetProfileInt(std::wstring(kGun) + L"GAME_STATE", 2);
         Tide::SetProfileBool(std::wstring(kGun) + L"Is_Skip_This_MG___ACHIEVE", false);

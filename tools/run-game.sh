@@ -5,12 +5,13 @@
 # it does with the real data. The sample tree is written once to sample-data/ and each of its
 # top-level entries is linked beside build/game/HollowRunes; whatever is already there as a real
 # file or folder (the real data, copied in by hand) is left alone and wins.
+# JOBS sets the number of parallel build jobs (every core by default).
 set -e
 cd "$(dirname "$0")/.."
 sh tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # Only the game and the sample-data tool: the test suite (tools/test.sh) is not needed to play.
-cmake --build build --target HollowRunes make-sample-data -j "$(nproc)"
+cmake --build build --target HollowRunes make-sample-data -j "${JOBS:-$(nproc)}"
 if [ ! -x build/game/HollowRunes ]; then
     echo "run-game: the engine and its libraries are built; the game program itself is not part of this build yet."
     exit 1

@@ -47,6 +47,7 @@ void MountainPathSteps::MountainPathArrival() {
     ASSERT_NE(OpenMonolog(), nullptr) << "the rock fall";
     EXPECT_EQ(OpenMonolog()->GetId(), Path::kRockFallMonolog);
     EXPECT_TRUE(Tide::GetProfileBool(Path::kMapUnlockKey, false));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the rock fall"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_TRUE(Saved(Path::kRockFallEndKey));
     EXPECT_TRUE(Tide::GetProfileBool(Path::kRockFallEndProfileKey, false));
@@ -245,6 +246,7 @@ void MountainPathSteps::MountainPathFire() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Path::kHintBush, "shelf:CU3_CATCHER_BUSH"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH2-BUSH"));
     ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_BUSH")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH2-BUSH", "shelf:CU3_CATCHER_BUSH"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Saved(Path::kBushUsedKey));
     EXPECT_TRUE(Done(Path::kHintBush));
@@ -253,6 +255,7 @@ void MountainPathSteps::MountainPathFire() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Path::kHintFlint, "shelf:CU3_CATCHER_FLINT"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(kFlint));
     ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_FLINT")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(kFlint, "shelf:CU3_CATCHER_FLINT"));
     EXPECT_TRUE(Saved(Path::kFlintUsedKey));
     EXPECT_TRUE(Done(Path::kHintFlint));
     // The ignition, then the fire scene; its end closes the close-up and sends the bees away.

@@ -183,3 +183,40 @@ TEST_F(Chapter2InterruptedPlay, Part3TheMirrorTheSlopeTheFireAndTheToolboxToTheS
     EXPECT_EQ(m_quits, 12) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter2-3"));
 }
+
+TEST_F(Chapter2InterruptedPlay, Part4TheSecondShoreTheRunesAndTheWhistle) {
+    m_interruptKept = "chapter2-4-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter2-3", "chapter2-4-interrupted", "CH2-Shore2"));
+
+    // ---- The second shore: its search, the water, the pantheon ----
+    ASSERT_NO_FATAL_FAILURE(Shore2Arrival());
+    ASSERT_NO_FATAL_FAILURE(Shore2Search());
+    ASSERT_NO_FATAL_FAILURE(Shore2FillTheBowler());
+    ASSERT_NO_FATAL_FAILURE(Shore2Pantheon());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+
+    // ---- The canyon, on the way down to the crypt box: the rune in the flint vein ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH2-Slope", "CH2-CryptBoxMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH2-Peak", "CH2-CryptBoxMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH2-Canyon", "CH2-CryptBoxMG"));
+    ASSERT_NO_FATAL_FAILURE(CanyonRune());
+
+    // ---- The mountain path: the crypt box ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH2-MountainPath", "CH2-CryptBoxMG"));
+    ASSERT_NO_FATAL_FAILURE(MountainPathCryptBox());
+
+    // ---- The slope: the runes and the ball ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TELEPORT_CANYON", "CH2-Canyon", "CH2-Slope"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH2-Peak", "CH2-Slope"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_SLOPE", "CH2-Slope"));
+    ASSERT_NO_FATAL_FAILURE(SlopeSetRunes({2, 3}));
+    ASSERT_NO_FATAL_FAILURE(SlopeTakeTheBall());
+    ASSERT_NO_FATAL_FAILURE(SlopeWalkToTheShore());
+
+    // ---- The second shore: the carving and the whistle ----
+    ASSERT_NO_FATAL_FAILURE(Shore2Carving());
+    ASSERT_NO_FATAL_FAILURE(Shore2Whistle());
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-PURPLE-FLOWER", L"CH2-SILVER-MAN", L"CH2-WHISTLE"});
+    EXPECT_EQ(m_quits, 9) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter2-4"));
+}

@@ -355,6 +355,7 @@ void CanyonSteps::CanyonRune() {
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return CanyonFlag(Canyon::kWaterUsedKey); }, 1000, "the lava cools"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Canyon::kWater, "shelf:CU2_CATCHER"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Canyon::kWater));

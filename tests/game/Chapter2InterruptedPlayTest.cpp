@@ -220,3 +220,62 @@ TEST_F(Chapter2InterruptedPlay, Part4TheSecondShoreTheRunesAndTheWhistle) {
     EXPECT_EQ(m_quits, 9) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter2-4"));
 }
+
+TEST_F(Chapter2InterruptedPlay, Part5TheBoatTheIslandTheForestAndTheCaveToChapter3) {
+    m_interruptKept = "chapter2-5-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter2-4", "chapter2-5-interrupted", "CH2-Shore"));
+
+    // ---- The shore: Dolores, Vasco, the key and the boat ----
+    ASSERT_NO_FATAL_FAILURE(Ch2ShoreFlowerToTheKey());
+    ASSERT_NO_FATAL_FAILURE(Ch2ShoreBoat());
+
+    // ---- The crystal island: the ejection seat ----
+    ASSERT_NO_FATAL_FAILURE(IslandSeat());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+
+    // ---- The forest: the book, the phosphorus, the search and the water jets ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TELEPORT_CH2_FOREST", "CH2-Forest"));
+    ASSERT_NO_FATAL_FAILURE(ForestBook());
+    ASSERT_NO_FATAL_FAILURE(ForestPhosphorus());
+    ASSERT_NO_FATAL_FAILURE(ForestSearch());
+    ASSERT_NO_FATAL_FAILURE(ForestPiston());
+    ASSERT_NO_FATAL_FAILURE(ForestEmptyJets());
+    ASSERT_NO_FATAL_FAILURE(ForestWaterJets());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ASSERT_NO_FATAL_FAILURE(ForestToTheIsland());
+
+    // ---- The island: the scorpion, the lantern, the lamp ----
+    ASSERT_NO_FATAL_FAILURE(IslandScorpion());
+    ASSERT_NO_FATAL_FAILURE(IslandLantern());
+    ASSERT_NO_FATAL_FAILURE(IslandLamp());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ASSERT_NO_FATAL_FAILURE(IslandToTheCave());
+
+    // ---- The cave: the skeleton and the letter ----
+    ASSERT_NO_FATAL_FAILURE(CaveSkeleton());
+    ASSERT_NO_FATAL_FAILURE(CaveLetter());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+
+    // ---- The forest: the exhibit box and the copper figure ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH2-CrystalIsland", "CH2-Forest"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TELEPORT_CH2_FOREST", "CH2-Forest"));
+    ASSERT_NO_FATAL_FAILURE(ForestButterfly());
+    ASSERT_NO_FATAL_FAILURE(ForestKnife());
+    ASSERT_NO_FATAL_FAILURE(ForestLid());
+    ASSERT_NO_FATAL_FAILURE(ForestNote());
+    ASSERT_NO_FATAL_FAILURE(ForestCopperMan());
+    ASSERT_NO_FATAL_FAILURE(ForestToTheIsland());
+
+    // ---- The cave: the box, and the final cut ----
+    ASSERT_NO_FATAL_FAILURE(
+        GoOn("CATHCER_TELEPORT_CH2_CRYSTALCAVE", "CH2-CrystalCave", "CH2-ForcesofNatureMG"));
+    ASSERT_NO_FATAL_FAILURE(CaveBox());
+    ASSERT_NO_FATAL_FAILURE(CaveBackToTheFinalCut());
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE"});
+
+    // ---- The underwater plateau: its first entry; chapter 3 goes on from here ----
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ASSERT_NO_FATAL_FAILURE(PlateauArrival());
+    EXPECT_EQ(m_quits, 9) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter2-5"));
+}

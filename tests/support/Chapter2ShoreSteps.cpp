@@ -333,6 +333,19 @@ void Chapter2ShoreSteps::Ch2ShoreFlowerToTheKey() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Shore::kHintFlower, "shelf:CATHCER_USE_FLOWER"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Shore::kPurpleFlower));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_FLOWER")) << m_player->LastError();
+    if (m_interrupted) {
+        ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 300, "Vasco's coming"))
+            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Vasco's coming, the flower in Dolores' hand"));
+        if (OpenMonolog() == nullptr && SavedHolds(Shore::kPurpleFlower)) {
+            // Given back (she takes it only as she leaves): opened again, her close-up has her talk
+            // first, and she is handed the flower again.
+            ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOLORES_CU", Shore::kDoloresCloseUp));
+            ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+            ASSERT_NO_FATAL_FAILURE(HoldInView(Shore::kPurpleFlower));
+            ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_FLOWER")) << m_player->LastError();
+        }
+    }
     // The close-up closes; Vasco comes in his movie; the two talk in their close-up; she leaves.
     CH2_SHORE_TALK(Shore::kVascoDoloresMonolog);
     EXPECT_TRUE(Saved(Shore::kVascoIdleKey));
@@ -372,6 +385,12 @@ void Chapter2ShoreSteps::Ch2ShoreBoat() {
         "the boat's movie"))
         << m_player->LastError();
     EXPECT_FALSE(SavedHolds(Shore::kBoatKey)) << "the lock keeps the key";
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the boat's movie"));
+        shore = m_scene;
+        ASSERT_NE(OpenMonolog(), nullptr) << "the boat sails again";
+        EXPECT_EQ(OpenMonolog()->GetId(), Shore::kBoatMonolog);
+    }
     ASSERT_TRUE(m_player->WaitTicks(60));
     ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
     m_player.reset();

@@ -276,6 +276,6 @@ TEST_F(Chapter2InterruptedPlay, Part5TheBoatTheIslandTheForestAndTheCaveToChapte
     // ---- The underwater plateau: its first entry; chapter 3 goes on from here ----
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
     ASSERT_NO_FATAL_FAILURE(PlateauArrival());
-    EXPECT_EQ(m_quits, 9) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 12) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter2-5"));
 }

@@ -94,6 +94,7 @@ void CanyonSteps::CanyonShovel() {
 
     ASSERT_NO_FATAL_FAILURE(HoldInView(Canyon::kScoopPart));
     ASSERT_TRUE(m_player->Click(kShovelPlace)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Canyon::kScoopPart, kShovelPlace));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Canyon::kScoopPart)) << "the scoop part stays on the table";
     EXPECT_TRUE(Done(Canyon::kHintScoopPart));
@@ -116,6 +117,7 @@ void CanyonSteps::CanyonShovel() {
     EXPECT_EQ(Here<Canyon>()->GetTape(), nullptr);
     ASSERT_NO_FATAL_FAILURE(HoldInView(Canyon::kTape));
     ASSERT_TRUE(m_player->Click(kShovelPlace)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Canyon::kTape, kShovelPlace));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Canyon::kTape));
     EXPECT_TRUE(Done(Canyon::kHintTape));
@@ -152,8 +154,12 @@ void CanyonSteps::CanyonLift() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Canyon::kMiniGameId, "CATHCER_TELEPORT_MG"));
     const Tide::QuenScene* lift = LeaveThrough("CATHCER_TELEPORT_MG", Canyon::kMiniGameId);
     ASSERT_NE(lift, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayElevatorToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(lift));
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(CanyonLiftInterrupted());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayElevatorToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(lift));
+    }
     ASSERT_EQ(m_sceneId, Canyon::kSceneId);
     for (int id : {142, 143})
         EXPECT_TRUE(DoneSaved(id)) << id;
@@ -162,6 +168,33 @@ void CanyonSteps::CanyonLift() {
     EXPECT_FALSE(Answers("CATHCER_TELEPORT_MG"));
     EXPECT_EQ(Alpha("CH2-Canyon_mg-start_f"), 0);
     EXPECT_EQ(Alpha("CH2-Canyon_mg-win_f"), 0);
+}
+
+void CanyonSteps::CanyonLiftInterrupted() {
+    // The resistor goes into its socket, and the game is ended there.
+    ASSERT_NO_FATAL_FAILURE(PutTheResistorIntoTheLift(*m_game));
+    ASSERT_FALSE(SavedHolds(L"CH2-RESISTOR"));
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the resistor in the lift's panel", Canyon::kMiniGameId));
+    // Continued in the panel: the kept moves played to the win.
+    const Tide::QuenScene* game = m_game->CurrentScene();
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(PlayTheLiftToItsWinPause(*m_game));
+    // The win's pause: the panel is still on screen, won; it is left by its back catcher.
+    ASSERT_EQ(m_game->CurrentScene(), game) << "the win pauses in the panel";
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, Canyon::kSceneId);
+    // Entered again (while it answers), and the game ended in it.
+    if (Answers("CATHCER_TELEPORT_MG")) {
+        const Tide::QuenScene* again = LeaveThrough("CATHCER_TELEPORT_MG", Canyon::kMiniGameId);
+        ASSERT_NE(again, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the won lift entered again", Canyon::kMiniGameId));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough("back", Canyon::kSceneId));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the canyon after the lift's win"));
+    }
 }
 
 void CanyonSteps::CanyonToThePeak() {
@@ -188,6 +221,7 @@ void CanyonSteps::CanyonMirror() {
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return CanyonFlag(Canyon::kFlagUsedKey); }, 1000, "the mirror is clean"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Canyon::kFlag, "shelf:CU1_CATCHER_MIRROR"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Canyon::kFlag)) << "the flag is used up";
@@ -231,6 +265,7 @@ void CanyonSteps::CanyonRake() {
 
     ASSERT_NO_FATAL_FAILURE(HoldInView(Canyon::kRake));
     ASSERT_TRUE(m_player->Click(kVice)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Canyon::kRake, kVice));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Canyon::kRake));
     EXPECT_TRUE(Done(Canyon::kHintRake));
@@ -247,6 +282,7 @@ void CanyonSteps::CanyonBoot() {
     EXPECT_EQ(MessageKey(), L"BB_CH2_CANYON_USE_ONE_BOOT");
     ASSERT_NO_FATAL_FAILURE(HoldInView(Canyon::kBoot));
     ASSERT_TRUE(m_player->Click(kBootPlace)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Canyon::kBoot, kBootPlace));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Canyon::kBoot));
     EXPECT_TRUE(Done(Canyon::kHintBoot));
@@ -265,6 +301,7 @@ void CanyonSteps::CanyonSaw() {
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return CanyonFlag(Canyon::kSawUsedKey); }, 1000, "the teeth are off"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Canyon::kSaw, kVice));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     // The saw is used up at the end.
@@ -318,6 +355,7 @@ void CanyonSteps::CanyonRune() {
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return CanyonFlag(Canyon::kWaterUsedKey); }, 1000, "the lava cools"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Canyon::kWater, "shelf:CU2_CATCHER"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Canyon::kWater));

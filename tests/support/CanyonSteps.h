@@ -55,6 +55,9 @@ protected:
     void CanyonRune();
 
 private:
+    // Played interrupted: the game ended after the resistor goes into the lift's panel, and the won
+    // panel left by its back catcher in the win's pause.
+    void CanyonLiftInterrupted();
     // The scene-scoped flag of the canyon.
     static bool CanyonFlag(const wchar_t* key);
     // Opens the table's close-up (the hint pointing at it first is the caller's).

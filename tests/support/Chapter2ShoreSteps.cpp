@@ -124,6 +124,7 @@ void Chapter2ShoreSteps::Ch2ShoreLasso() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Shore::kHintLasso, "shelf:CATHCER_LASSO"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Shore::kLasso));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_LASSO")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Shore::kLasso, "shelf:CATHCER_LASSO"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Done(Shore::kHintLasso));
@@ -141,6 +142,7 @@ void Chapter2ShoreSteps::Ch2ShoreFirstTalk() {
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_FIRST_TALK_OLD_CU")) << m_player->LastError();
     ASSERT_NE(OpenMonolog(), nullptr);
     EXPECT_EQ(OpenMonolog()->GetLines().front().textKey, L"CUT_DOLORES_FIRST_TALK_OLD_CU");
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Dolores' first talk", "shelf:CATHCER_FIRST_TALK_OLD_CU"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_TRUE(NoteAdded(Shore::kNoteFirstTalk));
     EXPECT_TRUE(Saved(Shore::kPointsTheWayKey));
@@ -159,8 +161,12 @@ void Chapter2ShoreSteps::Ch2ShoreRazorHorseShoe() {
     EXPECT_EQ(Hints().GetCurrentHintId(), Razor::kHintGloves);
     const Tide::QuenScene* panel = LeaveThrough("CATHCER_TELEPORT_MG", Shore::kRazorGameId);
     ASSERT_NE(panel, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayStarPanelToTheHorseShoe(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(panel));
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(Ch2ShoreRazorGlovesInterrupted());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayStarPanelToTheHorseShoe(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(panel));
+    }
     ASSERT_EQ(m_sceneId, Shore::kSceneId);
     ExpectDone({Razor::kHintGloves, Razor::kHintHorseShoe}, true);
     ExpectDone({Razor::kHintWires, Razor::kHintWon}, false);
@@ -198,6 +204,16 @@ void Chapter2ShoreSteps::Ch2ShoreMedallionAndStar() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Shore::kHintMedallion, "shelf:CATHCER_USE_MEDALION_OLD"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Shore::kMedallionShell));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_MEDALION_OLD")) << m_player->LastError();
+    if (m_interrupted) {
+        ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 300, "Dolores' talk"))
+            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Dolores' talk over the medallion shell"));
+        if (OpenMonolog() == nullptr && SavedHolds(Shore::kMedallionShell)) {
+            // Given back: she is handed it again.
+            ASSERT_NO_FATAL_FAILURE(HoldInView(Shore::kMedallionShell));
+            ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_MEDALION_OLD")) << m_player->LastError();
+        }
+    }
     CH2_SHORE_TALK(Shore::kMedallionMonolog);
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Shore::kHintMedallion));
@@ -224,8 +240,12 @@ void Chapter2ShoreSteps::Ch2ShoreRazorWon() {
     EXPECT_EQ(Hints().GetCurrentHintId(), Razor::kHintWires);
     const Tide::QuenScene* panel = LeaveThrough("CATHCER_TELEPORT_MG", Shore::kRazorGameId);
     ASSERT_NE(panel, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayStarPanelToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(panel));
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(Ch2ShoreRazorWinInterrupted());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayStarPanelToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(panel));
+    }
     ASSERT_EQ(m_sceneId, Shore::kSceneId);
     ASSERT_NO_FATAL_FAILURE(CloseAchievementPopUps(*m_player, *m_scene));
     ExpectDone({Razor::kHintGloves, Razor::kHintHorseShoe, Razor::kHintWires, Razor::kHintWon}, true);
@@ -234,6 +254,69 @@ void Chapter2ShoreSteps::Ch2ShoreRazorWon() {
     EXPECT_FALSE(Answers("CATHCER_TELEPORT_MG"));
     EXPECT_TRUE(Answers("CATHCER_TELEPORT_MOUNTAIN"));
     EXPECT_EQ(Alpha("CH2-Shore_cepi_f"), 0) << "the chains are gone";
+}
+
+void Chapter2ShoreSteps::Ch2ShoreRazorGlovesInterrupted() {
+    // The gloves go onto the panel, and the game is ended there.
+    {
+        StarPanelPlayer razor(*m_game);
+        ASSERT_NO_FATAL_FAILURE(razor.Attach());
+        ASSERT_EQ(razor.Scene().GetGameState(), Razor::kLocked);
+        ASSERT_NO_FATAL_FAILURE(razor.PutOnGloves());
+        ASSERT_FALSE(SavedHolds(Razor::kGlove));
+    }
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the gloves on the star panel", Shore::kRazorGameId));
+    // Continued in the panel: the horseshoe taken, and back to the shore.
+    const Tide::QuenScene* game = m_game->CurrentScene();
+    m_player.reset();
+    {
+        StarPanelPlayer razor(*m_game);
+        ASSERT_NO_FATAL_FAILURE(razor.Attach());
+        if (razor.Panel().HasItem(Razor::kGlove)) {
+            ASSERT_NO_FATAL_FAILURE(razor.PutOnGloves());
+        }
+        ASSERT_TRUE(Razor::IsVaoConverterEnd()) << "the electricity is off";
+        ASSERT_NO_FATAL_FAILURE(razor.TakeHorseShoe());
+        ASSERT_NO_FATAL_FAILURE(razor.LeaveByBack());
+    }
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+}
+
+void Chapter2ShoreSteps::Ch2ShoreRazorWinInterrupted() {
+    // The wire cutter goes onto the panel, and the game is ended there.
+    {
+        StarPanelPlayer razor(*m_game);
+        ASSERT_NO_FATAL_FAILURE(razor.Attach());
+        ASSERT_EQ(razor.Scene().GetGameState(), Razor::kLocked);
+        ASSERT_NO_FATAL_FAILURE(razor.CutWires());
+        ASSERT_FALSE(SavedHolds(Razor::kWireCutter));
+    }
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the wire cutter on the star panel", Shore::kRazorGameId));
+    // Continued in the panel: the solution pressed.
+    const Tide::QuenScene* game = m_game->CurrentScene();
+    m_player.reset();
+    {
+        StarPanelPlayer razor(*m_game);
+        ASSERT_NO_FATAL_FAILURE(razor.Attach());
+        if (razor.Scene().GetGameState() == Razor::kLocked) {
+            ASSERT_TRUE(razor.Panel().HasItem(Razor::kWireCutter)) << "the cutter is given back";
+            ASSERT_NO_FATAL_FAILURE(razor.CutWires());
+        }
+        ASSERT_TRUE(razor.Player().WaitUntil([&] { return StarPanelButtonsLive(razor.Scene()); }, 600,
+                                             "the buttons take clicks"))
+            << razor.Player().LastError();
+        ASSERT_NO_FATAL_FAILURE(razor.Solve());
+        // The win's pause: the panel is still on screen, won; it is left by its back catcher.
+        ASSERT_EQ(m_game->CurrentScene(), game) << "the win pauses in the panel";
+        ASSERT_TRUE(razor.Player().Click("back")) << razor.Player().LastError();
+        ASSERT_NO_FATAL_FAILURE(razor.WaitForTheShore());
+    }
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, Shore::kSceneId);
+    ASSERT_NO_FATAL_FAILURE(CloseAchievementPopUps(*m_player, *m_scene));
+    // The won panel's way no longer answers: the game is ended on the shore.
+    ASSERT_FALSE(Answers("CATHCER_TELEPORT_MG")) << "the won panel is not entered again";
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the shore after the star panel's win"));
 }
 
 // ---- After the second shore ----
@@ -250,6 +333,19 @@ void Chapter2ShoreSteps::Ch2ShoreFlowerToTheKey() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Shore::kHintFlower, "shelf:CATHCER_USE_FLOWER"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Shore::kPurpleFlower));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_FLOWER")) << m_player->LastError();
+    if (m_interrupted) {
+        ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 300, "Vasco's coming"))
+            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Vasco's coming, the flower in Dolores' hand"));
+        if (OpenMonolog() == nullptr && SavedHolds(Shore::kPurpleFlower)) {
+            // Given back (she takes it only as she leaves): opened again, her close-up has her talk
+            // first, and she is handed the flower again.
+            ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOLORES_CU", Shore::kDoloresCloseUp));
+            ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+            ASSERT_NO_FATAL_FAILURE(HoldInView(Shore::kPurpleFlower));
+            ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_FLOWER")) << m_player->LastError();
+        }
+    }
     // The close-up closes; Vasco comes in his movie; the two talk in their close-up; she leaves.
     CH2_SHORE_TALK(Shore::kVascoDoloresMonolog);
     EXPECT_TRUE(Saved(Shore::kVascoIdleKey));
@@ -289,6 +385,12 @@ void Chapter2ShoreSteps::Ch2ShoreBoat() {
         "the boat's movie"))
         << m_player->LastError();
     EXPECT_FALSE(SavedHolds(Shore::kBoatKey)) << "the lock keeps the key";
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the boat's movie"));
+        shore = m_scene;
+        ASSERT_NE(OpenMonolog(), nullptr) << "the boat sails again";
+        EXPECT_EQ(OpenMonolog()->GetId(), Shore::kBoatMonolog);
+    }
     ASSERT_TRUE(m_player->WaitTicks(60));
     ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
     m_player.reset();

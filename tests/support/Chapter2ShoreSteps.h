@@ -60,6 +60,12 @@ protected:
     // Leaves: the key opens the boat's lock, and the boat's movie ends on the crystal island, taken
     // over.
     void Ch2ShoreBoat();
+
+private:
+    // Played interrupted: the panel's visits, the game ended after each item goes onto the panel, and
+    // the won panel left by its back catcher in the win's pause.
+    void Ch2ShoreRazorGlovesInterrupted();
+    void Ch2ShoreRazorWinInterrupted();
 };
 
 } // namespace testsupport

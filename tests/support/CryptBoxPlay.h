@@ -11,5 +11,11 @@ class ScriptedVelkorGame;
 // path is on screen. Fails the test (assertions) on the way when anything is not as the game should
 // have it.
 void PlayCryptBoxToItsWin(ScriptedVelkorGame& game);
+// Its three steps: the cylinder put into the lock (the box just entered, locked); the kept presses
+// played until the altar has risen with the rune (the win's pause, the rune still to be taken); and
+// the rune taken, which wins the game and leads back to the path.
+void PutTheCylinderIntoTheCryptBox(ScriptedVelkorGame& game);
+void PlayTheCryptBoxToTheRisenAltar(ScriptedVelkorGame& game);
+void TakeTheCryptBoxRune(ScriptedVelkorGame& game);
 
 } // namespace testsupport

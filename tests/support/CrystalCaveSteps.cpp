@@ -17,6 +17,7 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -28,7 +29,11 @@ using Box = Tide::CH2_ForcesofNatureMG;
 
 } // namespace
 
-void PlayForcesOfNatureToItsWin(ScriptedVelkorGame& game) {
+namespace {
+
+// The box on screen with a player on it; `phase` runs with them.
+void PlayTheBox(ScriptedVelkorGame& game,
+                const std::function<void(Box&, Tide::InventoryPanel&, ScriptedPlayer&)>& phase) {
     auto* box = dynamic_cast<Box*>(game.CurrentScene());
     ASSERT_NE(box, nullptr) << "the box's own class plays it";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(box->GetInventoryPanel());
@@ -40,38 +45,66 @@ void PlayForcesOfNatureToItsWin(ScriptedVelkorGame& game) {
     });
     ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
     ASSERT_TRUE(game.WaitForScreenFades());
-    // The figurines still missing from the lock go in from the panel.
-    const std::pair<const wchar_t*, const wchar_t*> figures[] = {{Box::kGoldMan, Box::kGoldManKey},
-                                                                 {Box::kSilverMan, Box::kSilverManKey},
-                                                                 {Box::kCopperMan, Box::kCopperManKey}};
-    for (const auto& figure : figures) {
-        const wchar_t* item = figure.first;
-        const wchar_t* key = figure.second;
-        if (Tide::GetProfileInt(key, 0) != 0) continue;
-        ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *box, player, *panel, {item}));
-        ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, item));
-        ASSERT_TRUE(player.Click("apply")) << player.LastError();
-        ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); },
-                                     300, "the hand is empty"))
+    ASSERT_NO_FATAL_FAILURE(phase(*box, *panel, player));
+}
+
+} // namespace
+
+void PutTheFigurinesIntoTheBox(ScriptedVelkorGame& game) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheBox(game, [&](Box& box, Tide::InventoryPanel& panel,
+                                                 ScriptedPlayer& player) {
+        // The figurines still missing from the lock go in from the panel.
+        const std::pair<const wchar_t*, const wchar_t*> figures[] = {{Box::kGoldMan, Box::kGoldManKey},
+                                                                     {Box::kSilverMan, Box::kSilverManKey},
+                                                                     {Box::kCopperMan, Box::kCopperManKey}};
+        for (const auto& figure : figures) {
+            const wchar_t* item = figure.first;
+            const wchar_t* key = figure.second;
+            if (Tide::GetProfileInt(key, 0) != 0) continue;
+            ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), box, player, panel, {item}));
+            ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, panel, item));
+            ASSERT_TRUE(player.Click("apply")) << player.LastError();
+            ASSERT_TRUE(player.WaitUntil([&] { return panel.GetHandItem() == L"NOTHING" && panel.IsIdle(); },
+                                         300, "the hand is empty"))
+                << player.LastError();
+            EXPECT_EQ(Tide::GetProfileInt(key, 0), 1) << narrow(item) << " is in the lock";
+        }
+        ASSERT_EQ(box.GetGameState(), Box::kPlaying) << "the third figurine opens the latch";
+    }));
+}
+
+void ClearTheBoxTiles(ScriptedVelkorGame& game) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheBox(game, [&](Box& box, Tide::InventoryPanel&, ScriptedPlayer& player) {
+        ASSERT_EQ(box.GetGameState(), Box::kPlaying);
+        ASSERT_TRUE(player.WaitUntil([&] { return box.GetGuiLevel() == 0 && box.GetEvents().empty(); }, 600,
+                                     "the latch opens"))
             << player.LastError();
-        EXPECT_EQ(Tide::GetProfileInt(key, 0), 1) << narrow(item) << " is in the lock";
-    }
-    ASSERT_EQ(box->GetGameState(), Box::kPlaying) << "the third figurine opens the latch";
-    ASSERT_TRUE(player.WaitUntil([&] { return box->GetGuiLevel() == 0 && box->GetEvents().empty(); }, 600,
-                                 "the latch opens"))
-        << player.LastError();
-    for (const auto& pair : kTileBoxSolution) {
-        const int first = pair.first;
-        const int second = pair.second;
-        ASSERT_TRUE(player.Click("tile:" + std::to_string(first))) << player.LastError();
-        ASSERT_TRUE(player.Click("tile:" + std::to_string(second))) << player.LastError();
-        ASSERT_TRUE(box->GetBoard()[size_t(second)].removed) << first << " " << second;
-    }
-    ASSERT_TRUE(player.WaitTicks(60));
-    ASSERT_TRUE(player.Click(Box::kCrystal)) << player.LastError();
-    EXPECT_EQ(Tide::GetProfileInt(L"CH2-ForcesofNatureMG_GAME_STATE", -1), 1);
-    ASSERT_NE(game.WaitForScene(box, 900), nullptr);
+        for (const auto& pair : kTileBoxSolution) {
+            const int first = pair.first;
+            const int second = pair.second;
+            ASSERT_TRUE(player.Click("tile:" + std::to_string(first))) << player.LastError();
+            ASSERT_TRUE(player.Click("tile:" + std::to_string(second))) << player.LastError();
+            ASSERT_TRUE(box.GetBoard()[size_t(second)].removed) << first << " " << second;
+        }
+        ASSERT_TRUE(player.WaitTicks(60));
+        EXPECT_EQ(box.GetGameState(), Box::kHandedBack) << "the crystal waits to be taken";
+    }));
+}
+
+void TakeTheBoxCrystal(ScriptedVelkorGame& game) {
+    const Tide::QuenScene* scene = game.CurrentScene();
+    ASSERT_NO_FATAL_FAILURE(PlayTheBox(game, [&](Box&, Tide::InventoryPanel&, ScriptedPlayer& player) {
+        ASSERT_TRUE(player.Click(Box::kCrystal)) << player.LastError();
+        EXPECT_EQ(Tide::GetProfileInt(L"CH2-ForcesofNatureMG_GAME_STATE", -1), 1);
+    }));
+    ASSERT_NE(game.WaitForScene(scene, 900), nullptr);
     EXPECT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), Box::kBackSceneId);
+}
+
+void PlayForcesOfNatureToItsWin(ScriptedVelkorGame& game) {
+    ASSERT_NO_FATAL_FAILURE(PutTheFigurinesIntoTheBox(game));
+    ASSERT_NO_FATAL_FAILURE(ClearTheBoxTiles(game));
+    ASSERT_NO_FATAL_FAILURE(TakeTheBoxCrystal(game));
 }
 
 // ---- The first visit ----
@@ -130,7 +163,12 @@ void CrystalCaveSteps::CaveBox() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Cave::kBoxGameId, "CATHCER_TELEPORT_MG"));
     const Tide::QuenScene* box = LeaveThrough("CATHCER_TELEPORT_MG", Cave::kBoxGameId);
     ASSERT_NE(box, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayForcesOfNatureToItsWin(*m_game));
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(CaveBoxInterrupted());
+        box = nullptr; // the cave is on screen again
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayForcesOfNatureToItsWin(*m_game));
+    }
     ASSERT_NO_FATAL_FAILURE(Attach(box));
     ASSERT_EQ(m_sceneId, Cave::kSceneId);
     for (int id : {194, 195, 196, 492})
@@ -144,6 +182,27 @@ void CrystalCaveSteps::CaveBox() {
         EXPECT_EQ(Alpha(figure), 0) << figure;
 }
 
+void CrystalCaveSteps::CaveBoxInterrupted() {
+    // The figurines go into the lock, and the game is ended there.
+    ASSERT_NO_FATAL_FAILURE(PutTheFigurinesIntoTheBox(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the figurines in the box", Cave::kBoxGameId));
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(ClearTheBoxTiles(*m_game));
+    // The win's pause, the crystal waiting to be taken: the box is left by its back catcher.
+    const Tide::QuenScene* box = m_game->CurrentScene();
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(Attach(box));
+    ASSERT_EQ(m_sceneId, Cave::kSceneId);
+    // Entered again, the game is ended in it, and the crystal taken.
+    ASSERT_TRUE(Answers("CATHCER_TELEPORT_MG")) << "the crystal is still to be taken";
+    ASSERT_NE(LeaveThrough("CATHCER_TELEPORT_MG", Cave::kBoxGameId), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the cleared box entered again", Cave::kBoxGameId));
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(TakeTheBoxCrystal(*m_game));
+}
+
 void CrystalCaveSteps::CaveBackToTheFinalCut() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Cave::kBackSceneId, "back"));
     ASSERT_NO_FATAL_FAILURE(WalkThrough("back", Cave::kBackSceneId));
@@ -153,6 +212,11 @@ void CrystalCaveSteps::CaveBackToTheFinalCut() {
     EXPECT_EQ(OpenMonolog()->GetId(), Tide::CH2_CrystalIsland::kFinalMonolog);
     EXPECT_TRUE(m_scene->hideWorld);
     EXPECT_TRUE(Done(Tide::CH2_CrystalIsland::kHintFinalCut));
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the final cut"));
+        ASSERT_NE(OpenMonolog(), nullptr) << "the final cut plays again";
+        EXPECT_EQ(OpenMonolog()->GetId(), Tide::CH2_CrystalIsland::kFinalMonolog);
+    }
     // The cut's lines are clicked away (unless its movie has ended them); the chapter then ends.
     const Tide::QuenScene* last = m_scene;
     ASSERT_TRUE(m_player->WaitTicks(60));

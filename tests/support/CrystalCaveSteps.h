@@ -11,6 +11,12 @@ class ScriptedVelkorGame;
 // in pairs in the kept winning order, and the crystal is taken, which sends the player back to the
 // cave; returns once the box has left.
 void PlayForcesOfNatureToItsWin(ScriptedVelkorGame& game);
+// Its three steps: the figurines still missing put into the lock (the box just entered); the tiles
+// cleared until the crystal waits to be taken (the win's pause); and the crystal taken, which wins
+// the box and leads back to the cave.
+void PutTheFigurinesIntoTheBox(ScriptedVelkorGame& game);
+void ClearTheBoxTiles(ScriptedVelkorGame& game);
+void TakeTheBoxCrystal(ScriptedVelkorGame& game);
 
 // The steps of the crystal cave, visit by visit. Each is played with real clicks and checked as it
 // goes: the hint button is asked before the step's action, and the state, the items and the hint
@@ -34,6 +40,11 @@ protected:
     // Leaves: the hint leads back to the island, whose entry plays the chapter's final cut and then
     // changes to the underwater plateau of chapter 3; what the chapter leaves saved is checked.
     void CaveBackToTheFinalCut();
+
+private:
+    // Played interrupted: the game ended after the figurines go into the box, and the box left by its
+    // back catcher in the win's pause, entered again and ended in again before the crystal is taken.
+    void CaveBoxInterrupted();
 };
 
 } // namespace testsupport

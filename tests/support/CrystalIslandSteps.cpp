@@ -59,6 +59,7 @@ void CrystalIslandSteps::IslandScorpion() {
     Island* island = Here<Island>();
     ASSERT_NE(island, nullptr);
     EXPECT_FALSE(island->IsWaterjetsEventArmed()) << "the retreat ran once";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Island::kWaterjets, "shelf:CATHCER_USE_WATERJETS"));
     EXPECT_TRUE(CloseUpAnswers("CATHCER_USE_PHOSPHORUS_AND_REAGENT"));
     EXPECT_FALSE(CloseUpAnswers("CATHCER_USE_WATERJETS"));
     EXPECT_GT(Alpha("shelf:CH2-CrystalIsland-ScorpionCU_puddle_f"), 0);
@@ -84,6 +85,7 @@ void CrystalIslandSteps::IslandLantern() {
             << m_player->LastError();
         ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
         ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(item, "shelf:CATHCER_USE_PHOSPHORUS_AND_REAGENT"));
         EXPECT_FALSE(m_panel->HasItem(item)) << "used up at the end of its pour";
     }
     EXPECT_TRUE(Saved(Island::kPhosphorusKey));
@@ -114,6 +116,7 @@ void CrystalIslandSteps::IslandLamp() {
 
     ASSERT_NO_FATAL_FAILURE(HoldInView(Island::kLamp));
     ASSERT_TRUE(m_player->Click("CATHCER_USE_LAMP")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Island::kLamp, "CATHCER_USE_LAMP"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Island::kHintLampPlaced));
     EXPECT_TRUE(Saved(Island::kLampPlacedKey));

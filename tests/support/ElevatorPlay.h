@@ -10,5 +10,9 @@ class ScriptedVelkorGame;
 // last token is eaten, and the scene goes back to the canyon; returns once the canyon is on screen.
 // Fails the test (assertions) on the way when anything is not as the game should have it.
 void PlayElevatorToItsWin(ScriptedVelkorGame& game);
+// Its two halves: the resistor put into its socket (the panel just entered, shut), and the kept
+// moves played on the open board until the lift works (the panel still on screen in its win pause).
+void PutTheResistorIntoTheLift(ScriptedVelkorGame& game);
+void PlayTheLiftToItsWinPause(ScriptedVelkorGame& game);
 
 } // namespace testsupport

@@ -26,7 +26,12 @@ constexpr const wchar_t* kTryElse = L"bb_you_must_try_something_else";
 // ---- Helpers ----
 
 void ForestSteps::OpenInForest(const std::string& catcher, const std::string& closeUp) {
-    if (m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == closeUp) return;
+    if (m_scene->GetCurrentCloseUp() != nullptr && m_scene->GetCurrentCloseUpName() == closeUp) {
+        // Opened by the forest itself: it is the close-up played in now, opened again by `catcher`.
+        m_openedCloseUp = closeUp;
+        m_openedWith = catcher;
+        return;
+    }
     ASSERT_EQ(m_scene->GetCurrentCloseUp(), nullptr) << "another close-up is open";
     ASSERT_NO_FATAL_FAILURE(Open(catcher, closeUp));
 }
@@ -121,6 +126,7 @@ void ForestSteps::ForestPiston() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Forest::kHintPiston, "shelf:CU1_CATCHER_PATCH"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Forest::kPiston));
     ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_PATCH")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Forest::kPiston, "shelf:CU1_CATCHER_PATCH"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Forest::kPiston)) << "the piston is used up";
     EXPECT_TRUE(Saved(Forest::kPistonUsedKey));
@@ -165,6 +171,7 @@ void ForestSteps::ForestWaterJets() {
     EXPECT_TRUE(Done(Forest::kHintFillJets));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the filling holds the input";
     EXPECT_GT(Alpha("shelf:VAO_EMPTY_WATER_JETS"), 0) << "the jets are filled in the stream";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Forest::kEmptyWaterJets, "shelf:CU3_CATCHER"));
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return Saved(Forest::kWaterJetsGivenKey); }, 1500, "the jets are full"))
         << m_player->LastError();
@@ -223,6 +230,7 @@ void ForestSteps::ForestKnife() {
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Forest::kPocketKnife, "shelf:CU4_CATCHER_USE_OBJ"));
     EXPECT_FALSE(m_panel->HasItem(Forest::kPocketKnife)) << "the knife is used up";
     EXPECT_EQ(Alpha("shelf:VAO_KNIFE"), 0);
     EXPECT_FALSE(CloseUpAnswers("CU4_CATCHER_USE_OBJ"));

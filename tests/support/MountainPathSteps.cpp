@@ -47,6 +47,7 @@ void MountainPathSteps::MountainPathArrival() {
     ASSERT_NE(OpenMonolog(), nullptr) << "the rock fall";
     EXPECT_EQ(OpenMonolog()->GetId(), Path::kRockFallMonolog);
     EXPECT_TRUE(Tide::GetProfileBool(Path::kMapUnlockKey, false));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the rock fall"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_TRUE(Saved(Path::kRockFallEndKey));
     EXPECT_TRUE(Tide::GetProfileBool(Path::kRockFallEndProfileKey, false));
@@ -208,7 +209,12 @@ void MountainPathSteps::MountainPathCryptBox() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Path::kHintCryptBox, "shelf:CU2_CATHCER_TELEPORT_MG"));
     const Tide::QuenScene* box = LeaveThrough("shelf:CU2_CATHCER_TELEPORT_MG", Path::kCryptBoxId);
     ASSERT_NE(box, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayCryptBoxToItsWin(*m_game));
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(MountainPathCryptBoxInterrupted());
+        box = nullptr; // the path is on screen again
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayCryptBoxToItsWin(*m_game));
+    }
     ASSERT_NO_FATAL_FAILURE(Attach(box));
     ASSERT_EQ(m_sceneId, Path::kSceneId);
     EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr) << "the path comes back without a close-up";
@@ -236,6 +242,29 @@ void MountainPathSteps::MountainPathCryptBox() {
 
 // ---- With the bush and the flint ----
 
+void MountainPathSteps::MountainPathCryptBoxInterrupted() {
+    // The cylinder goes into the lock, and the game is ended there.
+    ASSERT_NO_FATAL_FAILURE(PutTheCylinderIntoTheCryptBox(*m_game));
+    ASSERT_FALSE(SavedHolds(L"CH2-CYLINDER"));
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the cylinder in the crypt box", Path::kCryptBoxId));
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(PlayTheCryptBoxToTheRisenAltar(*m_game));
+    // The win's pause, the rune waiting on the risen altar: the box is left by its back catcher.
+    const Tide::QuenScene* box = m_game->CurrentScene();
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(Attach(box));
+    ASSERT_EQ(m_sceneId, Path::kSceneId);
+    // Entered again through the tent, the game is ended in it, and the rune taken.
+    ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CU_CLOSED_TENT", Path::kTentCloseUp));
+    ASSERT_TRUE(CloseUpAnswers("CU2_CATHCER_TELEPORT_MG")) << "the rune is still to be taken";
+    ASSERT_NE(LeaveThrough("shelf:CU2_CATHCER_TELEPORT_MG", Path::kCryptBoxId), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the risen altar entered again", Path::kCryptBoxId));
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(TakeTheCryptBoxRune(*m_game));
+}
+
 void MountainPathSteps::MountainPathFire() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Path::kHintBush, "CATCHER_CU_FIRE_PLACE"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CU_FIRE_PLACE", Path::kFireplaceCloseUp));
@@ -245,6 +274,7 @@ void MountainPathSteps::MountainPathFire() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Path::kHintBush, "shelf:CU3_CATCHER_BUSH"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH2-BUSH"));
     ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_BUSH")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH2-BUSH", "shelf:CU3_CATCHER_BUSH"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Saved(Path::kBushUsedKey));
     EXPECT_TRUE(Done(Path::kHintBush));
@@ -253,6 +283,7 @@ void MountainPathSteps::MountainPathFire() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Path::kHintFlint, "shelf:CU3_CATCHER_FLINT"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(kFlint));
     ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_FLINT")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(kFlint, "shelf:CU3_CATCHER_FLINT"));
     EXPECT_TRUE(Saved(Path::kFlintUsedKey));
     EXPECT_TRUE(Done(Path::kHintFlint));
     // The ignition, then the fire scene; its end closes the close-up and sends the bees away.

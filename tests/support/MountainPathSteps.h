@@ -41,6 +41,11 @@ protected:
     void MountainPathFire();
     // The honeycomb taken from the hive.
     void MountainPathHoneycomb();
+
+private:
+    // Played interrupted: the game ended after the cylinder goes into the crypt box, and the box left
+    // by its back catcher in the win's pause, entered again and ended in again before the rune is taken.
+    void MountainPathCryptBoxInterrupted();
 };
 
 } // namespace testsupport

@@ -36,6 +36,33 @@ bool PeakSearchSaved(const wchar_t* key) {
 } // namespace
 
 void PlayCrimsonFlowerToItsEnd(ScriptedVelkorGame& game) {
+    ASSERT_NO_FATAL_FAILURE(PlayCrimsonFlowerRoots(game));
+    ASSERT_NO_FATAL_FAILURE(TakeTheRaisedPot(game));
+}
+
+void TakeTheRaisedPot(ScriptedVelkorGame& game) {
+    auto* pot = dynamic_cast<Flower*>(game.CurrentScene());
+    ASSERT_NE(pot, nullptr) << "the crimson flower's pot is on screen";
+    auto* panel = dynamic_cast<Tide::InventoryPanel*>(pot->GetInventoryPanel());
+    ASSERT_NE(panel, nullptr);
+    ScriptedPlayer player(game.app(), *pot, [&](const std::string& name) -> Tide::BaseGameObj* {
+        return findInKeyScene(*pot, *panel, name);
+    });
+    ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
+    ASSERT_TRUE(game.WaitForScreenFades());
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            Tide::BaseGameObj* raised = pot->FindObject(Flower::kRaisedPot);
+            return pot->GetGuiLevel() == 0 && raised != nullptr && raised->GetColor().a == 255;
+        },
+        400, "the pot rises"))
+        << player.LastError();
+    ASSERT_NO_FATAL_FAILURE(CloseAchievementPopUps(player, *pot));
+    ASSERT_TRUE(player.Click(Flower::kVaseCatcher)) << player.LastError();
+    ASSERT_NE(game.WaitForScene(pot), nullptr) << "back to the peak";
+}
+
+void PlayCrimsonFlowerRoots(ScriptedVelkorGame& game) {
     auto* pot = dynamic_cast<Flower*>(game.CurrentScene());
     ASSERT_NE(pot, nullptr) << "the crimson flower's pot is on screen";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(pot->GetInventoryPanel());
@@ -63,8 +90,6 @@ void PlayCrimsonFlowerToItsEnd(ScriptedVelkorGame& game) {
         400, "the pot rises"))
         << player.LastError();
     ASSERT_NO_FATAL_FAILURE(CloseAchievementPopUps(player, *pot));
-    ASSERT_TRUE(player.Click(Flower::kVaseCatcher)) << player.LastError();
-    ASSERT_NE(game.WaitForScene(pot), nullptr) << "back to the peak";
 }
 
 void PlayPeakSearchToItsEnd(ScriptedVelkorGame& game) {
@@ -190,7 +215,12 @@ void PeakSteps::PeakDigAndFlower() {
     EXPECT_TRUE(DoneSaved(CH2_Peak::kHintDig));
     EXPECT_FALSE(SavedHolds(L"CH2-CSOOP")) << "the scoop is used up";
     EXPECT_TRUE(Tide::GetProfileBool(L"CH2-Peak_PM_isScoopUsed", false));
-    ASSERT_NO_FATAL_FAILURE(PlayCrimsonFlowerToItsEnd(*m_game));
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(PeakFlowerInterrupted());
+        pot = nullptr; // the peak is on screen again
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayCrimsonFlowerToItsEnd(*m_game));
+    }
     ASSERT_NO_FATAL_FAILURE(Attach(pot));
     ASSERT_EQ(m_sceneId, CH2_Peak::kSceneId);
     ASSERT_NO_FATAL_FAILURE(CloseAchievementPopUps(*m_player, *m_scene));
@@ -204,6 +234,26 @@ void PeakSteps::PeakDigAndFlower() {
     EXPECT_FALSE(Answers("CATCHER_CU_FLOWER"));
 }
 
+void PeakSteps::PeakFlowerInterrupted() {
+    // The game is ended in the pot the dug bed led into.
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the pot after the scoop", CH2_Peak::kMiniGameId));
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(PlayCrimsonFlowerRoots(*m_game));
+    // The win's pause, the raised pot waiting to be taken: the pot is left by its back catcher.
+    const Tide::QuenScene* pot = m_game->CurrentScene();
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(Attach(pot));
+    ASSERT_EQ(m_sceneId, CH2_Peak::kSceneId);
+    // Entered again, the game is ended in it, and the raised pot taken.
+    ASSERT_TRUE(Answers("CATHCER_TELEPORT_MG")) << "the raised pot is still to be taken";
+    ASSERT_NE(LeaveThrough("CATHCER_TELEPORT_MG", CH2_Peak::kMiniGameId), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the raised pot entered again", CH2_Peak::kMiniGameId));
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(TakeTheRaisedPot(*m_game));
+}
+
 void PeakSteps::PeakCaveFlower() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH2_Peak::kHintMirror, "CATCHER_CU_CAVE"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_CU_CAVE", CH2_Peak::kCaveCloseUp));
@@ -214,6 +264,7 @@ void PeakSteps::PeakCaveFlower() {
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(CH2_Peak::kMirrorUsedKey); }, 600, "the flower grows"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH2-MIRROR", "shelf:CU6_CATCHER_MIRROR"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Done(CH2_Peak::kHintMirror));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
@@ -248,6 +299,7 @@ void PeakSteps::PeakToolbox() {
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(CH2_Peak::kSymbolUsedKey); }, 300, "the box opens"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH2-SCIENCE-SYMBOL", "shelf:CU3_CATCHER_CU_TOOLBOX"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     EXPECT_TRUE(Done(CH2_Peak::kHintToolbox));
     EXPECT_FALSE(SavedHolds(L"CH2-SCIENCE-SYMBOL"));

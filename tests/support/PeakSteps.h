@@ -8,6 +8,10 @@ class ScriptedVelkorGame;
 // The crimson flower's pot on screen played by its rules: every loose root dragged to its place,
 // and the raised pot taken with an empty hand, which leads back to the peak.
 void PlayCrimsonFlowerToItsEnd(ScriptedVelkorGame& game);
+// Its two halves: every loose root dragged to its place until the pot has risen (the win's pause),
+// and the raised pot taken, which leads back to the peak.
+void PlayCrimsonFlowerRoots(ScriptedVelkorGame& game);
+void TakeTheRaisedPot(ScriptedVelkorGame& game);
 // The peak's search on screen played by its rules: the matches and the kettle to the burner, the
 // teapot to the ice, the opener to the can, then everything found and the completion window closed.
 void PlayPeakSearchToItsEnd(ScriptedVelkorGame& game);
@@ -40,6 +44,11 @@ protected:
     void PeakToolbox();
     // Into the search, played to its end; back on the peak the way into it is shut.
     void PeakSearch();
+
+private:
+    // Played interrupted: the game ended in the pot the scoop led into, and the pot left by its back
+    // catcher in the win's pause, entered again and ended in again before the raised pot is taken.
+    void PeakFlowerInterrupted();
 };
 
 } // namespace testsupport

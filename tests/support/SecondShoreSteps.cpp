@@ -87,6 +87,7 @@ void SecondShoreSteps::Shore2FillTheBowler() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH2-BOWLER"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_ADD_BOWLER")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the picture is locked while the water runs";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH2-BOWLER", "shelf:CATCHER_ADD_BOWLER"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH2-BOWLER-WATER"));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
@@ -140,7 +141,12 @@ void SecondShoreSteps::Shore2Carving() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Shore2::kMiniGameId, "CATHCER_TELEPORT_MG"));
     const Tide::QuenScene* bench = LeaveThrough("CATHCER_TELEPORT_MG", Shore2::kMiniGameId);
     ASSERT_NE(bench, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayWhistleCarvingToItsEnd(*m_game));
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(Shore2CarvingInterrupted());
+        bench = nullptr; // the shore is on screen again
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayWhistleCarvingToItsEnd(*m_game));
+    }
     ASSERT_NO_FATAL_FAILURE(Attach(bench));
     ASSERT_EQ(m_sceneId, Shore2::kSceneId);
     ASSERT_NO_FATAL_FAILURE(Receive(kWhistle));
@@ -171,6 +177,18 @@ void SecondShoreSteps::Shore2Whistle() {
         << m_player->LastError();
     EXPECT_EQ(OpenMonolog()->GetId(), Shore2::kDolphinMonolog);
     EXPECT_FALSE(Shore2Saved(Shore2::kWhistleUsedKey)) << "blown once the dolphin has come";
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the dolphin's cut-scene"));
+        shore = m_scene;
+        if (OpenMonolog() == nullptr && !Shore2Saved(Shore2::kWhistleUsedKey)) {
+            // Not blown yet: the whistle is blown again.
+            ASSERT_NO_FATAL_FAILURE(HoldInView(kWhistle));
+            ASSERT_TRUE(m_player->Click("CATHCER_USE_WHISTLE")) << m_player->LastError();
+            ASSERT_TRUE(
+                m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 100, "the dolphin's cut-scene"))
+                << m_player->LastError();
+        }
+    }
     // The cut-scene's line is clicked away (unless its movie has ended it), and the first shore
     // follows; it is taken over when a location class with its hint button plays it.
     ASSERT_TRUE(m_player->WaitTicks(60));
@@ -188,6 +206,27 @@ void SecondShoreSteps::Shore2Whistle() {
     EXPECT_TRUE(Tide::GetProfileBool(L"CH2-Shore2_PM_isWhistleUsed", false));
     EXPECT_TRUE(SavedHolds(kWhistle)) << "the whistle is kept";
     EXPECT_TRUE(DoneSaved(Shore2::kHintWhistle)) << "the blown whistle's action is done";
+}
+
+void SecondShoreSteps::Shore2CarvingInterrupted() {
+    // The parts go into the carving, and the game is ended there.
+    ASSERT_NO_FATAL_FAILURE(PutThePartsIntoTheCarving(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the parts in the whistle carving", Shore2::kMiniGameId));
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(CarveTheWhistle(*m_game));
+    // The win's pause, the whistle waiting to be taken: the carving is left by its back catcher.
+    const Tide::QuenScene* bench = m_game->CurrentScene();
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(Attach(bench));
+    ASSERT_EQ(m_sceneId, Shore2::kSceneId);
+    // Entered again, the game is ended in it, and the whistle taken.
+    ASSERT_TRUE(Answers("CATHCER_TELEPORT_MG")) << "the whistle is still to be taken";
+    ASSERT_NE(LeaveThrough("CATHCER_TELEPORT_MG", Shore2::kMiniGameId), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Interrupt("the finished carving entered again", Shore2::kMiniGameId));
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(TakeTheCarvedWhistle(*m_game));
 }
 
 } // namespace testsupport

@@ -33,6 +33,12 @@ protected:
     // dolphin; its movie ends with the first shore taken over (when a location class with its hint
     // button plays it), the whistle kept and its hint action done.
     void Shore2Whistle();
+
+private:
+    // Played interrupted: the game ended after the parts go into the whistle carving, and the carving
+    // left by its back catcher in the win's pause, entered again and ended in again before the whistle
+    // is taken.
+    void Shore2CarvingInterrupted();
 };
 
 } // namespace testsupport

@@ -68,6 +68,7 @@ void ShipHouseSteps::ShipHouseRope() {
     EXPECT_EQ(MessageKey(), L"BB_SHIP_HOUSE_MAKE_LASSO");
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH2-ROPE"));
     ASSERT_TRUE(m_player->Click(kShipBenchPlace)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH2-ROPE", kShipBenchPlace));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(L"CH2-ROPE")) << "the rope stays on the bench";
     EXPECT_TRUE(Done(CH2_ShipHouse::kHintRope));
@@ -184,6 +185,7 @@ void ShipHouseSteps::ShipHouseHorseshoe() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH2_ShipHouse::kHintHorseshoe, kShipBenchPlace));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH2-HORSHOE"));
     ASSERT_TRUE(m_player->Click(kShipBenchPlace)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH2-HORSHOE", kShipBenchPlace));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(L"CH2-HORSHOE"));
     EXPECT_TRUE(Done(CH2_ShipHouse::kHintHorseshoe));
@@ -228,6 +230,7 @@ void ShipHouseSteps::ShipHouseStar() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH2_ShipHouse::kHintStar, kShipStarPlace));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH2-STAR"));
     ASSERT_TRUE(m_player->Click(kShipStarPlace)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH2-STAR", kShipStarPlace));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(L"CH2-STAR"));
     EXPECT_TRUE(Done(CH2_ShipHouse::kHintStar));

@@ -43,6 +43,9 @@ void SlopeSteps::SlopeCutTheBush() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the picture is locked while the machete cuts";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH2-BUSH"));
+    if (usesBefore + 1 == Tide::kMacheteUses) {
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Tide::kMacheteItem, "shelf:CATHCER_CLICK_USE_MACHETE"));
+    }
     EXPECT_TRUE(Done(Slope::kHintMachete));
     EXPECT_TRUE(SlopeSaved(Slope::kBushCutKey));
     EXPECT_EQ(Tide::MacheteUseCount(), usesBefore + 1);
@@ -92,6 +95,7 @@ void SlopeSteps::SlopeFeedTheBearCub() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(kHoneycomb));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_CLICK_IS_HONEYCOMB")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the picture is locked while the cub eats";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(kHoneycomb, "shelf:CATHCER_CLICK_IS_HONEYCOMB"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Slope::kHintHoneycomb));
@@ -141,6 +145,7 @@ void SlopeSteps::SlopeSetRunes(const std::vector<int>& runes) {
         ASSERT_NO_FATAL_FAILURE(ExpectHint(Slope::kHintFirstRune + n - 1, "shelf:CATHCER_CLICK_INS_RUNES"));
         ASSERT_NO_FATAL_FAILURE(HoldInView(Slope::RuneItem(n)));
         ASSERT_TRUE(m_player->Click("shelf:CATHCER_CLICK_INS_RUNES")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Slope::RuneItem(n), "shelf:CATHCER_CLICK_INS_RUNES"));
         EXPECT_TRUE(Done(Slope::kHintFirstRune + n - 1));
         EXPECT_TRUE(SlopeSaved(Slope::RuneSetKey(n)));
         ASSERT_NO_FATAL_FAILURE(WaitInputBack());

@@ -11,5 +11,11 @@ class ScriptedVelkorGame;
 // game has left the carving for its shore. Fails the test (assertions) on the way when anything is not
 // as the game should have it.
 void PlayWhistleCarvingToItsEnd(ScriptedVelkorGame& game);
+// Its three steps: the three parts put in (the carving just entered, locked); the five tools used
+// until the whistle is finished (the win's pause, the whistle still to be taken); and the whistle
+// taken with an empty hand, which leads back to the shore.
+void PutThePartsIntoTheCarving(ScriptedVelkorGame& game);
+void CarveTheWhistle(ScriptedVelkorGame& game);
+void TakeTheCarvedWhistle(ScriptedVelkorGame& game);
 
 } // namespace testsupport

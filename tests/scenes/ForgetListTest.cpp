@@ -20,24 +20,24 @@ struct Mark {
     virtual ~Mark() = default;
     int mark = 7;
 };
-class Piece : public Mark, public BaseGameObj {
+class Token : public Mark, public BaseGameObj {
 public:
-    explicit Piece(Tide::ObjScene* scene) : BaseGameObj(scene) {}
+    explicit Token(Tide::ObjScene* scene) : BaseGameObj(scene) {}
 };
 
 class ForgetListTest : public ::testing::Test {
 protected:
     testsupport::TestObjScene scene;
-    Piece* a = scene.Make<Piece>();
-    Piece* b = scene.Make<Piece>();
-    Piece* c = scene.Make<Piece>();
+    Token* a = scene.Make<Token>();
+    Token* b = scene.Make<Token>();
+    Token* c = scene.Make<Token>();
     ForgetList list;
 };
 
 TEST_F(ForgetListTest, ThePointerHoldingTheObjectGoesNullAndTheOthersStay) {
     ASSERT_NE(static_cast<void*>(a), static_cast<void*>(static_cast<BaseGameObj*>(a)));
-    Piece* heldA = a;
-    Piece* heldB = b;
+    Token* heldA = a;
+    Token* heldB = b;
     BaseGameObj* plain = a;
     list.Pointer(heldA);
     list.Pointer(heldB);
@@ -56,29 +56,29 @@ TEST_F(ForgetListTest, ThePointerHoldingTheObjectGoesNullAndTheOthersStay) {
 }
 
 TEST_F(ForgetListTest, ARowKeepsItsLengthAndAListDropsTheEntry) {
-    std::vector<Piece*> row{a, b, a, c};
-    std::array<Piece*, 3> fixed{c, a, b};
-    std::vector<Piece*> held{a, b, a, c};
+    std::vector<Token*> row{a, b, a, c};
+    std::array<Token*, 3> fixed{c, a, b};
+    std::vector<Token*> held{a, b, a, c};
     list.Slots(row);
     list.Slots(fixed);
     list.List(held);
 
     list.Forget(a);
-    EXPECT_EQ(row, (std::vector<Piece*>{nullptr, b, nullptr, c}));
-    EXPECT_EQ(fixed, (std::array<Piece*, 3>{c, nullptr, b}));
-    EXPECT_EQ(held, (std::vector<Piece*>{b, c}));
+    EXPECT_EQ(row, (std::vector<Token*>{nullptr, b, nullptr, c}));
+    EXPECT_EQ(fixed, (std::array<Token*, 3>{c, nullptr, b}));
+    EXPECT_EQ(held, (std::vector<Token*>{b, c}));
 
     list.Forget(c);
-    EXPECT_EQ(row, (std::vector<Piece*>{nullptr, b, nullptr, nullptr}));
-    EXPECT_EQ(fixed, (std::array<Piece*, 3>{nullptr, nullptr, b}));
-    EXPECT_EQ(held, (std::vector<Piece*>{b}));
+    EXPECT_EQ(row, (std::vector<Token*>{nullptr, b, nullptr, nullptr}));
+    EXPECT_EQ(fixed, (std::array<Token*, 3>{nullptr, nullptr, b}));
+    EXPECT_EQ(held, (std::vector<Token*>{b}));
 }
 
 TEST_F(ForgetListTest, ANullObjectNullPointersAndRepeatsChangeNothingElse) {
-    Piece* empty = nullptr;
-    Piece* heldB = b;
-    std::vector<Piece*> row{nullptr, b};
-    std::vector<Piece*> held{nullptr, b};
+    Token* empty = nullptr;
+    Token* heldB = b;
+    std::vector<Token*> row{nullptr, b};
+    std::vector<Token*> held{nullptr, b};
     list.Pointer(empty);
     list.Pointer(heldB);
     list.Pointer(heldB);
@@ -89,13 +89,13 @@ TEST_F(ForgetListTest, ANullObjectNullPointersAndRepeatsChangeNothingElse) {
 
     list.Forget(nullptr);
     EXPECT_EQ(heldB, b);
-    EXPECT_EQ(row, (std::vector<Piece*>{nullptr, b}));
-    EXPECT_EQ(held, (std::vector<Piece*>{nullptr, b})) << "a null object drops no null entry";
+    EXPECT_EQ(row, (std::vector<Token*>{nullptr, b}));
+    EXPECT_EQ(held, (std::vector<Token*>{nullptr, b})) << "a null object drops no null entry";
 
     list.Forget(a);
     EXPECT_EQ(empty, nullptr);
     EXPECT_EQ(heldB, b);
-    EXPECT_EQ(held, (std::vector<Piece*>{nullptr, b}));
+    EXPECT_EQ(held, (std::vector<Token*>{nullptr, b}));
 
     list.Clear();
     list.Forget(b);

@@ -107,10 +107,13 @@ MiniGameSceneBase::MiniGameSceneBase(TideAppBase* app, const std::string& backSc
 }
 
 // The panel, its parts, the hint button and an open dialog go with the scene's HUD objects; the
-// back catcher with its world objects.
-MiniGameSceneBase::~MiniGameSceneBase() = default;
+// back catcher with its world objects. The game's registered members are gone by now.
+MiniGameSceneBase::~MiniGameSceneBase() {
+    m_forgets.Clear();
+}
 
 void MiniGameSceneBase::DeleteObject(BaseGameObj* obj) {
+    m_forgets.Forget(obj);
     if (obj != nullptr) {
         if (m_puzzleButton != nullptr && obj == m_puzzleButton->GetButtonObject()) m_puzzleButton = nullptr;
         if (obj == static_cast<BaseGameObj*>(m_backCatcher)) m_backCatcher = nullptr;

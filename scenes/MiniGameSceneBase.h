@@ -1,7 +1,11 @@
 #pragma once
+#include "scenes/ForgetList.h"
 #include "scenes/KeySceneBase.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Tide {
 
@@ -66,6 +70,7 @@ public:
     // Hint mode: the location's hint. Skip mode: the button goes inactive and the game is skipped;
     // no point to show, the charge is spent.
     bool OnHintRequest(bool& handled, FPoint& point) override;
+    // Forgets the object in the members the game registered (below) before the base's own.
     void DeleteObject(BaseGameObj* obj) override;
 
     // ---- Content hooks (in slot order) ----
@@ -116,6 +121,28 @@ public:
     void OnDialogClosed(Dialog* dialog);
 
 protected:
+    // ---- Members that forget a deleted object ----
+
+    // A game registers, once (in its constructor), each member that may point at one of its objects:
+    // the member goes null when that object is deleted. A row of slots keeps its length, its slot
+    // goes null; a list drops the entry instead.
+    template <class T>
+    void ForgetOnDelete(T*& member) {
+        m_forgets.Pointer(member);
+    }
+    template <class T>
+    void ForgetOnDelete(std::vector<T*>& slots) {
+        m_forgets.Slots(slots);
+    }
+    template <class T, size_t N>
+    void ForgetOnDelete(std::array<T*, N>& slots) {
+        m_forgets.Slots(slots);
+    }
+    template <class T>
+    void DropOnDelete(std::vector<T*>& list) {
+        m_forgets.List(list);
+    }
+
     // A mini-game is no location: it is not stored as the current one and not opened on the map.
     bool IsKeyLocation() const override { return false; }
 
@@ -130,6 +157,8 @@ protected:
     HintButtonBase* m_puzzleButton = nullptr;
 
 private:
+    ForgetList m_forgets;
+
     void CreateHintButton(bool hintMode);
     void ReplaceHintButton(bool hintMode);
     void BringHudToFront();

@@ -89,6 +89,8 @@ bool CE_AncestralHall_DeviceMG::DecodeHorse(int value, int& x, int& y) {
 
 CE_AncestralHall_DeviceMG::CE_AncestralHall_DeviceMG(TideAppBase* app)
     : MiniGameSceneBase(app, kBackSceneId, true) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_cellLight);
     m_board = new Board(this);
 }
 
@@ -138,11 +140,7 @@ BaseGameObj* CE_AncestralHall_DeviceMG::CreateObject(const std::string& name, co
 }
 
 void CE_AncestralHall_DeviceMG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_cellLight)) m_cellLight = nullptr;
-        if (m_board != nullptr) m_board->Forget(obj);
-    }
+    if (obj != nullptr && m_board != nullptr) m_board->Forget(obj);
     MiniGameSceneBase::DeleteObject(obj);
 }
 

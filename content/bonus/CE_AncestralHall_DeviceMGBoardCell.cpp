@@ -2,6 +2,7 @@
 
 #include "content/shared/MiniGamePieces.h"
 #include "framework/EaseType.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneLightMap.h"
 #include "scenes/SceneNodeRecord.h"
 
@@ -19,8 +20,7 @@ Cell::BoardCell(CE_AncestralHall_DeviceMG* owner, int index, int x, int y)
 
 void Cell::TakeNode(const SceneNodeRecord& node) {
     m_hasNode = true;
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
     SetAlpha(0);
 }
 

@@ -3,6 +3,7 @@
 #include "content/bonus/CE_AncestralHall_DeviceMGBoard.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGBoardCell.h"
 #include "framework/EaseType.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -26,8 +27,7 @@ Horse::GameObj(CE_AncestralHall_DeviceMG* owner, Board* board)
 
 void Horse::TakeNode(const SceneNodeRecord& node) {
     m_hasNode = true;
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
 }
 
 void Horse::OnMouseDown(BaseGameObj* /*obj*/, float /*x*/, float /*y*/, int button, int clicks) {

@@ -204,6 +204,8 @@ bool CE_AquapolisCenter_AtlantisMG::InDropArea(float localX, float localY) {
 
 CE_AquapolisCenter_AtlantisMG::CE_AquapolisCenter_AtlantisMG(TideAppBase* app)
     : MiniGameSceneBase(app, kBackSceneId, false) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_finalLight);
     m_dragger = new FakeDraggerObj(this);
 }
 
@@ -222,9 +224,8 @@ BaseGameObj* CE_AquapolisCenter_AtlantisMG::CreateObject(const std::string& name
 
 void CE_AquapolisCenter_AtlantisMG::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
+        // The dragger is forgotten before it is asked to forget the object.
         if (obj == static_cast<BaseGameObj*>(m_dragger)) m_dragger = nullptr;
-        if (obj == m_finalLight) m_finalLight = nullptr;
         if (m_dragger != nullptr) m_dragger->Forget(obj);
         if (m_board != nullptr) m_board->Forget(obj);
     }

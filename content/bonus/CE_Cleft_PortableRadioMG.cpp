@@ -249,7 +249,10 @@ Radio::Outcome Radio::RunRules(const std::vector<int>& program, Presence& presen
 
 // ---- Construction ----
 
-Radio::CE_Cleft_PortableRadioMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, false) {}
+Radio::CE_Cleft_PortableRadioMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, false) {
+    ForgetOnDelete(m_grabbed);
+    DropOnDelete(m_buttons);
+}
 
 Radio::~CE_Cleft_PortableRadioMG() = default;
 
@@ -268,11 +271,7 @@ BaseGameObj* Radio::CreateObject(const std::string& objectName, const SceneNodeR
 }
 
 void Radio::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (m_board != nullptr) m_board->Forget(obj);
-        if (obj == static_cast<BaseGameObj*>(m_grabbed)) m_grabbed = nullptr;
-        std::erase_if(m_buttons, [obj](Button* b) { return obj == static_cast<BaseGameObj*>(b); });
-    }
+    if (obj != nullptr && m_board != nullptr) m_board->Forget(obj);
     MiniGameSceneBase::DeleteObject(obj);
 }
 

@@ -157,7 +157,10 @@ std::array<float, CE_TempleRuinsMG::kDisks> CE_TempleRuinsMG::ScrambleAngles() {
 
 // ---- Construction ----
 
-CE_TempleRuinsMG::CE_TempleRuinsMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {}
+CE_TempleRuinsMG::CE_TempleRuinsMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_dragger);
+}
 
 // The pieces are the scene's objects; the scene deletes them.
 CE_TempleRuinsMG::~CE_TempleRuinsMG() = default;
@@ -181,8 +184,6 @@ BaseGameObj* CE_TempleRuinsMG::CreateObject(const std::string& objectName, const
 
 void CE_TempleRuinsMG::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_dragger)) m_dragger = nullptr;
         if (auto* beam = dynamic_cast<Laser*>(obj)) {
             for (Point* point : m_points)
                 point->ForgetBeam(beam);

@@ -1,6 +1,7 @@
 #include "content/bonus/CE_TempleRuinsMGCircle.h"
 
 #include "framework/EaseType.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -8,10 +9,7 @@ namespace Tide {
 CE_TempleRuinsMG::Circle::Circle(CE_TempleRuinsMG* owner, const SceneNodeRecord& node, int id)
     : Sprite(owner), m_id(id) {
     mTypeTag = L"CE_TempleRuinsMG::Circle";
-    SetPosition(node.x, node.y);
-    SetSize(node.width, node.height);
-    SetImage(node.imageId);
-    SetLayer(node.layer);
+    NodeSprite::Dress(this, node);
 }
 
 void CE_TempleRuinsMG::Circle::SetLit(bool lit, float seconds) {

@@ -17,6 +17,7 @@
 #include "hud/MonologLine.h"
 #include "scenes/InventoryPanelBase.h"
 #include "scenes/MovieObj.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/PickUpObject.h"
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneManager.h"
@@ -149,7 +150,13 @@ bool CE_VascoRoom_SafeMG::IsPlausible(const std::vector<int>& cells, int chips, 
 // ---- Construction ----
 
 CE_VascoRoom_SafeMG::CE_VascoRoom_SafeMG(TideAppBase* app, const std::string& backSceneId)
-    : MiniGameSceneBase(app, backSceneId, true) {}
+    : MiniGameSceneBase(app, backSceneId, true) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_dial);
+    ForgetOnDelete(m_capture);
+    ForgetOnDelete(m_chips);
+    ForgetOnDelete(m_lights);
+}
 
 CE_VascoRoom_SafeMG::~CE_VascoRoom_SafeMG() {
     m_chips.clear();
@@ -174,29 +181,11 @@ BaseGameObj* CE_VascoRoom_SafeMG::CreateObject(const std::string& name, const Sc
         return chip;
     }
     if (name.find(kLightPart) != std::string::npos) {
-        auto* light = new Sprite(this);
-        light->SetPosition(node.x, node.y);
-        light->SetSize(node.width, node.height);
-        light->SetImage(node.imageId);
-        light->SetLayer(node.layer);
-        light->SetAlpha(0);
+        auto* light = NodeSprite::Make<Sprite>(this, node, 0);
         m_lights.push_back(light);
         return light;
     }
     return MiniGameSceneBase::CreateObject(name, node);
-}
-
-void CE_VascoRoom_SafeMG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_dial)) m_dial = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_capture)) m_capture = nullptr;
-        for (Chip*& chip : m_chips)
-            if (obj == static_cast<BaseGameObj*>(chip)) chip = nullptr;
-        for (Sprite*& light : m_lights)
-            if (obj == static_cast<BaseGameObj*>(light)) light = nullptr;
-    }
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- Set-up ----

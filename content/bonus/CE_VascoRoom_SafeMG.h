@@ -147,7 +147,6 @@ public:
     void OnEvent(int id) override;
     void Skip() override;
     void Reset() override;
-    void DeleteObject(BaseGameObj* obj) override;
     void OnItemPickedUp(PickUpObject* object, std::wstring itemId) override;
     void OnItemAdded(std::wstring id) override;
     void OnMovieFinished(MovieObj* movie) override;

@@ -1,5 +1,6 @@
 #include "content/bonus/CE_VascoRoom_SafeMGChip.h"
 
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -7,10 +8,7 @@ namespace Tide {
 CE_VascoRoom_SafeMG::Chip::Chip(CE_VascoRoom_SafeMG* owner, const SceneNodeRecord& node, int cell)
     : AnimSprite(owner), m_owner(owner), m_cell(cell), m_homeX(node.x), m_homeY(node.y) {
     mTypeTag = L"CE_VascoRoom_SafeMG::Chip";
-    SetPosition(node.x, node.y);
-    SetSize(node.width, node.height);
-    SetImage(node.imageId);
-    SetLayer(node.layer);
+    NodeSprite::Dress(this, node);
     SetMouseListener(this);
     SetClickable(true);
 }

@@ -80,7 +80,12 @@ const std::array<CH1_CityEmbankmentJukeBox_MG::SwitcherRow, 16> CH1_CityEmbankme
 // ---- Construction ----
 
 CH1_CityEmbankmentJukeBox_MG::CH1_CityEmbankmentJukeBox_MG(TideAppBase* app, const std::string& backSceneId)
-    : MiniGameSceneBase(app, backSceneId, true) {}
+    : MiniGameSceneBase(app, backSceneId, true) {
+    ForgetOnDelete(m_gun);
+    ForgetOnDelete(m_applyObj);
+    DropOnDelete(m_switchers);
+    DropOnDelete(m_balls);
+}
 
 // The pieces go with the scene's objects.
 CH1_CityEmbankmentJukeBox_MG::~CH1_CityEmbankmentJukeBox_MG() = default;
@@ -94,16 +99,6 @@ BaseGameObj* CH1_CityEmbankmentJukeBox_MG::CreateObject(const std::string& objec
     if (objectName != kGunNode) return MiniGameSceneBase::CreateObject(objectName, node);
     m_gun = new Gun(this, node);
     return m_gun;
-}
-
-void CH1_CityEmbankmentJukeBox_MG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_gun)) m_gun = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        std::erase_if(m_switchers, [obj](Switcher* s) { return static_cast<BaseGameObj*>(s) == obj; });
-        std::erase_if(m_balls, [obj](Ball* b) { return static_cast<BaseGameObj*>(b) == obj; });
-    }
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- Entering ----

@@ -150,7 +150,6 @@ public:
     void OnCatcherClick(const std::string& name, bool success) override;
     void OnVaoFinished(VertexAnimObj* obj) override;
     void OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker, int eventId, int frame) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- The table ----
 

@@ -4,6 +4,7 @@
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGBall.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 #include <cmath>
@@ -22,10 +23,7 @@ constexpr float kGunCursorSize = 64.0f;
 CH1_CityEmbankmentJukeBox_MG::Gun::Gun(CH1_CityEmbankmentJukeBox_MG* scene, const SceneNodeRecord& node)
     : Sprite(scene), m_scene(scene) {
     mTypeTag = L"CH1_CityEmbankmentJukeBox_MG::Gun";
-    SetPosition(node.x, node.y);
-    SetSize(node.width, node.height);
-    SetImage(node.imageId);
-    SetLayer(node.layer);
+    NodeSprite::Dress(this, node);
     SetMouseListener(this);
     SetClickable(true);
 }

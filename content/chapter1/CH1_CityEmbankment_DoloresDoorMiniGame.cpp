@@ -52,7 +52,14 @@ bool DoorGameHas(const std::string& name, const char* part) {
 } // namespace
 
 DoorGame::CH1_CityEmbankment_DoloresDoorMiniGame(TideAppBase* app)
-    : MiniGameSceneBase(app, kParentId, false) {}
+    : MiniGameSceneBase(app, kParentId, false) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_buttons);
+    DropOnDelete(m_finishLamps);
+    ForgetOnDelete(m_chipLight);
+    ForgetOnDelete(m_coverLight);
+    ForgetOnDelete(m_final);
+}
 
 DoorGame::~CH1_CityEmbankment_DoloresDoorMiniGame() {
     m_finishLamps.clear();
@@ -160,16 +167,9 @@ void DoorGame::InitScene() {
 
 void DoorGame::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
+        // The board is forgotten before it is asked to forget the object.
         if (obj == static_cast<BaseGameObj*>(m_board)) m_board = nullptr;
         if (m_board != nullptr) m_board->Forget(obj);
-        for (MgToolButtonExt*& button : m_buttons)
-            if (obj == static_cast<BaseGameObj*>(button)) button = nullptr;
-        std::erase_if(m_finishLamps,
-                      [obj](SceneLightMap* lamp) { return obj == static_cast<BaseGameObj*>(lamp); });
-        if (obj == static_cast<BaseGameObj*>(m_chipLight)) m_chipLight = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_coverLight)) m_coverLight = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_final)) m_final = nullptr;
     }
     MiniGameSceneBase::DeleteObject(obj);
 }

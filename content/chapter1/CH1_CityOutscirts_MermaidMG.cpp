@@ -254,7 +254,12 @@ std::string CH1_CityOutscirts_MermaidMG::Layout::Key() const {
 // ---- The scene ----
 
 CH1_CityOutscirts_MermaidMG::CH1_CityOutscirts_MermaidMG(TideAppBase* app)
-    : MiniGameSceneBase(app, kParentId, false) {}
+    : MiniGameSceneBase(app, kParentId, false) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_board);
+    DropOnDelete(m_buttons);
+    DropOnDelete(m_skipGems);
+}
 
 CH1_CityOutscirts_MermaidMG::~CH1_CityOutscirts_MermaidMG() {
     m_skipGems.clear();
@@ -279,21 +284,6 @@ BaseGameObj* CH1_CityOutscirts_MermaidMG::CreateObject(const std::string& object
         return button;
     }
     return MiniGameSceneBase::CreateObject(objectName, node);
-}
-
-void CH1_CityOutscirts_MermaidMG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_board)) m_board = nullptr;
-        m_buttons.erase(
-            std::remove_if(m_buttons.begin(), m_buttons.end(),
-                           [obj](MgToolButtonExt* b) { return static_cast<BaseGameObj*>(b) == obj; }),
-            m_buttons.end());
-        m_skipGems.erase(std::remove_if(m_skipGems.begin(), m_skipGems.end(),
-                                        [obj](Gem* g) { return static_cast<BaseGameObj*>(g) == obj; }),
-                         m_skipGems.end());
-    }
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 MgToolButtonExt* CH1_CityOutscirts_MermaidMG::GetButton(const std::string& name) const {

@@ -129,7 +129,6 @@ public:
     void Reset() override;
     void OnVaoFinished(VertexAnimObj* obj) override;
     void OnToolButtonAction(int id, MgToolButtonExt* button) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- The game ----
 

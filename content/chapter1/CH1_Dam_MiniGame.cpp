@@ -219,6 +219,7 @@ void CH1_Dam_MiniGame::Circuit::UpdateLamp(float fade) {
 // ---- Construction ----
 
 CH1_Dam_MiniGame::CH1_Dam_MiniGame(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, false) {
+    ForgetOnDelete(m_applyObj);
     m_flyBack = new AnimSprite(this);
     AddToRender(m_flyBack, 0);
     m_flyBack->SetLayer(int(kFlyBackLayer));
@@ -264,11 +265,6 @@ BaseGameObj* CH1_Dam_MiniGame::CreateObject(const std::string& name, const Scene
         if (digit >= '0' && digit <= '9') m_digits[size_t(digit - '0')] = sprite;
     }
     return obj;
-}
-
-void CH1_Dam_MiniGame::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- Helpers ----

@@ -161,7 +161,6 @@ public:
     const std::vector<GamePartDragger*>& GetStocks() const { return m_stocks; }
     MgToolButtonExt* GetStartButton() const { return m_startButton; }
     ApplyObj* GetApplyObj() const { return m_applyObj; }
-    void DeleteObject(BaseGameObj* obj) override;
     bool IsSkipped() const { return m_skipped; }
 
 private:

@@ -191,7 +191,13 @@ int CH1_FishingVillage_DolphinCage_MiniGame::SaneCell(int column, int row, int v
 // ---- The scene ----
 
 CH1_FishingVillage_DolphinCage_MiniGame::CH1_FishingVillage_DolphinCage_MiniGame(TideAppBase* app)
-    : MiniGameSceneBase(app, kParentId, false) {}
+    : MiniGameSceneBase(app, kParentId, false) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_buttons);
+    ForgetOnDelete(m_pistons);
+    ForgetOnDelete(m_chainVao);
+    ForgetOnDelete(m_coverVao);
+}
 
 CH1_FishingVillage_DolphinCage_MiniGame::~CH1_FishingVillage_DolphinCage_MiniGame() = default;
 
@@ -212,16 +218,9 @@ BaseGameObj* CH1_FishingVillage_DolphinCage_MiniGame::CreateObject(const std::st
 
 void CH1_FishingVillage_DolphinCage_MiniGame::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
         for (auto& column : m_chips)
             for (Fishka*& chip : column)
                 if (obj == static_cast<BaseGameObj*>(chip)) chip = nullptr;
-        for (MgToolButtonExt*& button : m_buttons)
-            if (obj == static_cast<BaseGameObj*>(button)) button = nullptr;
-        for (Piston*& piston : m_pistons)
-            if (obj == static_cast<BaseGameObj*>(piston)) piston = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_chainVao)) m_chainVao = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_coverVao)) m_coverVao = nullptr;
     }
     MiniGameSceneBase::DeleteObject(obj);
 }

@@ -43,6 +43,8 @@ void Darken(SceneLightMap* light) {
 CrystalGame::CH1_VascoResidence_CrystalMG(TideAppBase* app)
     : MiniGameSceneBase(app, kParentId, false), m_rings(std::make_unique<Rings>()),
       m_hub(std::make_unique<CrystalHub>(this)) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_finalLine);
     for (int s = 0; s < Rings::kSources; ++s) {
         auto* source = new GameObj(this, s);
         for (int r = 0; r < Rings::kRingsPerSource; ++r)
@@ -159,8 +161,6 @@ void CrystalGame::InitScene() {
 
 void CrystalGame::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_finalLine)) m_finalLine = nullptr;
         std::erase_if(m_sources, [obj](GameObj* source) { return obj == static_cast<BaseGameObj*>(source); });
         for (GameObj* source : m_sources)
             source->Forget(obj);

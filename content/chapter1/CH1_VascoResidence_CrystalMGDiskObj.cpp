@@ -5,6 +5,7 @@
 #include "content/chapter1/CH1_VascoResidence_CrystalMGRings.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -29,10 +30,7 @@ DiskObj::DiskObj(CH1_VascoResidence_CrystalMG* owner, GameObj* source, int index
 }
 
 void DiskObj::TakeNode(const SceneNodeRecord& node) {
-    SetLayer(node.layer);
-    SetPosition(node.x, node.y);
-    SetSize(node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
 }
 
 float DiskObj::GetAngle() const {

@@ -1,6 +1,7 @@
 #include "content/chapter1/CH1_VascoResidence_CrystalMGRayObj.h"
 
 #include "framework/EaseType.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 #include <algorithm>
@@ -19,10 +20,7 @@ RayObj::RayObj(CH1_VascoResidence_CrystalMG* owner, const SceneNodeRecord& node)
 }
 
 void RayObj::TakeNode(const SceneNodeRecord& node) {
-    SetLayer(node.layer);
-    SetPosition(node.x, node.y);
-    SetSize(node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
 }
 
 void RayObj::MakeCaps() {

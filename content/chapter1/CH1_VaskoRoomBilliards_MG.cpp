@@ -71,6 +71,10 @@ uint32_t CH1_VaskoRoomBilliards_MG::s_seed = 0;
 
 CH1_VaskoRoomBilliards_MG::CH1_VaskoRoomBilliards_MG(TideAppBase* app, const std::string& backSceneId)
     : MiniGameSceneBase(app, backSceneId, true) {
+    ForgetOnDelete(m_dragger);
+    ForgetOnDelete(m_arrow);
+    ForgetOnDelete(m_applyObj);
+    DropOnDelete(m_balls);
     m_caches[0] = std::make_unique<Cache>(this, "LEFT", kLeftCacheX, kLeftCacheY, 0.0f, kLeftCacheStepY);
     m_caches[1] = std::make_unique<Cache>(this, "RIGHT", kRightCacheX, kRightCacheY, 0.0f, kRightCacheStepY);
     SeedRandom();
@@ -124,10 +128,6 @@ BaseGameObj* CH1_VaskoRoomBilliards_MG::CreateObject(const std::string& objectNa
 
 void CH1_VaskoRoomBilliards_MG::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_dragger)) m_dragger = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_arrow)) m_arrow = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        std::erase_if(m_balls, [obj](Ball* ball) { return static_cast<BaseGameObj*>(ball) == obj; });
         for (auto& cache : m_caches)
             if (cache) cache->Forget(obj);
     }

@@ -111,7 +111,10 @@ std::array<int, 4> CH1_VaskoRoom_FarvaterMG::Tint(int code) {
 
 // ---- Construction ----
 
-CH1_VaskoRoom_FarvaterMG::CH1_VaskoRoom_FarvaterMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {}
+CH1_VaskoRoom_FarvaterMG::CH1_VaskoRoom_FarvaterMG(TideAppBase* app)
+    : MiniGameSceneBase(app, kBackSceneId, true) {
+    ForgetOnDelete(m_applyObj);
+}
 
 CH1_VaskoRoom_FarvaterMG::~CH1_VaskoRoom_FarvaterMG() {
     // The scene's objects are gone by now: the frames only go with them.
@@ -136,11 +139,6 @@ void CH1_VaskoRoom_FarvaterMG::DeletePieces() {
     m_frames.clear();
     delete m_brush;
     m_brush = nullptr;
-}
-
-void CH1_VaskoRoom_FarvaterMG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 CH1_VaskoRoom_FarvaterMG::Frame* CH1_VaskoRoom_FarvaterMG::GetFrame(int number) const {

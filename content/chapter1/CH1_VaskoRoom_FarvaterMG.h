@@ -118,7 +118,6 @@ public:
     void Reset() override;
     void OnCatcherClick(const std::string& name, bool success) override;
     void OnVaoFinished(VertexAnimObj* obj) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- The chart ----
 

@@ -191,7 +191,9 @@ FPoint CH2_CrimsonFlower_MG::KeepInside(const std::vector<FPoint>& boundary, FPo
 
 // ---- Construction ----
 
-CH2_CrimsonFlower_MG::CH2_CrimsonFlower_MG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {}
+CH2_CrimsonFlower_MG::CH2_CrimsonFlower_MG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {
+    ForgetOnDelete(m_dragger);
+}
 
 CH2_CrimsonFlower_MG::~CH2_CrimsonFlower_MG() = default;
 
@@ -220,7 +222,6 @@ BaseGameObj* CH2_CrimsonFlower_MG::CreateObject(const std::string& objectName, c
 
 void CH2_CrimsonFlower_MG::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_dragger)) m_dragger = nullptr;
         if (auto* line = dynamic_cast<Line*>(obj)) {
             for (Root* root : m_roots)
                 root->ForgetLine(line);

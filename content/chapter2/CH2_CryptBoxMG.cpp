@@ -80,7 +80,9 @@ bool CH2_CryptBoxMG::IsSolved(const Drums& drums) {
 
 // ---- Construction ----
 
-CH2_CryptBoxMG::CH2_CryptBoxMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {}
+CH2_CryptBoxMG::CH2_CryptBoxMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {
+    ForgetOnDelete(m_applyObj);
+}
 
 CH2_CryptBoxMG::~CH2_CryptBoxMG() = default;
 
@@ -103,11 +105,6 @@ BaseGameObj* CH2_CryptBoxMG::CreateObject(const std::string& name, const SceneNo
         }
     }
     return MiniGameSceneBase::CreateObject(name, node);
-}
-
-void CH2_CryptBoxMG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- The drums ----

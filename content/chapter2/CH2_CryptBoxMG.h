@@ -93,7 +93,6 @@ public:
     void Skip() override;
     void Reset() override;
     void OnItemPickedUp(PickUpObject* object, std::wstring itemId) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- What the pieces use ----
 

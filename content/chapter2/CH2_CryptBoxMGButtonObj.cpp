@@ -1,5 +1,6 @@
 #include "content/chapter2/CH2_CryptBoxMGButtonObj.h"
 
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -9,8 +10,7 @@ CH2_CryptBoxMG::ButtonObj::ButtonObj(CH2_CryptBoxMG* owner, int number, bool dow
     : AnimSprite(owner), m_owner(owner), m_number(number), m_down(down) {
     mTypeTag = L"CH2_CryptBoxMG::ButtonObj";
     owner->AddToRender(this, 0);
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
     SetMouseListener(this);
     SetClickable(true);
 }

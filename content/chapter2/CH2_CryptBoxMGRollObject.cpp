@@ -1,5 +1,6 @@
 #include "content/chapter2/CH2_CryptBoxMGRollObject.h"
 
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -15,8 +16,7 @@ CH2_CryptBoxMG::RollObject::RollObject(CH2_CryptBoxMG* owner, int number, const 
     : AnimSprite(owner), m_owner(owner), m_number(number) {
     mTypeTag = L"CH2_CryptBoxMG::RollObject";
     owner->AddToRender(this, 0);
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
 }
 
 float CH2_CryptBoxMG::RollObject::SlotPosition(int p) const {

@@ -235,17 +235,14 @@ void CH2_ElevatorMG::WriteSaved(const Saved& saved) {
 
 // ---- Construction ----
 
-CH2_ElevatorMG::CH2_ElevatorMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, false) {}
+CH2_ElevatorMG::CH2_ElevatorMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, false) {
+    ForgetOnDelete(m_applyObj);
+}
 
 CH2_ElevatorMG::~CH2_ElevatorMG() = default;
 
 QuenScene* CH2_ElevatorMG::Create(TideAppBase* app) {
     return new CH2_ElevatorMG(app);
-}
-
-void CH2_ElevatorMG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 float CH2_ElevatorMG::CellX(int column) {

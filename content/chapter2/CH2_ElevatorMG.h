@@ -136,7 +136,6 @@ public:
     void Skip() override;
     void Reset() override;
     void OnVaoFinished(VertexAnimObj* obj) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- What the pieces use ----
 

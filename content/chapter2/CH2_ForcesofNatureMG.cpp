@@ -194,7 +194,10 @@ bool CH2_ForcesofNatureMG::IsPlausible(const std::vector<Tile>& original, const 
 
 // ---- Construction ----
 
-CH2_ForcesofNatureMG::CH2_ForcesofNatureMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {}
+CH2_ForcesofNatureMG::CH2_ForcesofNatureMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_tiles);
+}
 
 CH2_ForcesofNatureMG::~CH2_ForcesofNatureMG() = default;
 
@@ -221,13 +224,6 @@ BaseGameObj* CH2_ForcesofNatureMG::CreateObject(const std::string& name, const S
     m_board.push_back(tile);
     m_original.push_back(tile);
     return fishka;
-}
-
-void CH2_ForcesofNatureMG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-    for (Fishka*& tile : m_tiles)
-        if (obj != nullptr && obj == static_cast<BaseGameObj*>(tile)) tile = nullptr;
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- Set-up ----

@@ -125,7 +125,6 @@ public:
     void Reset() override;
     void OnVaoFinished(VertexAnimObj* obj) override;
     void OnItemPickedUp(PickUpObject* object, std::wstring itemId) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- The board ----
 

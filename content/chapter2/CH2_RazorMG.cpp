@@ -139,7 +139,14 @@ void CH2_RazorMG::SetHorseShoeTaken() {
 
 // ---- Construction ----
 
-CH2_RazorMG::CH2_RazorMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, false) {}
+CH2_RazorMG::CH2_RazorMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, false) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_tens);
+    ForgetOnDelete(m_units);
+    ForgetOnDelete(m_lastButton);
+    DropOnDelete(m_stars);
+    DropOnDelete(m_buttons);
+}
 
 CH2_RazorMG::~CH2_RazorMG() = default;
 
@@ -166,18 +173,6 @@ BaseGameObj* CH2_RazorMG::CreateObject(const std::string& name, const SceneNodeR
         }
     }
     return MiniGameSceneBase::CreateObject(name, node);
-}
-
-void CH2_RazorMG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_tens)) m_tens = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_units)) m_units = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_lastButton)) m_lastButton = nullptr;
-        std::erase_if(m_stars, [obj](StarObject* s) { return obj == static_cast<BaseGameObj*>(s); });
-        std::erase_if(m_buttons, [obj](ButtonObj* b) { return obj == static_cast<BaseGameObj*>(b); });
-    }
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- Set-up ----

@@ -114,7 +114,6 @@ public:
     void Reset() override;
     void OnVaoFinished(VertexAnimObj* obj) override;
     void OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker, int eventId, int frame) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- Flags ----
 

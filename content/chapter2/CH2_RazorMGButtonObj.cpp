@@ -1,5 +1,6 @@
 #include "content/chapter2/CH2_RazorMGButtonObj.h"
 
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -7,8 +8,7 @@ namespace Tide {
 CH2_RazorMG::ButtonObj::ButtonObj(CH2_RazorMG* owner, const SceneNodeRecord& node, int number, bool down)
     : AnimSprite(owner), m_owner(owner), m_number(number), m_down(down) {
     mTypeTag = L"CH2_RazorMG::ButtonObj";
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
     SetMouseListener(this);
     SetClickable(true);
     SetMouseEnabled(true);

@@ -1,6 +1,7 @@
 #include "content/chapter2/CH2_RazorMGStarObject.h"
 
 #include "content/shared/MiniGamePieces.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneLightMap.h"
 #include "scenes/SceneNodeRecord.h"
 
@@ -21,8 +22,7 @@ CH2_RazorMG::StarObject::StarObject(CH2_RazorMG* owner, const SceneNodeRecord& n
     light.width = razor_star::kLightWidth;
     light.height = razor_star::kLightHeight;
     m_light = CreateSceneLightMap(owner, light);
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
     if (m_light != nullptr) {
         m_light->AttachTo(this, false, false, false, false, 0.0f, 0.0f);
         m_light->SetHighlight(true);

@@ -92,7 +92,10 @@ std::vector<int> CH2_WhistleMG::MarkerEvents(int tool) {
 
 // ---- Construction ----
 
-CH2_WhistleMG::CH2_WhistleMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {}
+CH2_WhistleMG::CH2_WhistleMG(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, true) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_tools);
+}
 
 CH2_WhistleMG::~CH2_WhistleMG() = default;
 
@@ -103,15 +106,6 @@ QuenScene* CH2_WhistleMG::Create(TideAppBase* app) {
 BaseGameObj* CH2_WhistleMG::CreateObject(const std::string& objectName, const SceneNodeRecord& node) {
     if (WhistleNameHas(objectName, "wood_")) m_woodNames.push_back(objectName);
     return MiniGameSceneBase::CreateObject(objectName, node);
-}
-
-void CH2_WhistleMG::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        for (DreamInteractiveObjExt*& tool : m_tools)
-            if (obj == static_cast<BaseGameObj*>(tool)) tool = nullptr;
-    }
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- Entering ----

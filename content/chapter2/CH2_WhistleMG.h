@@ -109,7 +109,6 @@ public:
     // ---- Overrides ----
 
     BaseGameObj* CreateObject(const std::string& objectName, const SceneNodeRecord& node) override;
-    void DeleteObject(BaseGameObj* obj) override;
     void InitScene() override;
     void OnEvent(int id) override;
     void Skip() override;

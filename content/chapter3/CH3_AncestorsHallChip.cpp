@@ -1,5 +1,6 @@
 #include "content/chapter3/CH3_AncestorsHallChip.h"
 
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 #include <cctype>
@@ -9,10 +10,7 @@ namespace Tide {
 CH3_AncestorsHall::Chip::Chip(CH3_AncestorsHall* owner, const SceneNodeRecord& node)
     : AnimSprite(owner), m_owner(owner), m_number(NumberOf(node.objectName)) {
     mTypeTag = L"CH3_AncestorsHall::Chip";
-    SetPosition(node.x, node.y);
-    SetSize(node.width, node.height);
-    SetImage(node.imageId);
-    SetLayer(node.layer);
+    NodeSprite::Dress(this, node);
     SetMouseListener(this);
     SetClickable(true);
 }

@@ -136,6 +136,9 @@ void CH3_AquapolisCenterMGCube::ClearShuffleSeed() {
 
 CH3_AquapolisCenterMGCube::CH3_AquapolisCenterMGCube(TideAppBase* app)
     : MiniGameSceneBase(app, kBackSceneId, true) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_figures);
+    ForgetOnDelete(m_extras);
     SeedRandom();
 }
 
@@ -172,17 +175,6 @@ BaseGameObj* CH3_AquapolisCenterMGCube::CreateObject(const std::string& name, co
     else if (name.find(kBackground) == std::string::npos)
         obj->SetAlpha(0);
     return obj;
-}
-
-void CH3_AquapolisCenterMGCube::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        for (Fishka*& figure : m_figures)
-            if (obj == static_cast<BaseGameObj*>(figure)) figure = nullptr;
-        for (BaseGameObj*& extra : m_extras)
-            if (obj == extra) extra = nullptr;
-    }
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- Set-up ----

@@ -110,7 +110,6 @@ public:
     void Reset() override;
     void OnItemPickedUp(PickUpObject* object, std::wstring itemId) override;
     void OnMovieFinished(MovieObj* movie) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- The board ----
 

@@ -164,7 +164,12 @@ float CH3_AquapolisCenterMGFinal::GemHeight(int grade) {
 // ---- Construction ----
 
 CH3_AquapolisCenterMGFinal::CH3_AquapolisCenterMGFinal(TideAppBase* app)
-    : MiniGameSceneBase(app, kBackSceneId, false) {}
+    : MiniGameSceneBase(app, kBackSceneId, false) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_counter);
+    ForgetOnDelete(m_black);
+    DropOnDelete(m_drops);
+}
 
 CH3_AquapolisCenterMGFinal::~CH3_AquapolisCenterMGFinal() = default;
 
@@ -174,9 +179,6 @@ QuenScene* CH3_AquapolisCenterMGFinal::Create(TideAppBase* app) {
 
 void CH3_AquapolisCenterMGFinal::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_counter)) m_counter = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_black)) m_black = nullptr;
         for (Diamond*& gem : m_diamonds) {
             if (gem == nullptr) continue;
             if (obj == static_cast<BaseGameObj*>(gem))
@@ -184,7 +186,6 @@ void CH3_AquapolisCenterMGFinal::DeleteObject(BaseGameObj* obj) {
             else if (obj == static_cast<BaseGameObj*>(gem->GetSprite()))
                 gem->ForgetSprite();
         }
-        std::erase(m_drops, obj);
     }
     MiniGameSceneBase::DeleteObject(obj);
 }

@@ -12,6 +12,7 @@
 #include "framework/SoundEffectTable.h"
 #include "framework/TextML.h"
 #include "scenes/InventoryPanelBase.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneAmbient.h"
 #include "scenes/SceneNodeRecord.h"
 
@@ -147,7 +148,12 @@ bool CH3_AquapolisCenterMGTablets::IsPlausible(const std::vector<int>& indices, 
 // ---- Construction ----
 
 CH3_AquapolisCenterMGTablets::CH3_AquapolisCenterMGTablets(TideAppBase* app)
-    : MiniGameSceneBase(app, kBackSceneId, false) {}
+    : MiniGameSceneBase(app, kBackSceneId, false) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_picked);
+    ForgetOnDelete(m_chips);
+    ForgetOnDelete(m_symbols);
+}
 
 CH3_AquapolisCenterMGTablets::~CH3_AquapolisCenterMGTablets() = default;
 
@@ -170,28 +176,11 @@ BaseGameObj* CH3_AquapolisCenterMGTablets::CreateObject(const std::string& name,
         return chip;
     }
     if (name.find(kSymbolName) != std::string::npos) {
-        auto* symbol = new AnimSprite(this);
-        symbol->SetPosition(node.x, node.y);
-        symbol->SetSize(node.width, node.height);
-        symbol->SetImage(node.imageId);
-        symbol->SetLayer(node.layer);
-        symbol->SetAlpha(0);
+        auto* symbol = NodeSprite::Make<AnimSprite>(this, node, 0);
         m_symbols.push_back(symbol);
         return symbol;
     }
     return MiniGameSceneBase::CreateObject(name, node);
-}
-
-void CH3_AquapolisCenterMGTablets::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_picked)) m_picked = nullptr;
-        for (Chip*& chip : m_chips)
-            if (obj == static_cast<BaseGameObj*>(chip)) chip = nullptr;
-        for (AnimSprite*& symbol : m_symbols)
-            if (obj == static_cast<BaseGameObj*>(symbol)) symbol = nullptr;
-    }
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- Set-up ----

@@ -118,7 +118,6 @@ public:
     void OnEvent(int id) override;
     void Skip() override;
     void Reset() override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- The board ----
 

@@ -1,5 +1,6 @@
 #include "content/chapter3/CH3_AquapolisCenterMGTabletsChip.h"
 
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -8,10 +9,7 @@ CH3_AquapolisCenterMGTablets::Chip::Chip(CH3_AquapolisCenterMGTablets* owner, co
                                          int kind, int number)
     : AnimSprite(owner), m_owner(owner), m_kind(kind), m_index(number - 1), m_cell(number) {
     mTypeTag = L"CH3_AquapolisCenterMGTablets::Chip";
-    SetPosition(node.x, node.y);
-    SetSize(node.width, node.height);
-    SetImage(node.imageId);
-    SetLayer(node.layer);
+    NodeSprite::Dress(this, node);
     SetMouseListener(this);
     SetClickable(true);
 }

@@ -220,7 +220,12 @@ bool CH3_AquapolisEntranceMG::IsSeaGrassUsed() {
 // ---- Construction ----
 
 CH3_AquapolisEntranceMG::CH3_AquapolisEntranceMG(TideAppBase* app)
-    : MiniGameSceneBase(app, kBackSceneId, false) {}
+    : MiniGameSceneBase(app, kBackSceneId, false) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_selected);
+    DropOnDelete(m_fishes);
+    DropOnDelete(m_feeders);
+}
 
 CH3_AquapolisEntranceMG::~CH3_AquapolisEntranceMG() = default;
 
@@ -256,12 +261,8 @@ BaseGameObj* CH3_AquapolisEntranceMG::CreateObject(const std::string& name, cons
 
 void CH3_AquapolisEntranceMG::DeleteObject(BaseGameObj* obj) {
     if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_selected)) m_selected = nullptr;
         for (Button* feeder : m_feeders)
             if (obj == feeder->GetHitArea()) feeder->ForgetHitArea();
-        std::erase_if(m_fishes, [obj](Fish* f) { return obj == static_cast<BaseGameObj*>(f); });
-        std::erase_if(m_feeders, [obj](Button* b) { return obj == static_cast<BaseGameObj*>(b); });
     }
     MiniGameSceneBase::DeleteObject(obj);
 }

@@ -1,5 +1,6 @@
 #include "content/chapter3/CH3_AquapolisEntranceMGButton.h"
 
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -18,8 +19,7 @@ CH3_AquapolisEntranceMG::Button::Button(CH3_AquapolisEntranceMG* owner, const Sc
                                         int index, int direction)
     : AnimSprite(owner), m_owner(owner), m_index(index), m_direction(direction) {
     mTypeTag = L"CH3_AquapolisEntranceMG::Button";
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
     m_hitArea = new BaseGameObj(owner);
     m_hitArea->mTypeTag = L"CH3_AquapolisEntranceMG::Button hit area";
     owner->AddToRender(m_hitArea, 0);

@@ -1,6 +1,7 @@
 #include "content/chapter3/CH3_AquapolisEntranceMGFish.h"
 
 #include "app/core/CommonHelpers.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -16,8 +17,7 @@ constexpr float kRedGlowOffset = -0.06f;
 CH3_AquapolisEntranceMG::Fish::Fish(CH3_AquapolisEntranceMG* owner, const SceneNodeRecord& node, int id)
     : AnimSprite(owner), m_owner(owner), m_id(id) {
     mTypeTag = L"CH3_AquapolisEntranceMG::Fish";
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
     SetMouseListener(this);
     SetClickable(true);
     SetMouseEnabled(true);

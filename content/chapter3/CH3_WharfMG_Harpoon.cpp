@@ -135,7 +135,12 @@ bool CH3_WharfMG_Harpoon::IsThirdHit() {
 
 // ---- Construction ----
 
-CH3_WharfMG_Harpoon::CH3_WharfMG_Harpoon(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, false) {}
+CH3_WharfMG_Harpoon::CH3_WharfMG_Harpoon(TideAppBase* app) : MiniGameSceneBase(app, kBackSceneId, false) {
+    ForgetOnDelete(m_applyObj);
+    ForgetOnDelete(m_gun);
+    ForgetOnDelete(m_dart);
+    DropOnDelete(m_levers);
+}
 
 CH3_WharfMG_Harpoon::~CH3_WharfMG_Harpoon() = default;
 
@@ -159,16 +164,6 @@ BaseGameObj* CH3_WharfMG_Harpoon::CreateObject(const std::string& name, const Sc
         return m_dart;
     }
     return MiniGameSceneBase::CreateObject(name, node);
-}
-
-void CH3_WharfMG_Harpoon::DeleteObject(BaseGameObj* obj) {
-    if (obj != nullptr) {
-        if (obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_gun)) m_gun = nullptr;
-        if (obj == static_cast<BaseGameObj*>(m_dart)) m_dart = nullptr;
-        std::erase_if(m_levers, [obj](Button* b) { return obj == static_cast<BaseGameObj*>(b); });
-    }
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 // ---- Set-up ----

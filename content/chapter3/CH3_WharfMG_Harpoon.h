@@ -104,7 +104,6 @@ public:
     void OnVaoFinished(VertexAnimObj* obj) override;
     void OnVaoEventBegin(VertexAnimObj* obj, BaseGameObj* marker, int eventId, int frame) override;
     void OnVaoEventEnd(VertexAnimObj* obj, BaseGameObj* marker, int eventId, int frame) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- Flags ----
 

@@ -1,5 +1,6 @@
 #include "content/chapter3/CH3_WharfMG_HarpoonButton.h"
 
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -7,8 +8,7 @@ namespace Tide {
 CH3_WharfMG_Harpoon::Button::Button(CH3_WharfMG_Harpoon* owner, const SceneNodeRecord& node, int index)
     : AnimSprite(owner), m_owner(owner), m_index(index) {
     mTypeTag = L"CH3_WharfMG_Harpoon::Button";
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
     SetMouseListener(this);
     SetClickable(true);
     SetMouseEnabled(true);

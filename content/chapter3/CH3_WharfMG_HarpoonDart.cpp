@@ -1,5 +1,6 @@
 #include "content/chapter3/CH3_WharfMG_HarpoonDart.h"
 
+#include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 
 namespace Tide {
@@ -7,8 +8,7 @@ namespace Tide {
 CH3_WharfMG_Harpoon::Dart::Dart(CH3_WharfMG_Harpoon* owner, const SceneNodeRecord& node)
     : AnimSprite(owner), m_owner(owner) {
     mTypeTag = L"CH3_WharfMG_Harpoon::Dart";
-    Place(node.layer, node.x, node.y, node.width, node.height);
-    SetImage(node.imageId);
+    NodeSprite::Dress(this, node);
     SetMouseListener(this);
     SetClickable(true);
     SetMouseEnabled(true);

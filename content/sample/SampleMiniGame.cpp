@@ -12,7 +12,10 @@
 
 namespace Tide {
 
-SampleMiniGame::SampleMiniGame(TideAppBase* app) : MiniGameSceneBase(app, kParentId, true) {}
+SampleMiniGame::SampleMiniGame(TideAppBase* app) : MiniGameSceneBase(app, kParentId, true) {
+    ForgetOnDelete(m_switches);
+    ForgetOnDelete(m_applyObj);
+}
 
 QuenScene* SampleMiniGame::Create(TideAppBase* app) {
     return new SampleMiniGame(app);
@@ -33,13 +36,6 @@ BaseGameObj* SampleMiniGame::CreateObject(const std::string& objectName, const S
     const int id = button->GetId();
     if (id >= 1 && id <= kSwitchCount) m_switches[size_t(id - 1)] = button;
     return button;
-}
-
-void SampleMiniGame::DeleteObject(BaseGameObj* obj) {
-    for (MgToolButtonExt*& button : m_switches)
-        if (obj != nullptr && obj == static_cast<BaseGameObj*>(button)) button = nullptr;
-    if (obj != nullptr && obj == static_cast<BaseGameObj*>(m_applyObj)) m_applyObj = nullptr;
-    MiniGameSceneBase::DeleteObject(obj);
 }
 
 void SampleMiniGame::InitScene() {

@@ -55,7 +55,6 @@ public:
     // Skipped, the machine shows itself solved.
     void Skip() override;
     void OnToolButtonAction(int id, MgToolButtonExt* button) override;
-    void DeleteObject(BaseGameObj* obj) override;
 
     // ---- The board ----
 

@@ -2,6 +2,7 @@
 
 #include "framework/AnimSprite.h"
 #include "framework/EaseType.h"
+#include "scenes/NodeSprite.h"
 #include "scenes/QuenScene.h"
 #include "scenes/SceneLightMap.h"
 #include "scenes/SceneNodeRecord.h"
@@ -14,8 +15,7 @@ namespace Tide {
 SceneLightMap* CreateSceneLightMap(QuenScene* scene, const SceneNodeRecord& node) {
     auto* light = new SceneLightMap(scene);
     scene->AddToRender(light, 0);
-    light->Place(node.layer, node.x, node.y, node.width, node.height);
-    light->SetImage(node.imageId);
+    NodeSprite::Dress(light, node);
     light->SetRegularFlicker(static_cast<uint8_t>(node.baseAlpha & 0xFF),
                              static_cast<uint8_t>(node.flickedAlpha & 0xFF), node.flickerTime, node.tickTime);
     // Paused and transparent: the first fade of the cycle, started when it was queued, goes too.
@@ -49,8 +49,7 @@ VertexAnimObj* CreateSceneVao(QuenScene* scene, const std::wstring& animation) {
 AnimSprite* CreateSceneSprite(QuenScene* scene, const SceneNodeRecord& node) {
     auto* sprite = new AnimSprite(scene);
     scene->AddToRender(sprite, 0);
-    sprite->Place(node.layer, node.x, node.y, node.width, node.height);
-    sprite->SetImage(node.imageId);
+    NodeSprite::Dress(sprite, node);
     return sprite;
 }
 

@@ -146,6 +146,25 @@ public:
     int resets = 0;
 };
 
+// A game that registers its holds on its objects with the base once.
+class HoldingGame : public CountingGame {
+public:
+    HoldingGame() : CountingGame(false) {
+        ForgetOnDelete(single);
+        ForgetOnDelete(row);
+        DropOnDelete(list);
+    }
+    Tide::BaseGameObj* Make() {
+        auto* obj = new Tide::BaseGameObj(this);
+        AddToRender(obj, 0);
+        return obj;
+    }
+
+    Tide::BaseGameObj* single = nullptr;
+    std::vector<Tide::BaseGameObj*> row;
+    std::vector<Tide::BaseGameObj*> list;
+};
+
 class MiniGameSceneBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -514,6 +533,32 @@ TEST_F(MiniGameSceneBaseTest, SolvedInTheSceneThePanelLeavesTheScreen) {
     Run(0.4f);
     EXPECT_FLOAT_EQ(game.GetPanelPicture()->GetX(), 640.0f);
     EXPECT_FLOAT_EQ(game.GetPanelPicture()->GetY(), 164.0f + 702.0f);
+}
+
+// ---- The game's registered members ----
+
+TEST_F(MiniGameSceneBaseTest, AnObjectRemovedFromTheGameLeavesTheMembersRegisteredForIt) {
+    auto game = std::make_unique<HoldingGame>();
+    Tide::BaseGameObj* a = game->Make();
+    Tide::BaseGameObj* b = game->Make();
+    game->FlushPendingObjects();
+    game->single = a;
+    game->row = {a, b};
+    game->list = {b, a};
+
+    a->Remove();
+    EXPECT_EQ(game->single, nullptr);
+    EXPECT_EQ(game->row, (std::vector<Tide::BaseGameObj*>{nullptr, b}));
+    EXPECT_EQ(game->list, (std::vector<Tide::BaseGameObj*>{b}));
+    EXPECT_NE(game->GetPanelPicture(), nullptr) << "the base's own members stay";
+    game->FlushPendingObjects();
+
+    game->single = b;
+    b->Remove();
+    game->FlushPendingObjects();
+    EXPECT_EQ(game->single, nullptr);
+    EXPECT_EQ(game->row, (std::vector<Tide::BaseGameObj*>{nullptr, nullptr}));
+    EXPECT_TRUE(game->list.empty());
 }
 
 } // namespace

@@ -126,7 +126,7 @@ void CityEmbankmentSteps::EmbankmentJukeBox() {
     ASSERT_NE(game, nullptr);
     // The record and the coin go in, the shot wins and the yellow part is taken from the box.
     if (m_interrupted) {
-        // Left by its back catcher in its win pause, entered again while it answers, and the game ended.
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
         ASSERT_NO_FATAL_FAILURE(PlayJukeBoxMiniGameToItsWin(*m_game, true));
         ASSERT_NO_FATAL_FAILURE(
             InterruptInWinPause(JukeBox::kSceneId, CH1_CityEmbankment::kSceneId, "CATCHER_UP_JUKE_MG"));
@@ -154,7 +154,7 @@ void CityEmbankmentSteps::EmbankmentDoorGame() {
     ASSERT_NE(game, nullptr);
     // Both parts go into the lock and the chip is led over every pearl to the exit.
     if (m_interrupted) {
-        // Left by its back catcher in its win pause, entered again while it answers, and the game ended.
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
         ASSERT_NO_FATAL_FAILURE(PlayDoloresDoorMiniGameToItsWin(*m_game, true));
         ASSERT_NO_FATAL_FAILURE(
             InterruptInWinPause(CH1_CityEmbankment::kDoorMiniGameId, CH1_CityEmbankment::kSceneId,

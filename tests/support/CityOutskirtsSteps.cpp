@@ -129,7 +129,7 @@ void CityOutskirtsSteps::OutskirtsElevator() {
     // The figure goes onto its mounting and the machine is played to its win, which sends the
     // player back.
     if (m_interrupted) {
-        // Left by its back catcher in its win pause, entered again while it answers, and the game ended.
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
         ASSERT_NO_FATAL_FAILURE(PlayMermaidElevatorToItsWin(*m_game, true));
         ASSERT_NO_FATAL_FAILURE(
             InterruptInWinPause(CH1_CityOutskirts::kMiniGameId, CH1_CityOutskirts::kSceneId, kMachineWay));

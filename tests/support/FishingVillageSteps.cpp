@@ -168,7 +168,7 @@ void FishingVillageSteps::VillageLock() {
     const Tide::QuenScene* lock = LeaveThrough("CATCHER_MG", Village::kMiniGameId);
     ASSERT_NE(lock, nullptr);
     if (m_interrupted) {
-        // Left by its back catcher in its win pause, entered again while it answers, and the game ended.
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
         ASSERT_NO_FATAL_FAILURE(PlayDolphinCageToItsWin(*m_game, true));
         ASSERT_NO_FATAL_FAILURE(InterruptInWinPause(Village::kMiniGameId, Village::kSceneId, "CATCHER_MG"));
     } else {

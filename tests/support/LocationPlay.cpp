@@ -252,9 +252,14 @@ void LocationPlay::InterruptInWinPause(const std::string& gameId, const std::str
                                        const std::string& catcher) {
     SCOPED_TRACE("the win pause of " + gameId);
     ASSERT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), gameId) << "the game pauses on its win";
+    // Ended in the pause: the game goes on in the won game.
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(Interrupt("in the win pause of " + gameId, gameId));
     auto* game = dynamic_cast<Tide::KeySceneBase*>(m_game->CurrentScene());
     ASSERT_NE(game, nullptr);
-    {
+    // Left by its back catcher unless it has left by itself meanwhile.
+    if (m_game->app().GetSceneManager()->GetCurrentSceneId() == gameId) {
+        m_player.reset();
         ScriptedPlayer inGame(m_game->app(), *game, [game](const std::string& name) -> Tide::BaseGameObj* {
             return name == "back" ? game->GetBackCatcher() : nullptr;
         });
@@ -265,7 +270,6 @@ void LocationPlay::InterruptInWinPause(const std::string& gameId, const std::str
     }
     ASSERT_NO_FATAL_FAILURE(Attach(game));
     ASSERT_EQ(m_sceneId, locationId) << "the back catcher leads to the game's location";
-    if (!m_interrupted) return;
     // What the location shows on the return from the won game is let run first.
     ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() == nullptr && m_scene->GetGuiLevel() == 0; },
                                     3000, "the location takes input"))

@@ -116,9 +116,10 @@ protected:
     // location last taken over).
     void Interrupt(const std::string& moment, const std::string& sceneId = "");
     // In a won mini-game's pause (the game `gameId` still on screen, won, as a Play helper stopped in
-    // its win pause leaves it): the game is left by its back catcher, which must answer, for its
-    // location `locationId`, which is taken over and let show what it shows on that return. While
-    // the location's `catcher` still answers, the game is entered again through it, ended there,
+    // its win pause leaves it): the game is ended there and continued in the won game, which is left
+    // by its back catcher (which must answer) unless it has gone by itself, for its location
+    // `locationId`, which is taken over and let show what it shows on that return. While the
+    // location's `catcher` still answers, the game is entered again through it, ended there,
     // continued and left again; otherwise the game is ended and continued in the location. The
     // location is taken over at the end.
     void InterruptInWinPause(const std::string& gameId, const std::string& locationId,

@@ -96,7 +96,7 @@ void VascoResidenceSteps::ResidenceCrystalGame() {
     ASSERT_NE(game, nullptr);
     // The crystal into its socket, the rings turned until the beams meet; the game goes back by itself.
     if (m_interrupted) {
-        // Left by its back catcher in its win pause, entered again while it answers, and the game ended.
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
         ASSERT_NO_FATAL_FAILURE(PlayCrystalBeamMiniGameToItsWin(*m_game, true));
         ASSERT_NO_FATAL_FAILURE(
             InterruptInWinPause(CrystalGame::kSceneId, CH1_VascoResidence::kSceneId, "CATCHER_CrystalMG"));

@@ -3,19 +3,43 @@
 // listed unlocked, and each starts from its button in the emptied replay slot and is played to its
 // win by its rules (the Atlantis device with the solver's placements, the portable radio with the
 // programs found for its wall), after which the player is back at the main menu with the replay list.
+// The main game's games after the first (the mermaid's elevator, the lift panel, the tile box, the
+// fish gate, the tablet doors, the billiards) each start from their button, take their first move by
+// their rules and are left by their way back for the list again, the player's own saves as they were.
 #include "app/AppScreenState.h"
 #include "app/core/NamedValueStore.h"
 #include "app/core/Profile.h"
 #include "app/core/SaveSlotWindow.h"
 #include "app/core/UserAccounts.h"
+#include "content/chapter1/CH1_CityOutscirts_MermaidMG.h"
+#include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
+#include "content/chapter1/CH1_VaskoRoomBilliards_MGBall.h"
+#include "content/chapter2/CH2_ElevatorMG.h"
+#include "content/chapter2/CH2_ElevatorMGButton.h"
+#include "content/chapter2/CH2_ForcesofNatureMG.h"
+#include "content/chapter2/CH2_ForcesofNatureMGFishka.h"
+#include "content/chapter3/CH3_AquapolisCenterMGTablets.h"
+#include "content/chapter3/CH3_AquapolisEntranceMG.h"
+#include "content/chapter3/CH3_AquapolisEntranceMGFish.h"
 #include "extras/CeMG.h"
 #include "extras/CeMGMgBtn.h"
 #include "extras/CeMain.h"
 #include "extras/CeMainBtn.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MainMenuSceneVaoBtn.h"
+#include "scenes/MgToolButtonExt.h"
+#include "scenes/MiniGameSceneBase.h"
+#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/SceneManager.h"
+#include "tests/content/chapter2/TileBoxSolution.h"
+#include "tests/support/AquapolisGamesData.h"
+#include "tests/support/AquapolisGamesPlay.h"
 #include "tests/support/AtlantisPlay.h"
+#include "tests/support/BilliardsPlay.h"
+#include "tests/support/BilliardsPlayData.h"
+#include "tests/support/CryptBoxElevatorData.h"
+#include "tests/support/FishGatePlay.h"
+#include "tests/support/FishGateSolution.h"
 #include "tests/support/PortableRadioPlay.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -52,6 +76,221 @@ void PlayRadioInReplay(ScriptedVelkorGame& game) {
 const BonusReplay kBonusReplays[] = {
     {7, "CE-AquapolisCenter-AtlantisMG", &PlayAtlantisInReplay},
     {8, "CE-Cleft-PortableRadioMG", &PlayRadioInReplay},
+};
+
+// ---- The main game's games: each one's first move by its rules, then its way back ----
+
+using Tide::MiniGameSceneBase;
+
+// Waits until the game takes input, with nothing of a move still under way.
+void WaitForInput(ScriptedPlayer& player, MiniGameSceneBase& scene) {
+    ASSERT_TRUE(player.WaitUntil(
+        [&] { return scene.GetGuiLevel() == 0 && !scene.HasDelayedGuiLevel() && scene.GetEvents().empty(); },
+        600, "the game takes input"))
+        << player.LastError();
+}
+
+// The way back out of the game, pressed as a player does.
+void LeaveByBack(ScriptedPlayer& player, MiniGameSceneBase& scene) {
+    ASSERT_NO_FATAL_FAILURE(WaitForInput(player, scene));
+    ASSERT_NE(scene.GetBackCatcher(), nullptr) << "the game has a way back";
+    ASSERT_TRUE(player.Click("back")) << player.LastError();
+}
+
+// A player on the game whose own names `find` gives, with "back" its back catcher.
+template <class Scene>
+std::unique_ptr<ScriptedPlayer> PlayerOn(ScriptedVelkorGame& game, Scene& scene,
+                                         Tide::BaseGameObj* (*find)(Scene&, const std::string&)) {
+    return std::make_unique<ScriptedPlayer>(game.app(), scene,
+                                            [&scene, find](const std::string& name) -> Tide::BaseGameObj* {
+                                                if (name == "back") return scene.GetBackCatcher();
+                                                return find(scene, name);
+                                            });
+}
+
+Tide::BaseGameObj* FindMermaidButton(Tide::CH1_CityOutscirts_MermaidMG& scene, const std::string& name) {
+    return scene.GetButton(name);
+}
+
+// The mermaid's elevator, its platform up already: the carriage rides left, as the rules move it.
+void MermaidFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
+    using Mermaid = Tide::CH1_CityOutscirts_MermaidMG;
+    auto* scene = dynamic_cast<Mermaid*>(&base);
+    ASSERT_NE(scene, nullptr) << "played by its own class";
+    auto player = PlayerOn(game, *scene, &FindMermaidButton);
+    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
+    ASSERT_TRUE(game.WaitForScreenFades());
+    ASSERT_EQ(scene->GetGameState(), Mermaid::kPlaying) << "the figure stands on its mounting";
+    ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
+    Mermaid::Layout expected = scene->Snapshot();
+    ASSERT_EQ(expected.Key(), Mermaid::Layout::Initial().Key()) << "the starting layout";
+    ASSERT_EQ(expected.Ride(Mermaid::kLeft), Mermaid::Layout::kMoved);
+    Tide::MgToolButtonExt* left = scene->GetButton("CH1-CityOutscirts-MermaidMG_button-left_f");
+    ASSERT_NE(left, nullptr);
+    ASSERT_TRUE(player->Click("CH1-CityOutscirts-MermaidMG_button-left_f")) << player->LastError();
+    ASSERT_TRUE(player->WaitUntil([&] { return !left->IsBusy() && scene->GetGuiLevel() != 0; }, 100,
+                                  "the carriage answers the press"))
+        << player->LastError();
+    ASSERT_TRUE(player->WaitUntil(
+        [&] {
+            const Mermaid::Board* board = scene->GetBoard();
+            return board != nullptr && scene->GetGuiLevel() == 0 && !board->GetElevator()->IsPathRunning() &&
+                   board->GetElevator()->PendingTimers() == 0;
+        },
+        300, "the carriage stands still"))
+        << player->LastError();
+    EXPECT_EQ(scene->Snapshot().Key(), expected.Key()) << "the carriage rode left";
+    ASSERT_NO_FATAL_FAILURE(LeaveByBack(*player, *scene));
+}
+
+Tide::BaseGameObj* FindLiftButton(Tide::CH2_ElevatorMG& scene, const std::string& name) {
+    // "button:<U|D|L|R>": a direction button.
+    if (name.rfind("button:", 0) == 0 && name.size() == 8)
+        return scene.GetButton(testsupport::ElevatorDirection(name[7]));
+    return nullptr;
+}
+
+// The lift panel, its cover open: the snake's head goes the kept first way.
+void LiftFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
+    using Lift = Tide::CH2_ElevatorMG;
+    auto* scene = dynamic_cast<Lift*>(&base);
+    ASSERT_NE(scene, nullptr) << "played by its own class";
+    auto player = PlayerOn(game, *scene, &FindLiftButton);
+    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
+    ASSERT_TRUE(game.WaitForScreenFades());
+    ASSERT_EQ(scene->GetGameState(), Lift::kPlaying) << "the cover is open";
+    ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
+    const int tokens = scene->GetBoard().TokenCount();
+    const Lift::Spot head = scene->GetBoard().Head();
+    ASSERT_TRUE(player->Click(std::string("button:") + testsupport::ElevatorSolution().front()))
+        << player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
+    EXPECT_FALSE(scene->GetBoard().Head() == head) << "the head moved";
+    EXPECT_LE(scene->GetBoard().TokenCount(), tokens);
+    ASSERT_NO_FATAL_FAILURE(LeaveByBack(*player, *scene));
+}
+
+Tide::BaseGameObj* FindTile(Tide::CH2_ForcesofNatureMG& scene, const std::string& name) {
+    if (name.rfind("tile:", 0) == 0) {
+        const size_t index = std::stoul(name.substr(5));
+        return index < scene.GetTiles().size() ? scene.GetTiles()[index] : nullptr;
+    }
+    return nullptr;
+}
+
+// The tile box, its latch open on the fresh board: the kept first pair is taken off.
+void TileBoxFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
+    using TileBox = Tide::CH2_ForcesofNatureMG;
+    auto* scene = dynamic_cast<TileBox*>(&base);
+    ASSERT_NE(scene, nullptr) << "played by its own class";
+    auto player = PlayerOn(game, *scene, &FindTile);
+    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
+    ASSERT_TRUE(game.WaitForScreenFades());
+    ASSERT_EQ(scene->GetGameState(), TileBox::kPlaying) << "the latch is open";
+    ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
+    const auto [first, second] = testsupport::kTileBoxSolution.front();
+    for (const TileBox::Tile& tile : scene->GetBoard())
+        ASSERT_FALSE(tile.removed) << "a full board";
+    ASSERT_TRUE(player->Click("tile:" + std::to_string(first))) << player->LastError();
+    EXPECT_EQ(scene->GetSelectedCount(), 1);
+    ASSERT_TRUE(player->Click("tile:" + std::to_string(second))) << player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
+    EXPECT_TRUE(scene->GetBoard()[size_t(first)].removed);
+    EXPECT_TRUE(scene->GetBoard()[size_t(second)].removed);
+    ASSERT_NO_FATAL_FAILURE(LeaveByBack(*player, *scene));
+}
+
+Tide::BaseGameObj* FindGatePart(Tide::CH3_AquapolisEntranceMG& scene, const std::string& name) {
+    return testsupport::FindFishGatePart(scene, name);
+}
+
+// The fish gate, its ball and grass in already: the kept first fish is fed along.
+void FishGateFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
+    using Gate = Tide::CH3_AquapolisEntranceMG;
+    auto* scene = dynamic_cast<Gate*>(&base);
+    ASSERT_NE(scene, nullptr) << "played by its own class";
+    auto player = PlayerOn(game, *scene, &FindGatePart);
+    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
+    ASSERT_TRUE(game.WaitForScreenFades());
+    ASSERT_EQ(scene->GetGameState(), Gate::kPlaying) << "the gate is open to play";
+    ASSERT_TRUE(testsupport::WaitForFishGate(*player, *scene)) << player->LastError();
+    const testsupport::FishGateMove& move = testsupport::FishGateSolution().front();
+    Gate::Board expected = scene->GetBoard();
+    ASSERT_TRUE(testsupport::PlayFishGateMove(expected, move));
+    Gate::Fish* fish = scene->FishAt(move.column, move.row);
+    ASSERT_NE(fish, nullptr);
+    if (!fish->IsSelected()) {
+        ASSERT_TRUE(player->Click("fish:" + std::to_string(move.column) + ":" + std::to_string(move.row)))
+            << player->LastError();
+        EXPECT_TRUE(fish->IsSelected());
+    }
+    ASSERT_TRUE(player->Click(move.direction == Gate::kUp ? "feeder:up" : "feeder:down")) << player->LastError();
+    ASSERT_TRUE(testsupport::WaitForFishGate(*player, *scene)) << player->LastError();
+    EXPECT_TRUE(scene->GetBoard().fish == expected.fish) << "the fish swam as the rules say";
+    ASSERT_NO_FATAL_FAILURE(LeaveByBack(*player, *scene));
+}
+
+Tide::BaseGameObj* FindMedal(Tide::CH3_AquapolisCenterMGTablets& scene, const std::string& name) {
+    return testsupport::FindTabletsPart(scene, name);
+}
+
+// The tablet doors, their tablets in already: the kept first medal goes to the empty place.
+void TabletsFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
+    using Tablets = Tide::CH3_AquapolisCenterMGTablets;
+    auto* scene = dynamic_cast<Tablets*>(&base);
+    ASSERT_NE(scene, nullptr) << "played by its own class";
+    auto player = PlayerOn(game, *scene, &FindMedal);
+    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
+    ASSERT_TRUE(game.WaitForScreenFades());
+    ASSERT_EQ(scene->GetGameState(), Tablets::kPlaying) << "the doors are open";
+    ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
+    const int medal = testsupport::kTabletsSolution.front();
+    const int empty = scene->EmptySlot() + 1;
+    ASSERT_NE(medal, empty);
+    ASSERT_TRUE(player->Click("medal:" + std::to_string(medal))) << player->LastError();
+    ASSERT_TRUE(player->Click("medal:" + std::to_string(empty))) << player->LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
+    EXPECT_EQ(scene->EmptySlot() + 1, medal) << "the medal moved to the empty place";
+    ASSERT_NO_FATAL_FAILURE(LeaveByBack(*player, *scene));
+}
+
+// The billiards, its ball on the table already: the kept first shot of the first round.
+void BilliardsFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
+    using Billiards = Tide::CH1_VaskoRoomBilliards_MG;
+    ASSERT_NE(dynamic_cast<Billiards*>(&base), nullptr) << "played by its own class";
+    struct Seeded {
+        Seeded() { Billiards::SetRandomSeed(testsupport::kBilliardsSeed); }
+        ~Seeded() { Billiards::ClearRandomSeed(); }
+    } seeded;
+    testsupport::BilliardsPlay play(game);
+    ASSERT_TRUE(play.ok());
+    ASSERT_TRUE(play.Player().WaitForEntry()) << play.Player().LastError();
+    ASSERT_TRUE(game.WaitForScreenFades());
+    ASSERT_EQ(play.Scene().GetGameState(), Billiards::kPlaying) << "the ball is on the table";
+    ASSERT_EQ(Billiards::GetLevel(), 0) << "the first round";
+    ASSERT_NO_FATAL_FAILURE(play.WaitForTurn());
+    const testsupport::BilliardsDrag& drag = testsupport::BilliardsWinningDrags(0).front();
+    const float x = play.Scene().GetBalls()[size_t(drag.ball)]->GetBody().x;
+    ASSERT_NO_FATAL_FAILURE(play.Shoot(drag));
+    ASSERT_NO_FATAL_FAILURE(play.WaitForTurn());
+    EXPECT_NE(play.Scene().GetBalls()[size_t(drag.ball)]->GetBody().x, x) << "the shot ball ran";
+    ASSERT_NO_FATAL_FAILURE(LeaveByBack(play.Player(), play.Scene()));
+}
+
+struct MainReplay {
+    int button;
+    const char* sceneId;
+    // Makes the game's first move with real clicks, checks that the game took it, and leaves.
+    void (*firstMoveAndBack)(ScriptedVelkorGame& game, MiniGameSceneBase& scene);
+};
+
+const MainReplay kMainReplays[] = {
+    {1, "CH1-CityOutscirts-MermaidMG", &MermaidFirstMove},
+    {2, "CH2-ElevatorMG", &LiftFirstMove},
+    {3, "CH2-ForcesofNatureMG", &TileBoxFirstMove},
+    {4, "CH3-AquapolisEntranceMG", &FishGateFirstMove},
+    {5, "CH3-AquapolisCenterMGTablets", &TabletsFirstMove},
+    {6, "CH1-VaskoRoomMGBilliards", &BilliardsFirstMove},
 };
 
 class BonusReplayPlay : public testsupport::SampleTreeTest {
@@ -147,6 +386,46 @@ TEST_F(BonusReplayPlay, EachBonusGameOfTheReplayListPlaysToItsWin) {
         ASSERT_NO_FATAL_FAILURE(WaitForMenu(true));
         EXPECT_EQ(m_game->CurrentScene(), nullptr);
         EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0);
+    }
+}
+
+TEST_F(BonusReplayPlay, EachMainGameOfTheReplayListTakesItsFirstMoveAndLeavesForTheList) {
+    ASSERT_NO_FATAL_FAILURE(WaitForMenu(false));
+    Click("extras", 5);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Open<CeMain>() != nullptr; }, 150, "the extras menu"))
+        << m_player->LastError();
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    ASSERT_TRUE(m_player->WaitUntil([&] { return Open<CeMain>()->GetColor().a == 255; }, 60, "faded in"))
+        << m_player->LastError();
+    Click("mini-games", 40);
+    ASSERT_NE(Open<CeMG>(), nullptr) << "the replay list";
+
+    for (const MainReplay& replay : kMainReplays) {
+        SCOPED_TRACE(replay.sceneId);
+        ASSERT_EQ(std::string(CeMG::kGames[replay.button].sceneId), replay.sceneId);
+        Click("game " + std::to_string(replay.button), 1);
+        m_player.reset();
+        Tide::QuenScene* scene = m_game->WaitForScene(nullptr, 800);
+        ASSERT_NE(scene, nullptr) << "the game opens";
+        ASSERT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), replay.sceneId);
+        EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), CeMG::kReplaySlot);
+        auto* game = dynamic_cast<MiniGameSceneBase*>(scene);
+        ASSERT_NE(game, nullptr) << "a mini-game";
+        ASSERT_NO_FATAL_FAILURE(replay.firstMoveAndBack(*m_game, *game));
+        // The way back leads to the main menu with the replay list, the player's own saves untouched.
+        ASSERT_NO_FATAL_FAILURE(WaitForMenu(true));
+        ASSERT_NE(Open<CeMG>(), nullptr) << "back at the replay list";
+        EXPECT_EQ(m_game->CurrentScene(), nullptr);
+        EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0);
+        for (int i = 0; i < CeMG::kGameCount; ++i)
+            EXPECT_FALSE(Open<CeMG>()->GetButton(i)->IsLock()) << CeMG::kGames[i].sceneId;
+        {
+            Tide::SaveSlotWindow shared;
+            EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the shared slot keeps the main game's win";
+        }
+        Tide::SetSaveSlot(kReplayBonusSlot);
+        EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the bonus slot keeps its win";
+        Tide::SetSaveSlot(0);
     }
 }
 

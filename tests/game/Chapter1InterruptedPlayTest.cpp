@@ -1,8 +1,9 @@
 // Chapter 1 played interrupted: the steps of the chapter's playthrough in the hint button's order,
 // with the game ended as a player ends it (its saves written by the normal path) and started again
 // from its kept files at the moments that matter: right after an item leaves the inventory, in the
-// middle of the movies, monologues and cut-scenes that give or take something, and in the control
-// box's win pause (where it is also left by its back catcher and entered again). After each start
+// middle of the movies, monologues and cut-scenes that give or take something, and in the win pause
+// of every mini-game (the won game continued in is left by its back catcher, entered again while its
+// location still leads into it, and the game ended there or in the location). After each start
 // the steps go on from what the game restored. Like the playthrough it is played in parts: the first
 // half, then the second half's five parts, each starting from the game the uninterrupted part before
 // it kept. At the end of each the player has gained what the uninterrupted part's player has: the
@@ -196,7 +197,7 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart2FromTheMorningStarToTheMuseumsDoo
     ASSERT_NO_FATAL_FAILURE(OutskirtsElevator());
     ASSERT_NO_FATAL_FAILURE(OutskirtsShowcase());
     ASSERT_NO_FATAL_FAILURE(OutskirtsSearch());
-    EXPECT_EQ(m_quits, 2) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 4) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-2", kEntryCounters));
 }
 
@@ -255,7 +256,7 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart4FromTheJukeBoxToTheDolphinRing) {
 
     // ---- The residence entrance: the ring and the letter ----
     ASSERT_NO_FATAL_FAILURE(EntranceRingAndLetter());
-    EXPECT_EQ(m_quits, 5) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 11) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-4", kEntryCounters));
 }
 
@@ -297,6 +298,6 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart5FromTheCabinetToTheChapter2Shore)
     ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L""));
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
     ASSERT_NO_FATAL_FAILURE(Ch2ShoreArrival());
-    EXPECT_EQ(m_quits, 7) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 9) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-5", kEntryCounters));
 }

@@ -11,6 +11,7 @@
 #include "tests/support/FishermanRoomSteps.h"
 
 #include "app/core/NamedValueStore.h"
+#include "app/GameAppServices.h"
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
@@ -321,6 +322,59 @@ TEST_F(FishermanRoomPlay, APinnedPanelLeavesTheWayBack) {
     ASSERT_TRUE(m_player->WaitTicks(60));
     ASSERT_TRUE(m_panel->IsOpen()) << "the pin keeps the panel open";
     ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-FishingVillage"));
+}
+
+// The band of a pinned panel is shown as the bottom edge's way back is: the pointer over it turns
+// into the way-back cursor, and leaving it gives the arrow back.
+TEST_F(FishermanRoomPlay, APinnedPanelsWayBackShowsTheWayBackCursor) {
+    ASSERT_NO_FATAL_FAILURE(ArriveWithAnOpenFullPanel());
+    // The game's own cursors drawn, so that the scene's cursor is the one the player sees.
+    Tide::GameAppServices* services = Tide::GameAppServices::Get();
+    ASSERT_NE(services, nullptr);
+    struct OwnCursors {
+        Tide::GameAppServices* services;
+        bool was;
+        ~OwnCursors() { services->SetCustomCursorsEnabled(was); }
+    } ownCursors{services, services->IsCustomCursorsEnabled()};
+    services->SetCustomCursorsEnabled(true);
+    ASSERT_TRUE(m_player->Click("spider")) << m_player->LastError();
+    ASSERT_TRUE(m_panel->IsPinned());
+    ASSERT_TRUE(m_player->MoveTo("ship-model")) << m_player->LastError();
+    ASSERT_TRUE(m_player->WaitTicks(30));
+    EXPECT_NE(m_scene->GetCursorName(), L"ANIM_CURSOR_BACK");
+    Tide::BaseGameObj* back = m_scene->GetBackCatcher();
+    ASSERT_NE(back, nullptr);
+    ASSERT_LT(back->GetHeight(), 100.0f) << "the way back is the band along the panel's top";
+    // Along the band, from its middle to near its two ends.
+    for (const float along : {0.0f, -0.4f, 0.4f}) {
+        SCOPED_TRACE(along);
+        int x = 0, y = 0;
+        ASSERT_TRUE(
+            m_player->SceneToWindow(back->GetX() + along * back->GetWidth(), back->GetY(), back->IsGui(), x, y));
+        m_player->MoveToWindow(x, y);
+        ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCursorName() == L"ANIM_CURSOR_BACK"; }, 30,
+                                        "the way-back cursor over the band"))
+            << m_player->LastError();
+        ASSERT_TRUE(m_player->MoveTo("ship-model")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCursorName() != L"ANIM_CURSOR_BACK"; }, 30,
+                                        "the cursor leaves the band"))
+            << m_player->LastError();
+    }
+    ASSERT_NO_FATAL_FAILURE(WalkThrough("back", "CH1-FishingVillage"));
+}
+
+// The east arrow of the open panel takes a click at its place, not a HUD button whose place it lies
+// over.
+TEST_F(FishermanRoomPlay, TheOpenPanelsEastArrowTakesAClickAtItsPlace) {
+    ASSERT_NO_FATAL_FAILURE(ArriveWithAnOpenFullPanel());
+    int x = 0, y = 0;
+    // The arrow's place on the open panel: where it stands on the closed panel, raised with it.
+    ASSERT_TRUE(m_player->SceneToWindow(951.0f, 813.0f - 90.0f, true, x, y));
+    m_player->ClickAtWindow(x, y);
+    ASSERT_TRUE(m_player->WaitUntil([&] { return m_panel->IsIdle(); }, 100, "the strip pages"))
+        << m_player->LastError();
+    EXPECT_EQ(m_panel->GetFirstVisible(), 6) << "the east arrow pages";
+    EXPECT_EQ(m_scene->GetGuiLevel(), 0) << "no journal, guide or menu opened";
 }
 
 } // namespace

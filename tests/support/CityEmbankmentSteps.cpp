@@ -125,8 +125,15 @@ void CityEmbankmentSteps::EmbankmentJukeBox() {
     const Tide::QuenScene* game = LeaveThrough("CATCHER_UP_JUKE_MG", JukeBox::kSceneId);
     ASSERT_NE(game, nullptr);
     // The record and the coin go in, the shot wins and the yellow part is taken from the box.
-    ASSERT_NO_FATAL_FAILURE(PlayJukeBoxMiniGameToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    if (m_interrupted) {
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
+        ASSERT_NO_FATAL_FAILURE(PlayJukeBoxMiniGameToItsWin(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(
+            InterruptInWinPause(JukeBox::kSceneId, CH1_CityEmbankment::kSceneId, "CATCHER_UP_JUKE_MG"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayJukeBoxMiniGameToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(game));
+    }
     ASSERT_EQ(m_sceneId, CH1_CityEmbankment::kSceneId);
     ASSERT_NO_FATAL_FAILURE(Receive(L"CH1-YELLOW-DOOR-PART"));
     for (int id = JukeBox::kHintRecord; id <= JukeBox::kHintRewardTaken; ++id)
@@ -146,8 +153,16 @@ void CityEmbankmentSteps::EmbankmentDoorGame() {
     const Tide::QuenScene* game = LeaveThrough("CATCHER_UP_CITY_MG", CH1_CityEmbankment::kDoorMiniGameId);
     ASSERT_NE(game, nullptr);
     // Both parts go into the lock and the chip is led over every pearl to the exit.
-    ASSERT_NO_FATAL_FAILURE(PlayDoloresDoorMiniGameToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    if (m_interrupted) {
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
+        ASSERT_NO_FATAL_FAILURE(PlayDoloresDoorMiniGameToItsWin(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(
+            InterruptInWinPause(CH1_CityEmbankment::kDoorMiniGameId, CH1_CityEmbankment::kSceneId,
+                                "CATCHER_UP_CITY_MG"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayDoloresDoorMiniGameToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(game));
+    }
     ASSERT_EQ(m_sceneId, CH1_CityEmbankment::kSceneId);
     CH1_CityEmbankment* embankment = Here<CH1_CityEmbankment>();
     ASSERT_NE(embankment, nullptr);
@@ -159,10 +174,12 @@ void CityEmbankmentSteps::EmbankmentDoorGame() {
     // On this first return the door opens by itself, once; the way into the house is open.
     Tide::VaoDoors* door = embankment->GetHouseDoor();
     ASSERT_NE(door, nullptr);
-    EXPECT_TRUE(door->IsScripted()) << "the door opens by itself on this return";
     EXPECT_TRUE(EmbankmentFlag(CH1_CityEmbankment::kDoorOpenedKey, false));
     EXPECT_TRUE(Answers("CATCHER_HOUSE_UP"));
     EXPECT_FALSE(Answers("CATCHER_UP_CITY_MG"));
+    // Interrupted, that return came before the game was ended; the door opens under the pointer since.
+    if (m_interrupted) return;
+    EXPECT_TRUE(door->IsScripted()) << "the door opens by itself on this return";
     ASSERT_TRUE(m_player->WaitUntil([&] { return !door->IsPlaying() && door->GetFrame() > 0.0f; }, 400,
                                     "the door has opened"))
         << m_player->LastError();

@@ -128,8 +128,15 @@ void CityOutskirtsSteps::OutskirtsElevator() {
     ASSERT_NE(game, nullptr);
     // The figure goes onto its mounting and the machine is played to its win, which sends the
     // player back.
-    ASSERT_NO_FATAL_FAILURE(PlayMermaidElevatorToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    if (m_interrupted) {
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
+        ASSERT_NO_FATAL_FAILURE(PlayMermaidElevatorToItsWin(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(
+            InterruptInWinPause(CH1_CityOutskirts::kMiniGameId, CH1_CityOutskirts::kSceneId, kMachineWay));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayMermaidElevatorToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(game));
+    }
     ASSERT_EQ(m_sceneId, CH1_CityOutskirts::kSceneId);
     for (int id : {6, 7})
         EXPECT_TRUE(Done(id)) << id;
@@ -138,7 +145,10 @@ void CityOutskirtsSteps::OutskirtsElevator() {
     CH1_CityOutskirts* outskirts = Here<CH1_CityOutskirts>();
     ASSERT_NE(outskirts, nullptr) << "the outskirts' own class plays them";
     ASSERT_NE(outskirts->GetMuseumDoor(), nullptr);
-    EXPECT_TRUE(outskirts->GetMuseumDoor()->IsScripted()) << "the museum door opens by itself on this return";
+    if (!m_interrupted) {
+        EXPECT_TRUE(outskirts->GetMuseumDoor()->IsScripted())
+            << "the museum door opens by itself on this return";
+    }
     EXPECT_TRUE(Saved(CH1_CityOutskirts::kDoorOpenedKey));
     EXPECT_TRUE(Answers(kMuseumWay));
     EXPECT_FALSE(Answers(kMachineWay));

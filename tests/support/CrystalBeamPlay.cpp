@@ -39,7 +39,7 @@ const char* CrystalBeamRingNode(int source, int ring) {
     return kNodes[source][ring];
 }
 
-void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game) {
+void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game, bool stopInWinPause) {
     auto* scene = dynamic_cast<BeamGame*>(game.CurrentScene());
     ASSERT_NE(scene, nullptr) << "the crystal lock is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
@@ -93,6 +93,7 @@ void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game) {
         EXPECT_EQ(Tide::GetProfileInt(L"CH1-VascoResidence-CrystalMG_GAME_STATE", -1), 1);
         EXPECT_EQ(Tide::GetProfileInt(L"HINT_OBJ_129", 0), 1);
     }
+    if (stopInWinPause) return;
     // The vault opens and the game goes back to the residence by itself.
     Tide::QuenScene* next = game.WaitForScene(scene, 800);
     ASSERT_NE(next, nullptr) << "the game never went back";

@@ -18,6 +18,8 @@ const char* CrystalBeamRingNode(int source, int ring);
 // from the inventory first (it must be there), then every ring is clicked as the table says, each
 // click waiting for the turn to end, and the game's own way back to the residence is waited for.
 // Asserts (wrap it in ASSERT_NO_FATAL_FAILURE); the residence is the current scene afterwards.
-void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game);
+// With `stopInWinPause` it returns as soon as the game is won, the game still on screen in its win
+// pause (the player let go), instead of waiting for the way back.
+void PlayCrystalBeamMiniGameToItsWin(ScriptedVelkorGame& game, bool stopInWinPause = false);
 
 } // namespace testsupport

@@ -42,7 +42,7 @@ const char* DoloresDoorArrowNode(int direction) {
     }
 }
 
-void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game) {
+void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game, bool stopInWinPause) {
     auto* scene = dynamic_cast<PlayedDoorGame*>(game.CurrentScene());
     ASSERT_NE(scene, nullptr) << "the lock of Dolores's door is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
@@ -115,6 +115,7 @@ void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game) {
         EXPECT_EQ(Tide::GetProfileInt(L"CH1-CityEmbankment-DoloresDoorMG_GAME_STATE", -1), 1);
         EXPECT_EQ(Tide::GetProfileInt(L"HINT_OBJ_139", 0), 1);
     }
+    if (stopInWinPause) return;
     // The door opens and the game goes back to the embankment by itself.
     Tide::QuenScene* next = game.WaitForScene(scene, 800);
     ASSERT_NE(next, nullptr) << "the game never went back";

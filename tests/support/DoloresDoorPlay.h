@@ -23,6 +23,8 @@ const char* DoloresDoorArrowNode(int direction);
 // is steered along the kept way from wherever the game starts it (a fresh board), and the game's own
 // way back to the embankment is waited for. Asserts (wrap it in ASSERT_NO_FATAL_FAILURE); the
 // embankment is the current scene afterwards.
-void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game);
+// With `stopInWinPause` it returns as soon as the game is won, the game still on screen in its win
+// pause (the player let go), instead of waiting for the way back.
+void PlayDoloresDoorMiniGameToItsWin(ScriptedVelkorGame& game, bool stopInWinPause = false);
 
 } // namespace testsupport

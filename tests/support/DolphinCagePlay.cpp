@@ -46,7 +46,7 @@ bool CageIdle(const PlayedCageGame& scene) {
 
 } // namespace
 
-void PlayDolphinCageToItsWin(ScriptedVelkorGame& game) {
+void PlayDolphinCageToItsWin(ScriptedVelkorGame& game, bool stopInWinPause) {
     auto* scene = dynamic_cast<PlayedCageGame*>(game.CurrentScene());
     ASSERT_NE(scene, nullptr) << "the dolphin cage's lock is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
@@ -106,6 +106,7 @@ void PlayDolphinCageToItsWin(ScriptedVelkorGame& game) {
         EXPECT_EQ(Tide::GetProfileInt(L"CH1-FishingVillage-DolphinCageMG_GAME_STATE", -1), 1);
         EXPECT_EQ(Tide::GetProfileInt(L"HINT_OBJ_127", 0), 1);
     }
+    if (stopInWinPause) return;
     // The lock sends the player back to the village by itself.
     Tide::QuenScene* next = game.WaitForScene(scene);
     ASSERT_NE(next, nullptr) << "the game leaves after its win";

@@ -16,6 +16,8 @@ inline constexpr std::array<int, 7> kDolphinCageSolution{0, 1, 8, 14, 22, 12, 7}
 // buttons play the solution, the dolphin's chip takes the key and reaches the door, and the scene goes
 // back to the fishing village; returns once the village is on screen. Fails the test (assertions) on
 // the way when anything is not as the game should have it.
-void PlayDolphinCageToItsWin(ScriptedVelkorGame& game);
+// With `stopInWinPause` it returns as soon as the game is won, the game still on screen in its win
+// pause (the player let go), instead of waiting for the way back.
+void PlayDolphinCageToItsWin(ScriptedVelkorGame& game, bool stopInWinPause = false);
 
 } // namespace testsupport

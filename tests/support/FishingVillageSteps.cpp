@@ -167,8 +167,14 @@ void FishingVillageSteps::VillageLock() {
     ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {L"CH1-YELLOW-STONE"}));
     const Tide::QuenScene* lock = LeaveThrough("CATCHER_MG", Village::kMiniGameId);
     ASSERT_NE(lock, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayDolphinCageToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(lock));
+    if (m_interrupted) {
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
+        ASSERT_NO_FATAL_FAILURE(PlayDolphinCageToItsWin(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(InterruptInWinPause(Village::kMiniGameId, Village::kSceneId, "CATCHER_MG"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayDolphinCageToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(lock));
+    }
     ASSERT_EQ(m_sceneId, Village::kSceneId);
     for (int id : {126, 127})
         EXPECT_TRUE(DoneSaved(id)) << id;

@@ -65,7 +65,7 @@ struct JukeBoxPlayer {
 
 } // namespace
 
-void PlayJukeBoxMiniGameToItsWin(ScriptedVelkorGame& game) {
+void PlayJukeBoxMiniGameToItsWin(ScriptedVelkorGame& game, bool stopInWinPause) {
     JukeBoxPlayer p{game, nullptr, nullptr, nullptr};
     p.scene = dynamic_cast<PlayedJukeBox*>(game.CurrentScene());
     ASSERT_NE(p.scene, nullptr) << "the juke-box's own class plays it";
@@ -127,6 +127,7 @@ void PlayJukeBoxMiniGameToItsWin(ScriptedVelkorGame& game) {
     ASSERT_EQ(p.scene->GetGameState(), PlayedJukeBox::kSolved);
     Tide::QuenScene* left = p.scene;
     p.player.reset();
+    if (stopInWinPause) return;
     ASSERT_NE(game.WaitForScene(left), nullptr) << "the juke-box leaves for the embankment";
 }
 

@@ -12,6 +12,8 @@ class ScriptedVelkorGame;
 // the embankment (the embankment is then the current scene, not yet taken over by a player); the door
 // part is on its way into the panel there, through its item window.
 // Asserts; wrap it in ASSERT_NO_FATAL_FAILURE.
-void PlayJukeBoxMiniGameToItsWin(ScriptedVelkorGame& game);
+// With `stopInWinPause` it returns as soon as the game is won, the game still on screen in its win
+// pause (the player let go), instead of waiting for the way back.
+void PlayJukeBoxMiniGameToItsWin(ScriptedVelkorGame& game, bool stopInWinPause = false);
 
 } // namespace testsupport

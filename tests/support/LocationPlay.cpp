@@ -248,6 +248,42 @@ void LocationPlay::Interrupt(const std::string& moment, const std::string& conti
     ASSERT_EQ(m_sceneId, sceneId) << "the game goes on where it was ended";
 }
 
+void LocationPlay::InterruptInWinPause(const std::string& gameId, const std::string& locationId,
+                                       const std::string& catcher) {
+    SCOPED_TRACE("the win pause of " + gameId);
+    ASSERT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), gameId) << "the game pauses on its win";
+    // Ended in the pause: the game goes on in the won game.
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(Interrupt("in the win pause of " + gameId, gameId));
+    auto* game = dynamic_cast<Tide::KeySceneBase*>(m_game->CurrentScene());
+    ASSERT_NE(game, nullptr);
+    // Left by its back catcher unless it has left by itself meanwhile.
+    if (m_game->app().GetSceneManager()->GetCurrentSceneId() == gameId) {
+        m_player.reset();
+        ScriptedPlayer inGame(m_game->app(), *game, [game](const std::string& name) -> Tide::BaseGameObj* {
+            return name == "back" ? game->GetBackCatcher() : nullptr;
+        });
+        Tide::MotionCatcherTeleport* back = game->GetBackCatcher();
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(back->IsMouseEnabled() && !back->IsDisabled()) << "the way back answers in the win pause";
+        ASSERT_TRUE(inGame.Click("back")) << inGame.LastError();
+    }
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, locationId) << "the back catcher leads to the game's location";
+    // What the location shows on the return from the won game is let run first.
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() == nullptr && m_scene->GetGuiLevel() == 0; },
+                                    3000, "the location takes input"))
+        << m_player->LastError();
+    if (Answers(catcher)) {
+        const Tide::QuenScene* again = LeaveThrough(catcher, gameId);
+        ASSERT_NE(again, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the won " + gameId + " entered again", gameId));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough("back", locationId));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the location after the win of " + gameId));
+    }
+}
+
 void LocationPlay::InterruptAfterUse(const std::wstring& item, const std::string& target) {
     if (!m_interrupted) return;
     SCOPED_TRACE("after " + narrow(item) + " on " + target);

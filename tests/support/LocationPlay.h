@@ -115,6 +115,15 @@ protected:
     // Ends the game and continues it in the scene it saved, which must be `sceneId` (when empty, the
     // location last taken over).
     void Interrupt(const std::string& moment, const std::string& sceneId = "");
+    // In a won mini-game's pause (the game `gameId` still on screen, won, as a Play helper stopped in
+    // its win pause leaves it): the game is ended there and continued in the won game, which is left
+    // by its back catcher (which must answer) unless it has gone by itself, for its location
+    // `locationId`, which is taken over and let show what it shows on that return. While the
+    // location's `catcher` still answers, the game is entered again through it, ended there,
+    // continued and left again; otherwise the game is ended and continued in the location. The
+    // location is taken over at the end.
+    void InterruptInWinPause(const std::string& gameId, const std::string& locationId,
+                             const std::string& catcher);
     // Marked right after the click that made `item` leave the inventory on `target` (a name of Find;
     // a "shelf:" name in the close-up last opened by Open). Interrupted: the game is ended and
     // continued, the close-up is opened again when its catcher still answers, and an item the game

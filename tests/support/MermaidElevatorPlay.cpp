@@ -48,7 +48,7 @@ bool Idle(const CH1_CityOutscirts_MermaidMG& scene) {
 
 } // namespace
 
-void PlayMermaidElevatorToItsWin(ScriptedVelkorGame& game) {
+void PlayMermaidElevatorToItsWin(ScriptedVelkorGame& game, bool stopInWinPause) {
     auto* scene = dynamic_cast<CH1_CityOutscirts_MermaidMG*>(game.CurrentScene());
     ASSERT_NE(scene, nullptr) << "the mermaid's elevator is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
@@ -110,6 +110,7 @@ void PlayMermaidElevatorToItsWin(ScriptedVelkorGame& game) {
         EXPECT_EQ(Tide::GetProfileInt(L"HINT_OBJ_6", 0), 1);
         EXPECT_EQ(Tide::GetProfileInt(L"HINT_OBJ_7", 0), 1);
     }
+    if (stopInWinPause) return;
     // The machine sends the player back to the outskirts by itself.
     Tide::QuenScene* next = game.WaitForScene(scene);
     ASSERT_NE(next, nullptr) << "the game leaves after its win";

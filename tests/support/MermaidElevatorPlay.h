@@ -17,6 +17,8 @@ inline constexpr std::string_view kMermaidElevatorSolution =
 // taken from the panel and put on the mounting, the platform rises, the buttons play the solution to
 // the win, and the scene goes back to the city outskirts; returns once the outskirts are on screen.
 // Fails the test (assertions) on the way when anything is not as the game should have it.
-void PlayMermaidElevatorToItsWin(ScriptedVelkorGame& game);
+// With `stopInWinPause` it returns as soon as the game is won, the game still on screen in its win
+// pause (the player let go), instead of waiting for the way back.
+void PlayMermaidElevatorToItsWin(ScriptedVelkorGame& game, bool stopInWinPause = false);
 
 } // namespace testsupport

@@ -95,8 +95,15 @@ void VascoResidenceSteps::ResidenceCrystalGame() {
     const Tide::QuenScene* game = LeaveThrough("CATCHER_CrystalMG", CrystalGame::kSceneId);
     ASSERT_NE(game, nullptr);
     // The crystal into its socket, the rings turned until the beams meet; the game goes back by itself.
-    ASSERT_NO_FATAL_FAILURE(PlayCrystalBeamMiniGameToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    if (m_interrupted) {
+        // Ended in its win pause, left by its back catcher, entered again while it answers, and ended.
+        ASSERT_NO_FATAL_FAILURE(PlayCrystalBeamMiniGameToItsWin(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(
+            InterruptInWinPause(CrystalGame::kSceneId, CH1_VascoResidence::kSceneId, "CATCHER_CrystalMG"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayCrystalBeamMiniGameToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(game));
+    }
     ASSERT_EQ(m_sceneId, CH1_VascoResidence::kSceneId);
     ASSERT_NE(Here<CH1_VascoResidence>(), nullptr);
 

@@ -226,6 +226,7 @@ void LocationPlay::ContinueKept(const std::string& name, const std::string& tag)
     ASSERT_NO_FATAL_FAILURE(CopyKept(name));
     ASSERT_NO_FATAL_FAILURE(StartGame(tag));
     ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1) << "the kept player is loaded";
+    TurnToKeptSlot();
     ASSERT_NO_FATAL_FAILURE(EnterSaved());
 }
 
@@ -321,6 +322,7 @@ void LocationPlay::ExpectGainsOf(const std::string& kept, const std::vector<int>
     ASSERT_NO_FATAL_FAILURE(CopyKept(kept));
     ASSERT_NO_FATAL_FAILURE(StartGame(kept + "-compared"));
     ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1) << "the kept player is loaded";
+    TurnToKeptSlot();
     const Gains there = CurrentGains();
     EXPECT_EQ(here.inventory, there.inventory) << "the inventory";
     EXPECT_EQ(here.hintsDone, there.hintsDone) << "the hint actions done";

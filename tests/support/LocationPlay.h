@@ -98,6 +98,9 @@ protected:
     // Puts the home folder kept under `name` in place of the test's own, as a player of the game's
     // accounts; the game is started afterwards.
     void CopyKept(const std::string& name);
+    // Called when a kept game has been started, before its scene is entered: a chapter played in a
+    // save slot of its own turns to it here, as its menu does.
+    virtual void TurnToKeptSlot() {}
     // A playthrough's next part: continues the game the part before kept under `kept`, which must go
     // on in `sceneId`, with the skull pressed only when charged (a charge takes half a minute of play;
     // when empty the scene is asked the question the skull asks).

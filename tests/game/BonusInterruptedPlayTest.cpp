@@ -1,0 +1,79 @@
+// The bonus chapter played interrupted: the steps of the chapter's playthrough in the hint button's
+// order, with the game ended as a player ends it (its saves written by the normal path) and started
+// again from its kept files, in the bonus chapter's slot, at the moments that matter: right after an
+// item leaves the inventory, in the middle of the movies, monologues and cut-scenes that give or take
+// something, and in the mini-games' win pauses. After each start the steps go on from what the game
+// restored. Like the playthrough it is played in parts, each starting from the game the uninterrupted
+// part before it kept; at the end of each the player has gained what the uninterrupted part's player
+// has: the inventory, the hint actions done, the journal notes, the achievement counters and the
+// collectibles.
+#include "tests/support/AncestralHallSteps.h"
+#include "tests/support/AncientCitySteps.h"
+#include "tests/support/AquapolisHouseSteps.h"
+#include "tests/support/BonusAquapolisCenterSteps.h"
+#include "tests/support/BonusPlateauSteps.h"
+#include "tests/support/BonusStartSteps.h"
+#include "tests/support/BonusVascoRoomSteps.h"
+#include "tests/support/CitySquareSteps.h"
+#include "tests/support/CleftSteps.h"
+#include "tests/support/SubmarineSteps.h"
+#include "tests/support/TempleRuinsSteps.h"
+#include "tests/support/VascoFortressSteps.h"
+#include "tests/support/VascoPrisonSteps.h"
+
+#include "app/core/UserAccounts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BonusInterruptedPlay : public testsupport::BonusStartSteps,
+                             public testsupport::AncestralHallSteps,
+                             public testsupport::AncientCitySteps,
+                             public testsupport::AquapolisHouseSteps,
+                             public testsupport::BonusAquapolisCenterSteps,
+                             public testsupport::BonusPlateauSteps,
+                             public testsupport::BonusVascoRoomSteps,
+                             public testsupport::CitySquareSteps,
+                             public testsupport::CleftSteps,
+                             public testsupport::SubmarineSteps,
+                             public testsupport::TempleRuinsSteps,
+                             public testsupport::VascoFortressSteps,
+                             public testsupport::VascoPrisonSteps {
+protected:
+    void SetUp() override {
+        LocationPlay::SetUp();
+        m_rechargeByEntering = false;
+        m_savedPlayer = true;
+        m_interrupted = true;
+    }
+    // The bonus game goes on in its own slot, as the extras menu's play button continues it.
+    void TurnToKeptSlot() override { Tide::SetSaveSlot(kBonusSlot); }
+    static constexpr int kBonusSlot = 1;
+};
+
+} // namespace
+
+TEST_F(BonusInterruptedPlay, Part1FromTheMainMenuIntoTheAncestralHall) {
+    m_interruptKept = "bonus-1-interrupted";
+    ASSERT_NO_FATAL_FAILURE(StartTheBonusFromTheMenu("chapter3-7", "bonus-1-interrupted"));
+    // ---- The Aquapolis house: the table and the note, the closet, the sea horse, the window ----
+    ASSERT_NO_FATAL_FAILURE(HouseTableAndNote());
+    ASSERT_NO_FATAL_FAILURE(HouseClosetSearch());
+    ASSERT_NO_FATAL_FAILURE(HouseSeaHorseAndShell());
+    ASSERT_NO_FATAL_FAILURE(HouseWindowToTheCentre());
+    // ---- The centre: the opening, the trident and the anchor ----
+    ASSERT_NO_FATAL_FAILURE(CentreOpening());
+    ASSERT_NO_FATAL_FAILURE(CentreTridentAndAnchor());
+    // ---- Back in the house: the parquet's board ----
+    ASSERT_NO_FATAL_FAILURE(CentreToTheHouse());
+    ASSERT_NO_FATAL_FAILURE(HouseParquetBoard());
+    // ---- The centre: the board over the gap, the girl's coat of arms, the Atlantis device ----
+    ASSERT_NO_FATAL_FAILURE(HouseToTheCentre());
+    ASSERT_NO_FATAL_FAILURE(CentreBoardAndGirl());
+    ASSERT_NO_FATAL_FAILURE(CentreAtlantisGame());
+    ASSERT_NO_FATAL_FAILURE(CentreToTheAncestralHall());
+    ExpectInventory({L"CE-VELKOR-PHOTO", L"CE-SEA-HORSE1", L"CE-ANCHOR-IMAGE"});
+    EXPECT_EQ(m_quits, 8) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-1"));
+}

@@ -77,3 +77,59 @@ TEST_F(BonusInterruptedPlay, Part1FromTheMainMenuIntoTheAncestralHall) {
     EXPECT_EQ(m_quits, 8) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-1"));
 }
+
+TEST_F(BonusInterruptedPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRideIntoTheCleft) {
+    m_interruptKept = "bonus-2-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-1", "bonus-2-interrupted", "CE-AncestralHall"));
+    // ---- The ancestral hall: the opening, the paper, Baltazar's cube, the rivet ----
+    ASSERT_NO_FATAL_FAILURE(HallOpening());
+    ASSERT_NO_FATAL_FAILURE(HallPaper());
+    ASSERT_NO_FATAL_FAILURE(HallBaltazar());
+    ASSERT_NO_FATAL_FAILURE(HallRivet());
+    // ---- The centre: the cube in the statue's hand, the rod; the house: the rivet in the clasp ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(CentreStatueCubeAndRod());
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(HouseRivetsAndWhistle());
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter", "CE-AncestralHall"));
+    // ---- The hall: the rod gives the crystal; the centre: the crystal opens the gates ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallCrystal());
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter"));
+    ASSERT_NO_FATAL_FAILURE(CentreCrystalAndDeathRay());
+    // ---- The plateau: the anchor picture gives the golden sea horse; the chain ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauIntro());
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauAnchor());
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauChain());
+    // ---- The hall's device: both sea horses, the knight's tour, the cartridge clip ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall-DeviceMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall", "CE-AncestralHall-DeviceMG"));
+    ASSERT_NO_FATAL_FAILURE(HallDevice());
+    // ---- The house: the clip in the harpoon gun; the centre: the gun breaks the glass ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(HouseHarpoonGun());
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter"));
+    ASSERT_NO_FATAL_FAILURE(CentreHarpoonAndMosaic());
+    // ---- The hall: the mosaic on the pillar, its search, the balloon ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallPillar());
+    ASSERT_NO_FATAL_FAILURE(HallPillarSearch());
+    // ---- The plateau: the balloon lifts the boat, the rivet under it ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauBalloon());
+    // ---- The house: the second rivet opens the book on the whistle ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(HouseRivetsAndWhistle());
+    // ---- The plateau: the whistle calls the dolphin, which rides to the cleft ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauRide());
+    // ---- The cleft: its begin video ----
+    ASSERT_NO_FATAL_FAILURE(CleftArrival());
+    EXPECT_EQ(m_quits, 12) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-2"));
+}

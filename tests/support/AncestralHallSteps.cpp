@@ -41,6 +41,7 @@ void AncestralHallSteps::HallOpening() {
     EXPECT_EQ(OpenMonolog()->GetId(), Hall::kOpening);
     EXPECT_TRUE(m_scene->hideWorld) << "nothing of the hall is drawn before the evil in the window";
     EXPECT_FALSE(HallBool(Hall::kOpeningSeenKey));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the hall's opening"));
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the evil in the window"));
     EXPECT_FALSE(m_scene->hideWorld);
     EXPECT_TRUE(HallBool(Hall::kOpeningSeenKey)) << "saved when the opening closed";
@@ -120,6 +121,7 @@ void AncestralHallSteps::HallPillar() {
     }
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kMosaic, "shelf:CATHCER_PILLAR_CU_CLICK"));
     EXPECT_FALSE(m_panel->HasItem(Hall::kMosaic));
     EXPECT_FALSE(Answers("CATCHER_CU_PILLAR"));
     EXPECT_TRUE(Answers("CATHCER_TELEPORT_HO")) << "the way into the pillar's search";
@@ -289,6 +291,7 @@ void AncestralHallSteps::HallCrystal() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the mechanism opening holds the input";
     EXPECT_TRUE(Done(Hall::kHintRod));
     EXPECT_EQ(HallInt(Hall::kCrystalKey), 1);
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kRod, "shelf:CATHCER_CRYSTALMECHANISM_CU_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     ASSERT_TRUE(m_player->WaitTicks(30)); // the crystal fades in
     EXPECT_EQ(Alpha("shelf:CE-AncestralHall-CrystalMechanismCU_flap1-1_f"), 0) << "the flaps are open";

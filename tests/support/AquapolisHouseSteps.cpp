@@ -232,6 +232,7 @@ void AquapolisHouseSteps::HouseHarpoonGun() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(House::kCartridge));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_CARTRIDGE")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(House::kCartridge, "shelf:CATHCER_USE_CARTRIDGE"));
     EXPECT_TRUE(HouseFlag(House::kCartridgeUsedKey));
     EXPECT_EQ(Alpha("CE-AquapolisHouse_CE-CARTRIDGE-CLIP_f"), 255);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(House::kHintGun, "shelf:CATHCER_TAKE_CARTRIDGE"));
@@ -257,6 +258,7 @@ void AquapolisHouseSteps::HouseRivetsAndWhistle() {
         ASSERT_NO_FATAL_FAILURE(HoldInView(rivet));
         ASSERT_TRUE(m_player->Click("shelf:CATHCER_LOCK")) << m_player->LastError();
         ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(rivet, "shelf:CATHCER_LOCK"));
         EXPECT_TRUE(Done(hint));
     }
     if (!HouseFlag(House::kRivet1Key) || !HouseFlag(House::kRivet2Key)) {

@@ -188,6 +188,7 @@ void BonusAquapolisCenterSteps::CentreStatueCubeAndRod() {
     EXPECT_TRUE(Tide::GetProfileBool(Centre::kSceneCubeUsedKey, false));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Centre::kCube, "shelf:CATCHER_CLICK_USE_CUBE"));
     EXPECT_TRUE(Done(Centre::kHintCube));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Centre::kHintRod, "shelf:CATCHER_CLICK_TAKE_ROD"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_TAKE_ROD")) << m_player->LastError();
@@ -211,6 +212,7 @@ void BonusAquapolisCenterSteps::CentreHarpoonAndMosaic() {
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Centre::kHarpoonGun, "shelf:CATCHER_CLICK_USE_GARPUN"));
     EXPECT_FALSE(m_panel->HasItem(Centre::kHarpoonGun));
     EXPECT_TRUE(Done(Centre::kHintHarpoon));
     ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha("CE-AquapolisCenter_harpoon_f") == 255; }, 300,
@@ -242,6 +244,7 @@ void BonusAquapolisCenterSteps::CentreCrystalAndDeathRay() {
     EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr) << "the source's close-up closed first";
     ASSERT_TRUE(m_player->WaitUntil([&] { return Shows("video_CE_Death_Ray"); }, 200, "the death ray's movie"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the death ray"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_FALSE(Answers("CATCHER_SOURCE_CU"));

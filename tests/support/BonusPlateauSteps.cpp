@@ -54,6 +54,7 @@ void BonusPlateauSteps::BonusPlateauAnchor() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the anchor going in holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kAnchorImage, "shelf:CATCHER_ANHOR"));
     EXPECT_TRUE(Done(Plateau::kHintAnchor));
     EXPECT_EQ(PlateauInt(Plateau::kAnchorKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Plateau::kAnchorImage));
@@ -168,9 +169,14 @@ void BonusPlateauSteps::BonusPlateauBalloon() {
     EXPECT_TRUE(Done(Plateau::kHintBalloon));
     EXPECT_EQ(PlateauInt(Plateau::kDolphinKey), 1);
     EXPECT_EQ(PlateauInt(Plateau::kBalloonKey), 1);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the dolphin freed"));
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the dolphin freed"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Plateau::kBalloon)) << "used up at the end of the lift";
+    if (m_interrupted && m_scene->GetCurrentCloseUp() == nullptr && Answers("CATCHER_BOAT")) {
+        // Continued after the lift: the boat's close-up is opened again for the rivet.
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BOAT", Plateau::kBoatCloseUp));
+    }
 
     // The boat's close-up opens by itself over the rivet.
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Plateau::kBoatCloseUp; }, 100,

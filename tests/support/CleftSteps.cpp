@@ -40,9 +40,14 @@ void CleftSteps::CleftArrival() {
     EXPECT_TRUE(monolog->IsSkippable());
     EXPECT_TRUE(m_scene->hideWorld) << "the world waits under the video";
     EXPECT_TRUE(Saved(Cleft::kVideoPlayedKey)) << "written as the video starts";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the cleft's begin video"));
+    // Continued past the video, the cleft never starts its movie (a movie not started draws nothing).
+    const bool videoPlays = OpenMonolog() != nullptr;
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_FALSE(m_scene->hideWorld);
-    EXPECT_EQ(Alpha("video_scene_begin"), 0);
+    if (videoPlays) {
+        EXPECT_EQ(Alpha("video_scene_begin"), 0);
+    }
     EXPECT_TRUE(NoteAdded(Cleft::kNoteBegin));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     for (const char* catcher : {"CATHCER_MINIGAME", "CATHCER_SUBMARINE"})

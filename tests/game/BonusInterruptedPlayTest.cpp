@@ -133,3 +133,59 @@ TEST_F(BonusInterruptedPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRide
     EXPECT_EQ(m_quits, 12) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-2"));
 }
+
+TEST_F(BonusInterruptedPlay, Part3TheTownTheSquareTheSludgeTheTempleAndTheFigurines) {
+    m_interruptKept = "bonus-3-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-2", "bonus-3-interrupted", "CE-Cleft"));
+    // ---- The ancient city: its opening, the shovel, the search ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-CitySquare"));
+    ASSERT_NO_FATAL_FAILURE(AncientCityOpening());
+    ASSERT_NO_FATAL_FAILURE(AncientCityTablet());
+    ASSERT_NO_FATAL_FAILURE(AncientCitySearch());
+    // ---- The city square: the figurine and the crowbar ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare"));
+    ASSERT_NO_FATAL_FAILURE(CitySquareFigurine());
+    ASSERT_NO_FATAL_FAILURE(CitySquareCrowbar());
+    // ---- The cleft: the shovel digs out the sludge ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(CleftSludge());
+    // ---- The hall: the first figurine ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallFigurine(L"CE-BOREAN-FIGURINE1"));
+    // ---- The temple ruins: the sphere in the luminaire, the fish, the chest ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleLuminaire());
+    ASSERT_NO_FATAL_FAILURE(TempleFish());
+    ASSERT_NO_FATAL_FAILURE(TempleChest());
+    // ---- The city: the gems give the second figurine ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(AncientCityTablet());
+    ASSERT_NO_FATAL_FAILURE(AncientCityFish());
+    // ---- The plateau: the scepter in the statue's hand, the third figurine ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauStatue());
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauFish(L"CE-FISHES-LUMINAIRE"));
+    // ---- The hall: the second and third figurines open the plate on its crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallFigurine(L"CE-BOREAN-FIGURINE2"));
+    ASSERT_NO_FATAL_FAILURE(HallFigurine(L"CE-BOREAN-FIGURINE3"));
+    ASSERT_NO_FATAL_FAILURE(HallCrownPiece());
+    // ---- The cleft: the whole fish luminaire lights the dark cave, the cage key ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(CleftCave());
+    EXPECT_EQ(m_quits, 9) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-3"));
+}

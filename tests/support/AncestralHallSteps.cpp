@@ -198,6 +198,7 @@ void AncestralHallSteps::HallFigurine(const std::wstring& figurine) {
     ASSERT_EQ(m_scene->GetCurrentCloseUpName(), Hall::kTableCloseUp);
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_FUGURES")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(figurine, "shelf:CATHCER_FUGURES"));
     EXPECT_TRUE(Done(hint));
     EXPECT_FALSE(m_panel->HasItem(figurine));
     if (Tide::CE_AncestralHall::AreAllFiguresInserted()) {

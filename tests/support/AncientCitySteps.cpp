@@ -65,6 +65,7 @@ void AncientCitySteps::AncientCityTablet() {
     EXPECT_TRUE(Done(City::kHintGems));
     EXPECT_TRUE(Saved(City::kJewelsUsedKey));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the hologram turns into the figurine";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(City::kGems, std::string("shelf:") + City::kJewelsCatcher));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(400));
     EXPECT_GT(Alpha("shelf:CE-TabletCU_CE-BOREAN-FIGURINE2_o"), 0);
     EXPECT_EQ(Alpha("shelf:GologramIdle_VAO"), 0);

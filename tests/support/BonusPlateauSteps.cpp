@@ -111,6 +111,7 @@ void BonusPlateauSteps::BonusPlateauStatue() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the hand opening holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kScepter, "shelf:CATCHER_SCIPETR"));
     EXPECT_TRUE(Done(Plateau::kHintScepter));
     EXPECT_EQ(PlateauInt(Plateau::kStatueKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Plateau::kScepter));

@@ -92,6 +92,7 @@ void CleftSteps::CleftSludge() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the digging holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Cleft::kShovel, "shelf:CATHCER_USE_SHOVEL"));
     EXPECT_FALSE(m_panel->HasItem(Cleft::kShovel)) << "the shovel is used up";
     EXPECT_FALSE(CloseUpAnswers("CATHCER_USE_SHOVEL"));
     for (const char* sand : {"shelf:CE-Cleft-CrownSludgeCU_sand-patch-00_f",
@@ -130,6 +131,7 @@ void CleftSteps::CleftCave() {
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_LUMINAIRE")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 0) << "the light needs no animation";
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Cleft::kLuminaire, "shelf:CATHCER_USE_LUMINAIRE"));
     EXPECT_TRUE(Done(Cleft::kHintLuminaire));
     EXPECT_TRUE(Saved(Cleft::kLuminaireUsedKey));
     EXPECT_FALSE(m_panel->HasItem(Cleft::kLuminaire)) << "the luminaire is used up";

@@ -44,6 +44,7 @@ void TempleRuinsSteps::TempleLuminaire() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Ruins::kSphere));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_SPHERE")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Ruins::kSphere, "shelf:CATCHER_SPHERE"));
     EXPECT_TRUE(Done(Ruins::kHintSphere));
     EXPECT_EQ(TempleStep(Ruins::kSphereKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Ruins::kSphere));
@@ -191,6 +192,7 @@ void TempleRuinsSteps::TempleChest() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the input is held while the chest is forced";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Ruins::kCrowbar, "shelf:CATCHER_CROWBAR"));
     EXPECT_TRUE(Done(Ruins::kHintChest));
     EXPECT_EQ(TempleStep(Ruins::kCrowbarKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Ruins::kCrowbar)) << "the crowbar is used up";

@@ -189,3 +189,53 @@ TEST_F(BonusInterruptedPlay, Part3TheTownTheSquareTheSludgeTheTempleAndTheFiguri
     EXPECT_EQ(m_quits, 9) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-3"));
 }
+
+TEST_F(BonusInterruptedPlay, Part4TheCageItsSearchTheWallTheToolboxAndTheCrab) {
+    m_interruptKept = "bonus-4-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-3", "bonus-4-interrupted", "CE-Cleft"));
+    // ---- The temple ruins: the cage key, the cage's search, the light beams' note ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleCage());
+    ASSERT_NO_FATAL_FAILURE(TempleCageSearch());
+    // ---- The city: the part of the wall opens it on a crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-AncientCity"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity"));
+    ASSERT_NO_FATAL_FAILURE(AncientCityWall());
+    // ---- The light beams' lock: the kraken's note ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleNote());
+    // ---- The fortress: the toolbox, the oyster for the crab's crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressToolbox());
+    ASSERT_NO_FATAL_FAILURE(FortressCrab());
+    // ---- The plateau: the stone sharpens the pliers ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauPliers());
+    // ---- The hall: the sharp pliers free the gloves ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallGloves());
+    // ---- The plateau: the gloves on the urchin, the welding gun ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau"));
+    ASSERT_NO_FATAL_FAILURE(BonusPlateauUrchin());
+    // ---- The cleft: the welding gun and the hammer open the submarine's door ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(CleftWelding());
+    ASSERT_NO_FATAL_FAILURE(CleftHatch());
+    // ---- The submarine: Vasco's first talk and the blueprint, the photo, the papers, the luggage ----
+    ASSERT_NO_FATAL_FAILURE(CleftToTheSubmarine());
+    ASSERT_NO_FATAL_FAILURE(SubmarineArrival());
+    ASSERT_NO_FATAL_FAILURE(SubmarinePhoto());
+    ASSERT_NO_FATAL_FAILURE(SubmarinePapers());
+    ASSERT_NO_FATAL_FAILURE(SubmarineLuggage());
+    EXPECT_EQ(m_quits, 10) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-4"));
+}

@@ -158,6 +158,7 @@ void AncestralHallSteps::HallGloves() {
     ASSERT_NO_FATAL_FAILURE(Receive(Hall::kGloves));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kPliers, "shelf:CATHCER_BOREANARMOR_CU_CLICK"));
     EXPECT_TRUE(Done(Hall::kHintGloves));
     EXPECT_EQ(HallInt(Hall::kArmorKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Hall::kPliers)) << "the pliers are used up";

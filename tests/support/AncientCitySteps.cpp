@@ -127,6 +127,7 @@ void AncientCitySteps::AncientCityWall() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(City::kWallPart));
     ASSERT_TRUE(m_player->Click(std::string("shelf:") + City::kWallPartCatcher)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(City::kWallPart, std::string("shelf:") + City::kWallPartCatcher));
     EXPECT_FALSE(m_panel->HasItem(City::kWallPart)) << "the part is in the wall";
     EXPECT_TRUE(Done(City::kHintWallPart));
     EXPECT_TRUE(Saved(City::kWallPartUsedKey));

@@ -87,6 +87,7 @@ void BonusPlateauSteps::BonusPlateauPliers() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the cleaning holds the input";
     ASSERT_NO_FATAL_FAILURE(Receive(Plateau::kSharpPliers));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kRustyPliers, "shelf:CATCHER_PLIERS"));
     EXPECT_TRUE(Done(Plateau::kHintPliers));
     EXPECT_EQ(PlateauInt(Plateau::kPliersKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Plateau::kRustyPliers));
@@ -214,6 +215,7 @@ void BonusPlateauSteps::BonusPlateauUrchin() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "pushing the urchin away holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kGloves, "shelf:CATCHER_URCHIN"));
     EXPECT_TRUE(Done(Plateau::kHintGloves));
     EXPECT_EQ(PlateauInt(Plateau::kGlovesKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Plateau::kGloves));

@@ -164,6 +164,7 @@ void CleftSteps::CleftWelding() {
     EXPECT_EQ(Alpha("shelf:CE-Cleft-SubmarineDoorCU_hose_f"), 0);
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Cleft::kWeldingGun, "shelf:CATHCER_USE_WELDING"));
     EXPECT_TRUE(Done(Cleft::kHintWelding));
     EXPECT_TRUE(Saved(Cleft::kWeldingUsedKey));
     EXPECT_FALSE(m_panel->HasItem(Cleft::kWeldingGun)) << "the gun is used up";
@@ -187,6 +188,7 @@ void CleftSteps::CleftHatch() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the blow holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Cleft::kHammer, "shelf:CATHCER_USE_NAMMER"));
     EXPECT_TRUE(Done(Cleft::kHintHammer));
     EXPECT_TRUE(Saved(Cleft::kHammerUsedKey));
     EXPECT_FALSE(m_panel->HasItem(Cleft::kHammer)) << "the hammer is used up";

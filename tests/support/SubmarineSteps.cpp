@@ -22,6 +22,7 @@ void SubmarineSteps::SubmarineArrival() {
     ASSERT_NE(talk, nullptr) << "his first talk";
     EXPECT_EQ(talk->GetId(), Submarine::kFirstTalkMonolog);
     EXPECT_FALSE(Saved(Submarine::kVascoSpokeKey)) << "counted once the talk has closed";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Vasco's first talk", Submarine::kVascoCatcher));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_NO_FATAL_FAILURE(Receive(Submarine::kBlueprint));
     EXPECT_TRUE(Saved(Submarine::kVascoSpokeKey));
@@ -126,6 +127,7 @@ void SubmarineSteps::SubmarineLuggage() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Submarine::kOpener));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_OPENER")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Submarine::kOpener, "shelf:CATHCER_PUT_OPENER"));
     EXPECT_TRUE(Done(Submarine::kHintOpener));
     EXPECT_FALSE(m_panel->HasItem(Submarine::kOpener)) << "the opener is used up";
     EXPECT_GT(Alpha("CE-Submarine_star_f"), 0);

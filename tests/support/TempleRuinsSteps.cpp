@@ -138,6 +138,7 @@ void TempleRuinsSteps::TempleCage() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Ruins::kCageKey));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_KEY1")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Ruins::kCageKey, "shelf:CATCHER_KEY1"));
     EXPECT_TRUE(Done(Ruins::kHintKeyIn));
     EXPECT_EQ(TempleStep(Ruins::kKeyKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Ruins::kCageKey));

@@ -144,6 +144,7 @@ void VascoFortressSteps::FortressCrab() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the falling crown holds the input";
     EXPECT_TRUE(FortressFlag(Fortress::kOysterKey));
     EXPECT_TRUE(Done(Fortress::kHintOyster));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Fortress::kOyster, "shelf:CATCHER_ADD_OYSTER"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     EXPECT_FALSE(m_panel->HasItem(Fortress::kOyster));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_ADD_OYSTER"));

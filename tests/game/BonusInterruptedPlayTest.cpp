@@ -239,3 +239,44 @@ TEST_F(BonusInterruptedPlay, Part4TheCageItsSearchTheWallTheToolboxAndTheCrab) {
     EXPECT_EQ(m_quits, 10) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-4"));
 }
+
+TEST_F(BonusInterruptedPlay, Part5TheHatchThePrisonTheRopeAndVascosRoom) {
+    m_interruptKept = "bonus-5-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-4", "bonus-5-interrupted", "CE-Submarine"));
+    // ---- The fortress: the anticorrosive on the hatch, into the prison ----
+    ASSERT_NO_FATAL_FAILURE(SubmarineBackToTheCleft());
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressHatch());
+    // ---- The prison: the razor, the note and its shell, the hook on the table ----
+    ASSERT_NO_FATAL_FAILURE(FortressIntoThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonRazor());
+    ASSERT_NO_FATAL_FAILURE(PrisonNoteAndShell());
+    ASSERT_NO_FATAL_FAILURE(PrisonRope());
+    // ---- The cleft: the razor cuts the seaweed ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-VascoFortress", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft"));
+    ASSERT_NO_FATAL_FAILURE(CleftSeaweed());
+    // ---- The prison: the algae ties the hook into the rope ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress", "CE-VascoPrison"));
+    ASSERT_NO_FATAL_FAILURE(FortressIntoThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonRope());
+    // ---- The fortress: the rope up the wall; Vasco's room: the perch and the trophies ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressRope());
+    ASSERT_NO_FATAL_FAILURE(FortressUpToTheRoom());
+    ASSERT_NO_FATAL_FAILURE(VascosRoomPerch());
+    ASSERT_NO_FATAL_FAILURE(VascosRoomTrophies());
+    // ---- The house: the coil on the rod ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_ROPE", "CE-VascoFortress", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-UnderwaterPlateau", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisHouse"));
+    ASSERT_NO_FATAL_FAILURE(HouseCoilAndRod());
+    // ---- The hall: the tape inked ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_CEAquapolisCenter", "CE-AquapolisCenter", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_ANCESTRAL_HALL", "CE-AncestralHall"));
+    ASSERT_NO_FATAL_FAILURE(HallInkTape());
+    EXPECT_EQ(m_quits, 7) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-5"));
+}

@@ -242,6 +242,7 @@ void AncestralHallSteps::HallInkTape() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the inking holds the input";
     ASSERT_NO_FATAL_FAILURE(Receive(Hall::kBlackTape));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kTape, "shelf:CATHCER_INKWELL"));
     EXPECT_TRUE(Done(Hall::kHintTape));
     EXPECT_EQ(HallInt(Hall::kTapeKey, 3), 4);
     EXPECT_FALSE(m_panel->HasItem(Hall::kTape)) << "the tape is given back black";

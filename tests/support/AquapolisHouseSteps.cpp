@@ -287,6 +287,7 @@ void AquapolisHouseSteps::HouseCoilAndRod() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(House::kCoil));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_COIL")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(House::kCoil, "shelf:CATHCER_USE_COIL"));
     EXPECT_TRUE(HouseFlag(House::kCoilUsedKey));
     EXPECT_EQ(Alpha("CE-AquapolisHouse_CE-COIL_f"), 255);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(House::kHintRod, "shelf:inv_CE-FISHING-ROD_o"));

@@ -188,6 +188,7 @@ void BonusVascoRoomSteps::VascosRoomTrophies() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the input is held while the razor cuts";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Room::kRazor, "shelf:CATCHER_RAZOR"));
     EXPECT_TRUE(Done(Room::kHintRazor));
     EXPECT_EQ(VascosRoomStep(Room::kRazorKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Room::kRazor)) << "the razor is used up";

@@ -27,6 +27,7 @@ void VascoFortressSteps::FortressRope() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Fortress::kRopeWithHook));
     ASSERT_TRUE(m_player->Click("CATCHER_ADD_ROPE_WITH_HOOK")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Fortress::kRopeWithHook, "CATCHER_ADD_ROPE_WITH_HOOK"));
     EXPECT_FALSE(m_panel->HasItem(Fortress::kRopeWithHook)) << "the rope is thrown";
     EXPECT_TRUE(FortressFlag(Fortress::kRopeKey));
     EXPECT_TRUE(Done(Fortress::kHintRope));
@@ -109,6 +110,7 @@ void VascoFortressSteps::FortressHatch() {
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(FortressFlag(Fortress::kAnticorrosiveKey));
     EXPECT_TRUE(Done(Fortress::kHintAnticorrosive));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Fortress::kAnticorrosive, "shelf:CATCHER_ANTICORROSIAN"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     EXPECT_FALSE(m_panel->HasItem(Fortress::kAnticorrosive));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_ANTICORROSIAN"));

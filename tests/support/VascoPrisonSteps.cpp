@@ -95,6 +95,7 @@ void VascoPrisonSteps::PrisonRope() {
         ASSERT_NO_FATAL_FAILURE(HoldInView(VascoPrison::kHook));
         ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ALGAE_HOOK")) << m_player->LastError();
         ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(VascoPrison::kHook, "shelf:CATHCER_ADD_ALGAE_HOOK"));
         EXPECT_TRUE(PrisonFlag(VascoPrison::kHookKey));
         EXPECT_TRUE(Done(VascoPrison::kHintHook));
         EXPECT_EQ(Alpha("CE-VascoPrison_hook-patch_f"), 255);
@@ -124,6 +125,7 @@ void VascoPrisonSteps::PrisonRope() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(VascoPrison::kAlgae));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ALGAE_HOOK")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(VascoPrison::kAlgae, "shelf:CATHCER_ADD_ALGAE_HOOK"));
     EXPECT_TRUE(PrisonFlag(VascoPrison::kAlgaeKey));
     EXPECT_TRUE(Done(VascoPrison::kHintAlgae));
     EXPECT_FALSE(CloseUpAnswers("CATHCER_ADD_ALGAE_HOOK")) << "both lie on the table";

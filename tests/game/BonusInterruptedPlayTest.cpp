@@ -280,3 +280,31 @@ TEST_F(BonusInterruptedPlay, Part5TheHatchThePrisonTheRopeAndVascosRoom) {
     EXPECT_EQ(m_quits, 7) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-5"));
 }
+
+TEST_F(BonusInterruptedPlay, Part6TheSalmonTheDrawerTheMachineryTheCodeAndTheSafe) {
+    m_interruptKept = "bonus-6-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-5", "bonus-6-interrupted", "CE-AncestralHall"));
+    // ---- The fortress: the rod catches a salmon ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AquapolisCenter", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_PLATO", "CE-UnderwaterPlateau", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_FORWARD", "CE-Cleft", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_FORTRESS", "CE-VascoFortress"));
+    ASSERT_NO_FATAL_FAILURE(FortressSalmon());
+    // ---- Vasco's room: the eagle fed, the photos in the drawer, the batteries and the sheet ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoRoom", "CE-VascoRoom"));
+    ASSERT_NO_FATAL_FAILURE(VascosRoomEagle());
+    ASSERT_NO_FATAL_FAILURE(VascosRoomDrawer());
+    // ---- The prison: the wrench opens the machinery, its search, the printed code ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_ROPE", "CE-VascoFortress", "CE-VascoPrison"));
+    ASSERT_NO_FATAL_FAILURE(FortressIntoThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonMachinery());
+    ASSERT_NO_FATAL_FAILURE(PrisonMachinerySearch());
+    ASSERT_NO_FATAL_FAILURE(PrisonTypewriter());
+    // ---- Vasco's room: the code opens the safe, its lever and crown piece ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-VascoFortress", "CE-VascoRoom-SafeMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoRoom", "CE-VascoRoom", "CE-VascoRoom-SafeMG"));
+    ASSERT_NO_FATAL_FAILURE(VascosRoomSafe());
+    ASSERT_NO_FATAL_FAILURE(FortressWayBlocked());
+    EXPECT_EQ(m_quits, 7) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-6"));
+}

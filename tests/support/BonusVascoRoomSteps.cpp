@@ -55,6 +55,7 @@ void BonusVascoRoomSteps::VascosRoomEagle() {
     auto* movie = m_scene->FindObjectAs<Tide::MovieObj>(Room::kEagleMovie);
     ASSERT_NE(movie, nullptr);
     EXPECT_FALSE(movie->IsFinished()) << "the eagle's movie plays";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the eagle's movie"));
 
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the eagle's movie ends its frame"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
@@ -115,6 +116,7 @@ void BonusVascoRoomSteps::VascosRoomDrawer(bool doloresFirst) {
     ASSERT_NO_FATAL_FAILURE(HoldInView(first.item));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_PHOTOS")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(first.item, "shelf:CATCHER_PHOTOS"));
     EXPECT_TRUE(Done(first.hint));
     EXPECT_EQ(VascosRoomStep(first.key), 1);
     EXPECT_EQ(VascosRoomStep(Room::kDrawerKey), 0) << "one photo does not open the drawer";
@@ -138,6 +140,7 @@ void BonusVascoRoomSteps::VascosRoomDrawer(bool doloresFirst) {
                                     150, "the drawer slides out"))
         << m_player->LastError();
     EXPECT_EQ(Alpha("shelf:CH1-VascoRoom-DrawerCU_CE-RADIO-BATTERIES_f"), 255);
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(second.item, "shelf:CATCHER_PHOTOS"));
     EXPECT_GT(Alpha("CE-Vascos-Room_chestcu_f"), 0) << "the room shows the drawer open";
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_D_PHOTO")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CE_VASCO_ROOM_THIS_DOLORES_PHOTO");

@@ -73,6 +73,7 @@ void VascoFortressSteps::FortressSalmon() {
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(Fortress::kSalmon));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Fortress::kFishingRod, "shelf:CATCHER_ADD_RAZOR"));
     EXPECT_FALSE(m_panel->HasItem(Fortress::kFishingRod)) << "the rod is used up";
     EXPECT_TRUE(Done(Fortress::kHintFishingRod));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_ADD_RAZOR"));

@@ -21,6 +21,7 @@
 #include "tests/support/VascoFortressSteps.h"
 #include "tests/support/VascoPrisonSteps.h"
 
+#include "app/core/NamedValueStore.h"
 #include "app/core/UserAccounts.h"
 
 #include <gtest/gtest.h>
@@ -307,4 +308,34 @@ TEST_F(BonusInterruptedPlay, Part6TheSalmonTheDrawerTheMachineryTheCodeAndTheSaf
     ASSERT_NO_FATAL_FAILURE(FortressWayBlocked());
     EXPECT_EQ(m_quits, 7) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-6"));
+}
+
+TEST_F(BonusInterruptedPlay, Part7TheEngineTheRadioTheKrakenTheCrownAndTheCredits) {
+    m_interruptKept = "bonus-7-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinueBonusPart("bonus-6", "bonus-7-interrupted", "CE-VascoFortress"));
+    // ---- The temple ruins: the crown's five parts and its blueprint, the light beams, the crown ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_TOWN", "CE-AncientCity", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_TEMPLE_RUINS", "CE-TempleRuins", "CE-TempleRuinsMG"));
+    ASSERT_NO_FATAL_FAILURE(TempleCrownGame());
+    // ---- The submarine: the accumulator and the lever start the engine and Vasco's talk; the radio ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-CitySquare", "CE-Submarine"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-AncientCity", "CE-Submarine"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CE-Cleft", "CE-Submarine"));
+    ASSERT_NO_FATAL_FAILURE(CleftToTheSubmarine());
+    ASSERT_NO_FATAL_FAILURE(SubmarineEngine());
+    ASSERT_NO_FATAL_FAILURE(SubmarineRadio());
+    // ---- The cleft: the radio clears the avalanche ----
+    ASSERT_NO_FATAL_FAILURE(SubmarineBackToTheCleft());
+    ASSERT_NO_FATAL_FAILURE(CleftRadio());
+    // ---- The town, the square: the radio drives the kraken off; the crown on the statue ends the
+    // chapter on the credits ----
+    ASSERT_NO_FATAL_FAILURE(CleftToTheTown());
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare"));
+    ASSERT_NO_FATAL_FAILURE(CitySquareKraken());
+    ASSERT_NO_FATAL_FAILURE(CitySquareCrown());
+    EXPECT_EQ(m_quits, 5) << "every moment ended the game";
+    EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the bonus game is won in its slot";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-7"));
 }

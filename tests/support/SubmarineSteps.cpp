@@ -93,6 +93,7 @@ void SubmarineSteps::SubmarineRadio() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Submarine::kBatteries));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_BATTERIES")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Submarine::kBatteries, "shelf:CATHCER_PUT_BATTERIES"));
     EXPECT_TRUE(Done(Submarine::kHintBatteries));
     EXPECT_FALSE(m_panel->HasItem(Submarine::kBatteries)) << "the batteries are used up";
     EXPECT_GT(Alpha("shelf:CE-Submarine-FrontSeatCU_battery_f"), 0);
@@ -176,6 +177,7 @@ void SubmarineSteps::SubmarineEngine() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Submarine::kAccumulator));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_ACCUMULATOR")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Submarine::kAccumulator, "shelf:CATHCER_PUT_ACCUMULATOR"));
     EXPECT_TRUE(Done(Submarine::kHintAccumulator));
     EXPECT_FALSE(m_panel->HasItem(Submarine::kAccumulator)) << "the accumulator is used up";
     EXPECT_FALSE(CloseUpAnswers("CATHCER_CLICK_ON_LEVER")) << "the lever is not in yet";
@@ -187,6 +189,7 @@ void SubmarineSteps::SubmarineEngine() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Submarine::kLever));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_LEVER")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Submarine::kLever, "shelf:CATHCER_PUT_LEVER"));
     EXPECT_TRUE(Done(Submarine::kHintLever));
     EXPECT_FALSE(m_panel->HasItem(Submarine::kLever)) << "the lever is used up";
     EXPECT_TRUE(CloseUpAnswers("CATHCER_CLICK_ON_LEVER"));

@@ -232,7 +232,11 @@ void CleftSteps::CleftRadio(bool playTheGame) {
     Tide::QuenScene* radio = LeaveThrough("CATHCER_PUT_RACIA", Cleft::kRadioGameId);
     ASSERT_NE(radio, nullptr);
     EXPECT_TRUE(DoneSaved(Cleft::kHintRadio));
-    if (playTheGame) {
+    if (playTheGame && m_interrupted) {
+        // Won, and the game ended in the win's pause.
+        ASSERT_NO_FATAL_FAILURE(PlayRadioToItsWin(*m_game, false));
+        ASSERT_NO_FATAL_FAILURE(InterruptInWinPause("the radio's win pause"));
+    } else if (playTheGame) {
         ASSERT_NO_FATAL_FAILURE(PlayRadioToItsWin(*m_game));
         ASSERT_NO_FATAL_FAILURE(Attach(radio));
     } else {

@@ -128,6 +128,10 @@ protected:
     // When it did neither, the close-up last opened is opened again (when it was open and its catcher
     // still answers) and `trigger` (a name of Find, if given) clicked again when it answers.
     void InterruptInMonolog(const std::string& what, const std::string& trigger = "");
+    // Marked in a mini-game's win pause (the game on screen won, before it leads back). Interrupted:
+    // the game is ended and continued; the won game, when it is continued in, leads back by itself,
+    // and the location it leads to is taken over.
+    void InterruptInWinPause(const std::string& what);
     // What a player has gained by the end of a chapter: the inventory, the hint actions done, the
     // journal notes, the achievement counters and the collectibles' counters.
     struct Gains {

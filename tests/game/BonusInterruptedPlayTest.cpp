@@ -306,7 +306,7 @@ TEST_F(BonusInterruptedPlay, Part6TheSalmonTheDrawerTheMachineryTheCodeAndTheSaf
     ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoRoom", "CE-VascoRoom", "CE-VascoRoom-SafeMG"));
     ASSERT_NO_FATAL_FAILURE(VascosRoomSafe());
     ASSERT_NO_FATAL_FAILURE(FortressWayBlocked());
-    EXPECT_EQ(m_quits, 7) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 8) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-6"));
 }
 

@@ -219,6 +219,12 @@ void BonusVascoRoomSteps::VascosRoomSafe() {
     ASSERT_NE(Here<Room>(), nullptr) << "the room's own class plays it";
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(RoomSafe::kSceneId, "CATCHER_MG"));
     ASSERT_NE(LeaveThrough("CATCHER_MG", RoomSafe::kSceneId), nullptr);
+    if (m_interrupted) {
+        // Won, and the game ended in the win's pause, before the lever and the crown piece are taken.
+        ASSERT_NO_FATAL_FAILURE(PlayVascoSafeToItsEnd(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the safe's win pause", RoomSafe::kSceneId));
+        m_player.reset();
+    }
     ASSERT_NO_FATAL_FAILURE(PlayVascoSafeToItsEnd(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
     EXPECT_EQ(m_sceneId, RoomSafe::kNextSceneId);

@@ -223,7 +223,14 @@ void BonusVascoRoomSteps::VascosRoomSafe() {
         // Won, and the game ended in the win's pause, before the lever and the crown piece are taken.
         ASSERT_NO_FATAL_FAILURE(PlayVascoSafeToItsEnd(*m_game, true));
         ASSERT_NO_FATAL_FAILURE(Interrupt("the safe's win pause", RoomSafe::kSceneId));
-        m_player.reset();
+        // Continued in the open safe, it is left by its back catcher with the items still in it, and
+        // entered again for them.
+        const Tide::QuenScene* safe = m_game->CurrentScene();
+        ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(Attach(safe));
+        ASSERT_EQ(m_sceneId, Room::kSceneId);
+        ASSERT_TRUE(Answers("CATCHER_MG")) << "the safe's items are still to be taken";
+        ASSERT_NE(LeaveThrough("CATCHER_MG", RoomSafe::kSceneId), nullptr);
     }
     ASSERT_NO_FATAL_FAILURE(PlayVascoSafeToItsEnd(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));

@@ -335,7 +335,7 @@ TEST_F(BonusInterruptedPlay, Part7TheEngineTheRadioTheKrakenTheCrownAndTheCredit
     ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare"));
     ASSERT_NO_FATAL_FAILURE(CitySquareKraken());
     ASSERT_NO_FATAL_FAILURE(CitySquareCrown());
-    EXPECT_EQ(m_quits, 6) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 7) << "every moment ended the game";
     EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the bonus game is won in its slot";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-7"));
 }

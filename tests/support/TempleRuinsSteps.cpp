@@ -223,6 +223,18 @@ void TempleRuinsSteps::TempleCrownGame() {
     ASSERT_NE(Here<Ruins>(), nullptr) << "the ruins' own class plays them";
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Beams::kSceneId, "CATCHER_MG"));
     ASSERT_NE(LeaveThrough("CATCHER_MG", Beams::kSceneId), nullptr);
+    if (m_interrupted) {
+        // Won, and the game ended in the win's pause, before the crown is taken; continued there, the
+        // light beams are left by their back catcher and entered again for the crown.
+        ASSERT_NO_FATAL_FAILURE(PlayTempleBeamsToTheCrown(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the light beams' win pause", Beams::kSceneId));
+        const Tide::QuenScene* beams = m_game->CurrentScene();
+        ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(Attach(beams));
+        ASSERT_EQ(m_sceneId, Ruins::kSceneId);
+        ASSERT_TRUE(Answers("CATCHER_MG")) << "the crown is still to be taken";
+        ASSERT_NE(LeaveThrough("CATCHER_MG", Beams::kSceneId), nullptr);
+    }
     ASSERT_NO_FATAL_FAILURE(PlayTempleBeamsToTheCrown(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
     ASSERT_EQ(m_sceneId, Ruins::kSceneId);

@@ -316,6 +316,19 @@ void AncestralHallSteps::HallDevice() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Hall::kDeviceId, "CATHCER_TELEPORT_MG"));
     Tide::QuenScene* device = LeaveThrough("CATHCER_TELEPORT_MG", Hall::kDeviceId);
     ASSERT_NE(device, nullptr);
+    if (m_interrupted) {
+        // Won, and the game ended in the win's pause, before the clip is taken; continued there, the
+        // device is left by its back catcher and entered again for the clip.
+        ASSERT_NO_FATAL_FAILURE(PlayAncestralHallDeviceToItsEnd(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the device's win pause", Hall::kDeviceId));
+        device = m_game->CurrentScene();
+        ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(Attach(device));
+        ASSERT_EQ(m_sceneId, Hall::kSceneId);
+        ASSERT_TRUE(Answers("CATHCER_TELEPORT_MG")) << "the clip is still to be taken";
+        device = LeaveThrough("CATHCER_TELEPORT_MG", Hall::kDeviceId);
+        ASSERT_NE(device, nullptr);
+    }
     ASSERT_NO_FATAL_FAILURE(PlayAncestralHallDeviceToItsEnd(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(device));
     ASSERT_EQ(m_sceneId, Hall::kSceneId);

@@ -131,7 +131,7 @@ TEST_F(BonusInterruptedPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRide
     ASSERT_NO_FATAL_FAILURE(BonusPlateauRide());
     // ---- The cleft: its begin video ----
     ASSERT_NO_FATAL_FAILURE(CleftArrival());
-    EXPECT_EQ(m_quits, 13) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 14) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-2"));
 }
 

@@ -26,6 +26,7 @@ void BonusPlateauSteps::BonusPlateauIntro() {
     EXPECT_EQ(OpenMonolog()->GetId(), Plateau::kIntro);
     EXPECT_TRUE(m_scene->hideWorld) << "nothing of the plateau is drawn under the intro";
     EXPECT_TRUE(Tide::GetProfileBool(Plateau::kExitingKey, false)) << "written at every entry, the first too";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the plateau's intro"));
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the intro"));
     EXPECT_FALSE(m_scene->hideWorld);
     EXPECT_EQ(PlateauInt(Plateau::kIntroSeenKey), 1);

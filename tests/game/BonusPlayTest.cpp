@@ -447,4 +447,5 @@ TEST_F(BonusPlay, Part7TheEngineTheRadioTheKrakenTheCrownAndTheCredits) {
     Tide::SetSaveSlot(0);
     EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the main game stays won";
     Tide::SetSaveSlot(1);
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("bonus-7"));
 }

@@ -36,7 +36,7 @@ void PutHorseIn(Tide::QuenApp& app, Device& device, ScriptedPlayer& player, Tide
 
 } // namespace
 
-void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game) {
+void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause) {
     auto* device = dynamic_cast<Device*>(game.CurrentScene());
     ASSERT_NE(device, nullptr) << "the device is on screen";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(device->GetInventoryPanel());
@@ -93,6 +93,8 @@ void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game) {
             << player.LastError();
         ASSERT_TRUE(player.WaitUntil(inputFree, 300, "the board halves have slid apart")) << player.LastError();
     }
+    if (toTheWinPause) return;
+    ASSERT_TRUE(player.WaitUntil(inputFree, 300, "the device takes input")) << player.LastError();
     ASSERT_TRUE(player.Click("clip")) << player.LastError();
     ASSERT_TRUE(player.WaitUntil([&] { return device->GetGameState() == Device::kSolved; }, 200, "the clip is taken"))
         << player.LastError();

@@ -9,7 +9,8 @@ class ScriptedVelkorGame;
 // rest of the kept knight's tour (the board must stand on it) is jumped with clicks,
 // and the cartridge clip is taken. Expects the device to be the game's current scene (entered; its
 // entry fade may still run) and the horses it still lacks in the panel; returns once the game has led
-// back to the hall. Wrap it in ASSERT_NO_FATAL_FAILURE.
-void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game);
+// back to the hall (with `toTheWinPause`, as soon as the board is won and its halves have slid apart
+// on the clip). Wrap it in ASSERT_NO_FATAL_FAILURE.
+void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause = false);
 
 } // namespace testsupport

@@ -41,6 +41,7 @@ void AncestralHallSteps::HallOpening() {
     EXPECT_EQ(OpenMonolog()->GetId(), Hall::kOpening);
     EXPECT_TRUE(m_scene->hideWorld) << "nothing of the hall is drawn before the evil in the window";
     EXPECT_FALSE(HallBool(Hall::kOpeningSeenKey));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the hall's opening"));
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the evil in the window"));
     EXPECT_FALSE(m_scene->hideWorld);
     EXPECT_TRUE(HallBool(Hall::kOpeningSeenKey)) << "saved when the opening closed";
@@ -120,6 +121,7 @@ void AncestralHallSteps::HallPillar() {
     }
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kMosaic, "shelf:CATHCER_PILLAR_CU_CLICK"));
     EXPECT_FALSE(m_panel->HasItem(Hall::kMosaic));
     EXPECT_FALSE(Answers("CATCHER_CU_PILLAR"));
     EXPECT_TRUE(Answers("CATHCER_TELEPORT_HO")) << "the way into the pillar's search";
@@ -156,6 +158,7 @@ void AncestralHallSteps::HallGloves() {
     ASSERT_NO_FATAL_FAILURE(Receive(Hall::kGloves));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kPliers, "shelf:CATHCER_BOREANARMOR_CU_CLICK"));
     EXPECT_TRUE(Done(Hall::kHintGloves));
     EXPECT_EQ(HallInt(Hall::kArmorKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Hall::kPliers)) << "the pliers are used up";
@@ -196,6 +199,7 @@ void AncestralHallSteps::HallFigurine(const std::wstring& figurine) {
     ASSERT_EQ(m_scene->GetCurrentCloseUpName(), Hall::kTableCloseUp);
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_FUGURES")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(figurine, "shelf:CATHCER_FUGURES"));
     EXPECT_TRUE(Done(hint));
     EXPECT_FALSE(m_panel->HasItem(figurine));
     if (Tide::CE_AncestralHall::AreAllFiguresInserted()) {
@@ -238,6 +242,7 @@ void AncestralHallSteps::HallInkTape() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the inking holds the input";
     ASSERT_NO_FATAL_FAILURE(Receive(Hall::kBlackTape));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kTape, "shelf:CATHCER_INKWELL"));
     EXPECT_TRUE(Done(Hall::kHintTape));
     EXPECT_EQ(HallInt(Hall::kTapeKey, 3), 4);
     EXPECT_FALSE(m_panel->HasItem(Hall::kTape)) << "the tape is given back black";
@@ -289,6 +294,7 @@ void AncestralHallSteps::HallCrystal() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the mechanism opening holds the input";
     EXPECT_TRUE(Done(Hall::kHintRod));
     EXPECT_EQ(HallInt(Hall::kCrystalKey), 1);
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kRod, "shelf:CATHCER_CRYSTALMECHANISM_CU_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     ASSERT_TRUE(m_player->WaitTicks(30)); // the crystal fades in
     EXPECT_EQ(Alpha("shelf:CE-AncestralHall-CrystalMechanismCU_flap1-1_f"), 0) << "the flaps are open";
@@ -310,6 +316,19 @@ void AncestralHallSteps::HallDevice() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Hall::kDeviceId, "CATHCER_TELEPORT_MG"));
     Tide::QuenScene* device = LeaveThrough("CATHCER_TELEPORT_MG", Hall::kDeviceId);
     ASSERT_NE(device, nullptr);
+    if (m_interrupted) {
+        // Won, and the game ended in the win's pause, before the clip is taken; continued there, the
+        // device is left by its back catcher and entered again for the clip.
+        ASSERT_NO_FATAL_FAILURE(PlayAncestralHallDeviceToItsEnd(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the device's win pause", Hall::kDeviceId));
+        device = m_game->CurrentScene();
+        ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(Attach(device));
+        ASSERT_EQ(m_sceneId, Hall::kSceneId);
+        ASSERT_TRUE(Answers("CATHCER_TELEPORT_MG")) << "the clip is still to be taken";
+        device = LeaveThrough("CATHCER_TELEPORT_MG", Hall::kDeviceId);
+        ASSERT_NE(device, nullptr);
+    }
     ASSERT_NO_FATAL_FAILURE(PlayAncestralHallDeviceToItsEnd(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(device));
     ASSERT_EQ(m_sceneId, Hall::kSceneId);

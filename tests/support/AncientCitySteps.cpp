@@ -65,6 +65,7 @@ void AncientCitySteps::AncientCityTablet() {
     EXPECT_TRUE(Done(City::kHintGems));
     EXPECT_TRUE(Saved(City::kJewelsUsedKey));
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the hologram turns into the figurine";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(City::kGems, std::string("shelf:") + City::kJewelsCatcher));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(400));
     EXPECT_GT(Alpha("shelf:CE-TabletCU_CE-BOREAN-FIGURINE2_o"), 0);
     EXPECT_EQ(Alpha("shelf:GologramIdle_VAO"), 0);
@@ -126,6 +127,7 @@ void AncientCitySteps::AncientCityWall() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(City::kWallPart));
     ASSERT_TRUE(m_player->Click(std::string("shelf:") + City::kWallPartCatcher)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(City::kWallPart, std::string("shelf:") + City::kWallPartCatcher));
     EXPECT_FALSE(m_panel->HasItem(City::kWallPart)) << "the part is in the wall";
     EXPECT_TRUE(Done(City::kHintWallPart));
     EXPECT_TRUE(Saved(City::kWallPartUsedKey));

@@ -71,6 +71,12 @@ void AquapolisHouseSteps::HouseTableAndNote() {
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil([&] { return Shows("video_scene_begin"); }, 200, "the begin video plays"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the begin video"));
+    if (m_interrupted && OpenMonolog() == nullptr) {
+        // Continued after the video: its note came with the entry; the note is opened again to be read.
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_TableCU", House::kTableCloseUp));
+        ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_TableCUVelkorNote", House::kNoteCloseUp));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ExpectNotes({House::kBeginNote});
     EXPECT_FALSE(Here<House>()->IsBeginVideoFinished()) << "the flag is cleared when the monologue closes";
@@ -117,6 +123,7 @@ void AquapolisHouseSteps::HouseClosetSearch() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(House::kCabinetKey));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_KEY")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(House::kCabinetKey, "shelf:CATHCER_PUT_KEY"));
     EXPECT_TRUE(HouseFlag(House::kKeyUsedKey));
     EXPECT_FALSE(m_panel->HasItem(House::kCabinetKey));
     EXPECT_EQ(Alpha("CE-AquapolisHouse_keyposition1_f"), 255);
@@ -171,6 +178,7 @@ void AquapolisHouseSteps::HouseWindowToTheCentre() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(House::kValve));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_VALVE")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(House::kValve, "shelf:CATHCER_USE_VALVE"));
     EXPECT_TRUE(HouseFlag(House::kValveUsedKey));
     EXPECT_EQ(Alpha("CE-AquapolisHouse_CE-VALVE_f"), 255);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(House::kHintTurnValve, "shelf:CATHCER_ROTATE_VALVE"));
@@ -198,6 +206,7 @@ void AquapolisHouseSteps::HouseParquetBoard() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the board rises under a held input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(House::kTrident, "shelf:CATHCER_USE_TRIDENT"));
     EXPECT_FALSE(m_panel->HasItem(House::kTrident));
     EXPECT_TRUE(Done(House::kHintTrident));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(House::kHintBoard, "shelf:CATHCER_TAKE_BOARD"));
@@ -223,6 +232,7 @@ void AquapolisHouseSteps::HouseHarpoonGun() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(House::kCartridge));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_CARTRIDGE")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(House::kCartridge, "shelf:CATHCER_USE_CARTRIDGE"));
     EXPECT_TRUE(HouseFlag(House::kCartridgeUsedKey));
     EXPECT_EQ(Alpha("CE-AquapolisHouse_CE-CARTRIDGE-CLIP_f"), 255);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(House::kHintGun, "shelf:CATHCER_TAKE_CARTRIDGE"));
@@ -248,6 +258,7 @@ void AquapolisHouseSteps::HouseRivetsAndWhistle() {
         ASSERT_NO_FATAL_FAILURE(HoldInView(rivet));
         ASSERT_TRUE(m_player->Click("shelf:CATHCER_LOCK")) << m_player->LastError();
         ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(rivet, "shelf:CATHCER_LOCK"));
         EXPECT_TRUE(Done(hint));
     }
     if (!HouseFlag(House::kRivet1Key) || !HouseFlag(House::kRivet2Key)) {
@@ -276,6 +287,7 @@ void AquapolisHouseSteps::HouseCoilAndRod() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(House::kCoil));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_COIL")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(House::kCoil, "shelf:CATHCER_USE_COIL"));
     EXPECT_TRUE(HouseFlag(House::kCoilUsedKey));
     EXPECT_EQ(Alpha("CE-AquapolisHouse_CE-COIL_f"), 255);
     ASSERT_NO_FATAL_FAILURE(ExpectHint(House::kHintRod, "shelf:inv_CE-FISHING-ROD_o"));

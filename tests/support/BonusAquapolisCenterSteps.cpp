@@ -33,6 +33,9 @@ void BonusAquapolisCenterSteps::CentreOpening() {
     EXPECT_TRUE(centre->hideWorld) << "the centre waits under the opening";
     ASSERT_TRUE(m_player->WaitUntil([&] { return Shows("START_MOV"); }, 200, "the child's movie plays"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the centre's opening"));
+    centre = Here<Centre>();
+    ASSERT_NE(centre, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_FALSE(centre->hideWorld);
     EXPECT_FALSE(Tide::GetProfileBool(std::wstring(L"CE-AquapolisCenter_") + Centre::kFirstLoadKey, true));
@@ -84,6 +87,7 @@ void BonusAquapolisCenterSteps::CentreBoardAndGirl() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Centre::kBoard));
     ASSERT_TRUE(m_player->Click("CATCHER_CLICK_USE_BOARD")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Centre::kBoard, "CATCHER_CLICK_USE_BOARD"));
     EXPECT_TRUE(CentreFlag(Centre::kBoardUsedKey));
     EXPECT_TRUE(Done(Centre::kHintBoard));
     EXPECT_FALSE(m_panel->HasItem(Centre::kBoard));
@@ -108,6 +112,14 @@ void BonusAquapolisCenterSteps::CentreBoardAndGirl() {
     ASSERT_TRUE(m_player->WaitUntil(idleEventPending, 120, "her first line: her voice's end is waited for"))
         << m_player->LastError();
     EXPECT_FALSE(Here<Centre>()->IsGirlIdle()) << "she talks";
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the girl's talk", "CATCHER_AQUAPOLIS_CHILD_CU"));
+        ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr || CentreFlag(Centre::kSpeakFinishedKey); },
+                                        200, "her talk again"))
+            << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil(idleEventPending, 120, "her voice's end is waited for again"))
+            << m_player->LastError();
+    }
     // Clicked away before her voice ends: she turns idle at once, and the voice's end is not waited for.
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_FALSE(idleEventPending());
@@ -136,7 +148,14 @@ void BonusAquapolisCenterSteps::CentreAtlantisGame() {
                                         {L"CE-ATLANTIS-COAT1", L"CE-ATLANTIS-COAT2"}));
     const Tide::QuenScene* device = LeaveThrough("CATCHER_TELEPORT_TO_ATLANTIS_MG", Centre::kAtlantisGameId);
     ASSERT_NE(device, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayAtlantisToItsWin(*m_game));
+    if (m_interrupted) {
+        // Won, and the game ended in the win's pause: continued, the device goes on to the centre.
+        ASSERT_NO_FATAL_FAILURE(PlayAtlantisToItsWin(*m_game, false));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the Atlantis device's win pause", Centre::kAtlantisGameId));
+        device = m_game->CurrentScene();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayAtlantisToItsWin(*m_game));
+    }
     ASSERT_NO_FATAL_FAILURE(Attach(device));
     ASSERT_EQ(m_sceneId, Centre::kSceneId);
     EXPECT_TRUE(CentreFlag(Centre::kAtlantisWinShownKey));
@@ -169,6 +188,7 @@ void BonusAquapolisCenterSteps::CentreStatueCubeAndRod() {
     EXPECT_TRUE(Tide::GetProfileBool(Centre::kSceneCubeUsedKey, false));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Centre::kCube, "shelf:CATCHER_CLICK_USE_CUBE"));
     EXPECT_TRUE(Done(Centre::kHintCube));
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Centre::kHintRod, "shelf:CATCHER_CLICK_TAKE_ROD"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_TAKE_ROD")) << m_player->LastError();
@@ -192,6 +212,7 @@ void BonusAquapolisCenterSteps::CentreHarpoonAndMosaic() {
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Centre::kHarpoonGun, "shelf:CATCHER_CLICK_USE_GARPUN"));
     EXPECT_FALSE(m_panel->HasItem(Centre::kHarpoonGun));
     EXPECT_TRUE(Done(Centre::kHintHarpoon));
     ASSERT_TRUE(m_player->WaitUntil([&] { return Alpha("CE-AquapolisCenter_harpoon_f") == 255; }, 300,
@@ -223,6 +244,7 @@ void BonusAquapolisCenterSteps::CentreCrystalAndDeathRay() {
     EXPECT_EQ(m_scene->GetCurrentCloseUp(), nullptr) << "the source's close-up closed first";
     ASSERT_TRUE(m_player->WaitUntil([&] { return Shows("video_CE_Death_Ray"); }, 200, "the death ray's movie"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the death ray"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_FALSE(Answers("CATCHER_SOURCE_CU"));

@@ -26,6 +26,7 @@ void BonusPlateauSteps::BonusPlateauIntro() {
     EXPECT_EQ(OpenMonolog()->GetId(), Plateau::kIntro);
     EXPECT_TRUE(m_scene->hideWorld) << "nothing of the plateau is drawn under the intro";
     EXPECT_TRUE(Tide::GetProfileBool(Plateau::kExitingKey, false)) << "written at every entry, the first too";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the plateau's intro"));
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the intro"));
     EXPECT_FALSE(m_scene->hideWorld);
     EXPECT_EQ(PlateauInt(Plateau::kIntroSeenKey), 1);
@@ -54,6 +55,7 @@ void BonusPlateauSteps::BonusPlateauAnchor() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the anchor going in holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kAnchorImage, "shelf:CATCHER_ANHOR"));
     EXPECT_TRUE(Done(Plateau::kHintAnchor));
     EXPECT_EQ(PlateauInt(Plateau::kAnchorKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Plateau::kAnchorImage));
@@ -86,6 +88,7 @@ void BonusPlateauSteps::BonusPlateauPliers() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the cleaning holds the input";
     ASSERT_NO_FATAL_FAILURE(Receive(Plateau::kSharpPliers));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kRustyPliers, "shelf:CATCHER_PLIERS"));
     EXPECT_TRUE(Done(Plateau::kHintPliers));
     EXPECT_EQ(PlateauInt(Plateau::kPliersKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Plateau::kRustyPliers));
@@ -110,6 +113,7 @@ void BonusPlateauSteps::BonusPlateauStatue() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the hand opening holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kScepter, "shelf:CATCHER_SCIPETR"));
     EXPECT_TRUE(Done(Plateau::kHintScepter));
     EXPECT_EQ(PlateauInt(Plateau::kStatueKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Plateau::kScepter));
@@ -168,9 +172,14 @@ void BonusPlateauSteps::BonusPlateauBalloon() {
     EXPECT_TRUE(Done(Plateau::kHintBalloon));
     EXPECT_EQ(PlateauInt(Plateau::kDolphinKey), 1);
     EXPECT_EQ(PlateauInt(Plateau::kBalloonKey), 1);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the dolphin freed"));
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the dolphin freed"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Plateau::kBalloon)) << "used up at the end of the lift";
+    if (m_interrupted && m_scene->GetCurrentCloseUp() == nullptr && Answers("CATCHER_BOAT")) {
+        // Continued after the lift: the boat's close-up is opened again for the rivet.
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BOAT", Plateau::kBoatCloseUp));
+    }
 
     // The boat's close-up opens by itself over the rivet.
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Plateau::kBoatCloseUp; }, 100,
@@ -207,6 +216,7 @@ void BonusPlateauSteps::BonusPlateauUrchin() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "pushing the urchin away holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kGloves, "shelf:CATCHER_URCHIN"));
     EXPECT_TRUE(Done(Plateau::kHintGloves));
     EXPECT_EQ(PlateauInt(Plateau::kGlovesKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Plateau::kGloves));

@@ -55,6 +55,7 @@ void BonusVascoRoomSteps::VascosRoomEagle() {
     auto* movie = m_scene->FindObjectAs<Tide::MovieObj>(Room::kEagleMovie);
     ASSERT_NE(movie, nullptr);
     EXPECT_FALSE(movie->IsFinished()) << "the eagle's movie plays";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the eagle's movie"));
 
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the eagle's movie ends its frame"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
@@ -115,6 +116,7 @@ void BonusVascoRoomSteps::VascosRoomDrawer(bool doloresFirst) {
     ASSERT_NO_FATAL_FAILURE(HoldInView(first.item));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_PHOTOS")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(first.item, "shelf:CATCHER_PHOTOS"));
     EXPECT_TRUE(Done(first.hint));
     EXPECT_EQ(VascosRoomStep(first.key), 1);
     EXPECT_EQ(VascosRoomStep(Room::kDrawerKey), 0) << "one photo does not open the drawer";
@@ -138,6 +140,7 @@ void BonusVascoRoomSteps::VascosRoomDrawer(bool doloresFirst) {
                                     150, "the drawer slides out"))
         << m_player->LastError();
     EXPECT_EQ(Alpha("shelf:CH1-VascoRoom-DrawerCU_CE-RADIO-BATTERIES_f"), 255);
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(second.item, "shelf:CATCHER_PHOTOS"));
     EXPECT_GT(Alpha("CE-Vascos-Room_chestcu_f"), 0) << "the room shows the drawer open";
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_D_PHOTO")) << m_player->LastError();
     EXPECT_EQ(MessageKey(), L"BB_CE_VASCO_ROOM_THIS_DOLORES_PHOTO");
@@ -188,6 +191,7 @@ void BonusVascoRoomSteps::VascosRoomTrophies() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the input is held while the razor cuts";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Room::kRazor, "shelf:CATCHER_RAZOR"));
     EXPECT_TRUE(Done(Room::kHintRazor));
     EXPECT_EQ(VascosRoomStep(Room::kRazorKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Room::kRazor)) << "the razor is used up";
@@ -215,6 +219,19 @@ void BonusVascoRoomSteps::VascosRoomSafe() {
     ASSERT_NE(Here<Room>(), nullptr) << "the room's own class plays it";
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(RoomSafe::kSceneId, "CATCHER_MG"));
     ASSERT_NE(LeaveThrough("CATCHER_MG", RoomSafe::kSceneId), nullptr);
+    if (m_interrupted) {
+        // Won, and the game ended in the win's pause, before the lever and the crown piece are taken.
+        ASSERT_NO_FATAL_FAILURE(PlayVascoSafeToItsEnd(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the safe's win pause", RoomSafe::kSceneId));
+        // Continued in the open safe, it is left by its back catcher with the items still in it, and
+        // entered again for them.
+        const Tide::QuenScene* safe = m_game->CurrentScene();
+        ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(Attach(safe));
+        ASSERT_EQ(m_sceneId, Room::kSceneId);
+        ASSERT_TRUE(Answers("CATCHER_MG")) << "the safe's items are still to be taken";
+        ASSERT_NE(LeaveThrough("CATCHER_MG", RoomSafe::kSceneId), nullptr);
+    }
     ASSERT_NO_FATAL_FAILURE(PlayVascoSafeToItsEnd(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
     EXPECT_EQ(m_sceneId, RoomSafe::kNextSceneId);

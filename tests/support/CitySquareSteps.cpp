@@ -65,6 +65,13 @@ void CitySquareSteps::CitySquareKraken() {
     ASSERT_NE(OpenMonolog(), nullptr) << "the kraken's cut-scene";
     EXPECT_EQ(OpenMonolog()->GetId(), Square::kKrakenMonolog);
     EXPECT_FALSE(Square::IsRadioUsed()) << "the kraken goes when the movie is over";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the kraken's cut-scene"));
+    if (m_interrupted && OpenMonolog() == nullptr && !Square::IsRadioUsed()) {
+        // Continued before the kraken went: the radio is still the player's, and drives it off again.
+        ASSERT_NO_FATAL_FAILURE(HoldInView(Square::kRadio));
+        ASSERT_TRUE(m_player->Click(Square::kKrakenCatcher)) << m_player->LastError();
+        ASSERT_NE(OpenMonolog(), nullptr) << "the kraken's cut-scene again";
+    }
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the kraken's movie ends its cut-scene"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Square::kRadio)) << "the radio is used up";
@@ -100,6 +107,16 @@ void CitySquareSteps::CitySquareCrown() {
     EXPECT_EQ(final->GetSkipSign()->GetColor().a, 0) << "no skip button";
     ASSERT_NE(final->GetSkipArea(), nullptr);
     EXPECT_LT(final->GetSkipArea()->GetY(), 0.0f) << "the light strip is out of sight";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the final cut-scene"));
+    if (m_interrupted && OpenMonolog() == nullptr && !Square::IsCrownUsed()) {
+        // Continued before the ending was saved: the crown is still the player's, and goes on again.
+        ASSERT_NO_FATAL_FAILURE(Open(Square::kStatueCloseUpCatcher, Square::kStatueCloseUp));
+        ASSERT_NO_FATAL_FAILURE(HoldInView(Square::kCrown));
+        ASSERT_TRUE(m_player->Click(Shelf(Square::kCrownCatcher))) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitClosed());
+        ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 300, "the final cut-scene again"))
+            << m_player->LastError();
+    }
     m_player.reset();
     ASSERT_NO_FATAL_FAILURE(WaitForCredits());
     m_scene = nullptr;

@@ -40,9 +40,14 @@ void CleftSteps::CleftArrival() {
     EXPECT_TRUE(monolog->IsSkippable());
     EXPECT_TRUE(m_scene->hideWorld) << "the world waits under the video";
     EXPECT_TRUE(Saved(Cleft::kVideoPlayedKey)) << "written as the video starts";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the cleft's begin video"));
+    // Continued past the video, the cleft never starts its movie (a movie not started draws nothing).
+    const bool videoPlays = OpenMonolog() != nullptr;
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     EXPECT_FALSE(m_scene->hideWorld);
-    EXPECT_EQ(Alpha("video_scene_begin"), 0);
+    if (videoPlays) {
+        EXPECT_EQ(Alpha("video_scene_begin"), 0);
+    }
     EXPECT_TRUE(NoteAdded(Cleft::kNoteBegin));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     for (const char* catcher : {"CATHCER_MINIGAME", "CATHCER_SUBMARINE"})
@@ -87,6 +92,7 @@ void CleftSteps::CleftSludge() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the digging holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Cleft::kShovel, "shelf:CATHCER_USE_SHOVEL"));
     EXPECT_FALSE(m_panel->HasItem(Cleft::kShovel)) << "the shovel is used up";
     EXPECT_FALSE(CloseUpAnswers("CATHCER_USE_SHOVEL"));
     for (const char* sand : {"shelf:CE-Cleft-CrownSludgeCU_sand-patch-00_f",
@@ -125,6 +131,7 @@ void CleftSteps::CleftCave() {
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_LUMINAIRE")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 0) << "the light needs no animation";
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Cleft::kLuminaire, "shelf:CATHCER_USE_LUMINAIRE"));
     EXPECT_TRUE(Done(Cleft::kHintLuminaire));
     EXPECT_TRUE(Saved(Cleft::kLuminaireUsedKey));
     EXPECT_FALSE(m_panel->HasItem(Cleft::kLuminaire)) << "the luminaire is used up";
@@ -157,6 +164,7 @@ void CleftSteps::CleftWelding() {
     EXPECT_EQ(Alpha("shelf:CE-Cleft-SubmarineDoorCU_hose_f"), 0);
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Cleft::kWeldingGun, "shelf:CATHCER_USE_WELDING"));
     EXPECT_TRUE(Done(Cleft::kHintWelding));
     EXPECT_TRUE(Saved(Cleft::kWeldingUsedKey));
     EXPECT_FALSE(m_panel->HasItem(Cleft::kWeldingGun)) << "the gun is used up";
@@ -180,6 +188,7 @@ void CleftSteps::CleftHatch() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the blow holds the input";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Cleft::kHammer, "shelf:CATHCER_USE_NAMMER"));
     EXPECT_TRUE(Done(Cleft::kHintHammer));
     EXPECT_TRUE(Saved(Cleft::kHammerUsedKey));
     EXPECT_FALSE(m_panel->HasItem(Cleft::kHammer)) << "the hammer is used up";
@@ -223,7 +232,11 @@ void CleftSteps::CleftRadio(bool playTheGame) {
     Tide::QuenScene* radio = LeaveThrough("CATHCER_PUT_RACIA", Cleft::kRadioGameId);
     ASSERT_NE(radio, nullptr);
     EXPECT_TRUE(DoneSaved(Cleft::kHintRadio));
-    if (playTheGame) {
+    if (playTheGame && m_interrupted) {
+        // Won, and the game ended in the win's pause.
+        ASSERT_NO_FATAL_FAILURE(PlayRadioToItsWin(*m_game, false));
+        ASSERT_NO_FATAL_FAILURE(InterruptInWinPause("the radio's win pause"));
+    } else if (playTheGame) {
         ASSERT_NO_FATAL_FAILURE(PlayRadioToItsWin(*m_game));
         ASSERT_NO_FATAL_FAILURE(Attach(radio));
     } else {

@@ -226,6 +226,7 @@ void LocationPlay::ContinueKept(const std::string& name, const std::string& tag)
     ASSERT_NO_FATAL_FAILURE(CopyKept(name));
     ASSERT_NO_FATAL_FAILURE(StartGame(tag));
     ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1) << "the kept player is loaded";
+    TurnToKeptSlot();
     ASSERT_NO_FATAL_FAILURE(EnterSaved());
 }
 
@@ -328,6 +329,25 @@ void LocationPlay::InterruptInMonolog(const std::string& what, const std::string
     }
 }
 
+void LocationPlay::InterruptInWinPause(const std::string& what) {
+    if (!m_interrupted) return;
+    SCOPED_TRACE("quit " + std::to_string(m_quits + 1) + ": in " + what);
+    ASSERT_FALSE(m_interruptKept.empty());
+    const std::string game = m_game->app().GetSceneManager()->GetCurrentSceneId();
+    ++m_quits;
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep(m_interruptKept));
+    ASSERT_NO_FATAL_FAILURE(CopyKept(m_interruptKept));
+    ASSERT_NO_FATAL_FAILURE(StartGame(m_interruptKept + "-" + std::to_string(m_quits)));
+    ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1) << "the kept player is loaded";
+    TurnToKeptSlot();
+    m_game->app().EnterCurrentScene(nullptr);
+    const Tide::QuenScene* first = m_game->WaitForScene(nullptr);
+    ASSERT_NE(first, nullptr) << "no scene came";
+    const bool inTheGame = m_game->app().GetSceneManager()->GetCurrentSceneId() == game;
+    ASSERT_NO_FATAL_FAILURE(Attach(inTheGame ? first : nullptr));
+    EXPECT_NE(m_sceneId, game) << "the won game leads back";
+}
+
 LocationPlay::Gains LocationPlay::CurrentGains() {
     Gains gains;
     gains.inventory = SavedInventory();
@@ -357,6 +377,7 @@ void LocationPlay::ExpectGainsOf(const std::string& kept, const std::vector<int>
     ASSERT_NO_FATAL_FAILURE(CopyKept(kept));
     ASSERT_NO_FATAL_FAILURE(StartGame(kept + "-compared"));
     ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1) << "the kept player is loaded";
+    TurnToKeptSlot();
     const Gains there = CurrentGains();
     EXPECT_EQ(here.inventory, there.inventory) << "the inventory";
     EXPECT_EQ(here.hintsDone, there.hintsDone) << "the hint actions done";

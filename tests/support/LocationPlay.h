@@ -98,6 +98,9 @@ protected:
     // Puts the home folder kept under `name` in place of the test's own, as a player of the game's
     // accounts; the game is started afterwards.
     void CopyKept(const std::string& name);
+    // Called when a kept game has been started, before its scene is entered: a chapter played in a
+    // save slot of its own turns to it here, as its menu does.
+    virtual void TurnToKeptSlot() {}
     // A playthrough's next part: continues the game the part before kept under `kept`, which must go
     // on in `sceneId`, with the skull pressed only when charged (a charge takes half a minute of play;
     // when empty the scene is asked the question the skull asks).
@@ -134,6 +137,10 @@ protected:
     // When it did neither, the close-up last opened is opened again (when it was open and its catcher
     // still answers) and `trigger` (a name of Find, if given) clicked again when it answers.
     void InterruptInMonolog(const std::string& what, const std::string& trigger = "");
+    // Marked in a mini-game's win pause (the game on screen won, before it leads back). Interrupted:
+    // the game is ended and continued; the won game, when it is continued in, leads back by itself,
+    // and the location it leads to is taken over.
+    void InterruptInWinPause(const std::string& what);
     // What a player has gained by the end of a chapter: the inventory, the hint actions done, the
     // journal notes, the achievement counters and the collectibles' counters.
     struct Gains {

@@ -22,6 +22,7 @@ void SubmarineSteps::SubmarineArrival() {
     ASSERT_NE(talk, nullptr) << "his first talk";
     EXPECT_EQ(talk->GetId(), Submarine::kFirstTalkMonolog);
     EXPECT_FALSE(Saved(Submarine::kVascoSpokeKey)) << "counted once the talk has closed";
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Vasco's first talk", Submarine::kVascoCatcher));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_NO_FATAL_FAILURE(Receive(Submarine::kBlueprint));
     EXPECT_TRUE(Saved(Submarine::kVascoSpokeKey));
@@ -92,6 +93,7 @@ void SubmarineSteps::SubmarineRadio() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Submarine::kBatteries));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_BATTERIES")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Submarine::kBatteries, "shelf:CATHCER_PUT_BATTERIES"));
     EXPECT_TRUE(Done(Submarine::kHintBatteries));
     EXPECT_FALSE(m_panel->HasItem(Submarine::kBatteries)) << "the batteries are used up";
     EXPECT_GT(Alpha("shelf:CE-Submarine-FrontSeatCU_battery_f"), 0);
@@ -126,6 +128,7 @@ void SubmarineSteps::SubmarineLuggage() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Submarine::kOpener));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_OPENER")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Submarine::kOpener, "shelf:CATHCER_PUT_OPENER"));
     EXPECT_TRUE(Done(Submarine::kHintOpener));
     EXPECT_FALSE(m_panel->HasItem(Submarine::kOpener)) << "the opener is used up";
     EXPECT_GT(Alpha("CE-Submarine_star_f"), 0);
@@ -174,6 +177,7 @@ void SubmarineSteps::SubmarineEngine() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Submarine::kAccumulator));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_ACCUMULATOR")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Submarine::kAccumulator, "shelf:CATHCER_PUT_ACCUMULATOR"));
     EXPECT_TRUE(Done(Submarine::kHintAccumulator));
     EXPECT_FALSE(m_panel->HasItem(Submarine::kAccumulator)) << "the accumulator is used up";
     EXPECT_FALSE(CloseUpAnswers("CATHCER_CLICK_ON_LEVER")) << "the lever is not in yet";
@@ -185,6 +189,7 @@ void SubmarineSteps::SubmarineEngine() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Submarine::kLever));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_LEVER")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Submarine::kLever, "shelf:CATHCER_PUT_LEVER"));
     EXPECT_TRUE(Done(Submarine::kHintLever));
     EXPECT_FALSE(m_panel->HasItem(Submarine::kLever)) << "the lever is used up";
     EXPECT_TRUE(CloseUpAnswers("CATHCER_CLICK_ON_LEVER"));

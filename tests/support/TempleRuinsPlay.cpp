@@ -41,7 +41,7 @@ void DragTempleButton(ScriptedPlayer& player, CE_TempleRuinsMG& game, int id, fl
     ASSERT_TRUE(player.WaitTicks(2));
 }
 
-void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game) {
+void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game, bool toTheWinPause) {
     auto* temple = dynamic_cast<CE_TempleRuinsMG*>(game.CurrentScene());
     ASSERT_NE(temple, nullptr) << "the light beams are on screen, played by their own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(temple->GetInventoryPanel());
@@ -84,8 +84,9 @@ void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game) {
         }
         ASSERT_NO_FATAL_FAILURE(apply(CE_TempleRuinsMG::kBlueprint));
     }
-    ASSERT_EQ(temple->GetGameState(), CE_TempleRuinsMG::kPlaying);
-    ASSERT_TRUE(player.WaitUntil(
+    const bool won = temple->GetGameState() == CE_TempleRuinsMG::kHandedBack;
+    ASSERT_TRUE(won || temple->GetGameState() == CE_TempleRuinsMG::kPlaying);
+    ASSERT_TRUE(won || player.WaitUntil(
         [&] {
             for (const auto* point : temple->GetPoints())
                 if (!point->IsShown() || point->GetColor().a != 255) return false;
@@ -93,10 +94,12 @@ void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game) {
         },
         100, "the buttons show"))
         << player.LastError();
-    for (const CE_TempleRuinsMG::Place& place : CE_TempleRuinsMG::SolutionPlaces())
-        ASSERT_NO_FATAL_FAILURE(DragTempleButton(player, *temple, place.id, place.x, place.y));
+    if (!won)
+        for (const CE_TempleRuinsMG::Place& place : CE_TempleRuinsMG::SolutionPlaces())
+            ASSERT_NO_FATAL_FAILURE(DragTempleButton(player, *temple, place.id, place.x, place.y));
     ASSERT_EQ(temple->GetGameState(), CE_TempleRuinsMG::kHandedBack) << "every target is lit";
     ASSERT_NO_FATAL_FAILURE(inputFree("the crown starts to shine"));
+    if (toTheWinPause) return;
     ASSERT_TRUE(player.Click(CE_TempleRuinsMG::kCrownCatcher)) << player.LastError();
     const Tide::QuenScene* from = temple;
     ASSERT_NE(game.WaitForScene(from, 900), nullptr) << "the crown taken leads back";

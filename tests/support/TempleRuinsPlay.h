@@ -26,7 +26,8 @@ void DragTempleButton(ScriptedPlayer& player, Tide::CE_TempleRuinsMG& game, int 
 // six buttons dragged to the solution the game's data keeps, and the crown taken; the game then leads
 // back to the temple ruins. Precondition: the game is the current scene, just entered, and the items
 // it still needs are in the inventory. Returns once the ruins' scene has come. Wrap it in
-// ASSERT_NO_FATAL_FAILURE.
-void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game);
+// ASSERT_NO_FATAL_FAILURE. With `toTheWinPause` it returns as soon as every target is lit and the crown
+// shines, before it is taken.
+void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game, bool toTheWinPause = false);
 
 } // namespace testsupport

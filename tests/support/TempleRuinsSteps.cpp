@@ -44,6 +44,7 @@ void TempleRuinsSteps::TempleLuminaire() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Ruins::kSphere));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_SPHERE")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Ruins::kSphere, "shelf:CATCHER_SPHERE"));
     EXPECT_TRUE(Done(Ruins::kHintSphere));
     EXPECT_EQ(TempleStep(Ruins::kSphereKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Ruins::kSphere));
@@ -137,6 +138,7 @@ void TempleRuinsSteps::TempleCage() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Ruins::kCageKey));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_KEY1")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Ruins::kCageKey, "shelf:CATCHER_KEY1"));
     EXPECT_TRUE(Done(Ruins::kHintKeyIn));
     EXPECT_EQ(TempleStep(Ruins::kKeyKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Ruins::kCageKey));
@@ -191,6 +193,7 @@ void TempleRuinsSteps::TempleChest() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the input is held while the chest is forced";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Ruins::kCrowbar, "shelf:CATCHER_CROWBAR"));
     EXPECT_TRUE(Done(Ruins::kHintChest));
     EXPECT_EQ(TempleStep(Ruins::kCrowbarKey), 1);
     EXPECT_FALSE(m_panel->HasItem(Ruins::kCrowbar)) << "the crowbar is used up";
@@ -220,6 +223,18 @@ void TempleRuinsSteps::TempleCrownGame() {
     ASSERT_NE(Here<Ruins>(), nullptr) << "the ruins' own class plays them";
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Beams::kSceneId, "CATCHER_MG"));
     ASSERT_NE(LeaveThrough("CATCHER_MG", Beams::kSceneId), nullptr);
+    if (m_interrupted) {
+        // Won, and the game ended in the win's pause, before the crown is taken; continued there, the
+        // light beams are left by their back catcher and entered again for the crown.
+        ASSERT_NO_FATAL_FAILURE(PlayTempleBeamsToTheCrown(*m_game, true));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the light beams' win pause", Beams::kSceneId));
+        const Tide::QuenScene* beams = m_game->CurrentScene();
+        ASSERT_TRUE(m_player->Click("back")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(Attach(beams));
+        ASSERT_EQ(m_sceneId, Ruins::kSceneId);
+        ASSERT_TRUE(Answers("CATCHER_MG")) << "the crown is still to be taken";
+        ASSERT_NE(LeaveThrough("CATCHER_MG", Beams::kSceneId), nullptr);
+    }
     ASSERT_NO_FATAL_FAILURE(PlayTempleBeamsToTheCrown(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
     ASSERT_EQ(m_sceneId, Ruins::kSceneId);

@@ -27,6 +27,7 @@ void VascoFortressSteps::FortressRope() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Fortress::kRopeWithHook));
     ASSERT_TRUE(m_player->Click("CATCHER_ADD_ROPE_WITH_HOOK")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Fortress::kRopeWithHook, "CATCHER_ADD_ROPE_WITH_HOOK"));
     EXPECT_FALSE(m_panel->HasItem(Fortress::kRopeWithHook)) << "the rope is thrown";
     EXPECT_TRUE(FortressFlag(Fortress::kRopeKey));
     EXPECT_TRUE(Done(Fortress::kHintRope));
@@ -72,6 +73,7 @@ void VascoFortressSteps::FortressSalmon() {
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(Fortress::kSalmon));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Fortress::kFishingRod, "shelf:CATCHER_ADD_RAZOR"));
     EXPECT_FALSE(m_panel->HasItem(Fortress::kFishingRod)) << "the rod is used up";
     EXPECT_TRUE(Done(Fortress::kHintFishingRod));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_ADD_RAZOR"));
@@ -109,6 +111,7 @@ void VascoFortressSteps::FortressHatch() {
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(FortressFlag(Fortress::kAnticorrosiveKey));
     EXPECT_TRUE(Done(Fortress::kHintAnticorrosive));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Fortress::kAnticorrosive, "shelf:CATCHER_ANTICORROSIAN"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     EXPECT_FALSE(m_panel->HasItem(Fortress::kAnticorrosive));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_ANTICORROSIAN"));
@@ -144,6 +147,7 @@ void VascoFortressSteps::FortressCrab() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the falling crown holds the input";
     EXPECT_TRUE(FortressFlag(Fortress::kOysterKey));
     EXPECT_TRUE(Done(Fortress::kHintOyster));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Fortress::kOyster, "shelf:CATCHER_ADD_OYSTER"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     EXPECT_FALSE(m_panel->HasItem(Fortress::kOyster));
     EXPECT_FALSE(CloseUpAnswers("CATCHER_ADD_OYSTER"));

@@ -95,6 +95,7 @@ void VascoPrisonSteps::PrisonRope() {
         ASSERT_NO_FATAL_FAILURE(HoldInView(VascoPrison::kHook));
         ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ALGAE_HOOK")) << m_player->LastError();
         ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(VascoPrison::kHook, "shelf:CATHCER_ADD_ALGAE_HOOK"));
         EXPECT_TRUE(PrisonFlag(VascoPrison::kHookKey));
         EXPECT_TRUE(Done(VascoPrison::kHintHook));
         EXPECT_EQ(Alpha("CE-VascoPrison_hook-patch_f"), 255);
@@ -124,6 +125,7 @@ void VascoPrisonSteps::PrisonRope() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(VascoPrison::kAlgae));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ALGAE_HOOK")) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(VascoPrison::kAlgae, "shelf:CATHCER_ADD_ALGAE_HOOK"));
     EXPECT_TRUE(PrisonFlag(VascoPrison::kAlgaeKey));
     EXPECT_TRUE(Done(VascoPrison::kHintAlgae));
     EXPECT_FALSE(CloseUpAnswers("CATHCER_ADD_ALGAE_HOOK")) << "both lie on the table";
@@ -180,6 +182,7 @@ void VascoPrisonSteps::PrisonMachinery() {
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(100));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(VascoPrison::kWrench, "shelf:CATHCER_ADD_WRENCH"));
     EXPECT_FALSE(m_panel->HasItem(VascoPrison::kWrench));
     EXPECT_FALSE(Answers("CATCHER_MACHINERY_CU"));
     EXPECT_TRUE(Answers("CATCHER_HO"));
@@ -214,6 +217,7 @@ void VascoPrisonSteps::PrisonTypewriter() {
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(PrisonFlag(VascoPrison::kBlankKey));
     EXPECT_TRUE(Done(VascoPrison::kHintBlank));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(VascoPrison::kPaperBlank, "shelf:CATHCER_ADD_BLANK"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(300));
     EXPECT_FALSE(CloseUpAnswers("CATHCER_TAKE_PAPER_WITH_CODE")) << "nothing printed without the tape";
     EXPECT_EQ(Alpha("CE-VascoPrison_clean-paper-patch_f"), 255);
@@ -236,6 +240,7 @@ void VascoPrisonSteps::PrisonTypewriter() {
     EXPECT_TRUE(Done(VascoPrison::kHintTape));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(VascoPrison::kTape, "shelf:CATHCER_ADD_BLANK"));
     EXPECT_FALSE(m_panel->HasItem(VascoPrison::kTape));
     EXPECT_EQ(Alpha("CE-VascoPrison_without-tape_f"), 0);
     EXPECT_EQ(Alpha("CE-VascoPrison_paper-code-patch_f"), 255);

@@ -14,12 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
 using Safe = Tide::CE_VascoRoom_SafeMG;
 
-void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game) {
+void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause) {
     auto* safe = dynamic_cast<Safe*>(game.CurrentScene());
     ASSERT_NE(safe, nullptr) << "the safe is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(safe->GetInventoryPanel());
@@ -45,7 +47,8 @@ void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game) {
             << player.LastError();
     };
 
-    if (safe->GetGameState() == Safe::kLocked) {
+    const bool won = safe->GetGameState() == Safe::kHandedBack;
+    if (!won && safe->GetGameState() == Safe::kLocked) {
         ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *safe, player, *panel, {Safe::kPaperItem}));
         ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, Safe::kPaperItem));
         ASSERT_TRUE(player.Click("apply")) << player.LastError();
@@ -53,18 +56,19 @@ void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game) {
                                      300, "the paper is laid on"))
             << player.LastError();
     }
-    ASSERT_EQ(safe->GetGameState(), Safe::kPlaying);
-    if (!Tide::GetProfileBool(Safe::kOpenSafeKey, false)) {
+    ASSERT_TRUE(won || safe->GetGameState() == Safe::kPlaying);
+    if (!won && !Tide::GetProfileBool(Safe::kOpenSafeKey, false)) {
         for (const DialTurn& turn : SafeCodeTurns())
             ASSERT_TRUE(TurnDial(player, *safe, turn)) << player.LastError();
         ASSERT_NO_FATAL_FAILURE(inputFree("the painting slides away"));
     }
-    for (const auto& [a, b] : SafeChipSwaps(safe->GetCells())) {
+    for (const auto& [a, b] : won ? std::vector<std::pair<int, int>>{} : SafeChipSwaps(safe->GetCells())) {
         ASSERT_TRUE(player.Click("chip:" + std::to_string(a))) << player.LastError();
         ASSERT_TRUE(player.Click("chip:" + std::to_string(b))) << player.LastError();
     }
     ASSERT_EQ(safe->GetGameState(), Safe::kHandedBack) << "the chips are home";
     ASSERT_NO_FATAL_FAILURE(inputFree("the door opens"));
+    if (toTheWinPause) return;
     ASSERT_TRUE(player.Click("lever")) << player.LastError();
     ASSERT_NO_FATAL_FAILURE(takeFromWindow(Safe::kLeverItem));
     ASSERT_TRUE(player.Click("crown")) << player.LastError();

@@ -9,8 +9,8 @@ class ScriptedVelkorGame;
 // chips exchanged home by the exchanges computed from the board, the lever and the crown piece taken
 // (their item windows clicked away) and the kraken's cut-scene waited out; the game then leads to the
 // fortress. Precondition: the safe is the current scene, just entered, and the paper is in the
-// inventory while it is needed. Returns once the scene has changed. Wrap it in
-// ASSERT_NO_FATAL_FAILURE.
-void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game);
+// inventory while it is needed. Returns once the scene has changed (with `toTheWinPause`, as soon as
+// the chips are home and the door has opened on the two items). Wrap it in ASSERT_NO_FATAL_FAILURE.
+void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause = false);
 
 } // namespace testsupport

@@ -21,7 +21,8 @@
 #   6. runs the tests that start the game program (suites "GameRun", "Main" and the "XServer..."
 #      plays) on that build's program, on a real X server as a player's desktop has it (Xvfb, no
 #      window manager): a real window, real message boxes, real input; any window but the game's
-#      fails a test. What only breaks in the player's build, or on a real display, shows here;
+#      fails a test. What only breaks in the player's build, or on a real display, shows here. This
+#      stage runs beside step 5 (its tests mostly wait for the program), its output shown after it;
 #   7. prints the time of each stage and the twenty slowest tests.
 # JOBS sets the number of parallel jobs (every core by default); TIDE_SKIP_FUZZ=1 leaves step 2 out.
 set -e
@@ -106,39 +107,6 @@ release_build() {
 }
 stage release-build release_build
 
-stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600 -L '^play$' \
-    --output-log "$record/ctest-play.log"
-
-# The play program's suites again, together and in a shuffled order (a fixed seed, so that every run
-# plays the same order): a suite that passes alone but not after another shows here. The program is
-# cut in one share per job, each a process of its own; the chapters' playthrough and the locations'
-# saved-step tables are left out (the playthrough's parts continue each other's kept game by design,
-# and each table starts a game of its own for every row).
-play_shuffled() {
-    seed=20261217
-    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:*InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"
-    pids=""
-    share=0
-    while [ "$share" -lt "$JOBS" ]; do
-        (cd build/tests && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 GALLIUM_NOOP=1 \
-            GTEST_TOTAL_SHARDS="$JOBS" GTEST_SHARD_INDEX="$share" \
-            ./play_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_filter="$exclude" --gtest_brief=1 \
-            >"$record/play-shuffled-$share.log" 2>&1) &
-        pids="$pids $!"
-        share=$((share + 1))
-    done
-    failed=0
-    for pid in $pids; do
-        wait "$pid" || failed=1
-    done
-    if [ "$failed" -ne 0 ]; then
-        cat "$record"/play-shuffled-*.log
-        echo "test command: the shuffled play suites failed (seed $seed)"
-        return 1
-    fi
-}
-stage release-play-shuffled play_shuffled
-
 # The tests that start the game program, on the program of the player's build, on a real X server:
 # one Xvfb for the stage, whose display the tests find in TIDE_TEST_X_DISPLAY (the X server suites
 # start servers of their own beside it). The tests run in a process group of their own under a
@@ -178,4 +146,49 @@ x_server_program_tests() {
     rm -rf "$xdir" "$record/leftovers"
     return $status
 }
-stage x-server-program-tests x_server_program_tests
+
+# The program tests on the X server need the player's program and build-ci's test programs, both
+# built by now; they spend much of their time waiting for the program (its start, a few seconds of
+# play before a quit), so they run beside the play tests below, their output shown when those end.
+xstage_log="$record/x-server-stage.log"
+(stage x-server-program-tests x_server_program_tests) >"$xstage_log" 2>&1 &
+xstage=$!
+echo "$xstage" >>"$record/leftovers"
+
+stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600 -L '^play$' \
+    --output-log "$record/ctest-play.log"
+
+# The play program's suites again, together and in a shuffled order (a fixed seed, so that every run
+# plays the same order): a suite that passes alone but not after another shows here. The program is
+# cut in one share per job, each a process of its own; the chapters' playthrough and the locations'
+# saved-step tables are left out (the playthrough's parts continue each other's kept game by design,
+# and each table starts a game of its own for every row).
+play_shuffled() {
+    seed=20261217
+    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:*InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"
+    pids=""
+    share=0
+    while [ "$share" -lt "$JOBS" ]; do
+        (cd build/tests && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 GALLIUM_NOOP=1 \
+            GTEST_TOTAL_SHARDS="$JOBS" GTEST_SHARD_INDEX="$share" \
+            ./play_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_filter="$exclude" --gtest_brief=1 \
+            >"$record/play-shuffled-$share.log" 2>&1) &
+        pids="$pids $!"
+        share=$((share + 1))
+    done
+    failed=0
+    for pid in $pids; do
+        wait "$pid" || failed=1
+    done
+    if [ "$failed" -ne 0 ]; then
+        cat "$record"/play-shuffled-*.log
+        echo "test command: the shuffled play suites failed (seed $seed)"
+        return 1
+    fi
+}
+stage release-play-shuffled play_shuffled
+
+xstatus=0
+wait "$xstage" || xstatus=$?
+cat "$xstage_log"
+[ "$xstatus" -eq 0 ] || exit "$xstatus"

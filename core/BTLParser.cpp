@@ -1,6 +1,6 @@
-#include "app/core/BTLParser.h"
+#include "core/BTLParser.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "platform/FileSystem.h"

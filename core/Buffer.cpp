@@ -1,6 +1,6 @@
-#include "app/core/Buffer.h"
+#include "core/Buffer.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KResource.h"
 #include "platform/FileSystem.h"
 #include "platform/GamePath.h"

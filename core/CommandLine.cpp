@@ -1,11 +1,11 @@
-#include "app/core/CommandLine.h"
+#include "core/CommandLine.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/GameNames.h"
-#include "app/core/TideProperties.h"
-#include "app/core/UserAccounts.h"
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/CommonHelpers.h"
+#include "core/GameNames.h"
+#include "core/TideProperties.h"
+#include "core/UserAccounts.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "engine/KMiscTools.h"
 
 #include <algorithm>

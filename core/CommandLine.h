@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/StreamingServiceConfiguration.h"
+#include "core/StreamingServiceConfiguration.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 
-#include "app/core/MTRand.h"
+#include "core/MTRand.h"
 #include "platform/Clipboard.h"
 #include "platform/FileSystem.h"
 #include "platform/GamePath.h"

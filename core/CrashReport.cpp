@@ -1,4 +1,4 @@
-#include "app/core/CrashReport.h"
+#include "core/CrashReport.h"
 
 #include "platform/CrashHandler.h"
 

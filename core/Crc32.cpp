@@ -1,4 +1,4 @@
-#include "app/core/Crc32.h"
+#include "core/Crc32.h"
 
 #include <mutex>
 

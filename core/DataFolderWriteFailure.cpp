@@ -1,4 +1,4 @@
-#include "app/core/DataFolderWriteFailure.h"
+#include "core/DataFolderWriteFailure.h"
 
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"

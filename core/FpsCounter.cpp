@@ -1,6 +1,6 @@
-#include "app/core/FpsCounter.h"
+#include "core/FpsCounter.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 
 namespace Tide {
 

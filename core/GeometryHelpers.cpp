@@ -1,4 +1,4 @@
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 
 #include <bit>
 #include <cmath>

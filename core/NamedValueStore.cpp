@@ -1,7 +1,7 @@
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/Profile.h"
+#include "core/CommonHelpers.h"
+#include "core/Profile.h"
 
 namespace Tide {
 namespace {

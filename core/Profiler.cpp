@@ -1,6 +1,6 @@
-#include "app/core/Profiler.h"
+#include "core/Profiler.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 
 #include <algorithm>
 

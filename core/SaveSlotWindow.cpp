@@ -1,7 +1,7 @@
-#include "app/core/SaveSlotWindow.h"
+#include "core/SaveSlotWindow.h"
 
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 
 namespace Tide {
 

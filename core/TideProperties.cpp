@@ -1,6 +1,6 @@
-#include "app/core/TideProperties.h"
+#include "core/TideProperties.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KLog.h"
 
 namespace Tide {

@@ -1,10 +1,10 @@
-#include "app/core/TidePropertiesParser.h"
+#include "core/TidePropertiesParser.h"
 
-#include "app/core/Buffer.h"
-#include "app/core/CommonHelpers.h"
-#include "app/core/TideProperties.h"
-#include "app/core/TidePropertiesWriter.h"
-#include "app/core/XMLParser.h"
+#include "core/Buffer.h"
+#include "core/CommonHelpers.h"
+#include "core/TideProperties.h"
+#include "core/TidePropertiesWriter.h"
+#include "core/XMLParser.h"
 #include "engine/KLog.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "app/core/XMLElement.h"
+#include "core/XMLElement.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 
 namespace Tide {
 

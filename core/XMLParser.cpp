@@ -1,7 +1,7 @@
-#include "app/core/XMLParser.h"
+#include "core/XMLParser.h"
 
-#include "app/core/Buffer.h"
-#include "app/core/CommonHelpers.h"
+#include "core/Buffer.h"
+#include "core/CommonHelpers.h"
 #include "platform/GamePath.h"
 #include "platform/TextCodec.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/XMLElement.h"
+#include "core/XMLElement.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "app/core/XMLWriter.h"
+#include "core/XMLWriter.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 
 namespace Tide {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/Buffer.h"
-#include "app/core/Color.h"
+#include "core/Buffer.h"
+#include "core/Color.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "app/game/GameSceneHooks.h"
+#include "game/GameSceneHooks.h"
 
 #include "extras/Lily.h"
 

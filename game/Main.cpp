@@ -4,9 +4,9 @@
 // with 1, so that launchers and scripts see the failure.
 // Once the game has shut down (its profile and settings saved), the rest of the teardown gets a few
 // seconds: past them the process ends anyway, with its exit status, rather than hang in a driver.
-#include "app/core/CommandLine.h"
+#include "core/CommandLine.h"
 #include "app/FrameLimitedRun.h"
-#include "app/game/VelkorApp.h"
+#include "game/VelkorApp.h"
 #include "engine/KLog.h"
 #include "platform/ExitWatchdog.h"
 

@@ -5,8 +5,8 @@
 // again (each deletion moves the later accounts down one id) until no account is left there,
 // reports "finished" and ends. This process then reports "dead <signal>", or "dead -<status>"
 // when the deleter ended by itself.
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "app/core/AccountRenumbering.h"
+#include "core/AccountRenumbering.h"
 
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "platform/TextCodec.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"

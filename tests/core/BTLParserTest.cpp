@@ -1,4 +1,4 @@
-#include "app/core/BTLParser.h"
+#include "core/BTLParser.h"
 #include "tests/support/BtlBuilder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingMessageBoxSink.h"

@@ -1,4 +1,4 @@
-#include "app/core/Buffer.h"
+#include "core/Buffer.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempDir.h"
 

@@ -1,7 +1,7 @@
-#include "app/core/CommandLine.h"
+#include "core/CommandLine.h"
 
-#include "app/core/TideProperties.h"
-#include "app/core/UserAccounts.h"
+#include "core/TideProperties.h"
+#include "core/UserAccounts.h"
 #include "engine/KMiscTools.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/RecordingMessageBoxSink.h"

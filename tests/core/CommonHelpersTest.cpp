@@ -1,5 +1,5 @@
-#include "app/core/CommonHelpers.h"
-#include "app/core/MTRand.h"
+#include "core/CommonHelpers.h"
+#include "core/MTRand.h"
 #include "platform/Clipboard.h"
 #include "platform/TextCodec.h"
 #include "platform/UserFolders.h"

@@ -1,4 +1,4 @@
-#include "app/core/CrashReport.h"
+#include "core/CrashReport.h"
 #include "engine/KLog.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"

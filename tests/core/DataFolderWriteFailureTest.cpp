@@ -1,10 +1,10 @@
 // A data folder that refuses the game's writes: the first refused write of a run is logged with its
 // file and shown to the player in one message box; later ones of the same run only log their own
 // lines; the values stay in memory and the caller goes on.
-#include "app/core/DataFolderWriteFailure.h"
+#include "core/DataFolderWriteFailure.h"
 
-#include "app/core/TideProperties.h"
-#include "app/core/TidePropertiesWriter.h"
+#include "core/TideProperties.h"
+#include "core/TidePropertiesWriter.h"
 #include "platform/AtomicFile.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProfileSandbox.h"

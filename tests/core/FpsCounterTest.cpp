@@ -1,4 +1,4 @@
-#include "app/core/FpsCounter.h"
+#include "core/FpsCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/FrameWait.h"
+#include "core/FrameWait.h"
 
 #include "platform/Clock.h"
 

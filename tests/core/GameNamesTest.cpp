@@ -1,4 +1,4 @@
-#include "app/core/GameNames.h"
+#include "core/GameNames.h"
 
 #include <gtest/gtest.h>
 

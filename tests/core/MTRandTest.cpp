@@ -1,4 +1,4 @@
-#include "app/core/MTRand.h"
+#include "core/MTRand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 #include "tests/support/ProfileSandbox.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // A player's save must survive the game being killed at any moment: a helper process saves the
 // profile over and over and is killed with SIGKILL at random times; after every kill the file on
 // disk must be one complete save, never a mix of two and never missing.
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 
 #include "platform/TextCodec.h"
-#include "tests/app/core/ProfileSaveRounds.h"
+#include "tests/core/ProfileSaveRounds.h"
 #include "tests/support/ProfileSandbox.h"
 
 #include <gtest/gtest.h>

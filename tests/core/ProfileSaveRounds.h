@@ -1,7 +1,7 @@
 #pragma once
 // The saves of the crash-safety test, shared by the test and the saving helper it kills: every
 // value of one save carries the save's round number, so a file that mixes two saves shows.
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // "pid <id>" for each saver; the saver saves the round after <round>, reports "ready" and goes on
 // saving the next rounds until it is killed; then this process reports "dead <signal>". The first
 // save of a fresh copy is slow (every page it writes gets copied), so kills land only in later ones.
-#include "app/core/Profile.h"
-#include "tests/app/core/ProfileSaveRounds.h"
+#include "core/Profile.h"
+#include "tests/core/ProfileSaveRounds.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

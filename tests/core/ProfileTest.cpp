@@ -1,7 +1,7 @@
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 
-#include "app/core/Crc32.h"
-#include "app/core/UserAccounts.h"
+#include "core/Crc32.h"
+#include "core/UserAccounts.h"
 #include "platform/TextCodec.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "app/core/Profiler.h"
+#include "core/Profiler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/core/TideProperties.h"
-#include "app/core/TidePropertiesParser.h"
-#include "app/core/TidePropertiesWriter.h"
+#include "core/TideProperties.h"
+#include "core/TidePropertiesParser.h"
+#include "core/TidePropertiesWriter.h"
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"

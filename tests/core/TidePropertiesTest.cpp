@@ -1,4 +1,4 @@
-#include "app/core/TideProperties.h"
+#include "core/TideProperties.h"
 
 #include "tests/support/LogCapture.h"
 

@@ -3,8 +3,8 @@
 // the start-up repair runs, and then every account that was not being deleted must be listed, in
 // its order, and load with its slot file and its backups; no file may be left under an id without
 // an account, and nothing may have been set aside as damaged.
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 
 #include "tests/support/PipedProcess.h"
 #include "tests/support/ProfileSandbox.h"

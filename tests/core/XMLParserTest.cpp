@@ -1,4 +1,4 @@
-#include "app/core/XMLParser.h"
+#include "core/XMLParser.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempDir.h"
 

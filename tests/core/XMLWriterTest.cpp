@@ -1,5 +1,5 @@
-#include "app/core/XMLParser.h"
-#include "app/core/XMLWriter.h"
+#include "core/XMLParser.h"
+#include "core/XMLWriter.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextHelpers.h"

@@ -4,10 +4,10 @@
 // win by its rules (the Atlantis device with the solver's placements, the portable radio with the
 // programs found for its wall), after which the player is back at the main menu with the replay list.
 #include "app/AppScreenState.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/SaveSlotWindow.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/SaveSlotWindow.h"
+#include "core/UserAccounts.h"
 #include "extras/CeMG.h"
 #include "extras/CeMGMgBtn.h"
 #include "extras/CeMain.h"

@@ -6,9 +6,9 @@
 // lock opens). The game is quit and started again between two steps: what the panel holds comes
 // back from the profile.
 #include "app/AppScreenState.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "framework/WidgetManager.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"

@@ -2,10 +2,10 @@
 // sample tree: the player is told once, with a message box, and goes on playing from scene to scene
 // though nothing is saved.
 #include "app/AppScreenState.h"
-#include "app/core/DataFolderWriteFailure.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/DataFolderWriteFailure.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "platform/AtomicFile.h"
 #include "scenes/HoGameScene.h"
 #include "tests/support/SampleTreeTest.h"

@@ -5,10 +5,10 @@
 // server (TIDE_TEST_X_DISPLAY) the game runs on it as on a player's desktop, with a real window and
 // real message boxes, and any window but the game's showing there fails the test; elsewhere it
 // runs on SDL's offscreen driver.
-#include "app/core/Profile.h"
-#include "app/core/TideProperties.h"
-#include "app/core/TidePropertiesParser.h"
-#include "app/core/TidePropertiesWriter.h"
+#include "core/Profile.h"
+#include "core/TideProperties.h"
+#include "core/TidePropertiesParser.h"
+#include "core/TidePropertiesWriter.h"
 #include "engine/KImage.h"
 #include "platform/FileSystem.h"
 #include "tests/support/DataGaps.h"

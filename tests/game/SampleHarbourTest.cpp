@@ -2,8 +2,8 @@
 // and the scene builds every medium of its description as the object that plays it (vertex
 // animations playing or standing on their first frame, a flickering one, a movie, a particle effect,
 // a light map, a cross-fade joined to its two glows and a frame player), then walks back.
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "app/AppScreenState.h"
 #include "framework/WidgetManager.h"
 #include "scenes/CrossFadeLightMap.h"

@@ -3,8 +3,8 @@
 // scene to scene by clicking the teleports. Every click is a real mouse event taken by the game's
 // window, its event queue and its widgets.
 #include "app/AppScreenState.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_SmallIsland.h"
 #include "framework/ResourceManager.h"
 #include "framework/WidgetManager.h"

@@ -2,8 +2,8 @@
 // written by the test, enters the scene its profile keeps, and a real click on a teleport, taken by
 // the window, the application's queue, the widgets and the scene, leaves the scene at the 34th tick
 // and has the game's screen switch open the target, whose id the profile keeps.
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "platform/FileSystem.h"
 #include "scenes/QuenScene.h"
 #include "scenes/SCENE_DEFAULT.h"

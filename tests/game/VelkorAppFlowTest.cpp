@@ -1,6 +1,6 @@
 // The first screens of a run: the fade before the intro, the intro movie, the loading screen and
 // the main menu, played through the widget manager frame by frame.
-#include "app/game/VelkorApp.h"
+#include "game/VelkorApp.h"
 
 #include "engine/KEvent.h"
 #include "engine/KResource.h"

@@ -2,10 +2,10 @@
 // seed, so that two starts at different times play differently and a start at a known time repeats.
 // Each start opens a real (offscreen) window under a title of the test's own, so it never meets a
 // running copy of the game.
-#include "app/core/CommonHelpers.h"
-#include "app/core/MTRand.h"
+#include "core/CommonHelpers.h"
+#include "core/MTRand.h"
 #include "app/QuenApp.h"
-#include "app/game/VelkorApp.h"
+#include "game/VelkorApp.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "platform/WinRand.h"

@@ -1,9 +1,9 @@
-#include "app/game/VelkorApp.h"
+#include "game/VelkorApp.h"
 
 #include "app/AppScreenState.h"
 #include "app/GameAppServices.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "engine/KInput.h"
 #include "extras/Aquarium.h"
 #include "extras/Dolphin.h"

@@ -5,8 +5,8 @@
 // status 0, its log closed and the player's files written, within a bound far below the hang once
 // seen in the window's teardown. Runs only where the test command provides an X server
 // (TIDE_TEST_X_DISPLAY); it starts one of its own beside it, full screen as a small desktop makes it.
-#include "app/core/GameNames.h"
-#include "app/core/Profile.h"
+#include "core/GameNames.h"
+#include "core/Profile.h"
 #include "tests/support/DataGaps.h"
 #include "tests/support/OwnXServer.h"
 #include "tests/support/ProgramProcess.h"

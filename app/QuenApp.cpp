@@ -1,8 +1,8 @@
 #include "app/QuenApp.h"
 
-#include "app/core/Buffer.h"
-#include "app/core/CommonHelpers.h"
-#include "app/core/XMLParser.h"
+#include "core/Buffer.h"
+#include "core/CommonHelpers.h"
+#include "core/XMLParser.h"
 #include "engine/KBatch.h"
 #include "engine/KFactories.h"
 #include "engine/KInput.h"

@@ -1,9 +1,9 @@
 #include "app/TideAppBase.h"
 
 #include "app/TideAppBaseInternal.h"
-#include "app/core/CommonHelpers.h"
-#include "app/core/CrashReport.h"
-#include "app/core/TideProperties.h"
+#include "core/CommonHelpers.h"
+#include "core/CrashReport.h"
+#include "core/TideProperties.h"
 #include "engine/KFactories.h"
 #include "engine/KGraphic.h"
 #include "engine/KLog.h"

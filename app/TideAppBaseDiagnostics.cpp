@@ -1,9 +1,9 @@
 #include "app/TideAppBase.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/CrashReport.h"
-#include "app/core/FpsCounter.h"
-#include "app/core/Profiler.h"
+#include "core/CommonHelpers.h"
+#include "core/CrashReport.h"
+#include "core/FpsCounter.h"
+#include "core/Profiler.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"
 #include "engine/KWindow.h"

@@ -1,8 +1,8 @@
 #include "app/TideAppBase.h"
 
 #include "app/TideAppBaseInternal.h"
-#include "app/core/FrameWait.h"
-#include "app/core/TideProperties.h"
+#include "core/FrameWait.h"
+#include "core/TideProperties.h"
 #include "engine/KGraphic.h"
 #include "engine/KInput.h"
 #include "engine/KLog.h"

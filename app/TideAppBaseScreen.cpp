@@ -1,6 +1,6 @@
 #include "app/TideAppBase.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KGraphic.h"
 #include "engine/KInput.h"
 #include "engine/KMiscTools.h"

@@ -1,9 +1,9 @@
 #include "app/TideAppBase.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/TideProperties.h"
-#include "app/core/TidePropertiesParser.h"
-#include "app/core/TidePropertiesWriter.h"
+#include "core/CommonHelpers.h"
+#include "core/TideProperties.h"
+#include "core/TidePropertiesParser.h"
+#include "core/TidePropertiesWriter.h"
 #include "engine/KLog.h"
 #include "engine/KSound.h"
 

@@ -1,6 +1,6 @@
 // Formatting and number reading run for every log line, text and attribute; set beside the C
 // library doing the same work on the same (ASCII) input.
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 
 #include <benchmark/benchmark.h>
 

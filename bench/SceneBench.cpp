@@ -24,7 +24,7 @@
 #include "bench/BenchGl.h"
 #include "bench/PairedSlices.h"
 
-#include "app/game/VelkorApp.h"
+#include "game/VelkorApp.h"
 #include "engine/KImage.h"
 #include "engine/KMiscTools.h"
 #include "engine/gl/KGLRenderState.h"

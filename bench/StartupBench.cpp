@@ -40,7 +40,7 @@
 
 #include "app/SplashShowerWidget.h"
 #include "app/TideAppBase.h"
-#include "app/game/VelkorApp.h"
+#include "game/VelkorApp.h"
 #include "bench/BarePngDecode.h"
 #include "bench/PairedSlices.h"
 #include "bench/ScreenHold.h"

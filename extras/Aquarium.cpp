@@ -2,8 +2,8 @@
 
 #include "app/AppScreenState.h"
 #include "app/GameAppServices.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "engine/KLog.h"
 #include "extras/AquariumExitButton.h"
 #include "extras/AquariumFeederEat.h"

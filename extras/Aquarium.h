@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/SaveSlotWindow.h"
+#include "core/SaveSlotWindow.h"
 #include "menus/InfoDlgListener.h"
 #include "menus/YesNoDlgListener.h"
 #include "scenes/XmlScene.h"

@@ -1,6 +1,6 @@
 #include "extras/CeConcept.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "extras/CeContentDlgBaseExitBtn.h"
 #include "framework/AnimSprite.h"
 #include "scenes/QuenScene.h"

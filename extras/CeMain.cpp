@@ -1,6 +1,6 @@
 #include "extras/CeMain.h"
 
-#include "app/core/UserAccounts.h"
+#include "core/UserAccounts.h"
 #include "engine/KLog.h"
 #include "extras/CeConcept.h"
 #include "extras/CeMG.h"

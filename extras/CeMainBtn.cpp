@@ -1,7 +1,7 @@
 #include "extras/CeMainBtn.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/SaveSlotWindow.h"
+#include "core/NamedValueStore.h"
+#include "core/SaveSlotWindow.h"
 #include "framework/SoundEffectTable.h"
 #include "menus/InfoDlg.h"
 #include "scenes/QuenScene.h"

@@ -2,7 +2,7 @@
 
 #include "app/GameAppServices.h"
 #include "app/QuenApp.h"
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "extras/CeMusicMusicBtn.h"
 #include "extras/CeMusicMusicTrack.h"

@@ -1,7 +1,7 @@
 #include "extras/CeWallpapersWallpaperObj.h"
 
 #include "app/QuenApp.h"
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "framework/BaseGameObj.h"
 #include "framework/Text.h"

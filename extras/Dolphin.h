@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/FPoint.h"
-#include "app/core/SaveSlotWindow.h"
+#include "core/FPoint.h"
+#include "core/SaveSlotWindow.h"
 #include "menus/InfoDlgListener.h"
 #include "menus/YesNoDlgListener.h"
 #include "scenes/VertexAnimObjListener.h"

@@ -1,8 +1,8 @@
 #include "extras/Lily.h"
 
-#include "app/core/MTRand.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/SaveSlotWindow.h"
+#include "core/MTRand.h"
+#include "core/NamedValueStore.h"
+#include "core/SaveSlotWindow.h"
 #include "engine/KLog.h"
 #include "extras/LilyCongratulationCounter.h"
 #include "extras/LilyCongratulationWindow.h"

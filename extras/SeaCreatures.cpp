@@ -1,6 +1,6 @@
 #include "extras/SeaCreatures.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "extras/SeaCreaturesButtonInSeaCreatures.h"
 #include "extras/SeaCreaturesImageObj.h"
 #include "extras/SeaCreaturesTextObj.h"

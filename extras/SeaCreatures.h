@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/SaveSlotWindow.h"
+#include "core/SaveSlotWindow.h"
 #include "extras/SeaCreaturePage.h"
 #include "framework/AnimSprite.h"
 

@@ -1,6 +1,6 @@
 #include "extras/SeaInhabitants.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 
 #include <cstdio>

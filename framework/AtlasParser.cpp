@@ -1,7 +1,7 @@
 #include "framework/AtlasParser.h"
 
-#include "app/core/BTLParser.h"
-#include "app/core/CommonHelpers.h"
+#include "core/BTLParser.h"
+#include "core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"

@@ -1,6 +1,6 @@
 #include "framework/BaseGameObj.h"
 
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 #include "engine/KMiscTools.h"
 #include "framework/Graphics.h"
 #include "framework/ObjActionListener.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "app/core/Color.h"
-#include "app/core/FPoint.h"
-#include "app/core/FRect.h"
+#include "core/Color.h"
+#include "core/FPoint.h"
+#include "core/FRect.h"
 #include "framework/EaseType.h"
 
 #include <cstdint>

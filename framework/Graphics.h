@@ -1,7 +1,7 @@
 #pragma once
-#include "app/core/Color.h"
-#include "app/core/FRect.h"
-#include "app/core/Rect.h"
+#include "core/Color.h"
+#include "core/FRect.h"
+#include "core/Rect.h"
 
 #include <array>
 #include <cstdint>

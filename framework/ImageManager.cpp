@@ -1,6 +1,6 @@
 #include "framework/ImageManager.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KImage.h"
 #include "engine/KLog.h"
 #include "platform/GamePath.h"

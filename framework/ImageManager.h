@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/Color.h"
+#include "core/Color.h"
 #include "engine/KSysLock.h"
 #include "framework/SharedItem.h"
 #include "framework/SharedItemRef.h"

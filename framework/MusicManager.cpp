@@ -1,6 +1,6 @@
 #include "framework/MusicManager.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "engine/KSound.h"
 #include "platform/GamePath.h"

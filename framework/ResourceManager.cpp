@@ -1,7 +1,7 @@
 #include "framework/ResourceManager.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/XMLParser.h"
+#include "core/CommonHelpers.h"
+#include "core/XMLParser.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "framework/AppServices.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/FPoint.h"
+#include "core/FPoint.h"
 #include "framework/SharedItemRef.h"
 #include "framework/TideFont.h"
 #include "framework/TideImage.h"

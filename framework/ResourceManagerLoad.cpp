@@ -1,6 +1,6 @@
 #include "framework/ResourceManager.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "framework/AppServices.h"
 #include "framework/FontManager.h"
 #include "framework/ImageManager.h"

@@ -1,8 +1,8 @@
 #include "framework/ResourceManager.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/CommonHelpers.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"

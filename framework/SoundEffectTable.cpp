@@ -1,6 +1,6 @@
 #include "framework/SoundEffectTable.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KMiscTools.h"
 #include "engine/KSound.h"
 #include "framework/AppServices.h"

@@ -1,6 +1,6 @@
 #include "framework/Sprite.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "framework/AppServices.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/FRect.h"
+#include "core/FRect.h"
 #include "framework/BaseGameObj.h"
 
 #include <cstdint>

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/CommonHelpers.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "engine/KLog.h"
 #include "engine/KTextEncoding.h"
 #include "engine/KTrueText.h"

@@ -1,6 +1,6 @@
 #include "framework/TideImage.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KFactories.h"
 #include "engine/KGraphic.h"
 #include "engine/KImage.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/Rect.h"
+#include "core/Rect.h"
 
 #include <cstdint>
 #include <set>

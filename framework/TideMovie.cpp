@@ -1,6 +1,6 @@
 #include "framework/TideMovie.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KGraphic.h"
 #include "engine/KLog.h"
 #include "engine/KVideo.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/Rect.h"
+#include "core/Rect.h"
 #include "framework/WidgetFlagsMod.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "framework/cHeavenClouds.h"
 
-#include "app/core/MTRand.h"
+#include "core/MTRand.h"
 #include "engine/KLog.h"
 #include "framework/ObjScene.h"
 #include "framework/Sprite.h"

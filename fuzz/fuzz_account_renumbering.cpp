@@ -1,7 +1,7 @@
 // Feeds outside bytes to the reader of the account renumbering record: a record it accepts holds
 // only moves down to lower ids in ascending order with a done count within them, and what is
 // written back reads back to the same moves.
-#include "app/core/AccountRenumbering.h"
+#include "core/AccountRenumbering.h"
 #include "fuzz/FuzzTempFile.h"
 
 #include <cstdlib>

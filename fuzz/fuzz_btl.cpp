@@ -1,7 +1,7 @@
 // Feeds outside bytes to the node-file reader: sequential reading through an alphabet that knows
 // some codes with each type (so that known, unknown and disagreeing attributes all occur), then
 // the index and the random-access getters on every node.
-#include "app/core/BTLParser.h"
+#include "core/BTLParser.h"
 #include "platform/MessageBoxSink.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Feeds outside text (attribute values, paths, string-table texts used as formats) to the common
 // helpers. Checks the round trips the rest of the program relies on.
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 
 #include <cstddef>
 #include <cstdint>

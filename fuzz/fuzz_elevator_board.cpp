@@ -2,8 +2,8 @@
 // read its saved board from it. Whatever the file holds, the panel either refuses the board or reads
 // one whose snake is whole (joined segments on cells of their own, off the walls), and a board it
 // reads saves and reads back as the same board.
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
 #include "fuzz/FuzzTempFile.h"
 

@@ -3,7 +3,7 @@
 // search in a location and one of its close-ups. Whatever the file holds, the map lists each location
 // once and keeps no inventory afterwards, a hint found in the scene is one of its available
 // objects, and a search in an open close-up never leads out of it.
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 #include "fuzz/FuzzTempFile.h"
 #include "hints/HintObj.h"
 #include "hints/HintSystem.h"

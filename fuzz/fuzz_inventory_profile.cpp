@@ -1,7 +1,7 @@
 // Feeds outside bytes to the profile reader as the current player's file, then lets an inventory
 // panel's model read its keys from it. Whatever the file holds, the model reads an inventory
 // without repeated ids, and what it saves reads back as the same inventory.
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 #include "fuzz/FuzzTempFile.h"
 #include "hud/InventoryModel.h"
 

@@ -2,7 +2,7 @@
 // notes from it the way the journal window does. Whatever the file holds, the addition order has at
 // most sixty places, the spreads hold every added note, the spread searched for news is one of
 // them, and once every note is marked seen none is new.
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 #include "fuzz/FuzzTempFile.h"
 #include "hud/Journal.h"
 #include "hud/JournalSystem.h"

@@ -1,7 +1,7 @@
 // Feeds outside bytes to the profile reader and the checksum test, then saves what was read and
 // checks the promise saved games rest on: a profile the program writes always passes its own
 // check when read back.
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 #include "fuzz/FuzzTempFile.h"
 
 using namespace Tide;

@@ -1,9 +1,9 @@
 // Feeds outside bytes to the property-file reader in both forms (the same bytes under an "xml"
 // name and under a binary one), writes what was read back out in both forms, and checks that the
 // binary form gives every value back exactly.
-#include "app/core/TideProperties.h"
-#include "app/core/TidePropertiesParser.h"
-#include "app/core/TidePropertiesWriter.h"
+#include "core/TideProperties.h"
+#include "core/TidePropertiesParser.h"
+#include "core/TidePropertiesWriter.h"
 #include "fuzz/FuzzTempFile.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Feeds outside bytes to the application as the player's settings file: whatever the file holds,
 // the volumes come out in 0..100, the mute switch is on or off, and what is written back reads
 // back to the same settings.
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "app/TideAppBase.h"
 #include "fuzz/FuzzTempFile.h"
 

@@ -1,7 +1,7 @@
 // Feeds outside bytes to the streaming configuration reader and checks that what it keeps is
 // consistent: a splash entry is only ever added, never lost, and the defaults it started from stay
 // wherever the input said nothing.
-#include "app/core/CommandLine.h"
+#include "core/CommandLine.h"
 #include "fuzz/FuzzTempFile.h"
 
 #include <cstdlib>

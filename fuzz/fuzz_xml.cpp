@@ -2,10 +2,10 @@
 // decoder and to the byte buffer's string reader, and checks the round trips that saved data
 // relies on: escaping then decoding gives the text back, and an attribute value written by the
 // writer reads back unchanged.
-#include "app/core/Buffer.h"
-#include "app/core/CommonHelpers.h"
-#include "app/core/XMLParser.h"
-#include "app/core/XMLWriter.h"
+#include "core/Buffer.h"
+#include "core/CommonHelpers.h"
+#include "core/XMLParser.h"
+#include "core/XMLWriter.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "hints/DebugConsole.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KEvent.h"
 #include "engine/KInput.h"
 #include "framework/EaseType.h"

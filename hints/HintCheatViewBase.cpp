@@ -1,6 +1,6 @@
 #include "hints/HintCheatViewBase.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "framework/Text.h"
 #include "hints/HintCheatViewBaseHintCursor.h"
 #include "scenes/QuenScene.h"

@@ -1,7 +1,7 @@
 #include "hints/HintGraph.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 #include "scenes/SceneManager.h"
 

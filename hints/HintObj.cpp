@@ -1,7 +1,7 @@
 #include "hints/HintObj.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/InventoryPanelBase.h"

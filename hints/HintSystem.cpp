@@ -1,7 +1,7 @@
 #include "hints/HintSystem.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintGraph.h"
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"

@@ -1,6 +1,6 @@
 #include "hud/AchievementPending.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 
 namespace Tide {
 

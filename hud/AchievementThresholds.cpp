@@ -1,8 +1,8 @@
 #include "hud/AchievementThresholds.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "hud/AchievementsViewSistem.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "hud/AchievementPending.h"
 #include "hud/AchievementsCongratulation.h"
 #include "scenes/HoGameScene.h"

@@ -1,6 +1,6 @@
 #include "hud/HintPanelBtn.h"
 
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/Sprite.h"

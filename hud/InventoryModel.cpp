@@ -1,6 +1,6 @@
 #include "hud/InventoryModel.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 #include "hud/InventoryItemKeys.h"
 

@@ -1,6 +1,6 @@
 #include "hud/Journal.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 #include "framework/AppServices.h"
 #include "framework/EaseType.h"

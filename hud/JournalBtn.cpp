@@ -1,6 +1,6 @@
 #include "hud/JournalBtn.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 #include "framework/AnimSprite.h"
 #include "framework/EaseType.h"

@@ -1,7 +1,7 @@
 #include "hud/JournalSystem.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/JournalBtn.h"

@@ -1,8 +1,8 @@
 #include "hud/MapLocationTable.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/CommonHelpers.h"
 
 namespace Tide {
 

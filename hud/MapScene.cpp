@@ -1,7 +1,7 @@
 #include "hud/MapScene.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/Text.h"

@@ -1,6 +1,6 @@
 #include "hud/MapScene.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "framework/EaseType.h"
 #include "framework/Text.h"
 #include "hud/LoadMapObjects.h"

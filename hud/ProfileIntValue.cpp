@@ -1,6 +1,6 @@
 #include "hud/ProfileIntValue.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 
 namespace Tide {
 

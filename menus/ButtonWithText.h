@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/Color.h"
+#include "core/Color.h"
 #include "framework/AnimSprite.h"
 
 namespace Tide {

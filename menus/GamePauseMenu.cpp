@@ -1,6 +1,6 @@
 #include "menus/GamePauseMenu.h"
 
-#include "app/core/CommandLine.h"
+#include "core/CommandLine.h"
 #include "framework/Text.h"
 #include "hud/GameMenuBtn.h"
 #include "hud/SetSceneInputEnabled.h"

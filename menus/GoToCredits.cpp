@@ -3,7 +3,7 @@
 #include "app/AppScreenState.h"
 #include "app/GameAppServices.h"
 #include "app/TideAppBase.h"
-#include "app/core/GameNames.h"
+#include "core/GameNames.h"
 #include "framework/MusicManager.h"
 #include "scenes/QuenScene.h"
 #include "scenes/SceneManager.h"

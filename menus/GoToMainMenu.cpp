@@ -3,7 +3,7 @@
 #include "app/AppScreenState.h"
 #include "app/GameAppServices.h"
 #include "app/TideAppBase.h"
-#include "app/core/GameNames.h"
+#include "core/GameNames.h"
 #include "engine/KSound.h"
 #include "framework/MusicManager.h"
 #include "framework/SoundEffectTable.h"

@@ -1,7 +1,7 @@
 #include "menus/LoadStrategyGuide.h"
 
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "engine/KLog.h"
 
 namespace Tide {

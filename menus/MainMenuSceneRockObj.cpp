@@ -1,6 +1,6 @@
 #include "menus/MainMenuSceneRockObj.h"
 
-#include "app/core/MTRand.h"
+#include "core/MTRand.h"
 
 #include <cstdlib>
 

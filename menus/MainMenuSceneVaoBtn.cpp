@@ -1,6 +1,6 @@
 #include "menus/MainMenuSceneVaoBtn.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "framework/Sprite.h"
 
 namespace Tide {

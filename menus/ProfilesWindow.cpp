@@ -1,6 +1,6 @@
 #include "menus/ProfilesWindow.h"
 
-#include "app/core/UserAccounts.h"
+#include "core/UserAccounts.h"
 #include "engine/KMiscTools.h"
 #include "framework/Sprite.h"
 #include "framework/Text.h"

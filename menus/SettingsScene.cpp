@@ -2,7 +2,7 @@
 
 #include "app/GameAppServices.h"
 #include "app/TideAppBase.h"
-#include "app/core/CommandLine.h"
+#include "core/CommandLine.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/Sprite.h"
 #include "framework/Text.h"

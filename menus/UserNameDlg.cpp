@@ -2,7 +2,7 @@
 
 #include "app/SimpleTextEdit.h"
 #include "app/TideAppBase.h"
-#include "app/core/CommandLine.h"
+#include "core/CommandLine.h"
 #include "engine/KEvent.h"
 #include "framework/Sprite.h"
 #include "framework/WidgetManager.h"

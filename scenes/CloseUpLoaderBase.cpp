@@ -1,6 +1,6 @@
 #include "scenes/CloseUpLoaderBase.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KMiscTools.h"
 #include "framework/AnimSprite.h"
 #include "framework/EaseType.h"

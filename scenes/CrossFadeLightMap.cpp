@@ -1,6 +1,6 @@
 #include "scenes/CrossFadeLightMap.h"
 
-#include "app/core/MTRand.h"
+#include "core/MTRand.h"
 #include "scenes/SceneNodeRecord.h"
 
 #include <cmath>

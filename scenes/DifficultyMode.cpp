@@ -1,6 +1,6 @@
 #include "scenes/DifficultyMode.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 
 namespace Tide {

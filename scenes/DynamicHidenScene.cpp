@@ -1,7 +1,7 @@
 #include "scenes/DynamicHidenScene.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "framework/SoundEffectTable.h"
 #include "scenes/DynamicCatcher.h"
 #include "scenes/DynamicHidenPanel.h"

@@ -1,7 +1,7 @@
 #include "scenes/DynamicObject.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 #include "framework/AppServices.h"
 #include "framework/EaseType.h"

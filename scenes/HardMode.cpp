@@ -1,6 +1,6 @@
 #include "scenes/HardMode.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/EaseType.h"
 #include "framework/ObjMouseListener.h"
 #include "framework/Text.h"

@@ -1,6 +1,6 @@
 #include "scenes/HidenPanelSlot.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "framework/Text.h"
 #include "scenes/HidenSceneBase.h"
 

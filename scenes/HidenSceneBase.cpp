@@ -1,9 +1,9 @@
 #include "scenes/HidenSceneBase.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/MTRand.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/XMLWriter.h"
+#include "core/CommonHelpers.h"
+#include "core/MTRand.h"
+#include "core/NamedValueStore.h"
+#include "core/XMLWriter.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "framework/AnimSprite.h"

@@ -1,6 +1,6 @@
 #include "scenes/HidenSceneBaseBrockenCursorNotCustomMove.h"
 
-#include "app/core/MTRand.h"
+#include "core/MTRand.h"
 #include "scenes/HidenSceneBaseBrockenCursor.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The object factory of playable scenes: one scene object per scene-file node, by node type.
 #include "scenes/HoGameScene.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/XMLWriter.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
+#include "core/XMLWriter.h"
 #include "framework/AnimSprite.h"
 #include "framework/ResourceManager.h"
 #include "framework/TextML.h"

@@ -1,8 +1,8 @@
 // The glint sparkles of playable scenes.
 #include "scenes/HoGameScene.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/MTRand.h"
+#include "core/CommonHelpers.h"
+#include "core/MTRand.h"
 #include "framework/PartEffect.h"
 #include "framework/SetupGlintEffect.h"
 #include "scenes/DifficultyMode.h"

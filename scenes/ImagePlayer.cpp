@@ -1,6 +1,6 @@
 #include "scenes/ImagePlayer.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "framework/EaseType.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/ImagePlayerListener.h"

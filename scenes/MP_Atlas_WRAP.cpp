@@ -1,6 +1,6 @@
 #include "scenes/MP_Atlas_WRAP.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KBatch.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"

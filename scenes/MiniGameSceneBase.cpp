@@ -1,7 +1,7 @@
 #include "scenes/MiniGameSceneBase.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "framework/AnimSprite.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"

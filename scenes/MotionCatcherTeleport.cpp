@@ -1,6 +1,6 @@
 #include "scenes/MotionCatcherTeleport.h"
 
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 #include "scenes/MotionCatcherHost.h"
 #include "scenes/SceneManager.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/MovieObj.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "framework/EaseType.h"

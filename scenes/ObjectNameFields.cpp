@@ -1,6 +1,6 @@
 #include "scenes/ObjectNameFields.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "framework/AppServices.h"
 #include "framework/StringManager.h"
 

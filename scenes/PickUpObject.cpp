@@ -1,7 +1,7 @@
 #include "scenes/PickUpObject.h"
 #include "scenes/ObjectNameFields.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 #include "framework/EaseType.h"
 #include "scenes/CloseUpLoaderBase.h"

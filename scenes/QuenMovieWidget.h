@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/Rect.h"
+#include "core/Rect.h"
 #include "framework/SharedItemRef.h"
 #include "scenes/MovieSubtitle.h"
 #include "scenes/QuenScene.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/FPoint.h"
+#include "core/FPoint.h"
 #include "framework/ObjScene.h"
 #include "framework/SharedItemRef.h"
 #include "framework/Widget.h"

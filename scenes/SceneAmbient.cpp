@@ -2,7 +2,7 @@
 
 #include "app/GameAppServices.h"
 #include "app/TideAppBase.h"
-#include "app/core/GameNames.h"
+#include "core/GameNames.h"
 #include "engine/KSound.h"
 #include "framework/MusicManager.h"
 

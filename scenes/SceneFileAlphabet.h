@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/BTLParser.h"
+#include "core/BTLParser.h"
 #include "scenes/SceneNodeRecord.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "scenes/SceneFileReader.h"
 
-#include "app/core/BTLParser.h"
+#include "core/BTLParser.h"
 #include "engine/KLog.h"
 #include "platform/FileSystem.h"
 #include "scenes/SceneFileAlphabet.h"

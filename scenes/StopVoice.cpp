@@ -1,7 +1,7 @@
 #include "scenes/StopVoice.h"
 
 #include "app/TideAppBase.h"
-#include "app/core/GameNames.h"
+#include "core/GameNames.h"
 #include "framework/MusicManager.h"
 
 namespace Tide {

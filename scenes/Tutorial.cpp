@@ -1,7 +1,7 @@
 #include "scenes/Tutorial.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "framework/SoundEffectTable.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "scenes/VaoAnimation.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "engine/KModel_ext.h"

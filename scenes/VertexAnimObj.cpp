@@ -1,6 +1,6 @@
 #include "scenes/VertexAnimObj.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KGraphic.h"
 #include "engine/KMiscTools.h"
 #include "engine/KModel_ext.h"

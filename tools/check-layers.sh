@@ -14,7 +14,7 @@ LAYERS='
 platform
 engine:platform engine/gl
 engine/gl:platform engine
-app/core
+core
 framework
 app
 scenes
@@ -29,11 +29,11 @@ content/chapter2
 content/chapter3
 content/bonus
 content/sample
-app/game
-tools:platform engine engine/gl app/core framework app scenes hud
+game
+tools:platform engine engine/gl core framework app scenes hud
 '
 
-FILES=$(find platform engine app framework scenes hud hints menus extras content tools tests bench fuzz \
+FILES=$(find platform engine core framework app scenes hud hints menus extras content game tools tests bench fuzz \
     \( -name '*.cpp' -o -name '*.h' \) -type f 2>/dev/null | LC_ALL=C sort)
 # shellcheck disable=SC2086
 LC_ALL=C awk -v layers="$LAYERS" '
@@ -76,7 +76,7 @@ FNR == 1 {
     # bench/, fuzz/, tests/support/ and the program sit on top of everything they use; tools/ and
     # test code may also use the system directly (child processes, temporary folders, bare baselines).
     top = (index(file, "bench/") == 1 || index(file, "fuzz/") == 1 || index(subject, "support/") == 1 \
-           || fromLayer == "app/game")
+           || fromLayer == "game")
     systemOk = top || isTest || fromLayer == "platform" || fromLayer == "tools"
     glOk = systemOk || fromLayer == "engine/gl"
 }

@@ -1,7 +1,7 @@
 #include "content/bonus/CE_AncestralHall_DeviceMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGApplyObj.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGBoard.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGBoardCell.h"

@@ -1,6 +1,6 @@
 #include "content/bonus/CE_AncestralHall_DeviceMGApplyObj.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 
 namespace Tide {
 

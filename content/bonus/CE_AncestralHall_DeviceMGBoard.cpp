@@ -1,6 +1,6 @@
 #include "content/bonus/CE_AncestralHall_DeviceMGBoard.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGBoardCell.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGGameObj.h"
 #include "engine/KLog.h"

@@ -1,9 +1,9 @@
 #include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/GeometryHelpers.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/CommonHelpers.h"
+#include "core/GeometryHelpers.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGApplyObj.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGBoard.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGBoardCell.h"

@@ -1,6 +1,6 @@
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGApplyObj.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 
 namespace Tide {
 

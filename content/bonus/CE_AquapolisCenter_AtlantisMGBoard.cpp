@@ -1,6 +1,6 @@
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGBoard.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGBoardCell.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGGameObj.h"
 #include "engine/KLog.h"

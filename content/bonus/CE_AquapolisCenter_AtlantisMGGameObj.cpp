@@ -1,7 +1,7 @@
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGGameObj.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGBoard.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGBoardCell.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGFakeDraggerObj.h"

@@ -1,6 +1,6 @@
 #include "content/bonus/CE_AquapolisHouse.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "extras/Lily.h"
 #include "framework/EaseType.h"

@@ -1,7 +1,7 @@
 #include "content/bonus/CE_Cleft_PortableRadioMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGAction.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGBoard.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGButton.h"

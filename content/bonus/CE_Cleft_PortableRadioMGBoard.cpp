@@ -1,8 +1,8 @@
 #include "content/bonus/CE_Cleft_PortableRadioMGBoard.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/MTRand.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/MTRand.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGAction.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGCell.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGElevator.h"

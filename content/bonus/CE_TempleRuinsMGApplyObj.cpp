@@ -1,6 +1,6 @@
 #include "content/bonus/CE_TempleRuinsMGApplyObj.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/HoMsg.h"
 
 namespace Tide {

@@ -1,6 +1,6 @@
 #include "content/bonus/CE_TempleRuinsMGLaser.h"
 
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 
 #include <cmath>
 #include <numbers>

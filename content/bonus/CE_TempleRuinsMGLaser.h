@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/FPoint.h"
+#include "core/FPoint.h"
 #include "content/bonus/CE_TempleRuinsMG.h"
 #include "framework/Sprite.h"
 

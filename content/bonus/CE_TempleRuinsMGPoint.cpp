@@ -1,6 +1,6 @@
 #include "content/bonus/CE_TempleRuinsMGPoint.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_TempleRuinsMGLaser.h"
 #include "content/shared/UniversalDragger.h"
 #include "framework/EaseType.h"

@@ -1,7 +1,7 @@
 #include "content/bonus/CE_VascoFortress.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/cHeavenClouds.h"

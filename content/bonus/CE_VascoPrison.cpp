@@ -1,8 +1,8 @@
 #include "content/bonus/CE_VascoPrison.h"
 
 #include "app/GameAppServices.h"
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "framework/SoundEffectTable.h"
 #include "hints/HintSystem.h"

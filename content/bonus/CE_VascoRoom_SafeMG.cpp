@@ -1,8 +1,8 @@
 #include "content/bonus/CE_VascoRoom_SafeMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/GeometryHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/GeometryHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_VascoRoom_SafeMGApplyObj.h"
 #include "content/bonus/CE_VascoRoom_SafeMGBigObj.h"
 #include "content/bonus/CE_VascoRoom_SafeMGChip.h"

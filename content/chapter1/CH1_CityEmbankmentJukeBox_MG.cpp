@@ -1,9 +1,9 @@
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MG.h"
 
 #include "app/TideAppBase.h"
-#include "app/core/CommonHelpers.h"
-#include "app/core/GeometryHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/GeometryHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGApplyObj.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGBall.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGGun.h"

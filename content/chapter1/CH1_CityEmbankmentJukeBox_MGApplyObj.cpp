@@ -1,6 +1,6 @@
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGApplyObj.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/HoMsg.h"
 
 namespace Tide {

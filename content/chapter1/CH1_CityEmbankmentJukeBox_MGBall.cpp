@@ -1,6 +1,6 @@
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGBall.h"
 
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 

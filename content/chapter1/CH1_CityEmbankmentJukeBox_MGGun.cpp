@@ -1,6 +1,6 @@
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGGun.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGBall.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"

@@ -1,7 +1,7 @@
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGSwitcher.h"
 
-#include "app/core/GeometryHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GeometryHelpers.h"
+#include "core/NamedValueStore.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 

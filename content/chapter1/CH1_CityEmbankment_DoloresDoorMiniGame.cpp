@@ -1,6 +1,6 @@
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGame.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGameApplyObj.h"
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGameBoard.h"
 #include "content/shared/LocationState.h"

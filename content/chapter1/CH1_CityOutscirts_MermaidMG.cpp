@@ -1,7 +1,7 @@
 #include "content/chapter1/CH1_CityOutscirts_MermaidMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "engine/KLog.h"
 #include "framework/SoundEffectTable.h"

@@ -1,7 +1,7 @@
 #include "content/chapter1/CH1_Dam_MiniGame.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_Dam_MiniGameApplyObj.h"
 #include "content/chapter1/CH1_Dam_MiniGameGamePartDragger.h"
 #include "content/chapter1/CH1_Dam_MiniGameWayPoint.h"

@@ -1,7 +1,7 @@
 #include "content/chapter1/CH1_FishingVillage_DolphinCage_MiniGame.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "content/shared/MiniGamePieces.h"
 #include "framework/SoundEffectTable.h"

@@ -1,7 +1,7 @@
 #include "content/chapter1/CH1_SmallIsland.h"
 
 #include "app/GameAppServices.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_SmallIslandTutorialListener.h"
 #include "content/shared/LocationState.h"
 #include "framework/EaseType.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/FPoint.h"
+#include "core/FPoint.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMG.h"
 #include "framework/AnimSprite.h"
 

@@ -1,9 +1,9 @@
 #include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/MTRand.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/CommonHelpers.h"
+#include "core/MTRand.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGApplyObj.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGArrow.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGBall.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/FPoint.h"
+#include "core/FPoint.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
 #include "content/shared/WallSegment.h"
 

@@ -1,7 +1,7 @@
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGApplyObj.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGBrush.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGFrame.h"

@@ -1,6 +1,6 @@
 #include "content/chapter1/Chapter1_Shore.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/Chapter1_ShoreTutorialListener.h"
 #include "content/shared/LocationState.h"
 #include "framework/EaseType.h"

@@ -1,7 +1,7 @@
 #include "content/chapter1/Chapter1_VascoRoom.h"
 
 #include "app/MusicDuckLevel.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "framework/AnimSprite.h"
 #include "framework/SoundEffectTable.h"

@@ -1,6 +1,6 @@
 #include "content/chapter2/CH2_Canyon.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "framework/AnimSprite.h"
 #include "framework/SoundEffectTable.h"

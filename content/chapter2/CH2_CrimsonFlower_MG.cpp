@@ -1,8 +1,8 @@
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/GeometryHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/GeometryHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_CrimsonFlower_MGLine.h"
 #include "content/chapter2/CH2_CrimsonFlower_MGRoot.h"
 #include "content/shared/LocationState.h"

@@ -1,6 +1,6 @@
 #include "content/chapter2/CH2_CrimsonFlower_MGLine.h"
 
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 #include "content/chapter2/CH2_CrimsonFlower_MGRoot.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "content/chapter2/CH2_CryptBoxMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_CryptBoxMGApplyObj.h"
 #include "content/chapter2/CH2_CryptBoxMGButtonObj.h"
 #include "content/chapter2/CH2_CryptBoxMGRollObject.h"

@@ -1,7 +1,7 @@
 #include "content/chapter2/CH2_ElevatorMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_ElevatorMGApplyObj.h"
 #include "content/chapter2/CH2_ElevatorMGButton.h"
 #include "content/shared/LocationState.h"

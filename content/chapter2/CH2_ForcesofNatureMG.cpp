@@ -1,8 +1,8 @@
 #include "content/chapter2/CH2_ForcesofNatureMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "content/chapter2/CH2_ForcesofNatureMGApplyObj.h"
 #include "content/chapter2/CH2_ForcesofNatureMGFishka.h"
 #include "content/shared/LocationState.h"

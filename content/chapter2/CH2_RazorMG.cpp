@@ -1,7 +1,7 @@
 #include "content/chapter2/CH2_RazorMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_RazorMGApplyObj.h"
 #include "content/chapter2/CH2_RazorMGButtonObj.h"
 #include "content/chapter2/CH2_RazorMGStarObject.h"

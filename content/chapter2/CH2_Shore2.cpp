@@ -1,6 +1,6 @@
 #include "content/chapter2/CH2_Shore2.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/cHeavenClouds.h"

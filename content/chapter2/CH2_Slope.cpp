@@ -1,6 +1,6 @@
 #include "content/chapter2/CH2_Slope.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "content/shared/MacheteUse.h"
 #include "framework/SoundEffectTable.h"

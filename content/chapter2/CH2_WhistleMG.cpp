@@ -1,7 +1,7 @@
 #include "content/chapter2/CH2_WhistleMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_WhistleMGApplyObj.h"
 #include "content/shared/LocationState.h"
 #include "engine/KLog.h"

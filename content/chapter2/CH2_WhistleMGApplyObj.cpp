@@ -1,6 +1,6 @@
 #include "content/chapter2/CH2_WhistleMGApplyObj.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 
 namespace Tide {
 

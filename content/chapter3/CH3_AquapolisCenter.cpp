@@ -1,6 +1,6 @@
 #include "content/chapter3/CH3_AquapolisCenter.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"

@@ -1,8 +1,8 @@
 #include "content/chapter3/CH3_AquapolisCenterMGCube.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/MTRand.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/MTRand.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_AquapolisCenterMGCubeApplyObj.h"
 #include "content/chapter3/CH3_AquapolisCenterMGCubeFishka.h"
 #include "content/shared/LocationState.h"

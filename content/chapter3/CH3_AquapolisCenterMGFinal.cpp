@@ -1,7 +1,7 @@
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_AquapolisCenterMGFinalApplyObj.h"
 #include "content/chapter3/CH3_AquapolisCenterMGFinalDiamond.h"
 #include "content/chapter3/CH3_AquapolisCenterMGFinalDiamondDrop.h"

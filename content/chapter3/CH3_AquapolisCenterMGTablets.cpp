@@ -1,8 +1,8 @@
 #include "content/chapter3/CH3_AquapolisCenterMGTablets.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "content/chapter3/CH3_AquapolisCenterMGTabletsApplyObj.h"
 #include "content/chapter3/CH3_AquapolisCenterMGTabletsChip.h"
 #include "content/shared/LocationState.h"

@@ -1,8 +1,8 @@
 #include "content/chapter3/CH3_AquapolisEntranceMG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "content/chapter3/CH3_AquapolisEntranceMGApplyObj.h"
 #include "content/chapter3/CH3_AquapolisEntranceMGButton.h"
 #include "content/chapter3/CH3_AquapolisEntranceMGFish.h"

@@ -1,6 +1,6 @@
 #include "content/chapter3/CH3_AquapolisEntranceMGFish.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "scenes/NodeSprite.h"
 #include "scenes/SceneNodeRecord.h"
 

@@ -1,7 +1,7 @@
 #include "content/chapter3/CH3_VascosSchooner.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "content/shared/SharedSceneFlags.h"
 #include "framework/SoundEffectTable.h"

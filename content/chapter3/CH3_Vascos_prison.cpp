@@ -1,7 +1,7 @@
 #include "content/chapter3/CH3_Vascos_prison.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"

@@ -1,6 +1,6 @@
 #include "content/chapter3/CH3_Velkor_Room.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/LocationState.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"

@@ -1,7 +1,7 @@
 #include "content/chapter3/CH3_WharfMG_Harpoon.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_WharfMG_HarpoonApplyObj.h"
 #include "content/chapter3/CH3_WharfMG_HarpoonButton.h"
 #include "content/chapter3/CH3_WharfMG_HarpoonDart.h"

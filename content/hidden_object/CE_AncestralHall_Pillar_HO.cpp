@@ -1,6 +1,6 @@
 #include "content/hidden_object/CE_AncestralHall_Pillar_HO.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"

@@ -1,6 +1,6 @@
 #include "content/hidden_object/CE_AncientCity_AncientCityHO.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CE_AncientCity_AncientCityHOBigObj.h"
 #include "engine/KLog.h"
 #include "framework/SoundEffectTable.h"

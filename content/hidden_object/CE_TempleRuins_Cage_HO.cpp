@@ -1,6 +1,6 @@
 #include "content/hidden_object/CE_TempleRuins_Cage_HO.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
 #include "scenes/DreamInteractiveObjExt.h"

@@ -1,6 +1,6 @@
 #include "content/hidden_object/CE_VascoPrison_MachineryHO.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KLog.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"

@@ -1,6 +1,6 @@
 #include "content/hidden_object/CH1_CityOutskirts_DHO.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
 #include "scenes/DifficultyMode.h"

@@ -1,7 +1,7 @@
 #include "content/hidden_object/CH1_HouseShip_DHO.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "framework/SoundEffectTable.h"
 #include "hud/HoMsg.h"
 #include "scenes/DifficultyMode.h"

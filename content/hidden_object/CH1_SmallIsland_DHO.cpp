@@ -1,7 +1,7 @@
 #include "content/hidden_object/CH1_SmallIsland_DHO.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CH1_SmallIsland_DHOTutorialListener.h"
 #include "engine/KLog.h"
 #include "framework/SoundEffectTable.h"

@@ -1,7 +1,7 @@
 #include "content/hidden_object/CH3_AncestorsHall_TableHO.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CloseUpMiniGame.h"
 #include "engine/KLog.h"
 #include "framework/AnimSprite.h"

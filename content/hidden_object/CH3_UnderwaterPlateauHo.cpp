@@ -1,7 +1,7 @@
 #include "content/hidden_object/CH3_UnderwaterPlateauHo.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CH3_UnderwaterPlateauHoBackFon.h"
 #include "content/hidden_object/CH3_UnderwaterPlateauHoButton.h"
 #include "content/hidden_object/CH3_UnderwaterPlateauHoChip.h"

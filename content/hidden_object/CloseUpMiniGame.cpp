@@ -1,6 +1,6 @@
 #include "content/hidden_object/CloseUpMiniGame.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CH3_AncestorsHall_TableHO.h"
 #include "framework/EaseType.h"
 #include "framework/SoundEffectTable.h"

@@ -1,7 +1,7 @@
 #include "content/sample/SampleMiniGame.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/sample/SampleMiniGameApplyObj.h"
 #include "framework/TextML.h"
 #include "scenes/MgToolButtonExt.h"

@@ -1,6 +1,6 @@
 #include "content/sample/SampleWorkshop.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/HoMsg.h"
 #include "hud/MapBtn.h"
 #include "scenes/InventoryPanelBase.h"

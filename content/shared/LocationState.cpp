@@ -1,8 +1,8 @@
 #include "content/shared/LocationState.h"
 
 #include "app/GameAppServices.h"
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintSystem.h"
 
 namespace Tide {

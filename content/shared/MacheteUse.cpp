@@ -1,6 +1,6 @@
 #include "content/shared/MacheteUse.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/InventoryPanelBase.h"
 

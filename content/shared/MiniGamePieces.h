@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "content/shared/SharedSceneFlags.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 
 namespace Tide {
 

@@ -1,7 +1,7 @@
 #include "app/QuenApp.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/TidePropertiesWriter.h"
+#include "core/CommonHelpers.h"
+#include "core/TidePropertiesWriter.h"
 #include "engine/KTextFace.h"
 #include "framework/AppServices.h"
 #include "framework/PartEffect.h"

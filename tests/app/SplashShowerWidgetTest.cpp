@@ -1,6 +1,6 @@
 #include "app/SplashShowerWidget.h"
 
-#include "app/core/CommandLine.h"
+#include "core/CommandLine.h"
 #include "app/TideAppBase.h"
 #include "framework/AppServices.h"
 #include "framework/Graphics.h"

@@ -1,7 +1,7 @@
 #include "app/TideAppBase.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/FpsCounter.h"
+#include "core/CommonHelpers.h"
+#include "core/FpsCounter.h"
 #include "engine/KEvent.h"
 #include "framework/AppServices.h"
 #include "framework/Graphics.h"

@@ -1,6 +1,6 @@
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "app/TideAppBase.h"
-#include "app/core/TideProperties.h"
+#include "core/TideProperties.h"
 #include "engine/KWindow.h"
 #include "framework/Graphics.h"
 #include "platform/FileSystem.h"

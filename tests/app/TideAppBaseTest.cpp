@@ -1,8 +1,8 @@
 #include "app/TideAppBase.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/FrameWait.h"
-#include "app/core/TideProperties.h"
+#include "core/CommonHelpers.h"
+#include "core/FrameWait.h"
+#include "core/TideProperties.h"
 #include "engine/KEvent.h"
 #include "engine/KInput.h"
 #include "framework/MusicManager.h"

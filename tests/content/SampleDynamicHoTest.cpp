@@ -4,9 +4,9 @@
 // compass inside completes the search with its reward, once.
 #include "content/sample/SampleDynamicHo.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "content/sample/SampleWorkshop.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"

@@ -5,8 +5,8 @@
 // the harbour. A charged skull skips the game; the next visit finds it handed over.
 #include "content/sample/SampleMiniGame.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/sample/SampleMiniGameApplyObj.h"
 #include "framework/AppServices.h"
 #include "framework/SoundEffectTable.h"

@@ -4,8 +4,8 @@
 // the box remembers that it was opened.
 #include "content/sample/SampleWorkshop.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "framework/Text.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"

@@ -7,11 +7,11 @@
 // emptied replay slot without touching the player's own saves, left by its back catcher for the
 // main menu with the extras menu and the replay list open again, then each other main-game replay
 // started from the list and left the same way.
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/SaveSlotWindow.h"
-#include "app/core/UserAccounts.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/SaveSlotWindow.h"
+#include "core/UserAccounts.h"
 #include "app/AppScreenState.h"
 #include "extras/CeConcept.h"
 #include "extras/CeContentDlgBaseExitBtn.h"

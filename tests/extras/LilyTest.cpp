@@ -3,9 +3,9 @@
 // node no sea inhabitant belongs to.
 #include "extras/Lily.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/SaveSlotWindow.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/SaveSlotWindow.h"
+#include "core/UserAccounts.h"
 #include "extras/LilyCounterTutorial.h"
 #include "extras/SeaInhabitantCongratulation.h"
 #include "extras/SeaInhabitants.h"

@@ -1,5 +1,5 @@
-#include "app/core/NamedValueStore.h"
-#include "app/core/SaveSlotWindow.h"
+#include "core/NamedValueStore.h"
+#include "core/SaveSlotWindow.h"
 #include "extras/SeaInhabitants.h"
 #include "tests/support/ProfileSandbox.h"
 

@@ -1,8 +1,8 @@
 // The sea-life screens and the album keep the shared save slot current only while they live: one
 // that goes without its own way out (its scene torn down, the game quitting) still gives back the
 // slot that was current before it.
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "extras/Aquarium.h"
 #include "extras/Dolphin.h"
 #include "extras/SeaCreatures.h"

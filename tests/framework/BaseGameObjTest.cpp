@@ -1,4 +1,4 @@
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 #include "framework/BaseGameObj.h"
 #include "framework/Graphics.h"
 #include "framework/ObjMouseListener.h"

@@ -1,10 +1,10 @@
 // Files whose names are not ASCII load through every layer alike: the framework's resource
 // manager (from a manifest naming them), the engine's file, picture and sound layers, and the
 // application's readers (XML, node files, saved buffers).
-#include "app/core/BTLParser.h"
-#include "app/core/Buffer.h"
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/BTLParser.h"
+#include "core/Buffer.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "engine/KImage.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"

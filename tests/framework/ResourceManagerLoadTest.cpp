@@ -3,7 +3,7 @@
 #include "engine/KImage.h"
 #include "engine/KResource.h"
 #include "engine/KSound.h"
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "framework/AppServices.h"
 #include "framework/FontManager.h"
 #include "framework/ImageManager.h"

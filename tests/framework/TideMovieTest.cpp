@@ -1,4 +1,4 @@
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "engine/KList.h"
 #include "engine/KResource.h"
 #include "engine/KVideo.h"

@@ -1,6 +1,6 @@
 #include "framework/cHeavenClouds.h"
 
-#include "app/core/MTRand.h"
+#include "core/MTRand.h"
 #include "framework/Sprite.h"
 #include "platform/WinRand.h"
 #include "tests/support/LogCapture.h"

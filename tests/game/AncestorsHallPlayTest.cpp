@@ -6,7 +6,7 @@
 // step and must point where the next action is.
 #include "content/chapter3/CH3_AncestorsHall.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_AncestorsHallChip.h"
 #include "hud/InventoryItemKeys.h"
 #include "tests/support/AncestorsHallSteps.h"

@@ -9,8 +9,8 @@
 // asked before every step and must point where the next action is.
 #include "tests/support/AncestralHallSteps.h"
 
-#include "app/core/UserAccounts.h"
-#include "app/core/NamedValueStore.h"
+#include "core/UserAccounts.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AncestralHall.h"
 #include "hints/HintObj.h"
 

@@ -5,8 +5,8 @@
 // opening, and the walk on to the city square. The hint button is asked before every step.
 #include "tests/support/AncientCitySteps.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "content/bonus/CE_AncientCity.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 // asked before every step and must point where the next action is.
 #include "content/bonus/CE_AquapolisHouse.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "tests/support/AquapolisHouseSteps.h"
 #include "tests/support/BonusLocationPlay.h"
 

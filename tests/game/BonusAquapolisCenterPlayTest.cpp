@@ -7,7 +7,7 @@
 // girl gone once the plateau has been left. The hint button is asked before every step.
 #include "content/bonus/CE_AquapolisCenter.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AquapolisHouse.h"
 #include "scenes/VaoDoors.h"
 #include "tests/support/BonusAquapolisCenterSteps.h"

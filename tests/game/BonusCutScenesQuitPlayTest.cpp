@@ -8,9 +8,9 @@
 #include "content/bonus/CE_AquapolisHouse.h"
 #include "content/bonus/CE_Cleft.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"
 #include "tests/support/BonusLocationPlay.h"

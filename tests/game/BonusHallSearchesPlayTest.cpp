@@ -7,8 +7,8 @@
 #include "content/hidden_object/CE_AncestralHall_Pillar_HO.h"
 #include "content/hidden_object/CE_AquapolisHouse_ClosetHO.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/HidenSceneBase.h"
 #include "scenes/MotionCatcher.h"

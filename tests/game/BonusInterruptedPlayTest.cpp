@@ -21,8 +21,8 @@
 #include "tests/support/VascoFortressSteps.h"
 #include "tests/support/VascoPrisonSteps.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 // step and must point where the next action is.
 #include "tests/support/BonusPlateauSteps.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "content/bonus/CE_UnderwaterPlateau.h"
 
 #include <gtest/gtest.h>

@@ -39,9 +39,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "content/bonus/CE_CitySquare.h"
 #include "hints/HintRecords.h"
 #include "hud/AchievementThresholds.h"

@@ -7,10 +7,10 @@
 // fish gate, the tablet doors, the billiards) each start from their button, take their first move by
 // their rules and are left by their way back for the list again, the player's own saves as they were.
 #include "app/AppScreenState.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/SaveSlotWindow.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/SaveSlotWindow.h"
+#include "core/UserAccounts.h"
 #include "content/chapter1/CH1_CityOutscirts_MermaidMG.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGBall.h"

@@ -6,9 +6,9 @@
 #include "content/hidden_object/CE_AncientCity_AncientCityHO.h"
 #include "content/hidden_object/CE_VascoPrison_MachineryHO.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/BonusSearchesPlay.h"

@@ -8,7 +8,7 @@
 // before every step and must point where the next action is.
 #include "tests/support/BonusVascoRoomSteps.h"
 
-#include "app/core/UserAccounts.h"
+#include "core/UserAccounts.h"
 #include "content/bonus/CE_VascoRoom.h"
 #include "content/bonus/CE_VascoRoom_SafeMG.h"
 

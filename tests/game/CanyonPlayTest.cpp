@@ -7,7 +7,7 @@
 // The hint button is asked before every step and must point where the next action is.
 #include "content/chapter2/CH2_Canyon.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "tests/support/CanyonSteps.h"
 

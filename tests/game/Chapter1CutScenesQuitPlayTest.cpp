@@ -9,8 +9,8 @@
 #include "content/chapter1/Chapter1_HouseShip.h"
 #include "content/chapter1/Chapter1_Shore.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "hud/AchievementThresholds.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"

@@ -10,8 +10,8 @@
 // notes are checked. The collectibles of every location are taken on the way and counted at the end.
 #include "tests/support/Chapter1Steps.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "hud/JournalSystem.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/Tutorial.h"

@@ -20,9 +20,9 @@
 #include "tests/support/VascoResidenceSteps.h"
 #include "tests/support/VascoRoomSteps.h"
 
-#include "app/core/GameNames.h"
+#include "core/GameNames.h"
 #include "content/chapter1/Chapter1_Shore.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/JournalSystem.h"
 #include "scenes/Tutorial.h"
 

@@ -7,7 +7,7 @@
 #include "content/chapter1/Chapter1_Shore.h"
 
 #include "app/MusicDuckLevel.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/JournalSystem.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"

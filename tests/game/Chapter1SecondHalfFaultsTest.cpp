@@ -6,8 +6,8 @@
 // pictures.
 #include "tests/support/LocationPlay.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityEmbankment.h"
 #include "content/chapter1/CH1_EntranceVasco.h"
 #include "content/chapter1/CH1_VascoResidence.h"

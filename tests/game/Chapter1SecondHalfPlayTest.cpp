@@ -31,9 +31,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/SaveSlotWindow.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/SaveSlotWindow.h"
 #include "extras/SeaInhabitants.h"
 #include "scenes/SceneManager.h"
 

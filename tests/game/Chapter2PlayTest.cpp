@@ -34,7 +34,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/SaveSlotWindow.h"
+#include "core/SaveSlotWindow.h"
 #include "extras/SeaInhabitants.h"
 #include "hints/HintRecords.h"
 #include "hud/JournalSystem.h"

@@ -10,9 +10,9 @@
 #include "content/hidden_object/CH2_Shore2HO.h"
 #include "content/hidden_object/CH2_Shore_NestHO.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"
 #include "scenes/DreamInteractiveObjExt.h"

@@ -8,7 +8,7 @@
 // flower) is brought as a player would bring it.
 #include "tests/support/Chapter2ShoreSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_Shore.h"
 #include "hud/InventoryPanel.h"
 

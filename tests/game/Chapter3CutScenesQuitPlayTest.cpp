@@ -9,8 +9,8 @@
 #include "content/chapter3/CH3_Velkor_Room.h"
 #include "content/chapter3/CH3_Wharf.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "hud/AchievementThresholds.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"

@@ -8,9 +8,9 @@
 #include "content/hidden_object/CH3_WharfHO.h"
 #include "content/hidden_object/CloseUpMiniGame.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "framework/AnimSprite.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"

@@ -12,7 +12,7 @@
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 #include "content/chapter3/CH3_Wharf.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintGraph.h"
 #include "hints/HintObj.h"
 #include "hints/HintSystem.h"

@@ -7,7 +7,7 @@
 // must point at the object where the step's action is.
 #include "content/chapter1/CH1_CityEmbankment.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryItemKeys.h"
 #include "scenes/Tutorial.h"
 #include "scenes/VaoDoors.h"

@@ -11,7 +11,7 @@
 #include "tests/support/CityOutskirtsSteps.h"
 
 #include "content/chapter1/CH1_CityOutskirts.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/VaoDoors.h"

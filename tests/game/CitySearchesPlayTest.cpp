@@ -9,7 +9,7 @@
 #include "content/hidden_object/CH1_CityOutskirts_DHO.h"
 #include "content/hidden_object/CH1_Museum_DHO.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/DynamicObject.h"
 #include "tests/support/CityOutskirtsSteps.h"
 #include "tests/support/MuseumSteps.h"

@@ -8,8 +8,8 @@
 #include "tests/support/CleftSteps.h"
 #include "tests/support/SubmarineSteps.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "content/bonus/CE_Cleft.h"
 #include "content/bonus/CE_Submarine.h"
 #include "hints/HintObj.h"

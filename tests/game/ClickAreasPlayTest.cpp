@@ -4,8 +4,8 @@
 // teleport) and another click area of its picture that overlap in the description is asked whether
 // both answer. Pairs that a location's class switches in turn (a close-up until its search opens,
 // say) answer one at a time and pass.
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneRegistryTable.h"

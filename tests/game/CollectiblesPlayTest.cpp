@@ -4,8 +4,8 @@
 // explanation that ignores a click before 0.5 s, the counter, the inhabitant's reveal window with
 // the explanation above it), and is gone from the first frame of the reopened close-up and of the
 // next visit. A right click takes nothing, a double click only once.
-#include "app/core/NamedValueStore.h"
-#include "app/core/SaveSlotWindow.h"
+#include "core/NamedValueStore.h"
+#include "core/SaveSlotWindow.h"
 #include "content/chapter1/Chapter1_Shore.h"
 #include "extras/Lily.h"
 #include "extras/LilyCongratulationCounter.h"

@@ -7,8 +7,8 @@
 // every step and must point where the next action is.
 #include "tests/support/CrystalCaveSteps.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_CrystalCave.h"
 #include "content/chapter2/CH2_CrystalIsland.h"
 #include "hints/HintObj.h"

@@ -5,8 +5,8 @@
 #include "content/chapter2/CH2_MountainPath.h"
 #include "content/chapter3/CH3_AquapolisEntrance.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"
 #include "tests/support/LocationPlay.h"

@@ -4,7 +4,7 @@
 // What an object draws is found by drawing the frame with it and without it.
 #include "app/AppScreenState.h"
 #include "app/SimpleTextEdit.h"
-#include "app/core/UserAccounts.h"
+#include "core/UserAccounts.h"
 #include "framework/Sprite.h"
 #include "framework/Text.h"
 #include "menus/ButtonWithText.h"

@@ -7,7 +7,7 @@
 // asked and must point at the object where the step's action is.
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "hints/HintSystem.h"
 #include "hud/InventoryItemKeys.h"

@@ -8,7 +8,7 @@
 // object where the next action really is.
 #include "content/chapter1/CH1_EntranceVasco.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/VaoDoors.h"

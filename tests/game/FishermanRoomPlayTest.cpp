@@ -10,7 +10,7 @@
 // point at the object where the next action really is. Two more cases play other orders on the bed.
 #include "tests/support/FishermanRoomSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "app/GameAppServices.h"
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 #include "hud/InventoryItemKeys.h"

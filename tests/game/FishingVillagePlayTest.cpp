@@ -9,7 +9,7 @@
 #include "tests/support/FishermanRoomSteps.h"
 #include "tests/support/FishingVillageSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_FishingVillage.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"

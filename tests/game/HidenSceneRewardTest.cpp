@@ -5,10 +5,10 @@
 // game quit before the reward was handed over, that never gives it twice.
 #include "scenes/HidenSceneBase.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "framework/StringManager.h"
 #include "framework/TextML.h"
 #include "hud/AchievementThresholds.h"

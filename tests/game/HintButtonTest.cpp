@@ -3,8 +3,8 @@
 // action of the location done the sparkles fly to the exit toward the next location with a hint and
 // the charge is kept; an item held on the cursor gets no hint and spends nothing; in an open close-up
 // only the close-up's points are hints; the map marks the locations where a hint waits.
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintGraph.h"
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"

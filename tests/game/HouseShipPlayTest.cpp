@@ -7,7 +7,7 @@
 // After every step the hint button is pressed and must point at the node where the next action is.
 #include "content/chapter1/Chapter1_HouseShip.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/HintPanelBtn.h"
 #include "hud/InventoryPanel.h"
 #include "hud/JournalSystem.h"

@@ -3,8 +3,8 @@
 // chapter, and the log may only gain the few lines of things that happen once (a timed event, a
 // sound loaded late). A line written every frame, or every second, is a fault that fills the
 // player's disk over a long play: the failure names each kind of line with its count.
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "app/AppScreenState.h"
 #include "menus/MainMenuScene.h"
 #include "scenes/QuenScene.h"

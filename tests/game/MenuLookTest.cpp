@@ -3,9 +3,9 @@
 // and the words on it are dark on a light plate; in a location the compass carries its word, and
 // the map it opens (with a real click) shows its exit and the way to the journal at rest.
 #include "app/AppScreenState.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "engine/KImage.h"
 #include "engine/KWindow.h"
 #include "hud/MapScene.h"

@@ -7,7 +7,7 @@
 // cut: the cut plays again at the next opening and still uses the machete up on its third use.
 #include "content/chapter2/CH2_MountainPath.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/MacheteUse.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"

@@ -11,7 +11,7 @@
 
 #include "content/chapter1/CH1_Museum.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"

@@ -6,9 +6,9 @@
 // comes back.
 #include "menus/GamePauseMenu.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "framework/MusicManager.h"
 #include "hud/GameMenuBtn.h"
 #include "hud/HintPanelBtn.h"

@@ -6,7 +6,7 @@
 // is asked before every step and must point where the next action is.
 #include "content/chapter2/CH2_Peak.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/MacheteUse.h"
 #include "tests/support/PeakSteps.h"
 

@@ -3,9 +3,9 @@
 // the Direct3D 9 and Direct3D 8 back ends as they come out of OpenGL, pixel for pixel within a few
 // steps of colour; and without the renderer setting the game starts on OpenGL.
 #include "app/AppScreenState.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "engine/KFactories.h"
 #include "engine/KImage.h"
 #include "engine/KWindow.h"

@@ -4,10 +4,10 @@
 // island; and the menu after the main game was won: the bonus chapter's message once, and Play's
 // replay question, which keeps the finished game on cancel and starts afresh on OK.
 #include "app/AppScreenState.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "framework/StringManager.h"
 #include "framework/TextML.h"
 #include "framework/WidgetManager.h"

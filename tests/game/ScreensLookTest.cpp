@@ -5,9 +5,9 @@
 // compass's; the words of the item window stay inside its frame; the frame of the island's close-up
 // tip shows whole at the window's right edge; the profiles window's captions stay on their buttons.
 #include "app/AppScreenState.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "framework/Text.h"
 #include "hud/GameMenuBtn.h"
 #include "hud/InventoryPanel.h"

@@ -6,7 +6,7 @@
 // button is asked before every step and must point where the next action is.
 #include "tests/support/SeaHallSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_SeaHall.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 // columns): the aquarium's and the pool's Back plates show and answer all over, and the money
 // frame's word and count show apart. One game for the whole suite.
 #include "app/AppScreenState.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "extras/Aquarium.h"
 #include "extras/AquariumExitButton.h"
 #include "extras/AquariumFeederEat.h"

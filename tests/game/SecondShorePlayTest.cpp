@@ -8,7 +8,7 @@
 // point where the next action really is.
 #include "content/chapter2/CH2_Shore2.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/SecondShoreSteps.h"

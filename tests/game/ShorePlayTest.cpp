@@ -7,7 +7,7 @@
 #include "content/chapter1/Chapter1_Shore.h"
 #include "content/chapter1/Chapter1_ShoreTutorialListener.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/HintPanelBtn.h"
 #include "scenes/Tutorial.h"
 #include "tests/support/Chapter1Steps.h"

@@ -9,7 +9,7 @@
 // point where the next action really is.
 #include "content/chapter2/CH2_Slope.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/MacheteUse.h"
 #include "hud/InventoryPanel.h"
 #include "tests/support/LocationRevisit.h"

@@ -7,8 +7,8 @@
 // before every step and must point where the next action is.
 #include "tests/support/TempleRuinsSteps.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "content/bonus/CE_TempleRuins.h"
 #include "content/bonus/CE_TempleRuinsMG.h"
 

@@ -7,7 +7,7 @@
 // step and must point where the next action is.
 #include "tests/support/UnderwaterJungleSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_UnderwaterJungle.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/VertexAnimObj.h"

@@ -6,7 +6,7 @@
 // the next action is.
 #include "tests/support/UnderwaterPlateauSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_Underwater_Plateau.h"
 #include "hud/InventoryPanel.h"
 #include "hints/HintObj.h"

@@ -4,9 +4,9 @@
 // in the plateau, the two bools the plateau reads written, and a second visit leading straight back.
 #include "content/hidden_object/CH3_UnderwaterPlateauHo.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"

@@ -7,8 +7,8 @@
 // The hint button is asked before every step and must point where the next action is.
 #include "tests/support/VascoFortressSteps.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "content/bonus/CE_VascoFortress.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // where the next action is.
 #include "tests/support/VascoPrisonSteps.h"
 
-#include "app/core/UserAccounts.h"
+#include "core/UserAccounts.h"
 #include "content/bonus/CE_VascoPrison.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 // talk.
 #include "content/chapter1/CH1_VascoResidence.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"

@@ -8,7 +8,7 @@
 // After every step the hint button is pressed and must point at the object where the next action is.
 #include "content/chapter1/Chapter1_VascoRoom.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
 #include "tests/support/TextHelpers.h"

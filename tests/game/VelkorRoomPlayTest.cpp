@@ -7,7 +7,7 @@
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/VelkorRoomSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_Velkor_Room.h"
 
 #include <gtest/gtest.h>

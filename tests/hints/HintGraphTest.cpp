@@ -1,7 +1,7 @@
 // The passage map between scenes: passages and arrow points in the profile, the game's tables, and
 // the path finder that leads the hint button toward the next scene where something can be done.
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintGraph.h"
 #include "hints/HintSystem.h"
 #include "hud/PlayerHud.h"

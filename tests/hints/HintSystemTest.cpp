@@ -3,7 +3,7 @@
 // other scenes through open passages, the done flags and their listeners, and the map's locations.
 #include "hints/HintSystem.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintGraph.h"
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"

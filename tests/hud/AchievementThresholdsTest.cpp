@@ -2,9 +2,9 @@
 // exact thresholds, the names and pictures by counter and tier, and the pop-up rectangles.
 #include "hud/AchievementThresholds.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "hud/AchievementNames.h"
 #include "tests/support/ProfileSandbox.h"
 #include "tests/support/TextHelpers.h"

@@ -3,9 +3,9 @@
 #include "hud/AchievementsScene.h"
 
 #include "app/AppScreenState.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "framework/Sprite.h"
 #include "framework/TextML.h"
 #include "hud/AchievementThresholds.h"

@@ -2,8 +2,8 @@
 // pending states, where and when a pop-up opens, the order of several, and the pop-up's own clock.
 #include "hud/AchievementsViewSistem.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "framework/Text.h"
 #include "framework/TextML.h"
 #include "hud/AchievementPending.h"

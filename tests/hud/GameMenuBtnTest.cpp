@@ -6,7 +6,7 @@
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelItemInInventory.h"
 #include "hud/PlayerHud.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/KeySceneBase.h"
 #include "tests/support/HudPictures.h"
 #include "tests/support/ProfileSandbox.h"

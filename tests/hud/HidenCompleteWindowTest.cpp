@@ -3,8 +3,8 @@
 // item over once, and the shared brown title look.
 #include "hud/HidenCompleteWindow.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "framework/Text.h"
 #include "hud/AchievementPending.h"
 #include "hud/InventoryPanel.h"

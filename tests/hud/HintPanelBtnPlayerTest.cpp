@@ -4,7 +4,7 @@
 // again; the guide button beside it opens the strategy guide unless an item is held.
 #include "hud/HintPanelBtn.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KInput.h"
 #include "framework/WidgetManager.h"
 #include "hud/HintPanelBtnStrategicGuide.h"

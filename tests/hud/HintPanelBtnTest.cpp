@@ -3,8 +3,8 @@
 // the hint, and the switch that pauses a scene under an overlay.
 #include "hud/HintPanelBtn.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "framework/AppServices.h"
 #include "framework/MusicSoundBase.h"
 #include "framework/SoundEffectTable.h"

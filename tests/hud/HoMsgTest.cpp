@@ -2,7 +2,7 @@
 // remarks each difficulty makes, and the line forgotten once its scene lets it go.
 #include "hud/HoMsg.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/TextML.h"
 #include "platform/WinRand.h"
 #include "scenes/DifficultyMode.h"

@@ -2,7 +2,7 @@
 // profile keys written, saved to the player's file and read back by the next scene's panel.
 #include "hud/InventoryModel.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "tests/support/ProfileSandbox.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // profile keeps while operations wait.
 #include "hud/InventoryOpProcessor.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryModel.h"
 #include "hud/InventoryPanelView.h"
 #include "scenes/InventoryPanelListener.h"

@@ -3,7 +3,7 @@
 // and a click on scenery that does not use it sends it back into its cell.
 #include "hud/InventoryPanel.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KInput.h"
 #include "framework/WidgetManager.h"
 #include "hud/InventoryModel.h"

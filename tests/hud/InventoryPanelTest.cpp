@@ -3,7 +3,7 @@
 // the pin, the count labels and the panel that is current only while its scene has it.
 #include "hud/InventoryPanel.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/Text.h"
 #include "hud/InventoryPanelCongratulationWindow.h"
 #include "hud/InventoryPanelItemInInventory.h"

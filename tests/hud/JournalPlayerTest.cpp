@@ -5,7 +5,7 @@
 // its movie with its subtitle lines while the scene's sounds keep still.
 #include "hud/Journal.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KInput.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/TextML.h"

@@ -2,7 +2,7 @@
 // picked-up flag, and the listeners that hear of every change.
 #include "hud/JournalSystem.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "tests/support/ProfileSandbox.h"
 
 #include <gtest/gtest.h>

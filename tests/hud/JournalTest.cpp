@@ -4,7 +4,7 @@
 // events) is in JournalPlayerTest.
 #include "hud/Journal.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/AnimSprite.h"
 #include "framework/TextML.h"
 #include "hud/JournalBtn.h"

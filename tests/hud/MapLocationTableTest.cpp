@@ -2,7 +2,7 @@
 // location and back, and the per-player map states that scenes write.
 #include "hud/MapLocationTable.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "tests/support/ProfileSandbox.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // a click on an open location leaves for that location's scene, which opens on the map in turn.
 #include "hud/MapBtn.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KInput.h"
 #include "hud/Journal.h"
 #include "hud/JournalAndMapBtn.h"

@@ -4,7 +4,7 @@
 // only when a note exists, and the art read from the "map" scene file.
 #include "hud/MapScene.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/Text.h"
 #include "hud/LoadMapObjects.h"
 #include "hud/MapBtn.h"

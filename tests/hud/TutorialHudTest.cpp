@@ -1,6 +1,6 @@
 // What the player HUD wires to the tutorial: the hint button acts during a tutorial only while the
 // step that teaches it is on (and ends it), and a new playable scene forgets the steps on screen.
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/HintPanelBtn.h"
 #include "hud/PlayerHud.h"
 #include "scenes/KeySceneBase.h"

@@ -2,7 +2,7 @@
 // tree and played with real mouse events: the press fades the screen out and back in, and the menu
 // answers again afterwards.
 #include "app/AppScreenState.h"
-#include "app/core/UserAccounts.h"
+#include "core/UserAccounts.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MainMenuSceneRockObj.h"
 #include "menus/MainMenuSceneTextBtn.h"

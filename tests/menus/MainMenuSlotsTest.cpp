@@ -2,9 +2,9 @@
 // bonus chapter's message after the first win of the main game, the bonus chapter's completion
 // message after its first win, each once, and slot 0 current afterwards whatever slot came in.
 #include "app/AppScreenState.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "framework/TextML.h"
 #include "framework/WidgetManager.h"
 #include "menus/InfoDlg.h"

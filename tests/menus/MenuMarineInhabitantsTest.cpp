@@ -5,7 +5,7 @@
 #include "menus/MenuMarineInhabitants.h"
 
 #include "app/AppScreenState.h"
-#include "app/core/UserAccounts.h"
+#include "core/UserAccounts.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MainMenuSceneRockObj.h"
 #include "menus/MainMenuSceneVaoBtn.h"

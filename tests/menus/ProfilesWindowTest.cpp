@@ -7,8 +7,8 @@
 #include "menus/UserNameDlgListener.h"
 
 #include "app/SimpleTextEdit.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "framework/Text.h"
 #include "framework/TextML.h"
 #include "framework/WidgetManager.h"

@@ -4,7 +4,7 @@
 #include "menus/LoadStrategyGuide.h"
 #include "menus/StrategicGuideMenu.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/WidgetManager.h"
 #include "scenes/QuenScene.h"
 #include "tests/support/MenuPictures.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/CommandLine.h"
+#include "core/CommandLine.h"
 #include "framework/WidgetManager.h"
 #include "scenes/QuenScene.h"
 #include "tests/support/ProfileSandbox.h"

@@ -3,7 +3,7 @@
 // their own, one under the other, not on top of each other. Each text is found by drawing the frame
 // with it and without it: the pixels that differ are its ink.
 #include "app/AppScreenState.h"
-#include "app/core/UserAccounts.h"
+#include "core/UserAccounts.h"
 #include "framework/TextML.h"
 #include "framework/WidgetManager.h"
 #include "menus/LoadStrategyGuide.h"

@@ -2,7 +2,7 @@
 // times from the seeded Mersenne Twister, and the cross-fade of a scene-file node.
 #include "scenes/CrossFadeLightMap.h"
 
-#include "app/core/MTRand.h"
+#include "core/MTRand.h"
 #include "framework/AnimSprite.h"
 #include "platform/FileSystem.h"
 #include "scenes/HoGameScene.h"

@@ -1,7 +1,7 @@
 // The difficulty and interactive modes in the profile and what each mode switches.
 #include "scenes/DifficultyMode.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "tests/support/ProfileSandbox.h"
 
 #include <gtest/gtest.h>

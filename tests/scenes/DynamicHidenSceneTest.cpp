@@ -4,7 +4,7 @@
 // holding, using and completing are played with real mouse events through the started application.
 #include "scenes/DynamicHidenScene.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/Text.h"
 #include "platform/FileSystem.h"
 #include "scenes/DynamicCatcher.h"

@@ -2,7 +2,7 @@
 // fades the dialog, skips the tutorial in hardcore and tells the opener.
 #include "scenes/HardMode.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/ObjMouseListener.h"
 #include "scenes/DifficultyMode.h"
 #include "scenes/HardModeListener.h"

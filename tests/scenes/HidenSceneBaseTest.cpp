@@ -4,10 +4,10 @@
 // manager, and the completion, its reward and its achievement step are seen through a recording HUD
 // and pop-up viewer: once, also when the scene is entered again or when the game quit in the second
 // between the last find and the completion.
-#include "app/core/Buffer.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/XMLWriter.h"
+#include "core/Buffer.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/XMLWriter.h"
 #include "framework/AppServices.h"
 #include "framework/StringManager.h"
 #include "framework/Text.h"

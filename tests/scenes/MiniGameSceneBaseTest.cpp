@@ -4,7 +4,7 @@
 // rules dialog.
 #include "scenes/MiniGameSceneBase.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "engine/KSound.h"
 #include "framework/AppServices.h"
 #include "framework/MusicSoundBase.h"

@@ -5,7 +5,7 @@
 // factory's placement are checked on the objects themselves.
 #include "scenes/PickUpObject.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "platform/FileSystem.h"
 #include "scenes/HoGameScene.h"

@@ -1,8 +1,8 @@
 #include "scenes/SceneManager.h"
 
 #include "app/AppScreenState.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "framework/AppServices.h"
 #include "framework/ResourceManager.h"
 #include "scenes/CreateParticleBatch.h"

@@ -3,8 +3,8 @@
 // the music and the way back to the main menu when no scene can be made. The game is a recording
 // stand-in.
 #include "app/AppScreenState.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "engine/KSound.h"
 #include "framework/AppServices.h"
 #include "framework/MusicSoundBase.h"

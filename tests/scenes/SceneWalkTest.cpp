@@ -2,7 +2,7 @@
 // opens a scene without a class of its own as the default scene, and a click on a teleport, pushed
 // as real mouse events into the started application, leaves the scene and opens the teleport's
 // target. Nothing here calls a scene's input callbacks: only what the player sees is checked.
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "platform/FileSystem.h"
 #include "scenes/QuenScene.h"
 #include "scenes/SCENE_DEFAULT.h"

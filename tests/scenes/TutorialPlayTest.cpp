@@ -3,7 +3,7 @@
 // be used.
 #include "scenes/Tutorial.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/Sprite.h"
 #include "framework/TextML.h"
 #include "framework/WidgetManager.h"

@@ -3,7 +3,7 @@
 // question, and the listener objects that register for their lifetime; the pointing arrow's aim.
 #include "scenes/Tutorial.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/AppServices.h"
 #include "framework/MusicSoundBase.h"
 #include "framework/SoundEffectTable.h"

@@ -1,8 +1,8 @@
 #include "scenes/XmlScene.h"
 
 #include "app/TideAppBase.h"
-#include "app/core/CommandLine.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommandLine.h"
+#include "core/NamedValueStore.h"
 #include "framework/AnimSprite.h"
 #include "framework/AppServices.h"
 #include "framework/MusicManager.h"

@@ -2,7 +2,7 @@
 
 #include "tests/support/Chapter3SearchesPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_AncestorsHall.h"
 #include "content/chapter3/CH3_AncestorsHallChip.h"
 #include "hud/InventoryPanel.h"

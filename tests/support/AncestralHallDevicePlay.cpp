@@ -1,6 +1,6 @@
 #include "tests/support/AncestralHallDevicePlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AncestralHall_DeviceMG.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGApplyObj.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGBoard.h"

@@ -1,6 +1,6 @@
 #include "tests/support/AncestralHallSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AncestralHall.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"

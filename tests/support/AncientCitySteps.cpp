@@ -2,7 +2,7 @@
 
 #include "content/bonus/CE_AncientCity.h"
 #include "content/bonus/CE_CitySquare.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"

@@ -4,7 +4,7 @@
 #include "tests/support/FinalGemPlay.h"
 #include "tests/support/PanelStrip.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_AquapolisCenter.h"
 #include "hud/AchievementThresholds.h"
 #include "hud/InventoryPanel.h"

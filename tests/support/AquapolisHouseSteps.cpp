@@ -2,7 +2,7 @@
 
 #include "tests/support/BonusSearchesPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AquapolisHouse.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"

@@ -1,6 +1,6 @@
 #include "tests/support/AtlantisPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGApplyObj.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGBoard.h"

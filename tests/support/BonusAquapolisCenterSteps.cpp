@@ -3,7 +3,7 @@
 #include "tests/support/AtlantisPlay.h"
 #include "tests/support/PanelStrip.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_AquapolisCenter.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"

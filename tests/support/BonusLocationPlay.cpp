@@ -1,9 +1,9 @@
 #include "tests/support/BonusLocationPlay.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "hud/HintPanelBtn.h"
 #include "tests/support/FreshPlayer.h"
 #include "tests/support/TextHelpers.h"

@@ -1,6 +1,6 @@
 #include "tests/support/BonusPlateauSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_UnderwaterPlateau.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"

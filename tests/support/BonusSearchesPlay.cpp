@@ -1,6 +1,6 @@
 #include "tests/support/BonusSearchesPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CE_AncestralHall_Pillar_HO.h"
 #include "content/hidden_object/CE_AncientCity_AncientCityHO.h"
 #include "content/hidden_object/CE_AquapolisHouse_ClosetHO.h"

@@ -3,7 +3,7 @@
 #include "tests/support/ElevatorPlay.h"
 #include "tests/support/PanelStrip.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_Canyon.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"

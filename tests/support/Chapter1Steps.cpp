@@ -4,7 +4,7 @@
 #include "tests/support/SmallIslandHoPlay.h"
 
 #include "app/MusicDuckLevel.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_Dam.h"
 #include "content/chapter1/CH1_Dam_MiniGame.h"
 #include "content/chapter1/CH1_SmallIsland.h"

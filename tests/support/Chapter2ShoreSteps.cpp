@@ -1,6 +1,6 @@
 #include "tests/support/Chapter2ShoreSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_RazorMG.h"
 #include "content/chapter2/CH2_Shore.h"
 #include "content/hidden_object/CH2_Shore_NestHO.h"

@@ -1,6 +1,6 @@
 #include "tests/support/Chapter3SearchesPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CH3_AncestorsHall_TableHO.h"
 #include "content/hidden_object/CH3_Sea_Hall_HO.h"
 #include "content/hidden_object/CH3_WharfHO.h"

@@ -15,8 +15,8 @@
 // done. A close-up that answers only in the middle of the location's play is visited from a third
 // entry, one for each such point of the play: a new player's state with the steps a saved game holds
 // there. In the end every close-up the location names must have been opened.
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"
 #include "hud/HintPanelBtn.h"

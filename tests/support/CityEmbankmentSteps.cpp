@@ -5,7 +5,7 @@
 #include "tests/support/PanelStrip.h"
 #include "tests/support/TextHelpers.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityEmbankment.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MG.h"
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGame.h"

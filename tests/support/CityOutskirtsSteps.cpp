@@ -5,7 +5,7 @@
 #include "tests/support/PanelStrip.h"
 #include "tests/support/SearchAchievement.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityOutskirts.h"
 #include "content/hidden_object/CH1_CityOutskirts_DHO.h"
 #include "hud/InventoryPanel.h"

@@ -1,7 +1,7 @@
 #include "tests/support/CitySearchSteps.h"
 
 #include "app/QuenApp.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/HidenCompleteWindow.h"
 #include "scenes/DynamicHidenPanel.h"
 #include "scenes/DynamicHidenScene.h"

@@ -1,7 +1,7 @@
 #include "tests/support/CitySquareSteps.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/Profile.h"
+#include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "content/bonus/CE_CitySquare.h"
 #include "hud/InventoryPanel.h"
 #include "framework/WidgetManager.h"

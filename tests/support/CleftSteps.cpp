@@ -1,7 +1,7 @@
 #include "tests/support/CleftSteps.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "content/bonus/CE_Cleft.h"
 #include "hud/HintPanelBtn.h"
 #include "hud/InventoryPanel.h"

@@ -1,6 +1,6 @@
 #include "tests/support/CryptBoxPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_CryptBoxMG.h"
 #include "content/chapter2/CH2_CryptBoxMGApplyObj.h"
 #include "content/chapter2/CH2_CryptBoxMGButtonObj.h"

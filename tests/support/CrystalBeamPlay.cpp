@@ -1,6 +1,6 @@
 #include "tests/support/CrystalBeamPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMG.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMGApplyObj.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMGRings.h"

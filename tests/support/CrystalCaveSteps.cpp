@@ -1,7 +1,7 @@
 #include "tests/support/CrystalCaveSteps.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_CrystalCave.h"
 #include "content/chapter2/CH2_CrystalIsland.h"
 #include "content/chapter2/CH2_ForcesofNatureMG.h"

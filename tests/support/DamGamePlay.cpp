@@ -1,6 +1,6 @@
 #include "tests/support/DamGamePlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_Dam_MiniGame.h"
 #include "content/chapter1/CH1_Dam_MiniGameApplyObj.h"
 #include "content/chapter1/CH1_Dam_MiniGameGamePartDragger.h"

@@ -1,6 +1,6 @@
 #include "tests/support/DoloresHouseHoPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CH1_DoloresHouse_HO.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "tests/support/ClassicSearchPlay.h"

@@ -4,7 +4,7 @@
 #include "tests/support/SearchAchievement.h"
 #include "tests/support/TextHelpers.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 #include "hud/AchievementThresholds.h"
 #include "hud/InventoryPanel.h"

@@ -1,6 +1,6 @@
 #include "tests/support/DolphinCagePlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_FishingVillage_DolphinCage_MiniGame.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"

@@ -1,6 +1,6 @@
 #include "tests/support/ElevatorPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_ElevatorMG.h"
 #include "content/chapter2/CH2_ElevatorMGApplyObj.h"
 #include "content/chapter2/CH2_ElevatorMGButton.h"

@@ -1,6 +1,6 @@
 #include "tests/support/EntranceVascoSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_EntranceVasco.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"

@@ -1,6 +1,6 @@
 #include "tests/support/FairwayChartPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMG.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGApplyObj.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGBrush.h"

@@ -1,6 +1,6 @@
 #include "tests/support/FishermanRoomHoPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CH1_FishermanRoom_HO.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "tests/support/ClassicSearchPlay.h"

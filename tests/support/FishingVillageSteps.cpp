@@ -4,7 +4,7 @@
 #include "tests/support/PanelStrip.h"
 #include "tests/support/TextHelpers.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_FishingVillage.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"

@@ -1,6 +1,6 @@
 #include "tests/support/ForestHoPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/hidden_object/CH2_ForestHO.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "tests/support/ClassicSearchPlay.h"

@@ -3,7 +3,7 @@
 #include "tests/support/ForestHoPlay.h"
 #include "tests/support/SearchAchievement.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_Forest.h"
 #include "content/hidden_object/CH2_ForestHO.h"
 #include "hud/InventoryPanel.h"

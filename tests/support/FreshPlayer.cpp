@@ -1,7 +1,7 @@
 #include "tests/support/FreshPlayer.h"
 
 #include "app/AppScreenState.h"
-#include "app/core/Profile.h"
+#include "core/Profile.h"
 #include "scenes/SceneManager.h"
 #include "scenes/Tutorial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game/VelkorApp.h"
+#include "game/VelkorApp.h"
 #include "framework/MusicManager.h"
 #include "framework/MusicSoundBase.h"
 #include "framework/ResourceManager.h"
@@ -7,7 +7,7 @@
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
 #include "menus/MainMenuScene.h"
-#include "app/core/TideProperties.h"
+#include "core/TideProperties.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/JukeBoxPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGApplyObj.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGGun.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGSwitcher.h"

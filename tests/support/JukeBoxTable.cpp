@@ -1,6 +1,6 @@
 #include "tests/support/JukeBoxTable.h"
 
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGGun.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGSwitcher.h"
 #include "framework/BaseGameObj.h"

@@ -1,8 +1,8 @@
 #include "tests/support/LocationRevisit.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hud/HintPanelBtn.h"
 #include "scenes/DifficultyMode.h"
 #include "tests/support/FreshPlayer.h"

@@ -1,6 +1,6 @@
 #include "tests/support/MermaidElevatorPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityOutscirts_MermaidMG.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"

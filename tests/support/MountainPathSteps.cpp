@@ -1,6 +1,6 @@
 #include "tests/support/MountainPathSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_MountainPath.h"
 #include "content/hidden_object/CH2_AbandonedCampHO.h"
 #include "content/shared/MacheteUse.h"

@@ -3,7 +3,7 @@
 #include "tests/support/MuseumHoPlay.h"
 #include "tests/support/SearchAchievement.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_Museum.h"
 #include "content/hidden_object/CH1_Museum_DHO.h"
 #include "hud/InventoryPanel.h"

@@ -1,6 +1,6 @@
 #include "tests/support/PeakSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
 #include "content/chapter2/CH2_CrimsonFlower_MGRoot.h"
 #include "content/chapter2/CH2_Peak.h"

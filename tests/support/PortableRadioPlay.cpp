@@ -1,6 +1,6 @@
 #include "tests/support/PortableRadioPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGAction.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGBoard.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGButton.h"

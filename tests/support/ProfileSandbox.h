@@ -1,8 +1,8 @@
 #pragma once
-#include "app/core/CommonHelpers.h"
-#include "app/core/Profile.h"
-#include "app/core/TideProperties.h"
-#include "app/core/UserAccounts.h"
+#include "core/CommonHelpers.h"
+#include "core/Profile.h"
+#include "core/TideProperties.h"
+#include "core/UserAccounts.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempDir.h"
 

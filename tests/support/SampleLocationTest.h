@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "hints/HintRecords.h"
 #include "hints/HintSystem.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/Tutorial.h"
 #include "tests/support/FreshPlayer.h"

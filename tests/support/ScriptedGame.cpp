@@ -1,6 +1,6 @@
 #include "tests/support/ScriptedGame.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "framework/ResourceManager.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/QuenApp.h"
-#include "app/core/FPoint.h"
+#include "core/FPoint.h"
 #include "tests/support/ScriptedGame.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "tests/support/ScriptedVelkorGame.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/DataFolderWriteFailure.h"
-#include "app/core/Profile.h"
-#include "app/core/UserAccounts.h"
+#include "core/CommonHelpers.h"
+#include "core/DataFolderWriteFailure.h"
+#include "core/Profile.h"
+#include "core/UserAccounts.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/WidgetManager.h"
 #include "platform/FileSystem.h"

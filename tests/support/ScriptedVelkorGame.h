@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game/VelkorApp.h"
+#include "game/VelkorApp.h"
 #include "tests/support/GuardedMessageBoxSink.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/TempDir.h"

@@ -1,6 +1,6 @@
 #include "tests/support/SeaHallSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_SeaHall.h"
 #include "hud/AchievementThresholds.h"
 #include "hud/InventoryPanel.h"

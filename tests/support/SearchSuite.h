@@ -1,7 +1,7 @@
 #pragma once
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"
 #include "scenes/DreamInteractiveObjExt.h"

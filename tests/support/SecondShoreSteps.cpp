@@ -1,6 +1,6 @@
 #include "tests/support/SecondShoreSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_Shore2.h"
 #include "content/hidden_object/CH2_Shore2HO.h"
 #include "hud/InventoryPanel.h"

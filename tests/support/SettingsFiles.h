@@ -1,7 +1,7 @@
 #pragma once
-#include "app/core/TideProperties.h"
-#include "app/core/TidePropertiesParser.h"
-#include "app/core/TidePropertiesWriter.h"
+#include "core/TideProperties.h"
+#include "core/TidePropertiesParser.h"
+#include "core/TidePropertiesWriter.h"
 
 #include <gtest/gtest.h>
 

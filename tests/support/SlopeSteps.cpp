@@ -1,6 +1,6 @@
 #include "tests/support/SlopeSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_Slope.h"
 #include "content/shared/MacheteUse.h"
 #include "hud/InventoryPanel.h"

@@ -1,6 +1,6 @@
 #include "tests/support/SubmarineSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_Submarine.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "app/core/CommonHelpers.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintSystem.h"
 #include "hud/HoMsg.h"
 #include "hud/InventoryPanel.h"

@@ -3,7 +3,7 @@
 #include "content/bonus/CE_TempleRuinsMGApplyObj.h"
 #include "content/bonus/CE_TempleRuinsMGCircle.h"
 #include "content/bonus/CE_TempleRuinsMGPoint.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"

@@ -1,6 +1,6 @@
 #include "tests/support/TempleRuinsSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_TempleRuins.h"
 #include "content/bonus/CE_TempleRuinsMG.h"
 #include "content/hidden_object/CE_TempleRuins_Cage_HO.h"

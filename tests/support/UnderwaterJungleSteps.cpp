@@ -1,6 +1,6 @@
 #include "tests/support/UnderwaterJungleSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_UnderwaterJungle.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"

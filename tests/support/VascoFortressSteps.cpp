@@ -1,6 +1,6 @@
 #include "tests/support/VascoFortressSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_VascoFortress.h"
 #include "hud/InventoryPanel.h"
 #include "hud/MapLocationTable.h"

@@ -1,6 +1,6 @@
 #include "tests/support/VascoPrisonSteps.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_VascoPrison.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"

@@ -1,7 +1,7 @@
 #include "tests/support/VascoRoomSteps.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/Chapter1_VascoRoom.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"

@@ -1,6 +1,6 @@
 #include "tests/support/VascoSafeGame.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/bonus/CE_VascoRoom_SafeMG.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"

@@ -4,7 +4,7 @@
 #include "tests/support/HarpoonPlay.h"
 #include "tests/support/SearchAchievement.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_VascosSchooner.h"
 #include "content/chapter3/CH3_Wharf.h"
 #include "hud/InventoryPanel.h"

@@ -1,6 +1,6 @@
 #include "tests/support/WhistleCarvingPlay.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_WhistleMG.h"
 #include "content/chapter2/CH2_WhistleMGApplyObj.h"
 #include "hud/InventoryPanel.h"

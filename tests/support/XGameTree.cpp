@@ -1,7 +1,7 @@
 #include "tests/support/XGameTree.h"
 
-#include "app/core/Profile.h"
-#include "app/core/TideProperties.h"
+#include "core/Profile.h"
+#include "core/TideProperties.h"
 #include "tests/support/GameProgram.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/SettingsFiles.h"

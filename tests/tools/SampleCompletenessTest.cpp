@@ -35,8 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of the game's own code (the tools and tests are not the game).
-const char* const kCodeFolders[] = {"app",   "content", "engine", "extras",   "framework",
-                                    "hints", "hud",     "menus",  "platform", "scenes"};
+const char* const kCodeFolders[] = {"app",  "content", "core", "engine", "extras",   "framework",
+                                    "game", "hints",   "hud",  "menus",  "platform", "scenes"};
 
 // Vertex animations the screens play by names kept in constants or tables: the main menu's waves,
 // the credits' figures, the achievements' grass, the journal's and the guide's decorations, the

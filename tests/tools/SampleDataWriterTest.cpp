@@ -1,9 +1,9 @@
 #include "tools/SampleDataWriter.h"
 
-#include "app/core/TideProperties.h"
-#include "app/core/TidePropertiesParser.h"
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/TideProperties.h"
+#include "core/TidePropertiesParser.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "framework/ResourceManager.h"
 #include "framework/StringManager.h"
 #include "engine/KImage.h"

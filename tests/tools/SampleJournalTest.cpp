@@ -2,8 +2,8 @@
 // every picture the journal button, the book and the pages ask for is defined in its resources and
 // decodes; every title, text and subtitle key has a text; the memory movies, their soundtracks and
 // the voices lie where the game looks for them; the page fonts and the journal's sounds are there.
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "engine/KImage.h"
 #include "framework/StringManager.h"
 #include "hud/Journal.h"

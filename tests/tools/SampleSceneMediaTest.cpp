@@ -1,7 +1,7 @@
 // The scene media of the sample scenes: their statements in the description, the nodes and files
 // they become, and the sample tree's media read back with the game's own readers.
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "engine/KImage.h"
 #include "engine/KResource.h"
 #include "engine/KVideo.h"

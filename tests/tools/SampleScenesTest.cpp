@@ -1,7 +1,7 @@
 // The sample scenes: their readable description, the plain scenes of the table's ids, and the scene
 // folders written into the sample tree, read back with the game's own readers.
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "engine/KImage.h"
 #include "framework/ResourceManager.h"
 #include "hud/LoadInventoryItemImages.h"

@@ -3,8 +3,8 @@
 // decodes, the cel pictures have their cels, the drawn arrow cursor and the name field's font are
 // defined, every text the windows own has a line, and the voice test sample lies where the settings
 // window plays it from.
-#include "app/core/XMLElement.h"
-#include "app/core/XMLParser.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
 #include "engine/KImage.h"
 #include "platform/FileSystem.h"
 #include "tests/support/TempDir.h"

@@ -29,14 +29,14 @@ run_case() {
 }
 run_case "framework includes the application" framework/A.cpp '#include "app/TideAppBase.h"' \
     'framework/A.cpp:1: framework includes "app/TideAppBase.h" from the higher layer app'
-run_case "framework includes the core" framework/A.cpp '#include "app/core/Profile.h"' ''
-run_case "core includes the framework" app/core/A.h '#include "framework/Widget.h"' \
-    'app/core/A.h:1: app/core includes "framework/Widget.h" from the higher layer framework'
-run_case "scenes include the game" scenes/A.cpp '#include "app/game/VelkorApp.h"' \
-    'scenes/A.cpp:1: scenes includes "app/game/VelkorApp.h" from the higher layer app/game'
+run_case "framework includes the core" framework/A.cpp '#include "core/Profile.h"' ''
+run_case "core includes the framework" core/A.h '#include "framework/Widget.h"' \
+    'core/A.h:1: core includes "framework/Widget.h" from the higher layer framework'
+run_case "scenes include the game" scenes/A.cpp '#include "game/VelkorApp.h"' \
+    'scenes/A.cpp:1: scenes includes "game/VelkorApp.h" from the higher layer game'
 run_case "a chapter includes another" content/chapter1/A.cpp '#include "content/chapter2/B.h"' \
     'content/chapter1/A.cpp:1: content/chapter1 includes "content/chapter2/B.h" from the higher layer content/chapter2'
-run_case "the game includes every layer" app/game/A.cpp '#include "content/bonus/B.h"' ''
+run_case "the game includes every layer" game/A.cpp '#include "content/bonus/B.h"' ''
 run_case "engine and its OpenGL back end share a library" engine/A.cpp '#include "engine/gl/KWindowGL.h"' ''
 run_case "a framework test includes the application" tests/framework/ATest.cpp '#include "app/QuenApp.h"' \
     'tests/framework/ATest.cpp:1: framework includes "app/QuenApp.h" from the higher layer app'

@@ -6,8 +6,8 @@
 // the close-ups as they open) and the hint button's answer come from the saved values alone.
 #include "content/bonus/CE_AncestralHall.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hints/HintObj.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/DifficultyMode.h"

@@ -13,8 +13,8 @@
 #include "content/bonus/CE_AncestralHall_DeviceMGBoardCell.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGGameObj.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hud/HintPanelBtn.h"
 #include "scenes/HintButtonBase.h"
 #include "scenes/MiniGameSceneBaseButton.h"

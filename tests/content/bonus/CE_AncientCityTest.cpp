@@ -5,8 +5,8 @@
 // plays at the first entry only, and the city's ambient comes back looped after it.
 #include "content/bonus/CE_AncientCity.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "engine/KSound.h"
 #include "framework/MusicManager.h"
 #include "menus/CutSceneMonolog.h"

@@ -7,7 +7,7 @@
 // rebuilt from the saved steps alone.
 #include "content/bonus/CE_AquapolisCenter.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/VaoDoors.h"
 #include "scenes/VertexAnimObj.h"

@@ -12,8 +12,8 @@
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGFakeDraggerObj.h"
 #include "content/bonus/CE_AquapolisCenter_AtlantisMGGameObj.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hud/HintPanelBtn.h"
 #include "scenes/HintButtonBase.h"
 #include "scenes/MiniGameSceneBaseButton.h"

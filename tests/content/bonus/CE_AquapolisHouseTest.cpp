@@ -7,7 +7,7 @@
 // it opens) and the hint button's answer are rebuilt from the saved steps alone.
 #include "content/bonus/CE_AquapolisHouse.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/DifficultyMode.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/VertexAnimObj.h"

@@ -4,8 +4,8 @@
 // saved steps alone.
 #include "content/bonus/CE_CitySquare.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/SceneLook.h"
 

@@ -6,8 +6,8 @@
 // from the saved steps alone.
 #include "content/bonus/CE_Cleft.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hints/HintObj.h"
 #include "hud/HintPanelBtn.h"
 #include "hud/InventoryItemKeys.h"

@@ -12,8 +12,8 @@
 #include "content/bonus/CE_Cleft_PortableRadioMGElevator.h"
 #include "content/bonus/CE_Cleft_PortableRadioMGStone.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hud/AchievementThresholds.h"
 #include "hud/HintPanelBtn.h"
 #include "platform/TextCodec.h"

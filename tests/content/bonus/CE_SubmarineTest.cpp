@@ -6,8 +6,8 @@
 // from the saved steps alone.
 #include "content/bonus/CE_Submarine.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hud/HintPanelBtn.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/VertexAnimObj.h"

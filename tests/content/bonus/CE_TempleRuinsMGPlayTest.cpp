@@ -11,8 +11,8 @@
 #include "content/bonus/CE_TempleRuinsMGLaser.h"
 #include "content/bonus/CE_TempleRuinsMGPoint.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hud/AchievementThresholds.h"
 #include "hud/HintPanelBtn.h"
 #include "hud/JournalSystem.h"

@@ -6,7 +6,7 @@
 #include "content/bonus/CE_TempleRuinsMG.h"
 #include "content/bonus/CE_TempleRuinsMGLaser.h"
 
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 #include "tests/support/TestPaths.h"
 #include "tools/SampleSceneDescription.h"
 

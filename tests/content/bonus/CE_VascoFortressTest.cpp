@@ -6,8 +6,8 @@
 // rebuilt from the saved steps alone.
 #include "content/bonus/CE_VascoFortress.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hud/MapLocationTable.h"
 #include "scenes/DifficultyMode.h"
 #include "scenes/CloseUpLoaderBase.h"

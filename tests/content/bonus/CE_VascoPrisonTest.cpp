@@ -6,8 +6,8 @@
 // sheet waits) and the hint button's answer are rebuilt from the saved steps alone.
 #include "content/bonus/CE_VascoPrison.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/VertexAnimObj.h"

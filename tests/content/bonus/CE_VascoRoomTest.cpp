@@ -6,8 +6,8 @@
 // the hint button's answer are rebuilt from the saved steps alone.
 #include "content/bonus/CE_VascoRoom.h"
 
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/SceneLook.h"

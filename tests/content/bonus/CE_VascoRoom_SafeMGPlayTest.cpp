@@ -11,9 +11,9 @@
 #include "content/bonus/CE_VascoRoom_SafeMGChip.h"
 #include "content/bonus/CE_VascoRoom_SafeMGHandelSafe.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "hud/HintPanelBtn.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"

@@ -7,7 +7,7 @@
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGGun.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGSwitcher.h"
 #include "framework/BaseGameObj.h"
-#include "app/core/GeometryHelpers.h"
+#include "core/GeometryHelpers.h"
 #include "tests/support/JukeBoxTable.h"
 
 #include <gtest/gtest.h>

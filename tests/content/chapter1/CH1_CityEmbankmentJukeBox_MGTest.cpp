@@ -5,9 +5,9 @@
 // clicks while a ball flies, the reset button losing a flying ball, and the skip that plays the win.
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MG.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGApplyObj.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGBall.h"
 #include "content/chapter1/CH1_CityEmbankmentJukeBox_MGGun.h"

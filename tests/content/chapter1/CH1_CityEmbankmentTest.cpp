@@ -5,7 +5,7 @@
 // are done) is rebuilt from the saved steps alone, and no entry holds the input.
 #include "content/chapter1/CH1_CityEmbankment.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintSystem.h"
 #include "hud/JournalSystem.h"
 #include "scenes/SceneManager.h"

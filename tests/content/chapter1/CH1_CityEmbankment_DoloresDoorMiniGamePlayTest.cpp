@@ -6,7 +6,7 @@
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGame.h"
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGameApplyObj.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGameBoard.h"
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGameBoardGemObj.h"
 #include "content/chapter1/CH1_CityEmbankment_DoloresDoorMiniGameMaze.h"

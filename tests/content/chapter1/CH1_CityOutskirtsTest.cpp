@@ -5,7 +5,7 @@
 // from the saved steps alone; the box and the showcase each answer an empty hand with their own text.
 #include "content/chapter1/CH1_CityOutskirts.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintSystem.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"

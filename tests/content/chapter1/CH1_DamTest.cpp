@@ -5,7 +5,7 @@
 // steps alone, and no entry holds the input.
 #include "content/chapter1/CH1_Dam.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/AnimSprite.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/SceneManager.h"

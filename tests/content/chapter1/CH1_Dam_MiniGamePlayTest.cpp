@@ -6,8 +6,8 @@
 // button and the skip, and the whole game played from the locked box by the shared play.
 #include "content/chapter1/CH1_Dam_MiniGame.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_Dam_MiniGameGamePartDragger.h"
 #include "content/chapter1/CH1_Dam_MiniGameWayPoint.h"
 #include "framework/AnimSprite.h"

@@ -4,7 +4,7 @@
 // rebuilt from the saved steps alone, and so is the look of each close-up opened with a real click.
 #include "content/chapter1/CH1_EntranceVasco.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintGraph.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"

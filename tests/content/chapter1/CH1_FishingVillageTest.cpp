@@ -5,7 +5,7 @@
 // the way forward lies and its cursor) is rebuilt from the saved steps alone.
 #include "content/chapter1/CH1_FishingVillage.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/MotionCatcher.h"
 #include "scenes/VaoDoors.h"
 #include "scenes/VertexAnimObj.h"

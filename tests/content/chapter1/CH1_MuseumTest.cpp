@@ -7,7 +7,7 @@
 // taken.
 #include "content/chapter1/CH1_Museum.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"

@@ -7,8 +7,8 @@
 #include "content/hidden_object/CH1_SmallIsland_DHO.h"
 #include "content/hidden_object/CH1_SmallIsland_DHOTutorialListener.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintSystem.h"
 #include "hud/InventoryPanel.h"
 #include "menus/ButtonWithText.h"

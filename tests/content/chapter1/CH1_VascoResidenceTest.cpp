@@ -6,7 +6,7 @@
 // back lies) is rebuilt from the saved steps alone; items and hint actions of a step are given once.
 #include "content/chapter1/CH1_VascoResidence.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/AnimSprite.h"
 #include "hints/HintGraph.h"
 #include "hud/InventoryPanel.h"

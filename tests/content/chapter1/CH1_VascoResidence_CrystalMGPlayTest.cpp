@@ -6,8 +6,8 @@
 #include "content/chapter1/CH1_VascoResidence_CrystalMG.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMGApplyObj.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMGCrystalHub.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMGDiskObj.h"
 #include "content/chapter1/CH1_VascoResidence_CrystalMGGameObj.h"

@@ -5,8 +5,8 @@
 // game while a shot runs (the charge stays), and at rest it ends it as a third round won.
 #include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGApplyObj.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGArrow.h"
 #include "content/chapter1/CH1_VaskoRoomBilliards_MGBall.h"

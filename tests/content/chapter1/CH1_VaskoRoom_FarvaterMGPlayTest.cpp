@@ -6,8 +6,8 @@
 // button and the skip.
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMG.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGBrush.h"
 #include "content/chapter1/CH1_VaskoRoom_FarvaterMGFrame.h"
 #include "framework/AppServices.h"

@@ -5,7 +5,7 @@
 // and the story flag; left halfway it is not shown again, and the next entry gives what its end gives.
 #include "content/chapter1/Chapter1_DoloresHouse.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/JournalSystem.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"

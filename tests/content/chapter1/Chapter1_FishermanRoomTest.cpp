@@ -6,8 +6,8 @@
 // the input locked.
 #include "content/chapter1/Chapter1_FishermanRoom.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintSystem.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"

@@ -7,7 +7,7 @@
 #include "content/chapter1/Chapter1_HouseShipTDelegater.h"
 #include "content/chapter1/Chapter1_HouseShipTutorialListener.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "hud/InventoryPanelCongratulationWindow.h"
 #include "hud/InventoryPanelItemInInventory.h"

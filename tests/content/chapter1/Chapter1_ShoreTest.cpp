@@ -6,7 +6,7 @@
 #include "content/chapter1/Chapter1_Shore.h"
 #include "content/chapter1/Chapter1_ShoreTutorialListener.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/AchievementThresholds.h"
 #include "hud/MapLocationTable.h"
 #include "scenes/MotionCatcherTeleport.h"

@@ -5,7 +5,7 @@
 // and read once closed.
 #include "content/chapter1/Chapter1_VascoRoom.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"
 #include "tests/support/LocationRevisit.h"

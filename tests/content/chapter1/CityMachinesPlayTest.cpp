@@ -6,8 +6,8 @@
 #include "content/chapter1/CH1_CityOutscirts_MermaidMG.h"
 #include "content/chapter1/CH1_FishingVillage_DolphinCage_MiniGame.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "framework/AppServices.h"
 #include "framework/SoundEffectTable.h"
 #include "framework/SoundManager.h"

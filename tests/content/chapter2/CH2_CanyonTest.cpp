@@ -4,7 +4,7 @@
 // pictures show) and the hint button's answer are rebuilt from the saved steps alone.
 #include "content/chapter2/CH2_Canyon.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/DreamInteractiveObjExt.h"
 #include "scenes/MotionCatcher.h"

@@ -5,8 +5,8 @@
 // leaves at once. Then saved boards entered again, damaged ones among them. One game for the suite.
 #include "content/chapter2/CH2_CrimsonFlower_MG.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_CrimsonFlower_MGLine.h"
 #include "content/chapter2/CH2_CrimsonFlower_MGRoot.h"
 #include "hints/HintSystem.h"

@@ -11,8 +11,8 @@
 #include "content/chapter2/CH2_ElevatorMGApplyObj.h"
 #include "content/chapter2/CH2_ElevatorMGButton.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "framework/AnimSprite.h"
 #include "framework/TextML.h"
 #include "hints/HintSystem.h"

@@ -5,7 +5,7 @@
 // the hint button's answer are rebuilt from the saved steps alone.
 #include "content/chapter2/CH2_CrystalCave.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/SceneLook.h"
 

@@ -5,7 +5,7 @@
 // show, the scorpion's close-up) and the hint button's answer are rebuilt from the saved steps alone.
 #include "content/chapter2/CH2_CrystalIsland.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "tests/support/LocationRevisit.h"

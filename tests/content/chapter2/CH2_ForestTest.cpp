@@ -7,7 +7,7 @@
 // without counting the book as read.
 #include "content/chapter2/CH2_Forest.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"

@@ -5,7 +5,7 @@
 // show, the tent's close-up) and the hint button's answer are rebuilt from the saved steps alone.
 #include "content/chapter2/CH2_MountainPath.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/MacheteUse.h"
 #include "hud/InventoryItemKeys.h"
 #include "hud/InventoryPanel.h"

@@ -6,7 +6,7 @@
 // hint actions an entry marks and the hint button's answer are rebuilt from the saved steps alone.
 #include "content/chapter2/CH2_Peak.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/shared/MacheteUse.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"

@@ -6,7 +6,7 @@
 // alone. Then the lasso made with the horseshoe laid first, with real clicks.
 #include "content/chapter2/CH2_ShipHouse.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"

@@ -6,7 +6,7 @@
 // seen, and a blown whistle's hint action is done although the whistle stays in the inventory.
 #include "content/chapter2/CH2_Shore2.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "tests/support/LocationRevisit.h"
 

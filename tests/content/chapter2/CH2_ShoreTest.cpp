@@ -4,7 +4,7 @@
 // answer are rebuilt from the saved steps alone; no entry holds the input or starts a monologue.
 #include "content/chapter2/CH2_Shore.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/SceneManager.h"
 #include "scenes/VaoDoors.h"
 #include "tests/support/LocationRevisit.h"

@@ -6,7 +6,7 @@
 // the input.
 #include "content/chapter2/CH2_Slope.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "tests/support/LocationRevisit.h"
 

@@ -9,8 +9,8 @@
 // and with another. One game for the suite.
 #include "content/chapter2/CH2_WhistleMG.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter2/CH2_WhistleMGApplyObj.h"
 #include "framework/TextML.h"
 #include "hints/HintSystem.h"

@@ -7,7 +7,7 @@
 // is in the third chapter.
 #include "content/chapter3/CH3_AncestorsHall.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "content/chapter3/CH3_AncestorsHallChip.h"
 #include "hud/InventoryItemKeys.h"
 #include "scenes/CloseUpLoaderBase.h"

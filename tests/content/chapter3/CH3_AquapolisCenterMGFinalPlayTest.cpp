@@ -6,9 +6,9 @@
 #include "content/chapter3/CH3_AquapolisCenterMGFinal.h"
 #include "content/chapter3/CH3_AquapolisCenterMGFinalDiamond.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "app/AppScreenState.h"
 #include "framework/WidgetManager.h"
 #include "menus/CreditsScene.h"

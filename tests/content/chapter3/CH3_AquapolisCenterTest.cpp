@@ -7,7 +7,7 @@
 // from the saved steps alone.
 #include "content/chapter3/CH3_AquapolisCenter.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/ImagePlayer.h"
 #include "scenes/VaoDoors.h"

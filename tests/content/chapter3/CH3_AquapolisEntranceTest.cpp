@@ -5,7 +5,7 @@
 // entry until it has run to its end.
 #include "content/chapter3/CH3_AquapolisEntrance.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/MotionCatcher.h"

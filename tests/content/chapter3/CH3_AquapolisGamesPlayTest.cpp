@@ -12,9 +12,9 @@
 #include "content/chapter3/CH3_AquapolisCenterMGTabletsApplyObj.h"
 #include "content/chapter3/CH3_AquapolisCenterMGTabletsChip.h"
 
-#include "app/core/CommonHelpers.h"
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
+#include "core/CommonHelpers.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
 #include "framework/AnimSprite.h"
 #include "framework/TextML.h"
 #include "hints/HintSystem.h"

@@ -6,7 +6,7 @@
 // are rebuilt from the saved steps alone.
 #include "content/chapter3/CH3_UnderwaterJungle.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/SceneLook.h"

@@ -5,7 +5,7 @@
 // close-ups as they open) and the hint button's answer are rebuilt from the saved steps alone.
 #include "content/chapter3/CH3_Underwater_Plateau.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "tests/support/LocationRevisit.h"

@@ -7,7 +7,7 @@
 // alone.
 #include "content/chapter3/CH3_VascosSchooner.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/SceneLook.h"

@@ -5,7 +5,7 @@
 // hint button's answer are rebuilt from the saved steps alone.
 #include "content/chapter3/CH3_Vascos_prison.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "tests/support/LocationRevisit.h"
 #include "tests/support/SceneLook.h"

@@ -4,7 +4,7 @@
 // show, the projector's close-up) and the hint button's answer are rebuilt from the saved steps alone.
 #include "content/chapter3/CH3_Velkor_Room.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/JournalSystem.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "tests/support/LocationRevisit.h"

@@ -7,7 +7,7 @@
 #include "content/chapter3/CH3_VascosSchooner.h"
 #include "content/chapter3/CH3_Wharf.h"
 
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hints/HintObj.h"
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"

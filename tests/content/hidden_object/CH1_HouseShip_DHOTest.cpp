@@ -4,9 +4,9 @@
 // empty-hand lines of its click areas.
 #include "content/hidden_object/CH1_HouseShip_DHO.h"
 
-#include "app/core/GameNames.h"
-#include "app/core/NamedValueStore.h"
-#include "app/core/UserAccounts.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"
 #include "scenes/DynamicCatcher.h"

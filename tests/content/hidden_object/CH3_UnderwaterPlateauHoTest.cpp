@@ -9,7 +9,7 @@
 #include "content/hidden_object/CH3_UnderwaterPlateauHoButton.h"
 #include "content/hidden_object/CH3_UnderwaterPlateauHoChip.h"
 
-#include "app/core/CommonHelpers.h"
+#include "core/CommonHelpers.h"
 #include "tests/content/hidden_object/DynamicSearchWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlateauHoPlay.h"

@@ -5,7 +5,7 @@
 // player clicks and that records where the hint points and where its second sparkles fly; and the
 // message line the scene speaks through. Each case writes the saved steps it needs, enters the
 // search and plays it with real mouse events through the scripted player.
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "hud/HoMsg.h"
 #include "framework/TextML.h"
 #include "platform/FileSystem.h"

@@ -4,7 +4,7 @@
 // search's class registered under its id; a HUD that writes down the completion windows it is asked
 // for; and the message line the scene speaks through. Each case writes the saved state it needs,
 // enters the search and plays it with real mouse events through the scripted player.
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "framework/TextML.h"
 #include "hud/HoMsg.h"
 #include "platform/FileSystem.h"

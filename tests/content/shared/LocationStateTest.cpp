@@ -1,7 +1,7 @@
 // What a chapter 1 location reads of its mini-games and hidden-object scenes, through the values
 // those scenes store under their own ids.
 #include "content/shared/LocationState.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "tests/support/ProfileSandbox.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The machete's wear over chapter 2: which use of the three places wears it out, and that the end
 // of a cut acts on the machete by its id, never on another item the cursor holds.
 #include "content/shared/MacheteUse.h"
-#include "app/core/NamedValueStore.h"
+#include "core/NamedValueStore.h"
 #include "tests/support/NullInventoryPanel.h"
 #include "tests/support/ProfileSandbox.h"
 

@@ -120,7 +120,10 @@ public:
             if (!expected) ADD_FAILURE() << "the game raised a message box: " << line;
         }
         if (!m_watch) return;
-        EXPECT_TRUE(m_watch->open()) << "the X server " << stageDisplay() << " cannot be opened";
+        if (!m_watch->open()) {
+            ADD_FAILURE() << "the X server " << stageDisplay() << " cannot be opened";
+            return;
+        }
         m_watch->look();
         for (const std::string& title : m_watch->foreign())
             ADD_FAILURE() << "a window other than the game's showed: \"" << title << "\"";

@@ -116,7 +116,7 @@ stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" -
 # and each table starts a game of its own for every row).
 play_shuffled() {
     seed=20261217
-    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:Chapter1InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"
+    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:Chapter1InterruptedPlay.*:Chapter3InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"
     pids=""
     share=0
     while [ "$share" -lt "$JOBS" ]; do

@@ -42,6 +42,7 @@ void UnderwaterJungleSteps::JungleFasten(const std::wstring& item) {
     ASSERT_NO_FATAL_FAILURE(HoldInView(item));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ITEMS")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the fastening holds the input";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(item, "shelf:CATHCER_ADD_ITEMS"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(hint));
     EXPECT_FALSE(SavedHolds(item)) << "fastened for good";
@@ -114,6 +115,7 @@ void UnderwaterJungleSteps::JungleCrab() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Jungle::kShell));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_SHELL")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the crab's move holds the input";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Jungle::kShell, "shelf:CATHCER_ADD_SHELL"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Jungle::kHintGiveShell));
     EXPECT_FALSE(SavedHolds(Jungle::kShell));

@@ -1,0 +1,103 @@
+// Chapter 3 played interrupted: the steps of the chapter's playthrough in the hint button's order,
+// with the game ended as a player ends it (its saves written by the normal path) and started again
+// from its kept files at the moments that matter: right after an item leaves the inventory, in the
+// middle of the monologues that give or take something, and in the mini-games' win pauses (where
+// each is also left by its back catcher and entered again). After each start the steps go on from
+// what the game restored. Like the playthrough it is played in parts, each starting from the game
+// the uninterrupted part before it kept. At the end of each the player has gained what the
+// uninterrupted part's player has: the inventory, the hint actions done, the journal notes, the
+// achievement counters and the collectibles.
+#include "tests/support/AncestorsHallSteps.h"
+#include "tests/support/AquapolisCenterSteps.h"
+#include "tests/support/AquapolisEntranceSteps.h"
+#include "tests/support/CityEmbankmentSteps.h"
+#include "tests/support/CityOutskirtsSteps.h"
+#include "tests/support/DoloresHouseSteps.h"
+#include "tests/support/EntranceVascoSteps.h"
+#include "tests/support/FishingVillageSteps.h"
+#include "tests/support/MuseumSteps.h"
+#include "tests/support/SeaHallSteps.h"
+#include "tests/support/UnderwaterJungleSteps.h"
+#include "tests/support/UnderwaterPlateauSteps.h"
+#include "tests/support/VascoResidenceSteps.h"
+#include "tests/support/VascoRoomSteps.h"
+#include "tests/support/VascosPrisonSteps.h"
+#include "tests/support/VelkorRoomSteps.h"
+#include "tests/support/WharfSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Chapter3InterruptedPlay : public testsupport::AncestorsHallSteps,
+                                public testsupport::AquapolisCenterSteps,
+                                public testsupport::AquapolisEntranceSteps,
+                                public testsupport::CityEmbankmentSteps,
+                                public testsupport::CityOutskirtsSteps,
+                                public testsupport::DoloresHouseSteps,
+                                public testsupport::EntranceVascoSteps,
+                                public testsupport::FishingVillageSteps,
+                                public testsupport::MuseumSteps,
+                                public testsupport::SeaHallSteps,
+                                public testsupport::UnderwaterJungleSteps,
+                                public testsupport::UnderwaterPlateauSteps,
+                                public testsupport::VascoResidenceSteps,
+                                public testsupport::VascoRoomSteps,
+                                public testsupport::VascosPrisonSteps,
+                                public testsupport::SchoonerSteps,
+                                public testsupport::VelkorRoomSteps,
+                                public testsupport::WharfSteps {
+protected:
+    void SetUp() override {
+        LocationPlay::SetUp();
+        m_rechargeByEntering = false;
+        m_savedPlayer = true;
+        m_interrupted = true;
+    }
+};
+
+} // namespace
+
+TEST_F(Chapter3InterruptedPlay, Part1ThePlateauTheJungleAndTheEntrance) {
+    m_interruptKept = "chapter3-1-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter2-5", "chapter3-1-interrupted", "CH3-Underwater-plateau"));
+
+    // ---- The plateau: the coral frees the rasp, the rasp the chain and the sword ----
+    ASSERT_NO_FATAL_FAILURE(PlateauCoral());
+    ASSERT_NO_FATAL_FAILURE(PlateauRasp());
+    ASSERT_NO_FATAL_FAILURE(PlateauShackles());
+    ASSERT_NO_FATAL_FAILURE(PlateauSearch());
+    ASSERT_NO_FATAL_FAILURE(PlateauSword());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+
+    // ---- The Aquapolis entrance: the intro, the anchor, the cube ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_RIGHT", "CH3-AquapolisEntrance"));
+    ASSERT_NO_FATAL_FAILURE(EntranceIntro());
+    ASSERT_NO_FATAL_FAILURE(EntranceAnchor());
+    ASSERT_NO_FATAL_FAILURE(EntranceCube());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+
+    // ---- The underwater jungle: the tablet, the anchor and the chain, the shell, the crab ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-Underwater-plateau", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_LEFT", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(JungleTablet());
+    ASSERT_NO_FATAL_FAILURE(JungleFasten(L"CH3-ANCHOR"));
+    ASSERT_NO_FATAL_FAILURE(JungleFasten(L"CH3-CHAIN"));
+    ASSERT_NO_FATAL_FAILURE(JungleShellCloseUp());
+    ASSERT_NO_FATAL_FAILURE(JungleCrab());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ASSERT_NO_FATAL_FAILURE(JungleBackToThePlateau());
+
+    // ---- The entrance: the fish gate, and into the city ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_RIGHT", "CH3-AquapolisEntrance", "CH3-AquapolisEntranceMG"));
+    ASSERT_NO_FATAL_FAILURE(EntranceGate());
+    ASSERT_NO_FATAL_FAILURE(EntranceIntoTheCity());
+    ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH1-IMAGE-OYSTERS", L"CH3-CUBE",
+                     L"CH3-TABLET1", L"CH3-DECODER"});
+    EXPECT_EQ(m_quits, 10) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-1"));
+}

@@ -101,3 +101,56 @@ TEST_F(Chapter3InterruptedPlay, Part1ThePlateauTheJungleAndTheEntrance) {
     EXPECT_EQ(m_quits, 10) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-1"));
 }
+
+TEST_F(Chapter3InterruptedPlay, Part2TheCentreVelkorsRoomTheWharf) {
+    m_interruptKept = "chapter3-2-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-1", "chapter3-2-interrupted", "CH3-AquapolisCenter"));
+    ASSERT_NO_FATAL_FAILURE(CenterBaltazarTablet());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+
+    // ---- Velkor's room: the drawing and its paper, the lever plate ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_KELIA", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(VelkorDrawing());
+    ASSERT_NO_FATAL_FAILURE(VelkorLeverPlate());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+
+    // ---- The wharf: the bait, the decoder's piece, the search ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_PRICHAL", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(WharfBaitAndDecoder());
+    ASSERT_NO_FATAL_FAILURE(WharfSearch());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+
+    // ---- The entrance: the moray muzzled, the third tablet ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-AquapolisEntrance"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisEntrance"));
+    ASSERT_NO_FATAL_FAILURE(EntranceMoray());
+
+    // ---- The centre: the cube machine and the tablets ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH3-AquapolisCenter", "CH3-AquapolisCenterMGCube"));
+    ASSERT_NO_FATAL_FAILURE(CenterCubeGame());
+
+    // ---- The jungle: the eel caught in the cube's cage with the wharf's bait ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisEntrance", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-Underwater-plateau", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_LEFT", "CH3-UnderwaterJungle"));
+    ASSERT_NO_FATAL_FAILURE(JungleEel());
+
+    // ---- Velkor's room: the eel gives the mechanism its power ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-Underwater-plateau", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_RIGHT", "CH3-AquapolisEntrance", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH3-AquapolisCenter", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_KELIA", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(VelkorPutEel());
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-AquapolisCenterMGTablets"));
+    ASSERT_NO_FATAL_FAILURE(CenterTabletsGame());
+    ASSERT_NO_FATAL_FAILURE(CenterToTheAncestorsHall());
+    ASSERT_NO_FATAL_FAILURE(HallLens());
+    ASSERT_NO_FATAL_FAILURE(HallMemoryCard());
+    ASSERT_NO_FATAL_FAILURE(HallTableSearch());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH1-IMAGE-OYSTERS", L"CH3-DECODER",
+                     L"CH3-LENS", L"CH3-MEMORY-CARD", L"CH3-TIN-SHEET"});
+    EXPECT_EQ(m_quits, 14) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-2"));
+}

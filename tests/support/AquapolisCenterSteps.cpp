@@ -1,5 +1,6 @@
 #include "tests/support/AquapolisCenterSteps.h"
 
+#include "tests/support/AchievementPopUp.h"
 #include "tests/support/AquapolisGamesPlay.h"
 #include "tests/support/FinalGemPlay.h"
 #include "tests/support/PanelStrip.h"
@@ -40,9 +41,21 @@ void AquapolisCenterSteps::CenterBaltazarTablet() {
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BaltazarCU", Center::kBaltazarCloseUp));
     EXPECT_TRUE(CenterFlag(Center::kSpeech1Key));
     EXPECT_TRUE(Done(Center::kHintSpeech));
-    ASSERT_NO_FATAL_FAILURE(ClickNextMonologAway("Baltazar's first speech"));
-    // Meeting Baltazar is an achievement of its own.
-    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kSpeechAchievement));
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 900, "Baltazar's first speech"))
+        << m_player->LastError();
+    if (m_interrupted) {
+        // Ended in the speech: the talk is counted once, and its pop-up greets the player at the
+        // next start; Baltazar's close-up is opened again.
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in Baltazar's first speech"));
+        ASSERT_TRUE(m_player->WaitTicks(30));
+        ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kSpeechAchievement));
+        ASSERT_EQ(OpenMonolog(), nullptr) << "the speech is not given twice";
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BaltazarCU", Center::kBaltazarCloseUp));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+        // Meeting Baltazar is an achievement of its own.
+        ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kSpeechAchievement));
+    }
     ExpectNotes({Center::kSpeechNote});
     EXPECT_FALSE(CloseUpAnswers("CATHCER_SPEECH1")) << "he holds out the tablet";
 
@@ -66,8 +79,31 @@ void AquapolisCenterSteps::CenterCubeGame() {
     ASSERT_NO_FATAL_FAILURE(ShowInPanel(m_game->app(), *m_scene, *m_player, *m_panel, {L"CH3-CUBE"}));
     const Tide::QuenScene* cube = LeaveThrough("CATHCER_MGCube", Center::kCubeGameId);
     ASSERT_NE(cube, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayCubeToItsWin(*m_game));
-    ASSERT_NO_FATAL_FAILURE(Attach(cube));
+    if (m_interrupted) {
+        // Ended after the cube went into the lock and in the movie after the last move; the win's
+        // pause cut by the back catcher, the machine entered again while it answers, and the game
+        // ended in the centre.
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayCubeToItsWin(*m_game, CubeStop::kAfterCube));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("after the cube in the machine's lock", Center::kCubeGameId));
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayCubeToItsWin(*m_game, CubeStop::kInMovie));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in the cube machine's movie", Center::kCubeGameId));
+        m_player.reset();
+        cube = m_game->CurrentScene();
+        ASSERT_NO_FATAL_FAILURE(PlayCubeToItsWin(*m_game, CubeStop::kBackInWinPause));
+        ASSERT_NO_FATAL_FAILURE(Attach(cube));
+        ASSERT_EQ(m_sceneId, Center::kSceneId);
+        if (Answers("CATHCER_MGCube")) {
+            const Tide::QuenScene* again = LeaveThrough("CATHCER_MGCube", Center::kCubeGameId);
+            ASSERT_NE(again, nullptr);
+            ASSERT_NO_FATAL_FAILURE(Attach(again));
+        }
+        ASSERT_NO_FATAL_FAILURE(Interrupt("the centre after the cube machine's win"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayCubeToItsWin(*m_game));
+        ASSERT_NO_FATAL_FAILURE(Attach(cube));
+    }
     ASSERT_EQ(m_sceneId, Center::kSceneId);
     EXPECT_TRUE(Tide::GetProfileBool(Center::kDecoderTakenKey, false));
     EXPECT_EQ(Alpha("CH3-AquapolisCenter_decoder_f"), 0);
@@ -86,7 +122,26 @@ void AquapolisCenterSteps::CenterTabletsGame() {
                                         {L"CH3-TABLET1", L"CH3-TABLET2", L"CH3-TABLET3"}));
     const Tide::QuenScene* tablets = LeaveThrough("CATHCER_MGTablets", Center::kTabletsGameId);
     ASSERT_NE(tablets, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayTabletsToTheirWin(*m_game));
+    if (m_interrupted) {
+        // Ended after each tablet went into the lock, and in the doors' win pause.
+        for (int tablet = 1; tablet <= 3; ++tablet) {
+            m_player.reset();
+            ASSERT_NO_FATAL_FAILURE(PlayTabletsToTheirWin(*m_game, TabletsStop::kAfterTablet));
+            ASSERT_NO_FATAL_FAILURE(
+                Interrupt("after tablet " + std::to_string(tablet) + " in the doors' lock", Center::kTabletsGameId));
+        }
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayTabletsToTheirWin(*m_game, TabletsStop::kInWinPause));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in the tablet doors' win pause", Center::kTabletsGameId));
+        // Continued in the won doors, which send the player back at once.
+        m_player.reset();
+        tablets = m_game->CurrentScene();
+        if (dynamic_cast<Tide::CH3_AquapolisCenterMGTablets*>(m_game->CurrentScene()) != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(PlayTabletsToTheirWin(*m_game));
+        }
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayTabletsToTheirWin(*m_game));
+    }
     ASSERT_NO_FATAL_FAILURE(Attach(tablets));
     ASSERT_EQ(m_sceneId, Center::kSceneId);
     EXPECT_EQ(Alpha("CH3-AquapolisCenter_MG-patch_f"), 0);

@@ -204,6 +204,7 @@ void AquapolisEntranceSteps::EntranceMoray() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Entrance::kHintMuzzle, "shelf:CU2_MURENA"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Entrance::kMuzzle));
     ASSERT_TRUE(m_player->Click("shelf:CU2_MURENA")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Entrance::kMuzzle, "shelf:CU2_MURENA"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Entrance::kHintMuzzle));
     EXPECT_TRUE(Saved(Entrance::kMuzzleUsedKey));

@@ -154,3 +154,32 @@ TEST_F(Chapter3InterruptedPlay, Part2TheCentreVelkorsRoomTheWharf) {
     EXPECT_EQ(m_quits, 14) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-2"));
 }
+
+TEST_F(Chapter3InterruptedPlay, Part3TheMemoriesTheColumnTheTheftAndTheHarpoon) {
+    m_interruptKept = "chapter3-3-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-2", "chapter3-3-interrupted", "CH3-AncestorsHall"));
+    // ---- Velkor's room: the lens and the card, the memories, the decoder ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_KELIA", "CH3-Velkor-Room"));
+    ASSERT_NO_FATAL_FAILURE(VelkorPutLens());
+    ASSERT_NO_FATAL_FAILURE(VelkorPutCard());
+    ASSERT_NO_FATAL_FAILURE(VelkorMemories());
+    ASSERT_NO_FATAL_FAILURE(VelkorTakeDecoder());
+
+    // ---- The ancestors' hall: the decoder on the scrolls, the column's code, the source cap ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-AncestorsHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_HOLE", "CH3-AncestorsHall"));
+    ASSERT_NO_FATAL_FAILURE(HallDecoder());
+    ASSERT_NO_FATAL_FAILURE(HallColumn());
+
+    // ---- The centre: the cap on the source, the theft, Baltazar's oil ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter"));
+    ASSERT_NO_FATAL_FAILURE(CenterSourceCapAndTheft());
+
+    // ---- The wharf: the harpoon gun oiled and won ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATHCER_PRICHAL", "CH3-Wharf", "CH3-Wharf-MG-Harpoon"));
+    ASSERT_NO_FATAL_FAILURE(WharfHarpoon());
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH1-IMAGE-OYSTERS", L"CH3-TIN-SHEET"});
+    EXPECT_EQ(m_quits, 8) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-3"));
+}

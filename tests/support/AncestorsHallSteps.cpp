@@ -127,6 +127,17 @@ void AncestorsHallSteps::HallDecoder() {
 
     ASSERT_NO_FATAL_FAILURE(HoldInView(Hall::kDecoder));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_DECODER")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kDecoder, "shelf:CATHCER_USE_DECODER"));
+    if (m_interrupted && m_scene->GetCurrentCloseUp() == nullptr) {
+        // Continued: the scrolls, read, are closed for good.
+        EXPECT_FALSE(SavedHolds(Hall::kDecoder));
+        EXPECT_TRUE(HallFlag(Hall::kDecoderKey));
+        EXPECT_TRUE(Done(Hall::kHintDecoder));
+        ExpectNotes({Hall::kDecoderNote});
+        EXPECT_FALSE(Answers("SCROLLS_CU"));
+        EXPECT_EQ(Alpha("CH3-Ancestors-hall_decoder_f"), 255);
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Hall::kDecoder));
     EXPECT_TRUE(HallFlag(Hall::kDecoderKey));

@@ -193,14 +193,31 @@ void AquapolisCenterSteps::CenterSourceCapAndTheft() {
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Center::kSourceCap));
     EXPECT_EQ(Alpha("shelf:CH3-AquapolisCenter-SourceCU_CH3-SOURCE-CAP_f"), 255);
+    // Interrupted: ended with the cap on, before the theft (which happens again), and in the
+    // theft's monologue; the pop-up of the theft's achievement then greets the player at the start,
+    // who opens Baltazar's close-up.
+    bool theftPopUpSeen = false;
+    ASSERT_NO_FATAL_FAILURE(Interrupt("after the source cap on the source"));
 
     // The theft: the close-up goes, the source is stolen under the movie and the monologue.
     ASSERT_TRUE(m_player->WaitUntil([&] { return Tide::GetProfileBool(Center::kSourceStolenKey, false); },
                                     900, "the source is stolen"))
         << m_player->LastError();
     EXPECT_TRUE(m_scene->GetCurrentCloseUpName().empty() || m_scene->GetCurrentCloseUp() == nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickNextMonologAway("the theft"));
-    ExpectNotes({Center::kTheftNote});
+    ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 900, "the theft"))
+        << m_player->LastError();
+    if (m_interrupted) {
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in the theft"));
+        ASSERT_TRUE(m_player->WaitTicks(30));
+        ASSERT_EQ(OpenMonolog(), nullptr) << "the stolen source is not stolen twice";
+        ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kTheftAchievement));
+        theftPopUpSeen = true;
+        ExpectNotes({Center::kTheftNote});
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BaltazarCU", Center::kBaltazarCloseUp));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+        ExpectNotes({Center::kTheftNote});
+    }
 
     // Baltazar's close-up opens by itself, and he gives the oil after his second speech.
     ASSERT_TRUE(
@@ -208,13 +225,23 @@ void AquapolisCenterSteps::CenterSourceCapAndTheft() {
                             "Baltazar's close-up"))
         << m_player->LastError();
     EXPECT_TRUE(CenterFlag(Center::kSpeech2Key));
+    if (m_interrupted) {
+        // Ended in his second speech: the oil is offered when his close-up is opened again.
+        ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 300, "his second speech"))
+            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in Baltazar's second speech"));
+        ASSERT_TRUE(m_player->WaitTicks(30));
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BaltazarCU", Center::kBaltazarCloseUp));
+    }
     // The theft's lines and Baltazar's second speech follow each other: whatever is still talking is
     // clicked away.
     if (OpenMonolog() != nullptr) {
         ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     }
     // The theft is an achievement of its own; its pop-up waits under Baltazar's speech.
-    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kTheftAchievement));
+    if (!theftPopUpSeen) {
+        ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Center::kTheftAchievement));
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Center::kHintOil, "shelf:inv_CH3-COD-LIVER-OIL_o"));
     ASSERT_NO_FATAL_FAILURE(TakeFromCloseUp("inv_CH3-COD-LIVER-OIL_o", Center::kOil));
     EXPECT_TRUE(Done(Center::kHintOil));

@@ -129,6 +129,10 @@ void VelkorRoomSteps::PutInProjector(const wchar_t* item, int hint, const wchar_
         ExpectHint(lensIn ? Room::kHintPutCard : Room::kHintPutLens, "shelf:CATHCER_USE_LENS_MEMORY"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(item));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_LENS_MEMORY")) << m_player->LastError();
+    // (The last of the three starts the memories at once, where the game is ended instead.)
+    if (!(Saved(Room::kEelUsedKey) && (lensIn || cardIn))) {
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(item, "shelf:CATHCER_USE_LENS_MEMORY"));
+    }
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(hint));
     EXPECT_TRUE(Saved(key));
@@ -163,6 +167,9 @@ void VelkorRoomSteps::VelkorPutCard() {
 
 void VelkorRoomSteps::VelkorMemories() {
     // Clicked through, unless the end of their video has ended them already.
+    if (OpenMonolog() != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Velkor's memories", Room::kProjectorCatcher));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Room::kProjectorCloseUp; }, 300,

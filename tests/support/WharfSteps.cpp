@@ -72,7 +72,24 @@ void WharfSteps::WharfHarpoon() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Wharf::kMiniGameId, "HARPOON_MG"));
     const Tide::QuenScene* gun = LeaveThrough("HARPOON_MG", Wharf::kMiniGameId);
     ASSERT_NE(gun, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayHarpoonToItsWin(*m_game));
+    if (m_interrupted) {
+        // Ended after the oil went into the gun, and in its win's pause.
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayHarpoonToItsWin(*m_game, HarpoonStop::kAfterOil));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("after the oil in the harpoon gun", Wharf::kMiniGameId));
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayHarpoonToItsWin(*m_game, HarpoonStop::kInWinPause));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in the harpoon gun's win pause", Wharf::kMiniGameId));
+        // Continued at the won gun, which sends the player back at once.
+        m_player.reset();
+        gun = m_game->CurrentScene();
+        if (dynamic_cast<Tide::CH3_WharfMG_Harpoon*>(m_game->CurrentScene()) != nullptr) {
+            const Tide::QuenScene* from = m_game->CurrentScene();
+            ASSERT_NE(m_game->WaitForScene(from, 900), nullptr) << "the won gun leads back";
+        }
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayHarpoonToItsWin(*m_game));
+    }
     ASSERT_NO_FATAL_FAILURE(Attach(gun));
     ASSERT_EQ(m_sceneId, Wharf::kSceneId);
     for (int id : {303, 304})

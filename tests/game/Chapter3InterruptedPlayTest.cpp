@@ -183,3 +183,38 @@ TEST_F(Chapter3InterruptedPlay, Part3TheMemoriesTheColumnTheTheftAndTheHarpoon) 
     EXPECT_EQ(m_quits, 8) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-3"));
 }
+
+TEST_F(Chapter3InterruptedPlay, Part4BackInTheCityTheNetTheFalconVascosRoomAndThePrison) {
+    m_interruptKept = "chapter3-4-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-3", "chapter3-4-interrupted", "CH3-Wharf"));
+    // ---- Over the girder to the fishing village, up to the outskirts: the net in the oysters' box ----
+    ASSERT_NO_FATAL_FAILURE(ExpectHintToward("CH1-CityOutskirts", "FISHING_VILLAGE_TELEPORT"));
+    ASSERT_NO_FATAL_FAILURE(WharfToTheVillage());
+    ASSERT_NO_FATAL_FAILURE(VillageDolphinInChapter3());
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts"));
+    ASSERT_NO_FATAL_FAILURE(OutskirtsNet());
+
+    // ---- Down to the village, the ride's road to the residence: the net catches the falcon ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage", "CH1-VascoResidence"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH1-EntranceVasco", "CH1-VascoResidence"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayUp, "CH1-VascoResidence"));
+    ASSERT_NO_FATAL_FAILURE(ResidenceFalcon());
+
+    // ---- Vasco's room: his talk, the gas mask, the drawings ----
+    ASSERT_NO_FATAL_FAILURE(ResidenceToVascosRoom());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomDialogue());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomGasMask());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomDrawings());
+    ASSERT_NO_FATAL_FAILURE(VascoRoomToTheResidence());
+    ASSERT_NO_FATAL_FAILURE(ResidenceFigurine());
+    ASSERT_NO_FATAL_FAILURE(ResidenceDungeon());
+    ASSERT_NO_FATAL_FAILURE(ResidenceToThePrison());
+    ASSERT_NO_FATAL_FAILURE(PrisonHose());
+    ASSERT_NO_FATAL_FAILURE(PrisonDolores());
+    ASSERT_NO_FATAL_FAILURE(PrisonTinSheet());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH3-GAS-MASK", L"CH3-VASCO-SIGNET",
+                     L"CH1-HOSE", L"CH1-ICON-OCTOPUS"});
+    EXPECT_EQ(m_quits, 7) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-4"));
+}

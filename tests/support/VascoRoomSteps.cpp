@@ -92,6 +92,7 @@ void VascoRoomSteps::VascoRoomDialogue() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintGasMask, "CATCHER_VASCO_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_VASCO_CU", Chapter1_VascoRoom::kVascoCloseUp));
     EXPECT_EQ(VascoRoomMonologId(), Chapter1_VascoRoom::kDialogueMonolog);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Vasco's talk", "CATCHER_VASCO_CU"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(Chapter1_VascoRoom::kVascoGoneKey); }, 1500,
                                     "he gets up and leaves"))

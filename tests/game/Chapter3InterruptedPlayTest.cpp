@@ -218,3 +218,48 @@ TEST_F(Chapter3InterruptedPlay, Part4BackInTheCityTheNetTheFalconVascosRoomAndTh
     EXPECT_EQ(m_quits, 7) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-4"));
 }
+
+TEST_F(Chapter3InterruptedPlay, Part5TheHoseTheValiseThePaintTheBilliardsAndTheSeaHall) {
+    m_interruptKept = "chapter3-5-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-4", "chapter3-5-interrupted", "CH3-Vascos-prison"));
+    // ---- The residence entrance: the hose on the fuel filler ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-VascoResidence", "CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(EntranceFillerFirst(L"CH1-HOSE"));
+    ASSERT_NO_FATAL_FAILURE(CloseTheCloseUp());
+    // ---- Dolores's house: the octopus opens the valise; the paint and the billiard ball ----
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayBack, "CH1-FishingVillage", "CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityEmbankment", "CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_HOUSE_UP", "CH1-DoloresHouse"));
+    ASSERT_NO_FATAL_FAILURE(DoloresValise());
+    ASSERT_NO_FATAL_FAILURE(DoloresValiseContents());
+
+    // ---- The fishing village: the bank paint makes the paint set ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityEmbankment", "CH1-FishingVillage"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_UP_OUTSKIRTS", "CH1-CityOutskirts", "CH1-FishingVillage"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage"));
+    ASSERT_NO_FATAL_FAILURE(VillagePaintSet());
+
+    // ---- Vasco's room: the billiards and the fairway chart ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH1-EntranceVasco", "CH1-VaskoRoomMGBilliards"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayUp, "CH1-VascoResidence", "CH1-VaskoRoomMGBilliards"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kResidenceWayToVasco, "CH1-VascoRoom", "CH1-VaskoRoomMGBilliards"));
+    ASSERT_NO_FATAL_FAILURE(VascoRoomBilliards());
+
+    // ---- The museum: the crown opens the door up to the sea hall ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-VascoResidence", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-EntranceVasco", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayBack, "CH1-FishingVillage", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TO_MUSEUM_UP", "CH1-Museum"));
+    ASSERT_NO_FATAL_FAILURE(MuseumCrownDoor());
+    ASSERT_NO_FATAL_FAILURE(MuseumUpToTheSeaHall());
+    ASSERT_NO_FATAL_FAILURE(SeaHallVascoSpeaks());
+    ASSERT_NO_FATAL_FAILURE(SeaHallSearch());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH3-GAS-MASK", L"CH3-VASCO-SIGNET",
+                     L"CH1-PAINT-SET", L"CH3-WELDING"});
+    EXPECT_EQ(m_quits, 7) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-5"));
+}

@@ -30,6 +30,7 @@ void SeaHallSteps::SeaHallVascoSpeaks() {
     ASSERT_NE(OpenMonolog(), nullptr) << "he speaks as the close-up opens";
     EXPECT_EQ(OpenMonolog()->GetId(), Hall::kSpeechMonolog);
     EXPECT_TRUE(Done(Hall::kHintSpeech));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Vasco's speech in the sea hall"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());

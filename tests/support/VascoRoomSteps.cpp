@@ -2,12 +2,14 @@
 
 #include "app/core/GameNames.h"
 #include "app/core/NamedValueStore.h"
+#include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
 #include "content/chapter1/Chapter1_VascoRoom.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/BilliardsPlay.h"
+#include "tests/support/BilliardsPlayData.h"
 #include "tests/support/FairwayChartPlay.h"
 #include "tests/support/TextHelpers.h"
 
@@ -147,6 +149,22 @@ void VascoRoomSteps::VascoRoomBilliards() {
     const Tide::QuenScene* game =
         LeaveThrough("CATHCER_TELEPORT_MG_BILIARD", Chapter1_VascoRoom::kBilliardsId);
     ASSERT_NE(game, nullptr);
+    if (m_interrupted) {
+        // Ended after the ball went onto the table, and with the game won, the crown still to take.
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayBilliardsToItsWin(*m_game, BilliardsStop::kAfterBall));
+        // The house of the kept drags lays the table out at the next start.
+        struct Seeded {
+            Seeded() { Tide::CH1_VaskoRoomBilliards_MG::SetRandomSeed(kBilliardsSeed); }
+            ~Seeded() { Tide::CH1_VaskoRoomBilliards_MG::ClearRandomSeed(); }
+        } seeded;
+        ASSERT_NO_FATAL_FAILURE(Interrupt("after the ball on the billiard table", Chapter1_VascoRoom::kBilliardsId));
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayBilliardsToItsWin(*m_game, BilliardsStop::kWon));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in the won billiards", Chapter1_VascoRoom::kBilliardsId));
+        m_player.reset();
+        game = m_game->CurrentScene();
+    }
     ASSERT_NO_FATAL_FAILURE(PlayBilliardsToItsWin(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(game));
     ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kSceneId);

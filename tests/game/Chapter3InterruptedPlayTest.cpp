@@ -263,3 +263,40 @@ TEST_F(Chapter3InterruptedPlay, Part5TheHoseTheValiseThePaintTheBilliardsAndTheS
     EXPECT_EQ(m_quits, 7) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-5"));
 }
+
+TEST_F(Chapter3InterruptedPlay, Part6TheWeldingTheFuelTheChartTheTrawlerAndTheSchooner) {
+    m_interruptKept = "chapter3-6-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-5", "chapter3-6-interrupted", "CH3-SeaHall"));
+    // ---- Down to the prison: the torch welds the sheet, the empty can ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-Museum", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_FORWARD", "CH1-EntranceVasco", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayUp, "CH1-VascoResidence", "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kResidenceWayToThePrison, "CH3-Vascos-prison"));
+    ASSERT_NO_FATAL_FAILURE(PrisonWelding());
+
+    // ---- The residence entrance: the can on the filler, the fuel ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-VascoResidence", "CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-EntranceVasco"));
+    ASSERT_NO_FATAL_FAILURE(EntranceFillerSecond(L"CH3-EMPTY-CAN", false));
+
+    // ---- Vasco's room: the fairway chart gives the minefield map ----
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayUp, "CH1-VascoResidence", "CH1-VaskoRoom-FarvaterMG"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kResidenceWayToVasco, "CH1-VascoRoom", "CH1-VaskoRoom-FarvaterMG"));
+    ASSERT_NO_FATAL_FAILURE(VascoRoomFairwayChart());
+
+    // ---- The wharf: the trawler through the minefield; the schooner ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-VascoResidence", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-EntranceVasco", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(GoOn(kEntranceWayBack, "CH1-FishingVillage", "CH3-Wharf"));
+    ASSERT_NO_FATAL_FAILURE(VillageToTheWharf());
+    ASSERT_NO_FATAL_FAILURE(WharfTrawler());
+    ASSERT_NO_FATAL_FAILURE(WharfToTheSchooner());
+    ASSERT_NO_FATAL_FAILURE(SchoonerSmokeBomb());
+    ASSERT_NO_FATAL_FAILURE(SchoonerSourceOfEarth());
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH3-GAS-MASK", L"CH3-SMOKE-BOMB",
+                     L"CH3-SOURCE-OF-EARTH"});
+    EXPECT_EQ(m_quits, 8) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-6"));
+}

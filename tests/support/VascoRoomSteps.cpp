@@ -183,6 +183,17 @@ void VascoRoomSteps::VascoRoomFairwayChart() {
     const Tide::QuenScene* game =
         LeaveThrough("CATHCER_TELEPORT_MG_FARVATER", Chapter1_VascoRoom::kFairwayId);
     ASSERT_NE(game, nullptr);
+    if (m_interrupted) {
+        // Ended after the paint set went onto the tray, and with the chart painted, the map in the box.
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayFairwayChartToItsWin(*m_game, FairwayStop::kAfterPaints));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("after the paint set on the chart's tray", Chapter1_VascoRoom::kFairwayId));
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayFairwayChartToItsWin(*m_game, FairwayStop::kPainted));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in the painted chart", Chapter1_VascoRoom::kFairwayId));
+        m_player.reset();
+        game = m_game->CurrentScene();
+    }
     ASSERT_NO_FATAL_FAILURE(PlayFairwayChartToItsWin(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(game));
     ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kSceneId);

@@ -126,6 +126,7 @@ void VascosPrisonSteps::PrisonWelding() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the torch holds the input while it works";
     EXPECT_TRUE(Done(Prison::kHintWelding));
     EXPECT_TRUE(Saved(Prison::kWeldedKey));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Prison::kWelding, "shelf:CATHCER_ADD_WELDING"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(1000));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Prison::kWelding)) << "the torch is used up";

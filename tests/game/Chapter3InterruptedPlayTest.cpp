@@ -300,3 +300,30 @@ TEST_F(Chapter3InterruptedPlay, Part6TheWeldingTheFuelTheChartTheTrawlerAndTheSc
     EXPECT_EQ(m_quits, 8) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-6"));
 }
+
+TEST_F(Chapter3InterruptedPlay, Part7TheScepterTheFinalPuzzleAndTheCredits) {
+    m_interruptKept = "chapter3-7-interrupted";
+    ASSERT_NO_FATAL_FAILURE(ContinuePart("chapter3-6", "chapter3-7-interrupted", "CH3-VascosSchooner"));
+    // ---- The sea hall: the smoke bomb and the gas mask, the pocket, the scepter ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-Wharf", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("FISHING_VILLAGE_TELEPORT", "CH1-FishingVillage", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TO_MUSEUM_UP", "CH1-Museum", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_MUSEUM_UP", "CH3-SeaHall"));
+    ASSERT_NO_FATAL_FAILURE(SeaHallBombAndMask());
+    ASSERT_NO_FATAL_FAILURE(SeaHallPocket());
+    ASSERT_NO_FATAL_FAILURE(SeaHallScepter());
+    ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
+    ExpectInventory({L"CH1-UNCHARGED-BATTERY", L"CH2-WHISTLE", L"CH3-POSEIDON-SCEPTER"});
+
+    // ---- Back to the city's centre: the scepter opens the final puzzle; the credits ----
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-Museum", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH1-CityOutskirts", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(
+        GoOn("CATCHER_UP_FISHINGVILLAGE", "CH1-FishingVillage", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TP_RIGHT", "CH3-Wharf", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(GoOn("back", "CH3-AquapolisCenter", "CH3-AquapolisCenterMGFinal"));
+    ASSERT_NO_FATAL_FAILURE(CenterFinalPuzzleToTheCredits());
+    EXPECT_EQ(m_quits, 5) << "every moment ended the game";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter3-7"));
+}

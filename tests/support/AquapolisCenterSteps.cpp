@@ -268,7 +268,25 @@ void AquapolisCenterSteps::CenterFinalPuzzleToTheCredits() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Center::kFinalGameId, "CATHCER_MGSkipetr"));
     const Tide::QuenScene* final = LeaveThrough("CATHCER_MGSkipetr", Center::kFinalGameId);
     ASSERT_NE(final, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayFinalGemsToTheCredits(*m_game));
+    if (m_interrupted) {
+        // Ended after the sceptre went onto the seal; the boards are then cleared to the credits.
+        m_player.reset();
+        {
+            FinalGemPlayer puzzle(*m_game);
+            ASSERT_NO_FATAL_FAILURE(puzzle.Attach());
+            ASSERT_EQ(puzzle.Scene().GetGameState(), Final::kLocked);
+            ASSERT_NO_FATAL_FAILURE(puzzle.PutInScepter());
+        }
+        ASSERT_NO_FATAL_FAILURE(Interrupt("after the sceptre on the final seal", Center::kFinalGameId));
+        m_player.reset();
+        FinalGemPlayer puzzle(*m_game);
+        ASSERT_NO_FATAL_FAILURE(puzzle.Attach());
+        for (int level = 0; level < Final::kLevels; ++level)
+            ASSERT_NO_FATAL_FAILURE(puzzle.ClearBoard());
+        ASSERT_NO_FATAL_FAILURE(puzzle.WaitForTheCredits());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayFinalGemsToTheCredits(*m_game));
+    }
     EXPECT_TRUE(FinalGemCreditsShown(*m_game));
     EXPECT_EQ(Tide::GetProfileInt(Final::kGameWonKey, 0), 1);
     EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Final::kGameWonCounter), wonBefore + 1)

@@ -176,7 +176,7 @@ void CH1_VaskoRoomBilliards_MG::InitScene() {
             Reset();
         // A game ended after the ball was set but before the balls came out kept an empty table:
         // the round is laid out now.
-        else if (m_balls.empty())
+        else if (GetSceneInt(kBallCountKey, 0) == 0)
             Reset();
         else if (!GetSceneBool(kFirstGunKey, false) && GetLevel() == kLastLevel)
             EndOfShot(false);

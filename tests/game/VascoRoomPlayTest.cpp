@@ -140,14 +140,16 @@ TEST_F(VascoRoomPlay, Chapter3TheBilliardsEndedRightAfterTheBallGoOnFromALaidTab
                        Chapter1_VascoRoom::kHintFigurine});
     }));
     ASSERT_NE(LeaveThrough("CATHCER_TELEPORT_MG_BILIARD", Chapter1_VascoRoom::kBilliardsId), nullptr);
-    ASSERT_NO_FATAL_FAILURE(testsupport::PlayBilliardsToItsWin(*m_game, testsupport::BilliardsStop::kAfterBall));
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::PlayBilliardsToItsWin(*m_game, testsupport::BilliardsStop::kAfterBall));
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("vasco-play-ch3-billiards-quit"));
     // The house of the kept drags lays the table out at the start.
     struct Seeded {
         Seeded() { Tide::CH1_VaskoRoomBilliards_MG::SetRandomSeed(testsupport::kBilliardsSeed); }
         ~Seeded() { Tide::CH1_VaskoRoomBilliards_MG::ClearRandomSeed(); }
     } seeded;
-    ASSERT_NO_FATAL_FAILURE(ContinueKept("vasco-play-ch3-billiards-quit", "vasco-play-ch3-billiards-continued"));
+    ASSERT_NO_FATAL_FAILURE(
+        ContinueKept("vasco-play-ch3-billiards-quit", "vasco-play-ch3-billiards-continued"));
     ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kBilliardsId);
     EXPECT_FALSE(SavedHolds(L"CH3-BILLIARD-BALL")) << "the table keeps the ball";
 
@@ -164,19 +166,19 @@ TEST_F(VascoRoomPlay, Chapter3TheBilliardsEndedRightAfterTheBallGoOnFromALaidTab
 TEST_F(VascoRoomPlay, Chapter3TheFairwayChartEndedOnItsLastStrokeOpensItsBoxAtTheNextStart) {
     // The game is ended on the stroke that paints the last field, before the box has opened.
     m_savedPlayer = true;
-    ASSERT_NO_FATAL_FAILURE(Arrive("vasco-play-ch3-chart-quit", true, {L"CH1-PAINT-SET"},
-                                   {kHintFairwayPaints, kHintFairwayComplete, kHintFairwayMap}, [] {
-                                       for (const wchar_t* key :
-                                            {Chapter1_VascoRoom::kVascoGoneKey, Chapter1_VascoRoom::kRingTakenKey,
-                                             Chapter1_VascoRoom::kFigurineTakenKey,
-                                             Chapter1_VascoRoom::kLetterReadKey})
-                                           Tide::SetProfileBool(std::wstring(L"CH1-VascoRoom_") + key, true);
-                                       MarkHintsDone({Chapter1_VascoRoom::kHintGasMask,
-                                                      Chapter1_VascoRoom::kHintRing,
-                                                      Chapter1_VascoRoom::kHintFigurine, kHintBilliardsBall});
-                                   }));
+    ASSERT_NO_FATAL_FAILURE(
+        Arrive("vasco-play-ch3-chart-quit", true, {L"CH1-PAINT-SET"},
+               {kHintFairwayPaints, kHintFairwayComplete, kHintFairwayMap}, [] {
+                   for (const wchar_t* key :
+                        {Chapter1_VascoRoom::kVascoGoneKey, Chapter1_VascoRoom::kRingTakenKey,
+                         Chapter1_VascoRoom::kFigurineTakenKey, Chapter1_VascoRoom::kLetterReadKey})
+                       Tide::SetProfileBool(std::wstring(L"CH1-VascoRoom_") + key, true);
+                   MarkHintsDone({Chapter1_VascoRoom::kHintGasMask, Chapter1_VascoRoom::kHintRing,
+                                  Chapter1_VascoRoom::kHintFigurine, kHintBilliardsBall});
+               }));
     ASSERT_NE(LeaveThrough("CATHCER_TELEPORT_MG_FARVATER", Chapter1_VascoRoom::kFairwayId), nullptr);
-    ASSERT_NO_FATAL_FAILURE(testsupport::PlayFairwayChartToItsWin(*m_game, testsupport::FairwayStop::kPainted));
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::PlayFairwayChartToItsWin(*m_game, testsupport::FairwayStop::kPainted));
     ASSERT_NO_FATAL_FAILURE(QuitAndKeep("vasco-play-ch3-chart-quit"));
     ASSERT_NO_FATAL_FAILURE(ContinueKept("vasco-play-ch3-chart-quit", "vasco-play-ch3-chart-continued"));
     ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kFairwayId);

@@ -127,8 +127,8 @@ void AquapolisCenterSteps::CenterTabletsGame() {
         for (int tablet = 1; tablet <= 3; ++tablet) {
             m_player.reset();
             ASSERT_NO_FATAL_FAILURE(PlayTabletsToTheirWin(*m_game, TabletsStop::kAfterTablet));
-            ASSERT_NO_FATAL_FAILURE(
-                Interrupt("after tablet " + std::to_string(tablet) + " in the doors' lock", Center::kTabletsGameId));
+            ASSERT_NO_FATAL_FAILURE(Interrupt(
+                "after tablet " + std::to_string(tablet) + " in the doors' lock", Center::kTabletsGameId));
         }
         m_player.reset();
         ASSERT_NO_FATAL_FAILURE(PlayTabletsToTheirWin(*m_game, TabletsStop::kInWinPause));

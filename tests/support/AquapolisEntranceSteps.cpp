@@ -150,12 +150,14 @@ void AquapolisEntranceSteps::EntranceGateInterrupted() {
         if (!on.panel->HasItem(item)) continue;
         ASSERT_NO_FATAL_FAILURE(HoldFromPanel(*on.player, *on.panel, item));
         ASSERT_TRUE(on.player->Click("apply")) << on.player->LastError();
-        ASSERT_TRUE(on.player->WaitUntil(
-            [&] { return on.panel->GetHandItem() == L"NOTHING" && on.panel->IsIdle(); }, 300, "the hand is empty"))
+        ASSERT_TRUE(
+            on.player->WaitUntil([&] { return on.panel->GetHandItem() == L"NOTHING" && on.panel->IsIdle(); },
+                                 300, "the hand is empty"))
             << on.player->LastError();
         ASSERT_FALSE(SavedHolds(item));
         on.player.reset();
-        ASSERT_NO_FATAL_FAILURE(Interrupt("after " + narrow(item) + " in the fish gate's lock", Gate::kSceneId));
+        ASSERT_NO_FATAL_FAILURE(
+            Interrupt("after " + narrow(item) + " in the fish gate's lock", Gate::kSceneId));
     }
     // Continued in the gate, which is open now: its play, to the win's pause.
     const Tide::QuenScene* game = m_game->CurrentScene();

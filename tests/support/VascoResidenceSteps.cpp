@@ -152,7 +152,8 @@ void VascoResidenceSteps::ResidenceFigurine() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFigure, "shelf:CU1_CATCHER_AQUAPOLIS"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH3-AQUAPOLIS-TOWER-FIGURINE"));
     ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_AQUAPOLIS")) << m_player->LastError();
-    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH3-AQUAPOLIS-TOWER-FIGURINE", "shelf:CU1_CATCHER_AQUAPOLIS"));
+    ASSERT_NO_FATAL_FAILURE(
+        InterruptAfterUse(L"CH3-AQUAPOLIS-TOWER-FIGURINE", "shelf:CU1_CATCHER_AQUAPOLIS"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintFigure));

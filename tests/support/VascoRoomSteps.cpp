@@ -158,7 +158,8 @@ void VascoRoomSteps::VascoRoomBilliards() {
             Seeded() { Tide::CH1_VaskoRoomBilliards_MG::SetRandomSeed(kBilliardsSeed); }
             ~Seeded() { Tide::CH1_VaskoRoomBilliards_MG::ClearRandomSeed(); }
         } seeded;
-        ASSERT_NO_FATAL_FAILURE(Interrupt("after the ball on the billiard table", Chapter1_VascoRoom::kBilliardsId));
+        ASSERT_NO_FATAL_FAILURE(
+            Interrupt("after the ball on the billiard table", Chapter1_VascoRoom::kBilliardsId));
         m_player.reset();
         ASSERT_NO_FATAL_FAILURE(PlayBilliardsToItsWin(*m_game, BilliardsStop::kWon));
         ASSERT_NO_FATAL_FAILURE(Interrupt("in the won billiards", Chapter1_VascoRoom::kBilliardsId));
@@ -187,7 +188,8 @@ void VascoRoomSteps::VascoRoomFairwayChart() {
         // Ended after the paint set went onto the tray, and with the chart painted, the map in the box.
         m_player.reset();
         ASSERT_NO_FATAL_FAILURE(PlayFairwayChartToItsWin(*m_game, FairwayStop::kAfterPaints));
-        ASSERT_NO_FATAL_FAILURE(Interrupt("after the paint set on the chart's tray", Chapter1_VascoRoom::kFairwayId));
+        ASSERT_NO_FATAL_FAILURE(
+            Interrupt("after the paint set on the chart's tray", Chapter1_VascoRoom::kFairwayId));
         m_player.reset();
         ASSERT_NO_FATAL_FAILURE(PlayFairwayChartToItsWin(*m_game, FairwayStop::kPainted));
         ASSERT_NO_FATAL_FAILURE(Interrupt("in the painted chart", Chapter1_VascoRoom::kFairwayId));

@@ -174,6 +174,10 @@ void CH1_VaskoRoomBilliards_MG::InitScene() {
         // round from the reset's own event.
         if (Profile::GetInstance()->GetSaveSlot() == kReplaySaveSlot)
             Reset();
+        // A game ended after the ball was set but before the balls came out kept an empty table:
+        // the round is laid out now.
+        else if (GetSceneInt(kBallCountKey, 0) == 0)
+            Reset();
         else if (!GetSceneBool(kFirstGunKey, false) && GetLevel() == kLastLevel)
             EndOfShot(false);
         break;

@@ -176,6 +176,12 @@ void CH1_VaskoRoom_FarvaterMG::InitScene() {
     case kPlaying:
         m_applyObj = new ApplyObj(this);
         CreatePieces();
+        // A game ended on the stroke that finished the chart, before it counted as solved, is
+        // solved now.
+        if (IsSolved()) {
+            m_solvedPosted = true;
+            PostSceneEvent(kEventSolved, 0.1f);
+        }
         break;
     case kHandedBack:
         CreatePieces();

@@ -203,6 +203,8 @@ void CH3_AquapolisCenterMGCube::InitScene() {
         LoadFigures();
         break;
     case kHandedBack:
+        // Won: a game ended during the movie (or kept by an earlier build so) has its win counted.
+        MarkHintDone(kHintWon);
         SetBoardAlpha(0);
         MakeApplyObj();
         SetGameState(kHandedBack);
@@ -404,7 +406,9 @@ void CH3_AquapolisCenterMGCube::OnFigureClicked(Fishka* figure) {
     m_pickCount = 0;
     if (IsSolved()) {
         PlaySound(kWinBlockSound);
+        // The win is counted with the state that keeps it, not at the end of the movie.
         SetGameState(kHandedBack);
+        MarkHintDone(kHintWon);
         PlayMovie(kMovie, 0.0f);
     }
     SaveFigures();

@@ -1,9 +1,10 @@
 // Chapter 3's talks and cut-scenes quit half-way, in the started game on the sample tree: each is
 // begun with real clicks, the game is ended as a player ends it (its saves written by the normal
 // path) while it runs, and the kept game is continued. What the scene gives at its end (a journal
-// note, an achievement's count, the stolen source) is not lost: it was given with the scene's
-// once-only step, or the scene gives it, or plays again, at the next entry.
+// note, an achievement's count, the stolen source, a mini-game's win) is not lost: it was given with
+// the scene's once-only step, or the scene gives it, or plays again, at the next entry.
 #include "content/chapter3/CH3_AquapolisCenter.h"
+#include "content/chapter3/CH3_AquapolisCenterMGCube.h"
 #include "content/chapter3/CH3_SeaHall.h"
 #include "content/chapter3/CH3_Vascos_prison.h"
 #include "content/chapter3/CH3_Velkor_Room.h"
@@ -14,6 +15,7 @@
 #include "hud/AchievementThresholds.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"
+#include "tests/support/AquapolisGamesPlay.h"
 #include "tests/support/LocationPlay.h"
 
 #include <gtest/gtest.h>
@@ -160,4 +162,26 @@ TEST_F(Chapter3CutScenesQuitPlay, TheSubmarinesArrivalQuitGivesItsNote) {
     ASSERT_FALSE(NoteAdded(Wharf::kNoteSubmarine)) << "still surfacing";
     ASSERT_NO_FATAL_FAILURE(QuitAndContinue("ch3-quit-wharf", Wharf::kSceneId));
     EXPECT_TRUE(NoteAdded(Wharf::kNoteSubmarine));
+}
+
+TEST_F(Chapter3CutScenesQuitPlay, TheCubeMachinesMovieQuitKeepsItsWinDone) {
+    using Cube = Tide::CH3_AquapolisCenterMGCube;
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("ch3-quit-cube", Center::kSceneId, {L"CH3-CUBE"}, {Cube::kHintCube, Cube::kHintCage}));
+    const Tide::QuenScene* centre = m_scene;
+    ASSERT_NE(LeaveThrough("CATHCER_MGCube", Cube::kSceneId), nullptr);
+    // The figures brought home: the machine's movie plays, and the game is ended under it.
+    ASSERT_NO_FATAL_FAILURE(testsupport::PlayCubeToItsWin(*m_game, testsupport::CubeStop::kInMovie));
+    ASSERT_NO_FATAL_FAILURE(QuitAndContinue("ch3-quit-cube", Cube::kSceneId));
+
+    // The won machine counts as won: the hint button leads on past it once the cage is taken.
+    EXPECT_TRUE(DoneSaved(Cube::kHintWon));
+    m_player.reset();
+    ASSERT_NO_FATAL_FAILURE(testsupport::PlayCubeToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(centre));
+    ASSERT_EQ(m_sceneId, Center::kSceneId);
+    for (int id : {Cube::kHintCube, Cube::kHintDecoder, Cube::kHintWon, Cube::kHintCage})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    EXPECT_TRUE(SavedHolds(Cube::kCage));
+    EXPECT_FALSE(Answers("CATHCER_MGCube"));
 }

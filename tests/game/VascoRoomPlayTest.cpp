@@ -4,13 +4,19 @@
 // the chapter 2 shore with his hint action done. Chapter 3: his dialogue, his getting up and leaving,
 // the gas mask behind him, the signet ring and the tower figurine from the drawings, the note
 // leafed once the ring is taken, then the billiards won for the crown with the ball from Dolores's
-// valise and the fairway chart painted for the minefield map with the paint set from the village.
+// valise and the fairway chart painted for the minefield map with the paint set from the village;
+// the billiards ended right after the ball is set, and continued from a laid table; the chart ended
+// on its last stroke, and continued with its box opening.
 // After every step the hint button is pressed and must point at the object where the next action is.
+#include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
 #include "content/chapter1/Chapter1_VascoRoom.h"
 
 #include "core/NamedValueStore.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
+#include "tests/support/BilliardsPlay.h"
+#include "tests/support/BilliardsPlayData.h"
+#include "tests/support/FairwayChartPlay.h"
 #include "tests/support/TextHelpers.h"
 #include "tests/support/VascoRoomSteps.h"
 
@@ -121,4 +127,69 @@ TEST_F(VascoRoomPlay, Chapter3LaterTheBilliardsGivesTheCrownAndTheFairwayChartTh
     ASSERT_NO_FATAL_FAILURE(VascoRoomFairwayChart());
     EXPECT_TRUE(NoteAdded(Chapter1_VascoRoom::kNoteFairway));
     ExpectInventory({L"CH1-IMAGE-CORONA", L"CH3-MINEFIELD-MAP"});
+}
+
+TEST_F(VascoRoomPlay, Chapter3TheBilliardsEndedRightAfterTheBallGoOnFromALaidTable) {
+    // The game is ended while the ball just set on the rhombus has not yet brought the balls out.
+    m_savedPlayer = true;
+    ASSERT_NO_FATAL_FAILURE(Arrive("vasco-play-ch3-billiards-quit", true, {L"CH3-BILLIARD-BALL"}, {}, [] {
+        for (const wchar_t* key : {Chapter1_VascoRoom::kVascoGoneKey, Chapter1_VascoRoom::kRingTakenKey,
+                                   Chapter1_VascoRoom::kFigurineTakenKey, Chapter1_VascoRoom::kLetterReadKey})
+            Tide::SetProfileBool(std::wstring(L"CH1-VascoRoom_") + key, true);
+        MarkHintsDone({Chapter1_VascoRoom::kHintGasMask, Chapter1_VascoRoom::kHintRing,
+                       Chapter1_VascoRoom::kHintFigurine});
+    }));
+    ASSERT_NE(LeaveThrough("CATHCER_TELEPORT_MG_BILIARD", Chapter1_VascoRoom::kBilliardsId), nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::PlayBilliardsToItsWin(*m_game, testsupport::BilliardsStop::kAfterBall));
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("vasco-play-ch3-billiards-quit"));
+    // The house of the kept drags lays the table out at the start.
+    struct Seeded {
+        Seeded() { Tide::CH1_VaskoRoomBilliards_MG::SetRandomSeed(testsupport::kBilliardsSeed); }
+        ~Seeded() { Tide::CH1_VaskoRoomBilliards_MG::ClearRandomSeed(); }
+    } seeded;
+    ASSERT_NO_FATAL_FAILURE(
+        ContinueKept("vasco-play-ch3-billiards-quit", "vasco-play-ch3-billiards-continued"));
+    ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kBilliardsId);
+    EXPECT_FALSE(SavedHolds(L"CH3-BILLIARD-BALL")) << "the table keeps the ball";
+
+    // Continued: the balls lie on the table, and the game is played to the crown.
+    m_player.reset();
+    const Tide::QuenScene* game = m_game->CurrentScene();
+    ASSERT_NO_FATAL_FAILURE(testsupport::PlayBilliardsToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kSceneId);
+    EXPECT_TRUE(DoneSaved(kHintBilliardsBall));
+    ExpectInventory({L"CH1-IMAGE-CORONA"});
+}
+
+TEST_F(VascoRoomPlay, Chapter3TheFairwayChartEndedOnItsLastStrokeOpensItsBoxAtTheNextStart) {
+    // The game is ended on the stroke that paints the last field, before the box has opened.
+    m_savedPlayer = true;
+    ASSERT_NO_FATAL_FAILURE(
+        Arrive("vasco-play-ch3-chart-quit", true, {L"CH1-PAINT-SET"},
+               {kHintFairwayPaints, kHintFairwayComplete, kHintFairwayMap}, [] {
+                   for (const wchar_t* key :
+                        {Chapter1_VascoRoom::kVascoGoneKey, Chapter1_VascoRoom::kRingTakenKey,
+                         Chapter1_VascoRoom::kFigurineTakenKey, Chapter1_VascoRoom::kLetterReadKey})
+                       Tide::SetProfileBool(std::wstring(L"CH1-VascoRoom_") + key, true);
+                   MarkHintsDone({Chapter1_VascoRoom::kHintGasMask, Chapter1_VascoRoom::kHintRing,
+                                  Chapter1_VascoRoom::kHintFigurine, kHintBilliardsBall});
+               }));
+    ASSERT_NE(LeaveThrough("CATHCER_TELEPORT_MG_FARVATER", Chapter1_VascoRoom::kFairwayId), nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::PlayFairwayChartToItsWin(*m_game, testsupport::FairwayStop::kPainted));
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("vasco-play-ch3-chart-quit"));
+    ASSERT_NO_FATAL_FAILURE(ContinueKept("vasco-play-ch3-chart-quit", "vasco-play-ch3-chart-continued"));
+    ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kFairwayId);
+
+    // Continued: the painted chart opens its box, and its map is taken.
+    m_player.reset();
+    const Tide::QuenScene* game = m_game->CurrentScene();
+    ASSERT_NO_FATAL_FAILURE(testsupport::PlayFairwayChartToItsWin(*m_game));
+    ASSERT_NO_FATAL_FAILURE(Attach(game));
+    ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kSceneId);
+    for (int id : {kHintFairwayPaints, kHintFairwayComplete, kHintFairwayMap})
+        EXPECT_TRUE(DoneSaved(id)) << id;
+    ExpectInventory({L"CH3-MINEFIELD-MAP"});
 }

@@ -46,6 +46,7 @@ void AncestorsHallSteps::HallLens() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Hall::kEmptyLens));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_LINZ")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the filling holds the input";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kEmptyLens, "shelf:CATHCER_LINZ"));
     ASSERT_TRUE(m_player->WaitUntil([&] { return HallFlag(Hall::kLensKey); }, 1000, "the lens is filled"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Receive(Hall::kLens));
@@ -68,6 +69,7 @@ void AncestorsHallSteps::HallMemoryCard() {
 
     ASSERT_NO_FATAL_FAILURE(HoldInView(Hall::kPlate));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_CRUTILKU")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kPlate, "shelf:CATHCER_USE_CRUTILKU"));
     ASSERT_TRUE(m_player->WaitUntil([&] { return HallFlag(Hall::kLeverKey); }, 1000, "the lever turns"))
         << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(200));
@@ -125,6 +127,17 @@ void AncestorsHallSteps::HallDecoder() {
 
     ASSERT_NO_FATAL_FAILURE(HoldInView(Hall::kDecoder));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_DECODER")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kDecoder, "shelf:CATHCER_USE_DECODER"));
+    if (m_interrupted && m_scene->GetCurrentCloseUp() == nullptr) {
+        // Continued: the scrolls, read, are closed for good.
+        EXPECT_FALSE(SavedHolds(Hall::kDecoder));
+        EXPECT_TRUE(HallFlag(Hall::kDecoderKey));
+        EXPECT_TRUE(Done(Hall::kHintDecoder));
+        ExpectNotes({Hall::kDecoderNote});
+        EXPECT_FALSE(Answers("SCROLLS_CU"));
+        EXPECT_EQ(Alpha("CH3-Ancestors-hall_decoder_f"), 255);
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Hall::kDecoder));
     EXPECT_TRUE(HallFlag(Hall::kDecoderKey));

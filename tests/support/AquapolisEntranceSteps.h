@@ -26,6 +26,10 @@ protected:
     // The fish gate: the hint leads into it, it is played to its win by its rules, and back at the
     // entrance the gate stands open, its game's way closed and the way into the city open.
     void EntranceGate();
+    // Played interrupted: the game is ended after the ball and after the grass go into the lock;
+    // the gate, won, is left by its back catcher in its win's pause and entered again, and the game
+    // is ended at the entrance.
+    void EntranceGateInterrupted();
     // Leaves: the walk through the open gate into the city's centre (the player is let go there).
     void EntranceIntoTheCity();
 

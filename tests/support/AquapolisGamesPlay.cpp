@@ -62,7 +62,7 @@ void PickCubeSolution(ScriptedPlayer& player, CH3_AquapolisCenterMGCube& cube) {
     }
 }
 
-void PlayCubeToItsWin(ScriptedVelkorGame& game) {
+void PlayCubeToItsWin(ScriptedVelkorGame& game, CubeStop stop) {
     auto* cube = dynamic_cast<CH3_AquapolisCenterMGCube*>(game.CurrentScene());
     ASSERT_NE(cube, nullptr) << "the cube machine is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(cube->GetInventoryPanel());
@@ -92,16 +92,28 @@ void PlayCubeToItsWin(ScriptedVelkorGame& game) {
                 << player.LastError();
         }
         ASSERT_NO_FATAL_FAILURE(ApplyFromPanel(player, *panel, CH3_AquapolisCenterMGCube::kCube));
+        if (stop == CubeStop::kAfterCube) return;
     }
-    ASSERT_EQ(cube->GetGameState(), CH3_AquapolisCenterMGCube::kPlaying);
-    ASSERT_NO_FATAL_FAILURE(PickCubeSolution(player, *cube));
-    ASSERT_TRUE(cube->IsSolved());
+    if (cube->GetGameState() == CH3_AquapolisCenterMGCube::kPlaying) {
+        ASSERT_NO_FATAL_FAILURE(PickCubeSolution(player, *cube));
+        ASSERT_TRUE(cube->IsSolved());
+        if (stop == CubeStop::kInMovie) {
+            ASSERT_EQ(cube->GetApplyObj(), nullptr) << "the movie plays before the cage shows";
+            return;
+        }
+    }
+    ASSERT_EQ(cube->GetGameState(), CH3_AquapolisCenterMGCube::kHandedBack);
     ASSERT_TRUE(player.WaitUntil([&] { return cube->GetApplyObj() != nullptr && cube->GetGuiLevel() == 0; },
                                  4000, "the movie ends and the cage shows"))
         << player.LastError();
     ASSERT_TRUE(player.WaitTicks(20));
     ASSERT_TRUE(player.Click("apply")) << player.LastError();
     ASSERT_EQ(cube->GetGameState(), CH3_AquapolisCenterMGCube::kSolved);
+    if (stop == CubeStop::kBackInWinPause) {
+        // The win's pause: the machine is still on screen; it is left by its back catcher.
+        ASSERT_EQ(game.CurrentScene(), cube) << "the win pauses in the machine";
+        ASSERT_TRUE(player.Click("back")) << player.LastError();
+    }
     ASSERT_NO_FATAL_FAILURE(WaitForTheCentre(game, cube));
 }
 
@@ -127,7 +139,7 @@ void MoveTabletsSolution(ScriptedPlayer& player, CH3_AquapolisCenterMGTablets& t
     }
 }
 
-void PlayTabletsToTheirWin(ScriptedVelkorGame& game) {
+void PlayTabletsToTheirWin(ScriptedVelkorGame& game, TabletsStop stop) {
     auto* tablets = dynamic_cast<CH3_AquapolisCenterMGTablets*>(game.CurrentScene());
     ASSERT_NE(tablets, nullptr) << "the tablet doors are on screen, played by their own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(tablets->GetInventoryPanel());
@@ -145,13 +157,20 @@ void PlayTabletsToTheirWin(ScriptedVelkorGame& game) {
     for (int t = 1; t <= 3 && tablets->GetGameState() == CH3_AquapolisCenterMGTablets::kLocked; ++t)
         if (!CH3_AquapolisCenterMGTablets::IsTabletUsed(t)) {
             ASSERT_NO_FATAL_FAILURE(ApplyFromPanel(player, *panel, items[t - 1]));
+            if (stop == TabletsStop::kAfterTablet) return;
         }
-    ASSERT_EQ(tablets->GetGameState(), CH3_AquapolisCenterMGTablets::kPlaying);
-    ASSERT_TRUE(player.WaitUntil([&] { return tablets->GetGuiLevel() == 0 && tablets->GetEvents().empty(); },
-                                 300, "the doors open"))
-        << player.LastError();
-    ASSERT_NO_FATAL_FAILURE(MoveTabletsSolution(player, *tablets));
+    if (tablets->GetGameState() == CH3_AquapolisCenterMGTablets::kPlaying) {
+        ASSERT_TRUE(
+            player.WaitUntil([&] { return tablets->GetGuiLevel() == 0 && tablets->GetEvents().empty(); }, 300,
+                             "the doors open"))
+            << player.LastError();
+        ASSERT_NO_FATAL_FAILURE(MoveTabletsSolution(player, *tablets));
+    }
     ASSERT_EQ(tablets->GetGameState(), CH3_AquapolisCenterMGTablets::kSolved);
+    if (stop == TabletsStop::kInWinPause) {
+        ASSERT_EQ(game.CurrentScene(), tablets) << "the win pauses on the doors";
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(WaitForTheCentre(game, tablets));
 }
 

@@ -25,13 +25,17 @@ Tide::BaseGameObj* FindCubePart(Tide::CH3_AquapolisCenterMGCube& cube, const std
 // Picks the pairs of CubeSolution for the cube's board through `player`; the game must be played.
 void PickCubeSolution(ScriptedPlayer& player, Tide::CH3_AquapolisCenterMGCube& cube);
 
-// The cube machine played with real mouse events from its locked or played state to its end: the
-// decoder taken when it still lies there, the cube applied from the inventory (it must be there
-// while the game is locked), the figures brought home, the movie waited for and the cage taken
-// with an empty hand. The game's current scene must be the cube machine, just entered. Returns once
-// the machine has sent the player back to the Aquapolis centre (assert; wrap it in
-// ASSERT_NO_FATAL_FAILURE).
-void PlayCubeToItsWin(ScriptedVelkorGame& game);
+// Where PlayCubeToItsWin stops short of its end: right after the cube went into the lock, while the
+// movie after the last move plays, or (not short) with the win's pause cut by the back catcher.
+enum class CubeStop { kNone, kAfterCube, kInMovie, kBackInWinPause };
+
+// The cube machine played with real mouse events from its locked, played or handed-back state to
+// its end: the decoder taken when it still lies there, the cube applied from the inventory (it must
+// be there while the game is locked), the figures brought home, the movie waited for and the cage
+// taken with an empty hand. The game's current scene must be the cube machine, just entered. Returns
+// once the machine has sent the player back to the Aquapolis centre, or at `stop` (assert; wrap it
+// in ASSERT_NO_FATAL_FAILURE).
+void PlayCubeToItsWin(ScriptedVelkorGame& game, CubeStop stop = CubeStop::kNone);
 
 // ---- The tablet doors ----
 
@@ -41,10 +45,14 @@ Tide::BaseGameObj* FindTabletsPart(Tide::CH3_AquapolisCenterMGTablets& tablets, 
 // Plays kTabletsSolution through `player`: each medal picked, then the empty place.
 void MoveTabletsSolution(ScriptedPlayer& player, Tide::CH3_AquapolisCenterMGTablets& tablets);
 
+// Where PlayTabletsToTheirWin stops short of its end: right after one more tablet went into the
+// lock, or in the win's pause.
+enum class TabletsStop { kNone, kAfterTablet, kInWinPause };
+
 // The tablet doors played with real mouse events from their locked state (every tablet not yet set
-// must be in the inventory) or from a freshly opened starting board to the win. The game's current
-// scene must be the tablet doors, just entered. Returns once the doors have sent the player back to
-// the Aquapolis centre.
-void PlayTabletsToTheirWin(ScriptedVelkorGame& game);
+// must be in the inventory), from a freshly opened starting board or from their won state to the
+// win. The game's current scene must be the tablet doors, just entered. Returns once the doors have
+// sent the player back to the Aquapolis centre, or at `stop`.
+void PlayTabletsToTheirWin(ScriptedVelkorGame& game, TabletsStop stop = TabletsStop::kNone);
 
 } // namespace testsupport

@@ -130,7 +130,7 @@ void BilliardsPlay::TakeCrown() {
     ASSERT_TRUE(m_player->Click("window")) << m_player->LastError();
 }
 
-void PlayBilliardsToItsWin(ScriptedVelkorGame& game) {
+void PlayBilliardsToItsWin(ScriptedVelkorGame& game, BilliardsStop stop) {
     // The house plays the seeded game that the kept drags win, and afterwards as it pleases again.
     struct Seeded {
         Seeded() { Billiards::SetRandomSeed(kBilliardsSeed); }
@@ -140,9 +140,16 @@ void PlayBilliardsToItsWin(ScriptedVelkorGame& game) {
     ASSERT_TRUE(play.ok()) << "the billiards' own class plays it";
     ASSERT_TRUE(play.Player().WaitForEntry()) << play.Player().LastError();
     ASSERT_TRUE(game.WaitForScreenFades());
-    ASSERT_NO_FATAL_FAILURE(play.ApplyBall());
-    for (int round = 0; round <= Billiards::kLastLevel; ++round)
-        ASSERT_NO_FATAL_FAILURE(play.PlayRound());
+    if (play.Scene().GetGameState() == Billiards::kLocked) {
+        ASSERT_NO_FATAL_FAILURE(play.ApplyBall());
+        if (stop == BilliardsStop::kAfterBall) return;
+    }
+    if (play.Scene().GetGameState() == Billiards::kPlaying) {
+        for (int round = Billiards::GetLevel(); round <= Billiards::kLastLevel; ++round)
+            ASSERT_NO_FATAL_FAILURE(play.PlayRound());
+        ASSERT_EQ(play.Scene().GetGameState(), Billiards::kHandedBack);
+        if (stop == BilliardsStop::kWon) return;
+    }
     ASSERT_EQ(play.Scene().GetGameState(), Billiards::kHandedBack);
     ASSERT_NO_FATAL_FAILURE(play.TakeCrown());
     Tide::QuenScene* room = game.WaitForScene(&play.Scene());

@@ -55,9 +55,14 @@ private:
     std::unique_ptr<ScriptedPlayer> m_player;
 };
 
+// Where PlayBilliardsToItsWin stops short of its end: right after the ball went onto the table, or
+// with the last round won and the drawer's crown still to take.
+enum class BilliardsStop { kNone, kAfterBall, kWon };
+
 // The whole game from the locked table (the billiard ball in the inventory, the billiards the current
-// scene) to the antagonist's room after the crown: the seeded house, the three rounds won with the
-// kept drags, the drawer's crown taken and its window closed.
-void PlayBilliardsToItsWin(ScriptedVelkorGame& game);
+// scene), from a round in play or from the won table to the antagonist's room after the crown: the
+// seeded house, the rounds won with the kept drags, the drawer's crown taken and its window closed.
+// Returns at `stop` when it comes first.
+void PlayBilliardsToItsWin(ScriptedVelkorGame& game, BilliardsStop stop = BilliardsStop::kNone);
 
 } // namespace testsupport

@@ -170,6 +170,7 @@ void CityOutskirtsSteps::OutskirtsNet() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_CityOutskirts::kHintOysters, "shelf:CATCHER_BOX_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-IMAGE-OYSTERS"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_BOX_CLICK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-IMAGE-OYSTERS", "shelf:CATCHER_BOX_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(L"CH1-IMAGE-OYSTERS"));
     EXPECT_TRUE(Done(CH1_CityOutskirts::kHintOysters));

@@ -209,6 +209,7 @@ void DoloresHouseSteps::DoloresValise() {
         ExpectHint(Chapter1_DoloresHouse::kHintOctopus, "shelf:CATCHER_OCTOPUS_ON_VALISE_CLICK"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-ICON-OCTOPUS"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_OCTOPUS_ON_VALISE_CLICK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-ICON-OCTOPUS", "shelf:CATCHER_OCTOPUS_ON_VALISE_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Chapter1_DoloresHouse::kHintOctopus));
     EXPECT_TRUE(HouseInt(Chapter1_DoloresHouse::kOctopusUsedKey));

@@ -181,6 +181,7 @@ void EntranceVascoSteps::EntranceFillerFirst(const std::wstring& first) {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_EntranceVasco::kHintHose, "shelf:CATCHER_CLICK_HOSE"));
     ASSERT_NO_FATAL_FAILURE(Hold(first));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(first, "shelf:CATCHER_CLICK_HOSE"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(hintOf(first)));
     EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE_NO_CONNECT")) << "one part alone pours nothing";
@@ -203,6 +204,7 @@ void EntranceVascoSteps::EntranceFillerSecond(const std::wstring& second, bool o
     ASSERT_NO_FATAL_FAILURE(ExpectHint(hintOf(second), "shelf:CATCHER_CLICK_HOSE"));
     ASSERT_NO_FATAL_FAILURE(Hold(second));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_HOSE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(second, "shelf:CATCHER_CLICK_HOSE"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(hintOf(second)));
     EXPECT_FALSE(EntranceCloseUpAnswers("CATCHER_CLICK_HOSE"));

@@ -109,12 +109,17 @@ void FairwayChartPlayer::WaitForTheRoom() {
     ASSERT_EQ(m_game.app().GetSceneManager()->GetCurrentSceneId(), CH1_VaskoRoom_FarvaterMG::kBackSceneId);
 }
 
-void PlayFairwayChartToItsWin(ScriptedVelkorGame& game) {
+void PlayFairwayChartToItsWin(ScriptedVelkorGame& game, FairwayStop stop) {
     FairwayChartPlayer chart(game);
     ASSERT_NO_FATAL_FAILURE(chart.Attach());
-    ASSERT_EQ(chart.Scene().GetGameState(), CH1_VaskoRoom_FarvaterMG::kLocked);
-    ASSERT_NO_FATAL_FAILURE(chart.PutPaints());
-    ASSERT_NO_FATAL_FAILURE(chart.PaintTheChart());
+    if (chart.Scene().GetGameState() == CH1_VaskoRoom_FarvaterMG::kLocked) {
+        ASSERT_NO_FATAL_FAILURE(chart.PutPaints());
+        if (stop == FairwayStop::kAfterPaints) return;
+    }
+    if (chart.Scene().GetGameState() == CH1_VaskoRoom_FarvaterMG::kPlaying) {
+        ASSERT_NO_FATAL_FAILURE(chart.PaintTheChart());
+    }
+    if (stop == FairwayStop::kPainted) return;
     ASSERT_NO_FATAL_FAILURE(chart.TakeTheMap());
     ASSERT_NO_FATAL_FAILURE(chart.WaitForTheRoom());
     EXPECT_EQ(Tide::GetProfileInt(L"CH1-VaskoRoom-FarvaterMG_GAME_STATE", -1),

@@ -43,10 +43,15 @@ private:
     Tide::BaseGameObj* Find(const std::string& name) override;
 };
 
+// Where PlayFairwayChartToItsWin stops short of its end: right after the paint set went onto the
+// tray, or with every field painted and the map still in the box.
+enum class FairwayStop { kNone, kAfterPaints, kPainted };
+
 // Plays the fairway chart to its end the way a player does: the game's current scene must be the
-// chart, just entered locked, and the inventory must hold the paint set. The set goes onto the tray,
-// every field is painted in its colour, the box opens, the map is opened and taken into the inventory
-// and the game sends the player back; returns once the antagonist's room is on screen.
-void PlayFairwayChartToItsWin(ScriptedVelkorGame& game);
+// chart, just entered (locked, with the paint set in the inventory, or later), the set goes onto the
+// tray, every field is painted in its colour, the box opens, the map is opened and taken into the
+// inventory and the game sends the player back; returns once the antagonist's room is on screen, or
+// at `stop`.
+void PlayFairwayChartToItsWin(ScriptedVelkorGame& game, FairwayStop stop = FairwayStop::kNone);
 
 } // namespace testsupport

@@ -271,6 +271,11 @@ void FishingVillageSteps::VillagePaintSet() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Village::kHintPaintUsed, "shelf:CU1_CATCHER_PAINT_SET"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(L"CH1-BANK-PAINT"));
     ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_PAINT_SET")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-BANK-PAINT", "shelf:CU1_CATCHER_PAINT_SET"));
+    if (m_interrupted) {
+        set = Find("shelf:inv_CH1-PAINT-SET_o");
+        ASSERT_NE(set, nullptr) << "the boat's close-up is open again";
+    }
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Village::kHintPaintUsed));
     EXPECT_TRUE(Saved(Village::kPaintUsedKey));

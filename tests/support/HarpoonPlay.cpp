@@ -58,7 +58,7 @@ void ShootHarpoonTarget(ScriptedPlayer& player, CH3_WharfMG_Harpoon& gun, int ta
         << player.LastError();
 }
 
-void PlayHarpoonToItsWin(ScriptedVelkorGame& game) {
+void PlayHarpoonToItsWin(ScriptedVelkorGame& game, HarpoonStop stop) {
     auto* gun = dynamic_cast<CH3_WharfMG_Harpoon*>(game.CurrentScene());
     ASSERT_NE(gun, nullptr) << "the harpoon gun is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(gun->GetInventoryPanel());
@@ -69,15 +69,22 @@ void PlayHarpoonToItsWin(ScriptedVelkorGame& game) {
     });
     ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
     ASSERT_TRUE(game.WaitForScreenFades());
-    ASSERT_EQ(gun->GetGameState(), CH3_WharfMG_Harpoon::kLocked);
-    ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, CH3_WharfMG_Harpoon::kOil));
-    ASSERT_TRUE(player.Click("apply")) << player.LastError();
+    if (gun->GetGameState() == CH3_WharfMG_Harpoon::kLocked) {
+        ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, CH3_WharfMG_Harpoon::kOil));
+        ASSERT_TRUE(player.Click("apply")) << player.LastError();
+        ASSERT_EQ(gun->GetGameState(), CH3_WharfMG_Harpoon::kPlaying);
+        if (stop == HarpoonStop::kAfterOil) return;
+    }
     ASSERT_EQ(gun->GetGameState(), CH3_WharfMG_Harpoon::kPlaying);
     for (int target = 1; target <= 3; ++target)
         ASSERT_NO_FATAL_FAILURE(ShootHarpoonTarget(player, *gun, target));
     ASSERT_TRUE(player.WaitUntil([&] { return gun->GetGameState() == CH3_WharfMG_Harpoon::kSolved; }, 1200,
                                  "the girder is laid"))
         << player.LastError();
+    if (stop == HarpoonStop::kInWinPause) {
+        ASSERT_EQ(game.CurrentScene(), gun) << "the win pauses at the gun";
+        return;
+    }
     const Tide::QuenScene* from = gun;
     ASSERT_NE(game.WaitForScene(from, 900), nullptr) << "the gun leads back";
     ASSERT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), CH3_WharfMG_Harpoon::kBackSceneId);

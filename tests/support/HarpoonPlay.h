@@ -27,10 +27,14 @@ const std::vector<int>& HarpoonAim(int target);
 // Aims with the levers of `target`, fires and waits for the gun to be ready again (or won).
 void ShootHarpoonTarget(ScriptedPlayer& player, Tide::CH3_WharfMG_Harpoon& gun, int target);
 
-// The harpoon gun played with real mouse events from its locked state to its win: the cod liver oil
-// applied from the inventory, the three targets knocked down in their order; the gun sends the player
-// back. Precondition: the gun is the current scene, just entered, locked, no target hit, and the oil
-// is in the inventory. Returns once the wharf is on screen.
-void PlayHarpoonToItsWin(ScriptedVelkorGame& game);
+// Where PlayHarpoonToItsWin stops short of its end: right after the oil went into the gun, or in the
+// win's pause.
+enum class HarpoonStop { kNone, kAfterOil, kInWinPause };
+
+// The harpoon gun played with real mouse events from its locked (or oiled) state to its win: the cod
+// liver oil applied from the inventory, the three targets knocked down in their order; the gun sends
+// the player back. Precondition: the gun is the current scene, just entered, no target hit, and the
+// oil is in the inventory while the gun is locked. Returns once the wharf is on screen, or at `stop`.
+void PlayHarpoonToItsWin(ScriptedVelkorGame& game, HarpoonStop stop = HarpoonStop::kNone);
 
 } // namespace testsupport

@@ -217,6 +217,7 @@ void MuseumSteps::MuseumCrownDoor() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_Museum::kHintCrown, "shelf:CATCHER_CLICK_DOOR"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-IMAGE-CORONA"));
     ASSERT_TRUE(m_player->Click("shelf:CATCHER_CLICK_DOOR")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-IMAGE-CORONA", "shelf:CATCHER_CLICK_DOOR"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(CH1_Museum::kHintCrown));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-IMAGE-CORONA")) << "used up";

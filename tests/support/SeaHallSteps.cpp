@@ -30,6 +30,7 @@ void SeaHallSteps::SeaHallVascoSpeaks() {
     ASSERT_NE(OpenMonolog(), nullptr) << "he speaks as the close-up opens";
     EXPECT_EQ(OpenMonolog()->GetId(), Hall::kSpeechMonolog);
     EXPECT_TRUE(Done(Hall::kHintSpeech));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Vasco's speech in the sea hall"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_NO_FATAL_FAILURE(WaitClosed());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
@@ -66,12 +67,16 @@ void SeaHallSteps::SeaHallBombAndMask() {
     EXPECT_EQ(OpenMonolog()->GetId(), Hall::kBombMonolog);
     EXPECT_TRUE(Done(Hall::kHintBomb));
     EXPECT_TRUE(Saved(Hall::kBombKey));
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the smoke bomb's movie", "CATHCER_BOMB"));
     // The movie's end ends the line.
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the smoke bomb's movie ends"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Hall::kSmokeBomb)) << "the bomb is used up";
-    EXPECT_EQ(Alpha("video_dimovaya_shashkaFin"), 0);
+    if (!m_interrupted) {
+        // (A game started again after the bomb has never loaded the movie, which draws nothing.)
+        EXPECT_EQ(Alpha("video_dimovaya_shashkaFin"), 0);
+    }
     EXPECT_GT(Alpha("vasco"), 0) << "Vasco coughs in the smoke";
     EXPECT_EQ(Alpha("CH3-Sea-hall_Vasco-stands_f"), 0);
     EXPECT_FALSE(Answers("CATCHER_PocketCU")) << "not without the mask";
@@ -81,6 +86,7 @@ void SeaHallSteps::SeaHallBombAndMask() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Hall::kHintMask, "CATHCER_BOMB"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Hall::kGasMask));
     ASSERT_TRUE(m_player->Click("CATHCER_BOMB")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Hall::kGasMask, "CATHCER_BOMB"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Hall::kHintMask));
     EXPECT_TRUE(Saved(Hall::kMaskKey));
@@ -120,6 +126,7 @@ void SeaHallSteps::SeaHallScepter() {
         ASSERT_NO_FATAL_FAILURE(ExpectHint(hint, "shelf:CATHCER_PUT_SOURCE"));
         ASSERT_NO_FATAL_FAILURE(HoldInView(item));
         ASSERT_TRUE(m_player->Click("shelf:CATHCER_PUT_SOURCE")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(item, "shelf:CATHCER_PUT_SOURCE"));
         ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
         EXPECT_TRUE(Done(hint));
         EXPECT_FALSE(m_panel->HasItem(item));

@@ -42,6 +42,7 @@ void UnderwaterJungleSteps::JungleFasten(const std::wstring& item) {
     ASSERT_NO_FATAL_FAILURE(HoldInView(item));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_ITEMS")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the fastening holds the input";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(item, "shelf:CATHCER_ADD_ITEMS"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(hint));
     EXPECT_FALSE(SavedHolds(item)) << "fastened for good";
@@ -114,6 +115,7 @@ void UnderwaterJungleSteps::JungleCrab() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Jungle::kShell));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_SHELL")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the crab's move holds the input";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Jungle::kShell, "shelf:CATHCER_ADD_SHELL"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Jungle::kHintGiveShell));
     EXPECT_FALSE(SavedHolds(Jungle::kShell));
@@ -138,6 +140,7 @@ void UnderwaterJungleSteps::JungleEel() {
     EXPECT_EQ(MessageKey(), L"BB_C3_UNDERWATER_JUNGLE_ADD_CAGE");
     ASSERT_NO_FATAL_FAILURE(HoldInView(Jungle::kCage));
     ASSERT_TRUE(m_player->Click("CATHCER_ADD_CAGE")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Jungle::kCage, "CATHCER_ADD_CAGE"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(100));
     EXPECT_TRUE(Done(Jungle::kHintCage));
@@ -154,6 +157,7 @@ void UnderwaterJungleSteps::JungleEel() {
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Jungle::kHintBait));
     EXPECT_FALSE(Answers("CATHCER_TAKE_CAGE")) << "not before the door has shut";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Jungle::kBait, "CATHCER_ADD_BAIT"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(1500));
     Tide::BaseGameObj* door = Find("CH3-UnderwaterJungle_door-open_f");
     ASSERT_NE(door, nullptr);

@@ -61,6 +61,7 @@ void UnderwaterPlateauSteps::PlateauRasp() {
     ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_CORALL")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the coral at work holds the input";
     EXPECT_FALSE(Done(Plateau::kHintUseCoral)) << "the rasp counts as free once the coral is done";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kCoral, "shelf:CU2_CATCHER_CORALL"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Plateau::kHintUseCoral));
@@ -154,6 +155,7 @@ void UnderwaterPlateauSteps::PlateauSword() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Plateau::kRasp));
     ASSERT_TRUE(m_player->Click("shelf:CU3_CATCHER_SKULL_CLICK")) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the sawing holds the input";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Plateau::kRasp, "shelf:CU3_CATCHER_SKULL_CLICK"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(600));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Plateau::kHintRaspOnFish));

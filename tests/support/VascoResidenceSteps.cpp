@@ -137,6 +137,7 @@ void VascoResidenceSteps::ResidenceFalcon() {
     EXPECT_EQ(m_panel->GetHandItem(), L"CH1-NET") << "the net is spent only when the falcon is down";
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-NET", "CATCHER_EAGLE"));
     EXPECT_TRUE(Saved(CH1_VascoResidence::kFalconCaughtKey));
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintFalcon));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-NET"));
@@ -158,6 +159,8 @@ void VascoResidenceSteps::ResidenceFigurine() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintFigure, "shelf:CU1_CATCHER_AQUAPOLIS"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH3-AQUAPOLIS-TOWER-FIGURINE"));
     ASSERT_TRUE(m_player->Click("shelf:CU1_CATCHER_AQUAPOLIS")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(
+        InterruptAfterUse(L"CH3-AQUAPOLIS-TOWER-FIGURINE", "shelf:CU1_CATCHER_AQUAPOLIS"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintFigure));
@@ -181,6 +184,7 @@ void VascoResidenceSteps::ResidenceDungeon() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(CH1_VascoResidence::kHintKeyInLock, "shelf:CU2_CATCHER_TURTLE_LOCK"));
     ASSERT_NO_FATAL_FAILURE(Hold(L"CH1-KEY-DUNGEON"));
     ASSERT_TRUE(m_player->Click("shelf:CU2_CATCHER_TURTLE_LOCK")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(L"CH1-KEY-DUNGEON", "shelf:CU2_CATCHER_TURTLE_LOCK"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(CH1_VascoResidence::kHintKeyInLock));
     EXPECT_FALSE(m_panel->HasItem(L"CH1-KEY-DUNGEON")) << "the lock keeps the key";

@@ -2,12 +2,14 @@
 
 #include "core/GameNames.h"
 #include "core/NamedValueStore.h"
+#include "content/chapter1/CH1_VaskoRoomBilliards_MG.h"
 #include "content/chapter1/Chapter1_VascoRoom.h"
 #include "hud/InventoryPanel.h"
 #include "menus/CutSceneMonolog.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/BilliardsPlay.h"
+#include "tests/support/BilliardsPlayData.h"
 #include "tests/support/FairwayChartPlay.h"
 #include "tests/support/TextHelpers.h"
 
@@ -92,6 +94,7 @@ void VascoRoomSteps::VascoRoomDialogue() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Chapter1_VascoRoom::kHintGasMask, "CATCHER_VASCO_CU"));
     ASSERT_NO_FATAL_FAILURE(Open("CATCHER_VASCO_CU", Chapter1_VascoRoom::kVascoCloseUp));
     EXPECT_EQ(VascoRoomMonologId(), Chapter1_VascoRoom::kDialogueMonolog);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Vasco's talk", "CATCHER_VASCO_CU"));
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_TRUE(m_player->WaitUntil([&] { return Saved(Chapter1_VascoRoom::kVascoGoneKey); }, 1500,
                                     "he gets up and leaves"))
@@ -146,6 +149,23 @@ void VascoRoomSteps::VascoRoomBilliards() {
     const Tide::QuenScene* game =
         LeaveThrough("CATHCER_TELEPORT_MG_BILIARD", Chapter1_VascoRoom::kBilliardsId);
     ASSERT_NE(game, nullptr);
+    if (m_interrupted) {
+        // Ended after the ball went onto the table, and with the game won, the crown still to take.
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayBilliardsToItsWin(*m_game, BilliardsStop::kAfterBall));
+        // The house of the kept drags lays the table out at the next start.
+        struct Seeded {
+            Seeded() { Tide::CH1_VaskoRoomBilliards_MG::SetRandomSeed(kBilliardsSeed); }
+            ~Seeded() { Tide::CH1_VaskoRoomBilliards_MG::ClearRandomSeed(); }
+        } seeded;
+        ASSERT_NO_FATAL_FAILURE(
+            Interrupt("after the ball on the billiard table", Chapter1_VascoRoom::kBilliardsId));
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayBilliardsToItsWin(*m_game, BilliardsStop::kWon));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in the won billiards", Chapter1_VascoRoom::kBilliardsId));
+        m_player.reset();
+        game = m_game->CurrentScene();
+    }
     ASSERT_NO_FATAL_FAILURE(PlayBilliardsToItsWin(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(game));
     ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kSceneId);
@@ -164,6 +184,18 @@ void VascoRoomSteps::VascoRoomFairwayChart() {
     const Tide::QuenScene* game =
         LeaveThrough("CATHCER_TELEPORT_MG_FARVATER", Chapter1_VascoRoom::kFairwayId);
     ASSERT_NE(game, nullptr);
+    if (m_interrupted) {
+        // Ended after the paint set went onto the tray, and with the chart painted, the map in the box.
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayFairwayChartToItsWin(*m_game, FairwayStop::kAfterPaints));
+        ASSERT_NO_FATAL_FAILURE(
+            Interrupt("after the paint set on the chart's tray", Chapter1_VascoRoom::kFairwayId));
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayFairwayChartToItsWin(*m_game, FairwayStop::kPainted));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in the painted chart", Chapter1_VascoRoom::kFairwayId));
+        m_player.reset();
+        game = m_game->CurrentScene();
+    }
     ASSERT_NO_FATAL_FAILURE(PlayFairwayChartToItsWin(*m_game));
     ASSERT_NO_FATAL_FAILURE(Attach(game));
     ASSERT_EQ(m_sceneId, Chapter1_VascoRoom::kSceneId);

@@ -36,9 +36,19 @@ void VascosPrisonSteps::PrisonDolores() {
     EXPECT_EQ(m_scene->HeldItem(), L"NOTHING");
     EXPECT_TRUE(Saved(Prison::kDoloresGivesKey));
     EXPECT_FALSE(CloseUpAnswers("CATHCER_TAKE_OCTOPUS_SYMBOL")) << "the symbol waits for her hands";
-    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
-    // Her hands rise; their end holds the symbol out and adds the journal's note.
-    ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Prison::kTalkAchievement));
+    if (m_interrupted) {
+        // Ended in her first talk: it counted at its start, and its pop-up greets the player at the
+        // next start, who opens her close-up again; she is not heard twice.
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in Dolores's first talk"));
+        ASSERT_TRUE(m_player->WaitTicks(30));
+        ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Prison::kTalkAchievement));
+        ASSERT_NO_FATAL_FAILURE(Open("CATCHER_DOLORES_CU", Prison::kDoloresCloseUp));
+        EXPECT_EQ(OpenMonolog(), nullptr) << "the first talk is not told twice";
+    } else {
+        ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+        // Her hands rise; their end holds the symbol out and adds the journal's note.
+        ASSERT_NO_FATAL_FAILURE(DismissCongratulation(Prison::kTalkAchievement));
+    }
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_EQ(Tide::AchievementThresholds::GetAchievementCounter(Prison::kTalkAchievement),
               counterBefore + 1);
@@ -91,6 +101,7 @@ void VascosPrisonSteps::PrisonTinSheet() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Prison::kHintTinSheet, "shelf:CATHCER_ADD_TIN_SHEET"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Prison::kTinSheet));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_ADD_TIN_SHEET")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Prison::kTinSheet, "shelf:CATHCER_ADD_TIN_SHEET"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(100));
     EXPECT_TRUE(Done(Prison::kHintTinSheet));
@@ -115,6 +126,7 @@ void VascosPrisonSteps::PrisonWelding() {
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the torch holds the input while it works";
     EXPECT_TRUE(Done(Prison::kHintWelding));
     EXPECT_TRUE(Saved(Prison::kWeldedKey));
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Prison::kWelding, "shelf:CATHCER_ADD_WELDING"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack(1000));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Prison::kWelding)) << "the torch is used up";

@@ -90,17 +90,20 @@ void VelkorRoomSteps::VelkorPutEel() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Room::kHintPutEel, "shelf:CATHCER_USE_EEL"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Room::kCagedEel));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_EEL")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Room::kCagedEel, "shelf:CATHCER_USE_EEL"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(Room::kHintPutEel));
     EXPECT_TRUE(Saved(Room::kEelUsedKey));
     EXPECT_FALSE(m_panel->HasItem(Room::kCagedEel)) << "the eel stays in the socket";
-    EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the eel's release holds the input";
-    EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kMechanismCloseUp);
+    if (!m_interrupted) {
+        EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the eel's release holds the input";
+        EXPECT_EQ(m_scene->GetCurrentCloseUpName(), Room::kMechanismCloseUp);
+    }
     const bool lensIn = Saved(Room::kLensUsedKey), cardIn = Saved(Room::kCardUsedKey);
     ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUp() == nullptr; }, 800,
                                     "the mechanism closes once the power is on"))
         << m_player->LastError();
-    if (!lensIn && !cardIn) {
+    if (!lensIn && !cardIn && !m_interrupted) {
         EXPECT_EQ(MessageKey(), L"CH3_Velkor_Room_NEED_ADD_LENS_AND_MEMORY_BB");
     }
     ASSERT_NO_FATAL_FAILURE(ExpectMemoriesIfComplete());
@@ -126,6 +129,10 @@ void VelkorRoomSteps::PutInProjector(const wchar_t* item, int hint, const wchar_
         ExpectHint(lensIn ? Room::kHintPutCard : Room::kHintPutLens, "shelf:CATHCER_USE_LENS_MEMORY"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(item));
     ASSERT_TRUE(m_player->Click("shelf:CATHCER_USE_LENS_MEMORY")) << m_player->LastError();
+    // (The last of the three starts the memories at once, where the game is ended instead.)
+    if (!(Saved(Room::kEelUsedKey) && (lensIn || cardIn))) {
+        ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(item, "shelf:CATHCER_USE_LENS_MEMORY"));
+    }
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_TRUE(Done(hint));
     EXPECT_TRUE(Saved(key));
@@ -160,6 +167,9 @@ void VelkorRoomSteps::VelkorPutCard() {
 
 void VelkorRoomSteps::VelkorMemories() {
     // Clicked through, unless the end of their video has ended them already.
+    if (OpenMonolog() != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Velkor's memories", Room::kProjectorCatcher));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return m_scene->GetCurrentCloseUpName() == Room::kProjectorCloseUp; }, 300,

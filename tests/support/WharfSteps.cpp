@@ -72,7 +72,24 @@ void WharfSteps::WharfHarpoon() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Wharf::kMiniGameId, "HARPOON_MG"));
     const Tide::QuenScene* gun = LeaveThrough("HARPOON_MG", Wharf::kMiniGameId);
     ASSERT_NE(gun, nullptr);
-    ASSERT_NO_FATAL_FAILURE(PlayHarpoonToItsWin(*m_game));
+    if (m_interrupted) {
+        // Ended after the oil went into the gun, and in its win's pause.
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayHarpoonToItsWin(*m_game, HarpoonStop::kAfterOil));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("after the oil in the harpoon gun", Wharf::kMiniGameId));
+        m_player.reset();
+        ASSERT_NO_FATAL_FAILURE(PlayHarpoonToItsWin(*m_game, HarpoonStop::kInWinPause));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("in the harpoon gun's win pause", Wharf::kMiniGameId));
+        // Continued at the won gun, which sends the player back at once.
+        m_player.reset();
+        gun = m_game->CurrentScene();
+        if (dynamic_cast<Tide::CH3_WharfMG_Harpoon*>(m_game->CurrentScene()) != nullptr) {
+            const Tide::QuenScene* from = m_game->CurrentScene();
+            ASSERT_NE(m_game->WaitForScene(from, 900), nullptr) << "the won gun leads back";
+        }
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PlayHarpoonToItsWin(*m_game));
+    }
     ASSERT_NO_FATAL_FAILURE(Attach(gun));
     ASSERT_EQ(m_sceneId, Wharf::kSceneId);
     for (int id : {303, 304})
@@ -106,6 +123,7 @@ void WharfSteps::WharfTrawler() {
     ASSERT_NO_FATAL_FAILURE(HoldInView(Wharf::kFuel));
     ASSERT_TRUE(m_player->Click(kAddItems)) << m_player->LastError();
     EXPECT_EQ(m_scene->GetGuiLevel(), 1) << "the pouring holds the input";
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Wharf::kFuel, kAddItems));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Wharf::kFuel));
@@ -121,6 +139,7 @@ void WharfSteps::WharfTrawler() {
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Wharf::kHintMap, kAddItems));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Wharf::kMap));
     ASSERT_TRUE(m_player->Click(kAddItems)) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Wharf::kMap, kAddItems));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Wharf::kMap));
@@ -138,10 +157,13 @@ void WharfSteps::WharfTrawler() {
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 300, "the departure's monologue"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the trawler's run through the minefield"));
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the trawler's run through the minefield"));
     ASSERT_NO_FATAL_FAILURE(WaitInputBack());
     EXPECT_TRUE(m_scene->GetCurrentCloseUpName().empty()) << "the cabin closed with the departure";
-    EXPECT_EQ(MessageKey(), L"BB_C3_WHARF_TRALSHIK_AFTER_BB");
+    if (!m_interrupted) {
+        EXPECT_EQ(MessageKey(), L"BB_C3_WHARF_TRALSHIK_AFTER_BB");
+    }
     EXPECT_TRUE(Answers(kSchoonerWay));
     EXPECT_FALSE(Answers(kTrawlerCatcher));
     EXPECT_FALSE(Answers("CATCHER_BOAT"));
@@ -228,7 +250,11 @@ void SchoonerSteps::SchoonerSourceOfEarth() {
     EXPECT_EQ(MessageKey(), L"BB_CH3_VASCOS_SCHOONER_CU_DEVICE_USE_RING");
     ASSERT_NO_FATAL_FAILURE(ExpectHint(Schooner::kHintRing, "shelf:CU2_CATHCER_RING_PATCH"));
     ASSERT_NO_FATAL_FAILURE(HoldInView(Schooner::kSignet));
+    // (Back in the device's close-up, which its catcher opens again.)
+    m_openedCloseUp = Schooner::kDeviceCloseUp;
+    m_openedWith = kDeviceCatcher;
     ASSERT_TRUE(m_player->Click("shelf:CU2_CATHCER_RING_PATCH")) << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptAfterUse(Schooner::kSignet, "shelf:CU2_CATHCER_RING_PATCH"));
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());
     EXPECT_FALSE(m_panel->HasItem(Schooner::kSignet));
     EXPECT_TRUE(SchoonerFlag(Schooner::kRingKey));

@@ -108,6 +108,20 @@ std::unique_ptr<ScriptedPlayer> PlayerOn(ScriptedVelkorGame& game, Scene& scene,
                                             });
 }
 
+// The game, come in on screen and played by its own class `Scene`, stands in play (`inPlay` says
+// what that means for it); `scene` and `player` are set for the moves.
+template <class Scene>
+void EnterInPlay(ScriptedVelkorGame& game, MiniGameSceneBase& base,
+                 Tide::BaseGameObj* (*find)(Scene&, const std::string&), const char* inPlay, Scene*& scene,
+                 std::unique_ptr<ScriptedPlayer>& player) {
+    scene = dynamic_cast<Scene*>(&base);
+    ASSERT_NE(scene, nullptr) << "played by its own class";
+    player = PlayerOn(game, *scene, find);
+    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
+    ASSERT_TRUE(game.WaitForScreenFades());
+    ASSERT_EQ(scene->GetGameState(), Scene::kPlaying) << inPlay;
+}
+
 Tide::BaseGameObj* FindMermaidButton(Tide::CH1_CityOutscirts_MermaidMG& scene, const std::string& name) {
     return scene.GetButton(name);
 }
@@ -115,12 +129,10 @@ Tide::BaseGameObj* FindMermaidButton(Tide::CH1_CityOutscirts_MermaidMG& scene, c
 // The mermaid's elevator, its platform up already: the carriage rides left, as the rules move it.
 void MermaidFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
     using Mermaid = Tide::CH1_CityOutscirts_MermaidMG;
-    auto* scene = dynamic_cast<Mermaid*>(&base);
-    ASSERT_NE(scene, nullptr) << "played by its own class";
-    auto player = PlayerOn(game, *scene, &FindMermaidButton);
-    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
-    ASSERT_TRUE(game.WaitForScreenFades());
-    ASSERT_EQ(scene->GetGameState(), Mermaid::kPlaying) << "the figure stands on its mounting";
+    Mermaid* scene = nullptr;
+    std::unique_ptr<ScriptedPlayer> player;
+    ASSERT_NO_FATAL_FAILURE(
+        EnterInPlay(game, base, &FindMermaidButton, "the figure stands on its mounting", scene, player));
     ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
     Mermaid::Layout expected = scene->Snapshot();
     ASSERT_EQ(expected.Key(), Mermaid::Layout::Initial().Key()) << "the starting layout";
@@ -153,12 +165,9 @@ Tide::BaseGameObj* FindLiftButton(Tide::CH2_ElevatorMG& scene, const std::string
 // The lift panel, its cover open: the snake's head goes the kept first way.
 void LiftFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
     using Lift = Tide::CH2_ElevatorMG;
-    auto* scene = dynamic_cast<Lift*>(&base);
-    ASSERT_NE(scene, nullptr) << "played by its own class";
-    auto player = PlayerOn(game, *scene, &FindLiftButton);
-    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
-    ASSERT_TRUE(game.WaitForScreenFades());
-    ASSERT_EQ(scene->GetGameState(), Lift::kPlaying) << "the cover is open";
+    Lift* scene = nullptr;
+    std::unique_ptr<ScriptedPlayer> player;
+    ASSERT_NO_FATAL_FAILURE(EnterInPlay(game, base, &FindLiftButton, "the cover is open", scene, player));
     ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
     const int tokens = scene->GetBoard().TokenCount();
     const Lift::Spot head = scene->GetBoard().Head();
@@ -181,12 +190,9 @@ Tide::BaseGameObj* FindTile(Tide::CH2_ForcesofNatureMG& scene, const std::string
 // The tile box, its latch open on the fresh board: the kept first pair is taken off.
 void TileBoxFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
     using TileBox = Tide::CH2_ForcesofNatureMG;
-    auto* scene = dynamic_cast<TileBox*>(&base);
-    ASSERT_NE(scene, nullptr) << "played by its own class";
-    auto player = PlayerOn(game, *scene, &FindTile);
-    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
-    ASSERT_TRUE(game.WaitForScreenFades());
-    ASSERT_EQ(scene->GetGameState(), TileBox::kPlaying) << "the latch is open";
+    TileBox* scene = nullptr;
+    std::unique_ptr<ScriptedPlayer> player;
+    ASSERT_NO_FATAL_FAILURE(EnterInPlay(game, base, &FindTile, "the latch is open", scene, player));
     ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
     const auto [first, second] = testsupport::kTileBoxSolution.front();
     for (const TileBox::Tile& tile : scene->GetBoard())
@@ -200,19 +206,13 @@ void TileBoxFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
     ASSERT_NO_FATAL_FAILURE(LeaveByBack(*player, *scene));
 }
 
-Tide::BaseGameObj* FindGatePart(Tide::CH3_AquapolisEntranceMG& scene, const std::string& name) {
-    return testsupport::FindFishGatePart(scene, name);
-}
-
 // The fish gate, its ball and grass in already: the kept first fish is fed along.
 void FishGateFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
     using Gate = Tide::CH3_AquapolisEntranceMG;
-    auto* scene = dynamic_cast<Gate*>(&base);
-    ASSERT_NE(scene, nullptr) << "played by its own class";
-    auto player = PlayerOn(game, *scene, &FindGatePart);
-    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
-    ASSERT_TRUE(game.WaitForScreenFades());
-    ASSERT_EQ(scene->GetGameState(), Gate::kPlaying) << "the gate is open to play";
+    Gate* scene = nullptr;
+    std::unique_ptr<ScriptedPlayer> player;
+    ASSERT_NO_FATAL_FAILURE(
+        EnterInPlay(game, base, &testsupport::FindFishGatePart, "the gate is open to play", scene, player));
     ASSERT_TRUE(testsupport::WaitForFishGate(*player, *scene)) << player->LastError();
     const testsupport::FishGateMove& move = testsupport::FishGateSolution().front();
     Gate::Board expected = scene->GetBoard();
@@ -230,19 +230,13 @@ void FishGateFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
     ASSERT_NO_FATAL_FAILURE(LeaveByBack(*player, *scene));
 }
 
-Tide::BaseGameObj* FindMedal(Tide::CH3_AquapolisCenterMGTablets& scene, const std::string& name) {
-    return testsupport::FindTabletsPart(scene, name);
-}
-
 // The tablet doors, their tablets in already: the kept first medal goes to the empty place.
 void TabletsFirstMove(ScriptedVelkorGame& game, MiniGameSceneBase& base) {
     using Tablets = Tide::CH3_AquapolisCenterMGTablets;
-    auto* scene = dynamic_cast<Tablets*>(&base);
-    ASSERT_NE(scene, nullptr) << "played by its own class";
-    auto player = PlayerOn(game, *scene, &FindMedal);
-    ASSERT_TRUE(player->WaitForEntry()) << player->LastError();
-    ASSERT_TRUE(game.WaitForScreenFades());
-    ASSERT_EQ(scene->GetGameState(), Tablets::kPlaying) << "the doors are open";
+    Tablets* scene = nullptr;
+    std::unique_ptr<ScriptedPlayer> player;
+    ASSERT_NO_FATAL_FAILURE(
+        EnterInPlay(game, base, &testsupport::FindTabletsPart, "the doors are open", scene, player));
     ASSERT_NO_FATAL_FAILURE(WaitForInput(*player, *scene));
     const int medal = testsupport::kTabletsSolution.front();
     const int empty = scene->EmptySlot() + 1;
@@ -356,72 +350,73 @@ protected:
         ASSERT_TRUE(m_player->Click(name)) << m_player->LastError();
         ASSERT_TRUE(m_player->WaitTicks(settle));
     }
+    // From the main menu through the extras menu to the mini-game replay list.
+    void OpenReplayList() {
+        ASSERT_NO_FATAL_FAILURE(WaitForMenu(false));
+        Click("extras", 5);
+        ASSERT_TRUE(m_player->WaitUntil([&] { return Open<CeMain>() != nullptr; }, 150, "the extras menu"))
+            << m_player->LastError();
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+        ASSERT_TRUE(m_player->WaitUntil([&] { return Open<CeMain>()->GetColor().a == 255; }, 60, "faded in"))
+            << m_player->LastError();
+        Click("mini-games", 40);
+        ASSERT_NE(Open<CeMG>(), nullptr) << "the replay list";
+    }
+    // Starts the listed game `button` from the replay list: it opens as `sceneId`, in the replay slot.
+    void StartListed(int button, const char* sceneId, Tide::QuenScene*& scene) {
+        ASSERT_EQ(std::string(CeMG::kGames[button].sceneId), sceneId);
+        Click("game " + std::to_string(button), 1);
+        m_player.reset();
+        scene = m_game->WaitForScene(nullptr, 800);
+        ASSERT_NE(scene, nullptr) << "the game opens";
+        ASSERT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), sceneId);
+        EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), CeMG::kReplaySlot);
+    }
+    // Back at the main menu with the replay list open, no game on, the player's own slot in use.
+    void BackAtList() {
+        ASSERT_NO_FATAL_FAILURE(WaitForMenu(true));
+        ASSERT_NE(Open<CeMG>(), nullptr) << "back at the replay list";
+        EXPECT_EQ(m_game->CurrentScene(), nullptr);
+        EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0);
+    }
 
     std::unique_ptr<ScriptedVelkorGame> m_game;
     std::unique_ptr<ScriptedPlayer> m_player;
 };
 
 TEST_F(BonusReplayPlay, EachBonusGameOfTheReplayListPlaysToItsWin) {
-    ASSERT_NO_FATAL_FAILURE(WaitForMenu(false));
-    Click("extras", 5);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Open<CeMain>() != nullptr; }, 150, "the extras menu"))
-        << m_player->LastError();
-    ASSERT_TRUE(m_game->WaitForScreenFades());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Open<CeMain>()->GetColor().a == 255; }, 60, "faded in"))
-        << m_player->LastError();
-    Click("mini-games", 40);
-    ASSERT_NE(Open<CeMG>(), nullptr) << "the replay list";
+    ASSERT_NO_FATAL_FAILURE(OpenReplayList());
 
     for (const BonusReplay& replay : kBonusReplays) {
         SCOPED_TRACE(replay.sceneId);
-        ASSERT_EQ(std::string(CeMG::kGames[replay.button].sceneId), replay.sceneId);
-        ASSERT_FALSE(Open<CeMG>()->GetButton(replay.button)->IsLock()) << "listed once the bonus chapter is won";
-        Click("game " + std::to_string(replay.button), 1);
-        m_player.reset();
-        ASSERT_NE(m_game->WaitForScene(nullptr, 800), nullptr) << "the game opens";
-        EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), replay.sceneId);
-        EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), CeMG::kReplaySlot);
+        ASSERT_FALSE(Open<CeMG>()->GetButton(replay.button)->IsLock())
+            << "listed once the bonus chapter is won";
+        Tide::QuenScene* scene = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartListed(replay.button, replay.sceneId, scene));
         ASSERT_NO_FATAL_FAILURE(replay.play(*m_game));
         // The won game leads back to the main menu with the replay list.
-        ASSERT_NO_FATAL_FAILURE(WaitForMenu(true));
-        EXPECT_EQ(m_game->CurrentScene(), nullptr);
-        EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0);
+        ASSERT_NO_FATAL_FAILURE(BackAtList());
     }
 }
 
 TEST_F(BonusReplayPlay, EachMainGameOfTheReplayListTakesItsFirstMoveAndLeavesForTheList) {
-    ASSERT_NO_FATAL_FAILURE(WaitForMenu(false));
-    Click("extras", 5);
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Open<CeMain>() != nullptr; }, 150, "the extras menu"))
-        << m_player->LastError();
-    ASSERT_TRUE(m_game->WaitForScreenFades());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return Open<CeMain>()->GetColor().a == 255; }, 60, "faded in"))
-        << m_player->LastError();
-    Click("mini-games", 40);
-    ASSERT_NE(Open<CeMG>(), nullptr) << "the replay list";
+    ASSERT_NO_FATAL_FAILURE(OpenReplayList());
 
     for (const MainReplay& replay : kMainReplays) {
         SCOPED_TRACE(replay.sceneId);
-        ASSERT_EQ(std::string(CeMG::kGames[replay.button].sceneId), replay.sceneId);
-        Click("game " + std::to_string(replay.button), 1);
-        m_player.reset();
-        Tide::QuenScene* scene = m_game->WaitForScene(nullptr, 800);
-        ASSERT_NE(scene, nullptr) << "the game opens";
-        ASSERT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), replay.sceneId);
-        EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), CeMG::kReplaySlot);
+        Tide::QuenScene* scene = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartListed(replay.button, replay.sceneId, scene));
         auto* game = dynamic_cast<MiniGameSceneBase*>(scene);
         ASSERT_NE(game, nullptr) << "a mini-game";
         ASSERT_NO_FATAL_FAILURE(replay.firstMoveAndBack(*m_game, *game));
         // The way back leads to the main menu with the replay list, the player's own saves untouched.
-        ASSERT_NO_FATAL_FAILURE(WaitForMenu(true));
-        ASSERT_NE(Open<CeMG>(), nullptr) << "back at the replay list";
-        EXPECT_EQ(m_game->CurrentScene(), nullptr);
-        EXPECT_EQ(Tide::Profile::GetInstance()->GetSaveSlot(), 0);
+        ASSERT_NO_FATAL_FAILURE(BackAtList());
         for (int i = 0; i < CeMG::kGameCount; ++i)
             EXPECT_FALSE(Open<CeMG>()->GetButton(i)->IsLock()) << CeMG::kGames[i].sceneId;
         {
             Tide::SaveSlotWindow shared;
-            EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the shared slot keeps the main game's win";
+            EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1)
+                << "the shared slot keeps the main game's win";
         }
         Tide::SetSaveSlot(kReplayBonusSlot);
         EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the bonus slot keeps its win";

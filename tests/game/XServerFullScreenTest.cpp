@@ -8,20 +8,18 @@
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameTree.h"
+#include "tests/support/XGameMapping.h"
 #include "tests/support/XScreen.h"
 #include "tests/support/XServerStageTest.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <string>
-#include <thread>
 
 using testsupport::OwnXServer;
 using testsupport::ProgramProcess;
 using testsupport::XForeignWindowWatch;
+using testsupport::XGameMapping;
 using testsupport::XGameTree;
 using testsupport::XScreen;
 using Rect = testsupport::XRect;
@@ -30,31 +28,9 @@ using testsupport::near;
 
 namespace {
 
-// Bounds on waiting for what the program does; generous, because the sanitizers and the software
-// renderer make it slow. They are no measure of speed.
-constexpr int kStartMs = 120000;
-constexpr int kStepMs = 30000;
-
-// Polls `done` until it holds or `ms` pass; whether it held.
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
-}
-
 // The game's window as the X server shows it.
 bool gameWindow(XScreen& screen, Rect& rect) {
     return screen.window(XGameTree::kTitlePart, rect);
-}
-
-// No window but the game's showed on the server while the test played.
-void expectNoForeignWindow(XForeignWindowWatch& watch) {
-    watch.look();
-    for (const std::string& title : watch.foreign())
-        ADD_FAILURE() << "a window other than the game's showed: \"" << title << "\"";
 }
 
 using XServerFullScreen = testsupport::XServerStageTest;
@@ -71,7 +47,7 @@ struct StartCase {
 
 TEST_F(XServerFullScreen, EveryStartOpensInTheModeOfTheSettingsAndTheDesktopAlone) {
     const StartCase cases[] = {
-        {"large desktop, windowed", 1920, 1080, true, {280, 156, 1360, 768}, "(windowed mode)"},
+        {"large desktop, windowed", 1920, 1080, true, kWindowOnDesktop, "(windowed mode)"},
         {"large desktop, full screen", 1920, 1080, false, {0, 0, 1920, 1080}, "(fullscreen mode)"},
         // A desktop that cannot hold a window of the game's size forces full screen, and the
         // player's window mode stays in the settings for a larger desktop.
@@ -111,29 +87,15 @@ TEST_F(XServerFullScreen, EveryStartOpensInTheModeOfTheSettingsAndTheDesktopAlon
 // full-screen box (20 x 20) with the main menu's Options button, which opens it.
 constexpr int kPanelX = 500, kPanelY = 100;
 constexpr int kBoxX = 770, kBoxY = 488;
-// The Options button: a spot of its face, and one on its word, where a click takes. The faces of
-// Play and Quit and a spot of the sky above tell the main menu from the pictures before it.
-constexpr int kOptionsFaceX = 680, kOptionsY = 458;
+// The Options button: a spot of its face below the one the main menu is told by, and one on its
+// word, where a click takes.
+constexpr int kOptionsY = 458;
 constexpr int kOptionsX = 702;
-constexpr int kPlayFaceX = 320, kQuitFaceX = 1010, kFacesY = 444;
-constexpr int kSkyX = 500, kSkyY = 100;
-constexpr Rgb kSky = {20, 30, 59};
-// A spot of the loading screen's "Click to continue" bar, which is plain ground in the main menu.
-constexpr int kContinueX = 450, kContinueY = 711;
 constexpr Rgb kPanel = {214, 196, 160};
-constexpr Rgb kButtonFace = {240, 226, 188};
 constexpr Rgb kClearedBox = {90, 70, 50};
 
-// Where a game coordinate shows on the screen: in a window at its place, in full screen scaled to
-// the desktop's height and centred between the bars.
-struct Mapping {
-    double offsetX = 0, offsetY = 0, scale = 1;
-    int x(int gameX) const { return int(offsetX + (gameX + 0.5) * scale); }
-    int y(int gameY) const { return int(offsetY + (gameY + 0.5) * scale); }
-};
-
 TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
-    OwnXServer server(1920, 1080);
+    OwnXServer server(kDesktopWidth, kDesktopHeight);
     ASSERT_TRUE(server.ready()) << server.output();
     XScreen screen(server.name());
     ASSERT_TRUE(screen.open());
@@ -143,51 +105,39 @@ TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
     ASSERT_TRUE(tree.ready()) << tree.error();
     ProgramProcess game;
     ASSERT_TRUE(tree.start(game, server.name()));
-    const Rect windowed{280, 156, 1360, 768};
+    const Rect windowed = kWindowOnDesktop;
     Rect shown;
     ASSERT_TRUE(waitUntil([&] { return gameWindow(screen, shown) && shown == windowed; }, kStartMs))
         << shown << "\n"
         << tree.log() << tree.output();
-    const Mapping inWindow{double(windowed.x), double(windowed.y), 1.0};
+    const XGameMapping inWindow = XGameMapping::inWindow(windowed);
 
     // Through the loading screen's click (repeated until the main menu shows: a click before the
     // loading ends goes unheard) to the main menu, and its Options button.
     const auto menuShown = [&] {
-        return near(screen.pixel(inWindow.x(kOptionsFaceX), inWindow.y(kOptionsY)), kButtonFace) &&
-               near(screen.pixel(inWindow.x(kPlayFaceX), inWindow.y(kFacesY)), kButtonFace) &&
-               near(screen.pixel(inWindow.x(kQuitFaceX), inWindow.y(kFacesY)), kButtonFace) &&
-               near(screen.pixel(inWindow.x(kSkyX), inWindow.y(kSkyY)), kSky);
+        return mainMenuShown(screen, inWindow) &&
+               near(screen.pixel(inWindow.x(kOptionsFaceX), inWindow.y(kOptionsY)), kButtonFace);
     };
-    bool menu = false;
-    for (int attempt = 0; attempt < 40 && !menu && game.running(); ++attempt) {
-        ASSERT_TRUE(screen.click(inWindow.x(kContinueX), inWindow.y(kContinueY)));
-        menu = waitUntil(menuShown, 3000);
-    }
-    ASSERT_TRUE(menu) << tree.log();
+    ASSERT_NO_FATAL_FAILURE(clickToMainMenu(screen, inWindow, game, tree));
     // The button is clicked again while the menu still shows it: a click while the menu fades in
     // goes unheard. Once the options window covers it, nothing is clicked there any more.
     const auto optionsShown = [&] {
         return near(screen.pixel(inWindow.x(kPanelX), inWindow.y(kPanelY)), kPanel);
     };
     bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened && game.running(); ++attempt) {
-        if (menuShown()) {
-            ASSERT_TRUE(screen.click(inWindow.x(kOptionsX), inWindow.y(kOptionsY)));
-        }
-        opened = waitUntil(optionsShown, 8000);
-    }
+    ASSERT_NO_FATAL_FAILURE(clickUntil(screen, inWindow.x(kOptionsX), inWindow.y(kOptionsY), menuShown,
+                                       optionsShown, 20, 8000, game, opened));
     ASSERT_TRUE(opened) << tree.log();
     ASSERT_TRUE(near(screen.pixel(inWindow.x(kBoxX), inWindow.y(kBoxY)), kClearedBox));
 
     // The box switches to full screen: the window covers the desktop, and the picture fills its
     // height with the game's width centred.
     ASSERT_TRUE(screen.click(inWindow.x(kBoxX), inWindow.y(kBoxY)));
-    const Rect desktop{0, 0, 1920, 1080};
+    const Rect desktop{0, 0, kDesktopWidth, kDesktopHeight};
     EXPECT_TRUE(waitUntil([&] { return gameWindow(screen, shown) && shown == desktop; }, kStepMs))
         << "the full-screen window shows as " << shown << "\n"
         << tree.log();
-    const double scale = 1080.0 / 768.0;
-    const Mapping inFullScreen{(1920 - int(1360 * scale)) / 2.0, 0.0, scale};
+    const XGameMapping inFullScreen = XGameMapping::inFullScreen(kDesktopWidth, kDesktopHeight);
     EXPECT_TRUE(waitUntil(
         [&] { return near(screen.pixel(inFullScreen.x(kPanelX), inFullScreen.y(kPanelY)), kPanel); },
         kStepMs))

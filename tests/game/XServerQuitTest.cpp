@@ -12,15 +12,14 @@
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameTree.h"
+#include "tests/support/XGameMapping.h"
 #include "tests/support/XScreen.h"
 #include "tests/support/XServerStageTest.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,16 +28,13 @@
 using testsupport::OwnXServer;
 using testsupport::ProgramProcess;
 using testsupport::XForeignWindowWatch;
+using testsupport::XGameMapping;
 using testsupport::XGameTree;
 using testsupport::XRect;
-using testsupport::XRgb;
 using testsupport::XScreen;
 
 namespace {
 
-// Bounds on waiting for what the program does; generous, because the sanitizers and the software
-// renderer make it slow. They are no measure of speed.
-constexpr int kStartMs = 120000;
 // The bound on the end after the quit request: a few seconds of saving and teardown, and the five
 // the teardown is given at most, with room for a loaded machine; the hang it guards against lasted
 // for good.
@@ -50,35 +46,8 @@ constexpr int kPlayMs = 5000;
 constexpr const char* kSavedScenes[] = {"CH2-Shore", "CH2-CryptBoxMG", "CH3-Wharf", "CE-AquapolisCenter",
                                         "CH2-Slope"};
 
-// The 1360x768 game full screen on a 1920x1080 desktop: scaled to its height, centred.
-constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
-constexpr double kScale = 1080.0 / 768.0;
-const double kOffsetX = (kDesktopWidth - int(1360 * kScale)) / 2.0;
-int screenX(int gameX) {
-    return int(kOffsetX + (gameX + 0.5) * kScale);
-}
-int screenY(int gameY) {
-    return int((gameY + 0.5) * kScale);
-}
-
-// Game coordinates of the main menu: the faces of Play, Options and Quit and the sky above tell it
-// from the pictures before it; the loading screen's "Click to continue" bar; the Play button.
-constexpr int kPlayFaceX = 320, kOptionsFaceX = 680, kQuitFaceX = 1010, kFacesY = 444;
-constexpr int kSkyX = 500, kSkyY = 100;
-constexpr XRgb kSky = {20, 30, 59};
-constexpr XRgb kButtonFace = {240, 226, 188};
-constexpr int kContinueX = 450, kContinueY = 711;
+// Game coordinates of the main menu's Play button.
 constexpr int kPlayX = 392, kPlayY = 467;
-
-// Polls `done` until it holds or `ms` pass; whether it held.
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> out;
@@ -98,12 +67,9 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
     XForeignWindowWatch watch(server.name(), XGameTree::kTitlePart);
     ASSERT_TRUE(watch.open());
 
-    const auto menuShown = [&] {
-        return near(screen.pixel(screenX(kOptionsFaceX), screenY(kFacesY)), kButtonFace) &&
-               near(screen.pixel(screenX(kPlayFaceX), screenY(kFacesY)), kButtonFace) &&
-               near(screen.pixel(screenX(kQuitFaceX), screenY(kFacesY)), kButtonFace) &&
-               near(screen.pixel(screenX(kSkyX), screenY(kSkyY)), kSky);
-    };
+    // The game full screen on the desktop: scaled to its height, centred.
+    const XGameMapping at = XGameMapping::inFullScreen(kDesktopWidth, kDesktopHeight);
+    const auto menuShown = [&] { return mainMenuShown(screen, at); };
     size_t seen = 0;
     for (const char* scene : kSavedScenes) {
         SCOPED_TRACE(scene);
@@ -124,25 +90,17 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
             kStartMs))
             << shown << "\n"
             << tree.log() << tree.output();
-        // Through the loading screen's click (repeated: a click before the loading ends goes
-        // unheard) to the main menu, and Play, which continues the saved game, until the menu goes.
-        bool menu = false;
-        for (int attempt = 0; attempt < 40 && !menu && game.running(); ++attempt) {
-            ASSERT_TRUE(screen.click(screenX(kContinueX), screenY(kContinueY)));
-            menu = waitUntil(menuShown, 3000);
-        }
-        ASSERT_TRUE(menu) << tree.log();
+        // Through the loading screen's click to the main menu, and Play, which continues the saved
+        // game, until the menu goes.
+        ASSERT_NO_FATAL_FAILURE(clickToMainMenu(screen, at, game, tree));
         bool left = false;
-        for (int attempt = 0; attempt < 20 && !left && game.running(); ++attempt) {
-            if (menuShown()) {
-                ASSERT_TRUE(screen.click(screenX(kPlayX), screenY(kPlayY)));
-            }
-            left = waitUntil([&] { return !menuShown(); }, 3000);
-        }
+        ASSERT_NO_FATAL_FAILURE(clickUntil(
+            screen, at.x(kPlayX), at.y(kPlayY), menuShown, [&] { return !menuShown(); }, 20, 3000, game,
+            left));
         ASSERT_TRUE(left) << tree.log();
         // Once the scene has come, a click at the middle of the picture, as a player's first look.
         std::this_thread::sleep_for(std::chrono::milliseconds(kPlayMs / 2));
-        ASSERT_TRUE(screen.click(screenX(680), screenY(384)));
+        ASSERT_TRUE(screen.click(at.x(680), at.y(384)));
         std::this_thread::sleep_for(std::chrono::milliseconds(kPlayMs / 2));
         ASSERT_TRUE(game.running()) << tree.log() << tree.output();
 
@@ -161,10 +119,7 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
         const std::string saved = testsupport::TempDir::read(account);
         EXPECT_NE(std::string::npos, saved.find("Ann")) << saved;
         EXPECT_EQ(0, tree.savedWindowed());
-        watch.look();
-        for (size_t i = seen; i < watch.foreign().size(); ++i)
-            ADD_FAILURE() << "a window other than the game's showed: \"" << watch.foreign()[i] << "\"";
-        seen = watch.foreign().size();
+        expectNoForeignWindow(watch, seen);
     }
 }
 

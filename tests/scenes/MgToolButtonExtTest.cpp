@@ -4,6 +4,7 @@
 
 #include "scenes/MgToolButtonListener.h"
 #include "scenes/SceneNodeRecord.h"
+#include "tests/support/SceneNodes.h"
 #include "tests/support/TestObjScene.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,8 @@ public:
 };
 
 Tide::SceneNodeRecord ToolNode(const std::string& name) {
-    Tide::SceneNodeRecord node;
-    node.objectName = name;
+    Tide::SceneNodeRecord node = testsupport::placedNode("", name, 300.0f, 200.0f, 80.0f, 40.0f, 7);
     node.imageId = "IMAGE_TOOL";
-    node.x = 300.0f;
-    node.y = 200.0f;
-    node.width = 80.0f;
-    node.height = 40.0f;
-    node.layer = 7;
     return node;
 }
 

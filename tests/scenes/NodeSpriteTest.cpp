@@ -3,6 +3,7 @@
 #include "scenes/NodeSprite.h"
 
 #include "framework/AnimSprite.h"
+#include "tests/support/SceneNodes.h"
 #include "tests/support/SpriteResources.h"
 #include "tests/support/TestObjScene.h"
 
@@ -16,13 +17,8 @@ using Tide::SceneNodeRecord;
 using Tide::Sprite;
 
 SceneNodeRecord Node() {
-    SceneNodeRecord node;
+    SceneNodeRecord node = testsupport::placedNode("", "grid", 120.0f, 64.0f, 30.0f, 18.0f, 5);
     node.imageId = "grid";
-    node.x = 120.0f;
-    node.y = 64.0f;
-    node.width = 30.0f;
-    node.height = 18.0f;
-    node.layer = 5;
     return node;
 }
 

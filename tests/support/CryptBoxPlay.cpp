@@ -43,6 +43,18 @@ void PlayCryptBox(ScriptedVelkorGame& game,
     ASSERT_NO_FATAL_FAILURE(phase(*box, *panel, player));
 }
 
+// Waits until the box has handed back with the altar risen, its rune there to take.
+void WaitForTheRisenAltar(ScriptedPlayer& player, CH2_CryptBoxMG& box) {
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            Tide::BaseGameObj* rune = box.FindObject(CH2_CryptBoxMG::kRuneNode);
+            return box.GetGameState() == CH2_CryptBoxMG::kHandedBack && rune != nullptr &&
+                   rune->IsMouseEnabled();
+        },
+        600, "the altar has risen with the rune"))
+        << player.LastError();
+}
+
 } // namespace
 
 void PutTheCylinderIntoTheCryptBox(ScriptedVelkorGame& game) {
@@ -77,14 +89,7 @@ void PlayTheCryptBoxToTheRisenAltar(ScriptedVelkorGame& game) {
         }
         EXPECT_TRUE(CH2_CryptBoxMG::IsSolved(box.GetDrums()));
         // The altar rises with the rune.
-        ASSERT_TRUE(player.WaitUntil(
-            [&] {
-                Tide::BaseGameObj* rune = box.FindObject(CH2_CryptBoxMG::kRuneNode);
-                return box.GetGameState() == CH2_CryptBoxMG::kHandedBack && rune != nullptr &&
-                       rune->IsMouseEnabled();
-            },
-            600, "the altar has risen with the rune"))
-            << player.LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheRisenAltar(player, box));
     }));
 }
 
@@ -92,14 +97,7 @@ void TakeTheCryptBoxRune(ScriptedVelkorGame& game) {
     const Tide::QuenScene* scene = game.CurrentScene();
     ASSERT_NO_FATAL_FAILURE(
         PlayCryptBox(game, [&](CH2_CryptBoxMG& box, Tide::InventoryPanel&, ScriptedPlayer& player) {
-            ASSERT_TRUE(player.WaitUntil(
-                [&] {
-                    Tide::BaseGameObj* rune = box.FindObject(CH2_CryptBoxMG::kRuneNode);
-                    return box.GetGameState() == CH2_CryptBoxMG::kHandedBack && rune != nullptr &&
-                           rune->IsMouseEnabled();
-                },
-                600, "the altar has risen with the rune"))
-                << player.LastError();
+            ASSERT_NO_FATAL_FAILURE(WaitForTheRisenAltar(player, box));
             ASSERT_TRUE(player.WaitTicks(60));
             // Taking the rune wins the game.
             ASSERT_TRUE(player.Click("rune")) << player.LastError();

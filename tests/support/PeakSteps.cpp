@@ -33,6 +33,25 @@ bool PeakSearchSaved(const wchar_t* key) {
     return Tide::GetProfileBool(std::wstring(L"CH2-PeakHO_") + key, false);
 }
 
+// The crimson flower's pot on screen, and its inventory panel.
+void FindThePot(ScriptedVelkorGame& game, Flower*& pot, Tide::InventoryPanel*& panel) {
+    pot = dynamic_cast<Flower*>(game.CurrentScene());
+    ASSERT_NE(pot, nullptr) << "the crimson flower's pot is on screen";
+    panel = dynamic_cast<Tide::InventoryPanel*>(pot->GetInventoryPanel());
+    ASSERT_NE(panel, nullptr);
+}
+
+// Waits until the pot has risen, in full view, with the game taking input.
+void WaitForTheRaisedPot(ScriptedPlayer& player, Flower& pot) {
+    ASSERT_TRUE(player.WaitUntil(
+        [&] {
+            Tide::BaseGameObj* raised = pot.FindObject(Flower::kRaisedPot);
+            return pot.GetGuiLevel() == 0 && raised != nullptr && raised->GetColor().a == 255;
+        },
+        400, "the pot rises"))
+        << player.LastError();
+}
+
 } // namespace
 
 void PlayCrimsonFlowerToItsEnd(ScriptedVelkorGame& game) {
@@ -41,32 +60,24 @@ void PlayCrimsonFlowerToItsEnd(ScriptedVelkorGame& game) {
 }
 
 void TakeTheRaisedPot(ScriptedVelkorGame& game) {
-    auto* pot = dynamic_cast<Flower*>(game.CurrentScene());
-    ASSERT_NE(pot, nullptr) << "the crimson flower's pot is on screen";
-    auto* panel = dynamic_cast<Tide::InventoryPanel*>(pot->GetInventoryPanel());
-    ASSERT_NE(panel, nullptr);
+    Flower* pot = nullptr;
+    Tide::InventoryPanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindThePot(game, pot, panel));
     ScriptedPlayer player(game.app(), *pot, [&](const std::string& name) -> Tide::BaseGameObj* {
         return findInKeyScene(*pot, *panel, name);
     });
     ASSERT_TRUE(player.WaitForEntry()) << player.LastError();
     ASSERT_TRUE(game.WaitForScreenFades());
-    ASSERT_TRUE(player.WaitUntil(
-        [&] {
-            Tide::BaseGameObj* raised = pot->FindObject(Flower::kRaisedPot);
-            return pot->GetGuiLevel() == 0 && raised != nullptr && raised->GetColor().a == 255;
-        },
-        400, "the pot rises"))
-        << player.LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheRaisedPot(player, *pot));
     ASSERT_NO_FATAL_FAILURE(CloseAchievementPopUps(player, *pot));
     ASSERT_TRUE(player.Click(Flower::kVaseCatcher)) << player.LastError();
     ASSERT_NE(game.WaitForScene(pot), nullptr) << "back to the peak";
 }
 
 void PlayCrimsonFlowerRoots(ScriptedVelkorGame& game) {
-    auto* pot = dynamic_cast<Flower*>(game.CurrentScene());
-    ASSERT_NE(pot, nullptr) << "the crimson flower's pot is on screen";
-    auto* panel = dynamic_cast<Tide::InventoryPanel*>(pot->GetInventoryPanel());
-    ASSERT_NE(panel, nullptr);
+    Flower* pot = nullptr;
+    Tide::InventoryPanel* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FindThePot(game, pot, panel));
     ScriptedPlayer player(game.app(), *pot, [&](const std::string& name) -> Tide::BaseGameObj* {
         if (name.rfind("root:", 0) == 0) return pot->FindRoot(std::stoi(name.substr(5)));
         return findInKeyScene(*pot, *panel, name);
@@ -82,13 +93,7 @@ void PlayCrimsonFlowerRoots(ScriptedVelkorGame& game) {
         player.DragWindow(fromX, fromY, toX, toY, 6);
         ASSERT_TRUE(player.WaitTicks(2));
     }
-    ASSERT_TRUE(player.WaitUntil(
-        [&] {
-            Tide::BaseGameObj* raised = pot->FindObject(Flower::kRaisedPot);
-            return pot->GetGuiLevel() == 0 && raised != nullptr && raised->GetColor().a == 255;
-        },
-        400, "the pot rises"))
-        << player.LastError();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheRaisedPot(player, *pot));
     ASSERT_NO_FATAL_FAILURE(CloseAchievementPopUps(player, *pot));
 }
 

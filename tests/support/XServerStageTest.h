@@ -1,15 +1,26 @@
 #pragma once
 #include "tests/support/OwnXServer.h"
+#include "tests/support/ProgramProcess.h"
+#include "tests/support/XForeignWindowWatch.h"
+#include "tests/support/XGameMapping.h"
+#include "tests/support/XGameTree.h"
+#include "tests/support/XScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
 
 namespace testsupport {
 
 // The base of the suites that play the game program on X servers of their own: they run only in the
 // test command's X server stage (TIDE_TEST_X_DISPLAY names its display), which must have Xvfb and
-// xdotool.
+// xdotool. It holds what they share: the bounds on waiting, the main menu as the screen shows it, and
+// the ways a player's clicks get through it.
 class XServerStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -17,6 +28,81 @@ protected:
         if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X server for this stage";
         ASSERT_FALSE(OwnXServer::findProgram("xdotool").empty()) << "the X server stage needs xdotool";
         ASSERT_FALSE(OwnXServer::findProgram("Xvfb").empty()) << "the X server stage needs Xvfb";
+    }
+
+    // Bounds on waiting for what the program does; generous, because the sanitizers and the software
+    // renderer make it slow. They are no measure of speed.
+    static constexpr int kStartMs = 120000;
+    static constexpr int kStepMs = 30000;
+
+    // The large desktop, and where the game's window stands on it: centred.
+    static constexpr int kDesktopWidth = 1920, kDesktopHeight = 1080;
+    static constexpr XRect kWindowOnDesktop{280, 156, 1360, 768};
+
+    // Game coordinates of the main menu: the faces of Play, Options and Quit and a spot of the sky
+    // above tell it from the pictures before it. The loading screen's "Click to continue" bar, which
+    // is plain ground in the main menu.
+    static constexpr int kPlayFaceX = 320, kOptionsFaceX = 680, kQuitFaceX = 1010, kFacesY = 444;
+    static constexpr int kSkyX = 500, kSkyY = 100;
+    static constexpr XRgb kSky = {20, 30, 59};
+    static constexpr XRgb kButtonFace = {240, 226, 188};
+    static constexpr int kContinueX = 450, kContinueY = 711;
+
+    // Polls `done` until it holds or `ms` pass; whether it held.
+    static bool waitUntil(const std::function<bool()>& done, int ms) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+    // Whether the screen shows the main menu where `at` maps the game.
+    static bool mainMenuShown(XScreen& screen, const XGameMapping& at) {
+        return near(screen.pixel(at.x(kOptionsFaceX), at.y(kFacesY)), kButtonFace) &&
+               near(screen.pixel(at.x(kPlayFaceX), at.y(kFacesY)), kButtonFace) &&
+               near(screen.pixel(at.x(kQuitFaceX), at.y(kFacesY)), kButtonFace) &&
+               near(screen.pixel(at.x(kSkyX), at.y(kSkyY)), kSky);
+    }
+
+    // Clicks at the screen's (x, y) while `clickable` holds, until `done` does, at most `attempts`
+    // times, each given `ms`; a click while the game fades its picture in goes unheard, hence again.
+    // `reached`: whether `done` came while the game still ran.
+    static void clickUntil(XScreen& screen, int x, int y, const std::function<bool()>& clickable,
+                           const std::function<bool()>& done, int attempts, int ms, ProgramProcess& game,
+                           bool& reached) {
+        reached = false;
+        for (int attempt = 0; attempt < attempts && !reached && game.running(); ++attempt) {
+            if (clickable()) {
+                ASSERT_TRUE(screen.click(x, y));
+            }
+            reached = waitUntil(done, ms);
+        }
+    }
+
+    // Through the loading screen's click (repeated until the main menu shows: a click before the
+    // loading ends goes unheard) to the main menu, the game mapped by `at`.
+    static void clickToMainMenu(XScreen& screen, const XGameMapping& at, ProgramProcess& game,
+                                const XGameTree& tree) {
+        bool menu = false;
+        ASSERT_NO_FATAL_FAILURE(clickUntil(
+            screen, at.x(kContinueX), at.y(kContinueY), [] { return true; },
+            [&] { return mainMenuShown(screen, at); }, 40, 3000, game, menu));
+        ASSERT_TRUE(menu) << tree.log();
+    }
+
+    // No window but the game's showed on the server since the watch's `seen` first; `seen` moves on.
+    static void expectNoForeignWindow(XForeignWindowWatch& watch, size_t& seen) {
+        watch.look();
+        for (size_t i = seen; i < watch.foreign().size(); ++i)
+            ADD_FAILURE() << "a window other than the game's showed: \"" << watch.foreign()[i] << "\"";
+        seen = watch.foreign().size();
+    }
+    // No window but the game's showed on the server while the test played.
+    static void expectNoForeignWindow(XForeignWindowWatch& watch) {
+        size_t seen = 0;
+        expectNoForeignWindow(watch, seen);
     }
 };
 

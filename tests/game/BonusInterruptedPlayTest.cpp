@@ -75,7 +75,7 @@ TEST_F(BonusInterruptedPlay, Part1FromTheMainMenuIntoTheAncestralHall) {
     ASSERT_NO_FATAL_FAILURE(CentreAtlantisGame());
     ASSERT_NO_FATAL_FAILURE(CentreToTheAncestralHall());
     ExpectInventory({L"CE-VELKOR-PHOTO", L"CE-SEA-HORSE1", L"CE-ANCHOR-IMAGE"});
-    EXPECT_EQ(m_quits, 8) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 10) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-1"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(BonusInterruptedPlay, Part2TheHallTheCrystalThePlateauTheDeviceAndTheRide
     ASSERT_NO_FATAL_FAILURE(BonusPlateauRide());
     // ---- The cleft: its begin video ----
     ASSERT_NO_FATAL_FAILURE(CleftArrival());
-    EXPECT_EQ(m_quits, 14) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 16) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-2"));
 }
 
@@ -306,7 +306,7 @@ TEST_F(BonusInterruptedPlay, Part6TheSalmonTheDrawerTheMachineryTheCodeAndTheSaf
     ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_VascoRoom", "CE-VascoRoom", "CE-VascoRoom-SafeMG"));
     ASSERT_NO_FATAL_FAILURE(VascosRoomSafe());
     ASSERT_NO_FATAL_FAILURE(FortressWayBlocked());
-    EXPECT_EQ(m_quits, 8) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 9) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-6"));
 }
 
@@ -335,7 +335,7 @@ TEST_F(BonusInterruptedPlay, Part7TheEngineTheRadioTheKrakenTheCrownAndTheCredit
     ASSERT_NO_FATAL_FAILURE(GoOn("CATCHER_TELEPORT_TO_CITY_SQUARE", "CE-CitySquare"));
     ASSERT_NO_FATAL_FAILURE(CitySquareKraken());
     ASSERT_NO_FATAL_FAILURE(CitySquareCrown());
-    EXPECT_EQ(m_quits, 7) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 10) << "every moment ended the game";
     EXPECT_EQ(Tide::GetProfileInt(L"IS_GAME_WIN_1113", 0), 1) << "the bonus game is won in its slot";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("bonus-7"));
 }

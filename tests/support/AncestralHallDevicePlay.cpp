@@ -34,9 +34,8 @@ void PutHorseIn(Tide::QuenApp& app, Device& device, ScriptedPlayer& player, Tide
         << player.LastError();
 }
 
-} // namespace
-
-void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause) {
+// With `oneHorse`, returns as soon as the first horse still missing has left the hand.
+void PlayDevice(ScriptedVelkorGame& game, bool toTheWinPause, bool oneHorse) {
     auto* device = dynamic_cast<Device*>(game.CurrentScene());
     ASSERT_NE(device, nullptr) << "the device is on screen";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(device->GetInventoryPanel());
@@ -57,13 +56,16 @@ void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game, bool toTheWinPaus
     if (device->GetGameState() == Device::kLocked) {
         if (!Tide::GetProfileBool(scope + Device::kLeftInsertedKey, false)) {
             ASSERT_NO_FATAL_FAILURE(PutHorseIn(game.app(), *device, player, *panel, Device::kLeftHorse));
+            if (oneHorse) return;
         }
         if (!Tide::GetProfileBool(scope + Device::kRightInsertedKey, false)) {
             ASSERT_NO_FATAL_FAILURE(PutHorseIn(game.app(), *device, player, *panel, Device::kRightHorse));
+            if (oneHorse) return;
         }
         ASSERT_EQ(device->GetGameState(), Device::kPlaying) << "both horses start the game";
         ASSERT_TRUE(player.WaitUntil(inputFree, 300, "the panels have slid away")) << player.LastError();
     }
+    ASSERT_FALSE(oneHorse) << "a horse is still to be put in";
     if (device->GetGameState() == Device::kPlaying) {
         Device::GameObj* horse = device->GetBoard()->GetHorse();
         // The board as it stands lies on the kept tour: the start and its first jumps marked, the horse
@@ -101,6 +103,16 @@ void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game, bool toTheWinPaus
     // The solved device leads back to the hall by itself.
     Tide::QuenScene* back = game.WaitForScene(device, 600);
     ASSERT_NE(back, nullptr) << "the device led nowhere";
+}
+
+} // namespace
+
+void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause) {
+    PlayDevice(game, toTheWinPause, false);
+}
+
+void PutASeaHorseIntoTheHallDevice(ScriptedVelkorGame& game) {
+    PlayDevice(game, true, true);
 }
 
 } // namespace testsupport

@@ -12,5 +12,8 @@ class ScriptedVelkorGame;
 // back to the hall (with `toTheWinPause`, as soon as the board is won and its halves have slid apart
 // on the clip). Wrap it in ASSERT_NO_FATAL_FAILURE.
 void PlayAncestralHallDeviceToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause = false);
+// Only the first sea horse still missing put into the locked device (just entered); returns as soon
+// as it has left the hand.
+void PutASeaHorseIntoTheHallDevice(ScriptedVelkorGame& game);
 
 } // namespace testsupport

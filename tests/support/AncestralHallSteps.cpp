@@ -7,6 +7,7 @@
 #include "scenes/CloseUpLoaderBase.h"
 #include "scenes/KeySceneBase.h"
 #include "tests/support/AncestralHallDevicePlay.h"
+#include "tests/support/TextHelpers.h"
 #include "tests/support/BonusSearchesPlay.h"
 
 namespace testsupport {
@@ -317,6 +318,18 @@ void AncestralHallSteps::HallDevice() {
     Tide::QuenScene* device = LeaveThrough("CATHCER_TELEPORT_MG", Hall::kDeviceId);
     ASSERT_NE(device, nullptr);
     if (m_interrupted) {
+        // The game is ended right after each sea horse leaves the inventory for the device, and goes on
+        // in the device with what it kept.
+        for (const wchar_t* horse : {L"CE-SEA-HORSE2", L"CE-SEA-HORSE1"}) {
+            ASSERT_NO_FATAL_FAILURE(PutASeaHorseIntoTheHallDevice(*m_game));
+            ASSERT_FALSE(SavedHolds(horse));
+            ASSERT_NO_FATAL_FAILURE(Interrupt("after " + narrow(horse) + " in the hall device", Hall::kDeviceId));
+            EXPECT_FALSE(SavedHolds(horse)) << "the horse stays in the device";
+            if (SavedHolds(L"CE-SEA-HORSE1"))
+                EXPECT_EQ(Alpha("CE-AncestralHall-DeviceMG_left-panel-with-horse_f"), 255)
+                    << "the left panel shows its horse";
+            m_player.reset();
+        }
         // Won, and the game ended in the win's pause, before the clip is taken; continued there, the
         // device is left by its back catcher and entered again for the clip.
         ASSERT_NO_FATAL_FAILURE(PlayAncestralHallDeviceToItsEnd(*m_game, true));

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -44,9 +45,8 @@ void WaitForBoard(ScriptedPlayer& player, Game& game) {
         << player.LastError();
 }
 
-} // namespace
-
-void PlayAtlantisToItsWin(ScriptedVelkorGame& game, bool backToTheCentre) {
+// With `oneCoat`, returns as soon as the first coat still missing has left the hand for its socket.
+void PlayAtlantis(ScriptedVelkorGame& game, bool backToTheCentre, bool oneCoat) {
     auto* device = dynamic_cast<Game*>(game.CurrentScene());
     ASSERT_NE(device, nullptr) << "the Atlantis device is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(device->GetInventoryPanel());
@@ -68,16 +68,22 @@ void PlayAtlantisToItsWin(ScriptedVelkorGame& game, bool backToTheCentre) {
 
     // The coats: the first fills the right socket, the second the left one and opens the doors.
     if (device->GetGameState() == Game::kLocked) {
-        ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *device, player, *panel, {Game::kCoat1, Game::kCoat2}));
-        for (const auto& [coat, socket] : {std::pair{Game::kCoat1, Game::kRightKey}, std::pair{Game::kCoat2, Game::kLeftKey}}) {
+        const auto sockets = {std::pair{Game::kCoat1, Game::kRightKey}, std::pair{Game::kCoat2, Game::kLeftKey}};
+        std::vector<std::wstring> missing;
+        for (const auto& [coat, socket] : sockets)
+            if (!Tide::GetProfileBool(Key(socket), false)) missing.push_back(coat);
+        ASSERT_NO_FATAL_FAILURE(ShowInPanel(game.app(), *device, player, *panel, missing));
+        for (const auto& [coat, socket] : sockets) {
             if (Tide::GetProfileBool(Key(socket), false)) continue;
             ASSERT_NO_FATAL_FAILURE(HoldFromPanel(player, *panel, coat));
             ASSERT_TRUE(player.Click("apply")) << player.LastError();
             ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); }, 300,
                                          "the coat is set"))
                 << player.LastError();
+            if (oneCoat) return;
         }
     }
+    ASSERT_FALSE(oneCoat) << "a coat is still to be set";
     ASSERT_EQ(device->GetGameState(), Game::kPlaying);
     ASSERT_NO_FATAL_FAILURE(WaitForBoard(player, *device));
 
@@ -115,6 +121,16 @@ void PlayAtlantisToItsWin(ScriptedVelkorGame& game, bool backToTheCentre) {
     if (!backToTheCentre) return;
     ASSERT_NE(game.WaitForScene(device, 900), nullptr) << "the device sends the player back";
     EXPECT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), Game::kBackSceneId);
+}
+
+} // namespace
+
+void PlayAtlantisToItsWin(ScriptedVelkorGame& game, bool backToTheCentre) {
+    PlayAtlantis(game, backToTheCentre, false);
+}
+
+void PutACoatIntoTheAtlantisDevice(ScriptedVelkorGame& game) {
+    PlayAtlantis(game, false, true);
 }
 
 } // namespace testsupport

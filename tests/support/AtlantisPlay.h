@@ -12,5 +12,8 @@ class ScriptedVelkorGame;
 // the centre (with `backToTheCentre`; otherwise as soon as it is won, as in a replay from the extras).
 // Asserts; wrap the call in ASSERT_NO_FATAL_FAILURE.
 void PlayAtlantisToItsWin(ScriptedVelkorGame& game, bool backToTheCentre = true);
+// Only the first coat still missing taken from the panel onto the locked device (just entered);
+// returns as soon as it has left the hand.
+void PutACoatIntoTheAtlantisDevice(ScriptedVelkorGame& game);
 
 } // namespace testsupport

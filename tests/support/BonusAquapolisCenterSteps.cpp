@@ -2,6 +2,7 @@
 
 #include "tests/support/AtlantisPlay.h"
 #include "tests/support/PanelStrip.h"
+#include "tests/support/TextHelpers.h"
 
 #include "core/NamedValueStore.h"
 #include "content/bonus/CE_AquapolisCenter.h"
@@ -149,6 +150,19 @@ void BonusAquapolisCenterSteps::CentreAtlantisGame() {
     const Tide::QuenScene* device = LeaveThrough("CATCHER_TELEPORT_TO_ATLANTIS_MG", Centre::kAtlantisGameId);
     ASSERT_NE(device, nullptr);
     if (m_interrupted) {
+        // The game is ended right after each coat leaves the inventory for its socket, and goes on in
+        // the device with what it kept.
+        for (const wchar_t* coat : {L"CE-ATLANTIS-COAT1", L"CE-ATLANTIS-COAT2"}) {
+            ASSERT_NO_FATAL_FAILURE(PutACoatIntoTheAtlantisDevice(*m_game));
+            ASSERT_FALSE(SavedHolds(coat));
+            ASSERT_NO_FATAL_FAILURE(Interrupt("after " + narrow(coat) + " in the Atlantis device",
+                                              Centre::kAtlantisGameId));
+            EXPECT_FALSE(SavedHolds(coat)) << "the coat stays in its socket";
+            if (SavedHolds(L"CE-ATLANTIS-COAT2"))
+                EXPECT_EQ(Alpha("CE-AquapolisCenter-AtlantisMG_CE-ATLANTIS-COAT2_f"), 255)
+                    << "the right socket shows its coat";
+            m_player.reset();
+        }
         // Won, and the game ended in the win's pause: continued, the device goes on to the centre.
         ASSERT_NO_FATAL_FAILURE(PlayAtlantisToItsWin(*m_game, false));
         ASSERT_NO_FATAL_FAILURE(Interrupt("the Atlantis device's win pause", Centre::kAtlantisGameId));

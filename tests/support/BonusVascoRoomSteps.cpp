@@ -220,6 +220,13 @@ void BonusVascoRoomSteps::VascosRoomSafe() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(RoomSafe::kSceneId, "CATCHER_MG"));
     ASSERT_NE(LeaveThrough("CATCHER_MG", RoomSafe::kSceneId), nullptr);
     if (m_interrupted) {
+        // The game is ended right after the paper leaves the inventory for the lock, and goes on in the
+        // safe with what it kept.
+        ASSERT_NO_FATAL_FAILURE(LayThePaperOnTheSafe(*m_game));
+        ASSERT_FALSE(SavedHolds(RoomSafe::kPaperItem));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("after the paper in the safe", RoomSafe::kSceneId));
+        EXPECT_FALSE(SavedHolds(RoomSafe::kPaperItem)) << "the paper stays on the lock";
+        m_player.reset();
         // Won, and the game ended in the win's pause, before the lever and the crown piece are taken.
         ASSERT_NO_FATAL_FAILURE(PlayVascoSafeToItsEnd(*m_game, true));
         ASSERT_NO_FATAL_FAILURE(Interrupt("the safe's win pause", RoomSafe::kSceneId));

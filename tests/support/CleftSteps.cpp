@@ -233,6 +233,12 @@ void CleftSteps::CleftRadio(bool playTheGame) {
     ASSERT_NE(radio, nullptr);
     EXPECT_TRUE(DoneSaved(Cleft::kHintRadio));
     if (playTheGame && m_interrupted) {
+        // The game is ended right after the radio is placed and its game entered (the radio is not
+        // used up: it stays in the inventory), and goes on in the game with what it kept.
+        EXPECT_TRUE(SavedHolds(Cleft::kRadio));
+        ASSERT_NO_FATAL_FAILURE(Interrupt("after the radio in its game", Cleft::kRadioGameId));
+        EXPECT_TRUE(SavedHolds(Cleft::kRadio)) << "the radio is kept";
+        m_player.reset();
         // Won, and the game ended in the win's pause.
         ASSERT_NO_FATAL_FAILURE(PlayRadioToItsWin(*m_game, false));
         ASSERT_NO_FATAL_FAILURE(InterruptInWinPause("the radio's win pause"));

@@ -41,7 +41,11 @@ void DragTempleButton(ScriptedPlayer& player, CE_TempleRuinsMG& game, int id, fl
     ASSERT_TRUE(player.WaitTicks(2));
 }
 
-void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game, bool toTheWinPause) {
+namespace {
+
+// With `oneItem`, returns as soon as the first item still needed (the crown's parts, else the
+// blueprint) has left the hand.
+void PlayBeams(ScriptedVelkorGame& game, bool toTheWinPause, bool oneItem) {
     auto* temple = dynamic_cast<CE_TempleRuinsMG*>(game.CurrentScene());
     ASSERT_NE(temple, nullptr) << "the light beams are on screen, played by their own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(temple->GetInventoryPanel());
@@ -71,6 +75,7 @@ void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game, bool toTheWinPause) {
         ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); },
                                      300, "the hand is empty"))
             << player.LastError();
+        if (oneItem) return;
         ASSERT_NO_FATAL_FAILURE(inputFree("the item is in"));
     };
 
@@ -81,9 +86,12 @@ void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game, bool toTheWinPause) {
         }
         if (!saved(CE_TempleRuinsMG::kPartsInKey)) {
             ASSERT_NO_FATAL_FAILURE(apply(CE_TempleRuinsMG::kCrownParts));
+            if (oneItem) return;
         }
         ASSERT_NO_FATAL_FAILURE(apply(CE_TempleRuinsMG::kBlueprint));
+        if (oneItem) return;
     }
+    ASSERT_FALSE(oneItem) << "an item is still to be applied";
     const bool won = temple->GetGameState() == CE_TempleRuinsMG::kHandedBack;
     ASSERT_TRUE(won || temple->GetGameState() == CE_TempleRuinsMG::kPlaying);
     ASSERT_TRUE(won || player.WaitUntil(
@@ -104,6 +112,16 @@ void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game, bool toTheWinPause) {
     const Tide::QuenScene* from = temple;
     ASSERT_NE(game.WaitForScene(from, 900), nullptr) << "the crown taken leads back";
     ASSERT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), CE_TempleRuinsMG::kBackSceneId);
+}
+
+} // namespace
+
+void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game, bool toTheWinPause) {
+    PlayBeams(game, toTheWinPause, false);
+}
+
+void ApplyACrownItemToTheBeams(ScriptedVelkorGame& game) {
+    PlayBeams(game, true, true);
 }
 
 } // namespace testsupport

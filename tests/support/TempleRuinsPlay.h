@@ -29,5 +29,8 @@ void DragTempleButton(ScriptedPlayer& player, Tide::CE_TempleRuinsMG& game, int 
 // ASSERT_NO_FATAL_FAILURE. With `toTheWinPause` it returns as soon as every target is lit and the crown
 // shines, before it is taken.
 void PlayTempleBeamsToTheCrown(ScriptedVelkorGame& game, bool toTheWinPause = false);
+// Only the first item the locked light beams still need (the crown's parts, else the blueprint) applied,
+// the game just entered with its note taken; returns as soon as the item has left the hand.
+void ApplyACrownItemToTheBeams(ScriptedVelkorGame& game);
 
 } // namespace testsupport

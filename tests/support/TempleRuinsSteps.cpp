@@ -224,6 +224,15 @@ void TempleRuinsSteps::TempleCrownGame() {
     ASSERT_NO_FATAL_FAILURE(ExpectHintToward(Beams::kSceneId, "CATCHER_MG"));
     ASSERT_NE(LeaveThrough("CATCHER_MG", Beams::kSceneId), nullptr);
     if (m_interrupted) {
+        // The game is ended right after the crown's parts and after the blueprint leave the inventory
+        // for the lock, and goes on in the light beams with what it kept.
+        for (const wchar_t* item : {Beams::kCrownParts, Beams::kBlueprint}) {
+            ASSERT_NO_FATAL_FAILURE(ApplyACrownItemToTheBeams(*m_game));
+            ASSERT_FALSE(SavedHolds(item));
+            ASSERT_NO_FATAL_FAILURE(Interrupt("after " + narrow(item) + " in the light beams", Beams::kSceneId));
+            EXPECT_FALSE(SavedHolds(item)) << "the item stays in the lock";
+            m_player.reset();
+        }
         // Won, and the game ended in the win's pause, before the crown is taken; continued there, the
         // light beams are left by their back catcher and entered again for the crown.
         ASSERT_NO_FATAL_FAILURE(PlayTempleBeamsToTheCrown(*m_game, true));

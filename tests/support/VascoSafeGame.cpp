@@ -21,7 +21,10 @@ namespace testsupport {
 
 using Safe = Tide::CE_VascoRoom_SafeMG;
 
-void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause) {
+namespace {
+
+// With `paperOnly`, returns as soon as the paper has left the hand for the lock.
+void PlaySafe(ScriptedVelkorGame& game, bool toTheWinPause, bool paperOnly) {
     auto* safe = dynamic_cast<Safe*>(game.CurrentScene());
     ASSERT_NE(safe, nullptr) << "the safe is on screen, played by its own class";
     auto* panel = dynamic_cast<Tide::InventoryPanel*>(safe->GetInventoryPanel());
@@ -55,7 +58,9 @@ void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause) {
         ASSERT_TRUE(player.WaitUntil([&] { return panel->GetHandItem() == L"NOTHING" && panel->IsIdle(); },
                                      300, "the paper is laid on"))
             << player.LastError();
+        if (paperOnly) return;
     }
+    ASSERT_FALSE(paperOnly) << "the paper is still to be laid on";
     ASSERT_TRUE(won || safe->GetGameState() == Safe::kPlaying);
     if (!won && !Tide::GetProfileBool(Safe::kOpenSafeKey, false)) {
         for (const DialTurn& turn : SafeCodeTurns())
@@ -76,6 +81,16 @@ void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause) {
     const Tide::QuenScene* from = safe;
     ASSERT_NE(game.WaitForScene(from, 3000), nullptr) << "the kraken's cut-scene leads on";
     ASSERT_EQ(game.app().GetSceneManager()->GetCurrentSceneId(), Safe::kNextSceneId);
+}
+
+} // namespace
+
+void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause) {
+    PlaySafe(game, toTheWinPause, false);
+}
+
+void LayThePaperOnTheSafe(ScriptedVelkorGame& game) {
+    PlaySafe(game, true, true);
 }
 
 } // namespace testsupport

@@ -12,5 +12,7 @@ class ScriptedVelkorGame;
 // inventory while it is needed. Returns once the scene has changed (with `toTheWinPause`, as soon as
 // the chips are home and the door has opened on the two items). Wrap it in ASSERT_NO_FATAL_FAILURE.
 void PlayVascoSafeToItsEnd(ScriptedVelkorGame& game, bool toTheWinPause = false);
+// Only the paper laid on the locked safe (just entered); returns as soon as it has left the hand.
+void LayThePaperOnTheSafe(ScriptedVelkorGame& game);
 
 } // namespace testsupport

@@ -230,12 +230,21 @@ void CH2_Shore::InitScene() {
         SetSceneBool(kFirstInKey, true);
         StartMonolog(kArrivalMonolog, {TalkLine(L" ", -1.0f)}, true, false);
         hideWorld = true;
-    } else if (BoatTripCut()) {
-        // The key went into the lock and the game was quit during the boat's movie: the boat
-        // leaves again, and the trip ends on the island as it would have.
-        HideObject(kBoatChain, 0.0f, 0.0f);
-        MarkHintDone(kHintBoat);
-        StartMonolog(kBoatMonolog, {TalkLine(L" ", -1.0f)}, false, false);
+    } else {
+        const bool boatTripCut = BoatTripCut();
+        if (JournalSystem::GetNoteState(kNoteArrival) == JournalSystem::kAbsent) {
+            // The opening movie plays once, and the game was ended under it: what its end gives
+            // comes now.
+            JournalSystem::AddNote(true, kNoteArrival, this);
+            if (!boatTripCut) HoMsg::ShowText(L"BB_CH2_SHORE_GO_FIRST_SHORE", 0.0f);
+        }
+        if (boatTripCut) {
+            // The key went into the lock and the game was quit during the boat's movie: the boat
+            // leaves again, and the trip ends on the island as it would have.
+            HideObject(kBoatChain, 0.0f, 0.0f);
+            MarkHintDone(kHintBoat);
+            StartMonolog(kBoatMonolog, {TalkLine(L" ", -1.0f)}, false, false);
+        }
     }
 
     if (GetProfileBool(kMountainVisitedKey, false))

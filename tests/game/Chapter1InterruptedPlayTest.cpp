@@ -177,7 +177,7 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart1FromTheEmbankmentToTheMermaidFigu
     ASSERT_NO_FATAL_FAILURE(FishermanRoomBolt());
     ASSERT_NO_FATAL_FAILURE(FishermanRoomMermaid());
     ASSERT_NO_FATAL_FAILURE(TakeCollectibles());
-    EXPECT_EQ(m_quits, 4) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 5) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-1", kEntryCounters));
 }
 
@@ -298,6 +298,6 @@ TEST_F(Chapter1InterruptedPlay, SecondHalfPart5FromTheCabinetToTheChapter2Shore)
     ASSERT_NO_FATAL_FAILURE(VascoRoomFarewell(L""));
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
     ASSERT_NO_FATAL_FAILURE(Ch2ShoreArrival());
-    EXPECT_EQ(m_quits, 9) << "every moment ended the game";
+    EXPECT_EQ(m_quits, 12) << "every moment ended the game";
     ASSERT_NO_FATAL_FAILURE(ExpectGainsOf("chapter1-second-half-5", kEntryCounters));
 }

@@ -143,6 +143,29 @@ TEST_F(Chapter2ShorePlay, TheGameQuitDuringTheBoatsMovieSailsToTheIslandWhenCont
     ExpectInventory({});
 }
 
+// The game quit during the opening movie, where chapter 1 ends: the movie is seen once (its step is
+// saved as it begins), so the continued game gives at the entry what its end gives, the journal note
+// and the word that shows the way.
+TEST_F(Chapter2ShorePlay, TheGameQuitDuringTheOpeningMovieGivesItsNoteWhenContinued) {
+    m_savedPlayer = true;
+    m_rechargeByEntering = false;
+    ASSERT_NO_FATAL_FAILURE(
+        ArriveAt("ch2-shore-arrival-quit", CH2_Shore::kSceneId, {L"CH1-WHISTLE"}, OpenHints{197, 228}));
+    ASSERT_NE(OpenMonolog(), nullptr) << "the opening movie";
+    ASSERT_EQ(OpenMonolog()->GetId(), CH2_Shore::kArrivalMonolog);
+    ASSERT_FALSE(NoteAdded(CH2_Shore::kNoteArrival)) << "the movie still plays";
+    ASSERT_NO_FATAL_FAILURE(QuitAndKeep("ch2-shore-arrival-quit"));
+
+    ASSERT_NO_FATAL_FAILURE(ContinueKept("ch2-shore-arrival-quit", "ch2-shore-arrival-continued"));
+    ASSERT_EQ(m_sceneId, CH2_Shore::kSceneId);
+    ASSERT_TRUE(m_player->WaitTicks(30));
+    EXPECT_EQ(OpenMonolog(), nullptr) << "the opening movie plays once";
+    EXPECT_FALSE(m_scene->hideWorld);
+    EXPECT_TRUE(NoteAdded(CH2_Shore::kNoteArrival)) << "the note its end gives";
+    EXPECT_EQ(MessageKey(), L"BB_CH2_SHORE_GO_FIRST_SHORE");
+    EXPECT_TRUE(Saved(CH2_Shore::kFirstInKey));
+}
+
 // The purple flower given and the game quit during the two's talk (the flower went back from the hand
 // to the panel): the continued game, the talks opened again holding another item, takes the flower
 // from the panel when Dolores leaves, and the held item stays the player's.

@@ -86,7 +86,10 @@ void Chapter2ShoreSteps::Ch2ShoreArrival() {
     EXPECT_EQ(OpenMonolog()->GetId(), Shore::kArrivalMonolog);
     EXPECT_TRUE(m_scene->hideWorld);
     EXPECT_FALSE(m_panel->HasItem(Shore::kWhistle)) << "the whistle stays in chapter 1";
-    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the shore's opening movie"));
+    if (!m_interrupted || OpenMonolog() != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+    }
     EXPECT_FALSE(m_scene->hideWorld);
     EXPECT_EQ(MessageKey(), L"BB_CH2_SHORE_GO_FIRST_SHORE");
     EXPECT_TRUE(NoteAdded(Shore::kNoteArrival));

@@ -109,11 +109,21 @@ void EntranceVascoSteps::EntranceBridge() {
     EXPECT_NE(movie->GetMovie(), nullptr) << "the bridge's movie plays";
     EXPECT_EQ(Tide::GetCurrentAmbient(), kBridgeAmbient) << "the bridge's sound replaces the river";
 
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the bridge's movie"));
+    if (m_interrupted) {
+        entrance = Here<CH1_EntranceVasco>();
+        ASSERT_NE(entrance, nullptr);
+        movie = m_scene->FindObjectAs<Tide::MovieObj>("BRIDGE_MOV");
+        ASSERT_NE(movie, nullptr);
+    }
+
     // A click on the skip area ends the covering line and stops the movie at once; the river is
-    // heard again.
-    ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
-    ASSERT_TRUE(m_player->WaitUntil([&] { return !entrance->GetBridgeMonolog(); }, 300, "the cover goes"))
-        << m_player->LastError();
+    // heard again. Continued after the throw, the bridge is down already.
+    if (!m_interrupted || entrance->GetBridgeMonolog()) {
+        ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
+        ASSERT_TRUE(m_player->WaitUntil([&] { return !entrance->GetBridgeMonolog(); }, 300, "the cover goes"))
+            << m_player->LastError();
+    }
     EXPECT_EQ(movie->GetMovie(), nullptr) << "the movie is stopped with the line";
     EXPECT_EQ(Tide::GetCurrentAmbient(), kRiverAmbient) << "the river's loop plays again after the bridge";
     ASSERT_NO_FATAL_FAILURE(WaitHandEmpty());

@@ -92,6 +92,21 @@ void FishermanRoomSteps::FishermanRoomNewspaper() {
     ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
     ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 60, "the cut-scene starts"))
         << m_player->LastError();
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("the window cut-scene"));
+    if (m_interrupted && OpenMonolog() == nullptr) {
+        // Continued in the room: the newspaper is reached again from the bed, and a cut-scene not
+        // seen to its end is played again by its click.
+        if (m_scene->GetCurrentCloseUp() == nullptr) {
+            ASSERT_NO_FATAL_FAILURE(Open("CATCHER_BED_CU", StepsFishermanRoom::kBedCloseUp));
+        }
+        ASSERT_NO_FATAL_FAILURE(Open("shelf:CATCHER_NEWSPAPER_CU", StepsFishermanRoom::kNewspaperCloseUp));
+        if (!RoomFlag(StepsFishermanRoom::kCutSceneSeenKey)) {
+            ASSERT_NO_FATAL_FAILURE(ClickShelf("CATCHER_CLICK_NEWSPAPER"));
+            ASSERT_TRUE(
+                m_player->WaitUntil([&] { return OpenMonolog() != nullptr; }, 60, "the cut-scene plays again"))
+                << m_player->LastError();
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(WaitMonologGone("the window cut-scene ends with its movie"));
     EXPECT_TRUE(RoomFlag(StepsFishermanRoom::kCutSceneSeenKey));
     EXPECT_FALSE(Done(StepsFishermanRoom::kHintNewspaperTaken));

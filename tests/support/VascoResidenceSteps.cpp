@@ -24,6 +24,14 @@ void VascoResidenceSteps::ResidenceArrival() {
     // Vasco's cut-scene plays at once under a black cover; its line is clicked away.
     ASSERT_TRUE(hall->GetMonolog()) << "the cut-scene plays in a monologue";
     ASSERT_NE(hall->GetCover(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(InterruptInMonolog("Vasco's cut-scene"));
+    if (m_interrupted) {
+        // Not seen to its end: the hall plays it again from its start.
+        hall = Here<CH1_VascoResidence>();
+        ASSERT_NE(hall, nullptr);
+        ASSERT_TRUE(hall->GetMonolog()) << "the cut-scene plays again";
+        ASSERT_NE(hall->GetCover(), nullptr);
+    }
     ASSERT_NO_FATAL_FAILURE(ClickMonologAway());
     ASSERT_TRUE(m_player->WaitUntil([&] { return hall->GetCover() == nullptr; }, 100, "the cover goes"))
         << m_player->LastError();

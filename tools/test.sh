@@ -16,8 +16,9 @@
 #      the chapters' playthrough), which play several times faster there than under the sanitizers
 #      (their own files unoptimised, as in build-ci); the other tests, the other tools and the
 #      benchmarks are built once, in build-ci;
-#   5. runs the play tests there, then their suites again together in a shuffled order of a fixed seed
-#      (the chapters' playthroughs, interrupted or not, and the saved-step tables left out);
+#   5. runs the play tests there: the chapters' playthroughs, interrupted or not, and the locations'
+#      saved-step tables through ctest (a process each, the parts in their order), every other play
+#      suite once, all together in one shuffled order of a fixed seed;
 #   6. runs the tests that start the game program (suites "GameRun", "Main" and the "XServer..."
 #      plays) on that build's program, on a real X server as a player's desktop has it (Xvfb, no
 #      window manager): a real window, real message boxes, real input; any window but the game's
@@ -155,14 +156,17 @@ xstage_log="$record/x-server-stage.log"
 xstage=$!
 echo "$xstage" >>"$record/leftovers"
 
+# The chapters' playthroughs and their interrupted twins (whose parts continue each other's kept
+# games by design, in ctest's order) and the locations' saved-step tables (each starts a game of its
+# own for every row), a process each. The two lists below name the same tests, for ctest and for
+# GoogleTest.
+ordered='^(Chapter1FirstHalfPlay[.]|Chapter1SecondHalfPlay[.]Part|Chapter2Play[.]Part|Chapter3Play[.]Part|BonusPlay[.]Part|[A-Za-z0-9]+InterruptedPlay[.])|Look[.]'
 stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600 -L '^play$' \
-    --output-log "$record/ctest-play.log"
+    -R "$ordered" --output-log "$record/ctest-play.log"
 
-# The play program's suites again, together and in a shuffled order (a fixed seed, so that every run
-# plays the same order): a suite that passes alone but not after another shows here. The program is
-# cut in one share per job, each a process of its own; the chapters' playthrough and the locations'
-# saved-step tables are left out (the playthrough's parts continue each other's kept game by design,
-# and each table starts a game of its own for every row).
+# Every other suite of the play program, together and in a shuffled order (a fixed seed, so that every
+# run plays the same order): a suite that passes only alone, or only after another, shows here. The
+# program is cut in one share per job, each a process of its own.
 play_shuffled() {
     seed=20261217
     exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:*InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"

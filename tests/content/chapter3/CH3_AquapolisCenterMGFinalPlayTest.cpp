@@ -17,6 +17,7 @@
 #include "hud/AchievementThresholds.h"
 #include "hud/HoMsg.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/AchievementPopUp.h"
 #include "tests/support/FinalGemPlay.h"
 #include "tests/support/FinalGemClicks.h"
 #include "tests/support/LogCapture.h"
@@ -74,7 +75,13 @@ protected:
         m_puzzle = std::make_unique<testsupport::FinalGemPlayer>(*s_game);
         testsupport::FinalGemPlayer& puzzle = *m_puzzle;
         [&] { ASSERT_NO_FATAL_FAILURE(puzzle.Attach()); }();
-        return dynamic_cast<CH3_AquapolisCenterMGFinal*>(s_game->CurrentScene());
+        auto* scene = dynamic_cast<CH3_AquapolisCenterMGFinal*>(s_game->CurrentScene());
+        // The pop-up of an earlier test's win that greets the player is clicked away first.
+        if (scene != nullptr) {
+            EXPECT_TRUE(puzzle.Player().WaitTicks(5));
+            testsupport::CloseAchievementPopUps(puzzle.Player(), *scene);
+        }
+        return scene;
     }
     // A test that ended on the credits screen: the game goes on at the puzzle as a continued game does.
     static bool LeaveTheCredits() {

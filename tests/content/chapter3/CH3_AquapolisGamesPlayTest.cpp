@@ -15,6 +15,7 @@
 #include "core/CommonHelpers.h"
 #include "core/GameNames.h"
 #include "core/NamedValueStore.h"
+#include "core/Profile.h"
 #include "framework/AnimSprite.h"
 #include "framework/TextML.h"
 #include "hints/HintSystem.h"
@@ -107,7 +108,11 @@ protected:
 
 TEST_F(AquapolisGamesPlay, TheCubeIsUnlockedWonAndItsCageTakenAndASecondVisitCountsNothing) {
     Cube::SetShuffleSeed(11);
-    auto* cube = Enter<Cube>(Cube::kSceneId, [] { SetItems({Cube::kCube}); });
+    // The cube as a game meets it first, whatever the suite's other tests left: nothing saved of it.
+    auto* cube = Enter<Cube>(Cube::kSceneId, [] {
+        Tide::Profile::GetInstance()->Clear();
+        SetItems({Cube::kCube});
+    });
     ASSERT_NE(cube, nullptr);
     ASSERT_EQ(cube->GetGameState(), Cube::kLocked);
     ASSERT_EQ(cube->GetFigures().size(), size_t(Cube::kFigures));

@@ -118,19 +118,26 @@ stage release-build release_build
 export TIDE_GAME_PROGRAM="$ROOT/build/game/HollowRunes"
 x_server_program_tests() {
     xdir="$(mktemp -d)"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$xdir/display" >"$xdir/xvfb.log" 2>&1 &
+    # A display number of its own, named outright: a server started so takes the display's lock file,
+    # which keeps the servers the X server suites start (each picking the first free number from inside
+    # the tests' network namespace, where the stage's abstract socket is not seen) off its number.
+    display=20
+    while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
+        display=$((display + 1))
+    done
+    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"$xdir/xvfb.log" 2>&1 &
     xvfb=$!
     echo "$xvfb" >>"$record/leftovers"
     tries=0
-    while [ ! -s "$xdir/display" ] && [ $tries -lt 300 ] && kill -0 "$xvfb" 2>/dev/null; do
+    while [ ! -S "/tmp/.X11-unix/X$display" ] && [ $tries -lt 300 ] && kill -0 "$xvfb" 2>/dev/null; do
         sleep 0.1
         tries=$((tries + 1))
     done
     status=0
-    if [ -s "$xdir/display" ]; then
+    if [ -S "/tmp/.X11-unix/X$display" ] && kill -0 "$xvfb" 2>/dev/null; then
         isolated=""
         unshare -n true 2>/dev/null && isolated="unshare -n"
-        TIDE_TEST_X_DISPLAY=":$(head -n 1 "$xdir/display")" $isolated timeout -k 30 1500 \
+        TIDE_TEST_X_DISPLAY=":$display" $isolated timeout -k 30 1500 \
             ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
             -R '^(GameRun|Main|XServer[A-Za-z]*)[.]' --output-log "$record/ctest-x-server.log" &
         group=$!

@@ -325,9 +325,10 @@ void AncestralHallSteps::HallDevice() {
             ASSERT_FALSE(SavedHolds(horse));
             ASSERT_NO_FATAL_FAILURE(Interrupt("after " + narrow(horse) + " in the hall device", Hall::kDeviceId));
             EXPECT_FALSE(SavedHolds(horse)) << "the horse stays in the device";
-            if (SavedHolds(L"CE-SEA-HORSE1"))
+            if (SavedHolds(L"CE-SEA-HORSE1")) {
                 EXPECT_EQ(Alpha("CE-AncestralHall-DeviceMG_left-panel-with-horse_f"), 255)
                     << "the left panel shows its horse";
+            }
             m_player.reset();
         }
         // Won, and the game ended in the win's pause, before the clip is taken; continued there, the

@@ -158,9 +158,10 @@ void BonusAquapolisCenterSteps::CentreAtlantisGame() {
             ASSERT_NO_FATAL_FAILURE(Interrupt("after " + narrow(coat) + " in the Atlantis device",
                                               Centre::kAtlantisGameId));
             EXPECT_FALSE(SavedHolds(coat)) << "the coat stays in its socket";
-            if (SavedHolds(L"CE-ATLANTIS-COAT2"))
+            if (SavedHolds(L"CE-ATLANTIS-COAT2")) {
                 EXPECT_EQ(Alpha("CE-AquapolisCenter-AtlantisMG_CE-ATLANTIS-COAT2_f"), 255)
                     << "the right socket shows its coat";
+            }
             m_player.reset();
         }
         // Won, and the game ended in the win's pause: continued, the device goes on to the centre.

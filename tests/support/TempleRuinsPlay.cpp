@@ -102,9 +102,10 @@ void PlayBeams(ScriptedVelkorGame& game, bool toTheWinPause, bool oneItem) {
         },
         100, "the buttons show"))
         << player.LastError();
-    if (!won)
+    if (!won) {
         for (const CE_TempleRuinsMG::Place& place : CE_TempleRuinsMG::SolutionPlaces())
             ASSERT_NO_FATAL_FAILURE(DragTempleButton(player, *temple, place.id, place.x, place.y));
+    }
     ASSERT_EQ(temple->GetGameState(), CE_TempleRuinsMG::kHandedBack) << "every target is lit";
     ASSERT_NO_FATAL_FAILURE(inputFree("the crown starts to shine"));
     if (toTheWinPause) return;

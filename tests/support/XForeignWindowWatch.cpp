@@ -85,6 +85,9 @@ void XForeignWindowWatch::lookLocked() {
         if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
         const std::string title = titleOf(d, children[i]);
         if (!title.empty() && title.find(m_gameTitlePart) != std::string::npos) continue;
+        // A window destroyed between its attributes and its title (the game's own, as the game ends)
+        // reads as one without a title: only a window still there counts.
+        if (title.empty() && (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)) continue;
         if (m_seen.insert(children[i]).second) m_foreign.push_back(title.empty() ? "(no title)" : title);
         // The close request a window manager sends.
         XEvent close{};

@@ -130,13 +130,14 @@ protected:
         ASSERT_TRUE(m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 500, what))
             << m_player->LastError();
     }
-    // The lit figure, or null when all four are dark (waiting out their fades).
-    const char* LitFigure() {
+    // The lit figure's name, or empty when all four are dark (waiting out their fades). A name, not
+    // the constant's address: two copies of one literal need not share it.
+    std::string LitFigure() {
         EXPECT_TRUE(m_player->WaitTicks(30));
-        const char* lit = nullptr;
+        std::string lit;
         for (const char* figure : Safe::kCodeFigures)
             if (Alpha(figure) == 255) {
-                EXPECT_EQ(lit, nullptr) << "only one figure is lit";
+                EXPECT_EQ(lit, "") << "only one figure is lit";
                 lit = figure;
             }
         return lit;
@@ -433,7 +434,7 @@ TEST_F(VascoSafePlay, TheDialFindsTheFiguresInOrderAndAResetOrALeaveStartsItAgai
         SCOPED_TRACE(step.name);
         ASSERT_NO_FATAL_FAILURE(Turn(step.turn, step.button));
         EXPECT_EQ(game->GetDialHistory().size(), step.found);
-        EXPECT_EQ(LitFigure(), step.lit);
+        EXPECT_EQ(LitFigure(), step.lit ? step.lit : "");
         EXPECT_NEAR(game->GetDial()->GetDialAngle(), step.angle, 2.0f);
         EXPECT_FALSE(game->GetCaptureArea()->IsMouseEnabled()) << "the turn has ended";
     }

@@ -358,6 +358,10 @@ LocationPlay::Gains LocationPlay::CurrentGains() {
     gains.hintsDone.erase(std::unique(gains.hintsDone.begin(), gains.hintsDone.end()), gains.hintsDone.end());
     gains.notes = Tide::JournalSystem::GetAddedNotes();
     std::sort(gains.notes.begin(), gains.notes.end());
+    // The counters and the collectibles live in the shared slot, read in one visit to it (each
+    // switch of slots saves one file and loads the other).
+    static_assert(Tide::AchievementThresholds::kAchievementSlot == Tide::SaveSlotWindow::kSharedSlot);
+    Tide::SaveSlotWindow shared;
     for (int counter = 0; counter < Tide::AchievementThresholds::kCounterCount; ++counter)
         gains.counters.push_back(Tide::AchievementThresholds::GetAchievementCounter(counter));
     const CollectibleCounts found = SharedCollectibleCounts();

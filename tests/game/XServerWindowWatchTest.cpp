@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,40 +32,53 @@ Window mapWindow(Display* d, const std::string& title) {
     return w;
 }
 
-using XServerWindowWatch = testsupport::XServerStageTest;
+// A small X server of the test's own, a connection of the test's to it, and the watch on it.
+class XServerWindowWatch : public testsupport::XServerStageTest {
+protected:
+    void SetUp() override {
+        XServerStageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        m_server = std::make_unique<OwnXServer>(320, 240);
+        ASSERT_TRUE(m_server->ready()) << m_server->output();
+        m_display = XOpenDisplay(m_server->name().c_str());
+        ASSERT_NE(nullptr, m_display);
+        m_watch = std::make_unique<XForeignWindowWatch>(m_server->name(), kGameTitle);
+        ASSERT_TRUE(m_watch->open());
+    }
+    void TearDown() override {
+        m_watch.reset();
+        if (m_display != nullptr) XCloseDisplay(m_display);
+        m_server.reset();
+    }
+
+    Display* display() const { return m_display; }
+    XForeignWindowWatch& watch() { return *m_watch; }
+
+private:
+    Display* m_display = nullptr;
+    std::unique_ptr<OwnXServer> m_server;
+    std::unique_ptr<XForeignWindowWatch> m_watch;
+};
 
 TEST_F(XServerWindowWatch, AnUntitledOrOtherWindowIsReportedOnceTheGamesNever) {
-    OwnXServer server(320, 240);
-    ASSERT_TRUE(server.ready()) << server.output();
-    Display* d = XOpenDisplay(server.name().c_str());
-    ASSERT_NE(nullptr, d);
-    XForeignWindowWatch watch(server.name(), kGameTitle);
-    ASSERT_TRUE(watch.open());
-
+    Display* d = display();
     mapWindow(d, std::string(kGameTitle) + " 1.0");
     mapWindow(d, "");
     mapWindow(d, "Warning");
     // An unmapped window is no one's to see.
     XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 8, 8, 0, 0, 0);
     XSync(d, False);
-    watch.look();
+    watch().look();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    watch.look();
-    EXPECT_EQ((std::vector<std::string>{"(no title)", "Warning"}), watch.foreign());
-    XCloseDisplay(d);
+    watch().look();
+    EXPECT_EQ((std::vector<std::string>{"(no title)", "Warning"}), watch().foreign());
 }
 
 // The game's window goes as the game ends, between the watch's look at its attributes and at its
 // title; it must not read as a window without a title. Many short-lived game windows, each destroyed
 // after a few milliseconds, make that moment come within a test's time.
 TEST_F(XServerWindowWatch, GameWindowsGoingAtAnyMomentNeverCountAsForeign) {
-    OwnXServer server(320, 240);
-    ASSERT_TRUE(server.ready()) << server.output();
-    Display* d = XOpenDisplay(server.name().c_str());
-    ASSERT_NE(nullptr, d);
-    XForeignWindowWatch watch(server.name(), kGameTitle);
-    ASSERT_TRUE(watch.open());
-
+    Display* d = display();
     // Several windows at once, destroyed in turn, so that the watch's list always holds some about
     // to go.
     std::vector<Window> alive;
@@ -79,10 +93,9 @@ TEST_F(XServerWindowWatch, GameWindowsGoingAtAnyMomentNeverCountAsForeign) {
     for (Window w : alive)
         XDestroyWindow(d, w);
     XSync(d, False);
-    watch.look();
-    EXPECT_TRUE(watch.foreign().empty()) << watch.foreign().size() << " seen, the first: \""
-                                         << watch.foreign().front() << "\"";
-    XCloseDisplay(d);
+    watch().look();
+    EXPECT_TRUE(watch().foreign().empty()) << watch().foreign().size() << " seen, the first: \""
+                                           << watch().foreign().front() << "\"";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "hud/LoadMapObjects.h"
 #include "hud/MapScene.h"
 #include "menus/MainMenuScene.h"
+#include "menus/MainMenuSceneTextBtn.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/SceneManager.h"
 #include "tests/support/SampleTreeTest.h"

@@ -114,7 +114,8 @@ bool IsControlHeld() {
 // the first island. A profile that names the map's pseudo-scene (written by hand or by a tool: the
 // game never stores it, the map being a window over a scene) continues at the last location
 // entered, the one the map would have been opened from; its folder is no scene and its entry would
-// fail with a box. The scene change stores the healed id.
+// fail with a box. The healed id is stored at once: the first scene of a run is made without the
+// scene manager storing its id.
 std::string CurrentSceneFromProfile() {
     const std::string stored = WStringToString(GetProfileString(kCurrentSceneKey, L""));
     if (stored.empty()) return kFirstSceneId;
@@ -124,6 +125,7 @@ std::string CurrentSceneFromProfile() {
     logMessage("Tide::VelkorApp : the saved scene \"%s\" is the map, not a scene; the game continues at "
                "\"%s\"",
                stored.c_str(), location.c_str());
+    SetProfileString(kCurrentSceneKey, StringToWString(location));
     return location;
 }
 

@@ -39,19 +39,23 @@ protected:
         m_game.reset();
     }
 
-    // Starts the game on the tree with the test's home; a new player is made in it the first time.
-    // A message box fails the test (the game's guarded sink).
-    void Start(bool newPlayer) {
+    // Starts the game on the tree with the test's home and its player (MakePlayer). A message box
+    // fails the test (the game's guarded sink).
+    void Start() {
         m_player.reset();
         m_game.reset();
         m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "map-continue", m_home.path());
         ASSERT_TRUE(m_game->ok()) << m_game->error();
-        if (newPlayer) {
-            ASSERT_TRUE(Tide::CreateUser(L"Player"));
-            // Played before: Play continues without asking for the difficulty.
-            Tide::SetProfileInt(L"IS_FIRST_PLAY_CLICK", 1);
-        }
         ASSERT_NE(Tide::Profile::GetInstance()->GetUserId(), -1);
+    }
+    // A player in the test's home who has played before (Play continues without asking for the
+    // difficulty), saved as a game that ends saves it.
+    void MakePlayer() {
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "map-continue", m_home.path());
+        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        ASSERT_TRUE(Tide::CreateUser(L"Player"));
+        Tide::SetProfileInt(L"IS_FIRST_PLAY_CLICK", 1);
+        m_game->Quit();
     }
 
     // The main menu, and its Play clicked by the player; the scene it leads into.
@@ -62,7 +66,10 @@ protected:
         for (int i = 0; i < 300 && app.GetMainMenu() == nullptr; ++i)
             m_game->Frames(1);
         Tide::MainMenuScene* menu = app.GetMainMenu();
-        if (menu == nullptr || !m_game->WaitForScreenFades()) return nullptr;
+        if (menu == nullptr || !m_game->WaitForScreenFades()) {
+            ADD_FAILURE() << "no main menu to continue from";
+            return nullptr;
+        }
         {
             ScriptedPlayer player(app, *menu, [menu](const std::string& name) -> Tide::BaseGameObj* {
                 return name == "play" ? menu->GetPlayButton() : nullptr;
@@ -72,7 +79,9 @@ protected:
                 return nullptr;
             }
         }
-        return dynamic_cast<Tide::KeySceneBase*>(m_game->WaitForScene(nullptr, 600));
+        Tide::QuenScene* scene = m_game->WaitForScene(nullptr, 600);
+        if (scene == nullptr) ADD_FAILURE() << "Play led into no scene";
+        return dynamic_cast<Tide::KeySceneBase*>(scene);
     }
 
     static std::string SavedScene() {
@@ -85,7 +94,8 @@ protected:
 };
 
 TEST_F(MapContinue, AGameQuitWithTheMapOpenContinuesInTheLocationItWasOpenedFrom) {
-    ASSERT_NO_FATAL_FAILURE(Start(true));
+    ASSERT_NO_FATAL_FAILURE(MakePlayer());
+    ASSERT_NO_FATAL_FAILURE(Start());
     Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
     Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(kHouseShip));
     m_game->app().EnterCurrentScene(nullptr);
@@ -111,7 +121,7 @@ TEST_F(MapContinue, AGameQuitWithTheMapOpenContinuesInTheLocationItWasOpenedFrom
     m_player.reset();
     m_game->Quit();
 
-    ASSERT_NO_FATAL_FAILURE(Start(false));
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(SavedScene(), kHouseShip);
     Tide::KeySceneBase* continued = ContinueFromTheMainMenu();
     ASSERT_NE(continued, nullptr) << "Play led into no location";
@@ -130,11 +140,10 @@ TEST_F(MapContinue, ASaveNamingTheMapContinuesInTheLastLocationEnteredAndIsHeale
         {"the location the map was opened from", kHouseShip, kHouseShip},
         {"no location entered yet", nullptr, Tide::kFirstSceneId},
     };
-    bool first = true;
+    ASSERT_NO_FATAL_FAILURE(MakePlayer());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(Start(first));
-        first = false;
+        ASSERT_NO_FATAL_FAILURE(Start());
         Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(Tide::kMapSceneId));
         if (c.lastLocation != nullptr)
             Tide::SetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", testsupport::wide(c.lastLocation));

@@ -72,6 +72,25 @@ void onActivate(uint32_t wParam, const Activation& a) {
     }
 }
 
+void focusOnClick(platform::SdlWindow* window, const platform::WindowMessage& m) {
+    namespace msg = platform::msg;
+    switch (m.message) {
+    case msg::kLButtonDown:
+    case msg::kLButtonDblClk:
+    case msg::kRButtonDown:
+    case msg::kRButtonDblClk:
+    case msg::kMButtonDown:
+    case msg::kMButtonDblClk:
+        break;
+    default:
+        return;
+    }
+    if (!window || window->hasFocus()) return;
+    logMessage("System: a click on the window in the background takes the focus");
+    if (!window->takeInputFocus())
+        logMessage("System: the window cannot take the focus: %s", platform::SdlWindow::lastError().c_str());
+}
+
 void raiseOnRequest(platform::SdlWindow* window) {
     if (!window || !platform::SingleInstance::takeRaiseRequest()) return;
     logMessage("System: another copy of the game was started; this window comes to the front");

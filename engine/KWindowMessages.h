@@ -41,6 +41,12 @@ struct Activation {
 };
 void onActivate(uint32_t wParam, const Activation& activation);
 
+// A press of a mouse button on the window while it is in the background takes the input focus, as
+// a click on a window does where a window manager gives it: without one (a bare X server), nothing
+// else would, and the game would stay paused under its veil. The focus coming back then activates
+// the window as usual.
+void focusOnClick(platform::SdlWindow* window, const platform::WindowMessage& message);
+
 // A second copy of the game that was started asks this one to come to the front, and stops.
 void raiseOnRequest(platform::SdlWindow* window);
 

@@ -111,10 +111,22 @@ bool IsControlHeld() {
 }
 
 // The scene the player's game continues at; a profile that names none (or an empty one) starts at
-// the first island.
+// the first island. A profile that names the map's pseudo-scene (written by hand or by a tool: the
+// game never stores it, the map being a window over a scene) continues at the last location
+// entered, the one the map would have been opened from; its folder is no scene and its entry would
+// fail with a box. The healed id is stored at once: the first scene of a run is made without the
+// scene manager storing its id.
 std::string CurrentSceneFromProfile() {
     const std::string stored = WStringToString(GetProfileString(kCurrentSceneKey, L""));
-    return stored.empty() ? std::string(kFirstSceneId) : stored;
+    if (stored.empty()) return kFirstSceneId;
+    if (stored != kMapSceneId) return stored;
+    std::string location = WStringToString(GetProfileString(L"CURRENT_KEY_SCENE_LOCATION_NAME", L""));
+    if (location.empty() || location == kMapSceneId) location = kFirstSceneId;
+    logMessage("Tide::VelkorApp : the saved scene \"%s\" is the map, not a scene; the game continues at "
+               "\"%s\"",
+               stored.c_str(), location.c_str());
+    SetProfileString(kCurrentSceneKey, StringToWString(location));
+    return location;
 }
 
 // A stream that was never loaded is not playing; asked this way the manager logs nothing for it.

@@ -11,7 +11,6 @@ namespace Tide {
 
 namespace {
 
-constexpr const char* kMapSceneId = "map";
 constexpr const char* kMapSceneFile = "Res/Scenes/map/scene_base.btl";
 
 } // namespace

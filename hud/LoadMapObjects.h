@@ -12,6 +12,10 @@ namespace Tide {
 // "-light_f" and "-point_f"), and every road the two location names joined by "-" and followed
 // by "_f"; the map takes image, centre and size of a node.
 
+// The pseudo-scene's id: a folder under "Res/Scenes/" that holds only the map's node file, never a
+// scene a game is played or continued in (the map is a window over the scene it was opened from).
+inline constexpr const char* kMapSceneId = "map";
+
 // Reads the "map" scene file into the table; called once during the game application's start-up,
 // after the resource group "map" was loaded. A tree without the file leaves the table empty with a
 // log line (the map then shows its locations without art).

@@ -209,6 +209,12 @@ void SdlWindow::restore() {
     SDL_RestoreWindow(m_window);
 }
 
+bool SdlWindow::takeInputFocus() {
+    if (m_headless) return true;
+    SDL_RaiseWindow(m_window);
+    return SDL_SetWindowInputFocus(m_window) == 0;
+}
+
 bool SdlWindow::isMinimized() const {
     return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
 }

@@ -68,6 +68,9 @@ public:
     void raise();
     void minimize();
     void restore();
+    // Raises the window and asks for the keyboard focus, which a window manager otherwise hands
+    // out; nothing on a headless driver. False, with lastError, when the system refused.
+    bool takeInputFocus();
     bool isMinimized() const;
     // The window has the keyboard. A driver without other windows (offscreen, dummy) counts a
     // visible, not minimised window as focused: nothing can be in front of it.

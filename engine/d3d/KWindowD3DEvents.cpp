@@ -55,6 +55,7 @@ void KWindowD3DBase::onActivate(uint32_t wParam) {
 void KWindowD3DBase::windowProc(const platform::WindowMessage& m) {
     namespace msg = platform::msg;
     if (!m_window) return;
+    KWindowMessages::focusOnClick(m_window.get(), m);
 
     // 1.-3. The pre-filter, the event and the application's callback.
     const bool buildEvent = !m_win32Callback || m_win32Callback(m_window->handle(), m.message, m.wParam, m.lParam);

@@ -65,6 +65,7 @@ void KWindowGL::onActivate(uint32_t wParam) {
 void KWindowGL::handleMessage(const platform::WindowMessage& m) {
     namespace msg = platform::msg;
     if (!m_window) return;
+    KWindowMessages::focusOnClick(m_window.get(), m);
     bool buildEvent = true;
     if (m_win32Callback && !m_win32Callback(m_window->handle(), m.message, m.wParam, m.lParam))
         buildEvent = false;

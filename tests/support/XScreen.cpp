@@ -71,4 +71,10 @@ bool XScreen::click(int x, int y) {
     return xdotool.wait(kClickMs) == 0;
 }
 
+bool XScreen::takeFocusAway() {
+    Display* d = display(m_display);
+    XSetInputFocus(d, None, RevertToNone, CurrentTime);
+    return XSync(d, False) != 0;
+}
+
 } // namespace testsupport

@@ -41,6 +41,9 @@ public:
     XRgb pixel(int x, int y);
     // A left click at (x, y) of the screen; false when xdotool failed.
     bool click(int x, int y);
+    // Takes the keyboard focus from whichever window has it, as another program taking it would,
+    // without a window of its own; false when the server could not be reached.
+    bool takeFocusAway();
 
 private:
     std::string m_name;

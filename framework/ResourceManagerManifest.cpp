@@ -347,11 +347,10 @@ bool ResourceManager::ParseImageResource(XMLElement* element) {
         if (total >= 1 && total <= KImage::kMaxPixels) {
             res->celCount = total;
         } else {
-            logMessage(
-                "Tide::ResourceManager::ParseImageResource : WARNING : Image %s: total '%s' lies outside 1 .. "
-                "%lld, the grid's %d is used.",
-                WStringToString(res->id).c_str(), WStringToString(value).c_str(),
-                static_cast<long long>(KImage::kMaxPixels), res->celCount);
+            logMessage("Tide::ResourceManager::ParseImageResource : WARNING : Image %s: total '%s' lies "
+                       "outside 1 .. %lld, the grid's %d is used.",
+                       WStringToString(res->id).c_str(), WStringToString(value).c_str(),
+                       static_cast<long long>(KImage::kMaxPixels), res->celCount);
         }
     }
     const std::wstring poly = AttributeOf(element, L"poly");

@@ -337,10 +337,12 @@ TEST_F(ResourceManifestTest, AGridOrCelCountNoPictureCanHoldFallsBackWithItsLine
     };
     const Case cases[] = {
         {"the largest side", "rows=\"1\" cols=\"32768\"", 1, 32768, 32768, ""},
-        {"columns past the side", "rows=\"2\" cols=\"32769\"", 2, 1, 2, "Image x: '32769' of cols is above 32768"},
+        {"columns past the side", "rows=\"2\" cols=\"32769\"", 2, 1, 2,
+         "Image x: '32769' of cols is above 32768"},
         {"columns past the int range", "rows=\"2\" cols=\"99999999999\"", 2, 1, 2,
          "Image x: '99999999999' of cols is above 32768"},
-        {"rows past the side", "rows=\"2147483647\" cols=\"3\"", 1, 3, 3, "Image x: '2147483647' of rows is above"},
+        {"rows past the side", "rows=\"2147483647\" cols=\"3\"", 1, 3, 3,
+         "Image x: '2147483647' of rows is above"},
         {"the largest grid", "rows=\"8192\" cols=\"8192\"", 8192, 8192, 8192 * 8192, ""},
         {"more cels than pixels", "rows=\"8193\" cols=\"8192\"", 1, 1, 1,
          "Image x: 8193 rows of 8192 columns are more cels than a picture holds, 1 x 1 is used."},
@@ -355,8 +357,9 @@ TEST_F(ResourceManifestTest, AGridOrCelCountNoPictureCanHoldFallsBackWithItsLine
         SCOPED_TRACE(c.name);
         ResourceManager fresh;
         LogCapture log;
-        dir.write("grid.xml", std::string("<ResourceManifest><Resources id=\"g\"><Image id=\"x\" path=\"x.png\" ") +
-                                  c.attributes + "/></Resources></ResourceManifest>");
+        dir.write("grid.xml",
+                  std::string("<ResourceManifest><Resources id=\"g\"><Image id=\"x\" path=\"x.png\" ") +
+                      c.attributes + "/></Resources></ResourceManifest>");
         ASSERT_TRUE(fresh.ParseResourcesFile(wide(dir.file("grid.xml")))) << narrow(fresh.GetErrorText());
         const ResourceManager::ImageRes* image = fresh.GetImageRes(L"x");
         ASSERT_NE(image, nullptr);

@@ -387,7 +387,8 @@ TEST_F(AtlantisPlay, BothCoatsOpenTheDoorsAndThreeLevelsAreWonWithRealDrags) {
 
     // The last level: the doors close, the final light comes up and the player is back in the centre.
     ASSERT_NO_FATAL_FAILURE(PlayLevel());
-    EXPECT_EQ(m_typesPlayed, (std::set<int>{0, 1, 2, 3, 4})) << "every piece type's rays were lit in the game";
+    EXPECT_EQ(m_typesPlayed, (std::set<int>{0, 1, 2, 3, 4}))
+        << "every piece type's rays were lit in the game";
     EXPECT_EQ(SavedInt(L"GAME_STATE"), 1);
     EXPECT_TRUE(Done(Game::kHintWon));
     EXPECT_EQ(game->GetGuiLevel(), 1);

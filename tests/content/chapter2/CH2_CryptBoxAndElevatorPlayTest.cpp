@@ -567,11 +567,13 @@ TEST_F(Chapter2LockGamesPlay, AnEarlierBuildsSolvedButUntoldBoxRaisesItsAltarOnT
         EXPECT_EQ(Box().GetDrums(), kSolvedBox);
         Tide::BaseGameObj* rune = Box().FindObject(CH2_CryptBoxMG::kRuneNode);
         ASSERT_NE(rune, nullptr);
-        ASSERT_TRUE(m_player->WaitUntil([&] { return rune->IsMouseEnabled() && std::fabs(rune->GetY() - 507.0f) < 0.5f; },
-                                        600, "the altar has risen with the rune on the first entry"))
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return rune->IsMouseEnabled() && std::fabs(rune->GetY() - 507.0f) < 0.5f; }, 600,
+            "the altar has risen with the rune on the first entry"))
             << m_player->LastError();
         EXPECT_GT(Alpha(CH2_CryptBoxMG::kLight), 0);
-        EXPECT_TRUE(Tide::GetProfileBool(L"CH2-CryptBoxMG_" + std::wstring(CH2_CryptBoxMG::kAltarMovedKey), false));
+        EXPECT_TRUE(
+            Tide::GetProfileBool(L"CH2-CryptBoxMG_" + std::wstring(CH2_CryptBoxMG::kAltarMovedKey), false));
         ASSERT_TRUE(m_player->WaitTicks(60));
         ASSERT_TRUE(m_player->Click("rune")) << m_player->LastError();
         ASSERT_TRUE(m_player->WaitUntil([&] { return Box().GetGameState() == CH2_CryptBoxMG::kSolved; }, 300,

@@ -3,6 +3,7 @@
 #include "core/CommonHelpers.h"
 #include "core/XMLElement.h"
 #include "core/XMLParser.h"
+#include "engine/KImage.h"
 #include "engine/KLog.h"
 #include "engine/KMiscTools.h"
 #include "engine/KResource.h"
@@ -315,22 +316,43 @@ bool ResourceManager::ParseImageResource(XMLElement* element) {
         res->useAlpha = false;
     }
     // A grid of no rows or columns would divide every cel size by zero; such an image is one cel
-    // high or wide.
+    // high or wide. A cel is at least a pixel, so a grid wider or higher than the largest picture
+    // (or with more cels than it has pixels) describes no picture either: it is one cel too, and
+    // the cel count, however many columns and rows the file names, stays within an int.
     auto gridCount = [&](const wchar_t* name) {
         if (!Has(element, name)) return 1;
         const std::wstring value = AttributeOf(element, name);
         const int count = ReadInt(value);
-        if (count >= 1) return count;
+        if (count >= 1 && count <= KImage::kMaxSide) return count;
         logMessage(
-            "Tide::ResourceManager::ParseImageResource : WARNING : Image %s: '%s' of %s is below 1, 1 is "
-            "used.",
-            WStringToString(res->id).c_str(), WStringToString(value).c_str(), WStringToString(name).c_str());
+            "Tide::ResourceManager::ParseImageResource : WARNING : Image %s: '%s' of %s is %s, 1 is used.",
+            WStringToString(res->id).c_str(), WStringToString(value).c_str(), WStringToString(name).c_str(),
+            count < 1 ? "below 1" : StrFormat("above %d", KImage::kMaxSide).c_str());
         return 1;
     };
     res->rows = gridCount(L"rows");
     res->columns = gridCount(L"cols");
-    res->celCount =
-        Has(element, L"total") ? ReadInt(AttributeOf(element, L"total")) : res->rows * res->columns;
+    if (int64_t(res->rows) * res->columns > KImage::kMaxPixels) {
+        logMessage(
+            "Tide::ResourceManager::ParseImageResource : WARNING : Image %s: %d rows of %d columns are more "
+            "cels than a picture holds, 1 x 1 is used.",
+            WStringToString(res->id).c_str(), res->rows, res->columns);
+        res->rows = 1;
+        res->columns = 1;
+    }
+    res->celCount = res->rows * res->columns;
+    if (Has(element, L"total")) {
+        const std::wstring value = AttributeOf(element, L"total");
+        const int total = ReadInt(value);
+        if (total >= 1 && total <= KImage::kMaxPixels) {
+            res->celCount = total;
+        } else {
+            logMessage("Tide::ResourceManager::ParseImageResource : WARNING : Image %s: total '%s' lies "
+                       "outside 1 .. %lld, the grid's %d is used.",
+                       WStringToString(res->id).c_str(), WStringToString(value).c_str(),
+                       static_cast<long long>(KImage::kMaxPixels), res->celCount);
+        }
+    }
     const std::wstring poly = AttributeOf(element, L"poly");
     if (!poly.empty()) ParsePolygon(poly, res->polygon);
 

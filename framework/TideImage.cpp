@@ -9,6 +9,8 @@
 #include "platform/GamePath.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -71,16 +73,19 @@ void ImageAnimInfo::Setup(int animType, int count, int delay, int beginDelay, in
         if (int(frameDelays.size()) < frameCount) frameDelays.resize(size_t(frameCount), 0);
         frameDelays[size_t(frameCount - 1)] = endDelay;
     }
+    // The delays come from the manifest as they are written: their sum is counted wide and a loop
+    // longer than an int holds (some 24 days) lasts that long.
+    int64_t total = 0;
     if (frameDelays.empty()) {
-        totalTime = frameCount * frameDelay;
+        total = int64_t(frameCount) * frameDelay;
     } else {
         frameDelays.resize(size_t(frameCount), 0);
-        totalTime = 0;
         for (int& d : frameDelays) {
             if (d < 1) d = frameDelay;
-            totalTime += d;
+            total += d;
         }
     }
+    totalTime = int(std::min<int64_t>(total, INT_MAX));
     if (!frameMap.empty()) frameMap.resize(size_t(frameCount));
 }
 

@@ -255,6 +255,9 @@ void CH2_CryptBoxMG::InitScene() {
             for (RollObject* drum : m_drums)
                 drum->SetDrumPosition(kSolvedPosition);
             OnEvent(kEventSolved);
+            // An earlier build marked the altar shown ("one_time") before it had told the solution,
+            // and so never raised it: the telling raises it now, as the next update would have.
+            if (GetSceneBool(kOneTimeKey, false)) ShowAltar();
         }
         PlaceDrums();
         break;

@@ -1,6 +1,7 @@
 #include "framework/ResourceManager.h"
 
 #include "engine/KResource.h"
+#include "framework/TideImage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/TempDir.h"
@@ -321,6 +322,71 @@ TEST_F(ResourceManifestTest, ImageAttributesFillTheRecord) {
     EXPECT_EQ(zero->celCount, 1);
     EXPECT_EQ(
         log.linesStartingWith("Tide::ResourceManager::ParseImageResource : WARNING : Image zero").size(), 2u);
+}
+
+// A cel is at least one pixel: a grid is bounded by the largest picture's side (32768) and pixel count
+// (8192 x 8192), and so is "total". Past a bound the value falls back as one below 1 does, with its
+// line, and the cel count never leaves the int range (columns past it once made rows x columns
+// overflow). Long animations sum their delays wide.
+TEST_F(ResourceManifestTest, AGridOrCelCountNoPictureCanHoldFallsBackWithItsLine) {
+    struct Case {
+        const char* name;
+        const char* attributes;
+        int rows, columns, cels;
+        const char* line; // the start of the warning, or "" for none
+    };
+    const Case cases[] = {
+        {"the largest side", "rows=\"1\" cols=\"32768\"", 1, 32768, 32768, ""},
+        {"columns past the side", "rows=\"2\" cols=\"32769\"", 2, 1, 2,
+         "Image x: '32769' of cols is above 32768"},
+        {"columns past the int range", "rows=\"2\" cols=\"99999999999\"", 2, 1, 2,
+         "Image x: '99999999999' of cols is above 32768"},
+        {"rows past the side", "rows=\"2147483647\" cols=\"3\"", 1, 3, 3,
+         "Image x: '2147483647' of rows is above"},
+        {"the largest grid", "rows=\"8192\" cols=\"8192\"", 8192, 8192, 8192 * 8192, ""},
+        {"more cels than pixels", "rows=\"8193\" cols=\"8192\"", 1, 1, 1,
+         "Image x: 8193 rows of 8192 columns are more cels than a picture holds, 1 x 1 is used."},
+        {"the largest total", "rows=\"2\" cols=\"2\" total=\"67108864\"", 2, 2, 67108864, ""},
+        {"a total past the pixels", "rows=\"2\" cols=\"2\" total=\"67108865\"", 2, 2, 4,
+         "Image x: total '67108865' lies outside 1 .. 67108864, the grid's 4 is used."},
+        {"a total past the int range", "rows=\"2\" cols=\"3\" total=\"4294967296\"", 2, 3, 6,
+         "Image x: total '4294967296' lies outside"},
+        {"a total below 1", "total=\"-2\"", 1, 1, 1, "Image x: total '-2' lies outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceManager fresh;
+        LogCapture log;
+        dir.write("grid.xml",
+                  std::string("<ResourceManifest><Resources id=\"g\"><Image id=\"x\" path=\"x.png\" ") +
+                      c.attributes + "/></Resources></ResourceManifest>");
+        ASSERT_TRUE(fresh.ParseResourcesFile(wide(dir.file("grid.xml")))) << narrow(fresh.GetErrorText());
+        const ResourceManager::ImageRes* image = fresh.GetImageRes(L"x");
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->rows, c.rows);
+        EXPECT_EQ(image->columns, c.columns);
+        EXPECT_EQ(image->celCount, c.cels);
+        const auto lines = log.linesStartingWith("Tide::ResourceManager::ParseImageResource : WARNING : ");
+        if (*c.line == '\0') {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+        }
+    }
+
+    // The delays of an animation over the largest cel count, each as long as an int allows: the
+    // loop's length stays the longest an int holds.
+    Tide::ImageAnimInfo anim;
+    anim.Setup(Tide::ImageAnimInfo::kLoop, 67108864, 2147483647, 0, 0);
+    EXPECT_EQ(anim.totalTime, 2147483647);
+    Tide::ImageAnimInfo delays;
+    delays.frameDelays = {2147483647, 2147483647, 5};
+    delays.Setup(Tide::ImageAnimInfo::kLoop, 3, 1, 0, 0);
+    EXPECT_EQ(delays.totalTime, 2147483647);
+    Tide::ImageAnimInfo plain;
+    plain.Setup(Tide::ImageAnimInfo::kLoop, 4, 25, 0, 0);
+    EXPECT_EQ(plain.totalTime, 100);
 }
 
 TEST_F(ResourceManifestTest, FontsAnimationsAndNumbersReadAsTheGameWritesThem) {

@@ -24,11 +24,13 @@
 #include "scenes/ScenePopupViewer.h"
 #include "tests/support/CountedSounds.h"
 #include "tests/support/FakeSound.h"
+#include "tests/support/GuardedMessageBoxSink.h"
 #include "tests/support/NullInventoryPanel.h"
 #include "tests/support/ProfileSandbox.h"
-#include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/ScopedCurrentDir.h"
+#include "tests/support/SpriteResources.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,26 @@ public:
 class MiniGameSceneBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // What every mini-game screen draws with in the game, small stand-ins of its pictures: the
+        // panel, its buttons and their lights, the side lights, the fader, the rules dialog, the
+        // caption's and the dialog's fonts and the arrow cursor.
+        ASSERT_TRUE(m_resources.parsed);
+        std::string manifest = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n  <Resources id=\"minigame\">\n"
+                               "    <SetDefaults path=\"" +
+                               m_resources.dir.path() + "\"/>\n";
+        for (const char* id :
+             {"IMAGE_FG_BLACK", "IMAGE_GAME_SCENE_HIDDEN_PANEL", "IMAGE_MenuInventory_mg-button-info_f",
+              "IMAGE_MenuInventory_mg-button-info-light_lm2", "IMAGE_MenuInventory_mg-button-reset_f",
+              "IMAGE_MenuInventory_mg-button-reset-light_lm2", "IMAGE_dialog", "IMAGE_inv_light-left_f",
+              "IMAGE_inv_light-right_f"})
+            manifest += std::string("    <Image id=\"") + id + "\" path=\"big.png\"/>\n";
+        for (const char* id : {"FONT_Arial16Italics", "FONT_Georgia32"})
+            manifest += std::string("    <Font id=\"") + id + "\" path=\"mainfont.xml\"/>\n";
+        manifest += "    <Animation id=\"ANIM_CURSOR_ARROW\" imgname=\"grid\" frames=\"0-3\" fps=\"8\" "
+                    "looped=\"\"/>\n  </Resources>\n</ResourceManifest>\n";
+        m_resources.dir.write("minigame.xml", manifest);
+        ASSERT_TRUE(m_resources.manager.ParseResourcesFile(m_resources.wide("minigame.xml")))
+            << testsupport::narrow(m_resources.manager.GetErrorText());
         Steps::all().clear();
         Tide::ScenePopupViewer::SetMaker(&CountingViewer::Make);
         Tide::SetScenePrefix(kLocation);
@@ -209,7 +231,10 @@ protected:
         }
     }
 
-    testsupport::RecordingMessageBoxSink m_boxes;
+    // The resources record their boxes; the guard, made after them, is the sink in force: a box no
+    // player may meet fails the test.
+    testsupport::SpriteResources m_resources;
+    testsupport::GuardedMessageBoxSink m_boxes;
     testsupport::ProfileSandbox m_profile;
     WinSound m_sound;
     RecordingMiniGameHud m_hud;
@@ -490,6 +515,8 @@ TEST_F(MiniGameSceneBaseTest, ACarriedObjectLeavesTheMiniGamesPanelAloneButALoca
     other->OnPicked();
     other->OnDropped();
     EXPECT_EQ(m_hud.panel.calls, (std::vector<std::string>{"hide", "show"}));
+    // Taken in, the carried objects are their scenes' to delete.
+    game.FlushPendingObjects();
     location.FlushPendingObjects();
     Tide::DreamInteractiveObjExt::SetMiniGameQuery(nullptr);
 }

@@ -2,11 +2,12 @@
 // slot), played with real mouse events: the locked device answering an empty hand and a wrong item,
 // one sea horse put in and the device entered again with its panel shown, the second horse starting
 // the game; the horse's two first targets, clicks on cells it cannot reach, a played board entered
-// again exactly, the rest of the kept tour, the win without further targets, the clip taken once and
-// every later visit leaving at once. Single jumps from saved boards (taken, refused, the win, the
+// again exactly, the rest of the kept tour (each jump answered and each board shown as the knight's
+// rules have it), the win without further targets, the clip taken once and every later visit leaving
+// at once. Single jumps from saved boards (taken, refused, the win, the
 // start-over, the near misses) against the knight's rules as the design states them. Each saved state
-// and damaged saved values entered again; the kept dead end that starts the board over, the reset and
-// the skip.
+// and damaged saved values entered again; the kept dead end that starts the board over (each of its jumps
+// one the rules take, its last one leaving the horse stuck), the reset and the skip.
 #include "content/bonus/CE_AncestralHall_DeviceMG.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGApplyObj.h"
 #include "content/bonus/CE_AncestralHall_DeviceMGBoard.h"
@@ -237,10 +238,15 @@ TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndTheKeptTourWinsItsClipOnce)
     EXPECT_GT(device->FindObject(Device::kLeftWithHorse)->GetY(), 768.0f) << "the left panel went down";
     EXPECT_LT(device->FindObject(Device::kRightWithHorse)->GetY(), 0.0f) << "the right panel went up";
 
-    // The horse lights exactly its two targets; cells it cannot reach take no click.
+    // The horse lights exactly its two targets; cells it cannot reach take no click. The knight's
+    // rules walk beside the game from here: each click is answered as they answer it.
+    using Model = testsupport::KnightTourModel;
+    Model rules;
     ASSERT_TRUE(m_player->Click("horse")) << m_player->LastError();
     EXPECT_EQ(Lit(), (std::vector<int>{7, 11}));
+    EXPECT_EQ(Lit(), Sorted(rules.Targets()));
     for (int unreachable : {12, 6, 2, 24}) {
+        EXPECT_EQ(rules.Jump(unreachable % 5, unreachable / 5), Model::Move::kRefused) << unreachable;
         ASSERT_TRUE(m_player->Click("square:" + std::to_string(unreachable))) << m_player->LastError();
         ASSERT_TRUE(m_player->WaitTicks(2));
         EXPECT_EQ(device->GetMarks(), MarksOf({0})) << unreachable;
@@ -248,10 +254,22 @@ TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndTheKeptTourWinsItsClipOnce)
     }
 
     // Three jumps of the tour, each saved; then the board comes back exactly, nothing lit.
-    const auto& tour = testsupport::KnightTourModel::KeptTour();
+    const auto& tour = Model::KeptTour();
     ASSERT_EQ(tour.size(), size_t(Device::kCells - 1));
-    for (size_t i = 0; i < 3; ++i) {
+    // One jump of the kept tour: a knight's move the rules take (the last one wins), and the board
+    // then shows what they hold: the marks, and the next targets lit by themselves.
+    auto tourJump = [&](size_t i) {
+        SCOPED_TRACE("jump " + std::to_string(i));
+        EXPECT_EQ(rules.Jump(tour[i].first, tour[i].second),
+                  i + 1 == tour.size() ? Model::Move::kWon : Model::Move::kJumped);
         ASSERT_NO_FATAL_FAILURE(Jump(tour[i].first, tour[i].second));
+        EXPECT_EQ(device->GetMarks(), rules.marks());
+        if (i + 1 < tour.size()) {
+            EXPECT_EQ(Lit(), Sorted(rules.Targets()));
+        }
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_NO_FATAL_FAILURE(tourJump(i));
         EXPECT_FALSE(Lit().empty()) << "the next targets light by themselves";
     }
     const Device::Marks played = device->GetMarks();
@@ -269,7 +287,7 @@ TEST_F(AncestralHallDevicePlay, BothHorsesUnlockItAndTheKeptTourWinsItsClipOnce)
 
     // The rest of the tour: the last jump wins without lighting anything.
     for (size_t i = 3; i < tour.size(); ++i)
-        ASSERT_NO_FATAL_FAILURE(Jump(tour[i].first, tour[i].second)) << "jump " << i;
+        ASSERT_NO_FATAL_FAILURE(tourJump(i));
     EXPECT_TRUE(Lit().empty());
     ASSERT_TRUE(m_player->WaitUntil([&] { return device->GetGameState() == Device::kHandedBack; }, 100,
                                     "the board is won"))
@@ -508,16 +526,22 @@ TEST_F(AncestralHallDevicePlay, ADeadEndStartsOverTheResetClearsAndTheSkipSolves
     ASSERT_NO_FATAL_FAILURE(WaitInput());
 
     // The kept run into a dead end, clicked: the last jump clears the board back to the start.
-    const auto& deadEnd = testsupport::KnightTourModel::KeptDeadEnd();
+    // Each jump is one the knight's rules take, and the last leaves the horse stuck: they start over.
+    using Model = testsupport::KnightTourModel;
+    const auto& deadEnd = Model::KeptDeadEnd();
     ASSERT_FALSE(deadEnd.empty());
     ASSERT_TRUE(m_player->Click("horse")) << m_player->LastError();
+    Model rules;
     Device::Marks marks = MarksOf({0});
     for (size_t i = 0; i + 1 < deadEnd.size(); ++i) {
+        EXPECT_EQ(rules.Jump(deadEnd[i].first, deadEnd[i].second), Model::Move::kJumped) << "jump " << i;
         ASSERT_NO_FATAL_FAILURE(Jump(deadEnd[i].first, deadEnd[i].second));
         marks[size_t(Device::CellIndex(deadEnd[i].first, deadEnd[i].second))] = true;
         EXPECT_EQ(device->GetMarks(), marks);
+        EXPECT_EQ(Lit(), Sorted(rules.Targets())) << "jump " << i;
     }
     const int lastX = deadEnd.back().first, lastY = deadEnd.back().second;
+    EXPECT_EQ(rules.Jump(lastX, lastY), Model::Move::kStartedOver) << "the kept run ends stuck";
     ASSERT_TRUE(m_player->Click("square:" + std::to_string(Device::CellIndex(lastX, lastY))))
         << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil(

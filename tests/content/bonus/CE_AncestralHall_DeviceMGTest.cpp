@@ -1,9 +1,7 @@
-// The rules of the ancestral hall device's knight's tour, without a game: the cells a jump reaches,
-// the saved form of the horse's cell, and the kept
-// tour and dead end checked against the knight's rules as the design states them (the jumps themselves
-// are played in the scene by the play tests).
+// The rules of the ancestral hall device's knight's tour, without a game: the cells a jump reaches and
+// the saved form of the horse's cell. The kept tour and dead end are played in the scene by the play
+// tests, each jump against the knight's rules as the design states them.
 #include "content/bonus/CE_AncestralHall_DeviceMG.h"
-#include "tests/support/KnightTourModel.h"
 
 #include <gtest/gtest.h>
 
@@ -81,37 +79,6 @@ TEST(AncestralHallDeviceRules, TheHorsesCellIsSavedAsXTimes256PlusYAndOffBoardVa
             EXPECT_EQ(x, -9) << "a refused value leaves the cell alone";
         }
     }
-}
-
-TEST(AncestralHallDeviceRules, TheKeptTourAndDeadEndKeepTheKnightsRules) {
-    using Model = testsupport::KnightTourModel;
-    struct Case {
-        const char* name;
-        const std::vector<Model::Cell>& jumps;
-        Model::Move last;
-    };
-    const Case cases[] = {
-        {"the tour", Model::KeptTour(), Model::Move::kWon},
-        {"the dead end", Model::KeptDeadEnd(), Model::Move::kStartedOver},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_FALSE(c.jumps.empty());
-        Model model;
-        for (size_t i = 0; i < c.jumps.size(); ++i) {
-            const Model::Move result = model.Jump(c.jumps[i].first, c.jumps[i].second);
-            EXPECT_EQ(result, i + 1 == c.jumps.size() ? c.last : Model::Move::kJumped) << "jump " << i;
-        }
-    }
-    // The model's own rules: the start's two targets, a refused step, the win on the 25th mark only.
-    Model start;
-    EXPECT_EQ(start.Targets(), (std::vector<int>{7, 11}));
-    EXPECT_EQ(start.Jump(1, 1), Model::Move::kRefused);
-    Model nearlyFull(Model::MarksOf({0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}),
-                     0, 0);
-    EXPECT_EQ(nearlyFull.Jump(2, 1), Model::Move::kJumped) << "two cells left";
-    EXPECT_EQ(nearlyFull.Jump(4, 2), Model::Move::kWon);
-    EXPECT_EQ(nearlyFull.Jump(2, 1), Model::Move::kRefused);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The Atlantis device of the bonus chapter in one started game on the sample tree, in the bonus chapter's
 // save slot, played with real mouse events: both coats of arms applied over two visits, the three levels
-// won with the kept placements dropped by real drags, the lit bubbles checked against the rules as
-// the design states them (a drop outside the board, the preview and the
+// won with the kept placements dropped by real drags (every pair of them played and leaving its level
+// as it is, the third drop lighting it, every piece type among them), the lit bubbles checked against
+// the rules as the design states them (a drop outside the board, the preview and the
 // lowest place of a held piece, a placed piece taken off, a visit left and entered again on the way),
 // the doors closing and the way back; every saved state entered again, damaged saved values, the reset
 // and the skip.
@@ -28,6 +29,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -163,40 +165,74 @@ protected:
             << m_player->LastError();
         EXPECT_EQ(m_game->GetGuiLevel(), 1) << "the drop waits for its check";
     }
-    // Drops the kept placements for the current level, checking the lit bubbles and the saved cells
-    // after each drop, until the level changes or the game is won.
+    // Plays the kept placements of the current level, checking the lit bubbles and the saved cells
+    // after each move, until the level changes or the game is won. Each kept piece has the type the
+    // design gives it there and a cell of its own; every pair of them is played and leaves the level
+    // as it is (the board walks 0 + 1, 1 + 2, 2 + 0 by taking one off and dropping the next), and only
+    // the third drop lights it. Every piece type's rays are so checked in the game against the
+    // design's (`m_typesPlayed`).
     void PlayLevel() {
         const int level = Board().GetLevel();
         const auto solution = Model::KeptWin(level);
         ASSERT_EQ(solution.size(), size_t(Game::kPieces));
+        CellSet cells;
         for (int id = 0; id < Game::kPieces; ++id) {
-            SCOPED_TRACE("level " + std::to_string(level) + ", piece " + std::to_string(id));
-            if (Piece(id).IsPlaced()) {
-                ASSERT_EQ(Piece(id).GetCol(), solution[size_t(id)].col)
-                    << "a piece placed earlier stands right";
-                ASSERT_EQ(Piece(id).GetRow(), solution[size_t(id)].row);
-                continue;
+            const Model::Piece& kept = solution[size_t(id)];
+            EXPECT_EQ(kept.type, Model::PieceType(level, id)) << "level " << level << ", piece " << id;
+            EXPECT_EQ(Piece(id).GetType(), kept.type) << "level " << level << ", piece " << id;
+            EXPECT_GE(Game::CellIndex(level, kept.col, kept.row), 0) << "piece " << id << " on a bubble";
+            cells.insert({kept.col, kept.row});
+        }
+        EXPECT_EQ(cells.size(), size_t(Game::kPieces)) << "each piece on its own cell";
+        // A piece placed earlier stands on its kept cell; it is taken off for the walk below.
+        for (int id = 0; id < Game::kPieces; ++id) {
+            if (!Piece(id).IsPlaced()) continue;
+            ASSERT_EQ(Piece(id).GetCol(), solution[size_t(id)].col) << "a piece placed earlier stands right";
+            ASSERT_EQ(Piece(id).GetRow(), solution[size_t(id)].row);
+            ASSERT_TRUE(m_player->Click("piece:" + std::to_string(id))) << m_player->LastError();
+            ASSERT_NO_FATAL_FAILURE(WaitForInput());
+        }
+        struct Move {
+            bool drop; // a drop on its kept cell, else a click that takes it off
+            int id;
+            size_t standing; // the pieces on the board after it
+        };
+        const Move moves[] = {{true, 0, 1},  {true, 1, 2}, {false, 0, 1}, {true, 2, 2},
+                              {false, 1, 1}, {true, 0, 2}, {true, 1, 3}};
+        for (size_t step = 0; step < std::size(moves); ++step) {
+            const Move& move = moves[step];
+            const bool last = step + 1 == std::size(moves);
+            const Model::Piece& kept = solution[size_t(move.id)];
+            SCOPED_TRACE("level " + std::to_string(level) + ", move " + std::to_string(step));
+            if (move.drop) {
+                ASSERT_NO_FATAL_FAILURE(Drop(move.id, kept.col, kept.row));
+            } else {
+                ASSERT_TRUE(m_player->Click("piece:" + std::to_string(move.id))) << m_player->LastError();
             }
-            ASSERT_NO_FATAL_FAILURE(Drop(id, solution[size_t(id)].col, solution[size_t(id)].row));
             const std::vector<Model::Piece> placed = Placed();
+            EXPECT_EQ(placed.size(), move.standing);
+            for (const Model::Piece& piece : placed)
+                m_typesPlayed.insert(piece.type);
             EXPECT_EQ(Lit(), Expected(level, placed));
             EXPECT_EQ(Glowing(), Expected(level, placed));
             const bool whole = Model::LightsWholeLevel(level, placed);
-            if (whole && level == Game::kLevels - 1) {
+            EXPECT_EQ(whole, last) << "by the design's rules only all three light the level";
+            if (last && level == Game::kLevels - 1) {
                 ASSERT_TRUE(m_player->WaitUntil([&] { return m_game->GetGameState() == Game::kSolved; }, 100,
                                                 "the last level is checked"))
                     << m_player->LastError();
                 return;
             }
             ASSERT_NO_FATAL_FAILURE(WaitForInput());
-            if (whole) {
+            if (last) {
                 EXPECT_EQ(Board().GetLevel(), level + 1) << "the level changes at the check";
                 return;
             }
-            EXPECT_EQ(Board().GetLevel(), level);
-            EXPECT_EQ(SavedInt(Game::PieceKey(id)), Game::PackCell(Piece(id).GetCol(), Piece(id).GetRow()));
+            EXPECT_EQ(Board().GetLevel(), level) << "the game keeps the level";
+            EXPECT_EQ(m_game->GetGameState(), Game::kPlaying);
+            EXPECT_EQ(SavedInt(Game::PieceKey(move.id)),
+                      move.drop ? Game::PackCell(Piece(move.id).GetCol(), Piece(move.id).GetRow()) : kHome);
         }
-        FAIL() << "the kept placements left level " << level << " unlit";
     }
     // The look of a freshly shown level with the pieces at home.
     void ExpectFreshLevel(int level) {
@@ -219,6 +255,7 @@ protected:
     }
 
     Game* m_game = nullptr;
+    std::set<int> m_typesPlayed; // the piece types PlayLevel has had lit in the game
 };
 
 // ---- Played from its locked state to its end ----
@@ -350,6 +387,8 @@ TEST_F(AtlantisPlay, BothCoatsOpenTheDoorsAndThreeLevelsAreWonWithRealDrags) {
 
     // The last level: the doors close, the final light comes up and the player is back in the centre.
     ASSERT_NO_FATAL_FAILURE(PlayLevel());
+    EXPECT_EQ(m_typesPlayed, (std::set<int>{0, 1, 2, 3, 4}))
+        << "every piece type's rays were lit in the game";
     EXPECT_EQ(SavedInt(L"GAME_STATE"), 1);
     EXPECT_TRUE(Done(Game::kHintWon));
     EXPECT_EQ(game->GetGuiLevel(), 1);

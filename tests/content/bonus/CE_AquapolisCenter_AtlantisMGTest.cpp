@@ -1,9 +1,9 @@
 // The rules of the Atlantis device without a game: the cells of each level, the rays of each piece type,
 // placements and the bubbles they light, the solved levels and near misses, the nearest free cell, the
-// packed cell of a saved piece, the drop area, and the kept placements the scripted win drops, checked against the
-// rules as the design states them.
+// packed cell of a saved piece and the drop area. The kept placements the scripted win drops, and each
+// piece type's rays, are played in the game by the play tests against the rules as the design states
+// them.
 #include "content/bonus/CE_AquapolisCenter_AtlantisMG.h"
-#include "tests/support/AtlantisModel.h"
 
 #include <gtest/gtest.h>
 
@@ -84,20 +84,6 @@ TEST(AtlantisRules, APiecesRaysLightTheCellsAlongItsDirections) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LitSet(c.level, {c.piece}), c.lit);
     }
-}
-
-TEST(AtlantisRules, TheTypesRaysAreTheirDirections) {
-    using Dirs = std::vector<std::pair<int, int>>;
-    const Dirs expected[] = {
-        {{-1, -1}, {1, 1}, {-1, 0}, {1, 0}, {1, -1}, {-1, 1}},
-        {{-1, -1}, {1, 1}},
-        {{1, -1}, {-1, 1}},
-        {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}},
-        {{-1, 0}, {1, 0}},
-    };
-    for (int type = 0; type < Game::kPieceTypes; ++type)
-        EXPECT_EQ(Game::Directions(type), expected[type]) << type;
-    EXPECT_TRUE(Game::Directions(5).empty());
 }
 
 TEST(AtlantisRules, EachLevelsSetUpLightsItAndNearMissesLeaveBubblesDark) {
@@ -212,32 +198,6 @@ TEST(AtlantisRules, TheDropAreaHoldsEveryCellAndNotThePiecesHomes) {
         const auto [u, v] = local(p.x, p.y);
         EXPECT_EQ(Game::InDropArea(u, v), p.inside) << p.x << "," << p.y;
     }
-}
-
-TEST(AtlantisRules, TheKeptPlacementsLightEveryLevelByTheDesignsRulesAndNoPairOfThemDoes) {
-    using Model = testsupport::AtlantisModel;
-    for (int level = 0; level < Model::kLevels; ++level) {
-        SCOPED_TRACE(level);
-        const auto win = Model::KeptWin(level);
-        ASSERT_EQ(win.size(), size_t(Model::kPieces));
-        CellSet used;
-        for (int piece = 0; piece < Model::kPieces; ++piece) {
-            const auto& p = win[size_t(piece)];
-            EXPECT_EQ(p.type, Model::PieceType(level, piece));
-            const auto& cells = Model::LevelCells(level);
-            EXPECT_NE(std::find(cells.begin(), cells.end(), std::pair{p.col, p.row}), cells.end());
-            used.insert({p.col, p.row});
-        }
-        EXPECT_EQ(used.size(), size_t(Model::kPieces)) << "each piece on its own cell";
-        EXPECT_TRUE(Model::LightsWholeLevel(level, win));
-        // Every piece is needed: the level changes on the third drop, not before.
-        for (int left = 0; left < Model::kPieces; ++left) {
-            auto two = win;
-            two.erase(two.begin() + left);
-            EXPECT_FALSE(Model::LightsWholeLevel(level, two)) << "without piece " << left;
-        }
-    }
-    EXPECT_TRUE(Model::KeptWin(3).empty());
 }
 
 } // namespace

@@ -547,6 +547,43 @@ TEST_F(Chapter2LockGamesPlay, TheCryptBoxLeftInTheSecondBeforeItsSolutionIsToldI
     }
 }
 
+// A save written by an earlier build: the solution reached ("run_win_event", state 4) and the altar
+// marked shown ("one_time"), but the telling never written ("WIN_WIN_WIN"), the rune not yet taken. The
+// first entry tells it and raises the altar with the rune; the player takes the rune and is sent back.
+TEST_F(Chapter2LockGamesPlay, AnEarlierBuildsSolvedButUntoldBoxRaisesItsAltarOnTheFirstEntry) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the altar marked moved" : "the altar never moved");
+        ASSERT_NO_FATAL_FAILURE(Enter(CH2_CryptBoxMG::kSceneId, {}, [moved] {
+            ClearBox();
+            SetBox(L"GAME_STATE", 4);
+            FlagBox(CH2_CryptBoxMG::kRunWinKey, true);
+            FlagBox(CH2_CryptBoxMG::kOneTimeKey, true);
+            FlagBox(CH2_CryptBoxMG::kAltarMovedKey, moved);
+            FlagBox(std::wstring(L"Inventory_") + testsupport::wide(CH2_CryptBoxMG::kRuneNode), false);
+            SaveBoxDrums(kSolvedBox);
+        }));
+        EXPECT_EQ(Box().GetGameState(), CH2_CryptBoxMG::kHandedBack);
+        EXPECT_TRUE(Tide::GetProfileBool(L"CH2-CryptBoxMG_WIN_WIN_WIN", false));
+        EXPECT_EQ(Box().GetDrums(), kSolvedBox);
+        Tide::BaseGameObj* rune = Box().FindObject(CH2_CryptBoxMG::kRuneNode);
+        ASSERT_NE(rune, nullptr);
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return rune->IsMouseEnabled() && std::fabs(rune->GetY() - 507.0f) < 0.5f; }, 600,
+            "the altar has risen with the rune on the first entry"))
+            << m_player->LastError();
+        EXPECT_GT(Alpha(CH2_CryptBoxMG::kLight), 0);
+        EXPECT_TRUE(
+            Tide::GetProfileBool(L"CH2-CryptBoxMG_" + std::wstring(CH2_CryptBoxMG::kAltarMovedKey), false));
+        ASSERT_TRUE(m_player->WaitTicks(60));
+        ASSERT_TRUE(m_player->Click("rune")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil([&] { return Box().GetGameState() == CH2_CryptBoxMG::kSolved; }, 300,
+                                        "the rune is taken"))
+            << m_player->LastError();
+        EXPECT_EQ(SavedBox(L"GAME_STATE"), CH2_CryptBoxMG::kSolved);
+        ASSERT_NO_FATAL_FAILURE(WaitLeaves(CH2_CryptBoxMG::kBackSceneId));
+    }
+}
+
 TEST_F(Chapter2LockGamesPlay, TheLiftPanelOpensIsWonByTheSnakeAndComesBackWon) {
     ASSERT_NO_FATAL_FAILURE(
         Enter(CH2_ElevatorMG::kSceneId, {CH2_ElevatorMG::kResistor, CH2_CryptBoxMG::kCylinder}, ClearLift));

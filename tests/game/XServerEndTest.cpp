@@ -6,6 +6,7 @@
 // X server of its own beside it, which the lost connection's case ends.
 #include "core/GameNames.h"
 #include "core/Profile.h"
+#include "tests/support/GameProgram.h"
 #include "tests/support/OwnXServer.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/TempDir.h"
@@ -169,6 +170,57 @@ TEST_F(XServerEnd, TheSystemsRequestUnderAMessageBoxEndsTheGameWithItsFilesWritt
     files.expectWritten(tree.log());
     expectLogClosed(tree);
     // No box is left on the desktop without the game behind it.
+    EXPECT_TRUE(waitUntil([&] { return !boxShown(); }, kStepMs)) << "the box stayed at " << box;
+}
+
+// A game folder without its data: the start raises the box that says so, and ends with a failure
+// once it is answered. The system's request to end while that box waits ends the start at once, with
+// the same failure and nothing written over the player's files.
+TEST_F(XServerEnd, TheSystemsRequestUnderTheMissingDataBoxEndsTheStartAsAFailure) {
+    OwnXServer server(kDesktopWidth, kDesktopHeight);
+    ASSERT_TRUE(server.ready()) << server.output();
+    XScreen screen(server.name());
+    ASSERT_TRUE(screen.open());
+    TempDir dir;
+    const std::string folder = dir.file("game"), program = dir.file("game/HollowRunes");
+    const std::string appData = dir.file("home/.local/share/QuenGames/HollowRunes_VelkorLegacy_ce/");
+    fs::create_directories(folder);
+    fs::create_directories(dir.file("home"));
+    std::error_code ec;
+    fs::create_hard_link(testsupport::GameProgram(), program, ec);
+    if (ec) fs::copy_file(testsupport::GameProgram(), program, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    ProgramProcess game;
+    ASSERT_TRUE(game.start(program, {},
+                           {{"HOME", dir.file("home")},
+                            {"XDG_DATA_HOME", ""},
+                            {"XDG_CONFIG_HOME", ""},
+                            {"XDG_CACHE_HOME", ""},
+                            {"DISPLAY", server.name()},
+                            {"SDL_VIDEODRIVER", "x11"},
+                            {"SDL_AUDIODRIVER", "dummy"},
+                            {"ASAN_OPTIONS", "detect_leaks=0"},
+                            {"TIDE_TEST_FRAMES", ""}},
+                           folder, dir.file("output.txt")));
+    XRect box;
+    const auto boxShown = [&] { return screen.window("Resourse.xml Error!!!", box); };
+    ASSERT_TRUE(waitUntil([&] { return !game.running() || boxShown(); }, kStartMs))
+        << TempDir::read(appData + "log.txt") << TempDir::read(dir.file("output.txt"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(game.running()) << TempDir::read(appData + "log.txt")
+                                << TempDir::read(dir.file("output.txt"));
+
+    ASSERT_EQ(0, ::kill(game.pid(), SIGTERM));
+    const int status = game.wait(kBoxEndMs);
+    if (status == -2) game.kill();
+    const std::string log = TempDir::read(appData + "log.txt");
+    EXPECT_EQ(1, status) << "the start did not end as a failed start does\n"
+                         << log << TempDir::read(dir.file("output.txt"));
+    const std::vector<std::string> lines = linesOf(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(std::string::npos, lines.back().find("End log")) << log;
+    EXPECT_FALSE(fs::exists(appData + "settings.xml"));
+    EXPECT_FALSE(fs::exists(appData + "users"));
     EXPECT_TRUE(waitUntil([&] { return !boxShown(); }, kStepMs)) << "the box stayed at " << box;
 }
 

@@ -18,7 +18,6 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using IoErrorHandler = int (*)(Display*);
 
 std::mutex g_xLock;
-bool g_xHandlersInstalled = false;
 ErrorHandler g_previousError = nullptr;
 IoErrorHandler g_previousIoError = nullptr;
 // The process that installed the handlers: a process forked from it (SDL's message box) inherits
@@ -65,11 +64,13 @@ void XConnectionWatch::watch(void* sdlWindow) {
     g_xDisplay.store(info.info.x11.display);
     g_windowGone.store(false);
     g_closeRequest.store(false);
-    if (g_xHandlersInstalled) return;
-    g_xHandlersInstalled = true;
     g_xOwner = getpid();
-    g_previousError = XSetErrorHandler(onXError);
-    g_previousIoError = XSetIOErrorHandler(onXIoError);
+    // Put in front again for each window: SDL puts back the handlers it found as its video stops,
+    // and a later start of the video (a test's, a renderer's fallback) would leave the watch behind.
+    const ErrorHandler error = XSetErrorHandler(onXError);
+    if (error != onXError) g_previousError = error;
+    const IoErrorHandler ioError = XSetIOErrorHandler(onXIoError);
+    if (ioError != onXIoError) g_previousIoError = ioError;
 }
 
 void XConnectionWatch::forget(void* sdlWindow) {

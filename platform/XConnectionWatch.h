@@ -9,7 +9,7 @@ namespace platform {
 // nothing that touches the display may run again. Nothing is done under other video drivers.
 class XConnectionWatch {
 public:
-    // Watches the SDL window `sdlWindow` (its handlers are installed with the first window).
+    // Watches the SDL window `sdlWindow`, the handlers put in front of those in place.
     static void watch(void* sdlWindow);
     // The window is going by the program's own hand: errors about it are no longer a close request.
     static void forget(void* sdlWindow);

@@ -18,6 +18,10 @@ void ExitSave::setHandler(Handler handler) {
     g_exitSaveHandler.store(handler);
 }
 
+bool ExitSave::isEnding() {
+    return g_exitSaveEnding.load();
+}
+
 void ExitSave::saveAndEnd(const char* reason) {
     if (g_exitSaveEnding.exchange(true)) {
         // The first caller saves and ends the process; this thread must not go back into code that

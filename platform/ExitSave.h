@@ -22,6 +22,10 @@ public:
     // end the first makes.
     [[noreturn]] static void saveAndEnd(const char* reason);
 
+    // Whether the end has begun: nothing may wait on a person any more (a box the saves raise is
+    // not shown).
+    static bool isEnding();
+
     static constexpr int kNoHandlerStatus = 1;
     // The time the saves get before the watchdog ends the process with kNoHandlerStatus.
     static constexpr int kSaveTimeoutMs = 5000;

@@ -72,7 +72,8 @@ bool showSdlBox(const std::string& caption, const std::string& text) {
 class SdlMessageBoxSink : public MessageBoxSink {
 public:
     bool show(const std::string& caption, const std::string& text) override {
-        if (!hasDisplay()) return false;
+        // A box the end's own saves raise would hold the end up until the watchdog's time ran out.
+        if (!hasDisplay() || ExitSave::isEnding()) return false;
         registerForkHook();
         struct Answer {
             std::mutex lock;

@@ -22,6 +22,8 @@ std::atomic<int> g_saves{0};
 // Saves (counted) for a while, then answers 10 + the number of saves begun.
 int slowSave(const char* reason) {
     if (std::strcmp(reason, "test") != 0) return 90;
+    // The saves run as the end: no box may wait on a person now.
+    if (!ExitSave::isEnding()) return 91;
     ++g_saves;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return 10 + g_saves.load();

@@ -24,6 +24,7 @@
 #include "framework/TideFont.h"
 #include "framework/TideImage.h"
 #include "framework/WidgetManager.h"
+#include "platform/ExitSave.h"
 #include "platform/FileSystem.h"
 #include "platform/SdlCursor.h"
 #include "platform/TextCodec.h"
@@ -126,6 +127,7 @@ CursorPlanes makeAppCursorPlanes() {
 
 TideAppBase::TideAppBase() {
     sApp = this;
+    platform::ExitSave::setHandler(&TideAppBase::EndAbruptly);
 }
 
 TideAppBase::~TideAppBase() {
@@ -170,7 +172,10 @@ TideAppBase::~TideAppBase() {
         cursor = nullptr;
     }
     MusicSoundBase::SetAppHooks({});
-    if (sApp == this) sApp = nullptr;
+    if (sApp == this) {
+        sApp = nullptr;
+        platform::ExitSave::setHandler(nullptr);
+    }
 }
 
 // ---- Start-up ----

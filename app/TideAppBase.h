@@ -140,6 +140,10 @@ public:
     virtual bool SetAppPropertyBool(const std::wstring& key, bool value, bool writeNow);
     virtual bool LoadDefaults();
     virtual void WriteSettings();
+    // The saves a close makes, for an end that cannot go through Shutdown (the system's request to
+    // end under a message box, a lost display connection): files only, nothing that touches the
+    // window or the display. The game adds its player's profile.
+    virtual void SaveBeforeAbruptEnd() { WriteSettings(); }
     virtual void ReadSettings();
     virtual void PrePopup();
     virtual void PostPopup() {}
@@ -260,6 +264,8 @@ protected:
     bool mQuitting = false;
     bool mLoadingThreadWanted = false;
     bool mLoopRunning = false;
+    // The main loop has begun (PreLoop ran): from then on an abrupt end saves as a close does.
+    bool mLoopStarted = false;
     bool mLoadingThreadRunning = false;
     bool mLoadingThreadStarted = false;
     bool mLoadingThreadDone = false;
@@ -311,6 +317,11 @@ private:
     bool WritePlayerSettings() const;
 
     static TideAppBase* sApp;
+    // The end through platform::ExitSave: the saves of a close once the game runs, none while it
+    // starts (a start ended so far reports failure, as a start that did not complete does).
+    static int EndAbruptly(const char* reason);
+    // The exit status of a start ended that way: the entry point's for a start that failed.
+    static constexpr int kAbruptStartEndStatus = 1;
 };
 
 } // namespace Tide

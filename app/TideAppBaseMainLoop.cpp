@@ -19,6 +19,7 @@
 #include "framework/TideImage.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
+#include "platform/ExitSave.h"
 #include "platform/SingleInstance.h"
 #include "platform/WinMessages.h"
 
@@ -68,6 +69,7 @@ void TideAppBase::PreLoop() {
     InstallCrashHandlers();
     if (mLoadingThreadWanted) StartLoadingThread();
     mLoopRunning = true;
+    mLoopStarted = true;
     mLastFrameClock = 0;
     mFrameClockStarted = false;
     mFixedStepAccumulator = 0;
@@ -374,6 +376,20 @@ float TideAppBase::GetLoadingProgress() const {
     if (!mLoadingThreadStarted || mLoadingProgressTotal == 0) return 0.0f;
     const float ratio = float(mLoadingProgressDone) / float(mLoadingProgressTotal);
     return ratio > 1.0f ? 1.0f : ratio;
+}
+
+int TideAppBase::EndAbruptly(const char* reason) {
+    TideAppBase* app = sApp;
+    if (app == nullptr || !app->mLoopStarted) {
+        logMessage("System: %s; the start ends here", reason);
+        closeLogFile();
+        return kAbruptStartEndStatus;
+    }
+    logMessage("System: %s; the game saves and ends", reason);
+    app->SaveBeforeAbruptEnd();
+    logMessage("System: the profile and settings are saved; the process ends here");
+    closeLogFile();
+    return 0;
 }
 
 void TideAppBase::Shutdown() {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -85,7 +86,12 @@ void openLogFile(const std::wstring& path, const char* text1, const char* text2)
     LogState& s = state();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     closeLogFile();
-    FILE* f = fopen(platform::GamePath::toFileSystem(path).c_str(), "w");
+    const std::string fileName = platform::GamePath::toFileSystem(path);
+    // A new file, never the old one cut short: a copy of the game still ending (its teardown gets a
+    // few seconds after it has let a new start in) goes on writing at its own offset into the file
+    // it opened, which would leave its lines and a run of zero bytes in this copy's log.
+    std::remove(fileName.c_str());
+    FILE* f = fopen(fileName.c_str(), "w");
     if (!f) return;
     s.file = f;
     // A crash report goes straight to this file, past the lock a crashed thread may hold.

@@ -5,7 +5,7 @@
 // the "Start log" line once it does (a line cut at the buffer's end ends with a line break); every line is flushed at once so that the log survives a
 // crash. Safe to call from any thread: each line reaches the log whole.
 
-// Closes any open log (writing "End log"), opens `path` truncated, logs "Start log: %s %s" and
+// Closes any open log (writing "End log"), replaces `path` with a new file, logs "Start log: %s %s" and
 // writes the waiting lines after it. On failure the lines keep waiting.
 void openLogFile(const std::wstring& path, const char* text1, const char* text2);
 

@@ -587,6 +587,12 @@ void VelkorApp::SaveAndRelease() {
     if (mResourceManager != nullptr) mResourceManager->DeleteResources(std::wstring());
 }
 
+void VelkorApp::SaveBeforeAbruptEnd() {
+    // The player's profile (with its backup) and then the settings, in the order a close saves them.
+    if (Profile* profile = Profile::GetInstance()) profile->Save();
+    QuenApp::SaveBeforeAbruptEnd();
+}
+
 void VelkorApp::SetCustomCursorsEnabled(bool enabled) {
     SetAppPropertyBool(kCustomCursorsSetting, enabled, false);
 }

@@ -48,6 +48,7 @@ public:
     void ApplyStartupOptions() override;
     bool Init() override;
     void PreShutdown() override { SaveAndRelease(); }
+    void SaveBeforeAbruptEnd() override;
     void PlayMusic(int id) override;
     void OnDeactivated() override;
     void UpdateF(float step) override;

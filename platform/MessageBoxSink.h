@@ -5,7 +5,8 @@ namespace platform {
 
 // Where the program's modal message boxes go. The default sink shows an SDL box when a display
 // is there and answers false otherwise, so that the caller logs the box instead; tests install a
-// recording sink. Nothing here ever blocks without a display.
+// recording sink. Nothing here ever blocks without a display. While the default sink's box is up,
+// the system's request to end the program ends it, through ExitSave, without waiting for an answer.
 class MessageBoxSink {
 public:
     virtual ~MessageBoxSink() = default;

@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/WinMessages.h"
+#include "platform/XConnectionWatch.h"
 
 #include <SDL.h>
 
@@ -345,6 +346,8 @@ void SdlEvents::pump(std::vector<WindowMessage>& out) {
     // back again, which costs more than the pump itself. Events queued while these are translated
     // wait for the next pump, as they did behind that mark.
     SDL_PumpEvents();
+    // The window destroyed from outside asks, as a close does, for the game to save and end.
+    if (XConnectionWatch::takeCloseRequest()) push(out, 0, msg::kClose, 0, 0);
     int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     constexpr int kBatch = 32;
     SDL_Event batch[kBatch];
@@ -361,6 +364,10 @@ void SdlEvents::pump(std::vector<WindowMessage>& out) {
 bool SdlEvents::waitOne(std::vector<WindowMessage>& out, int timeoutMs) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_Event e;
+    if (XConnectionWatch::takeCloseRequest()) {
+        push(out, 0, msg::kClose, 0, 0);
+        return true;
+    }
     if (!SDL_WaitEventTimeout(&e, timeoutMs)) return false;
     translate(e, out);
     return true;

@@ -1,5 +1,7 @@
 #include "platform/SdlWindow.h"
 
+#include "platform/XConnectionWatch.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -116,17 +118,20 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& titleUtf8, int w
     window->m_context = SDL_GL_CreateContext(window->m_window);
     if (!window->m_context) return fail(Failure::Context);
     if (!window->makeCurrent()) return fail(Failure::MakeCurrent);
+    XConnectionWatch::watch(window->m_window);
     return window;
 }
 
 SdlWindow::~SdlWindow() {
     if (!m_window) return;
+    XConnectionWatch::forget(m_window);
     SDL_SetWindowMouseRect(m_window, nullptr);
     if (m_context) {
         if (SDL_GL_GetCurrentContext() == m_context) SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(m_context);
     }
     SDL_DestroyWindow(m_window);
+    XConnectionWatch::settle();
     stopVideo();
 }
 

@@ -469,3 +469,61 @@ TEST(GameRun, AnExitWhoseTeardownBlocksStillEndsWithTheFilesWritten) {
         EXPECT_TRUE(fs::exists(tree.appData() + "users/bcp/User_0.xml")) << text;
     }
 }
+
+namespace {
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// A copy of the game started while the last one still ends: the last has saved and let new starts
+// in, and its teardown (blocked by the test hook) is ended by the watchdog a few seconds later, with
+// its last lines. The new copy's log holds its own lines alone.
+TEST(GameRun, ACopyStartedWhileTheLastOneEndsKeepsALogOfItsOwn) {
+    constexpr const char* kOverrunLine = "System: the teardown did not finish";
+    GameRunTree tree;
+    ASSERT_TRUE(tree.ready()) << tree.error();
+    writeAccount(tree, 0, L"Ann");
+    const std::string log = tree.appData() + "log.txt";
+    ProgramProcess last;
+    ASSERT_TRUE(tree.start(last, 5, {}, {{"TIDE_TEST_BLOCK_TEARDOWN", "1"}}));
+    // The last copy's shutdown has begun (its run time is its first line).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+    while (std::chrono::steady_clock::now() < deadline && last.running() &&
+           readFile(log).find("Seconds") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(last.running()) << readFile(log) << readFile(tree.output());
+
+    // Started again until a copy no longer hands over to the last one (which holds the game's name
+    // until its shutdown lets it go) and opens its own log, without the last one's lines; it runs
+    // until the test ends it.
+    const auto ownLog = [&] { return readFile(log).find("Seconds") == std::string::npos; };
+    ProgramProcess next;
+    for (int attempt = 0; attempt < 20 && !ownLog() && last.running(); ++attempt) {
+        ASSERT_TRUE(tree.start(next, 0));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+        while (std::chrono::steady_clock::now() < until && next.running() && !ownLog())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(ownLog()) << readFile(log) << readFile(tree.output());
+    ASSERT_TRUE(last.running()) << "the last copy ended before the new one opened its log";
+    // The last copy ends by the watchdog, writing its last lines as it goes; then the new one ends.
+    EXPECT_EQ(0, last.wait(kRunTimeoutMs)) << readFile(tree.output());
+    ASSERT_TRUE(next.running()) << readFile(log) << readFile(tree.output());
+    ASSERT_EQ(0, ::kill(next.pid(), SIGTERM));
+    EXPECT_EQ(0, next.wait(kRunTimeoutMs)) << readFile(tree.output());
+
+    const std::string text = readFile(log);
+    EXPECT_EQ(std::string::npos, text.find('\0')) << "zero bytes in the log";
+    EXPECT_EQ(std::string::npos, text.find(kOverrunLine)) << text;
+    EXPECT_EQ(1u, countOf(text, "Start log: ")) << text;
+    EXPECT_EQ(1u, countOf(text, "End log")) << text;
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(std::string::npos, lines.back().find("End log")) << text;
+}

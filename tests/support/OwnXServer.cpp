@@ -42,6 +42,10 @@ OwnXServer::~OwnXServer() {
     }
 }
 
+void OwnXServer::end() {
+    if (m_server.running()) m_server.kill();
+}
+
 std::string OwnXServer::output() const {
     return TempDir::read(m_dir.file("xvfb.txt"));
 }

@@ -19,6 +19,9 @@ public:
     bool ready() const { return !m_name.empty(); }
     // The display name (":N").
     const std::string& name() const { return m_name; }
+    // Ends the server at once (SIGKILL), as a server that crashes goes: its clients lose their
+    // connections.
+    void end();
     // What the server printed, for a failure's message.
     std::string output() const;
 

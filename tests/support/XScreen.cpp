@@ -2,6 +2,7 @@
 
 #include "tests/support/OwnXServer.h"
 #include "tests/support/ProgramProcess.h"
+#include "tests/support/XWindowTitle.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -37,10 +38,7 @@ bool XScreen::window(const std::string& titlePart, XRect& rect) {
     if (!XQueryTree(d, root, &root, &parent, &children, &count)) return false;
     bool found = false;
     for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (!XFetchName(d, children[i], &name) || name == nullptr) continue;
-        const bool wanted = std::string(name).find(titlePart) != std::string::npos;
-        XFree(name);
+        const bool wanted = XWindowTitle(d, children[i]).find(titlePart) != std::string::npos;
         XWindowAttributes a;
         if (!wanted || !XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
         int x = 0, y = 0;

@@ -1,0 +1,50 @@
+// The watch on the termination signals, in a forked copy of the test process: held, it hears them
+// (and the handler in place before it does not); let go by its last holder, it hands them back to
+// that handler.
+#include "platform/TerminationWatch.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <atomic>
+
+using platform::TerminationWatch;
+
+namespace {
+
+std::atomic<int> g_earlierHandlerCalls{0};
+
+void earlierHandler(int) {
+    ++g_earlierHandlerCalls;
+}
+
+TEST(TerminationWatch, HeldItHearsTheRequestLetGoTheEarlierHandlerDoes) {
+    static int s_signal = 0;
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        s_signal = signal;
+        const int status = testsupport::runInChild([] {
+            ::signal(s_signal, earlierHandler);
+            if (TerminationWatch::requested()) return 1;
+            {
+                TerminationWatch watch;
+                {
+                    // A second holder letting go leaves the first one's watch in place.
+                    TerminationWatch nested;
+                }
+                ::raise(s_signal);
+                if (!TerminationWatch::requested()) return 2;
+                if (g_earlierHandlerCalls != 0) return 3;
+            }
+            ::raise(s_signal);
+            if (g_earlierHandlerCalls != 1) return 4;
+            return 0;
+        });
+        ASSERT_NE(-2, status) << "the child could not be forked safely";
+        EXPECT_EQ(0, status);
+    }
+}
+
+} // namespace

@@ -26,8 +26,10 @@
 #include "framework/WidgetManager.h"
 #include "platform/FileSystem.h"
 #include "platform/SdlCursor.h"
+#include "platform/SdlWindow.h"
 #include "platform/TextCodec.h"
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 
@@ -212,6 +214,13 @@ bool TideAppBase::Init() {
     if (!CreateRenderWindow()) {
         logMessage("%s", kCreateDeviceError);
         mInitFailure = InitFailure::NoRenderer;
+        // No display at all: the player, who sees no window, is told on the terminal too.
+        const std::string noDisplay = platform::SdlWindow::videoFailure();
+        if (!noDisplay.empty()) {
+            logMessage("System: %s", noDisplay.c_str());
+            std::fprintf(stderr, "%s: %s\n", WStringToString(mTitle).c_str(), noDisplay.c_str());
+            mInitFailure = InitFailure::NoDisplay;
+        }
         Quit();
         return false;
     }

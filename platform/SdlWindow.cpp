@@ -82,8 +82,14 @@ VideoDrivers videoDrivers() {
             return drivers;
         }
         drivers.list = known;
-        if (known.find("x11") != std::string::npos) drivers.x11Display = x;
-        drivers.displays = x && *x ? quoted(x) + " (DISPLAY)" : quoted(named) + " (SDL_VIDEODRIVER)";
+        const bool x11 = known.find("x11") != std::string::npos;
+        if (x11) drivers.x11Display = x;
+        if (x11 && x && *x)
+            drivers.displays = quoted(x) + " (DISPLAY)";
+        else if (known.find("wayland") != std::string::npos && wayland && *wayland)
+            drivers.displays = quoted(wayland) + " (WAYLAND_DISPLAY)";
+        else
+            drivers.displays = "of the video driver " + quoted(named);
         return drivers;
     }
     // Otherwise only a desktop's: SDL would fall back on its offscreen driver, and the game would

@@ -60,8 +60,10 @@ XServerHold::XServerHold(const char* display, int answerMs) {
     setup[0] = *reinterpret_cast<const uint8_t*>(&one) == 1 ? 'l' : 'B';
     const uint16_t major = 11;
     std::memcpy(setup + 2, &major, sizeof major);
+    // A server resetting itself may have closed the connection already: that is no reason for the
+    // signal that ends a process writing to a closed socket.
+    if (send(m_fd, setup, sizeof setup, MSG_NOSIGNAL) != ssize_t(sizeof setup)) return;
     m_silent = true;
-    if (write(m_fd, setup, sizeof setup) != ssize_t(sizeof setup)) return;
     pollfd wait{m_fd, POLLIN, 0};
     if (poll(&wait, 1, answerMs) != 1) return;
     // The first byte of the answer: success, failure or a request for authorisation, all from a

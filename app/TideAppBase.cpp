@@ -27,8 +27,10 @@
 #include "platform/ExitSave.h"
 #include "platform/FileSystem.h"
 #include "platform/SdlCursor.h"
+#include "platform/SdlWindow.h"
 #include "platform/TextCodec.h"
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 
@@ -217,6 +219,13 @@ bool TideAppBase::Init() {
     if (!CreateRenderWindow()) {
         logMessage("%s", kCreateDeviceError);
         mInitFailure = InitFailure::NoRenderer;
+        // No display at all: the player, who sees no window, is told on the terminal too.
+        const std::string noDisplay = platform::SdlWindow::videoFailure();
+        if (!noDisplay.empty()) {
+            logMessage("System: %s", noDisplay.c_str());
+            std::fprintf(stderr, "%s: %s\n", WStringToString(mTitle).c_str(), noDisplay.c_str());
+            mInitFailure = InitFailure::NoDisplay;
+        }
         Quit();
         return false;
     }

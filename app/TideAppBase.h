@@ -39,8 +39,9 @@ public:
     };
 
     // Why Init answered false, so that the entry point can tell a second copy of the game (a normal,
-    // quiet exit) from a start-up that failed (no renderer, or the game's data not found beside it).
-    enum class InitFailure { None, SecondInstance, NoRenderer, DataMissing };
+    // quiet exit) from a start-up that failed (no display to show the window on, no renderer, or the
+    // game's data not found beside it).
+    enum class InitFailure { None, SecondInstance, NoDisplay, NoRenderer, DataMissing };
 
     TideAppBase();
     virtual ~TideAppBase();

@@ -1,18 +1,30 @@
 #include "platform/SdlWindow.h"
 
 #include "platform/XConnectionWatch.h"
+#include "platform/XServerHold.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace platform {
 namespace {
 constexpr int kFallbackBitsPerPixel = 32;
 constexpr int kFallbackRefreshRate = 60;
-constexpr int kVideoAttempts = 5;
-constexpr Uint32 kVideoRetryMs = 50;
+// How long a display that refuses the connection is asked again, and the pauses between the asks.
+constexpr Uint32 kVideoWaitMs = 4000;
+constexpr Uint32 kVideoFirstRetryMs = 25;
+constexpr Uint32 kVideoLastRetryMs = 250;
+// How long the X server gets to answer the connection held while SDL connects.
+constexpr int kServerAnswerMs = 1000;
+
+// Why the last start of the video subsystem failed; empty after one that succeeded.
+std::string g_videoFailure;
+// A start waited its full time for the display in vain.
+bool g_displayGivenUp = false;
 
 DisplayMode toMode(const SDL_DisplayMode& m) {
     DisplayMode mode;
@@ -29,17 +41,117 @@ bool headlessDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+
+bool builtWith(const char* driver) {
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        if (SDL_strcasecmp(SDL_GetVideoDriver(i), driver) == 0) return true;
+    return false;
+}
+
+std::string quoted(const char* text) {
+    return std::string("\"") + text + "\"";
+}
+
+// The drivers the video start may use, as SDL's driver list takes them, and the displays they
+// open, for the message when none does; without a driver, why.
+struct VideoDrivers {
+    std::string list;
+    // The X display the drivers may open (DISPLAY), when the X11 driver is among them.
+    const char* x11Display = nullptr;
+    std::string displays;
+    std::string problem;
+};
+
+VideoDrivers videoDrivers() {
+    VideoDrivers drivers;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (named && *named) {
+        // Named outright (the tests name the headless ones): that driver alone, on whatever it opens.
+        std::string known;
+        std::string rest = named;
+        for (size_t at = 0; at <= rest.size();) {
+            const size_t comma = std::min(rest.find(',', at), rest.size());
+            const std::string one = rest.substr(at, comma - at);
+            if (!one.empty() && builtWith(one.c_str())) known += (known.empty() ? "" : ",") + one;
+            at = comma + 1;
+        }
+        if (known.empty()) {
+            drivers.problem =
+                "the video driver " + quoted(named) + " that SDL_VIDEODRIVER names is not available";
+            return drivers;
+        }
+        drivers.list = known;
+        const bool x11 = known.find("x11") != std::string::npos;
+        if (x11) drivers.x11Display = x;
+        if (x11 && x && *x)
+            drivers.displays = quoted(x) + " (DISPLAY)";
+        else if (known.find("wayland") != std::string::npos && wayland && *wayland)
+            drivers.displays = quoted(wayland) + " (WAYLAND_DISPLAY)";
+        else
+            drivers.displays = "of the video driver " + quoted(named);
+        return drivers;
+    }
+    // Otherwise only a desktop's: SDL would fall back on its offscreen driver, and the game would
+    // run with no window anyone sees.
+    if (x && *x && builtWith("x11")) {
+        drivers.list = "x11";
+        drivers.x11Display = x;
+        drivers.displays = quoted(x) + " (DISPLAY)";
+    }
+    if (wayland && *wayland && builtWith("wayland")) {
+        drivers.list += drivers.list.empty() ? "wayland" : ",wayland";
+        drivers.displays += (drivers.displays.empty() ? "" : " or ") + quoted(wayland) + " (WAYLAND_DISPLAY)";
+    }
+    if (drivers.list.empty())
+        drivers.problem = "no display is named (DISPLAY and WAYLAND_DISPLAY are not set); the game needs a "
+                          "desktop to show its window";
+    return drivers;
+}
 } // namespace
 
 bool SdlWindow::startVideo() {
-    // A busy X server now and then refuses a new connection and takes the next one. Reading that
-    // as "no display" would let the start-up choose the game's size and window mode from a
-    // desktop it never saw, so the connection is asked for a few times before giving up.
-    for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
-        if (attempt > 0) SDL_Delay(kVideoRetryMs);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    // Counted: a video subsystem already running is held once more.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const VideoDrivers drivers = videoDrivers();
+    if (drivers.list.empty()) {
+        g_videoFailure = drivers.problem;
+        return false;
     }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.list.c_str());
+    // An X server that runs no window manager resets itself whenever its last client leaves, and
+    // drops the connections still being made meanwhile: a start that connects just as another
+    // client goes (the previous game, a script's probe) has its connection closed, all the more
+    // often on a busy machine, where the reset takes longer. The reset is over within moments, so
+    // the display is asked again for a few seconds before the start gives up. Once a start has
+    // waited that long in vain, later calls in the process ask only once. While SDL connects, a
+    // connection of our own keeps the server from resetting (XServerHold); a server that takes
+    // that one and does not answer is not given SDL's, which would wait on it for good.
+    const Uint32 begin = SDL_GetTicks();
+    Uint32 pause = kVideoFirstRetryMs;
+    for (;;) {
+        const XServerHold hold(drivers.x11Display, kServerAnswerMs);
+        if (hold.silent())
+            SDL_SetError("the X server took a connection and did not answer it");
+        else if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            g_videoFailure.clear();
+            g_displayGivenUp = false;
+            return true;
+        }
+        if (g_displayGivenUp || SDL_GetTicks() - begin >= kVideoWaitMs) break;
+        SDL_Delay(pause);
+        pause = std::min<Uint32>(pause * 2, kVideoLastRetryMs);
+    }
+    g_displayGivenUp = true;
+    g_videoFailure = "the display " + drivers.displays + " could not be opened within " +
+                     std::to_string(kVideoWaitMs / 1000) + " seconds (" + SDL_GetError() +
+                     "); the game needs a desktop to show its window";
     return false;
+}
+
+std::string SdlWindow::videoFailure() {
+    return g_videoFailure;
 }
 
 void SdlWindow::stopVideo() {

@@ -29,10 +29,14 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Starts SDL's video subsystem (counted; each successful call is matched by the destructor of
-    // a window or by stopVideo). A display that refuses the connection is asked again a few times.
-    // False when no video driver can start.
+    // a window or by stopVideo). A headless driver (offscreen, dummy) is used only where
+    // SDL_VIDEODRIVER names it; otherwise the display DISPLAY or WAYLAND_DISPLAY names, asked again
+    // for a few seconds while it refuses. False when no video driver can start; videoFailure then
+    // says why, naming the display that was tried.
     static bool startVideo();
     static void stopVideo();
+    // Why the last startVideo failed, as a sentence for the log; empty after one that succeeded.
+    static std::string videoFailure();
 
     // The primary display's current mode; 32 bits and 60 Hz stand in where the driver has no figure.
     static DisplayMode desktopMode();

@@ -436,6 +436,12 @@ TEST(GameRun, AnExitWhoseTeardownBlocksStillEndsWithTheFilesWritten) {
         {"the run's own end", 5, false},
         {"the system's quit request", 0, true},
     };
+    // The shutdown's first line, written before the profile and settings are saved.
+    constexpr const char* kShutdownLine = "Seconds       = ";
+    // The watchdog ends the process 5 seconds after the saves, giving its last log line a second
+    // more; the rest of the teardown before it is armed, and a loaded machine under the
+    // sanitizers, get a few seconds beside that.
+    constexpr int kWatchdogBoundMs = 5000 + 1000 + 6000;
     constexpr const char* kOverrunLine =
         "System: the teardown did not finish within 5 seconds after the profile "
         "and settings were saved; the process ends here";
@@ -455,9 +461,18 @@ TEST(GameRun, AnExitWhoseTeardownBlocksStillEndsWithTheFilesWritten) {
             ASSERT_TRUE(game.running()) << readFile(tree.output());
             ASSERT_EQ(0, ::kill(game.pid(), SIGTERM));
         }
-        // Blocked for good, the process would never end: the bound fails the test instead of hanging
-        // it, and is no measure of speed.
-        EXPECT_EQ(0, game.wait(kRunTimeoutMs)) << readFile(tree.output());
+        // The run goes on to its shutdown, whose first line the log shows before the saves; a start
+        // under the sanitizers is slow, hence the run's generous bound.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+        while (std::chrono::steady_clock::now() < deadline && game.running() &&
+               readFile(log).find(kShutdownLine) == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(std::string::npos, readFile(log).find(kShutdownLine))
+            << readFile(log) << readFile(tree.output());
+        // From there the bound is the watchdog's: blocked for good, the process would never end, and
+        // the watchdog ends it within its time of the saves. The bound fails the test instead of
+        // hanging it, and is no measure of speed.
+        EXPECT_EQ(0, game.wait(kWatchdogBoundMs)) << readFile(tree.output());
         if (game.running()) game.kill();
         const std::string text = readFile(log);
         const std::vector<std::string> lines = linesOf(text);

@@ -69,6 +69,7 @@ TEST_F(XServerFullScreen, EveryStartOpensInTheModeOfTheSettingsAndTheDesktopAlon
         ASSERT_TRUE(tree.ready()) << tree.error();
         for (int start = 0; start < kStarts; ++start) {
             SCOPED_TRACE("start " + std::to_string(start + 1));
+            watch.during("start " + std::to_string(start + 1));
             ProgramProcess game;
             ASSERT_TRUE(tree.start(game, server.name()));
             Rect shown;

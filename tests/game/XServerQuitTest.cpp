@@ -73,6 +73,7 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
     size_t seen = 0;
     for (const char* scene : kSavedScenes) {
         SCOPED_TRACE(scene);
+        watch.during(std::string("the start continuing into ") + scene);
         // A player whose saved game goes on in the scene; full screen.
         XGameTree tree(false, [scene](Tide::Profile& account) {
             // Integers go under their lower-case names, as the game stores them.

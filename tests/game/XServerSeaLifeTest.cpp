@@ -73,6 +73,7 @@ TEST_F(XServerSeaLife, EachScreenOpensFromTheSeaLifeMenuOfTheMainMenu) {
     size_t seen = 0;
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.name);
+        watch.during(std::string("the start opening ") + c.name);
         ProgramProcess game;
         ASSERT_TRUE(tree.start(game, server.name()));
         XRect shown;

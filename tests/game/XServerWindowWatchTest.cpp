@@ -18,6 +18,7 @@
 
 using testsupport::OwnXServer;
 using testsupport::XForeignWindowWatch;
+using Sighting = testsupport::XForeignWindowWatch::Sighting;
 
 namespace {
 
@@ -52,6 +53,7 @@ protected:
     }
 
     Display* display() const { return m_display; }
+    const std::string& serverName() const { return m_server->name(); }
     XForeignWindowWatch& watch() { return *m_watch; }
 
 private:
@@ -96,6 +98,35 @@ TEST_F(XServerWindowWatch, GameWindowsGoingAtAnyMomentNeverCountAsForeign) {
     watch().look();
     EXPECT_TRUE(watch().foreign().empty()) << watch().foreign().size() << " seen, the first: \""
                                            << watch().foreign().front() << "\"";
+}
+
+// The server hands the ids of a client that left to the next client: a game started after another
+// on the same server makes its windows with the ids the first one's had. A box of the second start
+// is a window of its own, reported with the start it showed in, even where it has the id of a box
+// of the first.
+TEST_F(XServerWindowWatch, ABoxOfALaterStartIsReportedWithItsStartThoughItHasAnEarlierBoxsId) {
+    std::vector<Window> boxes;
+    for (const char* start : {"start 1", "start 2"}) {
+        SCOPED_TRACE(start);
+        watch().during(start);
+        const size_t before = watch().sightings().size();
+        Display* game = XOpenDisplay(serverName().c_str());
+        ASSERT_NE(nullptr, game);
+        boxes.push_back(mapWindow(game, "Warning"));
+        // Seen before the game goes (the watch looks every few milliseconds); a bound, no measure.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (watch().sightings().size() == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        XCloseDisplay(game);
+        // The server has let the game go once its box is gone: the next client takes its place.
+        XWindowAttributes a;
+        while (XGetWindowAttributes(display(), boxes.back(), &a) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(boxes[0], boxes[1]) << "the second start's box did not get the first one's id";
+    watch().look();
+    EXPECT_EQ((std::vector<Sighting>{{"Warning", "start 1"}, {"Warning", "start 2"}}), watch().sightings());
 }
 
 } // namespace

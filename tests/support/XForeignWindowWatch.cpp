@@ -48,6 +48,8 @@ XForeignWindowWatch::XForeignWindowWatch(const std::string& name, const std::str
     // A window may go between listing it and asking after it: Xlib's default handler would end
     // the test program for that.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    // The root's children going: a destroyed window's id may come back as another client's window.
+    XSelectInput(display(m_display), DefaultRootWindow(display(m_display)), SubstructureNotifyMask);
     m_thread = std::thread([this] { run(); });
 }
 
@@ -57,9 +59,21 @@ XForeignWindowWatch::~XForeignWindowWatch() {
     if (m_display) XCloseDisplay(display(m_display));
 }
 
-std::vector<std::string> XForeignWindowWatch::foreign() const {
+void XForeignWindowWatch::during(const std::string& what) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_during = what;
+}
+
+std::vector<XForeignWindowWatch::Sighting> XForeignWindowWatch::sightings() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_foreign;
+}
+
+std::vector<std::string> XForeignWindowWatch::foreign() const {
+    std::vector<std::string> titles;
+    for (const Sighting& s : sightings())
+        titles.push_back(s.title);
+    return titles;
 }
 
 void XForeignWindowWatch::look() {
@@ -79,6 +93,13 @@ void XForeignWindowWatch::lookLocked() {
     Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
     unsigned count = 0;
     XSync(d, False);
+    // Windows destroyed since the last look are forgotten first, so that a window that took the id
+    // of one of them is seen as the new window it is.
+    while (XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (event.type == DestroyNotify) m_seen.erase(event.xdestroywindow.window);
+    }
     if (!XQueryTree(d, root, &root, &parent, &children, &count)) return;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a;
@@ -87,8 +108,10 @@ void XForeignWindowWatch::lookLocked() {
         if (!title.empty() && title.find(m_gameTitlePart) != std::string::npos) continue;
         // A window destroyed between its attributes and its title (the game's own, as the game ends)
         // reads as one without a title: only a window still there counts.
-        if (title.empty() && (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)) continue;
-        if (m_seen.insert(children[i]).second) m_foreign.push_back(title.empty() ? "(no title)" : title);
+        if (title.empty() && (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable))
+            continue;
+        if (m_seen.insert(children[i]).second)
+            m_foreign.push_back({title.empty() ? "(no title)" : title, m_during});
         // The close request a window manager sends.
         XEvent close{};
         close.xclient.type = ClientMessage;

@@ -59,22 +59,26 @@ int XGameTree::savedWindowed() const {
     return p.GetBoolean(L"IsWindowed", false) ? 1 : 0;
 }
 
-bool XGameTree::start(ProgramProcess& game, const std::string& display) const {
-    return game.start(program(), {},
-                      {{"HOME", m_dir.file("home")},
-                       {"XDG_DATA_HOME", ""},
-                       {"XDG_CONFIG_HOME", ""},
-                       {"XDG_CACHE_HOME", ""},
-                       {"DISPLAY", display},
-                       {"SDL_VIDEODRIVER", "x11"},
-                       {"SDL_AUDIODRIVER", "dummy"},
-                       // Mesa's software renderer with its own threads, as on a player's machine
-                       // (the tests' environment keeps it on the calling thread).
-                       {"LP_NUM_THREADS", ""},
-                       {"ASAN_OPTIONS", "detect_leaks=0"},
-                       {"TIDE_TEST_FRAMES", ""},
-                       {"TIDE_TEST_SCREENSHOT", ""}},
-                      m_dir.file("game"), m_dir.file("output.txt"));
+bool XGameTree::start(ProgramProcess& game, const std::string& display,
+                      const std::map<std::string, std::string>& environment) const {
+    std::map<std::string, std::string> env = {
+        {"HOME", m_dir.file("home")},
+        {"XDG_DATA_HOME", ""},
+        {"XDG_CONFIG_HOME", ""},
+        {"XDG_CACHE_HOME", ""},
+        {"DISPLAY", display},
+        {"SDL_VIDEODRIVER", "x11"},
+        {"SDL_AUDIODRIVER", "dummy"},
+        // Mesa's software renderer with its own threads, as on a player's machine (the tests'
+        // environment keeps it on the calling thread).
+        {"LP_NUM_THREADS", ""},
+        {"ASAN_OPTIONS", "detect_leaks=0"},
+        {"TIDE_TEST_FRAMES", ""},
+        {"TIDE_TEST_SCREENSHOT", ""},
+    };
+    for (const auto& [name, value] : environment)
+        env[name] = value;
+    return game.start(program(), {}, env, m_dir.file("game"), m_dir.file("output.txt"));
 }
 
 int XGameTree::quit(ProgramProcess& game, int timeoutMs) {

@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,10 @@ public:
     // The window mode the player's settings hold; -1 when the file holds none.
     int savedWindowed() const;
 
-    // Starts the game on `display` with SDL's X11 driver.
-    bool start(ProgramProcess& game, const std::string& display) const;
+    // Starts the game on `display` with SDL's X11 driver; `environment` entries replace or add
+    // variables (an empty value removes one: no SDL_VIDEODRIVER starts it as a player's desktop does).
+    bool start(ProgramProcess& game, const std::string& display,
+               const std::map<std::string, std::string>& environment = {}) const;
     // Ends the game as the system's quit request does (it saves its settings); its exit status.
     static int quit(ProgramProcess& game, int timeoutMs);
 

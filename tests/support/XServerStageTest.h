@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -93,11 +94,15 @@ protected:
     }
 
     // No window but the game's showed on the server since the watch's `seen` first; `seen` moves on.
+    // Each window is named with what the test told the watch it was doing then (the start, the scene).
     static void expectNoForeignWindow(XForeignWindowWatch& watch, size_t& seen) {
         watch.look();
-        for (size_t i = seen; i < watch.foreign().size(); ++i)
-            ADD_FAILURE() << "a window other than the game's showed: \"" << watch.foreign()[i] << "\"";
-        seen = watch.foreign().size();
+        const std::vector<XForeignWindowWatch::Sighting> sightings = watch.sightings();
+        for (size_t i = seen; i < sightings.size(); ++i)
+            ADD_FAILURE() << "a window other than the game's showed"
+                          << (sightings[i].during.empty() ? "" : " during " + sightings[i].during) << ": \""
+                          << sightings[i].title << "\"";
+        seen = sightings.size();
     }
     // No window but the game's showed on the server while the test played.
     static void expectNoForeignWindow(XForeignWindowWatch& watch) {

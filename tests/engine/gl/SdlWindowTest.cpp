@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -68,6 +71,66 @@ TEST(SdlWindow, OnlyADesktopThatWasReadCanBeTooSmallForTheWindow) {
         ASSERT_TRUE(platform::SdlWindow::startVideo()) << SDL_GetError();
         EXPECT_EQ(platform::SdlWindow::fitsOnDesktop(c.width, c.height), c.fitsOnTheDesktopRead);
         platform::SdlWindow::stopVideo();
+    }
+}
+
+// The environment variables a case sets (no value: unset), given back as they were when it goes.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const std::map<std::string, std::optional<std::string>>& values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name.c_str());
+            m_old[name] = old ? std::optional<std::string>(old) : std::nullopt;
+            set(name, value);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : m_old)
+            set(name, value);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    static void set(const std::string& name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+    std::map<std::string, std::optional<std::string>> m_old;
+};
+
+// SDL falls back on its offscreen driver when no display answers, and the game would then run with
+// no window anyone sees: a headless driver is used only where SDL_VIDEODRIVER names it. A start
+// that cannot have a display fails at once, saying why.
+TEST(SdlWindow, AHeadlessDriverRunsOnlyWhereItIsNamed) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "another test left the video subsystem running";
+    struct Case {
+        const char* name;
+        std::optional<std::string> driver;
+        bool starts;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"nothing named", std::nullopt, false,
+         "no display is named (DISPLAY and WAYLAND_DISPLAY are not set); the game needs a desktop to show "
+         "its window"},
+        {"a driver this build lacks", "no-such-driver", false,
+         "the video driver \"no-such-driver\" that SDL_VIDEODRIVER names is not available"},
+        {"the offscreen driver", "offscreen", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnvironment environment(
+            {{"SDL_VIDEODRIVER", c.driver}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+        EXPECT_EQ(c.starts, platform::SdlWindow::startVideo());
+        EXPECT_EQ(c.failure, platform::SdlWindow::videoFailure());
+        if (SDL_WasInit(SDL_INIT_VIDEO)) {
+            EXPECT_STREQ("offscreen", SDL_GetCurrentVideoDriver());
+            platform::SdlWindow::stopVideo();
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     }
 }
 

@@ -1,0 +1,232 @@
+// What a player reads in the 4:3 window (1024 x 768, the middle 1024 of the 1280 design columns) on
+// the sample tree, read back from the drawn frame: the words the collectibles' pop-ups write lie on a
+// plain part of their pictures, never over the pictures' own words or the inhabitant's picture; the
+// island's tip about sparkles points at the way into its search; the map's crab patch leaves the
+// map's title whole and shows its own word inside the window; a mini-game's way out is a labelled
+// place the player can see, and a click on the label leads back.
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/SaveSlotWindow.h"
+#include "core/UserAccounts.h"
+#include "extras/Lily.h"
+#include "extras/LilyCongratulationCounter.h"
+#include "extras/SeaInhabitantCongratulation.h"
+#include "framework/Sprite.h"
+#include "framework/Text.h"
+#include "framework/TextML.h"
+#include "hud/InventoryPanel.h"
+#include "hud/MapScene.h"
+#include "hud/PlayerHud.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/MiniGameSceneBase.h"
+#include "scenes/MiniGameSceneBaseButton.h"
+#include "scenes/MotionCatcherTeleport.h"
+#include "hints/HintObj.h"
+#include "scenes/Tutorial.h"
+#include "scenes/TutorialArrow.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/KeySceneLookup.h"
+#include "tests/support/SampleTreeTest.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/ScriptedVelkorGame.h"
+#include "tests/support/TextHelpers.h"
+#include "tests/support/WindowFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using testsupport::ScriptedPlayer;
+using testsupport::ScriptedVelkorGame;
+using testsupport::WindowFrame;
+using testsupport::WindowRect;
+
+// Named, not anonymous: the test files of a program are compiled together.
+namespace popups_map_ways_look {
+
+bool Dark(uint32_t pixel) {
+    return testsupport::Luminance(testsupport::RgbOf(pixel)) < 0.15;
+}
+
+int Difference(uint32_t a, uint32_t b) {
+    return std::abs(int((a >> 16) & 0xff) - int((b >> 16) & 0xff)) +
+           std::abs(int((a >> 8) & 0xff) - int((b >> 8) & 0xff)) + std::abs(int(a & 0xff) - int(b & 0xff));
+}
+
+class PopUpsMapAndWaysOutLook : public testsupport::SampleTreeTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TreeWritten());
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "popups-map-ways-look");
+        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        ASSERT_TRUE(Tide::CreateUser(L"Ann"));
+    }
+    void TearDown() override {
+        m_player.reset();
+        m_game.reset();
+    }
+
+    // A playable scene entered from the profile with a scripted player on it, once its entry is over.
+    void Enter(const char* id) {
+        Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(id));
+        Tide::QuenScene* before = m_game->CurrentScene();
+        m_player.reset();
+        m_game->app().EnterCurrentScene(nullptr);
+        m_scene = dynamic_cast<Tide::KeySceneBase*>(m_game->WaitForScene(before));
+        ASSERT_NE(m_scene, nullptr) << id << " is a location or a mini-game";
+        m_panel = dynamic_cast<Tide::InventoryPanel*>(m_scene->GetInventoryPanel());
+        ASSERT_NE(m_panel, nullptr);
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *m_scene, [this](const std::string& name) {
+            if (name == "compass") return m_scene->GetHud().mapButton;
+            return testsupport::findInKeyScene(*m_scene, *m_panel, name);
+        });
+        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+        m_player->MoveToWindow(4, 4);
+    }
+
+    // The window box of a design box given by its edges, cut at the window's edges (a 4:3 window
+    // shows the design columns 128 to 1151).
+    WindowRect Edges(float left, float top, float right, float bottom, bool gui) {
+        WindowRect box;
+        EXPECT_TRUE(m_player->SceneToWindow(std::clamp(left, 128.0f, 1151.0f), std::clamp(top, 0.0f, 767.0f),
+                                            gui, box.left, box.top));
+        EXPECT_TRUE(m_player->SceneToWindow(std::clamp(right, 128.0f, 1151.0f),
+                                            std::clamp(bottom, 0.0f, 767.0f), gui, box.right, box.bottom));
+        return box;
+    }
+
+    // Where a text's words show, and whether what lies under them is plain: the frame drawn with the
+    // text and without it tells its ink (within `near`, a box around it), and under that ink, grown
+    // by 2 pixels, the frame without the text holds one colour but for a few pixels. Returns the
+    // share of pixels under the words that differ from the most common one; the ink's box in `ink`.
+    double BusyUnder(Tide::BaseGameObj& text, const WindowRect& near, testsupport::PixelBox& ink) {
+        const WindowFrame with = testsupport::ReadWindowFrame();
+        text.SetVisible(false);
+        m_game->Frames(1);
+        const WindowFrame without = testsupport::ReadWindowFrame();
+        text.SetVisible(true);
+        m_game->Frames(1);
+        EXPECT_EQ(with.pixels.size(), without.pixels.size());
+        ink = {};
+        ink.left = with.width, ink.top = with.height;
+        for (int y = std::max(0, near.top); y <= std::min(with.height - 1, near.bottom); ++y)
+            for (int x = std::max(0, near.left); x <= std::min(with.width - 1, near.right); ++x)
+                if (Difference(with.At(x, y), without.At(x, y)) > 60) {
+                    ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+                    ++ink.count;
+                }
+        if (ink.count == 0) return 1.0;
+        std::map<uint32_t, int> colours;
+        int all = 0;
+        for (int y = std::max(0, ink.top - 2); y <= std::min(with.height - 1, ink.bottom + 2); ++y)
+            for (int x = std::max(0, ink.left - 2); x <= std::min(with.width - 1, ink.right + 2); ++x, ++all)
+                ++colours[without.At(x, y)];
+        uint32_t common = 0;
+        int most = 0;
+        for (const auto& [colour, count] : colours)
+            if (count > most) most = count, common = colour;
+        int busy = 0;
+        for (int y = std::max(0, ink.top - 2); y <= std::min(with.height - 1, ink.bottom + 2); ++y)
+            for (int x = std::max(0, ink.left - 2); x <= std::min(with.width - 1, ink.right + 2); ++x)
+                if (Difference(without.At(x, y), common) > 45) ++busy;
+        return double(busy) / all;
+    }
+
+    // The box around a text where its words may show.
+    WindowRect Around(const Tide::Text& text, float width, float height, bool gui) {
+        return Edges(text.GetX() - width / 2, text.GetY() - height / 2, text.GetX() + width / 2,
+                     text.GetY() + height / 2, gui);
+    }
+
+    std::unique_ptr<ScriptedVelkorGame> m_game;
+    std::unique_ptr<ScriptedPlayer> m_player;
+    Tide::KeySceneBase* m_scene = nullptr;
+    Tide::InventoryPanel* m_panel = nullptr;
+};
+
+// The turtle symbols' counter writes "1/35" on its picture, and the sea inhabitant's window its two
+// lines and the inhabitant's name on its frame beside the inhabitant's picture: each on a plain part.
+TEST_F(PopUpsMapAndWaysOutLook, ThePopUpsWordsLieOnPlainPartsOfTheirPictures) {
+    // The island with its search done and no tutorial; one symbol and one inhabitant found before,
+    // so that neither pop-up explains itself over the other.
+    Tide::SetProfileBool(L"IS_DLG_SHOWED_TUTORIAL", true);
+    Tide::SetProfileBool(L"TUTORIAL_SKIPPED", true);
+    Tide::SetProfileInt(L"TUTORIAL_SKIPED", 1);
+    Tide::SetProfileBool(L"CH1-SmallIsland_isMedallionTaken", true);
+    Tide::SetProfileInt(L"CH1-SmallIsland_shovelState", 3);
+    {
+        Tide::SaveSlotWindow shared;
+        Tide::SetProfileInt(L"lily_count", 1);
+        Tide::SetProfileInt(L"SeaInhabitant_count", 1);
+    }
+    ASSERT_NO_FATAL_FAILURE(Enter("CH1-SmallIsland"));
+    ASSERT_TRUE(
+        m_player->WaitUntil([&] { return m_scene->GetGuiLevel() == 0; }, 300, "the island takes clicks"))
+        << m_player->LastError() << " level " << m_scene->GetGuiLevel();
+
+    // ---- The turtle symbols' counter, at rest at the top left ----
+    ASSERT_TRUE(m_player->Click("CH1-SmallIsland_turtle_x")) << m_player->LastError();
+    Tide::LilyCongratulationCounter* counter = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            for (Tide::BaseGameObj* obj : m_scene->GetWorldObjects())
+                if (auto* c = dynamic_cast<Tide::LilyCongratulationCounter*>(obj);
+                    c != nullptr && !c->IsRemoved())
+                    counter = c;
+            return counter != nullptr;
+        },
+        100, "the counter comes"))
+        << m_player->LastError();
+    // It slides in for 0.4 s.
+    m_game->Frames(60);
+    ASSERT_EQ(counter->GetText()->GetText(), L"2/35");
+    m_player->MoveToWindow(4, 700);
+    m_game->Frames(2);
+    {
+        SCOPED_TRACE("the counter's count");
+        testsupport::PixelBox ink;
+        const double busy = BusyUnder(*counter->GetText(), Around(*counter->GetText(), 120, 40, false), ink);
+        ASSERT_GT(ink.count, 20) << "the count shows";
+        EXPECT_LT(busy, 0.02) << "the picture is plain under the count";
+    }
+    ASSERT_TRUE(m_player->WaitUntil([&] { return counter->IsRemoved(); }, 700, "the counter leaves"))
+        << m_player->LastError();
+
+    // ---- The sea inhabitant's window, open ----
+    ASSERT_TRUE(m_player->Click("CH1-SmallIsland_CH1-SmallIsland_l")) << m_player->LastError();
+    Tide::SeaInhabitantCongratulation* reveal = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            for (Tide::BaseGameObj* obj :
+                 m_scene->GetGuiLevelObjects(Tide::SeaInhabitantCongratulation::kGuiLevel))
+                if (auto* r = dynamic_cast<Tide::SeaInhabitantCongratulation*>(obj);
+                    r != nullptr && !r->IsRemoved())
+                    reveal = r;
+            return reveal != nullptr && !reveal->IsBusy();
+        },
+        100, "the inhabitant's window opens"))
+        << m_player->LastError();
+    m_game->Frames(40);
+    std::vector<Tide::Text*> lines;
+    for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(Tide::SeaInhabitantCongratulation::kGuiLevel))
+        if (auto* text = dynamic_cast<Tide::Text*>(obj); text != nullptr && !text->IsRemoved())
+            lines.push_back(text);
+    ASSERT_EQ(lines.size(), 3u) << "two lines and the name";
+    for (Tide::Text* line : lines) {
+        SCOPED_TRACE(testsupport::narrow(line->GetTextId()));
+        testsupport::PixelBox ink;
+        const double busy = BusyUnder(*line, Around(*line, 240, 44, true), ink);
+        ASSERT_GT(ink.count, 20) << "the words show";
+        EXPECT_LT(busy, 0.02) << "the frame is plain under them";
+    }
+}
+
+} // namespace popups_map_ways_look

@@ -229,4 +229,52 @@ TEST_F(PopUpsMapAndWaysOutLook, ThePopUpsWordsLieOnPlainPartsOfTheirPictures) {
     }
 }
 
+// The crab patch lies at the top right of the map, partly past a 4:3 window: the map's title ends
+// before it, and its own word shows whole inside the window.
+TEST_F(PopUpsMapAndWaysOutLook, TheMapsCrabPatchLeavesTheTitleWholeAndShowsItsWordInTheWindow) {
+    Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+    ASSERT_NO_FATAL_FAILURE(Enter("SAMPLE-Workshop"));
+    ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
+    Tide::Sprite* patch = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(Tide::MapScene::kGuiLevel))
+                if (auto* sprite = dynamic_cast<Tide::Sprite*>(obj);
+                    sprite != nullptr && !sprite->IsRemoved() &&
+                    sprite->GetImageId() == L"IMAGE_Velkor-MAP_crab-patch_f")
+                    patch = sprite;
+            return patch != nullptr;
+        },
+        30, "the map opens"))
+        << m_player->LastError();
+    m_player->MoveToWindow(4, 400);
+    m_game->Frames(30);
+    const float left = patch->GetX() - patch->GetWidth() / 2, top = patch->GetY() - patch->GetHeight() / 2;
+    const float right = patch->GetX() + patch->GetWidth() / 2,
+                bottom = patch->GetY() + patch->GetHeight() / 2;
+
+    const WindowFrame with = testsupport::ReadWindowFrame();
+    patch->SetVisible(false);
+    m_game->Frames(1);
+    const WindowFrame without = testsupport::ReadWindowFrame();
+    patch->SetVisible(true);
+    m_game->Frames(1);
+
+    // The title's rows (it stands 44 down, 40 high), below the map's own frame.
+    const WindowRect titleUnderPatch = Edges(left, 16, right, 72, true);
+    const testsupport::PixelBox title =
+        testsupport::FindPixels(without, titleUnderPatch.left, titleUnderPatch.top, titleUnderPatch.right,
+                                titleUnderPatch.bottom, Dark);
+    EXPECT_EQ(title.count, 0) << "no word of the title lies where the patch goes, from x "
+                              << titleUnderPatch.left << " (words from x " << title.left << " to "
+                              << title.right << ")";
+
+    // The patch's word, inside its frame of 2 picture pixels.
+    const WindowRect inside = Edges(left + 8, top + 8, right - 8, bottom - 8, true);
+    const testsupport::PixelBox word =
+        testsupport::FindPixels(with, inside.left, inside.top, inside.right, inside.bottom, Dark);
+    ASSERT_GT(word.count, 40) << "the patch's word shows";
+    EXPECT_LT(word.right, with.width - 4) << "its word ends inside the window";
+}
+
 } // namespace popups_map_ways_look

@@ -229,6 +229,78 @@ TEST_F(PopUpsMapAndWaysOutLook, ThePopUpsWordsLieOnPlainPartsOfTheirPictures) {
     }
 }
 
+// The island's tip about sparkles comes back on every visit while its search is open (the tutorial's
+// rule), also after the turtle symbol near its arrow was taken: the arrow, turned from where it
+// comes from toward its target, ends at the way into the search, whose sign is there to see.
+TEST_F(PopUpsMapAndWaysOutLook, TheSparklesTipsArrowEndsAtTheWayIntoTheSearch) {
+    Tide::SetProfileBool(L"IS_DLG_SHOWED_TUTORIAL", true);
+    Tide::SetProfileBool(L"CH1-SmallIsland_isMedallionTaken", true);
+    Tide::SetProfileInt(L"CH1-SmallIsland_shovelState", 3);
+    for (int step = 0; step <= 4; ++step)
+        Tide::Tutorial::DisableStep(step);
+    for (int id : {40, 41, 42, 45})
+        Tide::SetProfileInt(Tide::HintObj::DoneKey(id), 1);
+    {
+        Tide::SaveSlotWindow shared;
+        Tide::SetProfileInt(Tide::Lily::TakenKey("CH1-SmallIsland_turtle_x"), Tide::Lily::kTaken);
+    }
+    ASSERT_NO_FATAL_FAILURE(Enter("CH1-SmallIsland"));
+    Tide::Tutorial::TutorialArrow* arrow = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            for (Tide::BaseGameObj* obj : m_scene->GetWorldObjects())
+                if (auto* a = dynamic_cast<Tide::Tutorial::TutorialArrow*>(obj);
+                    a != nullptr && !a->IsRemoved())
+                    arrow = a;
+            return arrow != nullptr;
+        },
+        300, "the tip about sparkles shows its arrow"))
+        << m_player->LastError();
+    m_game->Frames(30);
+    Tide::BaseGameObj* way = m_scene->FindObject("CATCHER_HO");
+    ASSERT_NE(way, nullptr);
+    const Tide::FPoint from = arrow->GetFrom(), to = arrow->GetTo();
+    // Its target lies well inside the way into the search.
+    EXPECT_LT(std::abs(to.x - way->GetX()), way->GetWidth() / 2 - 10);
+    EXPECT_LT(std::abs(to.y - way->GetY()), way->GetHeight() / 2 - 10);
+
+    // What the arrow draws, told from the scene by drawing it and not.
+    const WindowFrame with = testsupport::ReadWindowFrame();
+    arrow->SetVisible(false);
+    m_game->Frames(1);
+    const WindowFrame without = testsupport::ReadWindowFrame();
+    arrow->SetVisible(true);
+    ASSERT_EQ(with.pixels.size(), without.pixels.size());
+    const WindowRect near = Edges(std::min(from.x, to.x) - 100, std::min(from.y, to.y) - 100,
+                                  std::max(from.x, to.x) + 100, std::max(from.y, to.y) + 100, false);
+    // Its farthest pixel along the way from its start to its target is its tip.
+    int targetX = 0, targetY = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(to.x, to.y, false, targetX, targetY));
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const float ux = (to.x - from.x) / length, uy = (to.y - from.y) / length;
+    int drawn = 0, tipX = 0, tipY = 0;
+    float farthest = -1e9f;
+    for (int y = near.top; y <= near.bottom; ++y)
+        for (int x = near.left; x <= near.right; ++x)
+            if (Difference(with.At(x, y), without.At(x, y)) > 60) {
+                ++drawn;
+                if (const float along = x * ux + y * uy; along > farthest)
+                    farthest = along, tipX = x, tipY = y;
+            }
+    ASSERT_GT(drawn, 200) << "the arrow shows";
+    // Round its target the way's sign shows (the sample's signs are this yellow, with the way's name
+    // in dark words).
+    const testsupport::PixelBox sign = testsupport::FindPixels(
+        without, targetX - 6, targetY - 6, targetX + 6, targetY + 6, [](uint32_t pixel) {
+            return testsupport::NearColour(pixel, {250, 226, 120}, 16);
+        });
+    EXPECT_GT(sign.count, 13 * 13 * 3 / 5)
+        << "the sign of the way into the search lies round the arrow's target";
+    EXPECT_LT(std::hypot(float(tipX - targetX), float(tipY - targetY)), 16.0f)
+        << "its tip (" << tipX << ", " << tipY << ") ends at its target (" << targetX << ", " << targetY
+        << ")";
+}
+
 // The crab patch lies at the top right of the map, partly past a 4:3 window: the map's title ends
 // before it, and its own word shows whole inside the window.
 TEST_F(PopUpsMapAndWaysOutLook, TheMapsCrabPatchLeavesTheTitleWholeAndShowsItsWordInTheWindow) {

@@ -116,9 +116,10 @@ Aquarium::Aquarium(TideAppBase* app)
     m_customCursor = true;
     SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
     LoopSound("misc/Bonus/bubbles_loop", kLoopFadeIn);
+    // Only the music that plays is faded: a silent stream would only log a warning.
     if (MusicManager* music = AppServices::GetMusicManager())
         for (int stream = kFirstMusicStream; stream <= kLastMusicStream; ++stream)
-            music->FadeOutStream(stream, kMusicFade);
+            if (music->IsStreamPlaying(stream)) music->FadeOutStream(stream, kMusicFade);
 
     m_slot.emplace();
     m_money = GetProfileInt(L"Money_count", 0);

@@ -123,9 +123,10 @@ constexpr int kIdleEvents[] = {-210, -220, -230, -240, -250, -260, -270};
 Dolphin::Dolphin(TideAppBase* app) : XmlScene(app) {
     LoadSeaLifePictures();
     LoopSound("misc/Bonus/waves_loop", kPoolLoopFadeIn);
+    // Only the music that plays is faded: a silent stream would only log a warning.
     if (MusicManager* music = AppServices::GetMusicManager())
         for (int stream = 4; stream <= 23; ++stream)
-            music->FadeOutStream(stream, kPoolMusicFade);
+            if (music->IsStreamPlaying(stream)) music->FadeOutStream(stream, kPoolMusicFade);
     m_customCursor = true;
     SetCursorName(L"ANIM_CURSOR_ARROW", 28.0f, 29.0f);
 

@@ -51,7 +51,7 @@ void GoToMainMenu(QuenScene* scene) {
     // the theme starts again.
     if (music != nullptr && !music->IsStreamPlaying(kToMenuThemeStream)) {
         for (int stream = kFirstMusicStream; stream <= kLastMusicStream; ++stream)
-            music->FadeOutStream(stream, kToMenuSlowFade);
+            if (music->IsStreamPlaying(stream)) music->FadeOutStream(stream, kToMenuSlowFade);
         if (game != nullptr) game->PlayMusicStream(kToMenuThemeStream, kToMenuSlowFade, true, false);
     }
 }

@@ -105,6 +105,43 @@ Canvas MoneyFrame(const std::string& font, int width, int height, const std::str
     return c;
 }
 
+// The turtle symbols' counter: the game writes the count ("12/35") centred on design column 304 of a
+// frame centred on 242, that is on column 179 of the picture, so the word keeps left of the count's
+// widest extent.
+constexpr const char* kTurtleFrame = "Turtle_turtle-object-score-window_f";
+constexpr int kTurtleCountLeft = 304 - 242 + 234 / 2 - 32;
+
+// The sea inhabitant's window: its two lines and the inhabitant's name are written across the upper
+// middle of the frame and the inhabitant's picture stands at its left, so the word keeps to a small
+// strip at the bottom right, inside the part of the frame a 4:3 window shows (the frame reaches 10
+// columns past it).
+constexpr const char* kRevealFrame = "Morph_found_object_score_window_f";
+constexpr int kRevealWordLeft = 250, kRevealWordRight = 360, kRevealWordTop = 204, kRevealWordBottom = 232;
+
+Canvas PlateWithWordAt(const std::string& font, int width, int height, const std::string& caption, int left,
+                       int top, int right, int bottom) {
+    Canvas c(width, height);
+    const int edge = std::max(1, std::min(width, height) / 12);
+    c.fill(kCaptionEdge);
+    c.fillRect(edge, edge, width - 2 * edge, height - 2 * edge, kCaptionFace);
+    if (!font.empty())
+        c.drawText(font, caption, (left + right) / 2, (top + bottom) / 2, bottom - top, right - left,
+                   kCaptionInk);
+    return c;
+}
+
+Canvas PictureOf(const std::string& font, const CollectiblePicture& picture) {
+    const std::string id = picture.id;
+    if (id == kMoneyFrame) return MoneyFrame(font, picture.width, picture.height, picture.caption);
+    if (id == kTurtleFrame)
+        return PlateWithWordAt(font, picture.width, picture.height, picture.caption, 14, 30,
+                               kTurtleCountLeft - 8, picture.height - 30);
+    if (id == kRevealFrame)
+        return PlateWithWordAt(font, picture.width, picture.height, picture.caption, kRevealWordLeft,
+                               kRevealWordTop, kRevealWordRight, kRevealWordBottom);
+    return CaptionedButton(font, picture.width, picture.height, picture.caption);
+}
+
 // Picture files are named in lower case, as the manifest reader gives their paths.
 std::string CollectibleFileName(const std::string& id) {
     std::string name = id;
@@ -122,10 +159,7 @@ void AddCollectibles(SamplePartFiles& out) {
     for (const CollectiblePicture& picture : kCollectiblePictures) {
         const std::string file = CollectibleFileName(picture.id);
         out.resources += "        <Image id=\"" + std::string(picture.id) + "\" path=\"" + file + "\"/>\n";
-        out.addPicture("res/images/collectibles/" + file,
-                       std::string(picture.id) == kMoneyFrame
-                           ? MoneyFrame(font, picture.width, picture.height, picture.caption)
-                           : CaptionedButton(font, picture.width, picture.height, picture.caption));
+        out.addPicture("res/images/collectibles/" + file, PictureOf(font, picture));
     }
     out.resources += "    </Resources>\n";
     for (const CollectibleText& text : kCollectibleTexts)

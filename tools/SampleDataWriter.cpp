@@ -32,6 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How much of the HUD's menu and guide pictures their plates fill, from the side away from the
+// search list.
+constexpr int kHudPlateShown = 120;
+
 Canvas logo(int width, int height, Rgb panel, Rgb mark, bool circle) {
     Canvas c(width, height);
     c.fill(panel);
@@ -502,6 +506,11 @@ bool SampleDataWriter::writeHudPictures() {
     itemWindow.fill(parchment);
     itemWindow.frame(8, wood);
     DrawBackdropButtons(itemWindow, captionFont(), "HIDEN_WINDOW_COMPLETE");
+    // The menu plate's picture (176 x 50 at design column 297) reaches under a search's list, whose
+    // first column is centred at column 410: the plate and its word fill its left part only, the
+    // rest stays clear so that the list's words show.
+    Canvas menuPlate(176, 50);
+    DrawCaptionPlate(menuPlate, captionFont(), 0, 0, kHudPlateShown, 50, SampleCaptionOf("GAMEUI_MENUBTN"));
     return writeBytes("res/images/hud/inventory.png", panel(408, 82, wood, brass).png()) &&
            writeBytes("res/images/hud/inventory_top.png", top.png()) &&
            writeBytes("res/images/hud/arrow_w.png", west.png()) &&
@@ -512,8 +521,7 @@ bool SampleDataWriter::writeHudPictures() {
            writeBytes("res/images/hud/spider.png", spider.png()) &&
            writeBytes("res/images/hud/diaphragm.png", diaphragm.png()) &&
            writeBytes("res/images/hud/item_window.png", itemWindow.png()) &&
-           writeBytes("res/images/hud/menu_button.png",
-                      CaptionedButton(captionFont(), 176, 50, SampleCaptionOf("GAMEUI_MENUBTN")).png()) &&
+           writeBytes("res/images/hud/menu_button.png", menuPlate.png()) &&
            // The plate's light under the pointer is added over the plate's word, a little up and
            // left of it: a soft glow without words of its own.
            writeBytes("res/images/hud/menu_button_light.png", CaptionGlow(156, 70).png()) &&
@@ -574,7 +582,11 @@ bool SampleDataWriter::writeHintButtonPictures() {
         CaptionedButton(captionFont(), 60, 38, SampleCaptionOf("GameSceneGui_hint-darkhint_f"));
     Canvas skipLabel = CaptionedButton(captionFont(), 60, 38, SampleCaptionOf("GameSceneGui_hint-skipblack"),
                                        {250, 200, 190});
-    Canvas guide = CaptionedButton(captionFont(), 176, 56, SampleCaptionOf("GameSceneGui_guide_f"));
+    // The guide button's picture (176 x 56 at design column 978) reaches under a search's list,
+    // whose last column is centred at column 870: the plate fills its right part only.
+    Canvas guide(176, 56);
+    DrawCaptionPlate(guide, captionFont(), 176 - kHudPlateShown, 0, kHudPlateShown, 56,
+                     SampleCaptionOf("GameSceneGui_guide_f"));
     return writeBytes("res/images/hud/hint/skull.png", skull.png()) &&
            writeBytes("res/images/hud/hint/back_plate.png", panel(143, 81, {70, 50, 40}, boneEdge).png()) &&
            writeBytes("res/images/hud/hint/sphere.png", sphere.png()) &&

@@ -196,7 +196,9 @@ void AddMap(SamplePartFiles& files) {
     background.fillEllipse(300, 40, 290, 170, kParchment);
     background.fillEllipse(120, 180, 420, 140, kParchment);
     background.frame(6, kMapInk);
-    if (!ttf.empty()) background.drawText(ttf, "Map of the sample world", 320, 22, 20, 400, kMapInk);
+    // The title ends left of the crab patch, which covers the top right from design column 870
+    // (column 435 of this half-size picture).
+    if (!ttf.empty()) background.drawText(ttf, "Map of the sample world", 260, 22, 20, 320, kMapInk);
     // The exit and the way to the journal show nothing of their own until the pointer comes.
     DrawBackdropButtons(background, ttf, "Velkor-MAP_background_f");
     out.picture("Velkor-MAP_background_f", "background.png", background);
@@ -213,8 +215,11 @@ void AddMap(SamplePartFiles& files) {
 
     out.picture("Velkor-MAP_exit-not-push_lm2", "exit_light.png", CaptionGlow(178, 78));
     out.picture("Velkor-MAP_journal-light_lm2", "journal_light.png", CaptionGlow(178, 78));
-    out.picture("Velkor-MAP_crab-patch_f", "crab_patch.png",
-                MapLabelled(ttf, 205, 68, {200, 170, 120}, "crab bay"));
+    // The crab patch reaches past the right edge of a 4:3 window, which shows its left 282 design
+    // columns (141 of this half-size picture): its word stands in that part.
+    Canvas crab = MapLabelled(ttf, 205, 68, {200, 170, 120}, "");
+    if (!ttf.empty()) crab.drawText(ttf, "crab bay", 70, 34, 22, 120, kMapInk);
+    out.picture("Velkor-MAP_crab-patch_f", "crab_patch.png", crab);
     out.picture("Velkor-MAP_total-light_lm2", "total_light.png", MapGlow("", 246, 141, {40, 32, 12}, ""));
     out.picture("Velkor-MAP_locked-in-3CH-patch_f", "chapter3_patch.png",
                 MapLabelled(ttf, 314, 156, {40, 60, 90}, "the deep - chapter 3", 200));

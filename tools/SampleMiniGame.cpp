@@ -18,6 +18,20 @@ Canvas MiniGamePlate(int width, int height, Rgb fillColour, Rgb edge) {
     return c;
 }
 
+// The panel under a mini-game's buttons and under a search's list. A mini-game's way back (its back
+// catcher, 572 x 160 at (640, 728)) lies under it; while the game runs the closed inventory panel
+// takes the clicks from row 698 down and the rules and reset buttons theirs, and the caption's words
+// may reach column 843, so the catcher answers right of the reset button in rows 648 to 697
+// (columns 849 to 926). A plate marked "Back" stands there, above the third column of a search's
+// list.
+Canvas PanelWithWayBack(const std::string& ttf) {
+    constexpr int kPanelLeft = 643 - 816 / 2, kPanelTop = 686 - 164 / 2;
+    constexpr int left = 854 - kPanelLeft, top = 651 - kPanelTop, width = 68, height = 42;
+    Canvas c = MiniGamePlate(816, 164, {58, 44, 32}, {150, 112, 60});
+    DrawCaptionPlate(c, ttf, left, top, width, height, "Back");
+    return c;
+}
+
 } // namespace
 
 void AddMiniGame(SamplePartFiles& out) {
@@ -34,10 +48,10 @@ void AddMiniGame(SamplePartFiles& out) {
         <Font id="Arial16Italics" path="dejavu16.xml"/>
     </Resources>
 )";
-    out.addPicture("res/images/minigame/panel.png", MiniGamePlate(816, 164, {58, 44, 32}, {150, 112, 60}));
     // The buttons carry their words; their lights, drawn over them, ring their edges and leave the
     // words clear.
     const std::string& ttf = SampleCaptionFont();
+    out.addPicture("res/images/minigame/panel.png", PanelWithWayBack(ttf));
     out.addPicture("res/images/minigame/reset.png",
                    CaptionedButton(ttf, 174, 88, SampleCaptionOf("MenuInventory_mg-button-reset_f")));
     out.addPicture("res/images/minigame/info.png",

@@ -78,6 +78,8 @@ const std::vector<SampleParticleEffects::Effect>& SampleParticleEffects::all() {
         {"dust_micro_in", kDriftEmitter}, {"hint_fly", kSparkleEmitter}, {"hint_text", kSparkleEmitter},
         {"HO", kSparkleEmitter},          {"HO2", kSparkleEmitter},      {"hint_circle", kBurstEmitter},
         {"give_up", kBurstEmitter},       {"hint_maiage", kGlowEmitter}, {"sample_spray", kSprayEmitter},
+        // the main menu's bubbles, rising over its picture
+        {"IdleBubbles", kDriftEmitter},
     };
     return effects;
 }

@@ -63,15 +63,17 @@ void box(VaoFile& file, const char* texture, float centreX, float centreY, float
     file.fps = fps;
 }
 
-// The tutorial's arrow, pointing down, bobbing 12 pixels up and down.
+// The tutorial's arrow: the game turns it from the point it comes from toward its target and keeps
+// its right end there, so it points right, along its length, its tip at the right edge of its box,
+// and bobs 6 pixels back from there and forth again.
 VaoFile arrow() {
     const int frames = 12;
     VaoFile file = grid(1, 1, frames, [](int f, double u, double v, float& x, float& y) {
-        x = float((u - 0.5) * 48);
-        y = float((0.5 - v) * 96 + 12 * std::sin(2 * kPi * f / frames));
+        x = float((u - 0.5) * 128 - 6 * (0.5 + 0.5 * std::sin(2 * kPi * f / frames)));
+        y = float((0.5 - v) * 56);
     });
     file.prefix = "VERSION:1.1";
-    box(file, "arrow.png", 640, 220, 64, 128, 12);
+    box(file, "arrow.png", 640, 220, 128, 64, 12);
     return file;
 }
 
@@ -284,14 +286,14 @@ Canvas SampleVertexAnimations::texture(const std::string& name) {
         return c;
     }
     if (key == "ARROW") {
-        // A yellow arrow pointing down, on a clear ground.
-        Canvas c(64, 128);
+        // A yellow arrow pointing right, on a clear ground.
+        Canvas c(128, 64);
         const Rgb yellow{250, 210, 60}, edge{150, 110, 20};
-        c.fillRect(20, 4, 24, 76, edge);
-        c.fillRect(23, 4, 18, 76, yellow);
-        for (int y = 72; y < 124; ++y) {
-            const int half = (124 - y) * 30 / 52;
-            c.fillRect(32 - half, y, 2 * half, 1, y % 2 == 0 ? yellow : edge);
+        c.fillRect(4, 20, 76, 24, edge);
+        c.fillRect(4, 23, 76, 18, yellow);
+        for (int x = 72; x < 128; ++x) {
+            const int half = std::max(2, (128 - x) * 30 / 56);
+            c.fillRect(x, 32 - half, 1, 2 * half, x % 2 == 0 ? yellow : edge);
         }
         return c;
     }

@@ -9,9 +9,10 @@ namespace sampledata {
 
 // The vertex animations of the sample tree, each a ".vao" file with its texture in the folder
 // "textures/" beside it. The common group "res/vertexanimation/COMMON/" holds the tutorial's arrow,
-// which bobs up and down, and the journal's turtle, which paddles; a location that names one of its
-// own animations gets them all in its folder "VAO/": a door that swings open and a flag that waves,
-// both with an event track (-210) on the door's handle and the flag's tip for markers to ride on.
+// which points right, along its length, and bobs back and forth, and the journal's turtle, which
+// paddles; a location that names one of its own animations gets them all in its folder "VAO/": a
+// door that swings open and a flag that waves, both with an event track (-210) on the door's handle
+// and the flag's tip for markers to ride on.
 class SampleVertexAnimations {
 public:
     // The event id of the tracked point of the location's animations.

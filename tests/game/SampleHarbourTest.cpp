@@ -97,7 +97,7 @@ TEST_F(SampleHarbour, ItsSignLeadsThereAndEveryMediumPlaysAsDescribed) {
     EXPECT_TRUE(arrow->IsPlaying());
     EXPECT_FLOAT_EQ(arrow->GetX(), 760.0f);
     EXPECT_FLOAT_EQ(arrow->GetY(), 380.0f);
-    EXPECT_FLOAT_EQ(arrow->GetWidth(), 64.0f) << "the animation's own size";
+    EXPECT_FLOAT_EQ(arrow->GetWidth(), 128.0f) << "the animation's own size";
     auto* turtle = Find<Tide::VertexAnimObj>(*harbour, "turtle");
     ASSERT_NE(turtle, nullptr);
     EXPECT_TRUE(turtle->IsPlaying());

@@ -3,11 +3,14 @@
 // pointer keep the buttons' dark words dark (the main menu's words, the HUD's menu plate); the pause
 // menu's paper is centred on its title and buttons; the journal's word on the HUD lies clear of the
 // compass's; the words of the item window stay inside its frame; the frame of the island's close-up
-// tip shows whole at the window's right edge; the profiles window's captions stay on their buttons.
+// tip shows whole at the window's right edge; the profiles window's captions stay on their buttons;
+// the things a player finds or clicks in a scene lie in the window and clear of the HUD; a search's
+// list shows each of its words whole.
 #include "app/AppScreenState.h"
 #include "core/GameNames.h"
 #include "core/NamedValueStore.h"
 #include "core/UserAccounts.h"
+#include "framework/BaseGameObj.h"
 #include "framework/Text.h"
 #include "hud/GameMenuBtn.h"
 #include "hud/InventoryPanel.h"
@@ -18,9 +21,14 @@
 #include "menus/MainMenuSceneTextBtn.h"
 #include "menus/ButtonWithText.h"
 #include "menus/ProfilesWindow.h"
+#include "scenes/HidenPanelSlot.h"
+#include "scenes/HidenSceneBase.h"
+#include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"
+#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/Tutorial.h"
 #include "tests/support/FramePixels.h"
+#include "tests/support/TextHelpers.h"
 #include "tests/support/KeySceneLookup.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -342,6 +350,144 @@ TEST_F(ScreensLook, TheProfilesWindowsCaptionsStayOnTheirButtons) {
         ASSERT_GT(ink.count, 20) << "the caption shows";
         EXPECT_GE(ink.left, box.left - 3) << "the caption starts on its button";
         EXPECT_LE(ink.right, box.right + 3) << "the caption ends on its button";
+    }
+}
+
+// A thing to find or to click in a scene has its centre, and most of its box, in the 4:3 window and
+// clear of the HUD that scene shows with the map and the journal picked up: the HUD's pictures, the
+// search panel, and the back catcher, which takes the clicks over the scene at the bottom edge.
+TEST_F(ScreensLook, ThingsToFindOrClickLieInTheWindowClearOfTheHud) {
+    struct Case {
+        const char* scene;
+        int slot;
+        const char* object;
+    };
+    const Case cases[] = {
+        {"CE-VascoPrison", 1, "inv_CE-SHARP-RAZOR_o"},
+        {"CE-AncestralHall", 1, "inv_CE-RIVET2_o"},
+        {"CE-UnderwaterPlateau", 1, "CATCHER_URCHIN"},
+        {"CE-VascoFortress", 1, "CATCHER_STAIRS_CLICK"},
+        {"CE-AncestralHall-Pillar-HO", 1, "CATHCER_PLACE_CANDLE"},
+        {"CE-AncestralHall-Pillar-HO", 1, "CE-AncestralHall-Pillar-HO_bullet_o"},
+        {"CH3-AncestorsHall-TableHO", 0, "CH3-AncestorsHall-TableHO_TakeScrewdriver_hi"},
+        {"SAMPLE-Harbour", 0, "to_minigame"},
+        {"SAMPLE-Chapter3Games", 0, "to_workshop"},
+        {"SAMPLE-Chapter3Games", 0, "inv_CH3-CUBE_o"},
+        {"SAMPLE-Chapter3Games", 0, "inv_CH3-TABLET2_o"},
+        {"SAMPLE-Chapter2Games", 0, "inv_CH2-CYLINDER_o"},
+        {"SAMPLE-BonusGames", 0, "to_workshop"},
+        {"SAMPLE-BonusGames", 0, "inv_CE-SEA-HORSE1_o"},
+    };
+    struct Box {
+        float left, top, right, bottom;
+        bool Holds(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    };
+    auto boxOf = [](const Tide::BaseGameObj& obj) {
+        return Box{obj.GetX() - obj.GetWidth() / 2, obj.GetY() - obj.GetHeight() / 2,
+                   obj.GetX() + obj.GetWidth() / 2, obj.GetY() + obj.GetHeight() / 2};
+    };
+    // The design columns a 4:3 window shows.
+    const Box window{128, 0, 1152, 768};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.object);
+        Tide::SetSaveSlot(c.slot);
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+        Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
+        Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(c.scene));
+        Tide::QuenScene* before = m_game->CurrentScene();
+        m_game->app().EnterCurrentScene(nullptr);
+        auto* scene = dynamic_cast<Tide::HoGameScene*>(m_game->WaitForScene(before));
+        ASSERT_NE(scene, nullptr) << "a playable scene";
+        m_game->Frames(120);
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+        Tide::BaseGameObj* obj = scene->FindObject(c.object);
+        ASSERT_NE(obj, nullptr);
+        // What the HUD covers: its shown pictures and the back catcher while it answers.
+        std::vector<Box> hud;
+        for (Tide::BaseGameObj* other : scene->GetGuiLevelObjects(4)) {
+            if (other == obj || other->IsRemoved() || !other->IsVisible() || other->GetColor().a == 0) continue;
+            // Lights are added over what lies below them and hide nothing.
+            if (dynamic_cast<Tide::Text*>(other) != nullptr || other->mAdditive || other->GetWidth() >= 1280) continue;
+            hud.push_back(boxOf(*other));
+        }
+        if (Tide::MotionCatcherTeleport* back = scene->GetBackCatcher(); back != nullptr && back->IsMouseEnabled())
+            hud.push_back(boxOf(*back));
+        auto covered = [&](float x, float y) {
+            return !window.Holds(x, y) ||
+                   std::any_of(hud.begin(), hud.end(), [&](const Box& b) { return b.Holds(x, y); });
+        };
+        std::string over;
+        for (const Box& b : hud)
+            if (b.Holds(obj->GetX(), obj->GetY()))
+                over += " (" + std::to_string(int(b.left)) + ", " + std::to_string(int(b.top)) + ") - (" +
+                        std::to_string(int(b.right)) + ", " + std::to_string(int(b.bottom)) + ")";
+        EXPECT_FALSE(covered(obj->GetX(), obj->GetY()))
+            << "the centre (" << obj->GetX() << ", " << obj->GetY() << ") is in sight; over it:" << over;
+        const Box own = boxOf(*obj);
+        int hidden = 0, points = 0;
+        for (int i = 0; i <= 10; ++i)
+            for (int j = 0; j <= 10; ++j, ++points)
+                if (covered(own.left + (own.right - own.left) * i / 10, own.top + (own.bottom - own.top) * j / 10))
+                    ++hidden;
+        EXPECT_LT(hidden * 2, points) << hidden << " of " << points << " points of its box are out of sight";
+    }
+}
+
+// Each line of a classic search's list shows whole in the window: what the frame shows with the line
+// and not without it spans the line's measured width and keeps inside the window, so no HUD picture
+// lies over it and the window's edge cuts none of it.
+TEST_F(ScreensLook, EverySearchListsWordsShowWhole) {
+    const char* const searches[] = {"CH1-FishermanRoomHO", "CH1-DoloresHouse-HO", "CH2-ForestHO",
+                                    "CH2-PeakHO",          "CH3-WharfHO",         "CE-VascoPrison-MachineryHO"};
+    for (const char* id : searches) {
+        SCOPED_TRACE(id);
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+        Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
+        Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(id));
+        Tide::QuenScene* before = m_game->CurrentScene();
+        m_game->app().EnterCurrentScene(nullptr);
+        auto* search = dynamic_cast<Tide::HidenSceneBase*>(m_game->WaitForScene(before));
+        ASSERT_NE(search, nullptr) << "a classic search";
+        m_game->Frames(120);
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *search,
+                                                    [](const std::string&) { return nullptr; });
+        m_player->MoveToWindow(4, 4);
+        m_game->Frames(2);
+        for (int k = 0; k < 12; ++k) {
+            Tide::Text* text = search->GetSlot(k).GetText();
+            ASSERT_NE(text, nullptr);
+            if (text->GetText().empty()) continue;
+            SCOPED_TRACE(testsupport::narrow(text->GetText()));
+            const WindowFrame with = testsupport::ReadWindowFrame();
+            text->SetVisible(false);
+            m_game->Frames(1);
+            const WindowFrame without = testsupport::ReadWindowFrame();
+            text->SetVisible(true);
+            m_game->Frames(1);
+            ASSERT_EQ(with.pixels.size(), without.pixels.size());
+            // The line's row band, across the whole window.
+            int rowTop = 0, rowBottom = 0, unused = 0;
+            ASSERT_TRUE(m_player->SceneToWindow(text->GetX(), text->GetY() - 14, true, unused, rowTop));
+            if (!m_player->SceneToWindow(text->GetX(), text->GetY() + 14, true, unused, rowBottom))
+                rowBottom = m_game->app().GetHeight() - 1;
+            testsupport::PixelBox ink;
+            ink.left = with.width, ink.top = with.height;
+            for (int y = std::max(0, rowTop); y <= std::min(with.height - 1, rowBottom); ++y)
+                for (int x = 0; x < with.width; ++x)
+                    if (with.At(x, y) != without.At(x, y)) {
+                        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                        ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+                        ++ink.count;
+                    }
+            ASSERT_GT(ink.count, 10) << "the line shows";
+            int left = 0, right = 0;
+            ASSERT_TRUE(m_player->SceneToWindow(text->GetX() - text->GetTextWidth() / 2, text->GetY(), true, left, unused));
+            ASSERT_TRUE(m_player->SceneToWindow(text->GetX() + text->GetTextWidth() / 2, text->GetY(), true, right, unused));
+            EXPECT_LE(ink.left, left + 6) << "its start shows";
+            EXPECT_GE(ink.right, right - 6) << "its end shows";
+            EXPECT_LT(ink.bottom, with.height - 1) << "the window's edge leaves it whole";
+        }
     }
 }
 

@@ -36,6 +36,7 @@
 #include "scenes/MagicParticleEffect.h"
 #include "scenes/VertexAnimObj.h"
 #include "tests/support/FramePixels.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -542,6 +543,43 @@ unsigned MonkeySeed() {
 }
 
 } // namespace
+
+// Going into the aquarium or the pool and back fades only the music that plays, and the main menu
+// they come back to finds every effect it starts in the sample tree.
+TEST_F(SeaLifePlayed, GoingInAndOutOfAScreenFadesOnlyPlayingMusicAndFindsEveryEffect) {
+    struct Case {
+        const char* area;
+        std::function<bool()> enter;
+    };
+    Aquarium* aquarium = nullptr;
+    Dolphin* pool = nullptr;
+    const Case cases[] = {
+        {"aquarium",
+         [&] {
+             m_find = [&](const std::string& n) { return InAquarium(aquarium, n); };
+             return (aquarium = Enter<Aquarium>("aquarium")) != nullptr;
+         }},
+        {"dolphin pool",
+         [&] {
+             m_find = [&](const std::string& n) { return InPool(pool, n); };
+             return (pool = Enter<Dolphin>("dolphin pool")) != nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area);
+        testsupport::LogCapture log;
+        ASSERT_TRUE(c.enter());
+        ASSERT_TRUE(m_player->WaitTicks(40));
+        ASSERT_NO_FATAL_FAILURE(LeaveBy("exit"));
+        s_game->Frames(60);
+        int silentFades = 0;
+        for (const std::string& line : log.lines()) {
+            if (line.find("Trying to fade out a not playing stream") != std::string::npos) ++silentFades;
+            EXPECT_EQ(line.find("cannot be opened"), std::string::npos) << line;
+        }
+        EXPECT_EQ(silentFades, 0) << "fades of streams that did not play";
+    }
+}
 
 TEST_F(SeaLifePlayed, EachScreenSurvivesRandomClicksAndCanStillBeLeft) {
     std::mt19937 random(MonkeySeed());

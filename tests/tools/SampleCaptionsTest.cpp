@@ -147,11 +147,21 @@ TEST_F(SampleCaptions, EveryButtonPictureShowsItsWordsOnAPlateAtRest) {
         KImage image;
         int width = 0, height = 0;
         ASSERT_TRUE(FirstCel(id, image, width, height));
-        // The middle of the first cel (the normal state): opaque, with a plate and words on it
+        // The plate of the first cel (the normal state): the run of opaque columns along its middle
+        // row, most of the picture's width (the HUD's menu and guide plates leave the part of their
+        // pictures clear that reaches under a search's list); its middle opaque, with words on it
         // that stand apart from it.
+        int plateLeft = 0, plateRight = -1;
+        for (int x = 0, runStart = 0; x <= width; ++x) {
+            if (x < width && Alpha(At(image, x, height / 2)) >= 250) continue;
+            if (x - runStart > plateRight - plateLeft + 1) plateLeft = runStart, plateRight = x - 1;
+            runStart = x + 1;
+        }
+        const int plateWidth = plateRight - plateLeft + 1;
+        EXPECT_GE(plateWidth * 3, width * 2) << "the plate fills most of the picture";
         int opaque = 0, darkest = 255, lightest = 0, total = 0;
         for (int y = height / 4; y < height * 3 / 4; ++y)
-            for (int x = width / 8; x < width * 7 / 8; ++x) {
+            for (int x = plateLeft + plateWidth / 8; x < plateLeft + plateWidth * 7 / 8; ++x) {
                 const uint32_t pixel = At(image, x, y);
                 ++total;
                 if (Alpha(pixel) < 250) continue;

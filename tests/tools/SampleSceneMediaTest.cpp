@@ -781,7 +781,7 @@ TEST_F(SampleMediaTree, TheAnimationManagerLoadsTheCommonAndTheHarboursOwnAnimat
             float centreX, centreY, width, height;
             int tracks;
         };
-        for (const Case& c : {Case{L"arrow", 640, 220, 64, 128, 0}, Case{L"turtle", 560, 520, 128, 64, 0},
+        for (const Case& c : {Case{L"arrow", 640, 220, 128, 64, 0}, Case{L"turtle", 560, 520, 128, 64, 0},
                               Case{L"door", 400, 435, 80, 150, 1}, Case{L"flag", 985, 225, 150, 90, 1}}) {
             SCOPED_TRACE(narrow(c.name));
             Tide::VaoEntry* entry = manager.GetAnimation(c.name);

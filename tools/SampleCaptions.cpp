@@ -87,7 +87,7 @@ const SampleBackdropButton kBackdropButtons[] = {
     {"options_optionsback", "Difficulty", 640, 517, 130, 30},
     {"options_optionsback", "", 715, 515, 28, 24},
     // options window: what the sliders and boxes set
-    {"options_optionsback", "Options", 684, 80, 300, 50, false},
+    {"options_optionsback", "Options", 630, 80, 300, 50, false},
     {"options_optionsback", "Sound effects", 627, 218, 252, 30, false},
     {"options_optionsback", "Music", 627, 294, 252, 30, false},
     {"options_optionsback", "Voices", 627, 371, 252, 30, false},
@@ -120,8 +120,8 @@ const SampleBackdropButton kBackdropButtons[] = {
     // word lies where nothing else does: the compass's above the cover, the cover's between the
     // compass and the plate
     {"MenuInventory_compas-base_f", "Map", 182, 619, 70, 24},
-    {"inventory_journa-induced_f", "Journal", 254, 690, 62, 26, false},
-    {"journal-open_f", "Journal", 254, 690, 62, 26, false},
+    {"inventory_journa-induced_f", "Journal", 254, 684, 64, 34, false},
+    {"journal-open_f", "Journal", 254, 684, 64, 34, false},
     // the window of an item received (and of a search completed): a click anywhere leads on
     {"HIDEN_WINDOW_COMPLETE", "Click to continue", 639, 592, 290, 40, false},
 };

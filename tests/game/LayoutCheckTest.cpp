@@ -22,6 +22,15 @@
 //
 // Where the game's layout places a thing outside the 4:3 view on purpose, it is listed in
 // kOutsideFourByThree with the reason (and in the README's list of what a 4:3 window cuts).
+#include "menus/GamePauseMenu.h"
+#include "menus/ProfilesWindow.h"
+#include "menus/SettingsScene.h"
+#include "menus/YesNoDlg.h"
+#include "extras/Aquarium.h"
+#include "extras/Dolphin.h"
+#include "hud/MapScene.h"
+#include "app/AppScreenState.h"
+#include "framework/WidgetManager.h"
 #include "core/GameNames.h"
 #include "core/NamedValueStore.h"
 #include "core/UserAccounts.h"
@@ -48,6 +57,9 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TextHelpers.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/WindowFrame.h"
+#include <fstream>
 #include "tools/SampleCaptions.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +256,15 @@ protected:
 
     // Every check of the rules above on what the scene shows now.
     void CheckScreen(Tide::QuenScene& scene, const std::string& screen) {
+        if (const char* dump = std::getenv("TIDE_LAYOUT_DUMP"); dump != nullptr && screen.find(dump) != std::string::npos) {
+            const testsupport::WindowFrame frame = testsupport::ReadWindowFrame();
+            std::ofstream out("/tmp/lc-dump.ppm", std::ios::binary);
+            out << "P6 " << frame.width << " " << frame.height << " 255\n";
+            for (uint32_t pixel : frame.pixels) {
+                const auto rgb = testsupport::RgbOf(pixel);
+                out.put(char(rgb.r)).put(char(rgb.g)).put(char(rgb.b));
+            }
+        }
         // The HUD's plates.
         std::vector<Plate> plates;
         auto addPlate = [&](Tide::BaseGameObj* obj, const std::string& name) {
@@ -357,13 +378,17 @@ protected:
                               << " lies under " << by << (centreBy.empty() ? "" : " (its centre)") << ", " << hidden
                               << " of " << points.size() << " points hidden";
         };
+        // Under an open window (the pause menu, the map, a dialog) the scene waits: its findables
+        // and the HUD's buttons count when it is back.
+        const bool windowOpen = scene.GetGuiLevel() != 0;
         for (Tide::BaseGameObj* obj : findables) {
+            if (windowOpen) break;
             if (playable != nullptr && obj == playable->GetBackCatcher()) continue;
             checkVisiblePart(obj, obj, NameOf(*obj));
         }
         // The HUD's own buttons: each keeps its visible part clickable (while they are at home: a
         // monologue slides them out of view).
-        const bool hudHome = playable != nullptr && playable->GetHud().journalButton != nullptr &&
+        const bool hudHome = !windowOpen && playable != nullptr && playable->GetHud().journalButton != nullptr &&
                              std::fabs(playable->GetHud().journalButton->GetY() - 686.0f) < 1.0f;
         if (hudHome) {
             const auto& hud = playable->GetHud();
@@ -443,7 +468,8 @@ protected:
                 Tide::Text* caption = button->GetCaption();
                 if (!Shown(scene, caption) || caption->GetText().empty()) continue;
                 const Box extent = TextExtent(scene, *caption), box = ScreenBox(scene, *button);
-                const Box loose{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
+                // Half a pixel for rounding.
+                const Box loose{box.left - 0.5f, box.top - 0.5f, box.right + 0.5f, box.bottom + 0.5f};
                 if (!extent.Inside(loose))
                     ADD_FAILURE() << Where(screen) << ": the caption " << NameOf(*caption) << " " << extent.Str()
                                   << " passes its button " << box.Str();
@@ -466,12 +492,140 @@ protected:
     std::unique_ptr<ScriptedPlayer> m_player;
     int m_width = 1024;
     Box m_window;
+
+    // The screen of type `Screen` the widget manager holds, or null.
+    template <class Screen> Screen* ScreenOf() {
+        for (Tide::Widget* widget : m_game->app().GetWidgetManager()->Children())
+            if (auto* screen = dynamic_cast<Screen*>(widget)) return screen;
+        return nullptr;
+    }
+
+    // The first object of type `T` in the scene's GUI levels that is not on its way out, or null.
+    template <class T> static T* InGui(Tide::QuenScene& scene) {
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+                if (auto* found = dynamic_cast<T*>(obj); found != nullptr && !found->IsRemoved()) return found;
+        return nullptr;
+    }
+
+    // Opens `state`'s screen in place of `closing` and waits for its fade.
+    template <class Screen> Screen* Open(int state, Tide::Widget* closing) {
+        m_player.reset();
+        m_game->app().SetNeedsUserName(false);
+        m_game->app().SetNextScreen(state, false);
+        m_game->app().ChangeScreen(closing);
+        m_game->Frames(5);
+        EXPECT_TRUE(m_game->WaitForScreenFades());
+        Screen* screen = ScreenOf<Screen>();
+        EXPECT_NE(screen, nullptr) << "the screen " << state << " opens";
+        return screen;
+    }
+
+    // Clicks `obj` of `scene` as a player does and lets what it opens come in.
+    // `u`, `v` (-1 to 1 across the object) name the point, else the player picks one in its shape.
+    void ClickOn(Tide::QuenScene& scene, Tide::BaseGameObj* obj, int frames = 80, float u = 2, float v = 2) {
+        ASSERT_NE(obj, nullptr);
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), scene,
+                                                    [obj](const std::string&) { return obj; });
+        if (u > 1) {
+            ASSERT_TRUE(m_player->Click("it")) << m_player->LastError();
+        } else {
+            // The wide picture is scaled into the window: the pixel nearest the point that a window
+            // pixel lands on.
+            int x = 0, y = 0;
+            bool found = false;
+            for (int d = 0; d < 8 && !found; ++d)
+                found = m_player->SceneToWindow(obj->GetX() + u * obj->GetWidth() / 2 + float(d),
+                                                obj->GetY() + v * obj->GetHeight() / 2 + float(d), obj->IsGui(), x, y);
+            ASSERT_TRUE(found);
+            m_player->ClickAtWindow(x, y);
+        }
+        m_game->Frames(frames);
+    }
+
+    // The menus, their windows and dialogs, the sea-life screens, and what opens over a location.
+    void CheckScreens() {
+        Tide::Widget* closing = nullptr;
+        {
+            auto* menu = Open<Tide::MainMenuScene>(Tide::kScreenMainMenu, closing);
+            ASSERT_NE(menu, nullptr);
+            CheckScreen(*menu, "the main menu");
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetOptionsButton()));
+            ASSERT_NE(InGui<Tide::SettingsScene>(*menu), nullptr) << "the options window opens";
+            CheckScreen(*menu, "the options window");
+            closing = menu;
+        }
+        {
+            auto* menu = Open<Tide::MainMenuScene>(Tide::kScreenMainMenu, closing);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetProfileClickArea(), 120));
+            ASSERT_NE(InGui<Tide::ProfilesWindow>(*menu), nullptr) << "the players window opens";
+            CheckScreen(*menu, "the players window");
+            closing = menu;
+        }
+        {
+            auto* menu = Open<Tide::MainMenuScene>(Tide::kScreenMainMenu, closing);
+            ASSERT_NE(menu, nullptr);
+            // Its upper right: the achievements' plate lies over its lower left.
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetExitButton(), 10, 0.4f, -0.4f));
+            ASSERT_TRUE(m_player->WaitUntil([&] { return InGui<Tide::YesNoDlg>(*menu) != nullptr; }, 300,
+                                            "the leave question opens"))
+                << m_player->LastError();
+            m_game->Frames(60);
+            CheckScreen(*menu, "the leave question");
+            closing = menu;
+        }
+        {
+            auto* aquarium = Open<Tide::Aquarium>(Tide::kScreenAquarium, closing);
+            ASSERT_NE(aquarium, nullptr);
+            m_game->Frames(60);
+            CheckScreen(*aquarium, "the aquarium");
+            closing = aquarium;
+        }
+        {
+            auto* pool = Open<Tide::Dolphin>(Tide::kScreenDolphin, closing);
+            ASSERT_NE(pool, nullptr);
+            m_game->Frames(60);
+            CheckScreen(*pool, "the dolphin pool");
+            closing = pool;
+        }
+    }
+
+    // A location's pause menu, map and journal.
+    void CheckOverALocation() {
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+        Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
+        Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-Workshop");
+        m_game->app().EnterCurrentScene(nullptr);
+        auto* here = dynamic_cast<Tide::HoGameScene*>(m_game->WaitForScene(nullptr));
+        ASSERT_NE(here, nullptr);
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *here, [](const std::string&) { return nullptr; });
+        ASSERT_TRUE(m_player->WaitForEntry());
+        auto* menu = dynamic_cast<Tide::GameMenuBtn*>(here->GetHud().menuButton);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*here, menu->GetPlate()));
+        ASSERT_NE(InGui<Tide::GamePauseMenu>(*here), nullptr) << "the pause menu opens";
+        CheckScreen(*here, "the pause menu");
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*here, InGui<Tide::GamePauseMenu>(*here)->GetContinueButton()));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*here, here->GetHud().mapButton));
+        ASSERT_NE(InGui<Tide::MapScene>(*here), nullptr) << "the map opens";
+        CheckScreen(*here, "the map");
+    }
+
 };
 
 // Every registered scene whose id starts with the group's prefix, entered from a player with the
-// map and the journal unlocked.
-TEST_P(LayoutCheck, EveryScenesFindablesListsAndTextsShow) {
+// map and the journal unlocked; for "screens", the menus, windows and dialogs.
+TEST_P(LayoutCheck, NothingHidesWhatToFindOrRead) {
     const std::string prefix = std::get<1>(GetParam());
+    if (prefix == "screens") {
+        ASSERT_NO_FATAL_FAILURE(CheckScreens());
+        return;
+    }
+    if (prefix == "location windows") {
+        ASSERT_NO_FATAL_FAILURE(CheckOverALocation());
+        return;
+    }
     Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
     Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
     Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-Workshop");
@@ -511,7 +665,8 @@ std::string ParamName(const ::testing::TestParamInfo<std::tuple<int, const char*
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LayoutCheck,
                          ::testing::Combine(::testing::Values(1024, 1360),
-                                            ::testing::Values("CH1-", "CH2-", "CH3-", "CE-", "SAMPLE")),
+                                            ::testing::Values("CH1-", "CH2-", "CH3-", "CE-", "SAMPLE", "screens",
+                                                              "location windows")),
                          ParamName);
 
 } // namespace layout_check

@@ -189,8 +189,9 @@ void AddMap(SamplePartFiles& files) {
     DrawBackdropButtons(compass, ttf, "MenuInventory_compas-base_f");
     out.picture("MenuInventory_compas-base_f", "compass.png", compass,
                 "-1,-1,1,-1,1,-0.46,-0.795,-0.46,-0.795,1,-1,1");
+    // The glass (64 x 70 at 173, 639) leaves the word's plate along the compass's top clear.
     Canvas glass(64, 70);
-    glass.fillEllipse(0, 0, 64, 70, {200, 230, 255}, 70);
+    glass.fillEllipse(0, 28, 64, 42, {200, 230, 255}, 70);
     out.picture("MenuInventory_compas-glass_f", "compass_glass.png", glass);
     out.picture("MenuInventory_compas-light_lm2", "compass_light.png", MapGlow("", 52, 52, kMapGlow, ""));
 

@@ -3,7 +3,8 @@
 // pointer keep the buttons' dark words dark (the main menu's words, the HUD's menu plate); the pause
 // menu's paper is centred on its title and buttons; the journal's word on the HUD lies clear of the
 // compass's; the words of the item window stay inside its frame; the frame of the island's close-up
-// tip shows whole at the window's right edge; the profiles window's captions stay on their buttons.
+// tip shows whole at the window's right edge; the profiles window's captions stay on their buttons;
+// the dialogs' captions stay readable on their buttons under the pointer.
 #include "app/AppScreenState.h"
 #include "core/GameNames.h"
 #include "core/NamedValueStore.h"
@@ -18,6 +19,7 @@
 #include "menus/MainMenuSceneTextBtn.h"
 #include "menus/ButtonWithText.h"
 #include "menus/ProfilesWindow.h"
+#include "menus/YesNoDlg.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/Tutorial.h"
 #include "tests/support/FramePixels.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -343,6 +346,90 @@ TEST_F(ScreensLook, TheProfilesWindowsCaptionsStayOnTheirButtons) {
         EXPECT_GE(ink.left, box.left - 3) << "the caption starts on its button";
         EXPECT_LE(ink.right, box.right + 3) << "the caption ends on its button";
     }
+}
+
+// How well a caption reads on its button: the contrast between the caption's own pixels (those the
+// frame shows with it and not without it) and the button's face around it (the pixels of the
+// button's box that stay), each taken as its mean colour.
+double CaptionContrast(testsupport::ScriptedVelkorGame& game, Tide::Text& caption, const WindowRect& box) {
+    const WindowFrame with = testsupport::ReadWindowFrame();
+    caption.SetVisible(false);
+    game.Frames(1);
+    const WindowFrame without = testsupport::ReadWindowFrame();
+    caption.SetVisible(true);
+    game.Frames(1);
+    if (with.pixels.size() != without.pixels.size()) return 0;
+    double ink[3] = {0, 0, 0}, face[3] = {0, 0, 0};
+    int inkCount = 0, faceCount = 0;
+    for (int y = std::max(0, box.top); y <= std::min(with.height - 1, box.bottom); ++y)
+        for (int x = std::max(0, box.left); x <= std::min(with.width - 1, box.right); ++x) {
+            const testsupport::PixelRgb c = testsupport::RgbOf(with.At(x, y));
+            double* sum = with.At(x, y) != without.At(x, y) ? ink : face;
+            (with.At(x, y) != without.At(x, y) ? inkCount : faceCount) += 1;
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+        }
+    if (inkCount < 20 || faceCount < 20) return 0;
+    const testsupport::PixelRgb inkMean{int(ink[0] / inkCount), int(ink[1] / inkCount), int(ink[2] / inkCount)};
+    const testsupport::PixelRgb faceMean{int(face[0] / faceCount), int(face[1] / faceCount), int(face[2] / faceCount)};
+    return testsupport::ContrastRatio(inkMean, faceMean);
+}
+
+TEST_F(ScreensLook, TheDialogsCaptionsStayReadableUnderThePointer) {
+    m_game->app().SetNeedsUserName(false);
+    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
+    m_game->app().ChangeScreen(nullptr);
+    Tide::MainMenuScene* menu = m_game->app().GetMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    Tide::BaseGameObj* target = nullptr;
+    m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *menu, [&](const std::string& name) {
+        if (name == "change player") return menu->GetProfileClickArea();
+        if (name == "quit") return static_cast<Tide::BaseGameObj*>(menu->GetExitButton());
+        return target;
+    });
+    auto open = [&](auto* found) {
+        for (int level = 1; level <= 4; ++level)
+            for (Tide::BaseGameObj* obj : menu->GetGuiLevelObjects(level))
+                if (auto* dialog = dynamic_cast<std::remove_pointer_t<decltype(found)>*>(obj);
+                    dialog != nullptr && !dialog->IsRemoved())
+                    return dialog;
+        return static_cast<decltype(found)>(nullptr);
+    };
+    // Each button at rest and under the pointer, once its light has come up (0.2 s).
+    auto expectReadable = [&](Tide::ButtonWithText* button, const char* name) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(button, nullptr);
+        const WindowRect box = Box(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight());
+        m_player->MoveToWindow(4, 4);
+        m_game->Frames(40);
+        const double atRest = CaptionContrast(*m_game, *button->GetCaption(), box);
+        target = button;
+        ASSERT_TRUE(m_player->MoveTo("target")) << m_player->LastError();
+        m_game->Frames(40);
+        const double lit = CaptionContrast(*m_game, *button->GetCaption(), box);
+        // (The means take in the letters' soft edges: a caption that reads well measures above 2.)
+        EXPECT_GT(atRest, 2.0) << "the caption reads at rest";
+        EXPECT_GT(lit, 2.0) << "the caption reads under the pointer";
+    };
+    // The leave question: its "Yes" and "No", then "No" answers it.
+    ASSERT_TRUE(m_player->Click("quit")) << m_player->LastError();
+    Tide::YesNoDlg* question = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil([&] { return (question = open(question)) != nullptr; }, 300,
+                                    "the leave question opens"))
+        << m_player->LastError();
+    m_game->Frames(60);
+    expectReadable(question->GetYesButton(), "Yes");
+    expectReadable(question->GetNoButton(), "No");
+    target = question->GetNoButton();
+    ASSERT_TRUE(m_player->Click("target")) << m_player->LastError();
+    m_game->Frames(60);
+    // The players window's "Add".
+    ASSERT_TRUE(m_player->Click("change player")) << m_player->LastError();
+    Tide::ProfilesWindow* window = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil([&] { return (window = open(window)) != nullptr; }, 60, "the players window opens"))
+        << m_player->LastError();
+    m_game->Frames(100);
+    expectReadable(dynamic_cast<Tide::ButtonWithText*>(window->GetAddButton()), "Add");
 }
 
 } // namespace screens_look

@@ -27,6 +27,7 @@
 #include "menus/SettingsScene.h"
 #include "menus/YesNoDlg.h"
 #include "extras/Aquarium.h"
+#include "extras/AquariumInventoryItem.h"
 #include "extras/Dolphin.h"
 #include "hud/MapScene.h"
 #include "app/AppScreenState.h"
@@ -580,6 +581,23 @@ protected:
             ASSERT_NE(aquarium, nullptr);
             m_game->Frames(60);
             CheckScreen(*aquarium, "the aquarium");
+            // Each furnishing's name shows under the pointer on its shop button, clear of the others.
+            for (const auto& item : aquarium->GetItems()) {
+                Tide::Sprite* icon = item->GetIcon();
+                m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *aquarium,
+                                                            [icon](const std::string&) { return icon; });
+                ASSERT_TRUE(m_player->MoveTo("icon")) << m_player->LastError();
+                m_game->Frames(40);
+                Tide::Text* name = item->GetNameText();
+                if (!Shown(*aquarium, name)) continue;
+                const Box extent = TextExtent(*aquarium, *name);
+                for (const auto& other : aquarium->GetItems())
+                    if (other != item && extent.Overlaps(ScreenBox(*aquarium, *other->GetIcon())))
+                        ADD_FAILURE() << Where("the aquarium") << ": the shop's name " << NameOf(*name) << " "
+                                      << extent.Str() << " lies over the shop button of "
+                                      << NameOf(*other->GetIcon()) << " " << ScreenBox(*aquarium, *other->GetIcon()).Str();
+                CheckScreen(*aquarium, "the aquarium's shop under the pointer");
+            }
             closing = aquarium;
         }
         {

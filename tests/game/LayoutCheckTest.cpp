@@ -58,17 +58,13 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TextHelpers.h"
-#include "tests/support/FramePixels.h"
-#include "tests/support/WindowFrame.h"
-#include <fstream>
 #include "tools/SampleCaptions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -83,17 +79,17 @@ namespace layout_check {
 
 // What the game's layout places beyond the 4:3 window on purpose: "<scene>|<thing>" (a thing's
 // name as failures print it), with the reason.
+// None of the screens checked here has one today (the README lists what a 4:3 window cuts on the
+// screens this check does not open).
 struct Allowed {
     const char* what;
     const char* why;
 };
-const Allowed kOutsideFourByThree[] = {
-    {"", ""},
-};
+const std::vector<Allowed> kOutsideFourByThree = {};
 
 bool IsAllowedOutside(const std::string& screen, const std::string& thing) {
     for (const Allowed& a : kOutsideFourByThree)
-        if (a.what[0] != '\0' && screen + "|" + thing == a.what) return true;
+        if (screen + "|" + thing == a.what) return true;
     return false;
 }
 
@@ -257,15 +253,6 @@ protected:
 
     // Every check of the rules above on what the scene shows now.
     void CheckScreen(Tide::QuenScene& scene, const std::string& screen) {
-        if (const char* dump = std::getenv("TIDE_LAYOUT_DUMP"); dump != nullptr && screen.find(dump) != std::string::npos) {
-            const testsupport::WindowFrame frame = testsupport::ReadWindowFrame();
-            std::ofstream out("/tmp/lc-dump.ppm", std::ios::binary);
-            out << "P6 " << frame.width << " " << frame.height << " 255\n";
-            for (uint32_t pixel : frame.pixels) {
-                const auto rgb = testsupport::RgbOf(pixel);
-                out.put(char(rgb.r)).put(char(rgb.g)).put(char(rgb.b));
-            }
-        }
         // The HUD's plates.
         std::vector<Plate> plates;
         auto addPlate = [&](Tide::BaseGameObj* obj, const std::string& name) {
@@ -323,9 +310,6 @@ protected:
             addPlate(location->GetHintButton(), "the hint button");
         }
 
-        if (std::getenv("TIDE_LAYOUT_DEBUG") != nullptr)
-            for (const Plate& plate : plates)
-                std::cout << screen << " plate " << plate.name << " " << plate.box.Str() << (plate.shown ? " shown" : "") << "\n";
         // Findable objects and clickable nodes.
         std::vector<Tide::BaseGameObj*> findables;
         std::set<const Tide::BaseGameObj*> seen;
@@ -666,7 +650,7 @@ TEST_P(LayoutCheck, NothingHidesWhatToFindOrRead) {
         m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *here,
                                                     [](const std::string&) { return nullptr; });
         m_player->WaitForEntry();
-        m_game->Frames(40);
+        m_game->Frames(20);
         if (m_game->CurrentScene() != here) continue;
         CheckScreen(*here, id);
         ++checked;

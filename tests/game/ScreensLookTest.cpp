@@ -4,7 +4,8 @@
 // menu's paper is centred on its title and buttons; the journal's word on the HUD lies clear of the
 // compass's; the words of the item window stay inside its frame; the frame of the island's close-up
 // tip shows whole at the window's right edge; the profiles window's captions stay on their buttons;
-// the dialogs' captions stay readable on their buttons under the pointer.
+// the dialogs' captions stay readable on their buttons under the pointer; the options window's paper
+// is centred in the window and under its bars.
 #include "app/AppScreenState.h"
 #include "core/GameNames.h"
 #include "core/NamedValueStore.h"
@@ -430,6 +431,36 @@ TEST_F(ScreensLook, TheDialogsCaptionsStayReadableUnderThePointer) {
         << m_player->LastError();
     m_game->Frames(100);
     expectReadable(dynamic_cast<Tide::ButtonWithText*>(window->GetAddButton()), "Add");
+}
+
+TEST_F(ScreensLook, TheOptionsPaperIsCentredInTheWindowAndUnderWhatItHolds) {
+    m_game->app().SetNeedsUserName(false);
+    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
+    m_game->app().ChangeScreen(nullptr);
+    Tide::MainMenuScene* menu = m_game->app().GetMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *menu, [menu](const std::string& name) {
+        return name == "options" ? static_cast<Tide::BaseGameObj*>(menu->GetOptionsButton()) : nullptr;
+    });
+    ASSERT_TRUE(m_player->Click("options")) << m_player->LastError();
+    m_player->MoveToWindow(4, 4);
+    m_game->Frames(80);
+    const WindowFrame frame = testsupport::ReadWindowFrame();
+    // The paper's row between the title (80) and the first bar (252), across the whole window.
+    int barsX = 0, rowY = 0, middleX = 0, unused = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(627, 160, true, barsX, rowY)); // the bars' centre
+    ASSERT_TRUE(m_player->SceneToWindow(640, 160, true, middleX, unused)); // the window's centre
+    const testsupport::PixelBox paper =
+        testsupport::FindPixels(frame, 0, rowY, frame.width - 1, rowY, [](uint32_t pixel) {
+            return testsupport::NearColour(pixel, {214, 196, 160}, 10);
+        });
+    ASSERT_GT(paper.count, 100) << "the window's paper shows";
+    const double centre = (paper.left + paper.right) / 2.0;
+    EXPECT_NEAR(centre, middleX, 12.0) << "the paper from " << paper.left << " to " << paper.right
+                                       << " around the window's centre";
+    EXPECT_NEAR(centre, barsX, 12.0) << "the paper from " << paper.left << " to " << paper.right
+                                     << " around the bars";
 }
 
 } // namespace screens_look

@@ -45,6 +45,8 @@
 #include "hud/JournalBtn.h"
 #include "menus/ButtonWithText.h"
 #include "menus/MainMenuScene.h"
+#include "menus/MainMenuSceneTextBtn.h"
+#include "scenes/MotionCatcherTeleport.h"
 #include "scenes/DynamicCatcher.h"
 #include "scenes/DynamicHidenPanel.h"
 #include "scenes/DynamicHidenScene.h"
@@ -65,6 +67,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -137,8 +140,12 @@ bool TakesMouse(const Tide::BaseGameObj& obj) {
 
 std::string NameOf(const Tide::BaseGameObj& obj) {
     std::string name = testsupport::narrow(obj.GetName());
-    if (const auto* sprite = dynamic_cast<const Tide::Sprite*>(&obj); name.empty() && sprite != nullptr)
-        name = testsupport::narrow(sprite->GetImageId());
+    if (const auto* sprite = dynamic_cast<const Tide::Sprite*>(&obj); name.empty() && sprite != nullptr) {
+        // A HUD plate by the word it carries.
+        std::string id = testsupport::narrow(sprite->GetImageId());
+        const std::string word = sampledata::SampleCaptionOf(id.rfind("IMAGE_", 0) == 0 ? id.substr(6) : id);
+        name = word.empty() ? id : "the \"" + word + "\" plate";
+    }
     if (name.empty()) name = testsupport::narrow(obj.mTypeTag);
     if (const auto* text = dynamic_cast<const Tide::Text*>(&obj)) name = "\"" + testsupport::narrow(text->GetText()) + "\"";
     return name;
@@ -363,11 +370,10 @@ protected:
                               << " lies under " << by << (centreBy.empty() ? "" : " (its centre)") << ", " << hidden
                               << " of " << points.size() << " points hidden";
         };
-        // Under an open window (the pause menu, the map, a dialog) the scene waits: its findables
-        // and the HUD's buttons count when it is back.
+        // Under an open window (the pause menu, the map, a dialog) the HUD's buttons wait: they count
+        // when the scene is back.
         const bool windowOpen = scene.GetGuiLevel() != 0;
         for (Tide::BaseGameObj* obj : findables) {
-            if (windowOpen) break;
             if (playable != nullptr && obj == playable->GetBackCatcher()) continue;
             checkVisiblePart(obj, obj, NameOf(*obj));
         }
@@ -636,6 +642,7 @@ TEST_P(LayoutCheck, NothingHidesWhatToFindOrRead) {
     ASSERT_NE(here, nullptr);
     Tide::SceneManager& scenes = *m_game->app().GetSceneManager();
     int checked = 0;
+    std::vector<std::string> skipped;
     for (const std::string& id : scenes.GetRegisteredSceneIds()) {
         if (id.rfind(prefix, 0) != 0) continue;
         SCOPED_TRACE(id);
@@ -646,16 +653,27 @@ TEST_P(LayoutCheck, NothingHidesWhatToFindOrRead) {
         Tide::QuenScene* next = m_game->WaitForScene(here, 1500);
         ASSERT_NE(next, nullptr) << "no scene came for " << id;
         here = next;
-        if (scenes.GetCurrentSceneId() != id) continue; // a scene that leads on at once
+        if (scenes.GetCurrentSceneId() != id) { // a scene that leads on at once
+            skipped.push_back(id);
+            continue;
+        }
         m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *here,
                                                     [](const std::string&) { return nullptr; });
         m_player->WaitForEntry();
-        m_game->Frames(20);
-        if (m_game->CurrentScene() != here) continue;
+        m_game->Frames(40);
+        if (m_game->CurrentScene() != here) {
+            skipped.push_back(id);
+            continue;
+        }
         CheckScreen(*here, id);
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no scene of " << prefix << " was checked";
+    std::string left;
+    for (const std::string& id : skipped)
+        left += " " + id;
+    RecordProperty("skipped", left);
+    std::printf("%d scenes checked; led on at once:%s\n", checked, left.c_str());
 }
 
 std::string ParamName(const ::testing::TestParamInfo<std::tuple<int, const char*>>& info) {

@@ -29,6 +29,8 @@
 #include "extras/Aquarium.h"
 #include "extras/AquariumInventoryItem.h"
 #include "extras/Dolphin.h"
+#include "extras/DolphinDolphinToy.h"
+#include "core/Profile.h"
 #include "hud/MapScene.h"
 #include "app/AppScreenState.h"
 #include "framework/WidgetManager.h"
@@ -591,10 +593,19 @@ protected:
             closing = aquarium;
         }
         {
+            // Money to buy with: the sea-life screens keep theirs in save slot 2.
+            const int slot = Tide::Profile::GetInstance()->GetSaveSlot();
+            Tide::SetSaveSlot(2);
+            Tide::SetProfileInt(L"Money_count", 500);
+            Tide::SetSaveSlot(slot);
             auto* pool = Open<Tide::Dolphin>(Tide::kScreenDolphin, closing);
             ASSERT_NE(pool, nullptr);
             m_game->Frames(60);
             CheckScreen(*pool, "the dolphin pool");
+            // A toy's buy question.
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*pool, pool->GetToy(0)));
+            ASSERT_NE(InGui<Tide::YesNoDlg>(*pool), nullptr) << "the pool's buy question opens";
+            CheckScreen(*pool, "the pool's buy question");
             closing = pool;
         }
     }

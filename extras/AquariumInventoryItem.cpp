@@ -6,6 +6,8 @@
 #include "menus/InfoDlg.h"
 #include "menus/YesNoDlg.h"
 
+#include <algorithm>
+
 namespace Tide {
 
 namespace {
@@ -15,6 +17,8 @@ constexpr int kIconLayer = 6;
 constexpr int kLightLayer = 5;
 constexpr int kShopDialogLevel = 1;
 constexpr float kNameAbove = 20.0f;
+// Kept between the name and the top of the shop's row.
+constexpr float kNameGap = 4.0f;
 
 std::wstring Wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
@@ -90,7 +94,11 @@ void Aquarium::InventoryItem::OnMouseLeave(BaseGameObj*) {
 }
 
 void Aquarium::InventoryItem::OnMouseMove(BaseGameObj*, float x, float y) {
-    m_name->SetPosition(x, y - kNameAbove);
+    // 20 px above the pointer, and no lower than just above the shop's row: the name is wider than
+    // a shop button and would otherwise lie across the buttons beside it.
+    const float rowTop = m_icon->GetY() - m_icon->GetHeight() / 2.0f;
+    const float nameHalfHeight = m_name->GetFontSize() / 2.0f;
+    m_name->SetPosition(x, std::min(y - kNameAbove, rowTop - nameHalfHeight - kNameGap));
 }
 
 void Aquarium::InventoryItem::OnMouseDown(BaseGameObj*, float, float, int, int) {

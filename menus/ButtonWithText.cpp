@@ -4,6 +4,9 @@
 #include "framework/Text.h"
 #include "scenes/QuenScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Tide {
 
 namespace {
@@ -66,7 +69,10 @@ ButtonWithText::ButtonWithText(int kind, int guiLevel, QuenScene* scene)
     m_caption->SetFont(std::string(look.font), kCaptionFontSize);
     m_caption->SetAlignment(1);
     m_caption->SetSpacing(kCaptionSpacing);
-    m_caption->SetSize(look.width, look.height);
+    // The caption's box is the button's, less what its offset moves it across and a margin on each
+    // side: the automatic fit keeps a long caption inside the button's frame.
+    m_caption->SetSize(std::max(1.0f, look.width * (1.0f - std::fabs(look.captionU)) - 2.0f * kCaptionMargin),
+                       look.height);
     // A caption wider than its button (a long word, another language) is drawn smaller, down to the
     // button's width, rather than run past the button's edges.
     m_caption->SetAutoFit(true);

@@ -29,6 +29,8 @@ class ButtonWithText : public AnimSprite {
 public:
     static constexpr float kCaptionFontSize = 24.0f;
     static constexpr float kCaptionSpacing = 3.0f;
+    // Kept clear between a caption and each side of its button.
+    static constexpr float kCaptionMargin = 5.0f;
     static constexpr int kKindCount = 7;
 
     ButtonWithText(int kind, int guiLevel, QuenScene* scene);

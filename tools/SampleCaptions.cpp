@@ -87,7 +87,7 @@ const SampleBackdropButton kBackdropButtons[] = {
     {"options_optionsback", "Difficulty", 640, 517, 130, 30},
     {"options_optionsback", "", 715, 515, 28, 24},
     // options window: what the sliders and boxes set
-    {"options_optionsback", "Options", 684, 80, 300, 50, false},
+    {"options_optionsback", "Options", 630, 80, 300, 50, false},
     {"options_optionsback", "Sound effects", 627, 218, 252, 30, false},
     {"options_optionsback", "Music", 627, 294, 252, 30, false},
     {"options_optionsback", "Voices", 627, 371, 252, 30, false},
@@ -115,8 +115,13 @@ const SampleBackdropButton kBackdropButtons[] = {
     {"Journal_background_f", "<", 221, 618, 80, 60},
     {"Journal_background_f", ">", 1062, 565, 110, 90},
     {"Journal_no-map-patch_f", "Close", 633, 716, 178, 78},
-    // the compass that opens the map: its word below the glass
-    {"MenuInventory_compas-base_f", "Map", 182, 691, 70, 26},
+    // the HUD's corner: the compass (78 x 100 at 182, 656) stands over the journal's cover (136 x 130
+    // at 219, 698), and the "Menu" plate (176 x 50 at 297, 743) over the cover's lower right; each
+    // word lies where nothing else does: the compass's above the cover, the cover's between the
+    // compass and the plate
+    {"MenuInventory_compas-base_f", "Map", 182, 619, 70, 24},
+    {"inventory_journa-induced_f", "Journal", 254, 684, 64, 34, false},
+    {"journal-open_f", "Journal", 254, 684, 64, 34, false},
     // the window of an item received (and of a search completed): a click anywhere leads on
     {"HIDEN_WINDOW_COMPLETE", "Click to continue", 639, 592, 290, 40, false},
 };
@@ -136,6 +141,8 @@ const SampleBackdrop kBackdrops[] = {
     {"Journal_no-map-patch_f", 633, 709, 518, 118},
     {"HIDEN_WINDOW_COMPLETE", 639, 363, 330, 534},
     {"MenuInventory_compas-base_f", 182, 656, 78, 100},
+    {"inventory_journa-induced_f", 219, 698, 136, 130},
+    {"journal-open_f", 219, 698, 136, 130},
 };
 
 // A plate with its caption; without one, the dark shape a button's own light caption shows on.

@@ -117,10 +117,19 @@ const char* const kGuide = R"(<?xml version="1.0" encoding="utf-8"?>
 )";
 
 Canvas GuideCels(const std::string& ttf, const GuidePicture& p) {
+    // The caption buttons' lights are added over the buttons under the pointer, and their white
+    // captions lie over them: a halo along the edge, clear inside, keeps the caption on the button's
+    // dark face.
+    const std::string id = p.id;
+    if (id == "yesNo_left_light" || id == "yesNo_right_light" || id == "profileBtnLight" || id == "modes_ok_light")
+        return CaptionHalo(p.width, p.height, p.fill, 4);
     Canvas canvas(p.width * p.cels, p.height);
+    // The cels go lighter one by one; a caption button's go darker, so that its white caption reads
+    // better under the pointer (cel 1) and pressed (cel 2), not worse.
+    const int step = id == "profileBtn" ? -15 : 25;
     for (int cel = 0; cel < p.cels; ++cel) {
-        const Rgb shade{std::min(255, p.fill.r + 25 * cel), std::min(255, p.fill.g + 25 * cel),
-                        std::min(255, p.fill.b + 25 * cel)};
+        const Rgb shade{std::clamp(p.fill.r + step * cel, 0, 255), std::clamp(p.fill.g + step * cel, 0, 255),
+                        std::clamp(p.fill.b + step * cel, 0, 255)};
         canvas.fillRect(cel * p.width, 0, p.width, p.height, shade);
     }
     canvas.frame(2, kGuideInk);

@@ -31,11 +31,15 @@ struct JournalPicture {
     int width, height;
     Rgb colour;
     const char* label;
+    // The clickable part, in the picture's own units (-1 to 1 across), where it is not the whole.
+    const char* poly = "";
 };
 
 // The book and the button, at half their size on screen (the game scales them to their boxes).
 const JournalPicture kJournalPictures[] = {
-    {"GAME_SCENE_JOURNAL", "button.png", 142, 82, {60, 40, 30}, ""},
+    // The button (284 x 164 at 189, 686) takes the clicks on the cover (136 x 130 at 219, 698) only:
+    // the compass and the "Menu" plate beside it keep theirs.
+    {"GAME_SCENE_JOURNAL", "button.png", 142, 82, {60, 40, 30}, "", "-0.268,-0.646,0.690,-0.646,0.690,0.939,-0.268,0.939"},
     {"inventory_journa-induced_f", "cover.png", 68, 65, kLeather, "journal"},
     {"journal-open_f", "cover_open.png", 68, 65, {140, 90, 50}, "open"},
     {"journal-light_lm2", "light.png", 41, 46, kJournalGlow, ""},
@@ -72,17 +76,21 @@ Canvas JournalPictureCanvas(const std::string& ttf, const JournalPicture& p) {
     const std::string id = p.id;
     const std::string caption = SampleCaptionOf(id);
     if (id == "inventory_journa-induced_f" || id == "journal-open_f") {
-        // The HUD's compass (78 x 100 at 182, 656) lies over the cover's upper left (136 x 130 at
-        // 219, 698) with its own word: the cover's word goes into the band below the compass.
+        // The cover's word lies where neither the compass nor the "Menu" plate covers it (the
+        // captions' table places it).
         const int width = p.width * 2, height = p.height * 2, edge = std::min(width, height) / 12;
-        const int band = 706 - (698 - height / 2);
         Canvas canvas(width, height);
         canvas.fillRect(0, 0, width, height, kCaptionEdge);
         canvas.fillRect(edge, edge, width - 2 * edge, height - 2 * edge,
                         id == "inventory_journa-induced_f" ? kCaptionFace : Rgb{255, 244, 200});
-        if (!ttf.empty())
-            canvas.drawText(ttf, caption, width / 2, (band + height - edge) / 2, (height - edge - band) / 2,
-                            width - 4 * edge, kCaptionInk);
+        DrawBackdropButtons(canvas, ttf, id);
+        return canvas;
+    }
+    if (id == "GAME_SCENE_JOURNAL") {
+        // The button shows (and takes clicks) only where the cover lies, 136 x 130 at (219, 698) in its
+        // 284 x 164 at (189, 686): elsewhere the compass, the "Menu" plate and the scene show.
+        Canvas canvas(p.width, p.height);
+        canvas.fillRect((219 - 68 - (189 - 142)) / 2, (698 - 65 - (686 - 82)) / 2, 68, 65, p.colour);
         return canvas;
     }
     if (!caption.empty()) return CaptionedButton(ttf, p.width * 2, p.height * 2, caption, Rgb{255, 244, 200});
@@ -167,7 +175,8 @@ void AddJournal(SamplePartFiles& out) {
     std::string resources = "    <Resources id=\"journal\">\n"
                             "        <SetDefaults path=\"res/images/journal\" idprefix=\"IMAGE_\"/>\n";
     for (const JournalPicture& p : kJournalPictures) {
-        resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + p.file + "\"/>\n";
+        resources += std::string("        <Image id=\"") + p.id + "\" path=\"" + p.file + "\"" +
+                     (p.poly[0] != '\0' ? std::string(" poly=\"") + p.poly + "\"" : std::string()) + "/>\n";
         out.addPicture(std::string("res/images/journal/") + p.file, JournalPictureCanvas(ttf, p));
     }
     resources += "        <Image id=\"journal_open\" path=\"open_strip.png\" rows=\"1\" cols=\"4\"/>\n"

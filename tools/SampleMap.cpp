@@ -123,11 +123,13 @@ struct Out {
     SamplePartFiles& files;
     std::string resources;
     // The game reads resource paths in lower case; the files are named so.
-    void picture(const std::string& id, const std::string& name, const Canvas& canvas) {
+    // `poly`: the clickable part in the picture's own units (-1 to 1 across), empty for the whole.
+    void picture(const std::string& id, const std::string& name, const Canvas& canvas, const std::string& poly = "") {
         std::string file = name;
         for (char& c : file)
             c = char(std::tolower(static_cast<unsigned char>(c)));
-        resources += "        <Image id=\"" + id + "\" path=\"" + file + "\"/>\n";
+        resources += "        <Image id=\"" + id + "\" path=\"" + file + "\"" +
+                     (poly.empty() ? std::string() : " poly=\"" + poly + "\"") + "/>\n";
         files.addPicture(kMapFolder + file, canvas);
     }
 };
@@ -177,15 +179,19 @@ void AddMap(SamplePartFiles& files) {
                    "        <SetDefaults path=\"res/images/velkormap\" idprefix=\"IMAGE_\"/>\n"};
 
     // The compass at the bottom left of every playable scene, at twice its size on the screen, with
-    // the button's word on a plate below its glass.
+    // the button's word on a plate above its glass. It stands over the journal's cover (136 x 130 at
+    // 219, 698, from x 151 and y 633): it takes the clicks only beside the cover, along its top and
+    // its left edge, so that the whole cover opens the journal.
     Canvas compass(156, 200);
     compass.fillEllipse(4, 24, 148, 172, {150, 100, 50});
     compass.fillEllipse(20, 40, 116, 140, kParchment);
     compass.fillTriangle(78, 52, 110, 16, {170, 40, 30});
     DrawBackdropButtons(compass, ttf, "MenuInventory_compas-base_f");
-    out.picture("MenuInventory_compas-base_f", "compass.png", compass);
+    out.picture("MenuInventory_compas-base_f", "compass.png", compass,
+                "-1,-1,1,-1,1,-0.46,-0.795,-0.46,-0.795,1,-1,1");
+    // The glass (64 x 70 at 173, 639) leaves the word's plate along the compass's top clear.
     Canvas glass(64, 70);
-    glass.fillEllipse(0, 0, 64, 70, {200, 230, 255}, 70);
+    glass.fillEllipse(0, 28, 64, 42, {200, 230, 255}, 70);
     out.picture("MenuInventory_compas-glass_f", "compass_glass.png", glass);
     out.picture("MenuInventory_compas-light_lm2", "compass_light.png", MapGlow("", 52, 52, kMapGlow, ""));
 

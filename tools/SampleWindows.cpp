@@ -80,6 +80,17 @@ Canvas WindowBackground(const std::string& ttf, const WindowPicture& p) {
         canvas.fillRect(clear + 4, 4, canvas.width() - clear - 8, canvas.height() - 8, kWindowPaper);
         return canvas;
     }
+    if (std::string(p.id) == "options_optionsback") {
+        // The settings window's picture (556 wide at 684) is centred right of what lies on it (the
+        // bars at 627, the OK button at 626, the boxes' row from 535 to 735): the paper lies under
+        // them, centred on them, from the picture's left edge (406 to 854 on the screen, centred on
+        // 630), and the picture's right part stays clear.
+        const int clear = 54; // 108 on the screen
+        canvas.fillRect(0, 0, canvas.width() - clear, canvas.height(), kWindowInk);
+        canvas.fillRect(4, 4, canvas.width() - clear - 8, canvas.height() - 8, kWindowPaper);
+        DrawBackdropButtons(canvas, ttf, p.id);
+        return canvas;
+    }
     canvas.fill(kWindowPaper);
     canvas.frame(4, kWindowInk);
     if (std::string(p.id) == "options_profileenter") {

@@ -129,8 +129,8 @@ TEST_F(MenuLook, TheCompassAndTheMapsButtonsShowTheirWordsAtRest) {
     Shot location;
     TakeShot(*m_game, m_dir.file("location.png"), location);
     ASSERT_TRUE(location.ok);
-    // The compass at (182, 656): its word on a plate below its glass.
-    ExpectPlateWithWords(location, 182, 691, 70, 26, "the compass");
+    // The compass at (182, 656): its word on a plate along its top, above the journal's cover.
+    ExpectPlateWithWords(location, 182, 619, 70, 24, "the compass");
 
     ASSERT_TRUE(player.Click("compass")) << player.LastError();
     Tide::MapScene* map = nullptr;

@@ -5,7 +5,8 @@
 // compass's; the words of the item window stay inside its frame; the frame of the island's close-up
 // tip shows whole at the window's right edge; the profiles window's captions stay on their buttons;
 // the things a player finds or clicks in a scene lie in the window and clear of the HUD; a search's
-// list shows each of its words whole.
+// list shows each of its words whole; the dialogs' captions stay readable on their buttons under the
+// pointer; the options window's paper is centred in the window and under its bars.
 #include "app/AppScreenState.h"
 #include "core/GameNames.h"
 #include "core/NamedValueStore.h"
@@ -24,6 +25,7 @@
 #include "scenes/HidenPanelSlot.h"
 #include "scenes/HidenSceneBase.h"
 #include "scenes/HoGameScene.h"
+#include "menus/YesNoDlg.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/MotionCatcherTeleport.h"
 #include "scenes/Tutorial.h"
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -489,6 +492,119 @@ TEST_F(ScreensLook, EverySearchListsWordsShowWhole) {
             EXPECT_LT(ink.bottom, with.height - 1) << "the window's edge leaves it whole";
         }
     }
+
+// How well a caption reads on its button: the contrast between the caption's own pixels (those the
+// frame shows with it and not without it) and the button's face around it (the pixels of the
+// button's box that stay), each taken as its mean colour.
+double CaptionContrast(testsupport::ScriptedVelkorGame& game, Tide::Text& caption, const WindowRect& box) {
+    const WindowFrame with = testsupport::ReadWindowFrame();
+    caption.SetVisible(false);
+    game.Frames(1);
+    const WindowFrame without = testsupport::ReadWindowFrame();
+    caption.SetVisible(true);
+    game.Frames(1);
+    if (with.pixels.size() != without.pixels.size()) return 0;
+    double ink[3] = {0, 0, 0}, face[3] = {0, 0, 0};
+    int inkCount = 0, faceCount = 0;
+    for (int y = std::max(0, box.top); y <= std::min(with.height - 1, box.bottom); ++y)
+        for (int x = std::max(0, box.left); x <= std::min(with.width - 1, box.right); ++x) {
+            const testsupport::PixelRgb c = testsupport::RgbOf(with.At(x, y));
+            double* sum = with.At(x, y) != without.At(x, y) ? ink : face;
+            (with.At(x, y) != without.At(x, y) ? inkCount : faceCount) += 1;
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+        }
+    if (inkCount < 20 || faceCount < 20) return 0;
+    const testsupport::PixelRgb inkMean{int(ink[0] / inkCount), int(ink[1] / inkCount), int(ink[2] / inkCount)};
+    const testsupport::PixelRgb faceMean{int(face[0] / faceCount), int(face[1] / faceCount), int(face[2] / faceCount)};
+    return testsupport::ContrastRatio(inkMean, faceMean);
+}
+
+TEST_F(ScreensLook, TheDialogsCaptionsStayReadableUnderThePointer) {
+    m_game->app().SetNeedsUserName(false);
+    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
+    m_game->app().ChangeScreen(nullptr);
+    Tide::MainMenuScene* menu = m_game->app().GetMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    Tide::BaseGameObj* target = nullptr;
+    m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *menu, [&](const std::string& name) {
+        if (name == "change player") return menu->GetProfileClickArea();
+        if (name == "quit") return static_cast<Tide::BaseGameObj*>(menu->GetExitButton());
+        return target;
+    });
+    auto open = [&](auto* found) {
+        for (int level = 1; level <= 4; ++level)
+            for (Tide::BaseGameObj* obj : menu->GetGuiLevelObjects(level))
+                if (auto* dialog = dynamic_cast<std::remove_pointer_t<decltype(found)>*>(obj);
+                    dialog != nullptr && !dialog->IsRemoved())
+                    return dialog;
+        return static_cast<decltype(found)>(nullptr);
+    };
+    // Each button at rest and under the pointer, once its light has come up (0.2 s).
+    auto expectReadable = [&](Tide::ButtonWithText* button, const char* name) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(button, nullptr);
+        const WindowRect box = Box(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight());
+        m_player->MoveToWindow(4, 4);
+        m_game->Frames(40);
+        const double atRest = CaptionContrast(*m_game, *button->GetCaption(), box);
+        target = button;
+        ASSERT_TRUE(m_player->MoveTo("target")) << m_player->LastError();
+        m_game->Frames(40);
+        const double lit = CaptionContrast(*m_game, *button->GetCaption(), box);
+        // (The means take in the letters' soft edges: a caption that reads well measures above 2.)
+        EXPECT_GT(atRest, 2.0) << "the caption reads at rest";
+        EXPECT_GT(lit, 2.0) << "the caption reads under the pointer";
+    };
+    // The leave question: its "Yes" and "No", then "No" answers it.
+    ASSERT_TRUE(m_player->Click("quit")) << m_player->LastError();
+    Tide::YesNoDlg* question = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil([&] { return (question = open(question)) != nullptr; }, 300,
+                                    "the leave question opens"))
+        << m_player->LastError();
+    m_game->Frames(60);
+    expectReadable(question->GetYesButton(), "Yes");
+    expectReadable(question->GetNoButton(), "No");
+    target = question->GetNoButton();
+    ASSERT_TRUE(m_player->Click("target")) << m_player->LastError();
+    m_game->Frames(60);
+    // The players window's "Add".
+    ASSERT_TRUE(m_player->Click("change player")) << m_player->LastError();
+    Tide::ProfilesWindow* window = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil([&] { return (window = open(window)) != nullptr; }, 60, "the players window opens"))
+        << m_player->LastError();
+    m_game->Frames(100);
+    expectReadable(dynamic_cast<Tide::ButtonWithText*>(window->GetAddButton()), "Add");
+}
+
+TEST_F(ScreensLook, TheOptionsPaperIsCentredInTheWindowAndUnderWhatItHolds) {
+    m_game->app().SetNeedsUserName(false);
+    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
+    m_game->app().ChangeScreen(nullptr);
+    Tide::MainMenuScene* menu = m_game->app().GetMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(m_game->WaitForScreenFades());
+    m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *menu, [menu](const std::string& name) {
+        return name == "options" ? static_cast<Tide::BaseGameObj*>(menu->GetOptionsButton()) : nullptr;
+    });
+    ASSERT_TRUE(m_player->Click("options")) << m_player->LastError();
+    m_player->MoveToWindow(4, 4);
+    m_game->Frames(80);
+    const WindowFrame frame = testsupport::ReadWindowFrame();
+    // The paper's row between the title (80) and the first bar (252), across the whole window.
+    int barsX = 0, rowY = 0, middleX = 0, unused = 0;
+    ASSERT_TRUE(m_player->SceneToWindow(627, 160, true, barsX, rowY)); // the bars' centre
+    ASSERT_TRUE(m_player->SceneToWindow(640, 160, true, middleX, unused)); // the window's centre
+    const testsupport::PixelBox paper =
+        testsupport::FindPixels(frame, 0, rowY, frame.width - 1, rowY, [](uint32_t pixel) {
+            return testsupport::NearColour(pixel, {214, 196, 160}, 10);
+        });
+    ASSERT_GT(paper.count, 100) << "the window's paper shows";
+    const double centre = (paper.left + paper.right) / 2.0;
+    EXPECT_NEAR(centre, middleX, 12.0) << "the paper from " << paper.left << " to " << paper.right
+                                       << " around the window's centre";
+    EXPECT_NEAR(centre, barsX, 12.0) << "the paper from " << paper.left << " to " << paper.right
+                                     << " around the bars";
 }
 
 } // namespace screens_look

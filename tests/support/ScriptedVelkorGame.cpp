@@ -64,7 +64,8 @@ void PushLeftButton(bool down, int x, int y) {
 } // namespace
 
 ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag,
-                                       const std::string& home, const std::vector<std::string>& expectedBoxes)
+                                       const std::string& home, const std::vector<std::string>& expectedBoxes,
+                                       GameWindowSize window)
     : m_home(home) {
     for (const std::string& part : expectedBoxes)
         m_boxes.Expect(part);
@@ -82,7 +83,8 @@ ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std:
     m_app = std::make_unique<ScriptedVelkorApp>();
     // A title of its own: the single-instance lock never meets a running copy of the game.
     m_app->SetTitle(("ScriptedVelkor-" + tag + "-" + std::to_string(getpid())).c_str());
-    m_app->SetSize(1024, 768);
+    m_app->SetSize(window.width, window.height);
+    m_app->SetWideScreen(window.width > 1024);
     if (!m_app->Init()) {
         m_error = "the game did not start";
         return;

@@ -21,9 +21,18 @@ class ScriptedVelkorApp : public Tide::VelkorApp, public ManualClock {
 public:
     uint32_t GetAppTime() override { return m_now; }
     void AdvanceClock(uint32_t milliseconds) override { m_now += milliseconds; }
+    // The wide window (1360 columns) shows the scenes' wide view, as a wide desktop gives it.
+    bool IsWideScreen() const override { return m_wide || Tide::VelkorApp::IsWideScreen(); }
+    void SetWideScreen(bool wide) { m_wide = wide; }
 
 private:
     uint32_t m_now = 1000;
+    bool m_wide = false;
+};
+
+// The game's window: the 4:3 one by default; a width above 1024 is a wide desktop's.
+struct GameWindowSize {
+    int width = 1024, height = 768;
 };
 
 // The game started for real on a data tree the test wrote (the sample tree): a window of the
@@ -36,7 +45,7 @@ public:
     // empty gives the game a fresh one of its own. `expectedBoxes` are the message boxes the test
     // provokes on purpose (see ExpectBox), expected from the start on.
     ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag, const std::string& home = "",
-                       const std::vector<std::string>& expectedBoxes = {});
+                       const std::vector<std::string>& expectedBoxes = {}, GameWindowSize window = {});
     ~ScriptedVelkorGame();
     ScriptedVelkorGame(const ScriptedVelkorGame&) = delete;
     ScriptedVelkorGame& operator=(const ScriptedVelkorGame&) = delete;

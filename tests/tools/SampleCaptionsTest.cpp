@@ -83,7 +83,7 @@ const Beneath kHiddenButtons[] = {
     {"Journal_background_f", 221, 618, true},               // journal: previous pages
     {"Journal_background_f", 1062, 565, true},              // journal: next pages
     {"Journal_no-map-patch_f", 633, 716, true},             // journal without the map: exit
-    {"MenuInventory_compas-base_f", 182, 691, true},        // the compass: its word
+    {"MenuInventory_compas-base_f", 182, 619, true},        // the compass: its word
 };
 
 int Luminance(uint32_t pixel) {

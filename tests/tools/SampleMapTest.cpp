@@ -39,7 +39,7 @@ protected:
         for (const Tide::SceneNodeRecord& node : read)
             nodes[node.objectName] = node;
         // The group's pictures: ids with the prefix its defaults give, and their files.
-        const std::regex image("<Image id=\"([^\"]+)\" path=\"([^\"]+)\"/>");
+        const std::regex image("<Image id=\"([^\"]+)\" path=\"([^\"]+)\"[^>]*/>");
         for (std::sregex_iterator it(part.resources.begin(), part.resources.end(), image), end; it != end;
              ++it)
             pictures["IMAGE_" + (*it)[1].str()] = "res/images/velkormap/" + (*it)[2].str();

@@ -1,0 +1,703 @@
+// Nothing on screen hides what a player must find or read: every registered scene of the sample
+// tree (locations, searches, mini-games) and the screens around them (the main menu, options, the
+// players dialog, the pause menu), in the 4:3 window (1024 x 768, the middle 1024 of the 1280
+// design columns) and in the wide one (1360 x 768), with the map and the journal unlocked. The check
+// reads the game's objects' geometry, not pixels, so it runs on Mesa's no-op driver.
+//
+// What fails, each failure naming the screen, the window and the two things involved:
+// - a findable object (a search's object still to find, shown yet or still to be uncovered) or a
+//   shown clickable scene node whose visible part is hidden: its centre, or more than half of its
+//   shape (the picture's hit polygon or mask, else its box), lies under the hit area of a HUD
+//   plate, panel or button drawn over it, or outside the window; the HUD's own buttons so too,
+//   each under the others;
+// - a line of a search's list any of whose drawn text lies under a HUD plate (any but the list's
+//   own panel) or outside the window;
+// - a button's caption whose drawn extent passes its button's box;
+// - two shown texts whose drawn extents intersect.
+// A HUD plate is an object of the HUD level that takes the mouse and is shown (or, like the back
+// catcher, takes the mouse unseen), with the search panel and the inventory strip. Texts not shown
+// (hidden, fully transparent, empty) count for nothing. A text's drawn extent is its line's width
+// in its box (by its alignment) and its font's height; a text of several lines fills its box's
+// width and its block's height.
+//
+// Where the game's layout places a thing outside the 4:3 view on purpose, it is listed in
+// kOutsideFourByThree with the reason (and in the README's list of what a 4:3 window cuts).
+#include "menus/GamePauseMenu.h"
+#include "menus/ProfilesWindow.h"
+#include "menus/SettingsScene.h"
+#include "menus/YesNoDlg.h"
+#include "extras/Aquarium.h"
+#include "extras/AquariumInventoryItem.h"
+#include "extras/Dolphin.h"
+#include "extras/DolphinDolphinToy.h"
+#include "core/Profile.h"
+#include "hud/MapScene.h"
+#include "app/AppScreenState.h"
+#include "framework/WidgetManager.h"
+#include "core/GameNames.h"
+#include "core/NamedValueStore.h"
+#include "core/UserAccounts.h"
+#include "framework/BaseGameObj.h"
+#include "framework/Sprite.h"
+#include "framework/Text.h"
+#include "framework/TextML.h"
+#include "framework/TideFont.h"
+#include "hud/GameMenuBtn.h"
+#include "hud/InventoryPanel.h"
+#include "hud/JournalBtn.h"
+#include "menus/ButtonWithText.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MainMenuSceneTextBtn.h"
+#include "scenes/MotionCatcherTeleport.h"
+#include "scenes/DynamicCatcher.h"
+#include "scenes/DynamicHidenPanel.h"
+#include "scenes/DynamicHidenScene.h"
+#include "scenes/DynamicObject.h"
+#include "scenes/HidenSceneBase.h"
+#include "scenes/HoGameScene.h"
+#include "scenes/KeySceneBase.h"
+#include "scenes/SCENE_DEFAULT.h"
+#include "scenes/SceneManager.h"
+#include "tests/support/SampleTreeTest.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/ScriptedVelkorGame.h"
+#include "tests/support/TextHelpers.h"
+#include "tools/SampleCaptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using testsupport::ScriptedPlayer;
+using testsupport::ScriptedVelkorGame;
+
+// Named, not anonymous: the test files of a program are compiled together.
+namespace layout_check {
+
+// What the game's layout places beyond the 4:3 window on purpose: "<scene>|<thing>" (a thing's
+// name as failures print it), with the reason.
+// None of the screens checked here has one today (the README lists what a 4:3 window cuts on the
+// screens this check does not open).
+struct Allowed {
+    const char* what;
+    const char* why;
+};
+const std::vector<Allowed> kOutsideFourByThree = {};
+
+bool IsAllowedOutside(const std::string& screen, const std::string& thing) {
+    for (const Allowed& a : kOutsideFourByThree)
+        if (screen + "|" + thing == a.what) return true;
+    return false;
+}
+
+struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return !(right > left && bottom > top); }
+    bool Intersects(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    // Overlapping by more than a pixel each way: letters set side by side touch at their edges.
+    bool Overlaps(const Box& o) const {
+        return std::min(right, o.right) - std::max(left, o.left) > 1.0f &&
+               std::min(bottom, o.bottom) - std::max(top, o.top) > 1.0f;
+    }
+    bool Inside(const Box& o) const {
+        return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom;
+    }
+    std::string Str() const {
+        std::ostringstream out;
+        out << "(" << int(std::lround(left)) << "," << int(std::lround(top)) << ")-(" << int(std::lround(right))
+            << "," << int(std::lround(bottom)) << ")";
+        return out.str();
+    }
+};
+
+// The object's box in window pixels.
+Box ScreenBox(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj) {
+    const float hw = obj.GetWidth() / 2, hh = obj.GetHeight() / 2;
+    const Tide::FPoint a = scene.SceneToScreen(obj.GetX() - hw, obj.GetY() - hh, obj.IsGui());
+    const Tide::FPoint b = scene.SceneToScreen(obj.GetX() + hw, obj.GetY() + hh, obj.IsGui());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Shown: visible and not transparent (each object draws for itself, attached or not); a GUI object
+// of levels 1 to 3 only while the scene's GUI level reaches its own (the scene draws those levels up
+// to it).
+bool Shown(const Tide::QuenScene& scene, const Tide::BaseGameObj* obj) {
+    if (obj == nullptr || obj->IsRemoved() || !obj->IsVisible() || obj->GetColor().a <= 0) return false;
+    return !(obj->mRenderGroup >= 1 && obj->mRenderGroup <= 3 && obj->mRenderGroup > scene.GetGuiLevel());
+}
+
+bool TakesMouse(const Tide::BaseGameObj& obj) {
+    return !obj.IsRemoved() && (obj.IsMouseEnabled() || obj.mMouseBlocker);
+}
+
+std::string NameOf(const Tide::BaseGameObj& obj) {
+    std::string name = testsupport::narrow(obj.GetName());
+    if (const auto* sprite = dynamic_cast<const Tide::Sprite*>(&obj); name.empty() && sprite != nullptr) {
+        // A HUD plate by the word it carries.
+        std::string id = testsupport::narrow(sprite->GetImageId());
+        const std::string word = sampledata::SampleCaptionOf(id.rfind("IMAGE_", 0) == 0 ? id.substr(6) : id);
+        name = word.empty() ? id : "the \"" + word + "\" plate";
+    }
+    if (name.empty()) name = testsupport::narrow(obj.mTypeTag);
+    if (const auto* text = dynamic_cast<const Tide::Text*>(&obj)) name = "\"" + testsupport::narrow(text->GetText()) + "\"";
+    return name;
+}
+
+// A plate of the HUD: its name, its box, the object whose hit shape it is, and whether it shows (an
+// unseen catcher only takes the clicks).
+struct Plate {
+    std::string name;
+    Box box;
+    Tide::BaseGameObj* obj;
+    bool shown;
+};
+
+// Whether `a` is drawn over `b`: the GUI over the world; the HUD's level 4 first, then the levels 1
+// to 3 over it; else the scene's own order.
+bool Above(const Tide::QuenScene& scene, Tide::BaseGameObj* a, Tide::BaseGameObj* b) {
+    if (a->IsGui() != b->IsGui()) return a->IsGui();
+    auto rank = [](const Tide::BaseGameObj* obj) { return obj->mRenderGroup == 4 ? 0 : obj->mRenderGroup; };
+    if (a->IsGui() && rank(a) != rank(b)) return rank(a) > rank(b);
+    return scene.IsDrawnAbove(a, b);
+}
+
+// A text's drawn extent in window pixels.
+Box TextExtent(const Tide::QuenScene& scene, Tide::Text& text) {
+    const Box box = ScreenBox(scene, text);
+    const float scaleX = (box.right - box.left) / std::max(1.0f, text.GetWidth());
+    const float scaleY = (box.bottom - box.top) / std::max(1.0f, text.GetHeight());
+    if (auto* lines = dynamic_cast<Tide::TextML*>(&text)) {
+        const float half = std::min(lines->GetBlockHeight() * scaleY, box.bottom - box.top) / 2;
+        const float cy = (box.top + box.bottom) / 2;
+        return {box.left, cy - half, box.right, cy + half};
+    }
+    const float native = text.GetFont() != nullptr ? float(text.GetFont()->GetSize()) : 0.0f;
+    const float width = native > 0 ? text.GetTextWidth() * text.GetFontSize() / native * scaleX : 0.0f;
+    float left = box.left;
+    if (text.GetAlignment() == 1) left = (box.left + box.right - width) / 2;
+    if (text.GetAlignment() == 2) left = box.right - width;
+    const float cy = (box.top + box.bottom) / 2, half = text.GetFontSize() * scaleY / 2;
+    return {left, cy - half, left + width, cy + half};
+}
+
+// Window points of the object's hit shape, on a grid of `step` pixels (the box's when the shape
+// has none inside the window).
+std::vector<Tide::FPoint> ShapePoints(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj, float step) {
+    std::vector<Tide::FPoint> points;
+    const Box box = ScreenBox(scene, obj);
+    for (float y = box.top + step / 2; y < box.bottom; y += step)
+        for (float x = box.left + step / 2; x < box.right; x += step) {
+            const Tide::FPoint world = scene.ScreenToScene(x, y, obj.IsGui());
+            if (obj.HitTestShape(world.x, world.y)) points.push_back({x, y});
+        }
+    return points;
+}
+
+bool UnderPlate(const Tide::QuenScene& scene, const Plate& plate, Tide::FPoint p) {
+    if (p.x < plate.box.left || p.x >= plate.box.right || p.y < plate.box.top || p.y >= plate.box.bottom)
+        return false;
+    const Tide::FPoint world = scene.ScreenToScene(p.x, p.y, plate.obj->IsGui());
+    return plate.obj->HitTestShape(world.x, world.y);
+}
+
+
+// The words drawn into a HUD picture, in window pixels: the buttons the sample tree draws into it at
+// their places, else a button picture's own caption across its middle.
+std::vector<Box> WordsOn(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj) {
+    std::vector<Box> words;
+    const auto* sprite = dynamic_cast<const Tide::Sprite*>(&obj);
+    if (sprite == nullptr) return words;
+    std::string id = testsupport::narrow(sprite->GetImageId());
+    if (id.rfind("IMAGE_", 0) == 0) id = id.substr(6);
+    for (const sampledata::SampleBackdrop& backdrop : sampledata::SampleBackdrops()) {
+        if (id != backdrop.picture) continue;
+        const float dx = obj.GetX() - backdrop.x, dy = obj.GetY() - backdrop.y;
+        for (const sampledata::SampleBackdropButton& b : sampledata::SampleBackdropButtons()) {
+            if (id != b.backdrop || b.caption[0] == '\0') continue;
+            const Tide::FPoint a = scene.SceneToScreen(b.x - b.width / 2 + dx, b.y - b.height / 2 + dy, obj.IsGui());
+            const Tide::FPoint c = scene.SceneToScreen(b.x + b.width / 2 + dx, b.y + b.height / 2 + dy, obj.IsGui());
+            words.push_back({a.x, a.y, c.x, c.y});
+        }
+        return words;
+    }
+    if (!sampledata::SampleCaptionOf(id).empty()) {
+        const Box box = ScreenBox(scene, obj);
+        const float w = box.right - box.left, h = box.bottom - box.top;
+        words.push_back({box.left + w * 0.15f, box.top + h * 0.25f, box.right - w * 0.15f, box.bottom - h * 0.25f});
+    }
+    return words;
+}
+
+class LayoutCheck : public testsupport::SampleTreeTest,
+                    public ::testing::WithParamInterface<std::tuple<int, const char*>> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TreeWritten());
+        m_width = std::get<0>(GetParam());
+        m_game = std::make_unique<ScriptedVelkorGame>(TreePath(), "layout-check", "", std::vector<std::string>{},
+                                                      testsupport::GameWindowSize{m_width, 768});
+        ASSERT_TRUE(m_game->ok()) << m_game->error();
+        ASSERT_TRUE(Tide::CreateUser(L"Ann"));
+        m_window = {0, 0, float(m_game->app().GetWidth()), float(m_game->app().GetHeight())};
+        ASSERT_EQ(m_game->app().GetWidth(), m_width) << "the game's window";
+    }
+    void TearDown() override {
+        m_player.reset();
+        m_game.reset();
+    }
+
+    std::string Where(const std::string& screen) const {
+        return screen + " in the " + std::to_string(m_width) + "x768 window";
+    }
+
+    // Every check of the rules above on what the scene shows now.
+    void CheckScreen(Tide::QuenScene& scene, const std::string& screen) {
+        // The HUD's plates.
+        std::vector<Plate> plates;
+        auto addPlate = [&](Tide::BaseGameObj* obj, const std::string& name) {
+            if (obj == nullptr || obj->IsRemoved()) return;
+            if (!Shown(scene, obj) && !TakesMouse(*obj)) return;
+            Box box = ScreenBox(scene, *obj);
+            // What covers the whole window (a fade, a modal cover) is no plate, nor what is parked
+            // far out of view.
+            if (box.right - box.left >= m_window.right * 0.6f || !box.Intersects(m_window)) return;
+            for (Plate& known : plates)
+                if (known.obj == obj) {
+                    known.name = name;
+                    return;
+                }
+            // Its extent is its hit shape's (a picture's polygon or mask).
+            const std::vector<Tide::FPoint> shape = ShapePoints(scene, *obj, 4.0f);
+            if (!shape.empty()) {
+                box = {shape[0].x - 2, shape[0].y - 2, shape[0].x + 2, shape[0].y + 2};
+                for (const Tide::FPoint& p : shape)
+                    box = {std::min(box.left, p.x - 2), std::min(box.top, p.y - 2), std::max(box.right, p.x + 2),
+                           std::max(box.bottom, p.y + 2)};
+            }
+            // A catcher draws nothing: it only takes the clicks.
+            const auto* sprite = dynamic_cast<const Tide::Sprite*>(obj);
+            const bool drawn = Shown(scene, obj) && sprite != nullptr;
+            plates.push_back({name, box, obj, drawn});
+        };
+        for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(4))
+            if (TakesMouse(*obj) && dynamic_cast<Tide::Text*>(obj) == nullptr) addPlate(obj, NameOf(*obj));
+        auto* playable = dynamic_cast<Tide::HoGameScene*>(&scene);
+        auto* search = dynamic_cast<Tide::HidenSceneBase*>(&scene);
+        if (playable != nullptr) {
+            const auto& hud = playable->GetHud();
+            if (auto* menu = dynamic_cast<Tide::GameMenuBtn*>(hud.menuButton)) {
+                addPlate(menu->GetPlate(), "the \"Menu\" plate");
+                // The button's own object lies under its plate, unseen.
+                plates.erase(std::remove_if(plates.begin(), plates.end(),
+                                            [&](const Plate& p) { return p.obj == hud.menuButton; }),
+                             plates.end());
+            }
+            addPlate(hud.mapButton, "the compass");
+            addPlate(hud.journalButton, "the journal");
+            if (playable->GetBackCatcher() != nullptr && TakesMouse(*playable->GetBackCatcher()))
+                addPlate(playable->GetBackCatcher(), "the back catcher");
+        }
+        if (search != nullptr && search->GetPanelSprite() != nullptr) addPlate(search->GetPanelSprite(), "the search panel");
+        auto* dynamicSearch = dynamic_cast<Tide::DynamicHidenScene*>(&scene);
+        if (dynamicSearch != nullptr && dynamicSearch->GetPanel() != nullptr) {
+            addPlate(dynamicSearch->GetPanel(), "the search panel");
+            addPlate(dynamicSearch->GetPanel()->GetCells(), "the search panel's cells");
+        }
+        if (auto* location = dynamic_cast<Tide::KeySceneBase*>(&scene)) {
+            if (auto* panel = dynamic_cast<Tide::InventoryPanel*>(location->GetInventoryPanel()))
+                addPlate(panel->GetStrip(), "the inventory strip");
+            addPlate(location->GetHintButton(), "the hint button");
+        }
+
+        // Findable objects and clickable nodes.
+        std::vector<Tide::BaseGameObj*> findables;
+        std::set<const Tide::BaseGameObj*> seen;
+        if (search != nullptr)
+            for (Tide::BaseGameObj* obj : search->GetRemaining())
+                if (obj != nullptr && !obj->IsRemoved() && seen.insert(obj).second) findables.push_back(obj);
+        if (dynamicSearch != nullptr && dynamicSearch->GetPanel() != nullptr)
+            for (Tide::DynamicObject* wanted : dynamicSearch->GetPanel()->GetObjects()) {
+                Tide::BaseGameObj* obj = wanted != nullptr ? wanted->GetHiddenObject() : nullptr;
+                if (obj != nullptr && !obj->IsRemoved() && seen.insert(obj).second) findables.push_back(obj);
+            }
+        if (dynamicSearch != nullptr)
+            for (Tide::DynamicCatcher* catcher : dynamicSearch->GetCatchers())
+                if (catcher != nullptr && TakesMouse(*catcher) && seen.insert(catcher).second) findables.push_back(catcher);
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects()) {
+            if (obj == nullptr || !Shown(scene, obj) || !obj->IsMouseEnabled() || !seen.insert(obj).second) continue;
+            const Box box = ScreenBox(scene, *obj);
+            // A catcher as wide as the window is the scene's own background, not a node; what is
+            // parked far beyond the design's columns is out of play.
+            if (box.right - box.left >= m_window.right * 0.6f) continue;
+            if (box.left > m_window.right + 600 || box.right < -600) continue;
+            findables.push_back(obj);
+        }
+        // `shape` is what shows, `clicker` what takes its clicks (the journal's cover and its button).
+        auto checkVisiblePart = [&](Tide::BaseGameObj* shape, Tide::BaseGameObj* clicker, const std::string& name) {
+            const std::vector<Tide::FPoint> points = ShapePoints(scene, *shape, 4.0f);
+            if (points.empty()) return;
+            Tide::FPoint centre{0, 0};
+            for (const Tide::FPoint& p : points)
+                centre.x += p.x, centre.y += p.y;
+            centre.x /= float(points.size()), centre.y /= float(points.size());
+            auto hiddenBy = [&](Tide::FPoint p) -> std::string {
+                if (p.x < 0 || p.y < 0 || p.x >= m_window.right || p.y >= m_window.bottom) return "the window's edge";
+                for (const Plate& plate : plates)
+                    if (plate.obj != shape && plate.obj != clicker && plate.obj->GetParent() != clicker &&
+                        UnderPlate(scene, plate, p) && Above(scene, plate.obj, clicker))
+                        return plate.name;
+                return "";
+            };
+            size_t hidden = 0;
+            std::string by;
+            for (const Tide::FPoint& p : points) {
+                const std::string what = hiddenBy(p);
+                if (!what.empty()) ++hidden, by = what;
+            }
+            const std::string centreBy = hiddenBy(centre);
+            if (!centreBy.empty()) by = centreBy;
+            if ((!centreBy.empty() || hidden * 2 > points.size()) &&
+                !(by == "the window's edge" && IsAllowedOutside(screen, name)))
+                ADD_FAILURE() << Where(screen) << ": " << name << " " << ScreenBox(scene, *shape).Str()
+                              << " lies under " << by << (centreBy.empty() ? "" : " (its centre)") << ", " << hidden
+                              << " of " << points.size() << " points hidden";
+        };
+        // Under an open window (the pause menu, the map, a dialog) the HUD's buttons wait: they count
+        // when the scene is back.
+        const bool windowOpen = scene.GetGuiLevel() != 0;
+        for (Tide::BaseGameObj* obj : findables) {
+            if (playable != nullptr && obj == playable->GetBackCatcher()) continue;
+            checkVisiblePart(obj, obj, NameOf(*obj));
+        }
+        // The HUD's own buttons: each keeps its visible part clickable (while they are at home: a
+        // monologue slides them out of view).
+        const bool hudHome = !windowOpen && playable != nullptr && playable->GetHud().journalButton != nullptr &&
+                             std::fabs(playable->GetHud().journalButton->GetY() - 686.0f) < 1.0f;
+        if (hudHome) {
+            const auto& hud = playable->GetHud();
+            auto* menu = dynamic_cast<Tide::GameMenuBtn*>(hud.menuButton);
+            if (menu != nullptr && Shown(scene, menu->GetPlate())) checkVisiblePart(menu->GetPlate(), menu->GetPlate(), "the \"Menu\" plate");
+            if (hud.mapButton != nullptr && Shown(scene, hud.mapButton) && hud.mapButton->IsMouseEnabled())
+                checkVisiblePart(hud.mapButton, hud.mapButton, "the compass");
+            if (auto* journal = dynamic_cast<Tide::JournalBtn*>(hud.journalButton);
+                journal != nullptr && journal->GetCover() != nullptr && Shown(scene, journal->GetCover()))
+                checkVisiblePart(journal->GetCover(), journal, "the journal's cover");
+        }
+
+        // The words the HUD's pictures carry: each lies clear of any other HUD plate drawn over its
+        // own. (The sample tree draws a button's words into its picture, as real art does.)
+        if (hudHome) {
+            const auto& hud = playable->GetHud();
+            std::vector<std::pair<Tide::BaseGameObj*, std::string>> buttons;
+            auto* menu = dynamic_cast<Tide::GameMenuBtn*>(hud.menuButton);
+            if (menu != nullptr) buttons.push_back({menu->GetPlate(), "the \"Menu\" plate"});
+            if (hud.mapButton != nullptr) buttons.push_back({hud.mapButton, "the compass"});
+            auto* journal = dynamic_cast<Tide::JournalBtn*>(hud.journalButton);
+            if (journal != nullptr) buttons.push_back({journal->GetCover(), "the journal's cover"});
+            for (const auto& [button, name] : buttons) {
+                if (button == nullptr || !Shown(scene, button)) continue;
+                for (const Box& word : WordsOn(scene, *button))
+                    for (const auto& [other, otherName] : buttons) {
+                        if (other == button || other == nullptr || !Shown(scene, other)) continue;
+                        if (Above(scene, other, button) && word.Intersects(ScreenBox(scene, *other)))
+                            ADD_FAILURE() << Where(screen) << ": the words of " << name << " " << word.Str()
+                                          << " lie under " << otherName << " " << ScreenBox(scene, *other).Str();
+                    }
+            }
+        }
+
+        // Texts: shown ones, their extents.
+        std::vector<std::pair<Tide::Text*, Box>> texts;
+        auto addText = [&](Tide::BaseGameObj* obj) {
+            auto* text = dynamic_cast<Tide::Text*>(obj);
+            if (text == nullptr || !Shown(scene, text) || text->GetText().empty()) return;
+            // What is parked far beyond the design's columns is out of play.
+            const Box box = ScreenBox(scene, *text);
+            if (box.left > m_window.right + 600 || box.right < -600) return;
+            for (const auto& [known, box] : texts)
+                if (known == text) return;
+            texts.push_back({text, TextExtent(scene, *text)});
+        };
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects())
+            addText(obj);
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+                addText(obj);
+
+        // The search's list.
+        if (search != nullptr)
+            for (int i = 0; i < 12; ++i) {
+                Tide::Text* line = search->GetSlot(i).GetText();
+                if (line == nullptr || !Shown(scene, line) || line->GetText().empty()) continue;
+                const Box extent = TextExtent(scene, *line);
+                const std::string name = NameOf(*line);
+                if (!extent.Inside(m_window))
+                    ADD_FAILURE() << Where(screen) << ": the list's line " << name << " " << extent.Str()
+                                  << " passes the window's edge";
+                // Over a plate or under it, a line on the HUD's buttons is a line a player misreads.
+                for (const Plate& plate : plates) {
+                    if (plate.obj == search->GetPanelSprite() || !plate.shown) continue;
+                    if (extent.Intersects(plate.box))
+                        ADD_FAILURE() << Where(screen) << ": the list's line " << name << " " << extent.Str()
+                                      << " lies under " << plate.name << " " << plate.box.Str();
+                }
+            }
+
+        // Captions on their buttons.
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level)) {
+                auto* button = dynamic_cast<Tide::ButtonWithText*>(obj);
+                if (button == nullptr || !Shown(scene, button) || button->GetCaption() == nullptr) continue;
+                Tide::Text* caption = button->GetCaption();
+                if (!Shown(scene, caption) || caption->GetText().empty()) continue;
+                const Box extent = TextExtent(scene, *caption), box = ScreenBox(scene, *button);
+                // Half a pixel for rounding.
+                const Box loose{box.left - 0.5f, box.top - 0.5f, box.right + 0.5f, box.bottom + 0.5f};
+                if (!extent.Inside(loose))
+                    ADD_FAILURE() << Where(screen) << ": the caption " << NameOf(*caption) << " " << extent.Str()
+                                  << " passes its button " << box.Str();
+            }
+
+        // Texts over texts, and texts past the window.
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string name = NameOf(*texts[i].first);
+            const Box& a = texts[i].second;
+            if (!a.Inside(m_window) && !IsAllowedOutside(screen, name))
+                ADD_FAILURE() << Where(screen) << ": the text " << name << " " << a.Str() << " passes the window's edge";
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (a.Overlaps(texts[j].second))
+                    ADD_FAILURE() << Where(screen) << ": the text " << name << " " << a.Str() << " lies over the text "
+                                  << NameOf(*texts[j].first) << " " << texts[j].second.Str();
+        }
+    }
+
+    std::unique_ptr<ScriptedVelkorGame> m_game;
+    std::unique_ptr<ScriptedPlayer> m_player;
+    int m_width = 1024;
+    Box m_window;
+
+    // The screen of type `Screen` the widget manager holds, or null.
+    template <class Screen> Screen* ScreenOf() {
+        for (Tide::Widget* widget : m_game->app().GetWidgetManager()->Children())
+            if (auto* screen = dynamic_cast<Screen*>(widget)) return screen;
+        return nullptr;
+    }
+
+    // The first object of type `T` in the scene's GUI levels that is not on its way out, or null.
+    template <class T> static T* InGui(Tide::QuenScene& scene) {
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+                if (auto* found = dynamic_cast<T*>(obj); found != nullptr && !found->IsRemoved()) return found;
+        return nullptr;
+    }
+
+    // Opens `state`'s screen in place of `closing` and waits for its fade.
+    template <class Screen> Screen* Open(int state, Tide::Widget* closing) {
+        m_player.reset();
+        m_game->app().SetNeedsUserName(false);
+        m_game->app().SetNextScreen(state, false);
+        m_game->app().ChangeScreen(closing);
+        m_game->Frames(5);
+        EXPECT_TRUE(m_game->WaitForScreenFades());
+        Screen* screen = ScreenOf<Screen>();
+        EXPECT_NE(screen, nullptr) << "the screen " << state << " opens";
+        return screen;
+    }
+
+    // Clicks `obj` of `scene` as a player does and lets what it opens come in.
+    // `u`, `v` (-1 to 1 across the object) name the point, else the player picks one in its shape.
+    void ClickOn(Tide::QuenScene& scene, Tide::BaseGameObj* obj, int frames = 80, float u = 2, float v = 2) {
+        ASSERT_NE(obj, nullptr);
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), scene,
+                                                    [obj](const std::string&) { return obj; });
+        if (u > 1) {
+            ASSERT_TRUE(m_player->Click("it")) << m_player->LastError();
+        } else {
+            // The wide picture is scaled into the window: the pixel nearest the point that a window
+            // pixel lands on.
+            int x = 0, y = 0;
+            bool found = false;
+            for (int d = 0; d < 8 && !found; ++d)
+                found = m_player->SceneToWindow(obj->GetX() + u * obj->GetWidth() / 2 + float(d),
+                                                obj->GetY() + v * obj->GetHeight() / 2 + float(d), obj->IsGui(), x, y);
+            ASSERT_TRUE(found);
+            m_player->ClickAtWindow(x, y);
+        }
+        m_game->Frames(frames);
+    }
+
+    // The menus, their windows and dialogs, the sea-life screens, and what opens over a location.
+    void CheckScreens() {
+        Tide::Widget* closing = nullptr;
+        {
+            auto* menu = Open<Tide::MainMenuScene>(Tide::kScreenMainMenu, closing);
+            ASSERT_NE(menu, nullptr);
+            CheckScreen(*menu, "the main menu");
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetOptionsButton()));
+            ASSERT_NE(InGui<Tide::SettingsScene>(*menu), nullptr) << "the options window opens";
+            CheckScreen(*menu, "the options window");
+            closing = menu;
+        }
+        {
+            auto* menu = Open<Tide::MainMenuScene>(Tide::kScreenMainMenu, closing);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetProfileClickArea(), 120));
+            ASSERT_NE(InGui<Tide::ProfilesWindow>(*menu), nullptr) << "the players window opens";
+            CheckScreen(*menu, "the players window");
+            closing = menu;
+        }
+        {
+            auto* menu = Open<Tide::MainMenuScene>(Tide::kScreenMainMenu, closing);
+            ASSERT_NE(menu, nullptr);
+            // Its upper right: the achievements' plate lies over its lower left.
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetExitButton(), 10, 0.4f, -0.4f));
+            ASSERT_TRUE(m_player->WaitUntil([&] { return InGui<Tide::YesNoDlg>(*menu) != nullptr; }, 300,
+                                            "the leave question opens"))
+                << m_player->LastError();
+            m_game->Frames(60);
+            CheckScreen(*menu, "the leave question");
+            closing = menu;
+        }
+        {
+            auto* aquarium = Open<Tide::Aquarium>(Tide::kScreenAquarium, closing);
+            ASSERT_NE(aquarium, nullptr);
+            m_game->Frames(60);
+            CheckScreen(*aquarium, "the aquarium");
+            // Each furnishing's name shows under the pointer on its shop button, clear of the others.
+            for (const auto& item : aquarium->GetItems()) {
+                Tide::Sprite* icon = item->GetIcon();
+                m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *aquarium,
+                                                            [icon](const std::string&) { return icon; });
+                ASSERT_TRUE(m_player->MoveTo("icon")) << m_player->LastError();
+                m_game->Frames(40);
+                Tide::Text* name = item->GetNameText();
+                if (!Shown(*aquarium, name)) continue;
+                const Box extent = TextExtent(*aquarium, *name);
+                for (const auto& other : aquarium->GetItems())
+                    if (other != item && extent.Overlaps(ScreenBox(*aquarium, *other->GetIcon())))
+                        ADD_FAILURE() << Where("the aquarium") << ": the shop's name " << NameOf(*name) << " "
+                                      << extent.Str() << " lies over the shop button of "
+                                      << NameOf(*other->GetIcon()) << " " << ScreenBox(*aquarium, *other->GetIcon()).Str();
+                CheckScreen(*aquarium, "the aquarium's shop under the pointer");
+            }
+            closing = aquarium;
+        }
+        {
+            // Money to buy with: the sea-life screens keep theirs in save slot 2.
+            const int slot = Tide::Profile::GetInstance()->GetSaveSlot();
+            Tide::SetSaveSlot(2);
+            Tide::SetProfileInt(L"Money_count", 500);
+            Tide::SetSaveSlot(slot);
+            auto* pool = Open<Tide::Dolphin>(Tide::kScreenDolphin, closing);
+            ASSERT_NE(pool, nullptr);
+            m_game->Frames(60);
+            CheckScreen(*pool, "the dolphin pool");
+            // A toy's buy question.
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*pool, pool->GetToy(0)));
+            ASSERT_NE(InGui<Tide::YesNoDlg>(*pool), nullptr) << "the pool's buy question opens";
+            CheckScreen(*pool, "the pool's buy question");
+            closing = pool;
+        }
+    }
+
+    // A location's pause menu, map and journal.
+    void CheckOverALocation() {
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+        Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
+        Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-Workshop");
+        m_game->app().EnterCurrentScene(nullptr);
+        auto* here = dynamic_cast<Tide::HoGameScene*>(m_game->WaitForScene(nullptr));
+        ASSERT_NE(here, nullptr);
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *here, [](const std::string&) { return nullptr; });
+        ASSERT_TRUE(m_player->WaitForEntry());
+        auto* menu = dynamic_cast<Tide::GameMenuBtn*>(here->GetHud().menuButton);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*here, menu->GetPlate()));
+        ASSERT_NE(InGui<Tide::GamePauseMenu>(*here), nullptr) << "the pause menu opens";
+        CheckScreen(*here, "the pause menu");
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*here, InGui<Tide::GamePauseMenu>(*here)->GetContinueButton()));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*here, here->GetHud().mapButton));
+        ASSERT_NE(InGui<Tide::MapScene>(*here), nullptr) << "the map opens";
+        CheckScreen(*here, "the map");
+    }
+
+};
+
+// Every registered scene whose id starts with the group's prefix, entered from a player with the
+// map and the journal unlocked; for "screens", the menus, windows and dialogs.
+TEST_P(LayoutCheck, NothingHidesWhatToFindOrRead) {
+    const std::string prefix = std::get<1>(GetParam());
+    if (prefix == "screens") {
+        ASSERT_NO_FATAL_FAILURE(CheckScreens());
+        return;
+    }
+    if (prefix == "location windows") {
+        ASSERT_NO_FATAL_FAILURE(CheckOverALocation());
+        return;
+    }
+    Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+    Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
+    Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-Workshop");
+    m_game->app().EnterCurrentScene(nullptr);
+    Tide::QuenScene* here = m_game->WaitForScene(nullptr);
+    ASSERT_NE(here, nullptr);
+    Tide::SceneManager& scenes = *m_game->app().GetSceneManager();
+    int checked = 0;
+    std::vector<std::string> skipped;
+    for (const std::string& id : scenes.GetRegisteredSceneIds()) {
+        if (id.rfind(prefix, 0) != 0) continue;
+        SCOPED_TRACE(id);
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+        Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
+        m_player.reset();
+        Tide::ChangeScene(id, 0.0f);
+        Tide::QuenScene* next = m_game->WaitForScene(here, 1500);
+        ASSERT_NE(next, nullptr) << "no scene came for " << id;
+        here = next;
+        if (scenes.GetCurrentSceneId() != id) { // a scene that leads on at once
+            skipped.push_back(id);
+            continue;
+        }
+        m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *here,
+                                                    [](const std::string&) { return nullptr; });
+        m_player->WaitForEntry();
+        m_game->Frames(40);
+        if (m_game->CurrentScene() != here) {
+            skipped.push_back(id);
+            continue;
+        }
+        CheckScreen(*here, id);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no scene of " << prefix << " was checked";
+    std::string left;
+    for (const std::string& id : skipped)
+        left += " " + id;
+    RecordProperty("skipped", left);
+    std::printf("%d scenes checked; led on at once:%s\n", checked, left.c_str());
+}
+
+std::string ParamName(const ::testing::TestParamInfo<std::tuple<int, const char*>>& info) {
+    std::string name = std::get<0>(info.param) == 1024 ? "FourByThree" : "Wide";
+    for (const char* c = std::get<1>(info.param); *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LayoutCheck,
+                         ::testing::Combine(::testing::Values(1024, 1360),
+                                            ::testing::Values("CH1-", "CH2-", "CH3-", "CE-", "SAMPLE", "screens",
+                                                              "location windows")),
+                         ParamName);
+
+} // namespace layout_check

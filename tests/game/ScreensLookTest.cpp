@@ -492,6 +492,7 @@ TEST_F(ScreensLook, EverySearchListsWordsShowWhole) {
             EXPECT_LT(ink.bottom, with.height - 1) << "the window's edge leaves it whole";
         }
     }
+}
 
 // How well a caption reads on its button: the contrast between the caption's own pixels (those the
 // frame shows with it and not without it) and the button's face around it (the pixels of the

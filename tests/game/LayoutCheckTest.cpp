@@ -10,8 +10,8 @@
 //   shape (the picture's hit polygon or mask, else its box), lies under the hit area of a HUD
 //   plate, panel or button drawn over it, or outside the window; the HUD's own buttons so too,
 //   each under the others;
-// - a line of a search's list any of whose drawn text lies under a HUD plate (any but the list's
-//   own panel) or outside the window;
+// - a line of a search's list any of whose drawn text lies under the drawn part of a HUD plate's
+//   picture (any but the list's own panel) or outside the window;
 // - a button's caption whose drawn extent passes its button's box;
 // - two shown texts whose drawn extents intersect.
 // A HUD plate is an object of the HUD level that takes the mouse and is shown (or, like the back
@@ -42,6 +42,9 @@
 #include "framework/Text.h"
 #include "framework/TextML.h"
 #include "framework/TideFont.h"
+#include "framework/TideImage.h"
+#include "engine/KImage.h"
+#include "platform/FileSystem.h"
 #include "hud/GameMenuBtn.h"
 #include "hud/InventoryPanel.h"
 #include "hud/JournalBtn.h"
@@ -70,6 +73,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -126,6 +130,47 @@ Box ScreenBox(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj) {
     const Tide::FPoint a = scene.SceneToScreen(obj.GetX() - hw, obj.GetY() - hh, obj.IsGui());
     const Tide::FPoint b = scene.SceneToScreen(obj.GetX() + hw, obj.GetY() + hh, obj.IsGui());
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The part of an object's box its picture draws, in window pixels: a plate's picture may leave a
+// part of its box clear (the HUD's menu and guide plates leave the search list's outer columns
+// clear), and a line lying there shows whole. The box itself for an object without a picture of its
+// own, or whose picture is a strip of several cels, or cannot be read.
+Box DrawnBox(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj) {
+    const Box box = ScreenBox(scene, obj);
+    const auto* sprite = dynamic_cast<const Tide::Sprite*>(&obj);
+    if (sprite == nullptr || sprite->GetImage() == nullptr) return box;
+    // The drawn part as fractions of the picture, one reading per file.
+    static std::map<std::wstring, Box> drawn;
+    const std::wstring& path = sprite->GetImage()->GetFilePath();
+    auto known = drawn.find(path);
+    if (known == drawn.end()) {
+        Box part{0, 0, 1, 1};
+        std::vector<unsigned char> bytes;
+        KImage picture;
+        const std::string file = testsupport::narrow(path);
+        if (!path.empty() && platform::FileSystem::readFile(file, bytes) &&
+            KImage::decode(KImage::detectFormat(file.c_str()), bytes.data(), bytes.size(), &picture) &&
+            picture.getWidth() > 0 && picture.getHeight() > 0) {
+            const int w = picture.getWidth(), h = picture.getHeight();
+            int left = w, top = h, right = -1, bottom = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if ((picture.getPixels()[size_t(y) * size_t(w) + size_t(x)] >> 24) > 10) {
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+            if (right >= left) part = {float(left) / w, float(top) / h, float(right + 1) / w, float(bottom + 1) / h};
+            // A strip of cels draws one at a time: its shape tells nothing of one cel's.
+            const float boxRatio = (box.right - box.left) / std::max(1.0f, box.bottom - box.top);
+            if (std::fabs(float(w) / float(h) - boxRatio) > 0.1f * boxRatio) part = {0, 0, 1, 1};
+        }
+        known = drawn.emplace(path, part).first;
+    }
+    const Box& part = known->second;
+    const float width = box.right - box.left, height = box.bottom - box.top;
+    return {box.left + part.left * width, box.top + part.top * height, box.left + part.right * width,
+            box.top + part.bottom * height};
 }
 
 // Shown: visible and not transparent (each object draws for itself, attached or not); a GUI object
@@ -447,9 +492,10 @@ protected:
                 // Over a plate or under it, a line on the HUD's buttons is a line a player misreads.
                 for (const Plate& plate : plates) {
                     if (plate.obj == search->GetPanelSprite() || !plate.shown) continue;
-                    if (extent.Intersects(plate.box))
+                    const Box drawn = DrawnBox(scene, *plate.obj);
+                    if (extent.Intersects(plate.box) && extent.Intersects(drawn))
                         ADD_FAILURE() << Where(screen) << ": the list's line " << name << " " << extent.Str()
-                                      << " lies under " << plate.name << " " << plate.box.Str();
+                                      << " lies under " << plate.name << " " << drawn.Str();
                 }
             }
 

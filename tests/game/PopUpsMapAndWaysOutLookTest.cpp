@@ -197,7 +197,14 @@ TEST_F(PopUpsMapAndWaysOutLook, ThePopUpsWordsLieOnPlainPartsOfTheirPictures) {
         ASSERT_GT(ink.count, 20) << "the count shows";
         EXPECT_LT(busy, 0.02) << "the picture is plain under the count";
     }
-    ASSERT_TRUE(m_player->WaitUntil([&] { return counter->IsRemoved(); }, 700, "the counter leaves"))
+    // A removed object is deleted at the end of its frame: the counter is looked for, never asked.
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            for (Tide::BaseGameObj* obj : m_scene->GetWorldObjects())
+                if (obj == counter && !obj->IsRemoved()) return false;
+            return true;
+        },
+        700, "the counter leaves"))
         << m_player->LastError();
 
     // ---- The sea inhabitant's window, open ----

@@ -63,7 +63,9 @@ protected:
         void expectOpen() const {
             ASSERT_TRUE(server.ready()) << server.output();
             ASSERT_TRUE(screen.open());
-            if (watch) ASSERT_TRUE(watch->open());
+            if (watch) {
+                ASSERT_TRUE(watch->open());
+            }
         }
 
         OwnXServer server;

@@ -51,14 +51,18 @@ int onXIoError(Display* display) {
     ExitSave::saveAndEnd("the connection to the display was lost");
 }
 
+// What SDL tells of its window on X11; false for no window, or one of another system's.
+bool x11WindowInfo(void* sdlWindow, SDL_SysWMinfo& info) {
+    if (sdlWindow == nullptr) return false;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
 } // namespace
 
 void XConnectionWatch::watch(void* sdlWindow) {
-    if (sdlWindow == nullptr) return;
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
+    if (!x11WindowInfo(sdlWindow, info)) return;
     std::lock_guard<std::mutex> guard(g_xLock);
     g_xWindow.store(static_cast<unsigned long>(info.info.x11.window));
     g_xDisplay.store(info.info.x11.display);
@@ -74,11 +78,8 @@ void XConnectionWatch::watch(void* sdlWindow) {
 }
 
 void XConnectionWatch::forget(void* sdlWindow) {
-    if (sdlWindow == nullptr) return;
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
+    if (!x11WindowInfo(sdlWindow, info)) return;
     unsigned long expected = static_cast<unsigned long>(info.info.x11.window);
     // Errors about a window already gone stay ignored while the program closes it.
     if (!g_windowGone.load()) g_xWindow.compare_exchange_strong(expected, 0);

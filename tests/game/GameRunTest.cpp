@@ -39,6 +39,7 @@
 
 using sampledata::Rgb;
 using sampledata::SampleDataWriter;
+using testsupport::linesOf;
 using testsupport::ProgramProcess;
 using testsupport::TempDir;
 using testsupport::wide;
@@ -65,14 +66,6 @@ std::string readFile(const std::string& path) {
 std::string stageDisplay() {
     const char* display = std::getenv("TIDE_TEST_X_DISPLAY");
     return display != nullptr ? display : "";
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
 }
 
 // The sample tree with the game beside it, and a home folder of its own. Every message box that a

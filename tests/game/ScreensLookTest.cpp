@@ -98,6 +98,16 @@ protected:
         ASSERT_TRUE(m_game->WaitForScreenFades());
     }
 
+    // Goes to the main menu, for a player who needs no name, and waits until it has faded in.
+    void OpenMainMenu(Tide::MainMenuScene*& menu) {
+        m_game->app().SetNeedsUserName(false);
+        m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
+        m_game->app().ChangeScreen(nullptr);
+        menu = m_game->app().GetMainMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+    }
+
     // The window box of a design box (centre and size) of the HUD or a window.
     WindowRect Box(float x, float y, float width, float height) {
         WindowRect box;
@@ -112,12 +122,8 @@ protected:
 };
 
 TEST_F(ScreensLook, TheMainMenusGlowsKeepTheButtonsWordsDark) {
-    m_game->app().SetNeedsUserName(false);
-    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
-    m_game->app().ChangeScreen(nullptr);
-    Tide::MainMenuScene* menu = m_game->app().GetMainMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(m_game->WaitForScreenFades());
+    Tide::MainMenuScene* menu = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMainMenu(menu));
     m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *menu, [menu](const std::string& name) {
         Tide::BaseGameObj* button = nullptr;
         if (name == "play") button = menu->GetPlayButton();
@@ -296,12 +302,8 @@ TEST_F(ScreensLook, TheIslandsCloseUpTipShowsItsWholeFrame) {
 }
 
 TEST_F(ScreensLook, TheProfilesWindowsCaptionsStayOnTheirButtons) {
-    m_game->app().SetNeedsUserName(false);
-    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
-    m_game->app().ChangeScreen(nullptr);
-    Tide::MainMenuScene* menu = m_game->app().GetMainMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(m_game->WaitForScreenFades());
+    Tide::MainMenuScene* menu = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMainMenu(menu));
     m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *menu, [menu](const std::string& name) {
         return name == "change player" ? menu->GetProfileClickArea() : nullptr;
     });
@@ -521,12 +523,8 @@ double CaptionContrast(testsupport::ScriptedVelkorGame& game, Tide::Text& captio
 }
 
 TEST_F(ScreensLook, TheDialogsCaptionsStayReadableUnderThePointer) {
-    m_game->app().SetNeedsUserName(false);
-    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
-    m_game->app().ChangeScreen(nullptr);
-    Tide::MainMenuScene* menu = m_game->app().GetMainMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(m_game->WaitForScreenFades());
+    Tide::MainMenuScene* menu = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMainMenu(menu));
     Tide::BaseGameObj* target = nullptr;
     m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *menu, [&](const std::string& name) {
         if (name == "change player") return menu->GetProfileClickArea();
@@ -579,12 +577,8 @@ TEST_F(ScreensLook, TheDialogsCaptionsStayReadableUnderThePointer) {
 }
 
 TEST_F(ScreensLook, TheOptionsPaperIsCentredInTheWindowAndUnderWhatItHolds) {
-    m_game->app().SetNeedsUserName(false);
-    m_game->app().SetNextScreen(Tide::kScreenMainMenu, false);
-    m_game->app().ChangeScreen(nullptr);
-    Tide::MainMenuScene* menu = m_game->app().GetMainMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(m_game->WaitForScreenFades());
+    Tide::MainMenuScene* menu = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMainMenu(menu));
     m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *menu, [menu](const std::string& name) {
         return name == "options" ? static_cast<Tide::BaseGameObj*>(menu->GetOptionsButton()) : nullptr;
     });

@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,14 +54,6 @@ std::wstring wideOf(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
 // What xdotool printed for `arguments` on `display`.
 std::string xdotool(const std::string& display, const std::vector<std::string>& arguments) {
     TempDir dir;
@@ -77,7 +68,7 @@ std::string xdotool(const std::string& display, const std::vector<std::string>& 
 // The X id of the window whose title holds `titlePart`, found through xdotool (so that the test
 // holds no connection of its own to a server it may end); empty while there is none.
 std::string windowId(const std::string& display, const std::string& titlePart) {
-    for (const std::string& line : linesOf(xdotool(display, {"search", "--name", titlePart})))
+    for (const std::string& line : testsupport::linesOf(xdotool(display, {"search", "--name", titlePart})))
         if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return line;
     return {};
 }
@@ -114,13 +105,6 @@ struct PlayerFiles {
     std::optional<fs::file_time_type> accountBefore, backupBefore, settingsBefore;
 };
 
-// The log was closed in order: its last line is the end's.
-void expectLogClosed(const XGameTree& tree) {
-    const std::vector<std::string> lines = linesOf(tree.log());
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(std::string::npos, lines.back().find("End log")) << tree.log();
-}
-
 using XServerEnd = testsupport::XServerStageTest;
 
 // A search whose saved state is damaged (an object of its list marked as dealt before, so that the
@@ -128,10 +112,10 @@ using XServerEnd = testsupport::XServerStageTest;
 // waiting for its answer, the system asks the game to end: the game saves and ends, and the box goes
 // with it.
 TEST_F(XServerEnd, TheSystemsRequestUnderAMessageBoxEndsTheGameWithItsFilesWritten) {
-    OwnXServer server(kDesktopWidth, kDesktopHeight);
-    ASSERT_TRUE(server.ready()) << server.output();
-    XScreen screen(server.name());
-    ASSERT_TRUE(screen.open());
+    // No watch on foreign windows: the box is raised on purpose.
+    Desktop desktop(kDesktopWidth, kDesktopHeight, false);
+    ASSERT_NO_FATAL_FAILURE(desktop.expectOpen());
+    XScreen& screen = desktop.screen;
     XGameTree tree(false, [](Tide::Profile& account) {
         account.SetInt(L"is_first_play_click", 1);
         account.SetString(Tide::kCurrentSceneKey, wideOf(kSearch));
@@ -139,15 +123,8 @@ TEST_F(XServerEnd, TheSystemsRequestUnderAMessageBoxEndsTheGameWithItsFilesWritt
     });
     ASSERT_TRUE(tree.ready()) << tree.error();
     ProgramProcess game;
-    ASSERT_TRUE(tree.start(game, server.name()));
     const XGameMapping at = XGameMapping::inFullScreen(kDesktopWidth, kDesktopHeight);
-    XRect shown;
-    ASSERT_TRUE(
-        waitUntil([&] { return screen.window(XGameTree::kTitlePart, shown) && shown.width == kDesktopWidth; },
-                  kStartMs))
-        << shown << "\n"
-        << tree.log() << tree.output();
-    ASSERT_NO_FATAL_FAILURE(clickToMainMenu(screen, at, game, tree));
+    ASSERT_NO_FATAL_FAILURE(startToMainMenu(desktop, tree, game, false, at));
     // Play continues the saved game into the search, whose box comes up.
     XRect box;
     const auto boxShown = [&] { return screen.window("Error", box); };
@@ -168,7 +145,7 @@ TEST_F(XServerEnd, TheSystemsRequestUnderAMessageBoxEndsTheGameWithItsFilesWritt
     if (status == -2) game.kill();
     ASSERT_EQ(0, status) << "the game did not end as a close does\n" << tree.log() << tree.output();
     files.expectWritten(tree.log());
-    expectLogClosed(tree);
+    expectLogClosed(tree.log());
     // No box is left on the desktop without the game behind it.
     EXPECT_TRUE(waitUntil([&] { return !boxShown(); }, kStepMs)) << "the box stayed at " << box;
 }
@@ -177,10 +154,10 @@ TEST_F(XServerEnd, TheSystemsRequestUnderAMessageBoxEndsTheGameWithItsFilesWritt
 // once it is answered. The system's request to end while that box waits ends the start at once, with
 // the same failure and nothing written over the player's files.
 TEST_F(XServerEnd, TheSystemsRequestUnderTheMissingDataBoxEndsTheStartAsAFailure) {
-    OwnXServer server(kDesktopWidth, kDesktopHeight);
-    ASSERT_TRUE(server.ready()) << server.output();
-    XScreen screen(server.name());
-    ASSERT_TRUE(screen.open());
+    // No watch on foreign windows: the box is raised on purpose.
+    Desktop desktop(kDesktopWidth, kDesktopHeight, false);
+    ASSERT_NO_FATAL_FAILURE(desktop.expectOpen());
+    XScreen& screen = desktop.screen;
     TempDir dir;
     const std::string folder = dir.file("game"), program = dir.file("game/HollowRunes");
     const std::string appData = dir.file("home/.local/share/QuenGames/HollowRunes_VelkorLegacy_ce/");
@@ -196,7 +173,7 @@ TEST_F(XServerEnd, TheSystemsRequestUnderTheMissingDataBoxEndsTheStartAsAFailure
                             {"XDG_DATA_HOME", ""},
                             {"XDG_CONFIG_HOME", ""},
                             {"XDG_CACHE_HOME", ""},
-                            {"DISPLAY", server.name()},
+                            {"DISPLAY", desktop.server.name()},
                             {"SDL_VIDEODRIVER", "x11"},
                             {"SDL_AUDIODRIVER", "dummy"},
                             {"ASAN_OPTIONS", "detect_leaks=0"},
@@ -216,9 +193,7 @@ TEST_F(XServerEnd, TheSystemsRequestUnderTheMissingDataBoxEndsTheStartAsAFailure
     const std::string log = TempDir::read(appData + "log.txt");
     EXPECT_EQ(1, status) << "the start did not end as a failed start does\n"
                          << log << TempDir::read(dir.file("output.txt"));
-    const std::vector<std::string> lines = linesOf(log);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(std::string::npos, lines.back().find("End log")) << log;
+    ASSERT_NO_FATAL_FAILURE(expectLogClosed(log));
     EXPECT_FALSE(fs::exists(appData + "settings.xml"));
     EXPECT_FALSE(fs::exists(appData + "users"));
     EXPECT_TRUE(waitUntil([&] { return !boxShown(); }, kStepMs)) << "the box stayed at " << box;
@@ -262,7 +237,7 @@ TEST_F(XServerEnd, AWindowDestroyedOrAConnectionLostEndsTheGameAsACloseDoes) {
         if (status == -2) game.kill();
         ASSERT_EQ(0, status) << "the game did not end as a close does\n" << tree.log() << tree.output();
         files.expectWritten(tree.log());
-        expectLogClosed(tree);
+        expectLogClosed(tree.log());
     }
 }
 

@@ -4,9 +4,7 @@
 // of its own beside it, one per desktop size it needs (a small 1024x768 desktop that cannot hold
 // the game's window, a large 1920x1080 one), clicks through xdotool, and reads the screen and the
 // windows through Xlib. Any window but the game's showing on a server fails the test.
-#include "tests/support/OwnXServer.h"
 #include "tests/support/ProgramProcess.h"
-#include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameTree.h"
 #include "tests/support/XGameMapping.h"
 #include "tests/support/XScreen.h"
@@ -16,9 +14,7 @@
 
 #include <string>
 
-using testsupport::OwnXServer;
 using testsupport::ProgramProcess;
-using testsupport::XForeignWindowWatch;
 using testsupport::XGameMapping;
 using testsupport::XGameTree;
 using testsupport::XScreen;
@@ -59,28 +55,25 @@ TEST_F(XServerFullScreen, EveryStartOpensInTheModeOfTheSettingsAndTheDesktopAlon
     constexpr int kStarts = 3;
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
-        OwnXServer server(c.desktopWidth, c.desktopHeight);
-        ASSERT_TRUE(server.ready()) << server.output();
-        XScreen screen(server.name());
-        ASSERT_TRUE(screen.open());
-        XForeignWindowWatch watch(server.name(), XGameTree::kTitlePart);
-        ASSERT_TRUE(watch.open());
+        Desktop desktop(c.desktopWidth, c.desktopHeight);
+        ASSERT_NO_FATAL_FAILURE(desktop.expectOpen());
         XGameTree tree(c.settingsWindowed);
         ASSERT_TRUE(tree.ready()) << tree.error();
         for (int start = 0; start < kStarts; ++start) {
             SCOPED_TRACE("start " + std::to_string(start + 1));
-            watch.during("start " + std::to_string(start + 1));
+            desktop.watch->during("start " + std::to_string(start + 1));
             ProgramProcess game;
-            ASSERT_TRUE(tree.start(game, server.name()));
+            ASSERT_TRUE(tree.start(game, desktop.server.name()));
             Rect shown;
-            waitUntil([&] { return (gameWindow(screen, shown) && shown == c.window) || !game.running(); },
-                      kStartMs);
+            waitUntil(
+                [&] { return (gameWindow(desktop.screen, shown) && shown == c.window) || !game.running(); },
+                kStartMs);
             EXPECT_EQ(shown, c.window) << tree.log() << tree.output();
             EXPECT_NE(tree.log().find(c.logMode), std::string::npos) << tree.log();
             EXPECT_EQ(0, XGameTree::quit(game, kStartMs)) << tree.output();
             EXPECT_EQ(c.settingsWindowed ? 1 : 0, tree.savedWindowed());
         }
-        expectNoForeignWindow(watch);
+        expectNoForeignWindow(*desktop.watch);
     }
 }
 
@@ -96,30 +89,23 @@ constexpr Rgb kPanel = {214, 196, 160};
 constexpr Rgb kClearedBox = {90, 70, 50};
 
 TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
-    OwnXServer server(kDesktopWidth, kDesktopHeight);
-    ASSERT_TRUE(server.ready()) << server.output();
-    XScreen screen(server.name());
-    ASSERT_TRUE(screen.open());
-    XForeignWindowWatch watch(server.name(), XGameTree::kTitlePart);
-    ASSERT_TRUE(watch.open());
+    Desktop desktop;
+    ASSERT_NO_FATAL_FAILURE(desktop.expectOpen());
+    XScreen& screen = desktop.screen;
     XGameTree tree(true);
     ASSERT_TRUE(tree.ready()) << tree.error();
-    ProgramProcess game;
-    ASSERT_TRUE(tree.start(game, server.name()));
     const Rect windowed = kWindowOnDesktop;
-    Rect shown;
-    ASSERT_TRUE(waitUntil([&] { return gameWindow(screen, shown) && shown == windowed; }, kStartMs))
-        << shown << "\n"
-        << tree.log() << tree.output();
     const XGameMapping inWindow = XGameMapping::inWindow(windowed);
 
     // Through the loading screen's click (repeated until the main menu shows: a click before the
     // loading ends goes unheard) to the main menu, and its Options button.
+    ProgramProcess game;
+    ASSERT_NO_FATAL_FAILURE(startToMainMenu(desktop, tree, game, true, inWindow));
     const auto menuShown = [&] {
         return mainMenuShown(screen, inWindow) &&
                near(screen.pixel(inWindow.x(kOptionsFaceX), inWindow.y(kOptionsY)), kButtonFace);
     };
-    ASSERT_NO_FATAL_FAILURE(clickToMainMenu(screen, inWindow, game, tree));
+    Rect shown;
     // The button is clicked again while the menu still shows it: a click while the menu fades in
     // goes unheard. Once the options window covers it, nothing is clicked there any more.
     const auto optionsShown = [&] {
@@ -134,8 +120,8 @@ TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
     // The box switches to full screen: the window covers the desktop, and the picture fills its
     // height with the game's width centred.
     ASSERT_TRUE(screen.click(inWindow.x(kBoxX), inWindow.y(kBoxY)));
-    const Rect desktop{0, 0, kDesktopWidth, kDesktopHeight};
-    EXPECT_TRUE(waitUntil([&] { return gameWindow(screen, shown) && shown == desktop; }, kStepMs))
+    const Rect wholeDesktop{0, 0, kDesktopWidth, kDesktopHeight};
+    EXPECT_TRUE(waitUntil([&] { return gameWindow(screen, shown) && shown == wholeDesktop; }, kStepMs))
         << "the full-screen window shows as " << shown << "\n"
         << tree.log();
     const XGameMapping inFullScreen = XGameMapping::inFullScreen(kDesktopWidth, kDesktopHeight);
@@ -166,7 +152,7 @@ TEST_F(XServerFullScreen, AClickInFullScreenLandsOnTheBoxWhereItIsDrawn) {
         << tree.log();
     EXPECT_EQ(0, XGameTree::quit(game, kStartMs)) << tree.output();
     EXPECT_EQ(1, tree.savedWindowed());
-    expectNoForeignWindow(watch);
+    expectNoForeignWindow(*desktop.watch);
 }
 
 } // namespace

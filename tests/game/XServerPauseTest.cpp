@@ -3,9 +3,7 @@
 // the focus back (no window manager hands it out there) and the game goes on. Runs only where the
 // test command provides an X server (TIDE_TEST_X_DISPLAY); it starts one of its own beside it,
 // large enough for the game's window.
-#include "tests/support/OwnXServer.h"
 #include "tests/support/ProgramProcess.h"
-#include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameMapping.h"
 #include "tests/support/XGameTree.h"
 #include "tests/support/XScreen.h"
@@ -17,12 +15,9 @@
 #include <string>
 #include <thread>
 
-using testsupport::OwnXServer;
 using testsupport::ProgramProcess;
-using testsupport::XForeignWindowWatch;
 using testsupport::XGameMapping;
 using testsupport::XGameTree;
-using testsupport::XRect;
 using testsupport::XRgb;
 using testsupport::XScreen;
 
@@ -45,12 +40,9 @@ bool greyOfThePauseSign(XRgb p) {
 using XServerPause = testsupport::XServerStageTest;
 
 TEST_F(XServerPause, TheLostFocusPauseShowsItsSignAndAClickOnTheWindowResumesTheGame) {
-    OwnXServer server(kDesktopWidth, kDesktopHeight);
-    ASSERT_TRUE(server.ready()) << server.output();
-    XScreen screen(server.name());
-    ASSERT_TRUE(screen.open());
-    XForeignWindowWatch watch(server.name(), XGameTree::kTitlePart);
-    ASSERT_TRUE(watch.open());
+    Desktop desktop;
+    ASSERT_NO_FATAL_FAILURE(desktop.expectOpen());
+    XScreen& screen = desktop.screen;
     XGameTree tree(true);
     ASSERT_TRUE(tree.ready()) << tree.error();
 
@@ -62,13 +54,7 @@ TEST_F(XServerPause, TheLostFocusPauseShowsItsSignAndAClickOnTheWindowResumesThe
     };
 
     ProgramProcess game;
-    ASSERT_TRUE(tree.start(game, server.name()));
-    XRect shown;
-    ASSERT_TRUE(waitUntil(
-        [&] { return screen.window(XGameTree::kTitlePart, shown) && shown == kWindowOnDesktop; }, kStartMs))
-        << shown << "\n"
-        << tree.log() << tree.output();
-    ASSERT_NO_FATAL_FAILURE(clickToMainMenu(screen, inWindow, game, tree));
+    ASSERT_NO_FATAL_FAILURE(startToMainMenu(desktop, tree, game, true, inWindow));
 
     // Another program takes the focus: the game pauses under its veil and stays paused.
     ASSERT_TRUE(screen.takeFocusAway());
@@ -82,9 +68,8 @@ TEST_F(XServerPause, TheLostFocusPauseShowsItsSignAndAClickOnTheWindowResumesThe
     ASSERT_TRUE(screen.click(inWindow.x(kSkyX), inWindow.y(kSkyY)));
     EXPECT_TRUE(waitUntil(menuShown, kStepMs)) << tree.log();
 
-    EXPECT_EQ(0, XGameTree::quit(game, kStepMs)) << tree.output();
-    EXPECT_NE(std::string::npos, tree.log().rfind("End log")) << tree.log();
-    expectNoForeignWindow(watch);
+    expectQuitInOrder(game, tree);
+    expectNoForeignWindow(*desktop.watch);
 }
 
 } // namespace

@@ -8,9 +8,7 @@
 #include "core/GameNames.h"
 #include "core/Profile.h"
 #include "tests/support/DataGaps.h"
-#include "tests/support/OwnXServer.h"
 #include "tests/support/ProgramProcess.h"
-#include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameTree.h"
 #include "tests/support/XGameMapping.h"
 #include "tests/support/XScreen.h"
@@ -20,17 +18,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-using testsupport::OwnXServer;
 using testsupport::ProgramProcess;
-using testsupport::XForeignWindowWatch;
 using testsupport::XGameMapping;
 using testsupport::XGameTree;
-using testsupport::XRect;
 using testsupport::XScreen;
 
 namespace {
@@ -49,23 +43,12 @@ constexpr const char* kSavedScenes[] = {"CH2-Shore", "CH2-CryptBoxMG", "CH3-Whar
 // Game coordinates of the main menu's Play button.
 constexpr int kPlayX = 392, kPlayY = 467;
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
 using XServerQuit = testsupport::XServerStageTest;
 
 TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) {
-    OwnXServer server(kDesktopWidth, kDesktopHeight);
-    ASSERT_TRUE(server.ready()) << server.output();
-    XScreen screen(server.name());
-    ASSERT_TRUE(screen.open());
-    XForeignWindowWatch watch(server.name(), XGameTree::kTitlePart);
-    ASSERT_TRUE(watch.open());
+    Desktop desktop;
+    ASSERT_NO_FATAL_FAILURE(desktop.expectOpen());
+    XScreen& screen = desktop.screen;
 
     // The game full screen on the desktop: scaled to its height, centred.
     const XGameMapping at = XGameMapping::inFullScreen(kDesktopWidth, kDesktopHeight);
@@ -73,7 +56,7 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
     size_t seen = 0;
     for (const char* scene : kSavedScenes) {
         SCOPED_TRACE(scene);
-        watch.during(std::string("the start continuing into ") + scene);
+        desktop.watch->during(std::string("the start continuing into ") + scene);
         // A player whose saved game goes on in the scene; full screen.
         XGameTree tree(false, [scene](Tide::Profile& account) {
             // Integers go under their lower-case names, as the game stores them.
@@ -84,16 +67,9 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
         ASSERT_TRUE(tree.ready()) << tree.error();
         const std::string account = tree.appData() + "users/User_0.xml";
         ProgramProcess game;
-        ASSERT_TRUE(tree.start(game, server.name()));
-        XRect shown;
-        ASSERT_TRUE(waitUntil(
-            [&] { return screen.window(XGameTree::kTitlePart, shown) && shown.width == kDesktopWidth; },
-            kStartMs))
-            << shown << "\n"
-            << tree.log() << tree.output();
         // Through the loading screen's click to the main menu, and Play, which continues the saved
         // game, until the menu goes.
-        ASSERT_NO_FATAL_FAILURE(clickToMainMenu(screen, at, game, tree));
+        ASSERT_NO_FATAL_FAILURE(startToMainMenu(desktop, tree, game, false, at));
         bool left = false;
         ASSERT_NO_FATAL_FAILURE(clickUntil(
             screen, at.x(kPlayX), at.y(kPlayY), menuShown, [&] { return !menuShown(); }, 20, 3000, game,
@@ -109,18 +85,17 @@ TEST_F(XServerQuit, EveryQuitRequestWhilePlayingEndsTheGameWithItsFilesWritten) 
         const int status = XGameTree::quit(game, kQuitMs);
         if (status == -2) game.kill();
         ASSERT_EQ(0, status) << "the game did not end in time\n" << tree.log() << tree.output();
-        const std::vector<std::string> lines = linesOf(tree.log());
-        ASSERT_FALSE(lines.empty());
-        EXPECT_NE(std::string::npos, lines.back().find("End log")) << tree.log();
+        const std::string log = tree.log();
+        ASSERT_NO_FATAL_FAILURE(expectLogClosed(log));
         // On the sample tree the player met no gap (a scene that could not be made, a missing picture).
-        for (const std::string& line : lines)
+        for (const std::string& line : testsupport::linesOf(log))
             if (testsupport::IsDataGapLine(line)) ADD_FAILURE() << "the game met a gap: " << line;
         // The player was saved as the game ended; the settings kept full screen.
         EXPECT_GT(std::filesystem::last_write_time(account), accountBefore);
         const std::string saved = testsupport::TempDir::read(account);
         EXPECT_NE(std::string::npos, saved.find("Ann")) << saved;
         EXPECT_EQ(0, tree.savedWindowed());
-        expectNoForeignWindow(watch, seen);
+        expectNoForeignWindow(*desktop.watch, seen);
     }
 }
 

@@ -5,9 +5,7 @@
 // the game's showing on the server fails the test. Runs only where the test command provides an X
 // server (TIDE_TEST_X_DISPLAY); it starts one of its own beside it, large enough for the game's
 // window.
-#include "tests/support/OwnXServer.h"
 #include "tests/support/ProgramProcess.h"
-#include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameTree.h"
 #include "tests/support/XGameMapping.h"
 #include "tests/support/XScreen.h"
@@ -17,12 +15,9 @@
 
 #include <string>
 
-using testsupport::OwnXServer;
 using testsupport::ProgramProcess;
-using testsupport::XForeignWindowWatch;
 using testsupport::XGameMapping;
 using testsupport::XGameTree;
-using testsupport::XRect;
 using testsupport::XRgb;
 using testsupport::XScreen;
 
@@ -56,12 +51,9 @@ TEST_F(XServerSeaLife, EachScreenOpensFromTheSeaLifeMenuOfTheMainMenu) {
         {"the aquarium", 627, {30, 90, 130}},
         {"the dolphin pool", 864, {99, 66, 33}},
     };
-    OwnXServer server(kDesktopWidth, kDesktopHeight);
-    ASSERT_TRUE(server.ready()) << server.output();
-    XScreen screen(server.name());
-    ASSERT_TRUE(screen.open());
-    XForeignWindowWatch watch(server.name(), XGameTree::kTitlePart);
-    ASSERT_TRUE(watch.open());
+    Desktop desktop;
+    ASSERT_NO_FATAL_FAILURE(desktop.expectOpen());
+    XScreen& screen = desktop.screen;
     XGameTree tree(true);
     ASSERT_TRUE(tree.ready()) << tree.error();
 
@@ -73,16 +65,9 @@ TEST_F(XServerSeaLife, EachScreenOpensFromTheSeaLifeMenuOfTheMainMenu) {
     size_t seen = 0;
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.name);
-        watch.during(std::string("the start opening ") + c.name);
+        desktop.watch->during(std::string("the start opening ") + c.name);
         ProgramProcess game;
-        ASSERT_TRUE(tree.start(game, server.name()));
-        XRect shown;
-        ASSERT_TRUE(waitUntil(
-            [&] { return screen.window(XGameTree::kTitlePart, shown) && shown == kWindowOnDesktop; },
-            kStartMs))
-            << shown << "\n"
-            << tree.log() << tree.output();
-        ASSERT_NO_FATAL_FAILURE(clickToMainMenu(screen, inWindow, game, tree));
+        ASSERT_NO_FATAL_FAILURE(startToMainMenu(desktop, tree, game, true, inWindow));
         // The album button, clicked again while the menu still shows (a click while it fades in
         // goes unheard), opens the sea-life menu over it.
         bool opened = false;
@@ -96,9 +81,8 @@ TEST_F(XServerSeaLife, EachScreenOpensFromTheSeaLifeMenuOfTheMainMenu) {
             [&] { return near(at(kSpotX, kSpotY), c.look); }, 10, 3000, game, left));
         const XRgb spot = at(kSpotX, kSpotY);
         EXPECT_TRUE(left) << spot.r << "," << spot.g << "," << spot.b << "\n" << tree.log();
-        EXPECT_EQ(0, XGameTree::quit(game, kStepMs)) << tree.output();
-        EXPECT_NE(std::string::npos, tree.log().rfind("End log")) << tree.log();
-        expectNoForeignWindow(watch, seen);
+        expectQuitInOrder(game, tree);
+        expectNoForeignWindow(*desktop.watch, seen);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/TextCodec.h"
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -27,6 +29,15 @@ inline std::string narrow(const std::wstring& text) {
 // UTF-8 decoded as the program decodes file-system text: a malformed sequence becomes U+FFFD.
 inline std::wstring wideFromUtf8(const std::string& utf8) {
     return platform::TextCodec::fromUtf8(utf8);
+}
+
+// The lines of a text, without their ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
 }
 
 } // namespace testsupport

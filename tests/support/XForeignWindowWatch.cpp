@@ -1,5 +1,7 @@
 #include "tests/support/XForeignWindowWatch.h"
 
+#include "tests/support/XWindowTitle.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,30 +16,6 @@ constexpr int kLookMs = 20;
 
 Display* display(void* d) {
     return static_cast<Display*>(d);
-}
-
-// The window's title, from the EWMH name (UTF-8) or the plain one; empty when it has none.
-std::string titleOf(Display* d, Window w) {
-    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data != nullptr) {
-        title.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
-    }
-    if (!title.empty()) return title;
-    char* name = nullptr;
-    if (XFetchName(d, w, &name) && name != nullptr) {
-        title = name;
-        XFree(name);
-    }
-    return title;
 }
 
 } // namespace
@@ -104,7 +82,7 @@ void XForeignWindowWatch::lookLocked() {
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-        const std::string title = titleOf(d, children[i]);
+        const std::string title = XWindowTitle(d, children[i]);
         if (!title.empty() && title.find(m_gameTitlePart) != std::string::npos) continue;
         // A window destroyed between its attributes and its title (the game's own, as the game ends)
         // reads as one without a title: only a window still there counts.

@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/support/OwnXServer.h"
 #include "tests/support/ProgramProcess.h"
+#include "tests/support/TextHelpers.h"
 #include "tests/support/XForeignWindowWatch.h"
 #include "tests/support/XGameMapping.h"
 #include "tests/support/XGameTree.h"
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +50,28 @@ protected:
     static constexpr XRgb kSky = {20, 30, 59};
     static constexpr XRgb kButtonFace = {240, 226, 188};
     static constexpr int kContinueX = 450, kContinueY = 711;
+
+    // A desktop of the test's own beside the stage's: its X server, its screen read back, and the
+    // watch on the windows other than the game's (left out where the test raises boxes on purpose:
+    // the watch would ask them to close).
+    struct Desktop {
+        explicit Desktop(int width = kDesktopWidth, int height = kDesktopHeight, bool watched = true)
+            : server(width, height), screen(server.name()) {
+            if (watched) watch.emplace(server.name(), XGameTree::kTitlePart);
+        }
+        // Fails the test unless the server runs and the screen and the watch are open.
+        void expectOpen() const {
+            ASSERT_TRUE(server.ready()) << server.output();
+            ASSERT_TRUE(screen.open());
+            if (watch) {
+                ASSERT_TRUE(watch->open());
+            }
+        }
+
+        OwnXServer server;
+        XScreen screen;
+        std::optional<XForeignWindowWatch> watch;
+    };
 
     // Polls `done` until it holds or `ms` pass; whether it held.
     static bool waitUntil(const std::function<bool()>& done, int ms) {
@@ -91,6 +115,36 @@ protected:
             screen, at.x(kContinueX), at.y(kContinueY), [] { return true; },
             [&] { return mainMenuShown(screen, at); }, 40, 3000, game, menu));
         ASSERT_TRUE(menu) << tree.log();
+    }
+
+    // Starts the game of `tree` on the large desktop, waits until its window shows (at
+    // kWindowOnDesktop when `windowed`, across the desktop otherwise) and clicks through the loading
+    // screen to the main menu, the game mapped by `at`.
+    static void startToMainMenu(Desktop& desktop, const XGameTree& tree, ProgramProcess& game, bool windowed,
+                                const XGameMapping& at) {
+        ASSERT_TRUE(tree.start(game, desktop.server.name()));
+        XRect shown;
+        const auto placed = [&] {
+            return windowed ? shown == kWindowOnDesktop : shown.width == kDesktopWidth;
+        };
+        ASSERT_TRUE(waitUntil([&] { return desktop.screen.window(XGameTree::kTitlePart, shown) && placed(); },
+                              kStartMs))
+            << shown << "\n"
+            << tree.log() << tree.output();
+        ASSERT_NO_FATAL_FAILURE(clickToMainMenu(desktop.screen, at, game, tree));
+    }
+
+    // The game ends at the system's quit request with status 0, its log closed.
+    static void expectQuitInOrder(ProgramProcess& game, const XGameTree& tree) {
+        EXPECT_EQ(0, XGameTree::quit(game, kStepMs)) << tree.output();
+        EXPECT_NE(std::string::npos, tree.log().rfind("End log")) << tree.log();
+    }
+
+    // The log was closed in order: its last line is the end's.
+    static void expectLogClosed(const std::string& log) {
+        const std::vector<std::string> lines = linesOf(log);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(std::string::npos, lines.back().find("End log")) << log;
     }
 
     // No window but the game's showed on the server since the watch's `seen` first; `seen` moves on.

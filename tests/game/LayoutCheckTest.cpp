@@ -873,19 +873,30 @@ protected:
             CheckScreen(*here, "the open inventory panel");
         }
         {
-            // A search's reward window left open when the game last closed comes back with its
-            // location.
-            Tide::SetProfileInt(L"HIDEN_COMPLETE_WINDOW", 1);
-            Tide::SetProfileString(L"HIDEN_COMPLETE_WINDOW_ITEM", L"T-KEY");
-            Tide::KeySceneBase* here = EnterLocation("SAMPLE-Workshop");
-            ASSERT_NE(here, nullptr);
-            ASSERT_TRUE(
-                m_player->WaitUntil([&] { return InGui<Tide::HidenCompleteWindow>(*here) != nullptr; }, 200,
-                                    "the search reward window opens"))
+            // A search done whose reward window was open when the game last closed: entered again,
+            // it shows the window until the player clicks it away.
+            Tide::SetProfileInt(L"sample-dynamicho_" + std::wstring(Tide::DynamicHidenScene::kCompleteKey),
+                                1);
+            Tide::SetProfileInt(Tide::DynamicHidenScene::kPendingRewardKey, 1);
+            Tide::SetProfileString(Tide::DynamicHidenScene::kPendingRewardItemKey, L"T-COMPASS");
+            Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-DynamicHO");
+            Tide::QuenScene* before = m_game->CurrentScene();
+            m_player.reset();
+            m_game->app().EnterCurrentScene(nullptr);
+            Tide::QuenScene* search = m_game->WaitForScene(before);
+            ASSERT_NE(search, nullptr);
+            m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *search,
+                                                        [](const std::string&) { return nullptr; });
+            ASSERT_TRUE(m_player->WaitUntil(
+                [&] {
+                    auto* window = InGui<Tide::HidenCompleteWindow>(*search);
+                    return window != nullptr && window->GetColor().a == 255;
+                },
+                300, "the search reward window opens"))
                 << m_player->LastError();
-            m_game->Frames(80);
-            CheckScreen(*here, "the search reward window");
-            Tide::SetProfileInt(L"HIDEN_COMPLETE_WINDOW", 0);
+            m_game->Frames(10);
+            CheckScreen(*search, "the search reward window");
+            Tide::SetProfileInt(Tide::DynamicHidenScene::kPendingRewardKey, 0);
         }
         // The island with its medallion taken, the tutorial not asked yet; one symbol and one
         // inhabitant found before, so that neither pop-up explains itself.

@@ -35,7 +35,7 @@ const GameText kGameTexts[] = {
      "Open the dolphin's cage: turn the rings until every mark lines up with the arrow."},
     {"CH1_FISHERMAN_ROOM_NEWSPAPER_CU_CUT_SCENE",
      "The newspaper tells of a ship lost in the storm. The same storm..."},
-    {"TT_TUTORIAL_QUERY_DLG_TEXT", "Would you like to play with the tutorial? It shows you the first steps."},
+    {"TT_TUTORIAL_QUERY_DLG_TEXT", "Would you like to play with the tutorial?"},
     {"TT_C1_SHORE_FISHER_TALK1", "Washed up on my shore, were you? You look half drowned, stranger."},
     {"TT_C1_SHORE_FISHER_TALK1_b", "The storm took many boats last night. You are lucky to be alive."},
     {"TT_C1_SHORE_FISHER_TALK2", "The city lies past the dam. Nobody gets there without a boat these days."},

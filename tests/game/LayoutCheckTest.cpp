@@ -1,8 +1,12 @@
 // Nothing on screen hides what a player must find or read: every registered scene of the sample
 // tree (locations, searches, mini-games) and the screens around them (the main menu, options, the
-// players dialog, the pause menu), in the 4:3 window (1024 x 768, the middle 1024 of the 1280
-// design columns) and in the wide one (1360 x 768), with the map and the journal unlocked. The check
-// reads the game's objects' geometry, not pixels, so it runs on Mesa's no-op driver.
+// players dialog, the leave question, the aquarium, the dolphin pool and their buy questions, the
+// achievements, the credits, the sea-creature album, the strategy guide, the extras menu and its
+// screens; over a location the pause menu, the map, the journal, the open inventory panel, a
+// search's reward window, the tutorial question and the collectibles' pop-ups), in the 4:3 window
+// (1024 x 768, the middle 1024 of the 1280 design columns) and in the wide one (1360 x 768), with
+// the map and the journal unlocked. The check reads the game's objects' geometry, not pixels, so it
+// runs on Mesa's no-op driver.
 //
 // What fails, each failure naming the screen, the window and the two things involved:
 // - a findable object (a search's object still to find, shown yet or still to be uncovered) or a
@@ -17,8 +21,8 @@
 // A HUD plate is an object of the HUD level that takes the mouse and is shown (or, like the back
 // catcher, takes the mouse unseen), with the search panel and the inventory strip. Texts not shown
 // (hidden, fully transparent, empty) count for nothing. A text's drawn extent is its line's width
-// in its box (by its alignment) and its font's height; a text of several lines fills its box's
-// width and its block's height.
+// in its box (by its alignment) and its font's height; a text of several lines spans its block's
+// height and its widest line's width by its alignment, or its box's width when a line wraps.
 //
 // Where the game's layout places a thing outside the 4:3 view on purpose, it is listed in
 // kOutsideFourByThree with the reason (and in the README's list of what a 4:3 window cuts).
@@ -26,6 +30,24 @@
 #include "menus/ProfilesWindow.h"
 #include "menus/SettingsScene.h"
 #include "menus/YesNoDlg.h"
+#include "menus/CreditsScene.h"
+#include "menus/MenuMarineInhabitants.h"
+#include "menus/StrategicGuideMenu.h"
+#include "menus/MainMenuSceneVaoBtn.h"
+#include "hud/AchievementsScene.h"
+#include "extras/CeConcept.h"
+#include "extras/CeMG.h"
+#include "extras/CeMain.h"
+#include "extras/CeMainBtn.h"
+#include "extras/CeMusic.h"
+#include "extras/CeVideo.h"
+#include "extras/CeWallpapers.h"
+#include "core/SaveSlotWindow.h"
+#include "extras/LilyCongratulationCounter.h"
+#include "extras/SeaInhabitantCongratulation.h"
+#include "hud/Journal.h"
+#include "hud/JournalSystem.h"
+#include "hud/HidenCompleteWindow.h"
 #include "extras/Aquarium.h"
 #include "extras/AquariumInventoryItem.h"
 #include "extras/Dolphin.h"
@@ -44,6 +66,9 @@
 #include "framework/TideFont.h"
 #include "framework/TideImage.h"
 #include "engine/KImage.h"
+#include "engine/KTextEncoding.h"
+#include "engine/KTextFace.h"
+#include "platform/TextCodec.h"
 #include "platform/FileSystem.h"
 #include "hud/GameMenuBtn.h"
 #include "hud/InventoryPanel.h"
@@ -61,6 +86,7 @@
 #include "scenes/KeySceneBase.h"
 #include "scenes/SCENE_DEFAULT.h"
 #include "scenes/SceneManager.h"
+#include "tests/support/KeySceneLookup.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -88,8 +114,9 @@ namespace layout_check {
 
 // What the game's layout places beyond the 4:3 window on purpose: "<scene>|<thing>" (a thing's
 // name as failures print it), with the reason.
-// None of the screens checked here has one today (the README lists what a 4:3 window cuts on the
-// screens this check does not open).
+// None has one today: what the README lists as cut by a 4:3 window are pictures and plates (the
+// concept art's arrow plates, the money frames, the pop-ups' edges), which this check does not hold
+// to the window.
 struct Allowed {
     const char* what;
     const char* why;
@@ -216,6 +243,29 @@ bool Above(const Tide::QuenScene& scene, Tide::BaseGameObj* a, Tide::BaseGameObj
     return scene.IsDrawnAbove(a, b);
 }
 
+// The widest of a text's own lines in object units, or -1 when it cannot be measured or a line is
+// wider than the box (the text then wraps and fills it).
+float WidestLine(const Tide::Text& text) {
+    Tide::TideFont* font = text.GetFont();
+    KTextFace* face = font != nullptr ? font->GetTextFace() : nullptr;
+    if (face == nullptr || font->GetSize() <= 0) return -1;
+    float widest = 0;
+    const std::wstring& all = text.GetText();
+    for (size_t start = 0;;) {
+        const size_t end = all.find(L'\n', start);
+        const std::u16string units =
+            platform::TextCodec::toUtf16(all.substr(start, end == std::wstring::npos ? end : end - start));
+        const float width = face->getStringWidth(reinterpret_cast<const char*>(units.c_str()),
+                                                 text.GetSpacing(), 1.0f, K_TEXT_UTF16) *
+                            text.GetFontSize() / float(font->GetSize());
+        if (width > text.GetWidth()) return -1;
+        widest = std::max(widest, width);
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
+    return widest;
+}
+
 // A text's drawn extent in window pixels.
 Box TextExtent(const Tide::QuenScene& scene, Tide::Text& text) {
     const Box box = ScreenBox(scene, text);
@@ -224,7 +274,13 @@ Box TextExtent(const Tide::QuenScene& scene, Tide::Text& text) {
     if (auto* lines = dynamic_cast<Tide::TextML*>(&text)) {
         const float half = std::min(lines->GetBlockHeight() * scaleY, box.bottom - box.top) / 2;
         const float cy = (box.top + box.bottom) / 2;
-        return {box.left, cy - half, box.right, cy + half};
+        const float widest = WidestLine(text);
+        if (widest < 0) return {box.left, cy - half, box.right, cy + half};
+        const float width = widest * scaleX;
+        float left = box.left;
+        if (text.GetAlignment() == 1) left = (box.left + box.right - width) / 2;
+        if (text.GetAlignment() == 2) left = box.right - width;
+        return {left, cy - half, left + width, cy + half};
     }
     const float native = text.GetFont() != nullptr ? float(text.GetFont()->GetSize()) : 0.0f;
     const float width = native > 0 ? text.GetTextWidth() * text.GetFontSize() / native * scaleX : 0.0f;
@@ -305,8 +361,9 @@ protected:
         return screen + " in the " + std::to_string(m_width) + "x768 window";
     }
 
-    // Every check of the rules above on what the scene shows now.
-    void CheckScreen(Tide::QuenScene& scene, const std::string& screen) {
+    // Every check of the rules above on what the scene shows now. On a roll (the credits) the texts
+    // come in at the window's foot and leave at its head: only the window's sides hold them.
+    void CheckScreen(Tide::QuenScene& scene, const std::string& screen, bool rolls = false) {
         // The HUD's plates.
         std::vector<Plate> plates;
         auto addPlate = [&](Tide::BaseGameObj* obj, const std::string& name) {
@@ -518,7 +575,8 @@ protected:
         for (size_t i = 0; i < texts.size(); ++i) {
             const std::string name = NameOf(*texts[i].first);
             const Box& a = texts[i].second;
-            if (!a.Inside(m_window) && !IsAllowedOutside(screen, name))
+            const Box within = rolls ? Box{m_window.left, a.top, m_window.right, a.bottom} : m_window;
+            if (!a.Inside(within) && !IsAllowedOutside(screen, name))
                 ADD_FAILURE() << Where(screen) << ": the text " << name << " " << a.Str() << " passes the window's edge";
             for (size_t j = i + 1; j < texts.size(); ++j)
                 if (a.Overlaps(texts[j].second))
@@ -614,6 +672,11 @@ protected:
             CheckScreen(*menu, "the leave question");
             closing = menu;
         }
+        // Money to buy with: the sea-life screens keep theirs in save slot 2.
+        const int slot = Tide::Profile::GetInstance()->GetSaveSlot();
+        Tide::SetSaveSlot(2);
+        Tide::SetProfileInt(L"Money_count", 500);
+        Tide::SetSaveSlot(slot);
         {
             auto* aquarium = Open<Tide::Aquarium>(Tide::kScreenAquarium, closing);
             ASSERT_NE(aquarium, nullptr);
@@ -636,14 +699,14 @@ protected:
                                       << NameOf(*other->GetIcon()) << " " << ScreenBox(*aquarium, *other->GetIcon()).Str();
                 CheckScreen(*aquarium, "the aquarium's shop under the pointer");
             }
+            // A furnishing's buy question.
+            ASSERT_FALSE(aquarium->GetItems().empty());
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*aquarium, aquarium->GetItems().front()->GetIcon()));
+            ASSERT_NE(InGui<Tide::YesNoDlg>(*aquarium), nullptr) << "the aquarium's buy question opens";
+            CheckScreen(*aquarium, "the aquarium's buy question");
             closing = aquarium;
         }
         {
-            // Money to buy with: the sea-life screens keep theirs in save slot 2.
-            const int slot = Tide::Profile::GetInstance()->GetSaveSlot();
-            Tide::SetSaveSlot(2);
-            Tide::SetProfileInt(L"Money_count", 500);
-            Tide::SetSaveSlot(slot);
             auto* pool = Open<Tide::Dolphin>(Tide::kScreenDolphin, closing);
             ASSERT_NE(pool, nullptr);
             m_game->Frames(60);
@@ -654,6 +717,236 @@ protected:
             CheckScreen(*pool, "the pool's buy question");
             closing = pool;
         }
+    }
+
+    // The main menu, opened in place of `closing`, which it then becomes.
+    Tide::MainMenuScene* OpenMenu(Tide::Widget*& closing) {
+        auto* menu = Open<Tide::MainMenuScene>(Tide::kScreenMainMenu, closing);
+        closing = menu;
+        return menu;
+    }
+
+    // The screen of type `T` the extras menu's button `button` opens, faded in, or null.
+    template <class T> T* OpenExtra(Tide::MainMenuScene& menu, int button) {
+        ClickOn(menu, menu.GetExtrasButton()->GetNormalPicture(), 10);
+        Tide::CeMain* extras = nullptr;
+        if (!m_player->WaitUntil(
+                [&] {
+                    extras = InGui<Tide::CeMain>(menu);
+                    return extras != nullptr && extras->GetColor().a == 255;
+                },
+                300, "the extras menu opens")) {
+            ADD_FAILURE() << m_player->LastError();
+            return nullptr;
+        }
+        if (button < 0) return dynamic_cast<T*>(extras);
+        ClickOn(menu, extras->GetButton(button), 10);
+        T* screen = nullptr;
+        if (!m_player->WaitUntil(
+                [&] {
+                    screen = InGui<T>(menu);
+                    return screen != nullptr && screen->GetColor().a == 255;
+                },
+                200, "the extras screen opens")) {
+            ADD_FAILURE() << m_player->LastError();
+            return nullptr;
+        }
+        m_game->Frames(20);
+        return screen;
+    }
+
+    // The main menu anew, the extras menu's screen of type `T` opened on it by its button `button`
+    // (the extras menu itself for -1), and the rules over it.
+    template <class T> void CheckExtra(Tide::Widget*& closing, int button, const char* name) {
+        Tide::MainMenuScene* menu = OpenMenu(closing);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(OpenExtra<T>(*menu, button), nullptr) << name;
+        CheckScreen(*menu, name);
+    }
+
+    // The achievements, the credits, the sea-creature album, the strategy guide, the extras menu and
+    // its screens.
+    void CheckMenuExtras() {
+        {
+            // The main game won: the extras menu's Video button is open.
+            Tide::SaveSlotWindow shared;
+            Tide::SetProfileInt(L"IS_GAME_WIN_1113", 1);
+        }
+        Tide::Widget* closing = nullptr;
+        {
+            auto* achievements = Open<Tide::AchievementsScene>(Tide::kScreenAchievements, closing);
+            ASSERT_NE(achievements, nullptr);
+            m_game->Frames(30);
+            CheckScreen(*achievements, "the achievements");
+            closing = achievements;
+        }
+        {
+            auto* credits = Open<Tide::CreditsScene>(Tide::kScreenCredits, closing);
+            ASSERT_NE(credits, nullptr);
+            m_game->Frames(60);
+            CheckScreen(*credits, "the credits", true);
+            closing = credits;
+        }
+        {
+            auto* menu = OpenMenu(closing);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetAlbumButton()->GetNormalPicture(), 120));
+            ASSERT_NE(InGui<Tide::MenuMarineInhabitants>(*menu), nullptr) << "the sea-creature album opens";
+            CheckScreen(*menu, "the sea-creature album");
+        }
+        {
+            auto* menu = OpenMenu(closing);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetGuideButton()->GetNormalPicture(), 120));
+            ASSERT_NE(InGui<Tide::StrategicGuideMenu>(*menu), nullptr) << "the strategy guide opens";
+            CheckScreen(*menu, "the strategy guide");
+        }
+        ASSERT_NO_FATAL_FAILURE(CheckExtra<Tide::CeMain>(closing, -1, "the extras menu"));
+        ASSERT_NO_FATAL_FAILURE(
+            CheckExtra<Tide::CeMG>(closing, Tide::CeMain::kMiniGames, "the mini-game replay"));
+        ASSERT_NO_FATAL_FAILURE(
+            CheckExtra<Tide::CeConcept>(closing, Tide::CeMain::kConceptArt, "the concept art"));
+        ASSERT_NO_FATAL_FAILURE(CheckExtra<Tide::CeMusic>(closing, Tide::CeMain::kMusic, "the soundtrack"));
+        ASSERT_NO_FATAL_FAILURE(CheckExtra<Tide::CeVideo>(closing, Tide::CeMain::kVideo, "the videos"));
+        ASSERT_NO_FATAL_FAILURE(
+            CheckExtra<Tide::CeWallpapers>(closing, Tide::CeMain::kWallpapers, "the wallpapers"));
+    }
+
+    // Enters the location `id` and puts a player on it who finds its objects by name.
+    Tide::KeySceneBase* EnterLocation(const char* id) {
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+        Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
+        Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(id));
+        Tide::QuenScene* before = m_game->CurrentScene();
+        m_player.reset();
+        m_game->app().EnterCurrentScene(nullptr);
+        auto* scene = dynamic_cast<Tide::KeySceneBase*>(m_game->WaitForScene(before));
+        EXPECT_NE(scene, nullptr) << id << " is a location";
+        if (scene == nullptr) return nullptr;
+        auto* panel = dynamic_cast<Tide::InventoryPanel*>(scene->GetInventoryPanel());
+        m_player =
+            std::make_unique<ScriptedPlayer>(m_game->app(), *scene, [scene, panel](const std::string& name) {
+                return testsupport::findInKeyScene(*scene, *panel, name);
+            });
+        EXPECT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
+        EXPECT_TRUE(m_game->WaitForScreenFades());
+        m_player->MoveToWindow(4, 4);
+        return scene;
+    }
+
+    // The object of type `T` on the scene (its world or its GUI) not on its way out, or null.
+    template <class T> static T* Anywhere(Tide::QuenScene& scene) {
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects())
+            if (auto* found = dynamic_cast<T*>(obj); found != nullptr && !found->IsRemoved()) return found;
+        return InGui<T>(scene);
+    }
+
+    // The journal open, the inventory panel open, a search's reward window, the island's tutorial
+    // question and its collectibles' pop-ups.
+    void CheckLocationPopUps() {
+        {
+            // Notes to read: the journal opens only with some.
+            Tide::JournalSystem::AddNote(false, 1, nullptr);
+            Tide::JournalSystem::AddNote(false, 2, nullptr);
+            Tide::KeySceneBase* here = EnterLocation("SAMPLE-Workshop");
+            ASSERT_NE(here, nullptr);
+            ASSERT_NO_FATAL_FAILURE(ClickOn(*here, here->GetHud().journalButton, 120));
+            ASSERT_TRUE(m_player->WaitUntil([&] { return InGui<Tide::Journal>(*here) != nullptr; }, 200,
+                                            "the journal opens"))
+                << m_player->LastError();
+            m_game->Frames(80);
+            CheckScreen(*here, "the journal");
+        }
+        {
+            Tide::KeySceneBase* here = EnterLocation("SAMPLE-Workshop");
+            ASSERT_NE(here, nullptr);
+            auto* panel = dynamic_cast<Tide::InventoryPanel*>(here->GetInventoryPanel());
+            ASSERT_NE(panel, nullptr);
+            // The pointer on its edge at the window's foot opens the panel.
+            m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *here,
+                                                        [panel](const std::string&) { return panel; });
+            ASSERT_TRUE(m_player->MoveTo("the panel")) << m_player->LastError();
+            ASSERT_TRUE(
+                m_player->WaitUntil([&] { return panel->IsOpen(); }, 200, "the inventory panel opens"))
+                << m_player->LastError();
+            m_game->Frames(10);
+            CheckScreen(*here, "the open inventory panel");
+        }
+        {
+            // A search done whose reward window was open when the game last closed: entered again,
+            // it shows the window until the player clicks it away.
+            Tide::SetProfileInt(L"sample-dynamicho_" + std::wstring(Tide::DynamicHidenScene::kCompleteKey),
+                                1);
+            Tide::SetProfileInt(Tide::DynamicHidenScene::kPendingRewardKey, 1);
+            Tide::SetProfileString(Tide::DynamicHidenScene::kPendingRewardItemKey, L"T-COMPASS");
+            Tide::SetProfileString(Tide::kCurrentSceneKey, L"SAMPLE-DynamicHO");
+            Tide::QuenScene* before = m_game->CurrentScene();
+            m_player.reset();
+            m_game->app().EnterCurrentScene(nullptr);
+            Tide::QuenScene* search = m_game->WaitForScene(before);
+            ASSERT_NE(search, nullptr);
+            m_player = std::make_unique<ScriptedPlayer>(m_game->app(), *search,
+                                                        [](const std::string&) { return nullptr; });
+            ASSERT_TRUE(m_player->WaitUntil(
+                [&] {
+                    auto* window = InGui<Tide::HidenCompleteWindow>(*search);
+                    return window != nullptr && window->GetColor().a == 255;
+                },
+                300, "the search reward window opens"))
+                << m_player->LastError();
+            m_game->Frames(10);
+            CheckScreen(*search, "the search reward window");
+            Tide::SetProfileInt(Tide::DynamicHidenScene::kPendingRewardKey, 0);
+        }
+        // The island with its medallion taken, the tutorial not asked yet; one symbol and one
+        // inhabitant found before, so that neither pop-up explains itself.
+        Tide::SetProfileBool(L"CH1-SmallIsland_isMedallionTaken", true);
+        Tide::SetProfileInt(L"CH1-SmallIsland_shovelState", 3);
+        {
+            Tide::SaveSlotWindow shared;
+            Tide::SetProfileInt(L"lily_count", 1);
+            Tide::SetProfileInt(L"SeaInhabitant_count", 1);
+        }
+        Tide::KeySceneBase* island = EnterLocation("CH1-SmallIsland");
+        ASSERT_NE(island, nullptr);
+        ASSERT_TRUE(m_player->WaitUntil([&] { return InGui<Tide::YesNoDlg>(*island) != nullptr; }, 300,
+                                        "the tutorial question opens"))
+            << m_player->LastError();
+        m_game->Frames(60);
+        CheckScreen(*island, "the tutorial question");
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*island, InGui<Tide::YesNoDlg>(*island)->GetNoButton(), 60));
+        m_player =
+            std::make_unique<ScriptedPlayer>(m_game->app(), *island, [island](const std::string& name) {
+                return testsupport::findInKeyScene(
+                    *island, *dynamic_cast<Tide::InventoryPanel*>(island->GetInventoryPanel()), name);
+            });
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return island->GetGuiLevel() == 0; }, 300, "the island takes clicks"))
+            << m_player->LastError() << " level " << island->GetGuiLevel();
+
+        ASSERT_TRUE(m_player->Click("CH1-SmallIsland_turtle_x")) << m_player->LastError();
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return Anywhere<Tide::LilyCongratulationCounter>(*island) != nullptr; },
+                                100, "the turtle counter comes"))
+            << m_player->LastError();
+        // It slides in for 0.4 s.
+        m_game->Frames(60);
+        CheckScreen(*island, "the turtle counter");
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return Anywhere<Tide::LilyCongratulationCounter>(*island) == nullptr; },
+                                700, "the turtle counter leaves"))
+            << m_player->LastError();
+
+        ASSERT_TRUE(m_player->Click("CH1-SmallIsland_CH1-SmallIsland_l")) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] {
+                auto* reveal = InGui<Tide::SeaInhabitantCongratulation>(*island);
+                return reveal != nullptr && !reveal->IsBusy();
+            },
+            100, "the sea inhabitant's window opens"))
+            << m_player->LastError();
+        m_game->Frames(40);
+        CheckScreen(*island, "the sea inhabitant's window");
     }
 
     // A location's pause menu, map and journal.
@@ -680,11 +973,21 @@ protected:
 };
 
 // Every registered scene whose id starts with the group's prefix, entered from a player with the
-// map and the journal unlocked; for "screens", the menus, windows and dialogs.
+// map and the journal unlocked; for "screens", the menus, windows and dialogs; for "menu extras",
+// the screens the main menu leads to; for "location windows" and "location pop-ups", what opens
+// over a location.
 TEST_P(LayoutCheck, NothingHidesWhatToFindOrRead) {
     const std::string prefix = std::get<1>(GetParam());
     if (prefix == "screens") {
         ASSERT_NO_FATAL_FAILURE(CheckScreens());
+        return;
+    }
+    if (prefix == "menu extras") {
+        ASSERT_NO_FATAL_FAILURE(CheckMenuExtras());
+        return;
+    }
+    if (prefix == "location pop-ups") {
+        ASSERT_NO_FATAL_FAILURE(CheckLocationPopUps());
         return;
     }
     if (prefix == "location windows") {
@@ -742,8 +1045,9 @@ std::string ParamName(const ::testing::TestParamInfo<std::tuple<int, const char*
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LayoutCheck,
                          ::testing::Combine(::testing::Values(1024, 1360),
-                                            ::testing::Values("CH1-", "CH2-", "CH3-", "CE-", "SAMPLE", "screens",
-                                                              "location windows")),
+                                            ::testing::Values("CH1-", "CH2-", "CH3-", "CE-", "SAMPLE",
+                                                              "screens", "menu extras", "location windows",
+                                                              "location pop-ups")),
                          ParamName);
 
 } // namespace layout_check

@@ -119,7 +119,9 @@ bool SdlWindow::startVideo() {
         g_videoFailure = drivers.problem;
         return false;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.list.c_str());
+    // Over the environment's own value: SDL takes no plain hint while SDL_VIDEODRIVER is set, and
+    // an empty one would let it fall back on its offscreen driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.list.c_str(), SDL_HINT_OVERRIDE);
     // An X server that runs no window manager resets itself whenever its last client leaves, and
     // drops the connections still being made meanwhile: a start that connects just as another
     // client goes (the previous game, a script's probe) has its connection closed, all the more

@@ -2,8 +2,9 @@
 // and close-up has an id and every object a name and a size above 0 (vertex animations and particle
 // effects take theirs from the medium), its layer and walk direction in range, a pick-up names an
 // item, a close-up catcher a known frame, the media their play type, alphas and frame order in range
-// and only in scenes, node attributes only on pictures and pick-ups and each one the scene file
-// takes, the items are ids each once, and a description that was refused says where.
+// (light maps, movies and cross-fades only in scenes), node attributes only on pictures and pick-ups
+// and each one the scene file takes, the items are ids each once, and a description that was refused
+// says where.
 #include "tools/SampleSceneDescription.h"
 
 #include <algorithm>
@@ -47,7 +48,11 @@ void checkObjects(const std::vector<Description::Object>& objects, bool closeUp)
         const bool sized = object.kind != Description::Object::kVertexAnimation &&
                            object.kind != Description::Object::kParticles;
         if (object.name.empty() || (sized && (!(object.width > 0) || !(object.height > 0)))) std::abort();
-        if (object.isMedia() && closeUp) std::abort();
+        // A close-up holds vertex animations, particle effects and frame players, no other media.
+        if (closeUp &&
+            (object.kind == Description::Object::kLightMap || object.kind == Description::Object::kMovie ||
+             object.kind == Description::Object::kCrossFade))
+            std::abort();
         if (object.isMedia()) checkMedium(object);
         if (!names.insert(object.name).second) std::abort();
         if (object.layer < 0 || object.layer > 31 || object.direction < 1 || object.direction > 9)

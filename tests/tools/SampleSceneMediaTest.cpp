@@ -274,6 +274,48 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"closeup cu x #000000 10 10\nlightmap a 1 2 3 4 #ffffff\n",
                     "m.txt:3: lightmap belongs to a scene, not to the close-up cu"}));
 
+TEST(SampleSceneMedia, ACloseUpHoldsItsAnimationsEffectsAndFramePlayers) {
+    // Each is read into the close-up it follows, not into the scene, with its options; a mistake on a
+    // later line stops the reading but leaves what was read before.
+    struct Case {
+        const char* statement;
+        Object::Kind kind;
+    };
+    const Case cases[] = {
+        {"vertexanim lid door play firstframe layer 20", Object::kVertexAnimation},
+        {"particles spray sample_spray layer 20", Object::kParticles},
+        {"frames buoy 300 620 70 70 #d04030 4 order 0-3-0 fps 6 play lastframe looped layer 20",
+         Object::kFramePlayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        SampleSceneDescription description;
+        EXPECT_FALSE(description.parse(std::string("scene A \"A\" #102030\n"
+                                                   "    closeup cu \"cu\" #000000 400 300 circle\n"
+                                                   "        catcher JAR 1 2 3 4\n"
+                                                   "        ") +
+                                           c.statement + "\n    closeup cu \"x\" #000000 10 10\n",
+                                       "m.txt"));
+        EXPECT_EQ(description.errorText(), "m.txt:5: close-up cu is in scene A already");
+        ASSERT_EQ(description.scenes().size(), 1u);
+        const SampleSceneDescription::Scene& scene = description.scenes()[0];
+        EXPECT_TRUE(scene.objects.empty());
+        ASSERT_EQ(scene.closeUps.size(), 1u);
+        ASSERT_EQ(scene.closeUps[0].objects.size(), 2u);
+        const Object& medium = scene.closeUps[0].objects[1];
+        EXPECT_EQ(medium.kind, c.kind);
+        EXPECT_EQ(medium.layer, 20);
+        EXPECT_EQ(medium.line, 4);
+        if (c.kind == Object::kFramePlayer) {
+            EXPECT_EQ(medium.frameCount, 4);
+            EXPECT_EQ(medium.order, "0-3-0");
+            EXPECT_EQ(medium.fps, 6);
+            EXPECT_EQ(medium.playType, "lastframe");
+            EXPECT_TRUE(medium.looped);
+        }
+    }
+}
+
 TEST(SampleSceneMedia, AFrameOrderNamesOnlyThePlayersFrames) {
     struct Case {
         const char* order;

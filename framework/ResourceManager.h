@@ -144,6 +144,11 @@ public:
         AnimationRes() { type = kResourceAnimation; }
         void DeleteResource() override { frames.clear(); }
 
+        // The most frames a frame list holds: far more than any animation of the game plays (over an
+        // hour at the usual 15 a second), and few enough that a range or a repeat in a damaged
+        // manifest ("33333333-0", "7^2000000000") cannot ask for gigabytes.
+        static constexpr size_t kMaxFrames = 65536;
+
         std::wstring imageId;
         std::vector<int32_t> frames;
         float fps = 15.0f;
@@ -269,8 +274,9 @@ public:
     const std::wstring& GetIdPrefix() const { return m_idPrefix; }
 
     // ---- Value formats of the manifest (public for their tests) ----
-    // "0-3", "5-2", "7^3,2"... into frame numbers.
-    static void ParseFrameList(const std::wstring& text, std::vector<int32_t>& out);
+    // "0-3", "5-2", "7^3,2"... into frame numbers. False when the list holds more than
+    // AnimationRes::kMaxFrames: `out` then keeps the first kMaxFrames of them.
+    static bool ParseFrameList(const std::wstring& text, std::vector<int32_t>& out);
     // "x,y,x,y..." into points; an odd count drops the last number (and says so in a box).
     static void ParsePolygon(const std::wstring& text, std::vector<FPoint>& out);
     // The pairs (x, y) of a comma-separated list of numbers; false when the count is odd (the

@@ -496,7 +496,11 @@ bool ResourceManager::ParseAnimationResource(XMLElement* element) {
     if (res->imageId.empty()) return Fail(L"No imgname specified.");
     const std::wstring frames = AttributeOf(element, L"frames");
     if (frames.empty()) return Fail(L"No frames specified.");
-    ParseFrameList(frames, res->frames);
+    if (!ParseFrameList(frames, res->frames)) {
+        logMessage("Tide::ResourceManager::ParseAnimationResource : WARNING : Animation %s: the frame list "
+                   "holds more than %zu frames, the first %zu are used.",
+                   WStringToString(res->id).c_str(), AnimationRes::kMaxFrames, AnimationRes::kMaxFrames);
+    }
     double fps = 0.0;
     if (Has(element, L"fps") && StringToDoubleW(AttributeOf(element, L"fps"), fps)) {
         res->fps = static_cast<float>(fps);
@@ -551,7 +555,7 @@ void ResourceManager::ParseIntList(const std::wstring& text, std::vector<int32_t
     }
 }
 
-void ResourceManager::ParseFrameList(const std::wstring& text, std::vector<int32_t>& out) {
+bool ResourceManager::ParseFrameList(const std::wstring& text, std::vector<int32_t>& out) {
     enum Kind { kNumber, kRange, kRepeat };
     struct Token {
         Kind kind;
@@ -571,9 +575,11 @@ void ResourceManager::ParseFrameList(const std::wstring& text, std::vector<int32
     }
 
     out.clear();
+    auto room = [&out] { return out.size() < AnimationRes::kMaxFrames; };
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
         if (token.kind == kNumber) {
+            if (!room()) return false;
             out.push_back(token.value);
             continue;
         }
@@ -586,18 +592,25 @@ void ResourceManager::ParseFrameList(const std::wstring& text, std::vector<int32
         const int b = tokens[i + 1].value;
         if (token.kind == kRange) {
             if (a < b) {
-                for (long long v = static_cast<long long>(a) + 1; v < b; ++v)
+                for (long long v = static_cast<long long>(a) + 1; v < b; ++v) {
+                    if (!room()) return false;
                     out.push_back(static_cast<int>(v));
+                }
             } else {
-                for (long long v = static_cast<long long>(a) - 1; v > b; --v)
+                for (long long v = static_cast<long long>(a) - 1; v > b; --v) {
+                    if (!room()) return false;
                     out.push_back(static_cast<int>(v));
+                }
             }
         } else {
-            for (int n = 1; n < b; ++n)
+            for (int n = 1; n < b; ++n) {
+                if (!room()) return false;
                 out.push_back(a);
+            }
             ++i; // the count is not a frame
         }
     }
+    return true;
 }
 
 bool ResourceManager::ReadPolygonPairs(const std::wstring& text, std::vector<FPoint>& out) {

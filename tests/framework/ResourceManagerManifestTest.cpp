@@ -423,9 +423,60 @@ TEST(ResourceValueFormats, FrameListsExpandRangesAndRepeats) {
     };
     for (const Case& c : cases) {
         std::vector<int32_t> frames{99};
-        ResourceManager::ParseFrameList(c.text, frames);
+        EXPECT_TRUE(ResourceManager::ParseFrameList(c.text, frames)) << narrow(c.text);
         EXPECT_EQ(frames, c.frames) << narrow(c.text);
     }
+}
+
+TEST(ResourceValueFormats, FrameListsStopAtTheMostFramesAnAnimationHolds) {
+    constexpr int32_t kMax = int32_t(ResourceManager::AnimationRes::kMaxFrames);
+    const std::wstring last = std::to_wstring(kMax - 1);
+    struct Case {
+        std::wstring text;
+        bool whole;
+        // The first two frames and the last one kept.
+        int32_t first, second, last;
+    };
+    const Case cases[] = {
+        // Exactly the most an animation holds.
+        {L"0-" + last, true, 0, 1, kMax - 1},
+        {L"4^" + last + L",9", true, 4, 4, 9},
+        // A range down from tens of millions, as a damaged manifest gave it.
+        {L"33333333-0", false, 33333333, 33333332, 33333333 - kMax + 1},
+        {L"0-2147483647", false, 0, 1, kMax - 1},
+        {L"7^2147483647", false, 7, 7, 7},
+        {L"1-3,9^" + last + L",5", false, 1, 2, 9},
+        {L"0-" + last + L",8", false, 0, 1, kMax - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(c.text));
+        std::vector<int32_t> frames;
+        EXPECT_EQ(ResourceManager::ParseFrameList(c.text, frames), c.whole);
+        ASSERT_EQ(frames.size(), size_t(kMax));
+        EXPECT_EQ(frames[0], c.first);
+        EXPECT_EQ(frames[1], c.second);
+        EXPECT_EQ(frames.back(), c.last);
+    }
+}
+
+TEST_F(ResourceManifestTest, AnAnimationWithTooLongAFrameListKeepsItsFirstFramesAndSaysSo) {
+    LogCapture log;
+    ASSERT_TRUE(parse("<ResourceManifest><Resources id=\"g\">"
+                      "<Animation id=\"long\" imgname=\"a\" frames=\"33333333-0,5\" fps=\"12\"/>"
+                      "<Animation id=\"after\" imgname=\"a\" frames=\"0-3\"/>"
+                      "</Resources></ResourceManifest>"))
+        << narrow(manager.GetErrorText());
+    const ResourceManager::AnimationRes* longest = manager.GetAnimationRes(L"long");
+    ASSERT_NE(longest, nullptr);
+    EXPECT_EQ(longest->frames.size(), ResourceManager::AnimationRes::kMaxFrames);
+    EXPECT_EQ(longest->frames.front(), 33333333);
+    EXPECT_FLOAT_EQ(longest->fps, 12.0f);
+    EXPECT_EQ(manager.GetAnimationRes(L"after")->frames, (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(
+        log.linesStartingWith("Tide::ResourceManager::ParseAnimationResource : WARNING : Animation long: "
+                              "the frame list holds more than 65536 frames, the first 65536 are used.")
+            .size(),
+        1u);
 }
 
 TEST(ResourceValueFormats, IntegerListsReadEveryCommaSeparatedValue) {

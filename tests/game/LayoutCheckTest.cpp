@@ -2,27 +2,46 @@
 // tree (locations, searches, mini-games) and the screens around them (the main menu, options, the
 // players dialog, the leave question, the aquarium, the dolphin pool and their buy questions, the
 // achievements, the credits, the sea-creature album, the strategy guide, the extras menu and its
-// screens; over a location the pause menu, the map, the journal, the open inventory panel, a
-// search's reward window, the tutorial question and the collectibles' pop-ups), in the 4:3 window
-// (1024 x 768, the middle 1024 of the 1280 design columns) and in the wide one (1360 x 768), with
-// the map and the journal unlocked. The check reads the game's objects' geometry, not pixels, so it
-// runs on Mesa's no-op driver.
+// screens; over a location the pause menu, the map, the journal (on its first notes and on chapter
+// 2's first page), the open inventory panel, a search's reward window, the tutorial question and the
+// collectibles' pop-ups), in the 4:3 window (1024 x 768, the middle 1024 of the 1280 design columns)
+// and in the wide one (1360 x 768), with the map and the journal unlocked. The check reads the
+// game's objects' geometry, not pixels, so it runs on Mesa's no-op driver.
 //
 // What fails, each failure naming the screen, the window and the two things involved:
-// - a findable object (a search's object still to find, shown yet or still to be uncovered) or a
-//   shown clickable scene node whose visible part is hidden: its centre, or more than half of its
-//   shape (the picture's hit polygon or mask, else its box), lies under the hit area of a HUD
-//   plate, panel or button drawn over it, or outside the window; the HUD's own buttons so too,
-//   each under the others;
+// - a findable object (a search's object still to find, shown yet or still to be uncovered; none
+//   once its reward window shows) that a player cannot see and click well enough: its visible part
+//   must hold its centre and at least three quarters of its shape (the picture's hit polygon or
+//   mask, else its box). A point of the shape is hidden when it lies outside the window, under the
+//   hit area of a HUD plate, panel or button (the HUD takes every click on it, whatever lies under
+//   it), or under the drawn part of a HUD picture drawn over it (the search panel, the hint panel).
+//   A strip along its edge is not enough to find an object by: a player looks for a shape, not for
+//   a sliver of colour;
+// - a shown clickable scene node whose centre, or more than half of whose shape, is hidden by the
+//   window's edge or the HUD's hit areas (a classic search has none: what is not in its list is
+//   clutter to click past);
+// - a HUD button (the "Menu" plate, the compass, the journal's cover, the hint button) whose centre
+//   or more than half of whose shape is hidden by another HUD plate drawn over it or the window's
+//   edge, or any of whose visible part (its shape and its own parts' pictures, such as the
+//   compass's glass, where no other HUD picture is drawn over them) lies under another button's hit
+//   area, above it or below it: the scene hands a click to every object under the pointer that
+//   takes the mouse (save where a mouse blocker drawn over one keeps the click from it), so a click
+//   there would also press the other button;
 // - a line of a search's list any of whose drawn text lies under the drawn part of a HUD plate's
 //   picture (any but the list's own panel) or outside the window;
 // - a button's caption whose drawn extent passes its button's box;
-// - two shown texts whose drawn extents intersect.
+// - two shown texts whose drawn extents intersect;
+// - a shown text under a picture of its own level (the world, or the same GUI level) drawn over it:
+//   somewhere along the text's drawn extent the picture is at least half opaque over half its
+//   height or more (a found word's strike line and a glass pane leave it readable; lights, which
+//   add to what lies under them, are no pictures here).
 // A HUD plate is an object of the HUD level that takes the mouse and is shown (or, like the back
-// catcher, takes the mouse unseen), with the search panel and the inventory strip. Texts not shown
-// (hidden, fully transparent, empty) count for nothing. A text's drawn extent is its line's width
-// in its box (by its alignment) and its font's height; a text of several lines spans its block's
-// height and its widest line's width by its alignment, or its box's width when a line wraps.
+// catcher, takes the mouse unseen), with the search panel, the hint button and the inventory strip,
+// however wide they are. A HUD picture is a shown picture of the HUD level that is no light; its
+// drawn part is the part of its box its picture's opaque pixels span, within its shape. Texts not
+// shown (hidden, fully transparent, empty) count for nothing. A text's drawn extent is its line's
+// width in its box (by its alignment) and its font's height; a text of several lines spans its
+// block's height and its widest line's width by its alignment, or its box's width when a line wraps.
 //
 // Where the game's layout places a thing outside the 4:3 view on purpose, it is listed in
 // kOutsideFourByThree with the reason (and in the README's list of what a 4:3 window cuts).
@@ -48,6 +67,7 @@
 #include "hud/Journal.h"
 #include "hud/JournalSystem.h"
 #include "hud/HidenCompleteWindow.h"
+#include "hud/HintPanelBtn.h"
 #include "extras/Aquarium.h"
 #include "extras/AquariumInventoryItem.h"
 #include "extras/Dolphin.h"
@@ -82,6 +102,7 @@
 #include "scenes/DynamicHidenScene.h"
 #include "scenes/DynamicObject.h"
 #include "scenes/HidenSceneBase.h"
+#include "scenes/HintButtonBase.h"
 #include "scenes/HoGameScene.h"
 #include "scenes/KeySceneBase.h"
 #include "scenes/SCENE_DEFAULT.h"
@@ -162,15 +183,16 @@ Box ScreenBox(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj) {
 // The part of an object's box its picture draws, in window pixels: a plate's picture may leave a
 // part of its box clear (the HUD's menu and guide plates leave the search list's outer columns
 // clear), and a line lying there shows whole. The box itself for an object without a picture of its
-// own, or whose picture is a strip of several cels, or cannot be read.
-Box DrawnBox(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj) {
+// own, or whose picture is a strip of several cels, or cannot be read. A pixel counts as drawn when
+// its alpha passes `minAlpha`.
+Box DrawnBox(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj, unsigned minAlpha = 10) {
     const Box box = ScreenBox(scene, obj);
     const auto* sprite = dynamic_cast<const Tide::Sprite*>(&obj);
     if (sprite == nullptr || sprite->GetImage() == nullptr) return box;
     // The drawn part as fractions of the picture, one reading per file.
-    static std::map<std::wstring, Box> drawn;
+    static std::map<std::pair<std::wstring, unsigned>, Box> drawn;
     const std::wstring& path = sprite->GetImage()->GetFilePath();
-    auto known = drawn.find(path);
+    auto known = drawn.find({path, minAlpha});
     if (known == drawn.end()) {
         Box part{0, 0, 1, 1};
         std::vector<unsigned char> bytes;
@@ -183,21 +205,67 @@ Box DrawnBox(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj) {
             int left = w, top = h, right = -1, bottom = -1;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    if ((picture.getPixels()[size_t(y) * size_t(w) + size_t(x)] >> 24) > 10) {
+                    if ((picture.getPixels()[size_t(y) * size_t(w) + size_t(x)] >> 24) > minAlpha) {
                         left = std::min(left, x), right = std::max(right, x);
                         top = std::min(top, y), bottom = std::max(bottom, y);
                     }
-            if (right >= left) part = {float(left) / w, float(top) / h, float(right + 1) / w, float(bottom + 1) / h};
+            if (right >= left)
+                part = {float(left) / w, float(top) / h, float(right + 1) / w, float(bottom + 1) / h};
+            else
+                part = {0, 0, 0, 0};
             // A strip of cels draws one at a time: its shape tells nothing of one cel's.
             const float boxRatio = (box.right - box.left) / std::max(1.0f, box.bottom - box.top);
             if (std::fabs(float(w) / float(h) - boxRatio) > 0.1f * boxRatio) part = {0, 0, 1, 1};
         }
-        known = drawn.emplace(path, part).first;
+        known = drawn.emplace(std::make_pair(path, minAlpha), part).first;
     }
     const Box& part = known->second;
     const float width = box.right - box.left, height = box.bottom - box.top;
     return {box.left + part.left * width, box.top + part.top * height, box.left + part.right * width,
             box.top + part.bottom * height};
+}
+
+// Whether the object's picture is at least half opaque at the window point `p`: a glass pane or a
+// soft edge shows what lies under it. A strip of several cels, or a picture that cannot be read,
+// counts as opaque over its whole box.
+bool OpaqueAt(const Tide::QuenScene& scene, const Tide::BaseGameObj& obj, Tide::FPoint p) {
+    const Tide::FPoint world = scene.ScreenToScene(p.x, p.y, obj.IsGui());
+    const Tide::FPoint local = obj.WorldToLocal(world.x, world.y);
+    if (!(local.x >= -1.0f && local.x < 1.0f && local.y >= -1.0f && local.y < 1.0f)) return false;
+    const auto* sprite = dynamic_cast<const Tide::Sprite*>(&obj);
+    if (sprite == nullptr || sprite->GetImage() == nullptr) return true;
+    struct Alpha {
+        int width = 0, height = 0;
+        std::vector<unsigned char> values;
+    };
+    // One reading per file; an empty one where the box stands for the picture.
+    static std::map<std::wstring, Alpha> alphas;
+    const std::wstring& path = sprite->GetImage()->GetFilePath();
+    auto known = alphas.find(path);
+    if (known == alphas.end()) {
+        Alpha alpha;
+        std::vector<unsigned char> bytes;
+        KImage picture;
+        const std::string file = testsupport::narrow(path);
+        if (!path.empty() && platform::FileSystem::readFile(file, bytes) &&
+            KImage::decode(KImage::detectFormat(file.c_str()), bytes.data(), bytes.size(), &picture) &&
+            picture.getWidth() > 0 && picture.getHeight() > 0) {
+            const Box box = ScreenBox(scene, obj);
+            const float boxRatio = (box.right - box.left) / std::max(1.0f, box.bottom - box.top);
+            const int w = picture.getWidth(), h = picture.getHeight();
+            if (std::fabs(float(w) / float(h) - boxRatio) <= 0.1f * boxRatio) {
+                alpha.width = w, alpha.height = h;
+                for (size_t i = 0; i < size_t(w) * size_t(h); ++i)
+                    alpha.values.push_back(static_cast<unsigned char>(picture.getPixels()[i] >> 24));
+            }
+        }
+        known = alphas.emplace(path, std::move(alpha)).first;
+    }
+    const Alpha& alpha = known->second;
+    if (alpha.values.empty()) return true;
+    const int x = std::clamp(int((local.x + 1.0f) / 2 * float(alpha.width)), 0, alpha.width - 1);
+    const int y = std::clamp(int((local.y + 1.0f) / 2 * float(alpha.height)), 0, alpha.height - 1);
+    return alpha.values[size_t(y) * size_t(alpha.width) + size_t(x)] > 127;
 }
 
 // Shown: visible and not transparent (each object draws for itself, attached or not); a GUI object
@@ -311,6 +379,21 @@ bool UnderPlate(const Tide::QuenScene& scene, const Plate& plate, Tide::FPoint p
     return plate.obj->HitTestShape(world.x, world.y);
 }
 
+// A shown picture a player cannot see through: a sprite with a picture of its own that is no text
+// and no light (a light adds to what lies under it).
+bool IsPicture(const Tide::QuenScene& scene, const Tide::BaseGameObj* obj) {
+    const auto* sprite = dynamic_cast<const Tide::Sprite*>(obj);
+    if (sprite == nullptr || dynamic_cast<const Tide::Text*>(obj) != nullptr || !Shown(scene, obj))
+        return false;
+    return sprite->GetImage() != nullptr && !obj->mAdditive && !obj->mHighlight;
+}
+
+// Whether `box` spans most of the window both ways: a backdrop, a fade or a modal cover, which lies
+// under or over everything on purpose.
+bool Covers(const Box& box, const Box& window) {
+    return box.right - box.left >= (window.right - window.left) * 0.6f &&
+           box.bottom - box.top >= (window.bottom - window.top) * 0.6f;
+}
 
 // The words drawn into a HUD picture, in window pixels: the buttons the sample tree draws into it at
 // their places, else a button picture's own caption across its middle.
@@ -366,13 +449,16 @@ protected:
     void CheckScreen(Tide::QuenScene& scene, const std::string& screen, bool rolls = false) {
         // The HUD's plates.
         std::vector<Plate> plates;
-        auto addPlate = [&](Tide::BaseGameObj* obj, const std::string& name) {
+        // `named`: one of the HUD's own plates, which counts however wide it is (the search panel
+        // spans the picture's width).
+        auto addPlate = [&](Tide::BaseGameObj* obj, const std::string& name, bool named = false) {
             if (obj == nullptr || obj->IsRemoved()) return;
             if (!Shown(scene, obj) && !TakesMouse(*obj)) return;
             Box box = ScreenBox(scene, *obj);
             // What covers the whole window (a fade, a modal cover) is no plate, nor what is parked
             // far out of view.
-            if (box.right - box.left >= m_window.right * 0.6f || !box.Intersects(m_window)) return;
+            if ((!named && box.right - box.left >= m_window.right * 0.6f) || !box.Intersects(m_window))
+                return;
             for (Plate& known : plates)
                 if (known.obj == obj) {
                     known.name = name;
@@ -409,33 +495,65 @@ protected:
             if (playable->GetBackCatcher() != nullptr && TakesMouse(*playable->GetBackCatcher()))
                 addPlate(playable->GetBackCatcher(), "the back catcher");
         }
-        if (search != nullptr && search->GetPanelSprite() != nullptr) addPlate(search->GetPanelSprite(), "the search panel");
+        if (search != nullptr && search->GetPanelSprite() != nullptr)
+            addPlate(search->GetPanelSprite(), "the search panel", true);
+        if (search != nullptr && search->GetHintButton() != nullptr)
+            addPlate(search->GetHintButton()->GetButtonObject(), "the hint button", true);
         auto* dynamicSearch = dynamic_cast<Tide::DynamicHidenScene*>(&scene);
         if (dynamicSearch != nullptr && dynamicSearch->GetPanel() != nullptr) {
-            addPlate(dynamicSearch->GetPanel(), "the search panel");
-            addPlate(dynamicSearch->GetPanel()->GetCells(), "the search panel's cells");
+            addPlate(dynamicSearch->GetPanel(), "the search panel", true);
+            addPlate(dynamicSearch->GetPanel()->GetCells(), "the search panel's cells", true);
         }
+        if (dynamicSearch != nullptr && dynamicSearch->GetHintButton() != nullptr)
+            addPlate(dynamicSearch->GetHintButton()->GetButtonObject(), "the hint button", true);
         if (auto* location = dynamic_cast<Tide::KeySceneBase*>(&scene)) {
             if (auto* panel = dynamic_cast<Tide::InventoryPanel*>(location->GetInventoryPanel()))
-                addPlate(panel->GetStrip(), "the inventory strip");
-            addPlate(location->GetHintButton(), "the hint button");
+                addPlate(panel->GetStrip(), "the inventory strip", true);
+            addPlate(location->GetHintButton(), "the hint button", true);
+        }
+
+        // The HUD's pictures: what a player cannot see through, whether or not it takes the mouse.
+        Tide::BaseGameObj* hintPanel = nullptr;
+        for (const Plate& plate : plates)
+            if (auto* hint = dynamic_cast<Tide::HintPanelBtn*>(plate.obj);
+                hint != nullptr && hint->GetBackPlate() != nullptr)
+                hintPanel = hint->GetBackPlate();
+        std::vector<Plate> pictures;
+        for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(4)) {
+            if (!IsPicture(scene, obj)) continue;
+            const Box drawn = DrawnBox(scene, *obj);
+            if (drawn.Empty() || !drawn.Intersects(m_window) || Covers(drawn, m_window)) continue;
+            std::string name = NameOf(*obj);
+            for (const Plate& plate : plates)
+                if (plate.obj == obj) name = plate.name;
+            if (hintPanel != nullptr && obj == hintPanel) name = "the hint panel";
+            pictures.push_back({name, drawn, obj, true});
         }
 
         // Findable objects and clickable nodes.
         std::vector<Tide::BaseGameObj*> findables;
-        std::set<const Tide::BaseGameObj*> seen;
+        std::set<const Tide::BaseGameObj*> seen, toFind;
         if (search != nullptr)
             for (Tide::BaseGameObj* obj : search->GetRemaining())
                 if (obj != nullptr && !obj->IsRemoved() && seen.insert(obj).second) findables.push_back(obj);
         if (dynamicSearch != nullptr && dynamicSearch->GetPanel() != nullptr)
             for (Tide::DynamicObject* wanted : dynamicSearch->GetPanel()->GetObjects()) {
-                Tide::BaseGameObj* obj = wanted != nullptr ? wanted->GetHiddenObject() : nullptr;
+                // Found ones are in the panel, no longer in the picture.
+                Tide::BaseGameObj* obj = wanted != nullptr && wanted->GetState() < Tide::DynamicObject::kFound
+                                             ? wanted->GetHiddenObject()
+                                             : nullptr;
                 if (obj != nullptr && !obj->IsRemoved() && seen.insert(obj).second) findables.push_back(obj);
             }
+        // Once the search is done and its reward window shows, nothing is left to find.
+        if (InGui<Tide::HidenCompleteWindow>(scene) == nullptr)
+            toFind.insert(findables.begin(), findables.end());
         if (dynamicSearch != nullptr)
             for (Tide::DynamicCatcher* catcher : dynamicSearch->GetCatchers())
                 if (catcher != nullptr && TakesMouse(*catcher) && seen.insert(catcher).second) findables.push_back(catcher);
         for (Tide::BaseGameObj* obj : scene.GetWorldObjects()) {
+            // A classic search's picture takes clicks everywhere, and what is not in its list is
+            // clutter to click past, no node.
+            if (search != nullptr) break;
             if (obj == nullptr || !Shown(scene, obj) || !obj->IsMouseEnabled() || !seen.insert(obj).second) continue;
             const Box box = ScreenBox(scene, *obj);
             // A catcher as wide as the window is the scene's own background, not a node; what is
@@ -445,19 +563,31 @@ protected:
             findables.push_back(obj);
         }
         // `shape` is what shows, `clicker` what takes its clicks (the journal's cover and its button).
+        // A thing to find is held to its centre and three quarters of its shape, against the HUD's
+        // hit areas and the HUD pictures drawn over it; a node and a HUD button to their centre and
+        // half their shape, against the hit areas.
         auto checkVisiblePart = [&](Tide::BaseGameObj* shape, Tide::BaseGameObj* clicker, const std::string& name) {
             const std::vector<Tide::FPoint> points = ShapePoints(scene, *shape, 4.0f);
             if (points.empty()) return;
+            const bool findable = toFind.count(shape) != 0;
             Tide::FPoint centre{0, 0};
             for (const Tide::FPoint& p : points)
                 centre.x += p.x, centre.y += p.y;
             centre.x /= float(points.size()), centre.y /= float(points.size());
+            auto ownPart = [&](const Tide::BaseGameObj* obj) {
+                return obj == shape || obj == clicker || obj->GetParent() == clicker;
+            };
             auto hiddenBy = [&](Tide::FPoint p) -> std::string {
                 if (p.x < 0 || p.y < 0 || p.x >= m_window.right || p.y >= m_window.bottom) return "the window's edge";
                 for (const Plate& plate : plates)
-                    if (plate.obj != shape && plate.obj != clicker && plate.obj->GetParent() != clicker &&
-                        UnderPlate(scene, plate, p) && Above(scene, plate.obj, clicker))
+                    if (!ownPart(plate.obj) && UnderPlate(scene, plate, p) &&
+                        Above(scene, plate.obj, clicker))
                         return plate.name;
+                if (findable)
+                    for (const Plate& picture : pictures)
+                        if (!ownPart(picture.obj) && UnderPlate(scene, picture, p) &&
+                            Above(scene, picture.obj, clicker))
+                            return picture.name;
                 return "";
             };
             size_t hidden = 0;
@@ -468,7 +598,9 @@ protected:
             }
             const std::string centreBy = hiddenBy(centre);
             if (!centreBy.empty()) by = centreBy;
-            if ((!centreBy.empty() || hidden * 2 > points.size()) &&
+            // More than a quarter hidden for a thing to find, more than half for the rest.
+            const size_t allowed = findable ? points.size() / 4 : points.size() / 2;
+            if ((!centreBy.empty() || hidden > allowed) &&
                 !(by == "the window's edge" && IsAllowedOutside(screen, name)))
                 ADD_FAILURE() << Where(screen) << ": " << name << " " << ScreenBox(scene, *shape).Str()
                               << " lies under " << by << (centreBy.empty() ? "" : " (its centre)") << ", " << hidden
@@ -494,6 +626,87 @@ protected:
             if (auto* journal = dynamic_cast<Tide::JournalBtn*>(hud.journalButton);
                 journal != nullptr && journal->GetCover() != nullptr && Shown(scene, journal->GetCover()))
                 checkVisiblePart(journal->GetCover(), journal, "the journal's cover");
+        }
+
+        // The HUD's buttons: what shows of each takes its own clicks only. The scene hands a click to
+        // every object under the pointer that takes the mouse, so another button's hit area over or
+        // under a button's visible part presses that one too.
+        if (hudHome) {
+            struct HudButton {
+                Tide::BaseGameObj* shape;
+                Tide::BaseGameObj* clicker;
+                std::string name;
+            };
+            const auto& hud = playable->GetHud();
+            std::vector<HudButton> buttons;
+            if (auto* menu = dynamic_cast<Tide::GameMenuBtn*>(hud.menuButton);
+                menu != nullptr && menu->GetPlate() != nullptr)
+                buttons.push_back({menu->GetPlate(), menu->GetPlate(), "the \"Menu\" plate"});
+            if (hud.mapButton != nullptr) buttons.push_back({hud.mapButton, hud.mapButton, "the compass"});
+            if (auto* journal = dynamic_cast<Tide::JournalBtn*>(hud.journalButton);
+                journal != nullptr && journal->GetCover() != nullptr)
+                buttons.push_back({journal->GetCover(), journal, "the journal"});
+            if (auto* location = dynamic_cast<Tide::KeySceneBase*>(&scene);
+                location != nullptr && location->GetHintButton() != nullptr)
+                buttons.push_back({location->GetHintButton(), location->GetHintButton(), "the hint button"});
+            for (const HudButton& button : buttons) {
+                if (button.shape->IsRemoved() || !Shown(scene, button.shape) || !TakesMouse(*button.clicker))
+                    continue;
+                auto ownPart = [&](const Tide::BaseGameObj* obj) {
+                    return obj == button.shape || obj == button.clicker ||
+                           obj->GetParent() == button.clicker || obj->GetParent() == button.shape;
+                };
+                // What shows of it: its shape and the drawn parts of its own pictures (the compass's
+                // glass), each where no other HUD picture is drawn over it.
+                std::set<std::pair<int, int>> visible;
+                auto addVisible = [&](Tide::BaseGameObj* part, const std::vector<Tide::FPoint>& points) {
+                    for (const Tide::FPoint& p : points) {
+                        if (p.x < 0 || p.y < 0 || p.x >= m_window.right || p.y >= m_window.bottom) continue;
+                        bool covered = false;
+                        for (const Plate& picture : pictures)
+                            covered = covered || (!ownPart(picture.obj) && Above(scene, picture.obj, part) &&
+                                                  UnderPlate(scene, picture, p));
+                        if (!covered) visible.insert({int(std::lround(p.x)), int(std::lround(p.y))});
+                    }
+                };
+                addVisible(button.shape, ShapePoints(scene, *button.shape, 4.0f));
+                for (const Plate& picture : pictures) {
+                    if (!ownPart(picture.obj) || picture.obj == button.shape) continue;
+                    std::vector<Tide::FPoint> points;
+                    // On the shape's grid, so that the two sets of points meet.
+                    const Box shape = ScreenBox(scene, *button.shape);
+                    const float x0 = shape.left + 2 + 4 * std::floor((picture.box.left - shape.left) / 4);
+                    const float y0 = shape.top + 2 + 4 * std::floor((picture.box.top - shape.top) / 4);
+                    for (float y = y0; y < picture.box.bottom; y += 4)
+                        for (float x = x0; x < picture.box.right; x += 4)
+                            if (UnderPlate(scene, picture, {x, y})) points.push_back({x, y});
+                    addVisible(picture.obj, points);
+                }
+                for (const HudButton& other : buttons) {
+                    if (other.clicker == button.clicker || other.clicker->IsRemoved() ||
+                        !TakesMouse(*other.clicker))
+                        continue;
+                    size_t pressed = 0;
+                    for (const auto& [x, y] : visible) {
+                        const Tide::FPoint world =
+                            scene.ScreenToScene(float(x), float(y), other.clicker->IsGui());
+                        if (!other.clicker->HitTestShape(world.x, world.y)) continue;
+                        // A blocker drawn over the other button keeps the click from it.
+                        bool blocked = false;
+                        for (const Plate& plate : plates)
+                            blocked = blocked || (plate.obj->mMouseBlocker && plate.obj != other.clicker &&
+                                                  Above(scene, plate.obj, other.clicker) &&
+                                                  UnderPlate(scene, plate, {float(x), float(y)}));
+                        if (!blocked) ++pressed;
+                    }
+                    if (pressed > 0)
+                        ADD_FAILURE()
+                            << Where(screen) << ": the visible part of " << button.name << " "
+                            << ScreenBox(scene, *button.shape).Str() << " lies under the hit area of "
+                            << other.name << " " << ScreenBox(scene, *other.clicker).Str() << ", " << pressed
+                            << " of " << visible.size() << " points";
+                }
+            }
         }
 
         // The words the HUD's pictures carry: each lies clear of any other HUD plate drawn over its
@@ -569,6 +782,38 @@ protected:
                 if (!extent.Inside(loose))
                     ADD_FAILURE() << Where(screen) << ": the caption " << NameOf(*caption) << " " << extent.Str()
                                   << " passes its button " << box.Str();
+            }
+
+        // Texts under the pictures of their own level drawn over them: the picture's opaque part
+        // covers at least half the text's height somewhere along it.
+        std::vector<Tide::BaseGameObj*> drawnPictures;
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects())
+            if (IsPicture(scene, obj)) drawnPictures.push_back(obj);
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+                if (IsPicture(scene, obj)) drawnPictures.push_back(obj);
+        for (const auto& [text, extent] : texts)
+            for (Tide::BaseGameObj* picture : drawnPictures) {
+                if (picture->IsGui() != text->IsGui() ||
+                    (text->IsGui() && picture->mRenderGroup != text->mRenderGroup))
+                    continue;
+                const Box drawn = DrawnBox(scene, *picture, 127);
+                if (drawn.Empty() || Covers(drawn, m_window) || !extent.Overlaps(drawn) ||
+                    !Above(scene, picture, text))
+                    continue;
+                // Hidden where its opaque part covers half the text's height or more: a line struck
+                // through (a word found) stays readable, and so does one under a glass pane.
+                bool hidden = false;
+                for (float x = std::max(extent.left, drawn.left) + 1;
+                     x < std::min(extent.right, drawn.right) && !hidden; x += 2) {
+                    int rows = 0, covered = 0;
+                    for (float y = extent.top + 0.5f; y < extent.bottom; y += 1, ++rows)
+                        if (OpaqueAt(scene, *picture, {x, y})) ++covered;
+                    hidden = rows > 0 && covered * 2 >= rows;
+                }
+                if (!hidden) continue;
+                ADD_FAILURE() << Where(screen) << ": the text " << NameOf(*text) << " " << extent.Str()
+                              << " lies under the picture " << NameOf(*picture) << " " << drawn.Str();
             }
 
         // Texts over texts, and texts past the window.
@@ -844,18 +1089,30 @@ protected:
     // The journal open, the inventory panel open, a search's reward window, the island's tutorial
     // question and its collectibles' pop-ups.
     void CheckLocationPopUps() {
-        {
-            // Notes to read: the journal opens only with some.
-            Tide::JournalSystem::AddNote(false, 1, nullptr);
-            Tide::JournalSystem::AddNote(false, 2, nullptr);
+        // The journal opens on the last spread with a note not read yet: first on chapter 1's first
+        // notes (the journal opens only with some), then with chapter 2's first notes come (the
+        // star's "first date", then the arrival on the shore) on chapter 2's first page, the left
+        // one of the next spread.
+        const struct {
+            std::vector<int> notes;
+            const char* screen;
+        } journals[] = {{{1, 2}, "the journal"}, {{22, 25}, "the journal on chapter 2's first page"}};
+        for (const auto& journal : journals) {
+            for (int note : journal.notes)
+                Tide::JournalSystem::AddNote(false, note, nullptr);
             Tide::KeySceneBase* here = EnterLocation("SAMPLE-Workshop");
             ASSERT_NE(here, nullptr);
             ASSERT_NO_FATAL_FAILURE(ClickOn(*here, here->GetHud().journalButton, 120));
-            ASSERT_TRUE(m_player->WaitUntil([&] { return InGui<Tide::Journal>(*here) != nullptr; }, 200,
-                                            "the journal opens"))
+            Tide::Journal* open = nullptr;
+            ASSERT_TRUE(m_player->WaitUntil([&] { return (open = InGui<Tide::Journal>(*here)) != nullptr; },
+                                            200, "the journal opens"))
                 << m_player->LastError();
             m_game->Frames(80);
-            CheckScreen(*here, "the journal");
+            ASSERT_GE(open->GetCurrentSpread(), 0);
+            ASSERT_LT(open->GetCurrentSpread(), int(open->GetSpreads().size()));
+            EXPECT_EQ(open->GetSpreads()[size_t(open->GetCurrentSpread())].first, journal.notes.front())
+                << journal.screen << " opens on its page";
+            CheckScreen(*here, journal.screen);
         }
         {
             Tide::KeySceneBase* here = EnterLocation("SAMPLE-Workshop");

@@ -436,9 +436,12 @@ void MainMenuScene::StartIntroMovie() {
     MovieWidget::Open(mainGame ? MovieWidget::Screen::kIntro : MovieWidget::Screen::kBonusIntro,
                       s_introListener);
     if (game != nullptr) game->SetIntroPlaying(true);
+    // Only what plays fades: the other tracks stay loaded but silent, and a fade of one would only
+    // warn.
     if (MusicManager* music = AppServices::GetMusicManager())
         for (int stream = 4; stream <= 23; ++stream)
-            if (music->GetSoundInstance(stream) != nullptr) music->FadeOutStream(stream, kMenuMusicFade);
+            if (music->GetSoundInstance(stream) != nullptr && music->IsStreamPlaying(stream))
+                music->FadeOutStream(stream, kMenuMusicFade);
     if (mainGame) {
         PlayVoice(L"Res/Sounds/voices/vasco_01.ogg");
         PlayAmbientLoop(L"Res/Sounds/Music/movies/Intro.ogg", true);

@@ -531,7 +531,8 @@ void PlayActionMusic() {
     TideAppBase* app = TideAppBase::GetApp();
     if (MusicManager* music = app != nullptr ? app->GetMusicManager() : nullptr)
         for (int id = kFirstMusicStream; id <= kLastMusicStream; ++id)
-            music->FadeOutStream(id, kActionMusicFadeSpeed);
+            if (music->GetSoundInstance(id) != nullptr && music->IsStreamPlaying(id))
+                music->FadeOutStream(id, kActionMusicFadeSpeed);
     if (GameAppServices* game = GameAppServices::Get())
         game->PlayMusicStream(kActionMusicStream, kActionMusicFadeSpeed, true, false);
 }

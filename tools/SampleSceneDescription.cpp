@@ -417,6 +417,9 @@ bool SampleSceneDescription::parseObject(const std::vector<std::string>& w, cons
             if (!parseInt(w[next + 1], 1, 9, object.direction))
                 return fail(source, line, "direction is 1 .. 9, not " + w[next + 1]);
             next += 2;
+        } else if (option == "nosign" && object.kind == Object::kTeleport) {
+            object.sign = false;
+            ++next;
         } else if ((option == "zoom" || option == "take") && object.kind == Object::kCatcher) {
             (option == "zoom" ? object.zoom : object.take) = true;
             ++next;

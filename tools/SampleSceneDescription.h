@@ -46,6 +46,9 @@ public:
         // Teleports: the scene it leads to and the walk cursor's direction (1 .. 9).
         std::string target;
         int direction = 2;
+        // Teleports: whether the area carries its sign (a way that opens later is named by a picture
+        // the scene's class shows once it is open).
+        bool sign = true;
         // Click catchers: the cursor over them ("zoom" or "take"; neither: the catcher's own).
         bool zoom = false, take = false;
         // Close-up catchers: the close-up they open, its frame and whether it has none.

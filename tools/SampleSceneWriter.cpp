@@ -72,7 +72,7 @@ std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, cons
                                 object.ellipse, false});
         else if (SampleSceneWriter::showsClearPicture(object))
             pictures.push_back({object.name, 8.0f, 8.0f, Rgb{}, "", false, false, false, -1.0f, true});
-        else if (object.kind == Object::kTeleport)
+        else if (object.kind == Object::kTeleport && object.sign)
             pictures.push_back({object.name + "_sign", object.width, object.height, kSignColour,
                                 SampleSceneWriter::signText(object.target), true, false});
         else if (object.kind == Object::kLightMap)
@@ -362,8 +362,9 @@ void appendObjectNodes(const ImageIdOf& image, const std::vector<Object>& object
             break;
         }
         case Object::kTeleport: {
-            nodes.push_back(pictureNode(image, object.name + "_sign", object.x, object.y, object.width,
-                                        object.height, kSignLayer));
+            if (object.sign)
+                nodes.push_back(pictureNode(image, object.name + "_sign", object.x, object.y, object.width,
+                                            object.height, kSignLayer));
             Tide::SceneNodeRecord catcher = catcherNode(image, object, "CatcherTeleport");
             catcher.targetSceneId = object.target;
             catcher.walkDirection = object.direction;

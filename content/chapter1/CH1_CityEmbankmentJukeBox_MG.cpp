@@ -190,7 +190,8 @@ void CH1_CityEmbankmentJukeBox_MG::PlayWinMusic() {
     TideAppBase* app = TideAppBase::GetApp();
     if (MusicManager* music = app != nullptr ? app->GetMusicManager() : nullptr)
         for (int id = kFirstMusicStream; id <= kLastMusicStream; ++id)
-            music->FadeOutStream(id, kMusicFadeOutSpeed);
+            if (music->GetSoundInstance(id) != nullptr && music->IsStreamPlaying(id))
+                music->FadeOutStream(id, kMusicFadeOutSpeed);
     LoopSound(kWinMusic, kWinMusicFadeInSpeed);
 }
 

@@ -9,6 +9,11 @@
 #include "content/chapter3/CH3_AquapolisEntrance.h"
 #include "content/chapter3/CH3_AquapolisEntranceMG.h"
 
+#include "tools/SampleDataWriter.h"
+#include "tools/SampleNames.h"
+#include "tools/SampleSceneDescription.h"
+#include "tools/SampleSceneWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +42,31 @@ protected:
         SetInventory(items);
         ASSERT_NO_FATAL_FAILURE(ReturnTo(Entrance::kSceneId));
     }
+    // The words on the entrance's pictures and way signs that show now, as the sample tree writes them.
+    std::vector<std::string> WordsShown() {
+        sampledata::SampleSceneDescription description;
+        EXPECT_TRUE(description.parseFolder(sampledata::SampleDataWriter::defaultSceneFolder()))
+            << description.errorText();
+        const sampledata::SampleSceneDescription::Scene* scene = description.find(Entrance::kSceneId);
+        EXPECT_NE(scene, nullptr);
+        std::vector<std::string> words;
+        if (scene == nullptr) return words;
+        using Object = sampledata::SampleSceneDescription::Object;
+        for (const Object& object : scene->objects) {
+            if (object.kind == Object::kTeleport && object.sign && Shows(object.name + "_sign"))
+                words.push_back(sampledata::SampleSceneWriter::signText(object.target));
+            else if (object.kind == Object::kPicture && !object.label.empty() && Shows(object.name))
+                words.push_back(object.label);
+        }
+        return words;
+    }
+    // Whether any shown words name the city's centre, where the open gate leads.
+    bool NamesTheCentre() {
+        const std::string centre = sampledata::SampleSceneName(Entrance::kNextScene);
+        for (const std::string& words : WordsShown())
+            if (words.find(centre) != std::string::npos) return true;
+        return false;
+    }
 };
 
 } // namespace
@@ -50,6 +80,7 @@ TEST_F(AquapolisEntrancePlay, ThreeVisitsFromTheBoneSwordToTheThirdTablet) {
     ASSERT_NO_FATAL_FAILURE(EntranceIntro());
     EXPECT_TRUE(Answers(Entrance::kGateGameCatcher));
     EXPECT_FALSE(Answers(Entrance::kForwardCatcher));
+    EXPECT_FALSE(NamesTheCentre()) << "the closed gate leads into its game, not the city";
     ASSERT_NO_FATAL_FAILURE(EntranceAnchor());
     ASSERT_NO_FATAL_FAILURE(EntranceCube());
     ExpectInventory({L"CH3-CHAIN", Entrance::kSeaGrass, Entrance::kAnchor, Entrance::kCube});
@@ -63,6 +94,7 @@ TEST_F(AquapolisEntrancePlay, ThreeVisitsFromTheBoneSwordToTheThirdTablet) {
     ASSERT_NO_FATAL_FAILURE(EntranceGate());
     ExpectInventory({Entrance::kCube});
     ExpectDone({229, 230, 310}, true);
+    EXPECT_TRUE(NamesTheCentre()) << "the open gate leads into the city";
     ASSERT_NO_FATAL_FAILURE(EntranceIntoTheCity());
 
     // ---- With the muzzle and the bait from the wharf (the cube went into its machine) ----

@@ -23,6 +23,7 @@
 #include "scenes/MovieWidget.h"
 #include "scenes/SceneManager.h"
 #include "scenes/XmlScene.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingMessageBoxSink.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -187,6 +188,9 @@ TEST_F(ScreenFlow, AColdStartLeadsThroughLoadingNameDifficultyAndIntroIntoTheFir
     ASSERT_TRUE(
         m_player->WaitUntil([&] { return m_menu->GetHardMode() != nullptr; }, 60, "the difficulty opens"))
         << m_player->LastError();
+    // From OK on the menu's music fades out and the first island's fades in: only tracks that play
+    // fade, so the log has no warning about a track that never played.
+    testsupport::LogCapture log;
     ASSERT_NO_FATAL_FAILURE(ClickOnMenu("mode ok"));
     auto* intro = WaitForScreen<Tide::MovieWidget>(100);
     ASSERT_NE(intro, nullptr) << "the story's intro plays";
@@ -207,6 +211,9 @@ TEST_F(ScreenFlow, AColdStartLeadsThroughLoadingNameDifficultyAndIntroIntoTheFir
     EXPECT_EQ(App().GetSceneManager()->GetCurrentSceneId(), Tide::kFirstSceneId);
     EXPECT_EQ(App().GetMainMenu(), nullptr);
     EXPECT_FALSE(App().IsIntroPlaying());
+    m_game->Frames(60);
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("FadeOutStream"), std::string::npos) << line;
 }
 
 TEST_F(ScreenFlow, AfterTheGameIsWonTheMenuTellsOfTheBonusOnceAndPlayOffersAFreshStart) {

@@ -1240,10 +1240,17 @@ TEST(HoGameSceneMusic, ActionMusicFadesTheTracksOutAndPlaysTheActionTheme) {
     testsupport::FakeSound::existing().insert("menu.ogg");
     MusicManager* music = app.GetMusicManager();
     ASSERT_TRUE(music->LoadStream(5, L"track5.ogg"));
+    ASSERT_TRUE(music->LoadStream(6, L"track5.ogg"));
     ASSERT_TRUE(music->LoadStream(kAmbientStream, L"menu.ogg"));
     music->PlayStream(5, true, 0.0f);
     music->PlayStream(kAmbientStream, true, 0.0f);
-    PlayActionMusic();
+    {
+        // Only the track that plays fades: the loaded silent one and the empty streams are let be.
+        testsupport::LogCapture log;
+        PlayActionMusic();
+        for (const std::string& line : log.lines())
+            EXPECT_EQ(line.find("FadeOutStream"), std::string::npos) << line;
+    }
     EXPECT_EQ(game.calls, (HoStrings{"PlayMusicStream 16 0.300000 loop"}));
     // The track fades down to silence and stops; the ambient stream is not a track.
     for (int i = 0; i < 500 && music->IsStreamPlaying(5); ++i)

@@ -369,6 +369,24 @@ TEST(SampleSceneWriter, NodesPutTheBackgroundFirstAndASignUnderEveryTeleport) {
     EXPECT_EQ(SampleSceneWriter::pictureFile("a b/c"), "a_b_c.png");
 }
 
+// A way that opens later carries no sign of its own: neither its node nor its picture's words.
+TEST(SampleSceneWriter, ATeleportWithoutSignGetsOnlyItsCatcher) {
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse("scene A \"A\" #000000\n"
+                                  "    teleport go 100 200 50 60 B nosign direction 8\n"
+                                  "    teleport back 100 600 50 60 B\n"
+                                  "scene B \"B\" #000000\n",
+                                  "a.txt"))
+        << description.errorText();
+    std::vector<std::string> names;
+    for (const Tide::SceneNodeRecord& node : SampleSceneWriter::nodesOf(description.scenes()[0]))
+        names.push_back(node.objectName);
+    EXPECT_EQ(names, (std::vector<std::string>{"background", "go", "back_sign", "back"}));
+    EXPECT_EQ(description.scenes()[0].objects[0].direction, 8) << "the options after it are read";
+    const std::vector<std::string> texts = SampleSceneWriter::shownTexts(description.scenes()[0]);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), SampleSceneWriter::signText("B")), 1);
+}
+
 TEST(SampleSceneWriter, PickUpsAndCatchersBecomeTheNodesTheFactoryBuildsThemFrom) {
     SampleSceneDescription description;
     ASSERT_TRUE(description.parse("scene A \"A\" #000000\n"

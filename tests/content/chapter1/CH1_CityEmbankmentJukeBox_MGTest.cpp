@@ -30,6 +30,7 @@
 #include "scenes/VertexAnimObj.h"
 #include "tests/support/JukeBoxPlay.h"
 #include "tests/support/KeySceneLookup.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SampleTreeTest.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
@@ -258,8 +259,14 @@ TEST_F(JukeBoxGame, TheRecordThenTheCoinOpenTheTableAndTheShotWinsTheDoorPart) {
     ASSERT_NO_FATAL_FAILURE(Click("apply"));
     EXPECT_EQ(MessageKey(), Game::kInsertCoinText);
 
-    // The coin, the shot, the music and the reward; the scene leaves for the embankment.
-    ASSERT_NO_FATAL_FAILURE(testsupport::PlayJukeBoxMiniGameToItsWin(*m_game));
+    // The coin, the shot, the music and the reward; the scene leaves for the embankment. The win's
+    // music fades out only the tracks that play.
+    {
+        testsupport::LogCapture log;
+        ASSERT_NO_FATAL_FAILURE(testsupport::PlayJukeBoxMiniGameToItsWin(*m_game));
+        for (const std::string& line : log.lines())
+            EXPECT_EQ(line.find("FadeOutStream"), std::string::npos) << line;
+    }
     m_player.reset();
     m_scene = nullptr;
     EXPECT_EQ(StoredState(), Game::kSolved);

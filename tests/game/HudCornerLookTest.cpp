@@ -3,6 +3,8 @@
 #include "core/GameNames.h"
 #include "core/NamedValueStore.h"
 #include "core/UserAccounts.h"
+#include "framework/Sprite.h"
+#include "framework/TextML.h"
 #include "hud/InventoryPanel.h"
 #include "hud/Journal.h"
 #include "hud/JournalBtn.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -217,6 +220,86 @@ TEST_P(HudCornerLook, TheJournalsWordReadsWholeOverTheSearchPanelAndUnderItsLigh
         EXPECT_GT(unlit, 100) << "the word shows on the cover";
         EXPECT_GE(lit, unlit * 99 / 100) << "the light leaves the word dark";
     }
+}
+
+// Where a picture of the window draws: the pixels that change when it is hidden, within `near`.
+testsupport::PixelBox DrawnPart(ScriptedVelkorGame& game, Tide::BaseGameObj& obj, const WindowRect& near,
+                                const std::function<bool(uint32_t)>& keep = nullptr) {
+    const WindowFrame with = testsupport::ReadWindowFrame();
+    obj.SetVisible(false);
+    game.Frames(1);
+    const WindowFrame without = testsupport::ReadWindowFrame();
+    obj.SetVisible(true);
+    game.Frames(1);
+    testsupport::PixelBox box;
+    box.left = with.width, box.top = with.height;
+    for (int y = std::max(0, near.top); y <= std::min(with.height - 1, near.bottom); ++y)
+        for (int x = std::max(0, near.left); x <= std::min(with.width - 1, near.right); ++x)
+            if (with.At(x, y) != without.At(x, y) && (!keep || keep(with.At(x, y)))) {
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+                ++box.count;
+            }
+    return box;
+}
+
+// The journal opened on chapter 2's first page: its title lies clear of the crab in the book's
+// corner, and the page picture's word stays inside the picture's frame.
+TEST_P(HudCornerLook, ThePagesTitleLiesClearOfTheCrabAndThePicturesWordInsideItsFrame) {
+    ASSERT_NO_FATAL_FAILURE(ContinueOnTheShore());
+    int x = 0, y = 0;
+    ASSERT_TRUE(WindowPointAt(254, 684, x, y));
+    m_player->ClickAtWindow(x, y);
+    Tide::Journal* journal = nullptr;
+    ASSERT_TRUE(m_player->WaitUntil(
+        [&] {
+            for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(Tide::JournalBtn::kJournalGuiLevel))
+                if (auto* found = dynamic_cast<Tide::Journal*>(obj); found != nullptr && !obj->IsRemoved())
+                    journal = found;
+            return journal != nullptr;
+        },
+        300, "the journal opens"))
+        << m_player->LastError();
+    m_player->MoveToWindow(4, 300);
+    m_game->Frames(150);
+    Tide::TextML* title = nullptr;
+    Tide::Sprite* picture = nullptr;
+    for (Tide::BaseGameObj* obj : journal->GetPageObjects()) {
+        if (auto* text = dynamic_cast<Tide::TextML*>(obj); text != nullptr && title == nullptr) title = text;
+        if (auto* sprite = dynamic_cast<Tide::Sprite*>(obj);
+            sprite != nullptr && sprite->GetImageId() == L"IMAGE_journal_2_First_date_f")
+            picture = sprite;
+    }
+    Tide::Sprite* crab = nullptr;
+    for (Tide::BaseGameObj* obj : m_scene->GetGuiLevelObjects(Tide::JournalBtn::kJournalGuiLevel))
+        if (auto* sprite = dynamic_cast<Tide::Sprite*>(obj);
+            sprite != nullptr && !obj->IsRemoved() && sprite->GetImageId() == L"IMAGE_Journal_crabbody_f")
+            crab = sprite;
+    ASSERT_NE(title, nullptr) << "the page has its title";
+    ASSERT_NE(picture, nullptr) << "the page shows its picture";
+    ASSERT_NE(crab, nullptr) << "the crab lies in the book's corner";
+
+    // The title's words, and what the crab draws where they lie.
+    const WindowRect page{0, 0, 2000, 2000};
+    const testsupport::PixelBox words = DrawnPart(*m_game, *title, page);
+    ASSERT_GT(words.count, 40) << "the title shows";
+    const WindowRect underWords{words.left - 2, words.top - 2, words.right + 2, words.bottom + 2};
+    const testsupport::PixelBox crabThere = DrawnPart(*m_game, *crab, underWords);
+    EXPECT_EQ(crabThere.count, 0) << "the crab draws nothing where the title's words lie (from x " << words.left
+                                  << " to " << words.right << "; the crab's pixels from x " << crabThere.left
+                                  << " to " << crabThere.right << ")";
+
+    // The picture's word: its dark pixels within the picture's frame (2 picture pixels, some 4 in the
+    // window), clear of the frame.
+    const testsupport::PixelBox drawn = DrawnPart(*m_game, *picture, page);
+    ASSERT_GT(drawn.count, 1000) << "the picture shows";
+    const WindowRect inside{drawn.left + 6, drawn.top + 6, drawn.right - 6, drawn.bottom - 6};
+    const testsupport::PixelBox word = DrawnPart(*m_game, *picture, inside, [](uint32_t pixel) {
+        return testsupport::Luminance(testsupport::RgbOf(pixel)) < 0.1;
+    });
+    ASSERT_GT(word.count, 30) << "the picture's word shows";
+    EXPECT_GT(word.left, inside.left) << "the word starts inside the frame (from x " << drawn.left << ")";
+    EXPECT_LT(word.right, inside.right) << "the word ends inside the frame (to x " << drawn.right << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudCornerLook, ::testing::Values(1024, 1360));

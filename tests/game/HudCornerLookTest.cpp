@@ -77,16 +77,17 @@ protected:
         m_game->Frames(40);
     }
 
-    // The chapter 2 shore continued from a save that has the map unlocked, the journal picked up and
-    // an unread note in it; once its entry's words and fades are over and the HUD is at its place.
-    void ContinueOnTheShore() {
+    // A scene (the chapter 2 shore unless told) continued from a save that has the map unlocked, the
+    // journal picked up and an unread note in it; once its entry's words and fades are over and the
+    // HUD is at its place.
+    void ContinueOnTheShore(const char* scene = "CH2-Shore") {
         ASSERT_NO_FATAL_FAILURE(Start());
         Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
         Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
         Tide::JournalSystem::SetNoteByAddIndex(0, kNote);
         Tide::SetProfileInt(L"JOURNAL_ADDED_NOTES_COUNT", 1);
         Tide::JournalSystem::SetNoteState(kNote, Tide::JournalSystem::kNew);
-        ASSERT_NO_FATAL_FAILURE(Enter("CH2-Shore"));
+        ASSERT_NO_FATAL_FAILURE(Enter(scene));
         auto* compass = m_scene->GetHud().mapButton;
         ASSERT_NE(compass, nullptr);
         ASSERT_TRUE(m_player->WaitUntil(
@@ -123,18 +124,20 @@ protected:
 TEST_P(HudCornerLook, TheCompassTakesThePointerWhereItShowsAndTheJournalTheRest) {
     struct Case {
         const char* what;
+        const char* scene;
         float x, y;
         bool map;
     };
     const Case cases[] = {
-        {"the compass's middle", Tide::MapBtn::kX, Tide::MapBtn::kY, true},
-        {"the compass's lower part, over the cover", 190.0f, 695.0f, true},
-        {"the journal's word", 254.0f, 684.0f, false},
-        {"the cover's lower left, below the compass", 170.0f, 740.0f, false},
+        {"the compass's middle", "CH2-Shore", Tide::MapBtn::kX, Tide::MapBtn::kY, true},
+        {"the compass's lower part, over the cover", "CH2-Shore", 190.0f, 695.0f, true},
+        {"the journal's word", "CH2-Shore", 254.0f, 684.0f, false},
+        {"the cover's lower left, below the compass", "CH2-Shore", 170.0f, 740.0f, false},
+        {"the compass's middle in a search", "CH2-PeakHO", Tide::MapBtn::kX, Tide::MapBtn::kY, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(ContinueOnTheShore());
+        ASSERT_NO_FATAL_FAILURE(ContinueOnTheShore(c.scene));
         auto* compass = dynamic_cast<Tide::MapBtn*>(m_scene->GetHud().mapButton);
         auto* journal = dynamic_cast<Tide::JournalBtn*>(m_scene->GetHud().journalButton);
         ASSERT_NE(compass, nullptr);

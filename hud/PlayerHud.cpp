@@ -54,7 +54,7 @@ BaseGameObj* PlayerHud::CreateHintButton(KeySceneBase& scene, HintPanelBtn_liste
     return new HintPanelBtn(&scene, L"", true, listener);
 }
 
-void PlayerHud::BringHudButtonsToFront(KeySceneBase& scene) {
+void PlayerHud::BringHudButtonsToFront(HoGameScene& scene) {
     if (auto* button = dynamic_cast<GameMenuBtn*>(scene.GetHud().menuButton)) button->BringToFront();
     if (auto* button = dynamic_cast<JournalBtn*>(scene.GetHud().journalButton)) button->BringToFront();
     if (auto* button = dynamic_cast<MapBtn*>(scene.GetHud().mapButton)) button->BringToFront();

@@ -21,7 +21,7 @@ public:
     InventoryPanelBase* CreateInventoryPanel(KeySceneBase& scene, InventoryPanelListener* listener) override;
     // The location's charged hint button, sharing the one charge of every location.
     BaseGameObj* CreateHintButton(KeySceneBase& scene, HintPanelBtn_listener* listener) override;
-    void BringHudButtonsToFront(KeySceneBase& scene) override;
+    void BringHudButtonsToFront(HoGameScene& scene) override;
     void HideMessageLine(HoGameScene& scene) override;
     // The hidden-object reward: opened at completion, reopened in the next location.
     void ShowPendingHidenCompleteWindow(KeySceneBase& scene) override;

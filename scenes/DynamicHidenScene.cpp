@@ -40,6 +40,9 @@ DynamicHidenScene::DynamicHidenScene(TideAppBase* app, const std::string& backSc
     if (m_hintButton != nullptr) KeepHudObject(m_hintButton->GetButtonObject());
     m_panel = new DynamicHidenPanel(this);
     KeepHudObject(m_panel);
+    // The HUD's buttons were made before the panel: brought back over it, so that the journal's
+    // cover and its word show whole where the panel meets them.
+    KeySceneHud::Get().BringHudButtonsToFront(*this);
     // The panel is drawn below the button it meets at the right.
     if (m_hintButton != nullptr) m_hintButton->BringToFront();
     m_receiver = std::make_unique<MassiveDynamic>(this);

@@ -100,8 +100,9 @@ HidenSceneBase::HidenSceneBase(TideAppBase* app, const std::string& backSceneId)
         m_backCatcher->SetSize(kBackWidth, kBackHeight);
         m_backCatcher->SetLayer(kBackLayer);
     }
-    for (BaseGameObj* button : {m_hud.mapButton, m_hud.journalButton, m_hud.menuButton})
-        if (button != nullptr) BringToFront(button);
+    // The HUD's buttons, with their parts, over the panel made after them: the compass over the
+    // journal's cover it stands on, as in the locations.
+    KeySceneHud::Get().BringHudButtonsToFront(*this);
 }
 
 HidenSceneBase::~HidenSceneBase() = default;

@@ -56,8 +56,8 @@ public:
     virtual void OpenHidenCompleteWindow(HoGameScene& scene, const std::string& itemId) {
         (void)scene, (void)itemId;
     }
-    // Brings the map, journal and pause-menu buttons to the front of their layers.
-    virtual void BringHudButtonsToFront(KeySceneBase& scene) { (void)scene; }
+    // Brings the map, journal and pause-menu buttons, with their parts, to the front of their layers.
+    virtual void BringHudButtonsToFront(HoGameScene& scene) { (void)scene; }
 
     // ---- While it runs ----
 

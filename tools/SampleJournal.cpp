@@ -93,6 +93,27 @@ Canvas JournalPictureCanvas(const std::string& ttf, const JournalPicture& p) {
         canvas.fillRect((219 - 68 - (189 - 142)) / 2, (698 - 65 - (686 - 82)) / 2, 68, 65, p.colour);
         return canvas;
     }
+    if (id == "Journal_crabbody_f") {
+        // The crab (414 x 144 at the book's top left corner) sits in the corner, left of column 176
+        // where the left page's title may begin: the title is never drawn under it.
+        constexpr int kCrabWidth = 176 / 2;
+        Canvas canvas(p.width, p.height);
+        canvas.fillRect(0, 0, kCrabWidth, p.height, kJournalInk);
+        canvas.fillRect(2, 2, kCrabWidth - 4, p.height - 4, p.colour);
+        if (!ttf.empty())
+            canvas.drawText(ttf, p.label, kCrabWidth / 2, p.height / 2, std::max(10, p.height / 6),
+                            kCrabWidth - 8, kJournalInk);
+        return canvas;
+    }
+    if (id == "journal-light_lm2") {
+        // The unread-note light (82 x 92 at 202, 652) is added over the compass and the cover's upper
+        // left: a soft rim that marks the book, clear where the cover's word lies (from 222, 667 on)
+        // so the word stays dark on the cover's pale face.
+        Canvas canvas = CaptionHalo(p.width, p.height, p.colour, 6);
+        canvas.fillRect((222 - 2 - (202 - 82 / 2)) / 2, (667 - 2 - (652 - 92 / 2)) / 2, p.width, p.height,
+                        Rgb{}, 0);
+        return canvas;
+    }
     if (!caption.empty()) return CaptionedButton(ttf, p.width * 2, p.height * 2, caption, Rgb{255, 244, 200});
     if (JournalEndsWith(id, "exit-light_lm2") || JournalEndsWith(id, "map-light_lm2"))
         return CaptionGlow(p.width * 2, p.height * 2);

@@ -180,15 +180,17 @@ void AddMap(SamplePartFiles& files) {
 
     // The compass at the bottom left of every playable scene, at twice its size on the screen, with
     // the button's word on a plate above its glass. It stands over the journal's cover (136 x 130 at
-    // 219, 698, from x 151 and y 633): it takes the clicks only beside the cover, along its top and
-    // its left edge, so that the whole cover opens the journal.
+    // 219, 698, from x 151 and y 633) and takes the clicks where it shows, its plate and its round
+    // face, before the cover beneath; the cover takes the rest.
     Canvas compass(156, 200);
     compass.fillEllipse(4, 24, 148, 172, {150, 100, 50});
     compass.fillEllipse(20, 40, 116, 140, kParchment);
     compass.fillTriangle(78, 52, 110, 16, {170, 40, 30});
     DrawBackdropButtons(compass, ttf, "MenuInventory_compas-base_f");
     out.picture("MenuInventory_compas-base_f", "compass.png", compass,
-                "-1,-1,1,-1,1,-0.46,-0.795,-0.46,-0.795,1,-1,1");
+                "-0.897,-0.98,0.897,-0.98,0.897,-0.5,0.822,-0.33,0.935,-0.049,0.935,0.249,0.822,0.53,0.61,"
+                "0.759,0.325,0.908,0,0.96,-0.325,0.908,-0.61,0.759,-0.822,0.53,-0.935,0.249,-0.935,-0.049,"
+                "-0.822,-0.33,-0.897,-0.5");
     // The glass (64 x 70 at 173, 639) leaves the word's plate along the compass's top clear.
     Canvas glass(64, 70);
     glass.fillEllipse(0, 28, 64, 42, {200, 230, 255}, 70);

@@ -66,7 +66,7 @@ public:
         windows.push_back(itemId);
         m_inner.OpenHidenCompleteWindow(scene, itemId);
     }
-    void BringHudButtonsToFront(Tide::KeySceneBase& scene) override { m_inner.BringHudButtonsToFront(scene); }
+    void BringHudButtonsToFront(Tide::HoGameScene& scene) override { m_inner.BringHudButtonsToFront(scene); }
     void HideMessageLine(Tide::HoGameScene& scene) override { m_inner.HideMessageLine(scene); }
     bool FindHint(const std::string& closeUpName, Tide::InventoryPanelBase* panel,
                   const std::string& location, bool& otherLocation, Tide::FPoint& point) override {

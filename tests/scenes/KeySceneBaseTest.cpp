@@ -83,7 +83,7 @@ public:
     void ShowPendingHidenCompleteWindow(Tide::KeySceneBase&) override {
         gCalls.push_back("ShowPendingHidenCompleteWindow");
     }
-    void BringHudButtonsToFront(Tide::KeySceneBase&) override { gCalls.push_back("BringHudButtonsToFront"); }
+    void BringHudButtonsToFront(Tide::HoGameScene&) override { gCalls.push_back("BringHudButtonsToFront"); }
     void HideMessageLine(Tide::HoGameScene&) override { gCalls.push_back("HideMessageLine"); }
     bool FindHint(const std::string& closeUpName, Tide::InventoryPanelBase* asked,
                   const std::string& location, bool& otherLocation, Tide::FPoint& point) override {

@@ -45,4 +45,15 @@ void FrameLimitedRun::BlockTeardownIfRequested() {
         std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
+void FrameLimitedRun::SlowLoadStepIfRequested() {
+    const char* text = std::getenv(kLoadStepVariable);
+    if (!text || !*text) return;
+    char* end = nullptr;
+    errno = 0;
+    const long ms = std::strtol(text, &end, 10);
+    constexpr long kMaxStepMs = 60000;
+    if (errno != 0 || *end != '\0' || ms <= 0 || ms > kMaxStepMs) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 } // namespace Tide

@@ -14,12 +14,15 @@ class TideAppBase;
 //                            screenshot service (the "_screenshots" folder on the desktop);
 //   TIDE_TEST_BLOCK_TEARDOWN=1  once the game has shut down (its profile and settings saved),
 //                            block the teardown that follows for good, as a driver that never
-//                            lets its context go does (with or without a frame count).
+//                            lets its context go does (with or without a frame count);
+//   TIDE_TEST_LOAD_STEP_MS=N each resource of the start-up's load takes N milliseconds more, as on
+//                            a machine loaded by other work (at most a minute).
 class FrameLimitedRun {
 public:
     static constexpr const char* kFramesVariable = "TIDE_TEST_FRAMES";
     static constexpr const char* kScreenshotVariable = "TIDE_TEST_SCREENSHOT";
     static constexpr const char* kBlockTeardownVariable = "TIDE_TEST_BLOCK_TEARDOWN";
+    static constexpr const char* kLoadStepVariable = "TIDE_TEST_LOAD_STEP_MS";
 
     // The frame count asked for; 0 when the variable is absent or not a positive number.
     static int RequestedFrames();
@@ -30,6 +33,9 @@ public:
 
     // With the blocked teardown asked for, never returns; otherwise returns at once.
     static void BlockTeardownIfRequested();
+
+    // With the slow load asked for, waits its time; otherwise returns at once.
+    static void SlowLoadStepIfRequested();
 };
 
 } // namespace Tide

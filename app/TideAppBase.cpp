@@ -24,6 +24,7 @@
 #include "framework/TideFont.h"
 #include "framework/TideImage.h"
 #include "framework/WidgetManager.h"
+#include "platform/EndRequest.h"
 #include "platform/ExitSave.h"
 #include "platform/FileSystem.h"
 #include "platform/SdlCursor.h"
@@ -202,6 +203,11 @@ bool TideAppBase::Init() {
     const std::string instanceId = StrFormat("%s-%s", WStringToString(mTitle).c_str(), kInstanceSuffix);
     if (findRunningInstance(instanceId.c_str())) {
         mInitFailure = InitFailure::SecondInstance;
+        return false;
+    }
+    // Asked to end before there is anything to save: no log is opened, no file written.
+    if (platform::EndRequest::requested()) {
+        mInitFailure = InitFailure::EndRequested;
         return false;
     }
 

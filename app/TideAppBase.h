@@ -38,10 +38,10 @@ public:
         virtual void OnFadeInFinished() {}
     };
 
-    // Why Init answered false, so that the entry point can tell a second copy of the game (a normal,
-    // quiet exit) from a start-up that failed (no display to show the window on, no renderer, or the
-    // game's data not found beside it).
-    enum class InitFailure { None, SecondInstance, NoDisplay, NoRenderer, DataMissing };
+    // Why Init answered false, so that the entry point can tell a second copy of the game, or a start
+    // asked to end before it had anything to save (normal, quiet exits) from a start-up that failed
+    // (no display to show the window on, no renderer, or the game's data not found beside it).
+    enum class InitFailure { None, SecondInstance, NoDisplay, NoRenderer, DataMissing, EndRequested };
 
     TideAppBase();
     virtual ~TideAppBase();

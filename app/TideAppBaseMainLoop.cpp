@@ -19,6 +19,7 @@
 #include "framework/TideImage.h"
 #include "framework/Widget.h"
 #include "framework/WidgetManager.h"
+#include "platform/EndRequest.h"
 #include "platform/ExitSave.h"
 #include "platform/SingleInstance.h"
 #include "platform/WinMessages.h"
@@ -393,6 +394,9 @@ int TideAppBase::EndAbruptly(const char* reason) {
 }
 
 void TideAppBase::Shutdown() {
+    // However the game came here, its end has begun: a copy started now waits for it to go, and the
+    // end's bound runs.
+    platform::EndRequest::request();
     DeleteQueuedWidgets();
     mLoopRunning = false;
     WaitForLoadingThread();

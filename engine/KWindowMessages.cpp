@@ -2,6 +2,7 @@
 
 #include "engine/KInput.h"
 #include "engine/KLog.h"
+#include "platform/EndRequest.h"
 #include "platform/SdlCursor.h"
 #include "platform/SdlEvents.h"
 #include "platform/SdlWindow.h"
@@ -22,6 +23,8 @@ void handleOwn(const platform::WindowMessage& m, const PointerState& state) {
     switch (m.message) {
     case msg::kClose:
         *state.quitRequested = true;
+        // The end has begun: the game no longer answers a copy started now as the running one.
+        platform::EndRequest::request();
         break;
     case msg::kSetCursor:
         if (KInput::isPointerHidden()) {

@@ -5,6 +5,7 @@
 #include "framework/TideImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -207,6 +208,10 @@ public:
     virtual void DeleteResourceMap(ResMap& map, const std::wstring& group);
     // Loads every item of the group; true when nothing failed.
     virtual bool LoadResources(const std::wstring& group);
+    // Loads the group as LoadResources does, asking `stop` before each item: when it answers true the
+    // load ends there (what was loaded stays loaded), the group is not counted as loaded, no error
+    // is set, and this answers false. An empty `stop` never stops.
+    bool LoadResourcesUntilStopped(const std::wstring& group, const std::function<bool()>& stop);
     // Prepares loading the group one item per LoadNextResource call.
     virtual void StartLoadResources(const std::wstring& group);
     // Loads the next item; false at the end of the group or after an error (HasFailed tells).

@@ -15,10 +15,17 @@ namespace Tide {
 // ---- Loading ----
 
 bool ResourceManager::LoadResources(const std::wstring& group) {
+    return LoadResourcesUntilStopped(group, {});
+}
+
+bool ResourceManager::LoadResourcesUntilStopped(const std::wstring& group,
+                                                const std::function<bool()>& stop) {
     m_errorText.clear();
     m_failed = false;
     StartLoadResources(group);
-    while (LoadNextResource()) {
+    for (;;) {
+        if (stop && stop()) return false;
+        if (!LoadNextResource()) break;
     }
     if (m_failed) return false;
     m_loadedGroups.insert(group);

@@ -1,6 +1,7 @@
 #include "game/VelkorApp.h"
 
 #include "app/AppScreenState.h"
+#include "app/FrameLimitedRun.h"
 #include "core/CommandLine.h"
 #include "core/CommonHelpers.h"
 #include "core/GameNames.h"
@@ -22,6 +23,7 @@
 #include "engine/KEvent.h"
 #include "engine/KInput.h"
 #include "engine/KLog.h"
+#include "engine/KWindow.h"
 #include "engine/KSound.h"
 #include "extras/Aquarium.h"
 #include "extras/CeMain.h"
@@ -42,6 +44,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuMarineInhabitants.h"
+#include "platform/EndRequest.h"
 #include "platform/FileSystem.h"
 #include "platform/SdlWindow.h"
 #include "platform/WinRand.h"
@@ -271,9 +274,16 @@ bool VelkorApp::Init() {
         Quit();
         return false;
     }
+    // The load is the long part of the start (tens of seconds on a machine busy with other work):
+    // a request to end is heard between its resources, and the game then ends as a close does.
+    const auto stopLoading = [] {
+        FrameLimitedRun::SlowLoadStepIfRequested();
+        return platform::EndRequest::requested();
+    };
     if (mResourceManager != nullptr)
         for (const wchar_t* group : kStartupGroups)
-            mResourceManager->LoadResources(group);
+            if (!mResourceManager->LoadResourcesUntilStopped(group, stopLoading) && stopLoading()) break;
+    if (platform::EndRequest::requested()) return EndDuringStart();
     LoadInventoryItemImages(mResourceManager, L"Res/images/InvItems/", mStringManager);
 
     mVertexAnimationManager = new VertexAnimationManager();
@@ -281,6 +291,7 @@ bool VelkorApp::Init() {
         mVertexAnimationManager->AddCompileFolder(folder + L"/VAO");
     mVertexAnimationManager->ScanAll();
     AtlasParser::SetUseBinaryForm(true);
+    if (platform::EndRequest::requested()) return EndDuringStart();
 
     ApplyStreamingFrameRate(mFrameCap);
     if (mAppProperties != nullptr) ApplyStreamingDefaultCursor(*mAppProperties);
@@ -290,6 +301,14 @@ bool VelkorApp::Init() {
 
     LoadMapObjects();
     CreateParticleBatch();
+    return true;
+}
+
+bool VelkorApp::EndDuringStart() {
+    logMessage("System: the game was asked to end during its start; the start stops here and the game ends "
+               "as a close does");
+    // The window's close, which the loop finds before its first frame.
+    if (mWindow != nullptr) mWindow->setQuitRequested(true);
     return true;
 }
 

@@ -138,6 +138,9 @@ protected:
 private:
     // Loads music tracks 4 to 23 once the sound device exists.
     void LoadMusicTable();
+    // The start asked to end part way: logs it and closes the window, so that the loop ends before
+    // its first frame and the shutdown saves what there is (answers true, for Init to return).
+    bool EndDuringStart();
     // Creates the scene manager on first use, sized (0, 0, 0, 0) and added to the widget manager.
     void EnsureSceneManager();
     // Cursor image 0 = "IMAGE_CURSOR_NONE", cursor 0 and the OS pointer hidden: the scenes draw

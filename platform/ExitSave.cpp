@@ -30,7 +30,7 @@ void ExitSave::saveAndEnd(const char* reason) {
             pause();
     }
     // The saves touch files alone, but a file system can block them: the watchdog ends the process
-    // all the same (a teardown's watchdog already armed keeps its own bound).
+    // all the same (or a bound armed before, when it runs out first).
     ExitWatchdog::arm(kSaveTimeoutMs, kNoHandlerStatus, nullptr);
     const Handler handler = g_exitSaveHandler.load();
     const int status = handler ? handler(reason) : kNoHandlerStatus;

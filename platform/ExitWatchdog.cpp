@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-std::atomic<bool> g_armed{false};
+// The first bound to run out ends the process; a later one finds this set and leaves the end to it.
+std::atomic<bool> g_expired{false};
 std::atomic<bool> g_expiryHandled{false};
 // How long the handler gets: it may wait on a lock the blocked teardown holds (the log's), and the
 // process must end all the same.
@@ -27,7 +28,6 @@ void sleepUntil(const timespec& deadline) {
 } // namespace
 
 bool ExitWatchdog::arm(int timeoutMs, int status, ExpiryHandler onExpiry) {
-    if (g_armed.exchange(true)) return false;
     timespec deadline{};
     clock_gettime(CLOCK_MONOTONIC, &deadline);
     deadline.tv_sec += timeoutMs / 1000;
@@ -41,6 +41,10 @@ bool ExitWatchdog::arm(int timeoutMs, int status, ExpiryHandler onExpiry) {
         // exit handlers, and when the process ends first it simply goes with it.
         std::thread([deadline, timeoutMs, status, onExpiry] {
             sleepUntil(deadline);
+            if (g_expired.exchange(true)) {
+                for (;;)
+                    pause();
+            }
             if (onExpiry) {
                 try {
                     std::thread([onExpiry, timeoutMs] {
@@ -55,7 +59,6 @@ bool ExitWatchdog::arm(int timeoutMs, int status, ExpiryHandler onExpiry) {
             _exit(status);
         }).detach();
     } catch (const std::system_error&) {
-        g_armed = false;
         return false;
     }
     return true;

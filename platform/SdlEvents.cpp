@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/WinMessages.h"
+#include "platform/EndRequest.h"
 #include "platform/XConnectionWatch.h"
 
 #include <SDL.h>
@@ -346,8 +347,10 @@ void SdlEvents::pump(std::vector<WindowMessage>& out) {
     // back again, which costs more than the pump itself. Events queued while these are translated
     // wait for the next pump, as they did behind that mark.
     SDL_PumpEvents();
-    // The window destroyed from outside asks, as a close does, for the game to save and end.
+    // The window destroyed from outside, and the system's request to end (heard by our own
+    // handler, whatever the game was doing), ask as a close does for the game to save and end.
     if (XConnectionWatch::takeCloseRequest()) push(out, 0, msg::kClose, 0, 0);
+    if (EndRequest::takeSystemRequest()) push(out, 0, msg::kClose, 0, 0);
     int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     constexpr int kBatch = 32;
     SDL_Event batch[kBatch];
@@ -364,7 +367,7 @@ void SdlEvents::pump(std::vector<WindowMessage>& out) {
 bool SdlEvents::waitOne(std::vector<WindowMessage>& out, int timeoutMs) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_Event e;
-    if (XConnectionWatch::takeCloseRequest()) {
+    if (XConnectionWatch::takeCloseRequest() || EndRequest::takeSystemRequest()) {
         push(out, 0, msg::kClose, 0, 0);
         return true;
     }

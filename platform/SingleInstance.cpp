@@ -6,17 +6,31 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
 
 constexpr char kRaiseMessage[] = "raise";
 
+// Put before the name for the mark of a copy that is ending: at the front, so that a name cut to
+// what the address holds still differs from the game's own.
+constexpr char kEndingPrefix[] = "ending:";
+// How often a starting copy looks whether the ending one has gone.
+constexpr int kEndingPollMs = 50;
+
 std::mutex g_lock;
 int g_listener = -1;
+// The mark this process holds while it ends (bound, never listening), and the name it was for.
+int g_endingMark = -1;
+std::string g_name;
+// Set before the lock is taken, so that a start waiting for another copy sees it at once.
+std::atomic<bool> g_ending{false};
 
 socklen_t abstractAddress(const std::string& name, sockaddr_un& addr) {
     std::memset(&addr, 0, sizeof addr);
@@ -26,6 +40,28 @@ socklen_t abstractAddress(const std::string& name, sockaddr_un& addr) {
     const size_t n = name.size() < room ? name.size() : room;
     std::memcpy(addr.sun_path + 1, name.data(), n);
     return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n);
+}
+
+// A socket bound to `name`, or -1 when the name is taken (or no socket could be made).
+int bindName(const std::string& name) {
+    sockaddr_un addr;
+    const socklen_t len = abstractAddress(name, addr);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether a copy that is ending holds the mark for `name`. Asked by binding the mark: the system
+// frees it with the process that held it, however that process ends.
+bool endingCopyHolds(const std::string& name) {
+    const int fd = bindName(kEndingPrefix + name);
+    if (fd < 0) return errno == EADDRINUSE;
+    close(fd);
+    return false;
 }
 
 // How long a second copy keeps knocking at a first copy whose queue of waiting callers is full (a
@@ -62,25 +98,61 @@ void closeListener() {
     }
 }
 
+void closeEndingMark() {
+    if (g_endingMark >= 0) {
+        close(g_endingMark);
+        g_endingMark = -1;
+    }
+}
+
 } // namespace
 
 bool SingleInstance::claimOrSignal(const std::string& name) {
-    std::lock_guard<std::mutex> guard(g_lock);
-    closeListener();
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndingWaitMs);
     sockaddr_un addr;
     const socklen_t len = abstractAddress(name, addr);
-    // Two tries: when two copies start together, the loser of the bind finds the winner.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (signalOther(addr, len)) return true;
-        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
-        if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0 && listen(fd, 8) == 0) {
-            g_listener = fd;
-            return false;
-        }
-        close(fd);
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        closeListener();
+        closeEndingMark();
     }
-    return false;
+    int failedBinds = 0;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(g_lock);
+            // This process was asked to end before it held the name: it takes nothing, and a copy
+            // started after it waits for it to go.
+            if (g_ending) return false;
+            const bool waitedEnough = std::chrono::steady_clock::now() >= giveUpAt;
+            if (signalOther(addr, len)) {
+                // A copy that began to end as it was knocked at will not come to the front: this one
+                // waits for it to go instead.
+                if (waitedEnough || !endingCopyHolds(name)) return true;
+            } else if (waitedEnough || !endingCopyHolds(name)) {
+                int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+                if (fd < 0) return false;
+                if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0 && listen(fd, 8) == 0) {
+                    g_listener = fd;
+                    g_name = name;
+                    return false;
+                }
+                close(fd);
+                // Two copies started together: the loser of the bind finds the winner at once. A
+                // name that cannot be bound for another reason is not held: the game runs without.
+                if (++failedBinds >= 2) return false;
+                continue;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kEndingPollMs));
+    }
+}
+
+void SingleInstance::markEnding() {
+    g_ending = true;
+    std::lock_guard<std::mutex> guard(g_lock);
+    // The mark first, then the name: a copy that finds the name free finds the mark held.
+    if (g_endingMark < 0 && !g_name.empty()) g_endingMark = bindName(kEndingPrefix + g_name);
+    closeListener();
 }
 
 bool SingleInstance::takeRaiseRequest() {
@@ -108,6 +180,9 @@ bool SingleInstance::takeRaiseRequest() {
 void SingleInstance::release() {
     std::lock_guard<std::mutex> guard(g_lock);
     closeListener();
+    closeEndingMark();
+    g_name.clear();
+    g_ending = false;
 }
 
 } // namespace platform

@@ -1,14 +1,16 @@
 #include "platform/TerminationWatch.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 
 namespace platform {
 namespace {
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGINT};
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kTerminationSignalCount = int(sizeof kTerminationSignals / sizeof kTerminationSignals[0]);
 
 std::mutex g_watchLock;
@@ -17,9 +19,20 @@ struct sigaction g_previousActions[kTerminationSignalCount];
 // Lock-free, so that the signal handler may set it.
 std::atomic<bool> g_terminationRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<int> g_notifyDescriptor{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void onTermination(int) {
+    const int savedErrno = errno;
     g_terminationRequested.store(true);
+    const int descriptor = g_notifyDescriptor.load();
+    if (descriptor >= 0) {
+        // A full pipe already holds a byte that wakes the waiter: nothing is lost by a failed write.
+        const char mark = 't';
+        ssize_t ignored = write(descriptor, &mark, 1);
+        (void)ignored;
+    }
+    errno = savedErrno;
 }
 
 } // namespace
@@ -45,6 +58,10 @@ TerminationWatch::~TerminationWatch() {
 
 bool TerminationWatch::requested() {
     return g_terminationRequested.load();
+}
+
+void TerminationWatch::notifyOnRequest(int descriptor) {
+    g_notifyDescriptor.store(descriptor);
 }
 
 } // namespace platform

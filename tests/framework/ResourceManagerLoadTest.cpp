@@ -260,6 +260,46 @@ TEST_F(ResourceLoadTest, GroupLoadingCountsStepsSkipsLoadedItemsAndStopsAtTheFir
     EXPECT_EQ(other.GetErrorText(), L"");
 }
 
+// A load asked to stop (the game asked to end during its start) stops before the next item: what was
+// loaded stays, the rest is not, no error is set and the group does not count as loaded; asked after
+// every item, or never, it loads the whole group as LoadResources does.
+TEST_F(ResourceLoadTest, ALoadAskedToStopEndsBeforeTheNextItem) {
+    struct Case {
+        const char* name;
+        int stopAfterItems; // -1: never
+        std::vector<std::string> loaded;
+    };
+    const Case cases[] = {
+        {"at once", 0, {}},
+        {"after two items", 2, {"M_red", "M_turned"}},
+        {"never", -1, {"M_red", "M_turned", "M_click", "M_theme", "M_font"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.reset();
+        images.PurgeUnused(true);
+        fonts.PurgeUnused(true);
+        sounds->ReleaseSamples();
+        manager = std::make_unique<ResourceManager>();
+        parse(fixture());
+        int asked = 0;
+        const bool whole = manager->LoadResourcesUntilStopped(L"Menu", [&] {
+            return c.stopAfterItems >= 0 && asked++ == c.stopAfterItems;
+        });
+        EXPECT_EQ(whole, c.stopAfterItems < 0);
+        EXPECT_EQ(manager->IsGroupLoaded(L"Menu"), c.stopAfterItems < 0);
+        EXPECT_FALSE(manager->HasFailed());
+        EXPECT_EQ(manager->GetErrorText(), L"");
+        std::vector<std::string> loaded;
+        for (const std::string& line : describe(*manager, L"Menu")) {
+            const std::string id = line.substr(0, line.find(':'));
+            const std::string what = line.substr(line.find(':') + 1);
+            if (what != "none" && what != "" && what != "-1" && what.rfind("-1 ", 0) != 0) loaded.push_back(id);
+        }
+        EXPECT_EQ(loaded, c.loaded);
+    }
+}
+
 TEST_F(ResourceLoadTest, PixelEditsAreMadeOncePerCachedImage) {
     // Two records of one path and variant with the same turn share one image: it turns once.
     parse(fixture("<Image id=\"twin\" path=\"img/red.png\" variant=\"t\" rotation=\"90\" scalex=\"4px\"/>\n"

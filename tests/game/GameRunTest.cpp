@@ -535,3 +535,134 @@ TEST(GameRun, ACopyStartedWhileTheLastOneEndsKeepsALogOfItsOwn) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(std::string::npos, lines.back().find("End log")) << text;
 }
+
+namespace {
+
+// The bound a request to end gives the whole end (the program's own), and room beside it for a
+// machine loaded by other work. No measure of speed: without the request heard during the load, the
+// slowed load below alone takes minutes.
+constexpr int kEndRequestBoundMs = 15000 + 10000;
+// The line the start writes once the player's account is loaded, just before its resources load.
+constexpr const char* kAccountLoadedLine = "Tide::LoadLastUser : Player account 0 (\"Ann\") loaded.";
+// Each resource of the start's load slowed this much: a load of minutes, as the slowest seen.
+constexpr const char* kSlowLoadStepMs = "1000";
+
+// Waits until the log holds `line` or the game ended; whether the line came.
+bool waitForLogLine(ProgramProcess& game, const std::string& log, const std::string& line) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+    while (std::chrono::steady_clock::now() < deadline && game.running() &&
+           readFile(log).find(line) == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return readFile(log).find(line) != std::string::npos;
+}
+
+// The end of a close: the log's end line last, the settings naming the player, the player's account
+// saved whole (its first save makes the backup).
+void expectEndedAsACloseDoes(const GameRunTree& tree) {
+    const std::string text = readFile(tree.appData() + "log.txt");
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(std::string::npos, lines.back().find("End log")) << text;
+    EXPECT_EQ(0, readSettings(tree).GetInteger(L"LastUserId", -1)) << text;
+    EXPECT_TRUE(fs::exists(tree.appData() + "users/bcp/User_0.xml")) << text;
+    const std::string account = readFile(tree.appData() + "users/User_0.xml");
+    EXPECT_NE(std::string::npos, account.find("Ann")) << account;
+    EXPECT_NE(std::string::npos, account.find("</")) << "the account is cut short: " << account;
+}
+
+} // namespace
+
+// The system's request to end while the start loads its resources (slowed by the test hook, as on
+// a machine busy with other work): heard between two resources, it ends the game as a close does,
+// within the bound the end gets, and not once the load is done. SIGHUP, which the terminal that
+// started the game sends as it closes, is such a request too.
+TEST(GameRun, ARequestToEndDuringTheStartsLoadEndsTheGameWithinItsBound) {
+    struct Case {
+        const char* name;
+        int signal;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRunTree tree;
+        ASSERT_TRUE(tree.ready()) << tree.error();
+        writeAccount(tree, 0, L"Ann");
+        const std::string log = tree.appData() + "log.txt";
+        ProgramProcess game;
+        ASSERT_TRUE(tree.start(game, 0, {}, {{"TIDE_TEST_LOAD_STEP_MS", kSlowLoadStepMs}}));
+        ASSERT_TRUE(waitForLogLine(game, log, kAccountLoadedLine))
+            << readFile(log) << readFile(tree.output());
+        // Into the load's first resources.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(game.running()) << readFile(tree.output());
+        ASSERT_EQ(0, ::kill(game.pid(), c.signal));
+        const int status = game.wait(kEndRequestBoundMs);
+        if (status == -2) game.kill();
+        ASSERT_EQ(0, status) << "the game did not end within the bound\n"
+                             << readFile(log) << readFile(tree.output());
+        expectEndedAsACloseDoes(tree);
+    }
+}
+
+// The terminal that started the game closes while the player plays (SIGHUP): the game saves and ends
+// as a close does, its log closed, rather than vanish with nothing saved.
+TEST(GameRun, TheTerminalClosingWhileThePlayerPlaysSavesAsACloseDoes) {
+    GameRunTree tree;
+    ASSERT_TRUE(tree.ready()) << tree.error();
+    writeAccount(tree, 0, L"Ann");
+    const std::string log = tree.appData() + "log.txt";
+    ProgramProcess game;
+    ASSERT_TRUE(tree.start(game, 0));
+    ASSERT_TRUE(waitForLogLine(game, log, "OpenGL: game window successfully created"))
+        << readFile(log) << readFile(tree.output());
+    // The splash and the loading screen, as a player waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    ASSERT_TRUE(game.running()) << readFile(tree.output());
+    ASSERT_EQ(0, ::kill(game.pid(), SIGHUP));
+    const int status = game.wait(kRunTimeoutMs);
+    if (status == -2) game.kill();
+    ASSERT_EQ(0, status) << readFile(log) << readFile(tree.output());
+    expectEndedAsACloseDoes(tree);
+}
+
+// The player ends the game and starts it again while the last copy still ends (its start's load,
+// slowed by the test hook, hears the request only once the resource it loads is in): the new copy
+// does not hand over to the copy that goes away; it waits for it and shows its own window.
+TEST(GameRun, ACopyStartedWhileTheLastOneStillEndsShowsItsWindow) {
+    for (int afterRequestMs : {1000, 3000}) {
+        SCOPED_TRACE(afterRequestMs);
+        GameRunTree tree;
+        ASSERT_TRUE(tree.ready()) << tree.error();
+        writeAccount(tree, 0, L"Ann");
+        const std::string log = tree.appData() + "log.txt";
+        ProgramProcess last;
+        // Each resource takes longer than the restart comes after the request.
+        ASSERT_TRUE(tree.start(last, 0, {}, {{"TIDE_TEST_LOAD_STEP_MS", "5000"}}));
+        ASSERT_TRUE(waitForLogLine(last, log, kAccountLoadedLine))
+            << readFile(log) << readFile(tree.output());
+        ASSERT_EQ(0, ::kill(last.pid(), SIGTERM));
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterRequestMs));
+
+        ProgramProcess next;
+        ASSERT_TRUE(tree.start(next, 0));
+        // The last copy ends as a close does; the new one then opens its own log and its window.
+        EXPECT_EQ(0, last.wait(kEndRequestBoundMs)) << readFile(log) << readFile(tree.output());
+        if (last.running()) last.kill();
+        // The new copy's log: its window, and no end yet (the last copy's log ended with one).
+        const auto ownWindow = [&] {
+            const std::string text = readFile(log);
+            return text.find("OpenGL: game window successfully created") != std::string::npos &&
+                   text.find("End log") == std::string::npos && countOf(text, "Start log: ") == 1;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+        while (std::chrono::steady_clock::now() < deadline && next.running() && !ownWindow())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const bool shown = ownWindow();
+        EXPECT_TRUE(shown) << "the new copy showed no window\n" << readFile(log) << readFile(tree.output());
+        EXPECT_TRUE(next.running()) << "the new copy ended\n" << readFile(log) << readFile(tree.output());
+        if (next.running()) {
+            ASSERT_EQ(0, ::kill(next.pid(), SIGTERM));
+            EXPECT_EQ(0, next.wait(kRunTimeoutMs)) << readFile(tree.output());
+        }
+    }
+}

@@ -89,13 +89,35 @@ TEST(ExitWatchdog, ABlockedTeardownEndsWithTheStatusAfterTheHandler) {
         s_status = c.status;
         const Child child = runChild(c.handlerBlocks, [] {
             if (!ExitWatchdog::arm(200, s_status, recordExpiry)) _exit(97);
-            // A second arming changes nothing.
-            if (ExitWatchdog::arm(60000, 42, nullptr)) _exit(96);
+            // A second, longer bound leaves the end to the first.
+            if (!ExitWatchdog::arm(60000, 42, nullptr)) _exit(96);
             for (;;)
                 ::pause();
         });
         ASSERT_GT(child.pid, 0);
         EXPECT_EQ(c.status, child.status);
+        EXPECT_TRUE(child.handled);
+    }
+}
+
+// The bound from the request to end and the shorter one from the saves: whichever is armed first,
+// the one that runs out first ends the process, with its own status and handler, and the other
+// does nothing after it.
+TEST(ExitWatchdog, TheFirstBoundToRunOutEndsTheProcess) {
+    static bool s_shortFirst = false;
+    for (bool shortFirst : {true, false}) {
+        SCOPED_TRACE(shortFirst ? "the short bound armed first" : "the short bound armed second");
+        s_shortFirst = shortFirst;
+        const Child child = runChild(false, [] {
+            const auto armLong = [] { return ExitWatchdog::arm(60000, 42, nullptr); };
+            const auto armShort = [] { return ExitWatchdog::arm(300, 5, recordExpiry); };
+            const bool armed = s_shortFirst ? armShort() && armLong() : armLong() && armShort();
+            if (!armed) _exit(97);
+            for (;;)
+                ::pause();
+        });
+        ASSERT_GT(child.pid, 0);
+        EXPECT_EQ(5, child.status);
         EXPECT_TRUE(child.handled);
     }
 }

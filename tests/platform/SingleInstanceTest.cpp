@@ -110,3 +110,58 @@ TEST(SingleInstance, FirstCopyThatNeverAnswersStillStopsTheSecondPromptly) {
     waitpid(holder, nullptr, 0);
     EXPECT_EQ(status, 0) << "a later copy claimed the name or never came back";
 }
+
+// The running copy is asked to end: it gives the name up but holds its ending mark until it has
+// gone. A copy started then neither hands over to it (it would be raised no more) nor runs beside
+// it: it waits for it to go, and then holds the name itself.
+TEST(SingleInstance, ACopyStartedWhileTheRunningOneEndsWaitsForItToGoAndRuns) {
+    const std::string name = uniqueName("ending");
+    int toHolder[2], fromHolder[2];
+    ASSERT_EQ(pipe(toHolder), 0);
+    ASSERT_EQ(pipe(fromHolder), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(toHolder[1]);
+        close(fromHolder[0]);
+        const char claimed = platform::SingleInstance::claimOrSignal(name) ? 'o' : 'f';
+        ssize_t ignored = write(fromHolder[1], &claimed, 1);
+        char go = 0;
+        ignored = read(toHolder[0], &go, 1);
+        platform::SingleInstance::markEnding();
+        ignored = write(fromHolder[1], "m", 1);
+        // Still ending a while (its saves), knocked at by the new copy meanwhile; then it goes, its
+        // last word written before the system frees the mark.
+        usleep(1500 * 1000);
+        const char raised = platform::SingleInstance::takeRaiseRequest() ? 'r' : 'n';
+        ignored = write(fromHolder[1], &raised, 1);
+        (void)ignored;
+        _exit(0);
+    }
+    close(toHolder[0]);
+    close(fromHolder[1]);
+    char answer = 0;
+    ASSERT_EQ(read(fromHolder[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'f');
+    ASSERT_EQ(write(toHolder[1], "g", 1), 1);
+    ASSERT_EQ(read(fromHolder[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'm');
+
+    const int readEnd = fromHolder[0];
+    static int s_fromHolder = -1;
+    s_fromHolder = readEnd;
+    const int status = testsupport::runInChild([] {
+        alarm(60); // a copy that never stops waiting ends here, with a signal instead of a pass
+        if (platform::SingleInstance::claimOrSignal(uniqueName("ending"))) return 1; // handed over
+        // The ending copy had gone when the name came free: its last word is there to read, and it
+        // was never asked to come to the front.
+        char last = 0;
+        if (read(s_fromHolder, &last, 1) != 1) return 2;
+        return last == 'n' ? 0 : 3;
+    });
+    int holderStatus = 0;
+    waitpid(holder, &holderStatus, 0);
+    close(toHolder[1]);
+    close(readEnd);
+    EXPECT_EQ(status, 0) << "1: handed over to the ending copy; 2, 3: ran before it had gone or raised it";
+}

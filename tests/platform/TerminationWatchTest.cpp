@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -22,7 +23,8 @@ void earlierHandler(int) {
 
 TEST(TerminationWatch, HeldItHearsTheRequestLetGoTheEarlierHandlerDoes) {
     static int s_signal = 0;
-    for (int signal : {SIGTERM, SIGINT}) {
+    // SIGHUP too: the terminal that started the game closing asks it to end, as the others do.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         s_signal = signal;
         const int status = testsupport::runInChild([] {
@@ -45,6 +47,22 @@ TEST(TerminationWatch, HeldItHearsTheRequestLetGoTheEarlierHandlerDoes) {
         ASSERT_NE(-2, status) << "the child could not be forked safely";
         EXPECT_EQ(0, status);
     }
+}
+
+// A thread that sleeps until the request comes is woken by the byte the handler writes.
+TEST(TerminationWatch, ARequestWritesToTheDescriptorToldOfIt) {
+    const int status = testsupport::runInChild([] {
+        int wake[2];
+        if (::pipe(wake) != 0) return 1;
+        TerminationWatch::notifyOnRequest(wake[1]);
+        TerminationWatch watch;
+        ::raise(SIGTERM);
+        char mark = 0;
+        if (::read(wake[0], &mark, 1) != 1) return 2;
+        return TerminationWatch::requested() ? 0 : 3;
+    });
+    ASSERT_NE(-2, status) << "the child could not be forked safely";
+    EXPECT_EQ(0, status);
 }
 
 } // namespace

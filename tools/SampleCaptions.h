@@ -42,6 +42,12 @@ inline constexpr Rgb kCaptionFace{240, 226, 188};
 inline constexpr Rgb kCaptionEdge{96, 60, 24};
 inline constexpr Rgb kCaptionInk{60, 30, 10};
 
+// The "Back" plate over a mini-game's way back, in design pixels: right of the panel's reset button,
+// above the closed inventory panel, where the back catcher answers whether the game runs (on the
+// mini-game panel's picture) or waits for its part (on the game's own background).
+inline constexpr int kWayBackPlateLeft = 854, kWayBackPlateTop = 651;
+inline constexpr int kWayBackPlateWidth = 68, kWayBackPlateHeight = 42;
+
 // The shape drawn beneath a button whose own caption text shows (light words): a dark plate.
 inline constexpr Rgb kShapeFace{110, 70, 40};
 inline constexpr Rgb kShapeEdge{220, 180, 100};

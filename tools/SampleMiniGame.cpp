@@ -23,12 +23,12 @@ Canvas MiniGamePlate(int width, int height, Rgb fillColour, Rgb edge) {
 // takes the clicks from row 698 down and the rules and reset buttons theirs, and the caption's words
 // may reach column 843, so the catcher answers right of the reset button in rows 648 to 697
 // (columns 849 to 926). A plate marked "Back" stands there, above the third column of a search's
-// list.
+// list; each mini-game's background shows the same plate for the time the panel is away.
 Canvas PanelWithWayBack(const std::string& ttf) {
     constexpr int kPanelLeft = 643 - 816 / 2, kPanelTop = 686 - 164 / 2;
-    constexpr int left = 854 - kPanelLeft, top = 651 - kPanelTop, width = 68, height = 42;
     Canvas c = MiniGamePlate(816, 164, {58, 44, 32}, {150, 112, 60});
-    DrawCaptionPlate(c, ttf, left, top, width, height, "Back");
+    DrawCaptionPlate(c, ttf, kWayBackPlateLeft - kPanelLeft, kWayBackPlateTop - kPanelTop, kWayBackPlateWidth,
+                     kWayBackPlateHeight, "Back");
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "scenes/SceneFileWriter.h"
 #include "scenes/SceneRegistryTable.h"
 #include "tests/support/TestMovieWriter.h"
+#include "tools/SampleCaptions.h"
 #include "tools/SampleNames.h"
 #include "tools/SampleParticleEffects.h"
 #include "tools/SampleVertexAnimations.h"
@@ -36,6 +37,9 @@ constexpr size_t kOneLineItemName = 8;
 // Background colours of the plain scenes, by kind.
 const Rgb kKindColours[] = {{46, 96, 84}, {84, 58, 110}, {112, 84, 52}};
 const char* const kKindNames[] = {"location", "mini-game", "hidden-object scene"};
+constexpr int kMiniGameKind = 1; // SceneManager::kMiniGame
+// The sample content's mini-game, which its own library registers rather than the game's table.
+constexpr const char* kSampleMiniGame = "SAMPLE-MiniGame";
 
 // One picture of a scene: what the node shows.
 struct ScenePicture {
@@ -51,6 +55,9 @@ struct ScenePicture {
     float bar = -1.0f;
     // A search's catcher: a small picture with nothing on it, stretched over the catcher unseen.
     bool clear = false;
+    // A mini-game's background: the "Back" plate over its way back, which shows while the game waits
+    // for its part (the mini-game panel, which carries the same plate, is then away).
+    bool wayBack = false;
 };
 
 // Frame i of a frame player of `count` frames: its picture's name.
@@ -183,6 +190,9 @@ Canvas drawPicture(const ScenePicture& picture, const std::string& ttf) {
                         textHeight, w * 8 / 10, ink);
     if (picture.bar >= 0.0f)
         canvas.fillRect(w / 8, h * 3 / 4, int(float(w * 3 / 4) * picture.bar), h / 10, ink);
+    if (picture.wayBack)
+        DrawCaptionPlate(canvas, ttf, int(kWayBackPlateLeft * scale), int(kWayBackPlateTop * scale),
+                         int(kWayBackPlateWidth * scale), int(kWayBackPlateHeight * scale), "Back");
     return canvas;
 }
 
@@ -651,11 +661,11 @@ bool SampleSceneWriter::writeScene(const std::string& root, const Scene& scene, 
     const fs::path folder = fs::path(root) / "res" / "scenes" / scene.id;
     std::string error;
     const ImageIdOf image = [&scene](const std::string& name) { return imageId(scene.id, name); };
-    if (!writeSceneFolder(
-            folder, scene.id,
-            picturesOf(kDesignWidth, kDesignHeight, scene.background, scene.caption, false, scene.objects),
-            image, nodesOf(scene), ttf, error))
-        return fail(error);
+    std::vector<ScenePicture> pictures =
+        picturesOf(kDesignWidth, kDesignHeight, scene.background, scene.caption, false, scene.objects);
+    const Tide::SceneRegistryTable::Row* row = Tide::SceneRegistryTable::Find(scene.id);
+    pictures.front().wayBack = (row != nullptr && row->kind == kMiniGameKind) || scene.id == kSampleMiniGame;
+    if (!writeSceneFolder(folder, scene.id, pictures, image, nodesOf(scene), ttf, error)) return fail(error);
     if (!writeMedia(folder.string(), scene)) return false;
     for (const CloseUp& closeUp : scene.closeUps) {
         const ImageIdOf closeUpImage = [&](const std::string& name) {

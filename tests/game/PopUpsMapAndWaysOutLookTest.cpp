@@ -2,8 +2,8 @@
 // the sample tree, read back from the drawn frame: the words the collectibles' pop-ups write lie on a
 // plain part of their pictures, never over the pictures' own words or the inhabitant's picture; the
 // island's tip about sparkles points at the way into its search; the map's crab patch leaves the
-// map's title whole and shows its own word inside the window; a mini-game's way out is a labelled
-// place the player can see, and a click on the label leads back.
+// map's title whole and shows its own word inside the window; a mini-game's way out, in play or
+// waiting for its part, is a labelled place the player can see, and a click on the label leads back.
 #include "core/GameNames.h"
 #include "core/NamedValueStore.h"
 #include "core/SaveSlotWindow.h"
@@ -358,71 +358,78 @@ TEST_F(PopUpsMapAndWaysOutLook, TheMapsCrabPatchLeavesTheTitleWholeAndShowsItsWo
 
 // A mini-game's way back is its back catcher under the panel, where neither the panel's buttons nor
 // the closed inventory panel take the clicks: a labelled plate marks it there, and a click on the
-// plate leads back to the game's location.
+// plate leads back to the game's location. So too while the game waits for its part, the panel away
+// and the inventory shown.
 TEST_F(PopUpsMapAndWaysOutLook, AMiniGamesWayBackIsALabelledPlateThatLeadsBack) {
     const char* const games[] = {"SAMPLE-MiniGame", "CH1-DamMG", "CH2-RazorMG"};
-    for (const char* id : games) {
-        SCOPED_TRACE(id);
-        Tide::SetProfileInt(testsupport::wide(id) + L"_GAME_STATE", Tide::MiniGameSceneBase::kPlaying);
-        ASSERT_NO_FATAL_FAILURE(Enter(id));
-        auto* game = dynamic_cast<Tide::MiniGameSceneBase*>(m_scene);
-        ASSERT_NE(game, nullptr);
-        ASSERT_TRUE(m_player->WaitUntil([&] { return game->IsGamePanelShown(); }, 100, "the panel comes up"))
-            << m_player->LastError();
-        // It slides up for 0.3 s.
-        m_game->Frames(60);
-        const std::string way = game->GetBackSceneId();
-        Tide::MotionCatcherTeleport* back = game->GetBackCatcher();
-        ASSERT_NE(back, nullptr);
-        // Where a click reaches the catcher: its box, but for what takes the clicks in the HUD (the
-        // panel's buttons, the closed inventory panel, the HUD's plates).
-        auto boxOf = [&](const Tide::BaseGameObj& obj, bool gui) {
-            return Edges(obj.GetX() - obj.GetWidth() / 2, obj.GetY() - obj.GetHeight() / 2,
-                         obj.GetX() + obj.GetWidth() / 2, obj.GetY() + obj.GetHeight() / 2, gui);
-        };
-        const WindowRect catcher = boxOf(*back, false);
-        std::vector<WindowRect> takers;
-        for (Tide::BaseGameObj* other : game->GetGuiLevelObjects(Tide::MiniGameSceneBase::kHudLevel))
-            if (other != back && !other->IsRemoved() && other->IsMouseEnabled())
-                takers.push_back(boxOf(*other, true));
-        auto reaches = [&](int x, int y) {
-            return std::none_of(takers.begin(), takers.end(), [&](const WindowRect& b) {
-                return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
-            });
-        };
-        // The panel's caption, gold words on the panel above the buttons' row, is no plate.
-        const Tide::BaseGameObj& caption = *game->GetPanelCaption();
-        const WindowRect words = boxOf(caption, true);
-        auto plain = [&](int x, int y) {
-            return reaches(x, y) &&
-                   !(x >= words.left && x <= words.right && y >= words.top - 4 && y <= words.bottom + 4);
-        };
-        const WindowFrame frame = testsupport::ReadWindowFrame();
-        // A light plate with dark words, all of it where the catcher answers.
-        testsupport::PixelBox plate;
-        plate.left = frame.width, plate.top = frame.height;
-        for (int y = std::max(0, catcher.top); y <= std::min(frame.height - 1, catcher.bottom); ++y)
-            for (int x = std::max(0, catcher.left); x <= std::min(frame.width - 1, catcher.right); ++x)
-                if (plain(x, y) && testsupport::Luminance(testsupport::RgbOf(frame.At(x, y))) > 0.6) {
-                    plate.left = std::min(plate.left, x), plate.right = std::max(plate.right, x);
-                    plate.top = std::min(plate.top, y), plate.bottom = std::max(plate.bottom, y);
-                    ++plate.count;
-                }
-        ASSERT_GT(plate.count, 400) << "a plate marks the way back";
-        EXPECT_TRUE(reaches(plate.left, plate.top) && reaches(plate.right, plate.bottom))
-            << "the plate lies clear of what takes clicks in the HUD";
-        const testsupport::PixelBox label = testsupport::FindPixels(frame, plate.left + 2, plate.top + 2,
-                                                                    plate.right - 2, plate.bottom - 2, Dark);
-        EXPECT_GT(label.count, 30) << "words on it";
-        // The click on the plate leads to the game's location.
-        Tide::QuenScene* before = m_scene;
-        m_player->ClickAtWindow((plate.left + plate.right) / 2, (plate.top + plate.bottom) / 2);
-        auto* after = dynamic_cast<Tide::HoGameScene*>(m_game->WaitForScene(before));
-        ASSERT_NE(after, nullptr) << "the click leads out";
-        EXPECT_EQ(after->GetSceneName(), way);
-        m_player.reset();
-        m_scene = nullptr;
-    }
+    const int states[] = {Tide::MiniGameSceneBase::kPlaying, Tide::MiniGameSceneBase::kLocked};
+    for (const char* id : games)
+        for (const int state : states) {
+            SCOPED_TRACE(std::string(id) +
+                         (state == Tide::MiniGameSceneBase::kLocked ? ", locked" : ", in play"));
+            Tide::SetProfileInt(testsupport::wide(id) + L"_GAME_STATE", state);
+            ASSERT_NO_FATAL_FAILURE(Enter(id));
+            auto* game = dynamic_cast<Tide::MiniGameSceneBase*>(m_scene);
+            ASSERT_NE(game, nullptr);
+            ASSERT_EQ(game->GetGameState(), state);
+            if (state == Tide::MiniGameSceneBase::kPlaying)
+                ASSERT_TRUE(
+                    m_player->WaitUntil([&] { return game->IsGamePanelShown(); }, 100, "the panel comes up"))
+                    << m_player->LastError();
+            // The panel slides up (or the inventory in) for 0.3 s.
+            m_game->Frames(60);
+            const std::string way = game->GetBackSceneId();
+            Tide::MotionCatcherTeleport* back = game->GetBackCatcher();
+            ASSERT_NE(back, nullptr);
+            // Where a click reaches the catcher: its box, but for what takes the clicks in the HUD (the
+            // panel's buttons, the closed inventory panel, the HUD's plates).
+            auto boxOf = [&](const Tide::BaseGameObj& obj, bool gui) {
+                return Edges(obj.GetX() - obj.GetWidth() / 2, obj.GetY() - obj.GetHeight() / 2,
+                             obj.GetX() + obj.GetWidth() / 2, obj.GetY() + obj.GetHeight() / 2, gui);
+            };
+            const WindowRect catcher = boxOf(*back, false);
+            std::vector<WindowRect> takers;
+            for (Tide::BaseGameObj* other : game->GetGuiLevelObjects(Tide::MiniGameSceneBase::kHudLevel))
+                if (other != back && !other->IsRemoved() && other->IsMouseEnabled())
+                    takers.push_back(boxOf(*other, true));
+            auto reaches = [&](int x, int y) {
+                return std::none_of(takers.begin(), takers.end(), [&](const WindowRect& b) {
+                    return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+                });
+            };
+            // The panel's caption, gold words on the panel above the buttons' row, is no plate.
+            const Tide::BaseGameObj& caption = *game->GetPanelCaption();
+            const WindowRect words = boxOf(caption, true);
+            auto plain = [&](int x, int y) {
+                return reaches(x, y) &&
+                       !(x >= words.left && x <= words.right && y >= words.top - 4 && y <= words.bottom + 4);
+            };
+            const WindowFrame frame = testsupport::ReadWindowFrame();
+            // A light plate with dark words, all of it where the catcher answers.
+            testsupport::PixelBox plate;
+            plate.left = frame.width, plate.top = frame.height;
+            for (int y = std::max(0, catcher.top); y <= std::min(frame.height - 1, catcher.bottom); ++y)
+                for (int x = std::max(0, catcher.left); x <= std::min(frame.width - 1, catcher.right); ++x)
+                    if (plain(x, y) && testsupport::Luminance(testsupport::RgbOf(frame.At(x, y))) > 0.6) {
+                        plate.left = std::min(plate.left, x), plate.right = std::max(plate.right, x);
+                        plate.top = std::min(plate.top, y), plate.bottom = std::max(plate.bottom, y);
+                        ++plate.count;
+                    }
+            ASSERT_GT(plate.count, 400) << "a plate marks the way back";
+            EXPECT_TRUE(reaches(plate.left, plate.top) && reaches(plate.right, plate.bottom))
+                << "the plate lies clear of what takes clicks in the HUD";
+            const testsupport::PixelBox label = testsupport::FindPixels(
+                frame, plate.left + 2, plate.top + 2, plate.right - 2, plate.bottom - 2, Dark);
+            EXPECT_GT(label.count, 30) << "words on it";
+            // The click on the plate leads to the game's location.
+            Tide::QuenScene* before = m_scene;
+            m_player->ClickAtWindow((plate.left + plate.right) / 2, (plate.top + plate.bottom) / 2);
+            auto* after = dynamic_cast<Tide::HoGameScene*>(m_game->WaitForScene(before));
+            ASSERT_NE(after, nullptr) << "the click leads out";
+            EXPECT_EQ(after->GetSceneName(), way);
+            m_player.reset();
+            m_scene = nullptr;
+        }
 }
 
 } // namespace popups_map_ways_look

@@ -10,8 +10,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 namespace platform {
 
@@ -37,6 +35,11 @@ SoundMixer::DeviceOpener g_deviceOpener = nullptr;
 // audio start is not made for two at once).
 std::atomic<bool> g_openRunning{false};
 
+void closeSdlDevice(uint32_t device) {
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // One open, shared between its thread and the caller that waits for it; whichever goes last frees it.
 struct DeviceOpen {
     std::mutex lock;
@@ -45,11 +48,26 @@ struct DeviceOpen {
     // The caller stopped waiting: what the open gives is closed again by its own thread.
     bool abandoned = false;
     uint32_t device = 0;
+    SoundMixer::DeviceOpener opener = nullptr;
+    SoundMixer* mixer = nullptr;
 };
 
-void closeSdlDevice(uint32_t device) {
-    SDL_CloseAudioDevice(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+// The open's thread: `data` is the caller's heap copy of the shared open, freed here.
+int runDeviceOpen(void* data) {
+    std::unique_ptr<std::shared_ptr<DeviceOpen>> shared(static_cast<std::shared_ptr<DeviceOpen>*>(data));
+    DeviceOpen& open = **shared;
+    const uint32_t device = open.opener(*open.mixer);
+    bool abandoned;
+    {
+        std::lock_guard<std::mutex> guard(open.lock);
+        open.device = device;
+        open.finished = true;
+        abandoned = open.abandoned;
+    }
+    open.finishedChanged.notify_all();
+    if (abandoned && device != 0) closeSdlDevice(device);
+    g_openRunning = false;
+    return 0;
 }
 
 } // namespace
@@ -207,24 +225,17 @@ bool SoundMixer::openDevice() {
     if (g_openRunning.exchange(true)) return false; // an earlier open has not come back yet
     const DeviceOpener opener = g_deviceOpener ? g_deviceOpener : &SoundMixer::openSdlDevice;
     auto open = std::make_shared<DeviceOpen>();
-    try {
-        std::thread([open, opener, this] {
-            const uint32_t device = opener(*this);
-            bool abandoned;
-            {
-                std::lock_guard<std::mutex> guard(open->lock);
-                open->device = device;
-                open->finished = true;
-                abandoned = open->abandoned;
-            }
-            open->finishedChanged.notify_all();
-            if (abandoned && device != 0) closeSdlDevice(device);
-            g_openRunning = false;
-        }).detach();
-    } catch (const std::system_error&) {
+    open->opener = opener;
+    open->mixer = this;
+    // An SDL thread, detached: SDL frees what it keeps for the thread (its error text) as it ends.
+    auto* shared = new std::shared_ptr<DeviceOpen>(open);
+    SDL_Thread* thread = SDL_CreateThread(&runDeviceOpen, "sound device", shared);
+    if (thread == nullptr) {
+        delete shared;
         g_openRunning = false;
         return false;
     }
+    SDL_DetachThread(thread);
     uint32_t device = 0;
     {
         std::unique_lock<std::mutex> guard(open->lock);

@@ -29,8 +29,10 @@
 #include "platform/FileSystem.h"
 #include "platform/SdlCursor.h"
 #include "platform/SdlWindow.h"
+#include "platform/StartWatchdog.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -57,6 +59,9 @@ namespace {
 constexpr const char* kInstanceSuffix = "88d106b0-1fc6-11df";
 constexpr int kMaxNarrowPath = 259;
 constexpr const char* kCreateDeviceError = "Tide:TideAppBase::Init :Error: Creating Render Device!";
+// The least time the window gets to show once the display answered, even where waiting for the
+// display spent the start's budget.
+constexpr int kWindowShowMinMs = 10000;
 
 // The renderers tried in turn: Direct3D 9, Direct3D 8, OpenGL.
 constexpr int kRendererOrder[] = {K_RENDERER_D3D9, K_RENDERER_D3D8, K_RENDERER_OPENGL};
@@ -131,6 +136,7 @@ CursorPlanes makeAppCursorPlanes() {
 TideAppBase::TideAppBase() {
     sApp = this;
     platform::ExitSave::setHandler(&TideAppBase::EndAbruptly);
+    platform::SdlWindow::setNoticeHandler(&TideAppBase::NoteVideoStart);
 }
 
 TideAppBase::~TideAppBase() {
@@ -178,6 +184,7 @@ TideAppBase::~TideAppBase() {
     if (sApp == this) {
         sApp = nullptr;
         platform::ExitSave::setHandler(nullptr);
+        platform::SdlWindow::setNoticeHandler(nullptr);
     }
 }
 
@@ -221,8 +228,16 @@ bool TideAppBase::Init() {
     ReadSettings();
     LoadDefaults();
 
-    // 6-7. The renderers in turn until one gives a game window.
-    if (!CreateRenderWindow()) {
+    // 6-7. The renderers in turn until one gives a game window. On a display, within what is left
+    // of the start's time: the display's server, the X library and the OpenGL driver may each stall
+    // for good on a loaded machine, and this start then still ends, saying so.
+    const int timeLeft = platform::SdlWindow::startTimeLeftMs();
+    if (timeLeft >= 0)
+        platform::StartWatchdog::arm(std::max(timeLeft, kWindowShowMinMs), kAbruptStartEndStatus,
+                                     &TideAppBase::ReportWindowNotShown);
+    const bool windowShown = CreateRenderWindow();
+    if (timeLeft >= 0) platform::StartWatchdog::disarm();
+    if (!windowShown) {
         logMessage("%s", kCreateDeviceError);
         mInitFailure = InitFailure::NoRenderer;
         // No display at all: the player, who sees no window, is told on the terminal too.
@@ -300,6 +315,23 @@ bool TideAppBase::Init() {
 
     PostInit();
     return true;
+}
+
+void TideAppBase::NoteVideoStart(const std::string& text, bool terminalToo) {
+    logMessage("System: %s", text.c_str());
+    if (!terminalToo) return;
+    const std::string title = sApp ? WStringToString(sApp->mTitle) : std::string();
+    std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", text.c_str());
+}
+
+void TideAppBase::ReportWindowNotShown(int timeoutMs) {
+    const std::string failure = "the game window did not show within " +
+                                std::to_string((timeoutMs + 500) / 1000) +
+                                " seconds of the start (the display or its graphics driver did not finish "
+                                "opening it); the game needs a desktop to show its window";
+    logMessage("%s", kCreateDeviceError);
+    NoteVideoStart(failure, true);
+    closeLogFile();
 }
 
 bool TideAppBase::CreateRenderWindow() {

@@ -323,6 +323,10 @@ private:
     static int EndAbruptly(const char* reason);
     // The exit status of a start ended that way: the entry point's for a start that failed.
     static constexpr int kAbruptStartEndStatus = 1;
+    // The video start's notices: to the log, and those for the player to the terminal as well.
+    static void NoteVideoStart(const std::string& text, bool terminalToo);
+    // The start's window did not show within its time: said as a start with no display says it.
+    static void ReportWindowNotShown(int timeoutMs);
 };
 
 } // namespace Tide

@@ -22,6 +22,8 @@ struct LogState {
     FILE* file = nullptr;
     char pending[kPendingSize];
     size_t pendingUsed = 0;
+    // When the first of the lines waiting for the file was logged.
+    time_t pendingSince = 0;
     char message[kMessageSize];
     char line[kLineSize];
     bool exitHookRegistered = false;
@@ -32,8 +34,7 @@ LogState& state() {
     return *s;
 }
 
-void writeLine(LogState& s, const char* message) {
-    time_t now = time(nullptr);
+void writeLine(LogState& s, const char* message, time_t now = time(nullptr)) {
     tm local{};
     localtime_r(&now, &local);
     snprintf(s.line, kLineSize, "%02d:%02d:%02d: %s\n", local.tm_hour, local.tm_min, local.tm_sec, message);
@@ -43,6 +44,7 @@ void writeLine(LogState& s, const char* message) {
         fflush(s.file);
         return;
     }
+    if (s.pendingUsed == 0) s.pendingSince = now;
     size_t length = strlen(s.line);
     size_t room = kPendingSize - s.pendingUsed;
     if (room == 0) return;
@@ -96,7 +98,11 @@ void openLogFile(const std::wstring& path, const char* text1, const char* text2)
     s.file = f;
     // A crash report goes straight to this file, past the lock a crashed thread may hold.
     platform::CrashHandler::setLogFile(f);
-    logMessage("Start log: %s %s", text1 ? text1 : "", text2 ? text2 : "");
+    // The log began with the first line that waited for the file: the start line carries that
+    // line's time, so that the lines stand in time order.
+    snprintf(s.message, kMessageSize, "Start log: %s %s", text1 ? text1 : "", text2 ? text2 : "");
+    s.message[kMessageSize - 1] = '\0';
+    writeLine(s, s.message, s.pendingUsed > 0 ? s.pendingSince : time(nullptr));
     fwrite(s.pending, 1, s.pendingUsed, s.file);
     fflush(s.file);
     s.pendingUsed = 0;

@@ -6,7 +6,8 @@
 // crash. Safe to call from any thread: each line reaches the log whole.
 
 // Closes any open log (writing "End log"), replaces `path` with a new file, logs "Start log: %s %s" and
-// writes the waiting lines after it. On failure the lines keep waiting.
+// writes the waiting lines after it; the start line then carries the time of the first waiting line,
+// so that the file's lines stay in time order. On failure the lines keep waiting.
 void openLogFile(const std::wstring& path, const char* text1, const char* text2);
 
 // printf-style; one line "HH:MM:SS: message". Messages are cut to 2047 characters.

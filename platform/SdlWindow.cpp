@@ -1,11 +1,13 @@
 #include "platform/SdlWindow.h"
 
+#include "platform/StartWatchdog.h"
 #include "platform/XConnectionWatch.h"
 #include "platform/XServerHold.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,17 +16,75 @@ namespace platform {
 namespace {
 constexpr int kFallbackBitsPerPixel = 32;
 constexpr int kFallbackRefreshRate = 60;
-// How long a display that refuses the connection is asked again, and the pauses between the asks.
-constexpr Uint32 kVideoWaitMs = 4000;
+// How long a display that refuses the connection (or has no server) is asked again, and the pauses
+// between the asks.
+constexpr Uint32 kRefusedWaitMs = 4000;
 constexpr Uint32 kVideoFirstRetryMs = 25;
 constexpr Uint32 kVideoLastRetryMs = 250;
-// How long the X server gets to answer the connection held while SDL connects.
-constexpr int kServerAnswerMs = 1000;
+// The start's one budget: how long an X server that took the connection gets to answer it, counted
+// from the start's first ask, whichever of the renderers asks. A loaded desktop may take many
+// seconds to answer a new client; a server that is only slow is not a dead one.
+constexpr Uint32 kStartBudgetMs = 30000;
+// After this long without an answer the player is told that the game waits for the display.
+constexpr Uint32 kWaitNoticeMs = 3000;
+// The least time SDL's own connection gets once the server has answered ours, even where the wait
+// for that answer spent the budget.
+constexpr int kConnectMinMs = 10000;
+// The exit status of a start ended because its display never finished the connection: the same as
+// for a start that found no display.
+constexpr int kNoDisplayStatus = 1;
+// Test hook: a shorter budget in milliseconds (at least 1000, never longer than kStartBudgetMs), so
+// that a test of a server that never answers does not wait the player's full budget. Players never
+// set it.
+constexpr char kBudgetVariable[] = "TIDE_TEST_DISPLAY_BUDGET_MS";
 
 // Why the last start of the video subsystem failed; empty after one that succeeded.
 std::string g_videoFailure;
-// A start waited its full time for the display in vain.
-bool g_displayGivenUp = false;
+// Where the notices of a start go; null: the terminal's only, on standard error.
+SdlWindow::NoticeHandler g_notice = nullptr;
+
+// The start under way: from its first ask of the display until the video runs. Its budget is
+// spent once, whatever number of renderers ask after one another.
+struct DisplayStart {
+    bool begun = false;
+    Uint32 begin = 0;
+    bool noticeGiven = false;
+    // The start waited its full time in vain: later asks in the process ask once, on what is left.
+    bool givenUp = false;
+    // The video started: a later start (after it has stopped) has a budget of its own.
+    bool started = false;
+    // ... on a display (not a headless driver).
+    bool onDisplay = false;
+};
+DisplayStart g_start;
+
+Uint32 startBudgetMs() {
+    const char* text = std::getenv(kBudgetVariable);
+    if (text == nullptr || *text == '\0') return kStartBudgetMs;
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (*end != '\0' || ms < 1000 || ms > long(kStartBudgetMs)) return kStartBudgetMs;
+    return Uint32(ms);
+}
+
+void notify(const std::string& text, bool terminalToo) {
+    if (g_notice != nullptr)
+        g_notice(text, terminalToo);
+    else if (terminalToo)
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+std::string seconds(Uint32 ms) {
+    const Uint32 s = (ms + 500) / 1000;
+    return std::to_string(s) + (s == 1 ? " second" : " seconds");
+}
+
+// What a start that SDL's connection left stuck says as it ends.
+std::string g_connectOverrun;
+
+void reportConnectOverrun(int) {
+    notify(g_connectOverrun, true);
+}
 
 DisplayMode toMode(const SDL_DisplayMode& m) {
     DisplayMode mode;
@@ -126,30 +186,117 @@ bool SdlWindow::startVideo() {
     // drops the connections still being made meanwhile: a start that connects just as another
     // client goes (the previous game, a script's probe) has its connection closed, all the more
     // often on a busy machine, where the reset takes longer. The reset is over within moments, so
-    // the display is asked again for a few seconds before the start gives up. Once a start has
-    // waited that long in vain, later calls in the process ask only once. While SDL connects, a
-    // connection of our own keeps the server from resetting (XServerHold); a server that takes
-    // that one and does not answer is not given SDL's, which would wait on it for good.
-    const Uint32 begin = SDL_GetTicks();
+    // a display that refuses is asked again for a few seconds before the start gives up. While SDL
+    // connects, a connection of our own keeps the server from resetting (XServerHold); a server
+    // that takes that one is there, and gets the start's whole budget to answer it (a loaded
+    // machine's server may be slow); one that has not answered is not given SDL's connection,
+    // which would wait on it for good.
+    if (!g_start.begun || g_start.started) {
+        g_start = DisplayStart();
+        g_start.begun = true;
+        g_start.begin = SDL_GetTicks();
+    }
+    const Uint32 budget = startBudgetMs();
+    const Uint32 refusedWait = std::min(kRefusedWaitMs, budget);
+    const auto elapsed = [] { return SDL_GetTicks() - g_start.begin; };
+    const auto left = [&] { return elapsed() >= budget ? 0 : int(budget - elapsed()); };
+    // Once, after the first few seconds of waiting for a server that is there.
+    const auto tellWaiting = [&](const char* what) {
+        if (g_start.noticeGiven) return;
+        g_start.noticeGiven = true;
+        notify("waiting for the display " + drivers.displays + ": " + what + " (the game waits up to " +
+                   seconds(budget) + ")",
+               true);
+    };
     Uint32 pause = kVideoFirstRetryMs;
+    std::string why;
     for (;;) {
-        const XServerHold hold(drivers.x11Display, kServerAnswerMs);
-        if (hold.silent())
-            SDL_SetError("the X server took a connection and did not answer it");
-        else if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // The first part of the wait ends where the player is told of it.
+        int firstWait = left();
+        if (!g_start.noticeGiven && elapsed() < kWaitNoticeMs)
+            firstWait = std::min(firstWait, int(kWaitNoticeMs - elapsed()));
+        XServerHold hold(drivers.x11Display, firstWait);
+        if (hold.silent() && left() > 0)
+            tellWaiting("the X server took the connection and has not answered yet");
+        // A wait cut short by a signal goes on to the end of the budget.
+        while (hold.silent() && left() > 0)
+            hold.waitLonger(left());
+        if (hold.silent()) {
+            why = "the X server took the connection and did not answer within " + seconds(budget);
+            break;
+        }
+        // The server answered ours, but may stop answering before SDL's connection is through (a
+        // server stopped, or starved of time on a loaded machine): SDL would then wait for good, and
+        // the start, with it, would never end. A guard ends it, saying so, once the budget is spent.
+        const bool guarded = hold.answered() && !hold.refused();
+        if (guarded) {
+            g_connectOverrun = "the display " + drivers.displays +
+                               " could not be opened: the X server answered and then did not finish the "
+                               "connection within the start's " +
+                               seconds(budget) + "; the game needs a desktop to show its window";
+            StartWatchdog::arm(std::max(left(), kConnectMinMs), kNoDisplayStatus, &reportConnectOverrun);
+        }
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (guarded) StartWatchdog::disarm();
+        if (started) {
             g_videoFailure.clear();
-            g_displayGivenUp = false;
+            g_start.started = true;
+            g_start.onDisplay = !headlessDriver();
+            // A player's log names the driver the window opens on (a headless run names it itself).
+            if (g_start.onDisplay) {
+                const char* driver = SDL_GetCurrentVideoDriver();
+                notify("the " + std::string(driver ? driver : "unknown") +
+                           " video driver started on the display " + drivers.displays +
+                           (g_start.noticeGiven ? ", which let the game in after " + seconds(elapsed())
+                                                : std::string()),
+                       false);
+            }
             return true;
         }
-        if (g_displayGivenUp || SDL_GetTicks() - begin >= kVideoWaitMs) break;
+        // A server that took the connection and closed it unanswered, or answered ours and not
+        // SDL's, is there and resetting itself (or too busy to finish): asked again within the
+        // budget. One that is not there, or says no, ends the start within moments.
+        bool alive = false;
+        if (hold.absent()) {
+            why = "no X server is there";
+        } else if (hold.refused()) {
+            why = "the X server refused the connection" +
+                  (hold.refusal().empty() ? std::string() : " (\"" + hold.refusal() + "\")");
+        } else if (hold.dropped()) {
+            why = "the X server kept closing the connection without an answer";
+            alive = true;
+        } else if (hold.answered()) {
+            why = std::string("the X server answered, but SDL could not connect (") + SDL_GetError() + ")";
+            alive = true;
+        } else {
+            why = std::string("SDL could not open it (") + SDL_GetError() + ")";
+        }
+        const Uint32 limit = alive ? budget : refusedWait;
+        if (g_start.givenUp || elapsed() >= limit) {
+            why += ", asked for " + seconds(limit);
+            break;
+        }
+        if (alive && elapsed() >= kWaitNoticeMs) tellWaiting("the X server has not let the game in yet");
         SDL_Delay(pause);
         pause = std::min<Uint32>(pause * 2, kVideoLastRetryMs);
     }
-    g_displayGivenUp = true;
-    g_videoFailure = "the display " + drivers.displays + " could not be opened within " +
-                     std::to_string(kVideoWaitMs / 1000) + " seconds (" + SDL_GetError() +
-                     "); the game needs a desktop to show its window";
+    g_start.givenUp = true;
+    g_videoFailure = "the display " + drivers.displays + " could not be opened: " + why +
+                     "; the game needs a desktop to show its window";
     return false;
+}
+
+void SdlWindow::setNoticeHandler(NoticeHandler handler) {
+    g_notice = handler;
+}
+
+int SdlWindow::startTimeLeftMs() {
+    if (g_start.started && g_start.onDisplay) {
+        const Uint32 elapsed = SDL_GetTicks() - g_start.begin;
+        const Uint32 budget = startBudgetMs();
+        return elapsed >= budget ? 0 : int(budget - elapsed);
+    }
+    return -1;
 }
 
 std::string SdlWindow::videoFailure() {
@@ -353,7 +500,8 @@ void SdlWindow::drawableSize(int* width, int* height) const {
 }
 
 void SdlWindow::clipPointer(int x, int y, int width, int height) {
-    const PointerClip clip = width <= 0 || height <= 0 ? PointerClip{0, 0, 0, 0} : PointerClip{x, y, width, height};
+    const PointerClip clip =
+        width <= 0 || height <= 0 ? PointerClip{0, 0, 0, 0} : PointerClip{x, y, width, height};
     if (clip == m_pointerClip) return;
     m_pointerClip = clip;
     if (clip.width == 0) {

@@ -31,12 +31,23 @@ public:
     // Starts SDL's video subsystem (counted; each successful call is matched by the destructor of
     // a window or by stopVideo). A headless driver (offscreen, dummy) is used only where
     // SDL_VIDEODRIVER names it; otherwise the display DISPLAY or WAYLAND_DISPLAY names, asked again
-    // for a few seconds while it refuses. False when no video driver can start; videoFailure then
-    // says why, naming the display that was tried.
+    // for a few seconds while it refuses, and waited for within the start's one budget (about
+    // half a minute, shared by every ask until the video runs) while its server has taken the
+    // connection and not answered yet; the notice handler hears of that wait after a few seconds,
+    // and of the driver the video started on. False when no video driver can start; videoFailure
+    // then says why, naming the display that was tried and what it did.
     static bool startVideo();
     static void stopVideo();
     // Why the last startVideo failed, as a sentence for the log; empty after one that succeeded.
     static std::string videoFailure();
+
+    // Where the video start's notices go: `text` for the log, `terminalToo` when the player at the
+    // terminal must see it as well (standard error). Null: standard error only, those lines alone.
+    using NoticeHandler = void (*)(const std::string& text, bool terminalToo);
+    static void setNoticeHandler(NoticeHandler handler);
+    // What is left of the start's budget once the video runs on a display, in milliseconds (0 when
+    // spent); -1 while it does not, or on a headless driver, where no display is waited for.
+    static int startTimeLeftMs();
 
     // The primary display's current mode; 32 bits and 60 Hz stand in where the driver has no figure.
     static DisplayMode desktopMode();

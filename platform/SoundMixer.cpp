@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -23,7 +27,69 @@ int32_t gainOf(int hundredthsDb) {
     return int32_t(std::lround(65536.0 * std::pow(10.0, hundredthsDb / 2000.0)));
 }
 
+// How long the start waits for the sound device before it goes on silent.
+constexpr int kDeviceWaitMs = 2000;
+
+SoundMixer::DeviceOpener g_deviceOpener = nullptr;
+// An open of the device runs on a thread of its own (one in the process at a time, since SDL's
+// audio start is not made for two at once).
+std::atomic<bool> g_openRunning{false};
+
+void closeSdlDevice(uint32_t device) {
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// One open, shared between its thread and the caller that waits for it; whichever goes last frees it.
+struct DeviceOpen {
+    std::mutex lock;
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    // The caller stopped waiting: what the open gives is closed again by its own thread.
+    bool abandoned = false;
+    uint32_t device = 0;
+    SoundMixer::DeviceOpener opener = nullptr;
+    SoundMixer* mixer = nullptr;
+};
+
+// The open's thread: `data` is the caller's heap copy of the shared open, freed here.
+int runDeviceOpen(void* data) {
+    std::unique_ptr<std::shared_ptr<DeviceOpen>> shared(static_cast<std::shared_ptr<DeviceOpen>*>(data));
+    DeviceOpen& open = **shared;
+    const uint32_t device = open.opener(*open.mixer);
+    bool abandoned;
+    {
+        std::lock_guard<std::mutex> guard(open.lock);
+        open.device = device;
+        open.finished = true;
+        abandoned = open.abandoned;
+    }
+    open.finishedChanged.notify_all();
+    if (abandoned && device != 0) closeSdlDevice(device);
+    g_openRunning = false;
+    return 0;
+}
+
 } // namespace
+
+uint32_t SoundMixer::openSdlDevice(SoundMixer& mixer) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kOutputRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kOutputChannels;
+    wanted.samples = 1024;
+    wanted.callback = &SoundMixer::deviceCallback;
+    wanted.userdata = &mixer;
+    // Opened paused: the callback runs only once the mixer has taken the device.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return device;
+}
+
+void SoundMixer::setDeviceOpener(DeviceOpener opener) {
+    g_deviceOpener = opener;
+}
 
 SoundBuffer::SoundBuffer(SoundMixer& mixer, const PcmFormat& format,
                          std::shared_ptr<std::vector<uint8_t>> data)
@@ -151,19 +217,36 @@ bool SoundMixer::openDevice() {
             return true;
         }
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    SDL_AudioSpec wanted{};
-    wanted.freq = kOutputRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = kOutputChannels;
-    wanted.samples = 1024;
-    wanted.callback = &SoundMixer::deviceCallback;
-    wanted.userdata = this;
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Finding the device may take long: SDL's look for sound cards can wait half a minute on a
+    // machine that has none. The open runs on a thread of its own and is waited for a moment only;
+    // past that the game goes on silent, as without a device, and neither its start nor its end
+    // waits for the open (the thread closes what it gets late, and at exit it simply goes with the
+    // process: it holds nothing the exit needs).
+    if (g_openRunning.exchange(true)) return false; // an earlier open has not come back yet
+    const DeviceOpener opener = g_deviceOpener ? g_deviceOpener : &SoundMixer::openSdlDevice;
+    auto open = std::make_shared<DeviceOpen>();
+    open->opener = opener;
+    open->mixer = this;
+    // An SDL thread, detached: SDL frees what it keeps for the thread (its error text) as it ends.
+    auto* shared = new std::shared_ptr<DeviceOpen>(open);
+    SDL_Thread* thread = SDL_CreateThread(&runDeviceOpen, "sound device", shared);
+    if (thread == nullptr) {
+        delete shared;
+        g_openRunning = false;
         return false;
     }
+    SDL_DetachThread(thread);
+    uint32_t device = 0;
+    {
+        std::unique_lock<std::mutex> guard(open->lock);
+        if (!open->finishedChanged.wait_for(guard, std::chrono::milliseconds(kDeviceWaitMs),
+                                            [&] { return open->finished; })) {
+            open->abandoned = true;
+            return false;
+        }
+        device = open->device;
+    }
+    if (device == 0) return false;
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         m_device = device;
@@ -182,10 +265,7 @@ void SoundMixer::closeDevice() {
         m_open = false;
     }
     // Closing waits for a running callback, which takes our lock: so never close while holding it.
-    if (device) {
-        SDL_CloseAudioDevice(device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (device) closeSdlDevice(device);
 }
 
 bool SoundMixer::isOpen() const {

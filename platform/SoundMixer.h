@@ -105,7 +105,9 @@ public:
     static SoundMixer& instance();
 
     // Opens the output (an SDL audio device, or nothing when the device is turned off). Answers
-    // whether sound is available; calling it again while open answers true.
+    // whether sound is available; calling it again while open answers true. The device is looked
+    // for on a thread of its own and waited for two seconds at most: one not found by then counts
+    // as none (the game runs silent), and so does every call while that look is still under way.
     bool openDevice();
     void closeDevice();
     bool isOpen() const;
@@ -125,7 +127,13 @@ public:
     // buffer.
     void mix(int16_t* out, int frames);
 
+    // How the device is opened: answers an SDL audio device opened paused with `mixer`'s callback,
+    // or 0 for none. Tests replace it (a device that takes long to find); null puts SDL's back.
+    using DeviceOpener = uint32_t (*)(SoundMixer& mixer);
+    static void setDeviceOpener(DeviceOpener opener);
+
 private:
+    static uint32_t openSdlDevice(SoundMixer& mixer);
     friend class SoundBuffer;
     void attach(SoundBuffer* buffer);
     void detach(SoundBuffer* buffer);

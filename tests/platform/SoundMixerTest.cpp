@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -176,4 +177,57 @@ TEST(SoundMixer, UnavailableDeviceFailsToOpen) {
     EXPECT_FALSE(mixer.openDevice());
     mixer.setDeviceMode(false, true);
     EXPECT_TRUE(mixer.openDevice());
+}
+
+namespace {
+
+// A look for the sound device that takes a minute unless released (SDL's look for sound cards on a
+// machine without one), and one that finds none at once.
+std::atomic<bool> g_releaseLook{false};
+std::atomic<int> g_slowLooks{0};
+std::atomic<int> g_quickLooks{0};
+
+uint32_t slowLook(SoundMixer&) {
+    ++g_slowLooks;
+    for (int i = 0; i < 6000 && !g_releaseLook; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 0;
+}
+
+uint32_t quickLook(SoundMixer&) {
+    ++g_quickLooks;
+    return 0;
+}
+
+} // namespace
+
+// A device slow to find: the open gives up after a moment and the game runs silent; a second open
+// while the first look is under way starts no other look; the mixer closes without waiting for it.
+// Once the look has come back, a later open looks again.
+TEST(SoundMixer, ADeviceSlowToFindLeavesTheGameSilentWithoutWaitingForIt) {
+    g_releaseLook = false;
+    g_slowLooks = 0;
+    g_quickLooks = 0;
+    SoundMixer::setDeviceOpener(&slowLook);
+    {
+        SoundMixer mixer;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(mixer.openDevice());
+        EXPECT_FALSE(mixer.openDevice());
+        EXPECT_FALSE(mixer.isOpen());
+        mixer.closeDevice();
+        const auto took = std::chrono::steady_clock::now() - started;
+        // The look itself takes a minute: the calls returned long before it.
+        EXPECT_LT(took, std::chrono::seconds(40));
+        EXPECT_EQ(1, g_slowLooks.load());
+    }
+    g_releaseLook = true;
+    SoundMixer::setDeviceOpener(&quickLook);
+    SoundMixer mixer;
+    for (int i = 0; i < 1000 && g_quickLooks == 0; ++i) {
+        EXPECT_FALSE(mixer.openDevice());
+        if (g_quickLooks == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(1, g_quickLooks.load()) << "no later look";
+    SoundMixer::setDeviceOpener(nullptr);
 }

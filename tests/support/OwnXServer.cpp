@@ -38,12 +38,22 @@ OwnXServer::OwnXServer(int width, int height) {
 OwnXServer::~OwnXServer() {
     if (m_server.running()) {
         ::kill(m_server.pid(), SIGTERM);
+        // A paused server acts on the request only once resumed.
+        ::kill(m_server.pid(), SIGCONT);
         if (m_server.wait(kServerMs) == -2) m_server.kill();
     }
 }
 
 void OwnXServer::end() {
     if (m_server.running()) m_server.kill();
+}
+
+void OwnXServer::pause() {
+    if (m_server.running()) ::kill(m_server.pid(), SIGSTOP);
+}
+
+void OwnXServer::resume() {
+    if (m_server.running()) ::kill(m_server.pid(), SIGCONT);
 }
 
 std::string OwnXServer::output() const {

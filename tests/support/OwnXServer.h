@@ -22,6 +22,10 @@ public:
     // Ends the server at once (SIGKILL), as a server that crashes goes: its clients lose their
     // connections.
     void end();
+    // Stops the server (SIGSTOP) as a machine too busy to run it does: it takes connections and
+    // answers nothing until resumed (SIGCONT).
+    void pause();
+    void resume();
     // What the server printed, for a failure's message.
     std::string output() const;
 

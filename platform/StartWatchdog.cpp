@@ -1,0 +1,79 @@
+#include "platform/StartWatchdog.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// How long the handler gets: it may wait on a lock the stuck start holds (the log's), and the
+// process must end all the same.
+constexpr int kHandlerMs = 1000;
+
+// Never destroyed: the waiting thread is detached and may outlive the exit handlers.
+struct WatchState {
+    std::mutex lock;
+    std::condition_variable changed;
+    // Each arm and disarm starts a new generation; a wait of an older one ends without a word.
+    unsigned generation = 0;
+};
+
+WatchState& state() {
+    static WatchState* s = new WatchState;
+    return *s;
+}
+
+} // namespace
+
+bool StartWatchdog::arm(int timeoutMs, int status, ExpiryHandler onExpiry) {
+    WatchState& s = state();
+    unsigned mine;
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        mine = ++s.generation;
+    }
+    s.changed.notify_all();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    try {
+        std::thread([&s, mine, deadline, timeoutMs, status, onExpiry] {
+            {
+                std::unique_lock<std::mutex> guard(s.lock);
+                if (s.changed.wait_until(guard, deadline, [&] { return s.generation != mine; })) return;
+            }
+            if (onExpiry) {
+                auto handled = std::make_shared<std::atomic<bool>>(false);
+                try {
+                    std::thread([onExpiry, timeoutMs, handled] {
+                        onExpiry(timeoutMs);
+                        *handled = true;
+                    }).detach();
+                    for (int waited = 0; waited < kHandlerMs && !*handled; waited += 10)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                } catch (const std::system_error&) {
+                }
+            }
+            _exit(status);
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void StartWatchdog::disarm() {
+    WatchState& s = state();
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        ++s.generation;
+    }
+    s.changed.notify_all();
+}
+
+} // namespace platform

@@ -15,7 +15,8 @@
 #      locations' saved-step tables and visits, the mini-games and searches played to their ends,
 #      the chapters' playthrough), which play several times faster there than under the sanitizers
 #      (their own files unoptimised, as in build-ci); the other tests, the other tools and the
-#      benchmarks are built once, in build-ci;
+#      benchmarks are built once, in build-ci. This build starts with step 1 and runs beside steps
+#      1 to 3 at the lowest priority, on the cores they leave idle; its output is shown after step 3;
 #   5. runs the play tests there: the chapters' playthroughs, interrupted or not, and the locations'
 #      saved-step tables through ctest (a process each, the parts in their order), every other play
 #      suite once, all together in one shuffled order of a fixed seed;
@@ -34,6 +35,20 @@ JOBS="${JOBS:-$(nproc)}"
 export JOBS
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+# The player's build alone, as the command below starts it beside its first stages: RelWithDebInfo
+# with the system's gcc (CC and CXX count only when the folder is first configured, exactly as for
+# tools/run-game.sh, which leaves the compiler to CMake), the game, the sample-data tool and the play
+# tests. Writes the time it ended to the file named after the option.
+if [ "$1" = "--release-build" ]; then
+    status=0
+    CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=ON \
+        -DTIDE_PLAY_TESTS=ON "-DTIDE_TEST_COMPILE_OPTIONS=-O0;-g0;-Wno-subobject-linkage;-Wno-missing-field-initializers" \
+        >/dev/null || status=$?
+    [ "$status" -ne 0 ] || cmake --build build --target HollowRunes make-sample-data play_tests -j "$JOBS" || status=$?
+    date +%s >"$2"
+    exit "$status"
+fi
 
 # Each stage's time and every test's line of ctest's output, for the summary at the end, which is
 # printed whether the run passes or fails.
@@ -75,6 +90,19 @@ stage() {
 stage setup sh tools/setup.sh
 stage layers sh tools/check-layers.sh
 
+# The run command's build: RelWithDebInfo with the system's gcc (CC and CXX count only when the
+# folder is first configured, exactly as for tools/run-game.sh, which leaves the compiler to CMake),
+# and the play tests in it. It runs beside the sanitizer build, the fuzz replay and the sanitizer
+# tests, at the lowest priority: it takes the cores they leave idle (a link that waits for its
+# inputs, a test that waits for a child program or a timer) and little else, so they take as long
+# as alone, and it is mostly built when they end. Its own process group, under a bound, so that the
+# end of the command ends it too.
+release_log="$record/release-build.log"
+release_started=$(date +%s)
+nice -n 19 timeout -k 30 3600 sh tools/test.sh --release-build "$record/release-ended" >"$release_log" 2>&1 &
+release=$!
+echo "-$release" >>"$record/leftovers"
+
 # The stack-use-after-return check is never turned on here (ASAN_OPTIONS above leaves it off), so its
 # instrumentation, which every function with locals would otherwise carry, is not compiled in.
 # One clang build serves both: the tests under the sanitizers, and the libFuzzer targets (the
@@ -98,15 +126,16 @@ fi
 stage sanitizer-tests ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
     --output-log "$record/ctest-sanitizers.log"
 
-# The run command's build: RelWithDebInfo with the system's gcc (CC and CXX count only when the
-# folder is first configured, exactly as for tools/run-game.sh, which leaves the compiler to CMake),
-# and the play tests in it.
-release_build() {
-    CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=ON \
-        -DTIDE_PLAY_TESTS=ON "-DTIDE_TEST_COMPILE_OPTIONS=-O0;-g0;-Wno-subobject-linkage;-Wno-missing-field-initializers" >/dev/null
-    cmake --build build --target HollowRunes make-sample-data play_tests -j "$JOBS"
+# The player's build and its play tests: its output and how it ended, waited for before the play tests.
+wait_release_build() {
+    release_status=0
+    wait "$release" || release_status=$?
+    cat "$release_log"
+    ended=$(cat "$record/release-ended" 2>/dev/null || date +%s)
+    echo "  release-build $((ended - release_started)) (beside the stages before it)" >>"$record/stages"
+    return "$release_status"
 }
-stage release-build release_build
+stage release-build-wait wait_release_build
 
 # The tests that start the game program, on the program of the player's build, on a real X server:
 # one Xvfb for the stage, whose display the tests find in TIDE_TEST_X_DISPLAY (the X server suites

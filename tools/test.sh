@@ -15,10 +15,12 @@
 #      locations' saved-step tables and visits, the mini-games and searches played to their ends,
 #      the chapters' playthrough), which play several times faster there than under the sanitizers
 #      (their own files unoptimised, as in build-ci); the other tests, the other tools and the
-#      benchmarks are built once, in build-ci;
+#      benchmarks are built once, in build-ci. This build starts with step 1 and runs beside steps
+#      1 to 3 at the lowest priority, on the cores they leave idle; its output is shown after step 3;
 #   5. runs the play tests there: the chapters' playthroughs, interrupted or not, and the locations'
-#      saved-step tables through ctest (a process each, the parts in their order), every other play
-#      suite once, all together in one shuffled order of a fixed seed;
+#      saved-step tables through ctest (a process each, the parts in their order), and beside them, at
+#      the lowest priority, every other play suite once, all together in one shuffled order of a
+#      fixed seed;
 #   6. runs the tests that start the game program (suites "GameRun", "Main" and the "XServer..."
 #      plays) on that build's program, on a real X server as a player's desktop has it (Xvfb, no
 #      window manager): a real window, real message boxes, real input; any window but the game's
@@ -34,6 +36,20 @@ JOBS="${JOBS:-$(nproc)}"
 export JOBS
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+# The player's build alone, as the command below starts it beside its first stages: RelWithDebInfo
+# with the system's gcc (CC and CXX count only when the folder is first configured, exactly as for
+# tools/run-game.sh, which leaves the compiler to CMake), the game, the sample-data tool and the play
+# tests. Writes the time it ended to the file named after the option.
+if [ "$1" = "--release-build" ]; then
+    status=0
+    CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=ON \
+        -DTIDE_PLAY_TESTS=ON "-DTIDE_TEST_COMPILE_OPTIONS=-O0;-g0;-Wno-subobject-linkage;-Wno-missing-field-initializers" \
+        >/dev/null || status=$?
+    [ "$status" -ne 0 ] || cmake --build build --target HollowRunes make-sample-data play_tests -j "$JOBS" || status=$?
+    date +%s >"$2"
+    exit "$status"
+fi
 
 # Each stage's time and every test's line of ctest's output, for the summary at the end, which is
 # printed whether the run passes or fails.
@@ -54,11 +70,13 @@ summary() {
     fi
     # What a stage started and has not ended yet (the test command was stopped in it): process ids
     # and process groups ("-ID"), which only the system's kill takes (dash's has no "--").
-    if [ -f "$record/leftovers" ]; then
+    # Each list is a stage's or a background job's own, removed when it has ended.
+    for list in "$record"/leftovers*; do
+        [ -f "$list" ] || continue
         while read -r leftover; do
             env kill -KILL -- "$leftover" 2>/dev/null || true
-        done <"$record/leftovers"
-    fi
+        done <"$list"
+    done
     rm -rf "$record"
     exit $status
 }
@@ -74,6 +92,19 @@ stage() {
 
 stage setup sh tools/setup.sh
 stage layers sh tools/check-layers.sh
+
+# The run command's build: RelWithDebInfo with the system's gcc (CC and CXX count only when the
+# folder is first configured, exactly as for tools/run-game.sh, which leaves the compiler to CMake),
+# and the play tests in it. It runs beside the sanitizer build, the fuzz replay and the sanitizer
+# tests, at the lowest priority: it takes the cores they leave idle (a link that waits for its
+# inputs, a test that waits for a child program or a timer) and little else, so they take as long
+# as alone, and it is mostly built when they end. Its own process group, under a bound, so that the
+# end of the command ends it too.
+release_log="$record/release-build.log"
+release_started=$(date +%s)
+nice -n 19 timeout -k 30 3600 sh tools/test.sh --release-build "$record/release-ended" >"$release_log" 2>&1 &
+release=$!
+echo "-$release" >"$record/leftovers-release"
 
 # The stack-use-after-return check is never turned on here (ASAN_OPTIONS above leaves it off), so its
 # instrumentation, which every function with locals would otherwise carry, is not compiled in.
@@ -98,15 +129,17 @@ fi
 stage sanitizer-tests ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
     --output-log "$record/ctest-sanitizers.log"
 
-# The run command's build: RelWithDebInfo with the system's gcc (CC and CXX count only when the
-# folder is first configured, exactly as for tools/run-game.sh, which leaves the compiler to CMake),
-# and the play tests in it.
-release_build() {
-    CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDE_TESTS=ON \
-        -DTIDE_PLAY_TESTS=ON "-DTIDE_TEST_COMPILE_OPTIONS=-O0;-g0;-Wno-subobject-linkage;-Wno-missing-field-initializers" >/dev/null
-    cmake --build build --target HollowRunes make-sample-data play_tests -j "$JOBS"
+# The player's build and its play tests: its output and how it ended, waited for before the play tests.
+wait_release_build() {
+    release_status=0
+    wait "$release" || release_status=$?
+    rm -f "$record/leftovers-release"
+    cat "$release_log"
+    ended=$(cat "$record/release-ended" 2>/dev/null || date +%s)
+    echo "  release-build $((ended - release_started)) (beside the stages before it)" >>"$record/stages"
+    return "$release_status"
 }
-stage release-build release_build
+stage release-build-wait wait_release_build
 
 # The tests that start the game program, on the program of the player's build, on a real X server:
 # one Xvfb for the stage, whose display the tests find in TIDE_TEST_X_DISPLAY (the X server suites
@@ -163,41 +196,52 @@ xstage_log="$record/x-server-stage.log"
 xstage=$!
 echo "$xstage" >>"$record/leftovers"
 
-# The chapters' playthroughs and their interrupted twins (whose parts continue each other's kept
-# games by design, in ctest's order) and the locations' saved-step tables (each starts a game of its
-# own for every row), a process each. The two lists below name the same tests, for ctest and for
-# GoogleTest.
-ordered='^(Chapter1FirstHalfPlay[.]|Chapter1SecondHalfPlay[.]Part|Chapter2Play[.]Part|Chapter3Play[.]Part|BonusPlay[.]Part|[A-Za-z0-9]+InterruptedPlay[.])|Look[.]'
-stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600 -L '^play$' \
-    -R "$ordered" --output-log "$record/ctest-play.log"
-
 # Every other suite of the play program, together and in a shuffled order (a fixed seed, so that every
 # run plays the same order): a suite that passes only alone, or only after another, shows here. The
-# program is cut in one share per job, each a process of its own.
+# program is cut in one share per job, each a process of its own. They start with the ordered play
+# tests below, at the lowest priority: they take the cores that the chains of parts leave idle (a
+# part waits for the one before it) and little else, and go on at full speed when those end.
 play_shuffled() {
     seed=20261217
     exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:*InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"
     pids=""
     share=0
     while [ "$share" -lt "$JOBS" ]; do
+        # Each share a process group of its own under a bound, so that the end of the command ends it.
         (cd build/tests && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 GALLIUM_NOOP=1 \
-            GTEST_TOTAL_SHARDS="$JOBS" GTEST_SHARD_INDEX="$share" \
+            GTEST_TOTAL_SHARDS="$JOBS" GTEST_SHARD_INDEX="$share" exec nice -n 19 timeout -k 30 1800 \
             ./play_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_filter="$exclude" --gtest_brief=1 \
             >"$record/play-shuffled-$share.log" 2>&1) &
         pids="$pids $!"
+        echo "-$!" >>"$record/leftovers-shuffled"
         share=$((share + 1))
     done
     failed=0
     for pid in $pids; do
         wait "$pid" || failed=1
     done
+    rm -f "$record/leftovers-shuffled"
     if [ "$failed" -ne 0 ]; then
         cat "$record"/play-shuffled-*.log
         echo "test command: the shuffled play suites failed (seed $seed)"
         return 1
     fi
 }
-stage release-play-shuffled play_shuffled
+(stage release-play-shuffled play_shuffled) >"$record/shuffled-stage.log" 2>&1 &
+shuffled=$!
+
+# The chapters' playthroughs and their interrupted twins (whose parts continue each other's kept
+# games by design, in ctest's order) and the locations' saved-step tables (each starts a game of its
+# own for every row), a process each. This list and the shuffled suites' exclusion above name the
+# same tests, for ctest and for GoogleTest.
+ordered='^(Chapter1FirstHalfPlay[.]|Chapter1SecondHalfPlay[.]Part|Chapter2Play[.]Part|Chapter3Play[.]Part|BonusPlay[.]Part|[A-Za-z0-9]+InterruptedPlay[.])|Look[.]'
+stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600 -L '^play$' \
+    -R "$ordered" --output-log "$record/ctest-play.log"
+
+shuffled_status=0
+wait "$shuffled" || shuffled_status=$?
+cat "$record/shuffled-stage.log"
+[ "$shuffled_status" -eq 0 ] || exit "$shuffled_status"
 
 xstatus=0
 wait "$xstage" || xstatus=$?

@@ -168,7 +168,8 @@ TEST_F(Chapter3CutScenesQuitPlay, TheCubeMachinesMovieQuitKeepsItsWinDone) {
     using Cube = Tide::CH3_AquapolisCenterMGCube;
     ASSERT_NO_FATAL_FAILURE(
         ArriveAt("ch3-quit-cube", Center::kSceneId, {L"CH3-CUBE"}, {Cube::kHintCube, Cube::kHintCage}));
-    const Tide::QuenScene* centre = m_scene;
+    // Kept as its mark: the continued game's centre may be made in the memory this one leaves.
+    const testsupport::SceneMark centre = m_scene;
     ASSERT_NE(LeaveThrough("CATHCER_MGCube", Cube::kSceneId), nullptr);
     // The figures brought home: the machine's movie plays, and the game is ended under it.
     ASSERT_NO_FATAL_FAILURE(testsupport::PlayCubeToItsWin(*m_game, testsupport::CubeStop::kInMovie));

@@ -61,9 +61,12 @@ protected:
         // The tree holds three scene files and a font, not the HUD's pictures, the scenes' resource
         // groups nor a string table: the boxes that name what it lacks are expected here (the
         // suites on the sample tree expect none).
-        const std::vector<std::string> lacking = {"not found!!!", "not exists", "Resource file not found",
-                                                  "no string!!!"};
-        m_game = std::make_unique<ScriptedVelkorGame>(m_tree.path(), "scene-walk", "", lacking);
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+    }
+    // Starts the game on the tree, as a new process does (the tree lacks what `lacking` names).
+    void StartGame() {
+        m_game.reset();
+        m_game = std::make_unique<ScriptedVelkorGame>(m_tree.path(), "scene-walk", "", m_lacking);
         ASSERT_TRUE(m_game->ok()) << m_game->error();
     }
     void TearDown() override { m_game.reset(); }
@@ -90,6 +93,8 @@ protected:
         Node("CatcherClick", "bell", 400, 300, 2),
         Teleport("gate", "B"),
     };
+    const std::vector<std::string> m_lacking = {"not found!!!", "not exists", "Resource file not found",
+                                                "no string!!!"};
     testsupport::TempDir m_tree;
     std::unique_ptr<ScriptedVelkorGame> m_game;
 };
@@ -144,6 +149,24 @@ TEST_F(SceneWalkInTheGame, ATeleportToAnUnregisteredIdOpensTheDefaultSceneAndSto
     EXPECT_EQ(SceneNameOf(next), "SCENE_DEFAULT");
     EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), "Nowhere");
     EXPECT_EQ(Tide::GetProfileString(L"CURENT_SCENE", L""), L"Nowhere");
+}
+
+// A scene kept from a game that was quit is not the scene the next game shows, even where that scene
+// was made in its memory (the allocator may give it the same address): waiting for a scene other than
+// the old one finds the new one at once. The new game's own scene, while it stays, is no other scene.
+TEST_F(SceneWalkInTheGame, AScenePlayedBeforeARestartIsNotTheOneTheNextGameMadeInItsMemory) {
+    const testsupport::SceneMark before = EnterStoredScene(L"A");
+    ASSERT_NE(before.scene, nullptr);
+    m_game->Quit();
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    Tide::QuenScene* again = EnterStoredScene(L"A");
+    ASSERT_NE(again, nullptr);
+    // The old scene's mark, as it would read had the new scene been given its address.
+    const testsupport::SceneMark oldInTheSameMemory(again, before.serial);
+    EXPECT_EQ(m_game->WaitForScene(oldInTheSameMemory, 5), again);
+    EXPECT_FALSE(m_game->IsCurrent(oldInTheSameMemory));
+    EXPECT_TRUE(m_game->IsCurrent(again));
+    EXPECT_EQ(m_game->WaitForScene(again, 5), nullptr) << "the scene on screen is no other scene";
 }
 
 } // namespace

@@ -216,8 +216,9 @@ TEST_F(XServerEnd, AWindowDestroyedOrAConnectionLostEndsTheGameAsACloseDoes) {
          }},
         {"the connection lost", [](OwnXServer& server) { server.end(); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Each case is played whole on its own X server; a case that fails stops only itself, so that
+    // every case reports.
+    const auto endsAsACloseDoes = [&](const Case& c) {
         OwnXServer server(kDesktopWidth, kDesktopHeight);
         ASSERT_TRUE(server.ready()) << server.output();
         XGameTree tree(false);
@@ -238,6 +239,10 @@ TEST_F(XServerEnd, AWindowDestroyedOrAConnectionLostEndsTheGameAsACloseDoes) {
         ASSERT_EQ(0, status) << "the game did not end as a close does\n" << tree.log() << tree.output();
         files.expectWritten(tree.log());
         expectLogClosed(tree.log());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        endsAsACloseDoes(c);
     }
 }
 

@@ -173,7 +173,7 @@ protected:
     Tide::SceneManager& Scenes() { return *m_game->app().GetSceneManager(); }
 
     // Waits for the scene manager to settle on a scene, which must be a registered one.
-    Tide::QuenScene* Settle(const Tide::QuenScene* from) {
+    Tide::QuenScene* Settle(const SceneMark& from) {
         Tide::QuenScene* next = m_game->WaitForScene(from, 1500);
         EXPECT_NE(next, nullptr) << "no scene came; current \"" << Scenes().GetCurrentSceneId()
                                  << "\", pending \"" << Scenes().GetPendingSceneId() << "\", countdown "
@@ -230,6 +230,7 @@ protected:
         m_spentFrames = FramesSpent();
         m_monkey.reset();
         m_here = nullptr;
+        m_hereMark = {};
         ASSERT_TRUE(StartFreshPlayer(*m_game));
         Tide::SetProfileInt(L"HINT_PANEL_BTN_STATE", Tide::HintPanelBtn::kReady);
         Tide::SetProfileFloat(L"HINT_PANEL_BTN_FILL", 360.0f);
@@ -361,6 +362,7 @@ private:
     void TakeOver(Tide::QuenScene* scene) {
         m_spentFrames = FramesSpent();
         m_here = scene;
+        m_hereMark = scene;
         m_monkey = std::make_unique<ScriptedPlayer>(m_game->app(), *scene,
                                                     [this](const std::string& name) { return Lookup(name); });
         ASSERT_TRUE(m_monkey->WaitForEntry()) << m_monkey->LastError();
@@ -385,14 +387,14 @@ private:
 
     // Whether a click led on (the scene leaves, or another one is on).
     bool Left() {
-        return m_game->CurrentScene() != m_here || Scenes().GetCountdown() >= 0 || m_here->IsClosing();
+        return !m_game->IsCurrent(m_hereMark) || Scenes().GetCountdown() >= 0 || m_here->IsClosing();
     }
 
     // A click led on: the next scene must be a registered one; then back to `id`.
     void ComeBack(const std::string& id) {
         m_spentFrames = FramesSpent();
         m_monkey.reset();
-        Tide::QuenScene* next = Settle(m_here);
+        Tide::QuenScene* next = Settle(m_hereMark);
         ASSERT_NE(next, nullptr);
         ++m_walks;
         if (Scenes().GetCurrentSceneId() != id) {
@@ -631,6 +633,8 @@ private:
     }
 
     Tide::QuenScene* m_here = nullptr;
+    // The scene on screen as a mark: a scene made later in its memory is another one.
+    SceneMark m_hereMark;
     std::unique_ptr<ScriptedPlayer> m_monkey;
     // Frames run by the players let go so far, and the scenes a click led to.
     int m_spentFrames = 0;

@@ -98,7 +98,7 @@ void LocationPlay::EnterSaved() {
     ASSERT_NO_FATAL_FAILURE(Attach(nullptr));
 }
 
-void LocationPlay::Attach(const Tide::QuenScene* from) {
+void LocationPlay::Attach(const SceneMark& from) {
     m_player.reset();
     m_scene = nullptr;
     Tide::QuenScene* scene = m_game->WaitForScene(from);
@@ -119,7 +119,7 @@ void LocationPlay::Attach(const Tide::QuenScene* from) {
 }
 
 Tide::QuenScene* LocationPlay::LeaveThrough(const std::string& catcher, const std::string& sceneId) {
-    const Tide::QuenScene* before = m_game->CurrentScene();
+    const SceneMark before = m_game->CurrentScene();
     if (m_player == nullptr || !m_player->Click(catcher)) {
         ADD_FAILURE() << "no click on " << catcher << ": "
                       << (m_player ? m_player->LastError() : "no player");
@@ -136,7 +136,7 @@ Tide::QuenScene* LocationPlay::LeaveThrough(const std::string& catcher, const st
 }
 
 void LocationPlay::WalkThrough(const std::string& catcher, const std::string& sceneId) {
-    const Tide::QuenScene* before = m_game->CurrentScene();
+    const SceneMark before = m_game->CurrentScene();
     ASSERT_NE(m_player, nullptr);
     ASSERT_TRUE(m_player->Click(catcher)) << m_player->LastError();
     ASSERT_NO_FATAL_FAILURE(Attach(before));
@@ -154,7 +154,7 @@ void LocationPlay::GoOn(const std::string& catcher, const std::string& sceneId,
 }
 
 void LocationPlay::ReturnTo(const std::string& sceneId) {
-    const Tide::QuenScene* before = m_game->CurrentScene();
+    const SceneMark before = m_game->CurrentScene();
     m_player.reset();
     Tide::ChangeScene(sceneId, 0.0f);
     ASSERT_NO_FATAL_FAILURE(Attach(before));
@@ -162,7 +162,7 @@ void LocationPlay::ReturnTo(const std::string& sceneId) {
 }
 
 void LocationPlay::TravelByMap(const std::string& sceneId) {
-    const Tide::QuenScene* before = m_game->CurrentScene();
+    const SceneMark before = m_game->CurrentScene();
     ASSERT_NE(m_player, nullptr);
     ASSERT_TRUE(m_player->Click("compass")) << m_player->LastError();
     ASSERT_TRUE(m_player->WaitUntil(

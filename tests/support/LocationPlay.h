@@ -66,7 +66,9 @@ protected:
     // Enters the scene the profile names as the current one and takes it over.
     void EnterSaved();
     // Waits for a scene other than `from` and takes it over: its panel, its hint button, a player.
-    void Attach(const Tide::QuenScene* from);
+    // A scene kept across a quit and a continue is kept as its mark (SceneMark), which a scene of
+    // the continued game cannot share.
+    void Attach(const SceneMark& from);
     // The location on screen as its own class (null when it is played by another).
     template <class Location> Location* Here() const { return dynamic_cast<Location*>(m_scene); }
 

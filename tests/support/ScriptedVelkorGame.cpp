@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 
 namespace testsupport {
 
@@ -61,12 +62,28 @@ void PushLeftButton(bool down, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+// The games started in this process so far.
+uint64_t g_gamesStarted = 0;
+
+// The serial number each address was last handed out with, by any game of the process: a scene
+// remembered from a game that has ended keeps its number, which the next game never gives.
+std::map<const Tide::QuenScene*, uint64_t>& HandedOut() {
+    static std::map<const Tide::QuenScene*, uint64_t> handedOut;
+    return handedOut;
+}
+
 } // namespace
+
+SceneMark::SceneMark(const Tide::QuenScene* handedOut) : scene(handedOut) {
+    if (handedOut == nullptr) return;
+    const auto known = HandedOut().find(handedOut);
+    if (known != HandedOut().end()) serial = known->second;
+}
 
 ScriptedVelkorGame::ScriptedVelkorGame(const std::string& gameFolder, const std::string& tag,
                                        const std::string& home, const std::vector<std::string>& expectedBoxes,
                                        GameWindowSize window)
-    : m_home(home) {
+    : m_home(home), m_number(++g_gamesStarted) {
     for (const std::string& part : expectedBoxes)
         m_boxes.Expect(part);
     // Each start is a new process as far as the player's state goes: what a game played before in
@@ -166,24 +183,33 @@ bool ScriptedVelkorGame::WaitForScreenFades(int maxFrames) {
     return !fading();
 }
 
+uint64_t ScriptedVelkorGame::CurrentSerial() const {
+    const Tide::SceneManager* manager = m_app->GetSceneManager();
+    return (m_number << 32) | (manager != nullptr ? manager->GetScenesMade() : 0u);
+}
+
 Tide::QuenScene* ScriptedVelkorGame::CurrentScene() const {
     Tide::SceneManager* manager = m_app->GetSceneManager();
     if (manager == nullptr) return nullptr;
     Tide::QuenScene* current = manager->GetCurrentScene();
-    if (current != nullptr) m_handedOut[current] = manager->GetScenesMade();
+    if (current != nullptr) HandedOut()[current] = CurrentSerial();
     return current;
 }
 
-Tide::QuenScene* ScriptedVelkorGame::WaitForScene(const Tide::QuenScene* from, int maxFrames) {
+bool ScriptedVelkorGame::IsCurrent(const SceneMark& mark) const {
+    const Tide::SceneManager* manager = m_app->GetSceneManager();
+    if (manager == nullptr || mark.scene == nullptr || manager->GetCurrentScene() != mark.scene) return false;
+    // An address no game handed out is taken at its word.
+    return mark.serial == 0 || mark.serial == CurrentSerial();
+}
+
+Tide::QuenScene* ScriptedVelkorGame::WaitForScene(const SceneMark& from, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         Frames(1);
         Tide::SceneManager* manager = m_app->GetSceneManager();
         Tide::QuenScene* current = manager != nullptr ? manager->GetCurrentScene() : nullptr;
         if (current == nullptr || current->IsClosing() || manager->GetCountdown() >= 0) continue;
-        const auto known = m_handedOut.find(from);
-        const bool same =
-            current == from && (known == m_handedOut.end() || known->second == manager->GetScenesMade());
-        if (!same) return CurrentScene();
+        if (!IsCurrent(from)) return CurrentScene();
     }
     return nullptr;
 }

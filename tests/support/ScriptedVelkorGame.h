@@ -1,11 +1,11 @@
 #pragma once
 #include "game/VelkorApp.h"
 #include "tests/support/GuardedMessageBoxSink.h"
+#include "tests/support/SceneMark.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,12 +72,16 @@ public:
     // Every line of the game's log so far, as written.
     std::vector<std::string> LogLines() const;
 
-    // The scene manager's current scene, or null.
+    // The scene manager's current scene, or null; handed out with a serial number of its own (see
+    // SceneMark).
     Tide::QuenScene* CurrentScene() const;
     // Runs frames until the scene manager has a current scene other than `from` and no switch is
-    // pending; that scene, or null after `maxFrames`. A scene this object handed out is told from a
-    // newer one that was given its memory, so waiting on a scene that has gone cannot miss the next.
-    Tide::QuenScene* WaitForScene(const Tide::QuenScene* from, int maxFrames = 400);
+    // pending; that scene, or null after `maxFrames`. A scene handed out is told by its serial number
+    // from a newer one that was given its memory, by this game or by another started after it, so
+    // waiting on a scene that has gone cannot miss the next.
+    Tide::QuenScene* WaitForScene(const SceneMark& from, int maxFrames = 400);
+    // The scene `mark` names is still the current one (not one made since in its memory).
+    bool IsCurrent(const SceneMark& mark) const;
     // Every message box the game has shown since it started.
     const std::vector<RecordingMessageBoxSink::Box>& Boxes() const { return m_boxes.boxes; }
     // A message box fails the test that is running when the game raises it (GuardedMessageBoxSink):
@@ -95,8 +99,12 @@ private:
     std::string m_error;
     // The game's log file, known once it has started.
     std::string m_logPath;
-    // The scene count (SceneManager::GetScenesMade) at which each scene handed out was current.
-    mutable std::map<const Tide::QuenScene*, unsigned> m_handedOut;
+    // This game's number among the games started in the process, the high half of the serial
+    // numbers of its scenes.
+    uint64_t m_number = 0;
+    // The serial number of the current scene: this game's number and the scene manager's count of
+    // scenes made current (SceneManager::GetScenesMade), which tells the scenes of one game apart.
+    uint64_t CurrentSerial() const;
 };
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -101,31 +102,59 @@ private:
     std::map<std::string, std::optional<std::string>> m_old;
 };
 
+// A display number no X server here has: neither its socket nor its lock file is there.
+std::string deadDisplay() {
+    for (int number = 6000;; ++number) {
+        const std::string n = std::to_string(number);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) && !std::filesystem::exists("/tmp/.X" + n + "-lock"))
+            return ":" + n;
+    }
+}
+
 // SDL falls back on its offscreen driver when no display answers, and the game would then run with
 // no window anyone sees: a headless driver is used only where SDL_VIDEODRIVER names it. A start
-// that cannot have a display fails at once, saying why.
+// that cannot have a display fails at once, saying why; one whose desktop does not answer fails
+// after its wait, on the desktop's driver, not on a headless one.
 TEST(SdlWindow, AHeadlessDriverRunsOnlyWhereItIsNamed) {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "another test left the video subsystem running";
+    const std::string dead = deadDisplay();
     struct Case {
         const char* name;
         std::optional<std::string> driver;
+        std::optional<std::string> display;
         bool starts;
-        const char* failure;
+        // The failure's text; where `failureEnd` is given, its start, and `failureEnd` its end (SDL's
+        // own reason stands between them).
+        std::string failure;
+        const char* failureEnd;
     };
     const Case cases[] = {
-        {"nothing named", std::nullopt, false,
+        {"nothing named", std::nullopt, std::nullopt, false,
          "no display is named (DISPLAY and WAYLAND_DISPLAY are not set); the game needs a desktop to show "
-         "its window"},
-        {"a driver this build lacks", "no-such-driver", false,
-         "the video driver \"no-such-driver\" that SDL_VIDEODRIVER names is not available"},
-        {"the offscreen driver", "offscreen", true, ""},
+         "its window",
+         nullptr},
+        {"a desktop that does not answer", std::nullopt, dead, false,
+         "the display \"" + dead + "\" (DISPLAY) could not be opened within ",
+         "; the game needs a desktop to show its window"},
+        {"a driver this build lacks", "no-such-driver", std::nullopt, false,
+         "the video driver \"no-such-driver\" that SDL_VIDEODRIVER names is not available", nullptr},
+        {"the offscreen driver", "offscreen", std::nullopt, true, "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ScopedEnvironment environment(
-            {{"SDL_VIDEODRIVER", c.driver}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+            {{"SDL_VIDEODRIVER", c.driver}, {"DISPLAY", c.display}, {"WAYLAND_DISPLAY", std::nullopt}});
         EXPECT_EQ(c.starts, platform::SdlWindow::startVideo());
-        EXPECT_EQ(c.failure, platform::SdlWindow::videoFailure());
+        const std::string failure = platform::SdlWindow::videoFailure();
+        if (c.failureEnd == nullptr) {
+            EXPECT_EQ(c.failure, failure);
+        } else {
+            const std::string end = c.failureEnd;
+            EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << failure;
+            EXPECT_TRUE(failure.size() >= c.failure.size() + end.size() &&
+                        failure.compare(failure.size() - end.size(), end.size(), end) == 0)
+                << failure;
+        }
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
             EXPECT_STREQ("offscreen", SDL_GetCurrentVideoDriver());
             platform::SdlWindow::stopVideo();

@@ -25,7 +25,7 @@ struct WatchState {
     unsigned generation = 0;
 };
 
-WatchState& state() {
+WatchState& watchState() {
     static WatchState* s = new WatchState;
     return *s;
 }
@@ -33,7 +33,7 @@ WatchState& state() {
 } // namespace
 
 bool StartWatchdog::arm(int timeoutMs, int status, ExpiryHandler onExpiry) {
-    WatchState& s = state();
+    WatchState& s = watchState();
     unsigned mine;
     {
         std::lock_guard<std::mutex> guard(s.lock);
@@ -68,7 +68,7 @@ bool StartWatchdog::arm(int timeoutMs, int status, ExpiryHandler onExpiry) {
 }
 
 void StartWatchdog::disarm() {
-    WatchState& s = state();
+    WatchState& s = watchState();
     {
         std::lock_guard<std::mutex> guard(s.lock);
         ++s.generation;

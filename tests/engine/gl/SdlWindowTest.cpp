@@ -134,7 +134,7 @@ TEST(SdlWindow, AHeadlessDriverRunsOnlyWhereItIsNamed) {
          "its window",
          nullptr},
         {"a desktop that does not answer", std::nullopt, dead, false,
-         "the display \"" + dead + "\" (DISPLAY) could not be opened within ",
+         "the display \"" + dead + "\" (DISPLAY) could not be opened: no X server is there",
          "; the game needs a desktop to show its window"},
         {"a driver this build lacks", "no-such-driver", std::nullopt, false,
          "the video driver \"no-such-driver\" that SDL_VIDEODRIVER names is not available", nullptr},

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -14,9 +15,7 @@ namespace {
 
 // The first bound to run out ends the process; a later one finds this set and leaves the end to it.
 std::atomic<bool> g_expired{false};
-std::atomic<bool> g_expiryHandled{false};
-// How long the handler gets: it may wait on a lock the blocked teardown holds (the log's), and the
-// process must end all the same.
+// How long the handler gets.
 constexpr int kHandlerMs = 1000;
 
 // Sleeps until `deadline` on the monotonic clock, through any signal that interrupts the sleep.
@@ -45,23 +44,28 @@ bool ExitWatchdog::arm(int timeoutMs, int status, ExpiryHandler onExpiry) {
                 for (;;)
                     pause();
             }
-            if (onExpiry) {
-                try {
-                    std::thread([onExpiry, timeoutMs] {
-                        onExpiry(timeoutMs);
-                        g_expiryHandled = true;
-                    }).detach();
-                    for (int waited = 0; waited < kHandlerMs && !g_expiryHandled; waited += 10)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                } catch (const std::system_error&) {
-                }
-            }
-            _exit(status);
+            endAfterHandler(onExpiry, timeoutMs, status);
         }).detach();
     } catch (const std::system_error&) {
         return false;
     }
     return true;
+}
+
+void ExitWatchdog::endAfterHandler(ExpiryHandler onExpiry, int timeoutMs, int status) {
+    if (onExpiry) {
+        try {
+            auto handled = std::make_shared<std::atomic<bool>>(false);
+            std::thread([onExpiry, timeoutMs, handled] {
+                onExpiry(timeoutMs);
+                *handled = true;
+            }).detach();
+            for (int waited = 0; waited < kHandlerMs && !*handled; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } catch (const std::system_error&) {
+        }
+    }
+    _exit(status);
 }
 
 } // namespace platform

@@ -17,6 +17,10 @@ public:
     // Starts a wait beside any other. False when no thread could be started (the process then ends,
     // or not, as its teardown goes, or by another bound).
     static bool arm(int timeoutMs, int status, ExpiryHandler onExpiry);
+    // Gives `onExpiry` (when set) a thread of its own and at most a second to run (it may wait on a
+    // lock a stuck thread holds, the log's), then ends the process with `status`, running nothing
+    // else. The start watchdog ends the same way.
+    [[noreturn]] static void endAfterHandler(ExpiryHandler onExpiry, int timeoutMs, int status);
 };
 
 } // namespace platform

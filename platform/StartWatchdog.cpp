@@ -1,5 +1,7 @@
 #include "platform/StartWatchdog.h"
 
+#include "platform/ExitWatchdog.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -12,10 +14,6 @@
 
 namespace platform {
 namespace {
-
-// How long the handler gets: it may wait on a lock the stuck start holds (the log's), and the
-// process must end all the same.
-constexpr int kHandlerMs = 1000;
 
 // Never destroyed: the waiting thread is detached and may outlive the exit handlers.
 struct WatchState {
@@ -47,19 +45,7 @@ bool StartWatchdog::arm(int timeoutMs, int status, ExpiryHandler onExpiry) {
                 std::unique_lock<std::mutex> guard(s.lock);
                 if (s.changed.wait_until(guard, deadline, [&] { return s.generation != mine; })) return;
             }
-            if (onExpiry) {
-                auto handled = std::make_shared<std::atomic<bool>>(false);
-                try {
-                    std::thread([onExpiry, timeoutMs, handled] {
-                        onExpiry(timeoutMs);
-                        *handled = true;
-                    }).detach();
-                    for (int waited = 0; waited < kHandlerMs && !*handled; waited += 10)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                } catch (const std::system_error&) {
-                }
-            }
-            _exit(status);
+            ExitWatchdog::endAfterHandler(onExpiry, timeoutMs, status);
         }).detach();
     } catch (const std::system_error&) {
         return false;

@@ -1,7 +1,9 @@
 // The exit watchdog in a forked copy of the test process: a teardown that blocks for good still
 // ends with the given status once the time is up, after the handler (which may block too); a process
-// that ends first is not touched.
+// that ends first is not touched. The start watchdog ends a start the same way, unless it is disarmed
+// (the window showed) or armed again (a later step's bound) first.
 #include "platform/ExitWatchdog.h"
+#include "platform/StartWatchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <thread>
 
 using platform::ExitWatchdog;
+using platform::StartWatchdog;
 
 namespace {
 
@@ -130,6 +133,56 @@ TEST(ExitWatchdog, AProcessThatEndsFirstKeepsItsOwnEnd) {
     ASSERT_GT(child.pid, 0);
     EXPECT_EQ(3, child.status);
     EXPECT_FALSE(child.handled);
+}
+
+struct StartCase {
+    const char* name;
+    void (*body)();
+    int status;
+    bool handled;
+};
+
+TEST(StartWatchdog, AStartThatOutlivesItsBoundEndsAfterTheHandlerUnlessDisarmedOrArmedAgain) {
+    const StartCase cases[] = {
+        {"a stuck start",
+         [] {
+             if (!StartWatchdog::arm(200, 1, recordExpiry)) _exit(97);
+             for (;;)
+                 ::pause();
+         },
+         1, true},
+        {"a handler that blocks too",
+         [] {
+             g_handlerBlocks = true;
+             if (!StartWatchdog::arm(200, 1, recordExpiry)) _exit(97);
+             for (;;)
+                 ::pause();
+         },
+         1, true},
+        {"disarmed once the window showed",
+         [] {
+             if (!StartWatchdog::arm(200, 1, recordExpiry)) _exit(97);
+             StartWatchdog::disarm();
+             std::this_thread::sleep_for(std::chrono::milliseconds(800));
+             _exit(3);
+         },
+         3, false},
+        {"armed again with a longer bound",
+         [] {
+             if (!StartWatchdog::arm(200, 1, recordExpiry)) _exit(97);
+             if (!StartWatchdog::arm(60000, 1, recordExpiry)) _exit(96);
+             std::this_thread::sleep_for(std::chrono::milliseconds(800));
+             _exit(3);
+         },
+         3, false},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Child child = runChild(false, c.body);
+        ASSERT_GT(child.pid, 0);
+        EXPECT_EQ(c.status, child.status);
+        EXPECT_EQ(c.handled, child.handled);
+    }
 }
 
 } // namespace

@@ -126,7 +126,13 @@ if [ "${TIDE_SKIP_FUZZ:-0}" != "1" ]; then
     stage fuzz-replay sh tools/fuzz-replay.sh build-ci
 fi
 
-stage sanitizer-tests ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
+# The tests that start the game program hold its single-instance name, which is the machine's (an
+# abstract socket's, seen by every process of one network namespace). Where the system allows it the
+# test stages run in a network namespace of their own, so that another test command or a copy of the
+# game someone runs on this machine neither takes the name from them nor is found by them.
+isolated=""
+unshare -n true 2>/dev/null && isolated="unshare -n"
+stage sanitizer-tests $isolated ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
     --output-log "$record/ctest-sanitizers.log"
 
 # The player's build and its play tests: its output and how it ended, waited for before the play tests.
@@ -145,9 +151,8 @@ stage release-build-wait wait_release_build
 # one Xvfb for the stage, whose display the tests find in TIDE_TEST_X_DISPLAY (the X server suites
 # start servers of their own beside it). The tests run in a process group of their own under a
 # bound on the whole stage; whatever of it is left when they end (a program or an X server a killed
-# test started) is ended by that group, and the stage's server by its process id. Where the system
-# allows it they run in a network namespace of their own, so that a copy of the game someone else
-# runs on this machine does not take the single-instance name from them.
+# test started) is ended by that group, and the stage's server by its process id. They run in a
+# network namespace of their own where the system allows it, as the sanitizer tests do.
 export TIDE_GAME_PROGRAM="$ROOT/build/game/HollowRunes"
 x_server_program_tests() {
     xdir="$(mktemp -d)"
@@ -168,8 +173,6 @@ x_server_program_tests() {
     done
     status=0
     if [ -S "/tmp/.X11-unix/X$display" ] && kill -0 "$xvfb" 2>/dev/null; then
-        isolated=""
-        unshare -n true 2>/dev/null && isolated="unshare -n"
         TIDE_TEST_X_DISPLAY=":$display" $isolated timeout -k 30 1500 \
             ctest --test-dir build-ci --output-on-failure -j "$JOBS" --timeout 600 \
             -R '^(GameRun|Main|XServer[A-Za-z]*)[.]' --output-log "$record/ctest-x-server.log" &

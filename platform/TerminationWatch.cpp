@@ -16,6 +16,8 @@ constexpr int kTerminationSignalCount = int(sizeof kTerminationSignals / sizeof 
 std::mutex g_watchLock;
 int g_watchHolders = 0;
 struct sigaction g_previousActions[kTerminationSignalCount];
+// Whether the watch took the signal: one the program was started ignoring stays ignored.
+bool g_taken[kTerminationSignalCount] = {};
 // Lock-free, so that the signal handler may set it.
 std::atomic<bool> g_terminationRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -45,15 +47,21 @@ TerminationWatch::TerminationWatch() {
     sigemptyset(&action.sa_mask);
     // Interrupted calls go on: the holder polls; nothing must fail for the signal's sake.
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < kTerminationSignalCount; ++i)
-        sigaction(kTerminationSignals[i], &action, &g_previousActions[i]);
+    // A signal the program was started ignoring is left so: the game run under nohup outlives the
+    // terminal it was started from, and a job a script started in the background is not the one
+    // an interrupt at the terminal is meant for.
+    for (int i = 0; i < kTerminationSignalCount; ++i) {
+        g_taken[i] = sigaction(kTerminationSignals[i], nullptr, &g_previousActions[i]) == 0 &&
+                     g_previousActions[i].sa_handler != SIG_IGN;
+        if (g_taken[i]) sigaction(kTerminationSignals[i], &action, nullptr);
+    }
 }
 
 TerminationWatch::~TerminationWatch() {
     std::lock_guard<std::mutex> guard(g_watchLock);
     if (--g_watchHolders > 0) return;
     for (int i = 0; i < kTerminationSignalCount; ++i)
-        sigaction(kTerminationSignals[i], &g_previousActions[i], nullptr);
+        if (g_taken[i]) sigaction(kTerminationSignals[i], &g_previousActions[i], nullptr);
 }
 
 bool TerminationWatch::requested() {

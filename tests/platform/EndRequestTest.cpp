@@ -34,6 +34,9 @@ TEST(EndRequest, EveryRequestEndsTheProcessWithinTheBound) {
         s_signal = c.signal;
         const int status = testsupport::runInChild([] {
             alarm(60); // a process the bound never ends dies here, with a signal instead of a pass
+            // As a terminal's foreground program has them, whatever started the test (a background
+            // job is started ignoring SIGINT, and an ignored signal stays so).
+            if (s_signal != 0) ::signal(s_signal, SIG_DFL);
             const std::string name = "tide-test-end-" + std::to_string(getpid());
             if (EndRequest::requested()) return 1;
             if (!EndRequest::listen(300, kBoundStatus, onBound)) return 2;

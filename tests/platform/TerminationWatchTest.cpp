@@ -49,9 +49,34 @@ TEST(TerminationWatch, HeldItHearsTheRequestLetGoTheEarlierHandlerDoes) {
     }
 }
 
+// A signal the program was started ignoring (SIGHUP under nohup, SIGINT in a script's background
+// job) stays ignored while the watch is held and after: the program goes on.
+TEST(TerminationWatch, ASignalTheProgramWasStartedIgnoringStaysIgnored) {
+    static int s_signal = 0;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        s_signal = signal;
+        const int status = testsupport::runInChild([] {
+            ::signal(s_signal, SIG_IGN);
+            {
+                TerminationWatch watch;
+                ::raise(s_signal);
+                if (TerminationWatch::requested()) return 1;
+            }
+            struct sigaction now {};
+            if (sigaction(s_signal, nullptr, &now) != 0) return 2;
+            return now.sa_handler == SIG_IGN ? 0 : 3;
+        });
+        ASSERT_NE(-2, status) << "the child could not be forked safely";
+        EXPECT_EQ(0, status) << "1: heard; 3: no longer ignored";
+    }
+}
+
 // A thread that sleeps until the request comes is woken by the byte the handler writes.
 TEST(TerminationWatch, ARequestWritesToTheDescriptorToldOfIt) {
     const int status = testsupport::runInChild([] {
+        // As a terminal's foreground program has it, whatever started the test.
+        ::signal(SIGTERM, SIG_DFL);
         int wake[2];
         if (::pipe(wake) != 0) return 1;
         TerminationWatch::notifyOnRequest(wake[1]);

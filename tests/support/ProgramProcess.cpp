@@ -62,6 +62,10 @@ bool ProgramProcess::start(const std::string& program, const std::vector<std::st
                 close(fd);
             }
         }
+        // The end requests as a player's terminal leaves them, whatever started the tests (a
+        // script's background job ignores SIGINT, and the game keeps a signal it was started ignoring).
+        for (int signal : {SIGTERM, SIGINT, SIGHUP})
+            ::signal(signal, SIG_DFL);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -1,5 +1,6 @@
 #include "platform/SdlWindow.h"
 
+#include "platform/EndRequest.h"
 #include "platform/StartWatchdog.h"
 #include "platform/XConnectionWatch.h"
 #include "platform/XServerHold.h"
@@ -218,9 +219,14 @@ bool SdlWindow::startVideo() {
         XServerHold hold(drivers.x11Display, firstWait);
         if (hold.silent() && left() > 0)
             tellWaiting("the X server took the connection and has not answered yet");
-        // A wait cut short by a signal goes on to the end of the budget.
-        while (hold.silent() && left() > 0)
+        // A wait cut short by a signal goes on to the end of the budget, unless the signal asked the
+        // game to end: the start then stops waiting, and ends as a start asked to end does.
+        while (hold.silent() && left() > 0 && !EndRequest::requested())
             hold.waitLonger(left());
+        if (EndRequest::requested()) {
+            why = "the game was asked to end while it waited for the X server";
+            break;
+        }
         if (hold.silent()) {
             why = "the X server took the connection and did not answer within " + seconds(budget);
             break;
@@ -228,7 +234,9 @@ bool SdlWindow::startVideo() {
         // The server answered ours, but may stop answering before SDL's connection is through (a
         // server stopped, or starved of time on a loaded machine): SDL would then wait for good, and
         // the start, with it, would never end. A guard ends it, saying so, once the budget is spent.
-        const bool guarded = hold.answered() && !hold.refused();
+        // So too after a refusal of ours, which asks with no authorisation: a desktop's server that
+        // wants its cookie refuses ours and lets SDL's in.
+        const bool guarded = hold.answered();
         if (guarded) {
             g_connectOverrun = "the display " + drivers.displays +
                                " could not be opened: the X server answered and then did not finish the "
@@ -274,6 +282,10 @@ bool SdlWindow::startVideo() {
         const Uint32 limit = alive ? budget : refusedWait;
         if (g_start.givenUp || elapsed() >= limit) {
             why += ", asked for " + seconds(limit);
+            break;
+        }
+        if (EndRequest::requested()) {
+            why += "; then the game was asked to end";
             break;
         }
         if (alive && elapsed() >= kWaitNoticeMs) tellWaiting("the X server has not let the game in yet");

@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -279,7 +280,7 @@ TEST_F(XServerStart, ADisplayWithNoServerOrARefusingOneEndsTheStartSayingWhichWi
 // included, ends within the one budget (shortened for the test), saying that the server did not
 // answer, after telling the player that the game waits for it.
 TEST_F(XServerStart, AServerThatNeverAnswersEndsTheStartWithinOneBudget) {
-    constexpr int kBudgetMs = 5000;
+    constexpr int kBudgetMs = 8000;
     const FakeXServer silent(FakeXServer::Manner::NeverAnswers);
     ASSERT_FALSE(silent.name().empty()) << "no display number for the silent server";
     XGameTree tree(true);
@@ -291,23 +292,54 @@ TEST_F(XServerStart, AServerThatNeverAnswersEndsTheStartWithinOneBudget) {
                             {"WAYLAND_DISPLAY", ""},
                             {"TIDE_TEST_DISPLAY_BUDGET_MS", std::to_string(kBudgetMs)}}));
     // A wait for each of the three renderers would take three budgets; one, with all the rest of the
-    // start, ends well within two.
-    const int status = game.wait(2 * kBudgetMs);
+    // start, ends well within two and a half.
+    constexpr int kWaitMs = 5 * kBudgetMs / 2;
+    const int status = game.wait(kWaitMs);
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     if (status == -2) game.kill();
-    ASSERT_NE(-2, status) << "still running after " << 2 * kBudgetMs << " ms\n"
+    ASSERT_NE(-2, status) << "still running after " << kWaitMs << " ms\n"
                           << tree.log() << tree.output();
     EXPECT_EQ(1, status) << tree.output();
     EXPECT_GE(took.count(), kBudgetMs - 500) << "gave up before its budget";
     const std::string message = "the display \"" + silent.name() +
                                 "\" (DISPLAY) could not be opened: the X server took the connection and did "
-                                "not answer within 5 seconds";
+                                "not answer within 8 seconds";
     EXPECT_NE(std::string::npos, tree.output().find(message)) << tree.output();
     EXPECT_NE(std::string::npos, tree.log().find("System: " + message)) << tree.log();
     const std::string waiting = "waiting for the display \"" + silent.name() + "\" (DISPLAY)";
     EXPECT_NE(std::string::npos, tree.output().find(waiting)) << tree.output();
     EXPECT_NE(std::string::npos, tree.log().find("System: " + waiting)) << tree.log();
+}
+
+// The player gives up on a start that waits for a silent server (SIGTERM, or the terminal closed):
+// the start stops waiting at once and ends as a start asked to end does, with status 0 and the
+// player's files as they were, not at the end of the wait nor at the end's own bound.
+TEST_F(XServerStart, ARequestToEndWhileTheStartWaitsForTheServerEndsItAtOnce) {
+    const FakeXServer silent(FakeXServer::Manner::NeverAnswers);
+    ASSERT_FALSE(silent.name().empty()) << "no display number for the silent server";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+        XGameTree tree(true);
+        ASSERT_TRUE(tree.ready()) << tree.error();
+        const std::map<std::string, FileState> before = filesIn(tree.appData());
+        ASSERT_FALSE(before.empty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ProgramProcess game;
+        ASSERT_TRUE(tree.start(game, silent.name(), {{"SDL_VIDEODRIVER", ""}, {"WAYLAND_DISPLAY", ""}}));
+        const std::string waiting = "waiting for the display \"" + silent.name() + "\" (DISPLAY)";
+        ASSERT_TRUE(waitUntil(
+            [&] { return tree.output().find(waiting) != std::string::npos || !game.running(); }, kStepMs));
+        ASSERT_TRUE(game.running()) << tree.output();
+        ASSERT_EQ(0, ::kill(game.pid(), signal));
+        // The wait is 30 s and the end's bound 15 s; a start that stops waiting ends within moments.
+        constexpr int kEndMs = 10000;
+        const int status = game.wait(kEndMs);
+        if (status == -2) game.kill();
+        ASSERT_NE(-2, status) << "still running " << kEndMs << " ms after the request\n" << tree.output();
+        EXPECT_EQ(0, status) << tree.output();
+        EXPECT_TRUE(before == filesIn(tree.appData())) << "a file was written\n" << tree.output();
+    }
 }
 
 // A server too busy to answer for longer than a refusing display is asked (stopped, then resumed

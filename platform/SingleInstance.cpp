@@ -49,7 +49,9 @@ int bindName(const std::string& name) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0) {
+        const int bindError = errno; // the callers tell a name taken from other failures
         close(fd);
+        errno = bindError;
         return -1;
     }
     return fd;
@@ -150,8 +152,15 @@ bool SingleInstance::claimOrSignal(const std::string& name) {
 void SingleInstance::markEnding() {
     g_ending = true;
     std::lock_guard<std::mutex> guard(g_lock);
-    // The mark first, then the name: a copy that finds the name free finds the mark held.
-    if (g_endingMark < 0 && !g_name.empty()) g_endingMark = bindName(kEndingPrefix + g_name);
+    // The mark first, then the name: a copy that finds the name free finds the mark held. A starting
+    // copy that looks for the mark binds it for a moment itself: the mark is asked for again then.
+    constexpr int kMarkTries = 50;
+    constexpr int kMarkRetryMs = 2;
+    for (int tries = 0; g_endingMark < 0 && !g_name.empty() && tries < kMarkTries; ++tries) {
+        g_endingMark = bindName(kEndingPrefix + g_name);
+        if (g_endingMark >= 0 || errno != EADDRINUSE) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kMarkRetryMs));
+    }
     closeListener();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,12 +150,16 @@ TEST(SingleInstance, ACopyStartedWhileTheRunningOneEndsWaitsForItToGoAndRuns) {
 
     const int readEnd = fromHolder[0];
     static int s_fromHolder = -1;
+    static std::string s_name;
     s_fromHolder = readEnd;
+    // The holder's name: the new copy runs in a process of its own, whose own unique name differs.
+    s_name = name;
     const int status = testsupport::runInChild([] {
         alarm(60); // a copy that never stops waiting ends here, with a signal instead of a pass
-        if (platform::SingleInstance::claimOrSignal(uniqueName("ending"))) return 1; // handed over
-        // The ending copy had gone when the name came free: its last word is there to read, and it
-        // was never asked to come to the front.
+        if (platform::SingleInstance::claimOrSignal(s_name)) return 1; // handed over
+        // The ending copy had gone when the name came free: its last word is there to read at once
+        // (it writes it before it goes), and it was never asked to come to the front.
+        if (fcntl(s_fromHolder, F_SETFL, O_NONBLOCK) != 0) return 4;
         char last = 0;
         if (read(s_fromHolder, &last, 1) != 1) return 2;
         return last == 'n' ? 0 : 3;

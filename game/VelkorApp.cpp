@@ -282,7 +282,9 @@ bool VelkorApp::Init() {
     };
     if (mResourceManager != nullptr)
         for (const wchar_t* group : kStartupGroups)
-            if (!mResourceManager->LoadResourcesUntilStopped(group, stopLoading) && stopLoading()) break;
+            if (!mResourceManager->LoadResourcesUntilStopped(group, stopLoading) &&
+                platform::EndRequest::requested())
+                break;
     if (platform::EndRequest::requested()) return EndDuringStart();
     LoadInventoryItemImages(mResourceManager, L"Res/images/InvItems/", mStringManager);
 

@@ -141,6 +141,9 @@ wait_release_build() {
     wait "$release" || release_status=$?
     rm -f "$record/leftovers-release"
     cat "$release_log"
+    if [ "$release_status" -eq 124 ] || [ "$release_status" -eq 137 ]; then
+        echo "test command: the gcc build did not end within its hour (it ran at the lowest priority beside the stages before it)"
+    fi
     ended=$(cat "$record/release-ended" 2>/dev/null || date +%s)
     echo "  release-build $((ended - release_started)) (beside the stages before it)" >>"$record/stages"
     return "$release_status"

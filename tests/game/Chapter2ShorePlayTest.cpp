@@ -189,9 +189,8 @@ TEST_F(Chapter2ShorePlay, TheGameQuitDuringTheTalksTakesTheFlowerNotTheHeldItemW
         ASSERT_TRUE(m_player->WaitUntil(isOpen, 300, "the monologue")) << id << m_player->LastError();
         for (int click = 0; click < 40 && isOpen(); ++click) {
             ASSERT_TRUE(m_player->WaitTicks(60));
-            if (isOpen()) {
-                ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
-            }
+            // (The line gone with its monologue, ended by itself meanwhile, is no failure.)
+            if (isOpen() && !m_player->Click("story")) ASSERT_FALSE(isOpen()) << m_player->LastError();
         }
         ASSERT_TRUE(m_player->WaitUntil([&] { return !isOpen(); }, 300, "the monologue ends"))
             << m_player->LastError();

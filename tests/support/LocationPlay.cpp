@@ -716,12 +716,15 @@ void LocationPlay::WaitMonologGone(const std::string& what) {
 void LocationPlay::ClickMonologAway() {
     for (int click = 0; click < 40 && OpenMonolog() != nullptr; ++click) {
         ASSERT_TRUE(m_player->WaitTicks(60));
-        if (OpenMonolog() != nullptr) {
-            ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
-        }
+        ASSERT_NO_FATAL_FAILURE(ClickStory());
     }
     ASSERT_TRUE(m_player->WaitUntil([&] { return OpenMonolog() == nullptr; }, 300, "the monologue ends"))
         << m_player->LastError();
+}
+
+void LocationPlay::ClickStory() {
+    if (OpenMonolog() == nullptr || m_player->Click("story")) return;
+    ASSERT_EQ(OpenMonolog(), nullptr) << m_player->LastError();
 }
 
 void LocationPlay::TakeCollectibles() {

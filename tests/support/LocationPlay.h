@@ -242,6 +242,10 @@ protected:
     void WaitMonologGone(const std::string& what);
     // Clicks the monologue's lines away until it closes.
     void ClickMonologAway();
+    // Clicks the open monologue's line, if one is open. A monologue its movie ends may close by
+    // itself in the frame the click looks its line up in (a loaded machine's frames are long): the
+    // line gone with its monologue is no failure.
+    void ClickStory();
     // Takes every collectible of the location and of its open close-up that is still there, one
     // click each, and clicks the pop-ups they open away (an explanation after its half second, a sea
     // inhabitant's reveal window); the input is the location's again at the end. A close-up that its

@@ -192,9 +192,7 @@ void SecondShoreSteps::Shore2Whistle() {
     // The cut-scene's line is clicked away (unless its movie has ended it), and the first shore
     // follows; it is taken over when a location class with its hint button plays it.
     ASSERT_TRUE(m_player->WaitTicks(60));
-    if (OpenMonolog() != nullptr) {
-        ASSERT_TRUE(m_player->Click("story")) << m_player->LastError();
-    }
+    ASSERT_NO_FATAL_FAILURE(ClickStory());
     Tide::QuenScene* next = m_game->WaitForScene(shore);
     ASSERT_NE(next, nullptr) << "the first shore comes";
     EXPECT_EQ(m_game->app().GetSceneManager()->GetCurrentSceneId(), Shore2::kNextScene);

@@ -64,9 +64,7 @@ void VascoRoomSteps::VascoRoomFarewell(const std::wstring& held) {
     // The farewell skipped (or over with its movie): the chapter ends. The player lets go at once,
     // for the room is gone 0.35 s after the last line.
     const Tide::QuenScene* room = m_scene;
-    if (OpenMonolog() != nullptr) {
-        EXPECT_TRUE(m_player->Click("story")) << m_player->LastError();
-    }
+    EXPECT_NO_FATAL_FAILURE(ClickStory());
     m_player.reset();
     m_scene = nullptr;
     m_panel = nullptr;

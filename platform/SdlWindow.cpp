@@ -201,9 +201,10 @@ bool SdlWindow::startVideo() {
     const Uint32 refusedWait = std::min(kRefusedWaitMs, budget);
     const auto elapsed = [] { return SDL_GetTicks() - g_start.begin; };
     const auto left = [&] { return elapsed() >= budget ? 0 : int(budget - elapsed()); };
-    // Once, after the first few seconds of waiting for a server that is there.
+    // Once, after the first few seconds of waiting for a server that is there; never once the game
+    // was asked to end (a signal cuts the first wait short, and the start then ends, not waits).
     const auto tellWaiting = [&](const char* what) {
-        if (g_start.noticeGiven) return;
+        if (g_start.noticeGiven || EndRequest::requested()) return;
         g_start.noticeGiven = true;
         notify("waiting for the display " + drivers.displays + ": " + what + " (the game waits up to " +
                    seconds(budget) + ")",

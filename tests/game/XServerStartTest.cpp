@@ -156,6 +156,7 @@ public:
             for (;;) {
                 const int client = accept(m_fd, nullptr, nullptr);
                 if (client < 0) return; // the listener was shut down
+                ++m_accepted;
                 if (manner == Manner::Refuses)
                     refuse(client);
                 else
@@ -176,6 +177,8 @@ public:
 
     // The display name (":N"); empty when no socket could be made.
     const std::string& name() const { return m_name; }
+    // How many connections it has taken.
+    int accepted() const { return m_accepted; }
 
     static constexpr const char* kRefusal = "Authorization required, but no authorization protocol specified";
 
@@ -205,6 +208,7 @@ private:
     int m_fd = -1;
     std::string m_name;
     std::thread m_thread;
+    std::atomic<int> m_accepted{0};
     std::vector<int> m_held;
 };
 
@@ -314,24 +318,41 @@ TEST_F(XServerStart, AServerThatNeverAnswersEndsTheStartWithinOneBudget) {
 
 // The player gives up on a start that waits for a silent server (SIGTERM, or the terminal closed):
 // the start stops waiting at once and ends as a start asked to end does, with status 0 and the
-// player's files as they were, not at the end of the wait nor at the end's own bound.
+// player's files as they were, not at the end of the wait nor at the end's own bound. Asked before
+// the start has told of its wait (the notice is due three seconds into it), it says nothing of
+// waiting: it is ending.
 TEST_F(XServerStart, ARequestToEndWhileTheStartWaitsForTheServerEndsItAtOnce) {
     const FakeXServer silent(FakeXServer::Manner::NeverAnswers);
     ASSERT_FALSE(silent.name().empty()) << "no display number for the silent server";
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+    const std::string waiting = "waiting for the display \"" + silent.name() + "\" (DISPLAY)";
+    const struct {
+        int signal;
+        bool afterNotice;
+        const char* name;
+    } cases[] = {{SIGTERM, true, "SIGTERM after the notice"},
+                 {SIGHUP, true, "SIGHUP after the notice"},
+                 {SIGTERM, false, "SIGTERM before the notice"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         XGameTree tree(true);
         ASSERT_TRUE(tree.ready()) << tree.error();
         const std::map<std::string, FileState> before = filesIn(tree.appData());
         ASSERT_FALSE(before.empty());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const int accepted = silent.accepted();
+        const auto started = std::chrono::steady_clock::now();
         ProgramProcess game;
         ASSERT_TRUE(tree.start(game, silent.name(), {{"SDL_VIDEODRIVER", ""}, {"WAYLAND_DISPLAY", ""}}));
-        const std::string waiting = "waiting for the display \"" + silent.name() + "\" (DISPLAY)";
-        ASSERT_TRUE(waitUntil(
-            [&] { return tree.output().find(waiting) != std::string::npos || !game.running(); }, kStepMs));
+        if (c.afterNotice) {
+            ASSERT_TRUE(waitUntil(
+                [&] { return tree.output().find(waiting) != std::string::npos || !game.running(); }, kStepMs));
+        } else {
+            // The start's own connection taken: it waits for the server's answer now.
+            ASSERT_TRUE(waitUntil([&] { return silent.accepted() > accepted || !game.running(); }, kStepMs));
+        }
+        const auto asked = std::chrono::steady_clock::now();
         ASSERT_TRUE(game.running()) << tree.output();
-        ASSERT_EQ(0, ::kill(game.pid(), signal));
+        ASSERT_EQ(0, ::kill(game.pid(), c.signal));
         // The wait is 30 s and the end's bound 15 s; a start that stops waiting ends within moments.
         constexpr int kEndMs = 10000;
         const int status = game.wait(kEndMs);
@@ -339,6 +360,14 @@ TEST_F(XServerStart, ARequestToEndWhileTheStartWaitsForTheServerEndsItAtOnce) {
         ASSERT_NE(-2, status) << "still running " << kEndMs << " ms after the request\n" << tree.output();
         EXPECT_EQ(0, status) << tree.output();
         EXPECT_TRUE(before == filesIn(tree.appData())) << "a file was written\n" << tree.output();
+        // Held to it only where the request surely came before the notice was due, three seconds
+        // after the program's start at the earliest (a loaded machine may hold the test back between
+        // seeing the connection and sending the signal).
+        const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(asked - started);
+        if (!c.afterNotice && late.count() < 2000) {
+            EXPECT_EQ(std::string::npos, tree.output().find(waiting)) << tree.output();
+            EXPECT_EQ(std::string::npos, tree.log().find(waiting)) << tree.log();
+        }
     }
 }
 

@@ -210,15 +210,22 @@ TEST(SoundMixer, ADeviceSlowToFindLeavesTheGameSilentWithoutWaitingForIt) {
     g_quickLooks = 0;
     SoundMixer::setDeviceOpener(&slowLook);
     {
+        // The open waits two seconds for the device; a loaded machine may take a few more to
+        // return from that wait, never the half minute a look for sound cards can take.
+        using std::chrono::milliseconds;
+        const auto kWait = milliseconds(2000), kMargin = milliseconds(3000);
         SoundMixer mixer;
-        const auto started = std::chrono::steady_clock::now();
+        auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(mixer.openDevice());
+        const auto first = std::chrono::steady_clock::now() - started;
+        EXPECT_GE(first, kWait - milliseconds(100)) << "the device was not given its moment";
+        EXPECT_LE(first, kWait + kMargin) << "the open waited for the look";
+        // A second open while the look is under way returns at once.
+        started = std::chrono::steady_clock::now();
         EXPECT_FALSE(mixer.openDevice());
         EXPECT_FALSE(mixer.isOpen());
         mixer.closeDevice();
-        const auto took = std::chrono::steady_clock::now() - started;
-        // The look itself takes a minute: the calls returned long before it.
-        EXPECT_LT(took, std::chrono::seconds(40));
+        EXPECT_LE(std::chrono::steady_clock::now() - started, kMargin) << "the second open or the close waited";
         EXPECT_EQ(1, g_slowLooks.load());
     }
     g_releaseLook = true;

@@ -17,6 +17,11 @@
 //   it), or under the drawn part of a HUD picture drawn over it (the search panel, the hint panel).
 //   A strip along its edge is not enough to find an object by: a player looks for a shape, not for
 //   a sliver of colour;
+// - the same for a step item a player must take (a tool lying at home, to be carried to its use),
+//   and, for a thing to find out of its container (or a dynamic search's object made findable), a
+//   point is hidden too where a picture of the scene is drawn over it: a sprite's at least half
+//   opaque pixels, a vertex animation's mesh in its current frame (a door, the match's blade). The
+//   bonus chapter's pillar and closet are also checked once their steps are played;
 // - a shown clickable scene node whose centre, or more than half of whose shape, is hidden by the
 //   window's edge or the HUD's hit areas (a classic search has none: what is not in its list is
 //   clutter to click past);
@@ -101,6 +106,13 @@
 #include "scenes/DynamicHidenPanel.h"
 #include "scenes/DynamicHidenScene.h"
 #include "scenes/DynamicObject.h"
+#include "scenes/DreamInteractiveObj.h"
+#include "content/hidden_object/CE_AncestralHall_Pillar_HO.h"
+#include "content/hidden_object/CE_AquapolisHouse_ClosetHO.h"
+#include "scenes/HidenObj.h"
+#include "scenes/VaoAnimation.h"
+#include "scenes/VertexAnimObj.h"
+#include "scenes/VertexAnimationManager.h"
 #include "scenes/HidenSceneBase.h"
 #include "scenes/HintButtonBase.h"
 #include "scenes/HoGameScene.h"
@@ -544,6 +556,7 @@ protected:
                                              : nullptr;
                 if (obj != nullptr && !obj->IsRemoved() && seen.insert(obj).second) findables.push_back(obj);
             }
+        AddStepItems(scene, findables, seen);
         // Once the search is done and its reward window shows, nothing is left to find.
         if (InGui<Tide::HidenCompleteWindow>(scene) == nullptr)
             toFind.insert(findables.begin(), findables.end());
@@ -570,6 +583,8 @@ protected:
             const std::vector<Tide::FPoint> points = ShapePoints(scene, *shape, 4.0f);
             if (points.empty()) return;
             const bool findable = toFind.count(shape) != 0;
+            const std::vector<Tide::BaseGameObj*> over =
+                findable ? ScenePicturesOver(scene, *shape, *clicker) : std::vector<Tide::BaseGameObj*>{};
             Tide::FPoint centre{0, 0};
             for (const Tide::FPoint& p : points)
                 centre.x += p.x, centre.y += p.y;
@@ -588,6 +603,8 @@ protected:
                         if (!ownPart(picture.obj) && UnderPlate(scene, picture, p) &&
                             Above(scene, picture.obj, clicker))
                             return picture.name;
+                for (Tide::BaseGameObj* picture : over)
+                    if (UnderScenePicture(scene, *picture, p)) return "the picture " + NameOf(*picture);
                 return "";
             };
             size_t hidden = 0;
@@ -828,6 +845,125 @@ protected:
                     ADD_FAILURE() << Where(screen) << ": the text " << name << " " << a.Str() << " lies over the text "
                                   << NameOf(*texts[j].first) << " " << texts[j].second.Str();
         }
+    }
+
+    // ---- Step items ----
+
+    // Step items the game lays under a picture of its scene on purpose (its hint shows the
+    // picture), by the name failures print, with the reason: the picture is what a player clicks to
+    // take them.
+    static inline const std::vector<Allowed> kUnderScenePictures = {
+        {"CH2-Shore-2-HO_tweezers_f",
+         "the far shore's tweezers rest behind the paper ship, where the hint points; a click on the ship "
+         "takes them"},
+    };
+
+    // What a player takes up in a scene to use elsewhere in it (the pillar's pepper powder, the
+    // closet's flat iron) is found as the objects of its list are: it counts as a thing to find
+    // while it lies at home, shown and taking the mouse.
+    static void AddStepItems(Tide::QuenScene& scene, std::vector<Tide::BaseGameObj*>& findables,
+                             std::set<const Tide::BaseGameObj*>& seen) {
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects()) {
+            auto* item = dynamic_cast<Tide::DreamInteractiveObj*>(obj);
+            if (item == nullptr || !Shown(scene, item) || !item->IsMouseEnabled() ||
+                item->GetState() != Tide::DreamInteractiveObj::kIdle)
+                continue;
+            if (seen.insert(item).second) findables.push_back(item);
+        }
+    }
+
+    // The scene's own pictures drawn over a thing to find (a door, a plank, another object): a
+    // sprite where its picture is at least half opaque, a vertex animation where its mesh's current
+    // frame lies. An object still in its closed container, or a dynamic search's object not
+    // findable yet, lies under its cover on purpose, until a step opens it.
+    std::vector<Tide::BaseGameObj*> ScenePicturesOver(Tide::QuenScene& scene, Tide::BaseGameObj& shape,
+                                                      Tide::BaseGameObj& clicker) const {
+        std::vector<Tide::BaseGameObj*> over;
+        if (shape.IsGui()) return over;
+        for (const Allowed& a : kUnderScenePictures)
+            if (NameOf(shape) == a.what) return over;
+        if (const auto* object = dynamic_cast<const Tide::HidenObj*>(&shape);
+            object != nullptr && object->IsInContainer())
+            return over;
+        if (auto* dynamicSearch = dynamic_cast<Tide::DynamicHidenScene*>(&scene);
+            dynamicSearch != nullptr && dynamicSearch->GetPanel() != nullptr)
+            for (Tide::DynamicObject* wanted : dynamicSearch->GetPanel()->GetObjects())
+                if (wanted != nullptr && wanted->GetHiddenObject() == &shape &&
+                    wanted->GetState() == Tide::DynamicObject::kNotFindable)
+                    return over;
+        const Box box = ScreenBox(scene, shape);
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects()) {
+            if (obj == nullptr || obj == &shape || obj == &clicker || obj->GetParent() == &clicker) continue;
+            auto* animation = dynamic_cast<Tide::VertexAnimObj*>(obj);
+            if (animation != nullptr ? !Shown(scene, obj) : !IsPicture(scene, obj)) continue;
+            Box drawn;
+            if (animation != nullptr) {
+                const std::vector<Tide::FPoint> mesh = MeshNow(*animation);
+                if (mesh.empty()) continue;
+                drawn = {m_window.right, m_window.bottom, 0, 0};
+                for (const Tide::FPoint& corner : mesh) {
+                    const Tide::FPoint at = scene.SceneToScreen(corner.x, corner.y, false);
+                    drawn = {std::min(drawn.left, at.x), std::min(drawn.top, at.y), std::max(drawn.right, at.x),
+                             std::max(drawn.bottom, at.y)};
+                }
+            } else {
+                drawn = DrawnBox(scene, *obj, 127);
+            }
+            if (drawn.Empty() || !drawn.Intersects(box) || Covers(drawn, m_window) || !Above(scene, obj, &clicker))
+                continue;
+            over.push_back(obj);
+        }
+        return over;
+    }
+
+    // The triangles a vertex animation draws in its current frame, three scene points each (its
+    // picture taken as opaque); none when its file cannot be read.
+    static std::vector<Tide::FPoint> MeshNow(const Tide::VertexAnimObj& animation) {
+        const Tide::VaoEntry* entry = animation.GetAnimation();
+        if (entry == nullptr || !entry->loaded || entry->worldWidth == 0.0f || entry->worldHeight == 0.0f)
+            return {};
+        // One reading per file.
+        static std::map<std::wstring, Tide::VaoAnimation> files;
+        const std::wstring path = entry->folder + animation.GetAnimationName() + L".vao";
+        auto known = files.find(path);
+        if (known == files.end()) {
+            Tide::VaoAnimation record;
+            if (!Tide::ReadVaoBinary(record, path)) record = Tide::VaoAnimation();
+            known = files.emplace(path, std::move(record)).first;
+        }
+        const Tide::VaoAnimation& record = known->second;
+        if (record.frameCount <= 0 || record.frames.empty()) return {};
+        const int frame = animation.GetFrame() > 0
+                              ? int(std::min(animation.GetFrame(), float(record.frameCount - 1)))
+                              : 0;
+        const std::vector<float>& positions = record.frames[size_t(frame)];
+        const float sx = animation.GetWidth() / entry->worldWidth, sy = animation.GetHeight() / entry->worldHeight;
+        std::vector<Tide::FPoint> mesh;
+        for (const Tide::VaoFace& face : record.faces)
+            for (int corner : face.vertex) {
+                if (corner < 0 || size_t(corner) * 3 + 1 >= positions.size()) return {};
+                // The mesh's y points up.
+                mesh.push_back({animation.GetX() + positions[size_t(corner) * 3] * sx,
+                                animation.GetY() - positions[size_t(corner) * 3 + 1] * sy});
+            }
+        return mesh;
+    }
+
+    static bool UnderScenePicture(Tide::QuenScene& scene, Tide::BaseGameObj& picture, Tide::FPoint p) {
+        if (auto* animation = dynamic_cast<Tide::VertexAnimObj*>(&picture)) {
+            const Tide::FPoint q = scene.ScreenToScene(p.x, p.y, false);
+            const std::vector<Tide::FPoint> mesh = MeshNow(*animation);
+            auto side = [](Tide::FPoint a, Tide::FPoint b, Tide::FPoint c) {
+                return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            };
+            for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
+                const float d1 = side(mesh[i], mesh[i + 1], q), d2 = side(mesh[i + 1], mesh[i + 2], q),
+                            d3 = side(mesh[i + 2], mesh[i], q);
+                if (!((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0))) return true;
+            }
+            return false;
+        }
+        return OpaqueAt(scene, picture, p);
     }
 
     std::unique_ptr<ScriptedVelkorGame> m_game;
@@ -1305,6 +1441,84 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LayoutCheck,
                                             ::testing::Values("CH1-", "CH2-", "CH3-", "CE-", "SAMPLE",
                                                               "screens", "menu extras", "location windows",
                                                               "location pop-ups")),
+                         ParamName);
+
+// ---- Searches after their steps ----
+// What a step frees must show as the rest of the list does once it is freed: the bonus chapter's
+// pillar (the candle, the match and the pepper powder free the salt and the gem) and the Aquapolis
+// house's closet (the bell and the flat iron free the bull and the float), each step played as a
+// player plays it, then the search checked.
+
+class LayoutCheckAfterSteps : public LayoutCheck {
+protected:
+    struct Step {
+        const char* tool;
+        const char* target;
+        const wchar_t* saved;
+    };
+    struct Search {
+        const char* id;
+        std::vector<Step> steps;
+    };
+
+    // The interactive stand-in of the tool whose picture is named `name`, else the scene's object.
+    static Tide::BaseGameObj* ToolOrObject(Tide::HidenSceneBase& search, const std::string& name) {
+        for (Tide::BaseGameObj* obj : search.GetWorldObjects())
+            if (auto* item = dynamic_cast<Tide::DreamInteractiveObj*>(obj);
+                item != nullptr && !item->IsRemoved() && item->GetSource() != nullptr &&
+                testsupport::narrow(item->GetSource()->GetName()) == name)
+                return item;
+        return search.FindObject(name);
+    }
+
+    void PlaySteps(const Search& wanted) {
+        SCOPED_TRACE(wanted.id);
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+        Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
+        Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(wanted.id));
+        Tide::QuenScene* before = m_game->CurrentScene();
+        m_player.reset();
+        m_game->app().EnterCurrentScene(nullptr);
+        auto* search = dynamic_cast<Tide::HidenSceneBase*>(m_game->WaitForScene(before));
+        ASSERT_NE(search, nullptr) << wanted.id << " is a classic search";
+        m_player = std::make_unique<ScriptedPlayer>(
+            m_game->app(), *search, [search](const std::string& name) { return ToolOrObject(*search, name); });
+        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+        const std::wstring scope = testsupport::wide(wanted.id) + L"_";
+        for (const Step& step : wanted.steps) {
+            ASSERT_TRUE(m_player->Click(step.tool)) << m_player->LastError();
+            ASSERT_TRUE(m_player->Click(step.target)) << m_player->LastError();
+            // A step locks the picture while it plays (the pillar's water boils away for four seconds).
+            ASSERT_TRUE(m_player->WaitUntil(
+                [&] { return Tide::GetProfileBool(scope + step.saved, false) && search->GetGuiLevel() == 0; },
+                900, std::string(step.tool) + " on " + step.target))
+                << m_player->LastError();
+        }
+        m_player->MoveToWindow(4, 4);
+        m_game->Frames(60);
+        CheckScreen(*search, std::string(wanted.id) + " after its steps");
+    }
+};
+
+TEST_P(LayoutCheckAfterSteps, WhatAStepFreesShowsOnceFreed) {
+    using Pillar = Tide::CE_AncestralHall_Pillar_HO;
+    using Closet = Tide::CE_AquapolisHouse_ClosetHO;
+    const Search searches[] = {
+        {Pillar::kSceneId,
+         {{Pillar::kCandle, Pillar::kCandlePlace, Pillar::kCandlePlacedKey},
+          {Pillar::kMatch, Pillar::kFirePlace, Pillar::kCandleFireKey},
+          {Pillar::kPowder, Pillar::kPowderPlace, Pillar::kPowderAddedKey}}},
+        {Closet::kSceneId,
+         {{Closet::kBell, Closet::kBullTarget, Closet::kBellUsedKey},
+          {Closet::kFlatiron, Closet::kPictureTarget, Closet::kFlatironUsedKey}}},
+    };
+    for (const Search& search : searches)
+        ASSERT_NO_FATAL_FAILURE(PlaySteps(search));
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, LayoutCheckAfterSteps,
+                         ::testing::Combine(::testing::Values(1024, 1360), ::testing::Values("bonus steps")),
                          ParamName);
 
 } // namespace layout_check

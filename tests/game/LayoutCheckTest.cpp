@@ -99,6 +99,7 @@
 #include "hud/InventoryPanel.h"
 #include "hud/JournalBtn.h"
 #include "menus/ButtonWithText.h"
+#include "scenes/HardMode.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MainMenuSceneTextBtn.h"
 #include "scenes/MotionCatcherTeleport.h"
@@ -845,6 +846,41 @@ protected:
                     ADD_FAILURE() << Where(screen) << ": the text " << name << " " << a.Str() << " lies over the text "
                                   << NameOf(*texts[j].first) << " " << texts[j].second.Str();
         }
+        CheckLabelsOnWindows(scene, screen);
+    }
+
+    // ---- Labels drawn into a window's picture ----
+    // The words the sample tree draws into a window's picture beside its controls (the options'
+    // "Voices" over its slider) lie clear of the pictures drawn over that window: a slider's knob, a
+    // box. The words fill the middle half of the label's box in height, anywhere across it. (The
+    // HUD's level, whose words are held to its buttons above, is left out: the open inventory panel
+    // slides over the journal's cover on purpose.)
+
+    void CheckLabelsOnWindows(Tide::QuenScene& scene, const std::string& screen) {
+        for (int level = 1; level <= 3; ++level)
+            for (Tide::BaseGameObj* window : scene.GetGuiLevelObjects(level)) {
+                const auto* sprite = dynamic_cast<const Tide::Sprite*>(window);
+                if (sprite == nullptr || !IsPicture(scene, window)) continue;
+                std::string id = testsupport::narrow(sprite->GetImageId());
+                if (id.rfind("IMAGE_", 0) == 0) id = id.substr(6);
+                for (const sampledata::SampleBackdrop& backdrop : sampledata::SampleBackdrops()) {
+                    if (id != backdrop.picture) continue;
+                    const float dx = window->GetX() - backdrop.x, dy = window->GetY() - backdrop.y;
+                    for (const sampledata::SampleBackdropButton& b : sampledata::SampleBackdropButtons()) {
+                        if (id != b.backdrop || b.plate || b.caption[0] == '\0') continue;
+                        const Tide::FPoint a = scene.SceneToScreen(b.x - b.width / 2 + dx, b.y - b.height / 4 + dy, true);
+                        const Tide::FPoint c = scene.SceneToScreen(b.x + b.width / 2 + dx, b.y + b.height / 4 + dy, true);
+                        const Box words{a.x, a.y, c.x, c.y};
+                        for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level)) {
+                            if (obj == window || !IsPicture(scene, obj) || !Above(scene, obj, window)) continue;
+                            const Box drawn = DrawnBox(scene, *obj, 127);
+                            if (drawn.Empty() || Covers(drawn, m_window) || !words.Overlaps(drawn)) continue;
+                            ADD_FAILURE() << Where(screen) << ": the label \"" << b.caption << "\" " << words.Str()
+                                          << " lies under the picture " << NameOf(*obj) << " " << drawn.Str();
+                        }
+                    }
+                }
+            }
     }
 
     // ---- Step items ----
@@ -1520,5 +1556,22 @@ TEST_P(LayoutCheckAfterSteps, WhatAStepFreesShowsOnceFreed) {
 INSTANTIATE_TEST_SUITE_P(Searches, LayoutCheckAfterSteps,
                          ::testing::Combine(::testing::Values(1024, 1360), ::testing::Values("bonus steps")),
                          ParamName);
+
+// ---- The difficulty window ----
+// The window the first Play asks, over the main menu: its titles and their lines clear of each
+// other.
+
+class LayoutCheckDialogs : public LayoutCheck {};
+
+TEST_P(LayoutCheckDialogs, TheDifficultyWindowOfTheFirstPlay) {
+    auto* menu = Open<Tide::MainMenuScene>(Tide::kScreenMainMenu, nullptr);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetPlayButton(), 120));
+    ASSERT_NE(menu->GetHardMode(), nullptr) << "the first Play asks for the difficulty";
+    CheckScreen(*menu, "the difficulty window");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, LayoutCheckDialogs,
+                         ::testing::Combine(::testing::Values(1024, 1360), ::testing::Values("dialogs")), ParamName);
 
 } // namespace layout_check

@@ -57,6 +57,7 @@
 #include "menus/CreditsScene.h"
 #include "menus/MenuMarineInhabitants.h"
 #include "menus/StrategicGuideMenu.h"
+#include "menus/LoadStrategyGuide.h"
 #include "menus/MainMenuSceneVaoBtn.h"
 #include "hud/AchievementsScene.h"
 #include "extras/CeConcept.h"
@@ -847,6 +848,8 @@ protected:
                                   << NameOf(*texts[j].first) << " " << texts[j].second.Str();
         }
         CheckLabelsOnWindows(scene, screen);
+        CheckWindowDecor(scene, screen);
+        CheckLightEdges(scene, screen);
     }
 
     // ---- Labels drawn into a window's picture ----
@@ -881,6 +884,125 @@ protected:
                     }
                 }
             }
+    }
+
+    // ---- A window's decor ----
+    // The decor of a book window (the journal's and the guide's: the bush, crab and turtle
+    // animations, the turtle's and the crab's bodies in the corners) lies beside the window's
+    // pictures: no point of a picture of its level that shows in the window (a page's picture, a
+    // guide page's screenshot) lies on it, over or under it, and no point of a button the sample tree
+    // draws into the window's backdrop (the journal's page corners) under it. The backdrop itself is
+    // no such picture.
+
+    static inline const std::set<std::wstring> kBookDecorPictures = {L"IMAGE_Journal_turtlebody_f",
+                                                                      L"IMAGE_Journal_crabbody_f"};
+
+    void CheckWindowDecor(Tide::QuenScene& scene, const std::string& screen) {
+        for (int level = 1; level <= 3; ++level)
+            for (Tide::BaseGameObj* decor : scene.GetGuiLevelObjects(level)) {
+                auto* animation = dynamic_cast<Tide::VertexAnimObj*>(decor);
+                const auto* sprite = dynamic_cast<const Tide::Sprite*>(decor);
+                std::string name;
+                if (animation != nullptr && Shown(scene, decor) && !MeshNow(*animation).empty())
+                    name = "the decor " + testsupport::narrow(animation->GetAnimationName());
+                else if (sprite != nullptr && IsPicture(scene, decor) && kBookDecorPictures.count(sprite->GetImageId()) != 0)
+                    name = "the decor " + NameOf(*decor);
+                else
+                    continue;
+                for (Tide::BaseGameObj* picture : scene.GetGuiLevelObjects(level)) {
+                    if (picture == decor || !IsPicture(scene, picture)) continue;
+                    const Box drawn = DrawnBox(scene, *picture, 127);
+                    if (drawn.Empty()) continue;
+                    // Over a decor picture or under it, a picture cut by it (the guide's screenshot over
+                    // the turtle's body) is one a player misreads; an animation counts where it is drawn
+                    // over the picture (the extras' fish swim behind their glass).
+                    if (!Covers(drawn, m_window)) {
+                        if (animation != nullptr && !Above(scene, decor, picture)) continue;
+                        size_t under = 0, shown = 0;
+                        for (const Tide::FPoint& p : ShapePoints(scene, *picture, 4.0f)) {
+                            if (p.x < 0 || p.y < 0 || p.x >= m_window.right || p.y >= m_window.bottom ||
+                                !OpaqueAt(scene, *picture, p))
+                                continue;
+                            ++shown;
+                            if (UnderScenePicture(scene, *decor, p)) ++under;
+                        }
+                        if (under > 0)
+                            ADD_FAILURE() << Where(screen) << ": the picture " << NameOf(*picture) << " "
+                                          << drawn.Str() << " overlaps " << name << ", " << under << " of "
+                                          << shown << " points";
+                        continue;
+                    }
+                    if (!Above(scene, decor, picture)) continue;
+                    // The buttons drawn into the backdrop.
+                    std::string id = testsupport::narrow(dynamic_cast<const Tide::Sprite*>(picture)->GetImageId());
+                    if (id.rfind("IMAGE_", 0) == 0) id = id.substr(6);
+                    for (const sampledata::SampleBackdrop& backdrop : sampledata::SampleBackdrops()) {
+                        if (id != backdrop.picture) continue;
+                        const float dx = picture->GetX() - backdrop.x, dy = picture->GetY() - backdrop.y;
+                        for (const sampledata::SampleBackdropButton& b : sampledata::SampleBackdropButtons()) {
+                            if (id != b.backdrop) continue;
+                            const Tide::FPoint a =
+                                scene.SceneToScreen(b.x - b.width / 2 + dx, b.y - b.height / 2 + dy, true);
+                            const Tide::FPoint c =
+                                scene.SceneToScreen(b.x + b.width / 2 + dx, b.y + b.height / 2 + dy, true);
+                            size_t under = 0, shown = 0;
+                            for (float y = a.y + 2; y < c.y; y += 4)
+                                for (float x = a.x + 2; x < c.x; x += 4) {
+                                    if (x < 0 || y < 0 || x >= m_window.right || y >= m_window.bottom) continue;
+                                    ++shown;
+                                    if (UnderScenePicture(scene, *decor, {x, y})) ++under;
+                                }
+                            if (under > 0)
+                                ADD_FAILURE() << Where(screen) << ": the button \"" << b.caption << "\" drawn into "
+                                              << NameOf(*picture) << " " << Box{a.x, a.y, c.x, c.y}.Str()
+                                              << " lies under " << name << ", " << under << " of " << shown
+                                              << " points";
+                        }
+                    }
+                }
+            }
+    }
+
+    // ---- Lights' edges ----
+    // A window's light is added to what lies under it, so its picture fades out toward its edge:
+    // where its box's edge crosses a picture of the window drawn under it (not along the picture's
+    // own edge), the light is less than half bright there, or it cuts a hard line through the
+    // picture (the journal's total light through the right page's picture). The HUD's lights (the
+    // journal button's rim) and the scenes' are left out: they mark what they lie on.
+
+    void CheckLightEdges(Tide::QuenScene& scene, const std::string& screen) {
+        for (int level = 1; level <= 3; ++level) {
+            const std::vector<Tide::BaseGameObj*> objects(scene.GetGuiLevelObjects(level).begin(),
+                                                          scene.GetGuiLevelObjects(level).end());
+            for (Tide::BaseGameObj* light : objects) {
+                const auto* sprite = dynamic_cast<const Tide::Sprite*>(light);
+                if (sprite == nullptr || sprite->GetImage() == nullptr || !light->mAdditive || !Shown(scene, light))
+                    continue;
+                const Box box = ScreenBox(scene, *light);
+                // Its edge, a pixel inside.
+                std::vector<Tide::FPoint> edge;
+                for (float x = box.left + 1; x < box.right - 1; x += 4)
+                    edge.push_back({x, box.top + 1}), edge.push_back({x, box.bottom - 1});
+                for (float y = box.top + 1; y < box.bottom - 1; y += 4)
+                    edge.push_back({box.left + 1, y}), edge.push_back({box.right - 1, y});
+                for (Tide::BaseGameObj* picture : objects) {
+                    if (picture == light || !IsPicture(scene, picture) || !Above(scene, light, picture)) continue;
+                    const Box drawn = DrawnBox(scene, *picture, 127);
+                    if (drawn.Empty() || Covers(drawn, m_window)) continue;
+                    const Box inner{drawn.left + 3, drawn.top + 3, drawn.right - 3, drawn.bottom - 3};
+                    size_t cut = 0;
+                    for (const Tide::FPoint& p : edge)
+                        if (p.x > inner.left && p.x < inner.right && p.y > inner.top && p.y < inner.bottom &&
+                            p.x >= 0 && p.y >= 0 && p.x < m_window.right && p.y < m_window.bottom &&
+                            OpaqueAt(scene, *picture, p) && OpaqueAt(scene, *light, p))
+                            ++cut;
+                    if (cut > 0)
+                        ADD_FAILURE() << Where(screen) << ": the edge of the light " << NameOf(*light) << " "
+                                      << box.Str() << " cuts through the picture " << NameOf(*picture) << " "
+                                      << drawn.Str() << ", " << cut << " points";
+                }
+            }
+        }
     }
 
     // ---- Step items ----
@@ -1569,6 +1691,40 @@ TEST_P(LayoutCheckDialogs, TheDifficultyWindowOfTheFirstPlay) {
     ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetPlayButton(), 120));
     ASSERT_NE(menu->GetHardMode(), nullptr) << "the first Play asks for the difficulty";
     CheckScreen(*menu, "the difficulty window");
+}
+
+// The strategy guide turned to its first page with a screenshot (a contents line leads to its
+// chapter, then the right arrow turns on): the page's screenshot clear of the book's decor and of its
+// light's edge.
+TEST_P(LayoutCheckDialogs, TheStrategyGuidesPageWithAScreenshot) {
+    // The guide's text, which the loading screen reads at a start.
+    ASSERT_TRUE(Tide::LoadStrategyGuide(testsupport::wide(TreePath() + "/Res/guide/en/guide.xml")));
+    Tide::Widget* closing = nullptr;
+    auto* menu = OpenMenu(closing);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetGuideButton()->GetNormalPicture(), 120));
+    auto* guide = InGui<Tide::StrategicGuideMenu>(*menu);
+    ASSERT_NE(guide, nullptr) << "the strategy guide opens";
+    auto withScreenshot = [&] {
+        for (Tide::BaseGameObj* obj : guide->GetPageObjects())
+            if (dynamic_cast<Tide::StrategicGuideMenu::SpriteWithDeletingRes*>(obj) != nullptr) return true;
+        return false;
+    };
+    Tide::BaseGameObj* firstLine = nullptr;
+    for (Tide::BaseGameObj* obj : guide->GetPageObjects())
+        if (auto* line = dynamic_cast<Tide::StrategicGuideMenu::TextHyperLink*>(obj);
+            line != nullptr && line->GetLinkPage() >= 0 && firstLine == nullptr)
+            firstLine = line;
+    ASSERT_NE(firstLine, nullptr) << "the guide opens on its contents";
+    for (int turns = 0; !withScreenshot(); ++turns) {
+        ASSERT_LT(turns, guide->GetPageCount()) << "no page of the guide shows a screenshot";
+        const int page = guide->GetPage();
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, turns == 0 ? firstLine : guide->GetRightArrow(), 10));
+        ASSERT_TRUE(m_player->WaitUntil([&] { return guide->GetPage() != page; }, 200, "the page turns"))
+            << m_player->LastError();
+        m_game->Frames(60);
+    }
+    CheckScreen(*menu, "the strategy guide's page " + std::to_string(guide->GetPage()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, LayoutCheckDialogs,

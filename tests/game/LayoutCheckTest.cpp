@@ -1060,7 +1060,7 @@ protected:
                 if (mesh.empty()) continue;
                 drawn = {m_window.right, m_window.bottom, 0, 0};
                 for (const Tide::FPoint& corner : mesh) {
-                    const Tide::FPoint at = scene.SceneToScreen(corner.x, corner.y, false);
+                    const Tide::FPoint at = scene.SceneToScreen(corner.x, corner.y, animation->IsGui());
                     drawn = {std::min(drawn.left, at.x), std::min(drawn.top, at.y), std::max(drawn.right, at.x),
                              std::max(drawn.bottom, at.y)};
                 }
@@ -1075,7 +1075,8 @@ protected:
     }
 
     // The triangles a vertex animation draws in its current frame, three scene points each (its
-    // picture taken as opaque); none when its file cannot be read.
+    // picture taken as opaque, the object neither turned nor mirrored, as the scenes place them);
+    // none when its file cannot be read.
     static std::vector<Tide::FPoint> MeshNow(const Tide::VertexAnimObj& animation) {
         const Tide::VaoEntry* entry = animation.GetAnimation();
         if (entry == nullptr || !entry->loaded || entry->worldWidth == 0.0f || entry->worldHeight == 0.0f)
@@ -1109,7 +1110,7 @@ protected:
 
     static bool UnderScenePicture(Tide::QuenScene& scene, Tide::BaseGameObj& picture, Tide::FPoint p) {
         if (auto* animation = dynamic_cast<Tide::VertexAnimObj*>(&picture)) {
-            const Tide::FPoint q = scene.ScreenToScene(p.x, p.y, false);
+            const Tide::FPoint q = scene.ScreenToScene(p.x, p.y, picture.IsGui());
             const std::vector<Tide::FPoint> mesh = MeshNow(*animation);
             auto side = [](Tide::FPoint a, Tide::FPoint b, Tide::FPoint c) {
                 return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);

@@ -22,6 +22,12 @@
 //   point is hidden too where a picture of the scene is drawn over it: a sprite's at least half
 //   opaque pixels, a vertex animation's mesh in its current frame (a door, the match's blade). The
 //   bonus chapter's pillar and closet are also checked once their steps are played;
+// - a label the sample tree draws into a window's picture (the options' "Voices") under a picture
+//   drawn over that window (a slider's knob); a book window's decor (the journal's and the guide's
+//   bush, crab and turtle) on a picture of the window (a guide page's screenshot) or over a button
+//   drawn into its backdrop (the journal's page corners); a window light's edge, where it crosses a
+//   picture under it, at least half bright (a hard line through the picture). The difficulty
+//   window of the first Play and the guide's first page with a screenshot are checked as well;
 // - a shown clickable scene node whose centre, or more than half of whose shape, is hidden by the
 //   window's edge or the HUD's hit areas (a classic search has none: what is not in its list is
 //   clutter to click past);

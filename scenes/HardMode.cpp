@@ -111,11 +111,13 @@ HardMode::HardMode(QuenScene* scene, HardModeListener* listener)
     AddText(false, L"GAME_MODE_ADVANCED_CAPTION", 20, 400, 648, 298, 42, 13, 86, 1.2f);
     AddText(false, L"GAME_MODE_HARDCORE_CAPTION", 20, 400, 652, 391, 42, 13, 86, 1.2f);
     AddText(false, L"GAME_MODE_INTERACTIVE_CAPTION", 20, 400, 652, 483, 42, 13, 86, 1.2f);
+    // Each line 15 pixels below its title, whose letters would otherwise touch its own (the
+    // line's box is drawn from its top).
     AddText(true, L"GAME_MODE_CASUAL_TEXT", 15, 380, 619, 219, 44, 20, 6, 0.0f);
     // The advanced text's box is wider than the others'; the layout was made with it so.
-    AddText(true, L"GAME_MODE_ADVANCED_TEXT", 15, 400, 625, 309, 44, 20, 6, 0.0f);
-    AddText(true, L"GAME_MODE_HARDCORE_TEXT", 15, 380, 623, 400, 44, 20, 6, 0.0f);
-    AddText(true, L"GAME_MODE_INTERACTIVE_TEXT", 15, 380, 624, 493, 44, 20, 6, 0.0f);
+    AddText(true, L"GAME_MODE_ADVANCED_TEXT", 15, 400, 625, 313, 44, 20, 6, 0.0f);
+    AddText(true, L"GAME_MODE_HARDCORE_TEXT", 15, 380, 623, 406, 44, 20, 6, 0.0f);
+    AddText(true, L"GAME_MODE_INTERACTIVE_TEXT", 15, 380, 624, 498, 44, 20, 6, 0.0f);
 
     SetAlpha(0);
     FadeTo(255, kFadeTime, Linear);

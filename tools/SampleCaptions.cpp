@@ -86,11 +86,12 @@ const SampleBackdropButton kBackdropButtons[] = {
     {"options_optionsback", "OK", 626, 584, 200, 46},
     {"options_optionsback", "Difficulty", 640, 517, 130, 30},
     {"options_optionsback", "", 715, 515, 28, 24},
-    // options window: what the sliders and boxes set
+    // options window: what the sliders and boxes set, each slider's words clear of its knob (from
+    // 28 pixels above the bar) and of the knob above
     {"options_optionsback", "Options", 630, 80, 300, 50, false},
-    {"options_optionsback", "Sound effects", 627, 218, 252, 30, false},
-    {"options_optionsback", "Music", 627, 294, 252, 30, false},
-    {"options_optionsback", "Voices", 627, 371, 252, 30, false},
+    {"options_optionsback", "Sound effects", 627, 214, 252, 30, false},
+    {"options_optionsback", "Music", 627, 290, 252, 30, false},
+    {"options_optionsback", "Voices", 627, 366, 252, 30, false},
     {"options_optionsback", "Custom cursor", 620, 456, 170, 28, false},
     {"options_optionsback", "Full screen", 620, 488, 170, 28, false},
     // difficulty dialog: its OK shows only a glow and its caption

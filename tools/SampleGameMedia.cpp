@@ -291,7 +291,9 @@ void AddGameMedia(SamplePartFiles& out) {
               Patch(128, 64, {120, 90, 60}, {230, 200, 150}));
     Animation(out, folder, "achieve_Trava", "flag", 1180, 690, Patch(128, 64, {70, 150, 60}, {140, 200, 90}));
     Animation(out, folder, "JournaKrab", "turtle", 1080, 640, Patch(128, 64, {200, 80, 50}, {250, 170, 120}));
-    Animation(out, folder, "JournalKyst", "flag", 180, 600, Patch(128, 64, {60, 130, 60}, {150, 200, 110}));
+    // The bush stands in the book's lower left corner, below the left page's corner (a button of the
+    // journal at 221, 618), which it would hide.
+    Animation(out, folder, "JournalKyst", "flag", 150, 705, Patch(128, 64, {60, 130, 60}, {150, 200, 110}));
     Animation(out, folder, "JournaChe", "turtle", 560, 520, Patch(128, 64, {70, 140, 60}, {30, 80, 30}));
 }
 

@@ -41,7 +41,7 @@ public:
     static constexpr float kBellPointX = 772.71f, kBellPointY = 164.0f;
     static constexpr float kBullPointX = 305.88f, kBullPointY = 138.0f;
     static constexpr float kPicturePointX = 1047.53f, kPicturePointY = 142.0f;
-    static constexpr float kFlatironPointX = 959.06f, kFlatironPointY = 622.0f;
+    static constexpr float kFlatironPointX = 959.06f, kFlatironPointY = 582.0f;
     static constexpr float kFloatPointX = 936.47f, kFloatPointY = 155.0f;
 
     CE_AquapolisHouse_ClosetHO(TideAppBase* app, const std::string& backSceneId);

@@ -42,7 +42,7 @@ public:
 
     static constexpr float kBullPointX = 978.0f, kBullPointY = 150.0f;
     static constexpr float kBellPointX = 512.0f, kBellPointY = 158.0f;
-    static constexpr float kFlatironPointX = 321.0f, kFlatironPointY = 624.0f;
+    static constexpr float kFlatironPointX = 321.0f, kFlatironPointY = 589.0f;
     static constexpr float kPicturePointX = 229.65f, kPicturePointY = 117.0f;
     static constexpr float kPhotoPointX = 338.0f, kPhotoPointY = 166.0f;
 

@@ -17,6 +17,17 @@
 //   it), or under the drawn part of a HUD picture drawn over it (the search panel, the hint panel).
 //   A strip along its edge is not enough to find an object by: a player looks for a shape, not for
 //   a sliver of colour;
+// - the same for a step item a player must take (a tool lying at home, to be carried to its use),
+//   and, for a thing to find out of its container (or a dynamic search's object made findable), a
+//   point is hidden too where a picture of the scene is drawn over it: a sprite's at least half
+//   opaque pixels, a vertex animation's mesh in its current frame (a door, the match's blade). The
+//   bonus chapter's pillar and closet are also checked once their steps are played;
+// - a label the sample tree draws into a window's picture (the options' "Voices") under a picture
+//   drawn over that window (a slider's knob); a book window's decor (the journal's and the guide's
+//   bush, crab and turtle) on a picture of the window (a guide page's screenshot) or over a button
+//   drawn into its backdrop (the journal's page corners); a window light's edge, where it crosses a
+//   picture under it, at least half bright (a hard line through the picture). The difficulty
+//   window of the first Play and the guide's first page with a screenshot are checked as well;
 // - a shown clickable scene node whose centre, or more than half of whose shape, is hidden by the
 //   window's edge or the HUD's hit areas (a classic search has none: what is not in its list is
 //   clutter to click past);
@@ -52,6 +63,7 @@
 #include "menus/CreditsScene.h"
 #include "menus/MenuMarineInhabitants.h"
 #include "menus/StrategicGuideMenu.h"
+#include "menus/LoadStrategyGuide.h"
 #include "menus/MainMenuSceneVaoBtn.h"
 #include "hud/AchievementsScene.h"
 #include "extras/CeConcept.h"
@@ -94,6 +106,7 @@
 #include "hud/InventoryPanel.h"
 #include "hud/JournalBtn.h"
 #include "menus/ButtonWithText.h"
+#include "scenes/HardMode.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MainMenuSceneTextBtn.h"
 #include "scenes/MotionCatcherTeleport.h"
@@ -101,6 +114,13 @@
 #include "scenes/DynamicHidenPanel.h"
 #include "scenes/DynamicHidenScene.h"
 #include "scenes/DynamicObject.h"
+#include "scenes/DreamInteractiveObj.h"
+#include "content/hidden_object/CE_AncestralHall_Pillar_HO.h"
+#include "content/hidden_object/CE_AquapolisHouse_ClosetHO.h"
+#include "scenes/HidenObj.h"
+#include "scenes/VaoAnimation.h"
+#include "scenes/VertexAnimObj.h"
+#include "scenes/VertexAnimationManager.h"
 #include "scenes/HidenSceneBase.h"
 #include "scenes/HintButtonBase.h"
 #include "scenes/HoGameScene.h"
@@ -544,6 +564,7 @@ protected:
                                              : nullptr;
                 if (obj != nullptr && !obj->IsRemoved() && seen.insert(obj).second) findables.push_back(obj);
             }
+        AddStepItems(scene, findables, seen);
         // Once the search is done and its reward window shows, nothing is left to find.
         if (InGui<Tide::HidenCompleteWindow>(scene) == nullptr)
             toFind.insert(findables.begin(), findables.end());
@@ -570,6 +591,8 @@ protected:
             const std::vector<Tide::FPoint> points = ShapePoints(scene, *shape, 4.0f);
             if (points.empty()) return;
             const bool findable = toFind.count(shape) != 0;
+            const std::vector<Tide::BaseGameObj*> over =
+                findable ? ScenePicturesOver(scene, *shape, *clicker) : std::vector<Tide::BaseGameObj*>{};
             Tide::FPoint centre{0, 0};
             for (const Tide::FPoint& p : points)
                 centre.x += p.x, centre.y += p.y;
@@ -588,6 +611,8 @@ protected:
                         if (!ownPart(picture.obj) && UnderPlate(scene, picture, p) &&
                             Above(scene, picture.obj, clicker))
                             return picture.name;
+                for (Tide::BaseGameObj* picture : over)
+                    if (UnderScenePicture(scene, *picture, p)) return "the picture " + NameOf(*picture);
                 return "";
             };
             size_t hidden = 0;
@@ -828,6 +853,282 @@ protected:
                     ADD_FAILURE() << Where(screen) << ": the text " << name << " " << a.Str() << " lies over the text "
                                   << NameOf(*texts[j].first) << " " << texts[j].second.Str();
         }
+        CheckLabelsOnWindows(scene, screen);
+        CheckWindowDecor(scene, screen);
+        CheckLightEdges(scene, screen);
+    }
+
+    // ---- Labels drawn into a window's picture ----
+    // The words the sample tree draws into a window's picture beside its controls (the options'
+    // "Voices" over its slider) lie clear of the pictures drawn over that window: a slider's knob, a
+    // box. The words fill the middle half of the label's box in height, anywhere across it. (The
+    // HUD's level, whose words are held to its buttons above, is left out: the open inventory panel
+    // slides over the journal's cover on purpose.)
+
+    void CheckLabelsOnWindows(Tide::QuenScene& scene, const std::string& screen) {
+        for (int level = 1; level <= 3; ++level)
+            for (Tide::BaseGameObj* window : scene.GetGuiLevelObjects(level)) {
+                const auto* sprite = dynamic_cast<const Tide::Sprite*>(window);
+                if (sprite == nullptr || !IsPicture(scene, window)) continue;
+                std::string id = testsupport::narrow(sprite->GetImageId());
+                if (id.rfind("IMAGE_", 0) == 0) id = id.substr(6);
+                for (const sampledata::SampleBackdrop& backdrop : sampledata::SampleBackdrops()) {
+                    if (id != backdrop.picture) continue;
+                    const float dx = window->GetX() - backdrop.x, dy = window->GetY() - backdrop.y;
+                    for (const sampledata::SampleBackdropButton& b : sampledata::SampleBackdropButtons()) {
+                        if (id != b.backdrop || b.plate || b.caption[0] == '\0') continue;
+                        const Tide::FPoint a = scene.SceneToScreen(b.x - b.width / 2 + dx, b.y - b.height / 4 + dy, true);
+                        const Tide::FPoint c = scene.SceneToScreen(b.x + b.width / 2 + dx, b.y + b.height / 4 + dy, true);
+                        const Box words{a.x, a.y, c.x, c.y};
+                        for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level)) {
+                            if (obj == window || !IsPicture(scene, obj) || !Above(scene, obj, window)) continue;
+                            const Box drawn = DrawnBox(scene, *obj, 127);
+                            if (drawn.Empty() || Covers(drawn, m_window) || !words.Overlaps(drawn)) continue;
+                            ADD_FAILURE() << Where(screen) << ": the label \"" << b.caption << "\" " << words.Str()
+                                          << " lies under the picture " << NameOf(*obj) << " " << drawn.Str();
+                        }
+                    }
+                }
+            }
+    }
+
+    // ---- A window's decor ----
+    // The decor of a book window (the journal's and the guide's: the bush, crab and turtle
+    // animations, the turtle's and the crab's bodies in the corners) lies beside the window's
+    // pictures: no point of a picture of its level that shows in the window (a page's picture, a
+    // guide page's screenshot) lies on it, over or under it, and no point of a button the sample tree
+    // draws into the window's backdrop (the journal's page corners) under it. The backdrop itself is
+    // no such picture.
+
+    static inline const std::set<std::wstring> kBookDecorPictures = {L"IMAGE_Journal_turtlebody_f",
+                                                                      L"IMAGE_Journal_crabbody_f"};
+
+    void CheckWindowDecor(Tide::QuenScene& scene, const std::string& screen) {
+        for (int level = 1; level <= 3; ++level)
+            for (Tide::BaseGameObj* decor : scene.GetGuiLevelObjects(level)) {
+                auto* animation = dynamic_cast<Tide::VertexAnimObj*>(decor);
+                const auto* sprite = dynamic_cast<const Tide::Sprite*>(decor);
+                std::string name;
+                if (animation != nullptr && Shown(scene, decor) && !MeshNow(*animation).empty())
+                    name = "the decor " + testsupport::narrow(animation->GetAnimationName());
+                else if (sprite != nullptr && IsPicture(scene, decor) && kBookDecorPictures.count(sprite->GetImageId()) != 0)
+                    name = "the decor " + NameOf(*decor);
+                else
+                    continue;
+                for (Tide::BaseGameObj* picture : scene.GetGuiLevelObjects(level)) {
+                    if (picture == decor || !IsPicture(scene, picture)) continue;
+                    const Box drawn = DrawnBox(scene, *picture, 127);
+                    if (drawn.Empty()) continue;
+                    // Over a decor picture or under it, a picture cut by it (the guide's screenshot over
+                    // the turtle's body) is one a player misreads; an animation counts where it is drawn
+                    // over the picture (the extras' fish swim behind their glass).
+                    if (!Covers(drawn, m_window)) {
+                        if (animation != nullptr && !Above(scene, decor, picture)) continue;
+                        size_t under = 0, shown = 0;
+                        for (const Tide::FPoint& p : ShapePoints(scene, *picture, 4.0f)) {
+                            if (p.x < 0 || p.y < 0 || p.x >= m_window.right || p.y >= m_window.bottom ||
+                                !OpaqueAt(scene, *picture, p))
+                                continue;
+                            ++shown;
+                            if (UnderScenePicture(scene, *decor, p)) ++under;
+                        }
+                        if (under > 0)
+                            ADD_FAILURE() << Where(screen) << ": the picture " << NameOf(*picture) << " "
+                                          << drawn.Str() << " overlaps " << name << ", " << under << " of "
+                                          << shown << " points";
+                        continue;
+                    }
+                    if (!Above(scene, decor, picture)) continue;
+                    // The buttons drawn into the backdrop.
+                    std::string id = testsupport::narrow(dynamic_cast<const Tide::Sprite*>(picture)->GetImageId());
+                    if (id.rfind("IMAGE_", 0) == 0) id = id.substr(6);
+                    for (const sampledata::SampleBackdrop& backdrop : sampledata::SampleBackdrops()) {
+                        if (id != backdrop.picture) continue;
+                        const float dx = picture->GetX() - backdrop.x, dy = picture->GetY() - backdrop.y;
+                        for (const sampledata::SampleBackdropButton& b : sampledata::SampleBackdropButtons()) {
+                            if (id != b.backdrop) continue;
+                            const Tide::FPoint a =
+                                scene.SceneToScreen(b.x - b.width / 2 + dx, b.y - b.height / 2 + dy, true);
+                            const Tide::FPoint c =
+                                scene.SceneToScreen(b.x + b.width / 2 + dx, b.y + b.height / 2 + dy, true);
+                            size_t under = 0, shown = 0;
+                            for (float y = a.y + 2; y < c.y; y += 4)
+                                for (float x = a.x + 2; x < c.x; x += 4) {
+                                    if (x < 0 || y < 0 || x >= m_window.right || y >= m_window.bottom) continue;
+                                    ++shown;
+                                    if (UnderScenePicture(scene, *decor, {x, y})) ++under;
+                                }
+                            if (under > 0)
+                                ADD_FAILURE() << Where(screen) << ": the button \"" << b.caption << "\" drawn into "
+                                              << NameOf(*picture) << " " << Box{a.x, a.y, c.x, c.y}.Str()
+                                              << " lies under " << name << ", " << under << " of " << shown
+                                              << " points";
+                        }
+                    }
+                }
+            }
+    }
+
+    // ---- Lights' edges ----
+    // A window's light is added to what lies under it, so its picture fades out toward its edge:
+    // where its box's edge crosses a picture of the window drawn under it (not along the picture's
+    // own edge), the light is less than half bright there, or it cuts a hard line through the
+    // picture (the journal's total light through the right page's picture). The HUD's lights (the
+    // journal button's rim) and the scenes' are left out: they mark what they lie on.
+
+    void CheckLightEdges(Tide::QuenScene& scene, const std::string& screen) {
+        for (int level = 1; level <= 3; ++level) {
+            const std::vector<Tide::BaseGameObj*> objects(scene.GetGuiLevelObjects(level).begin(),
+                                                          scene.GetGuiLevelObjects(level).end());
+            for (Tide::BaseGameObj* light : objects) {
+                const auto* sprite = dynamic_cast<const Tide::Sprite*>(light);
+                if (sprite == nullptr || sprite->GetImage() == nullptr || !light->mAdditive || !Shown(scene, light))
+                    continue;
+                const Box box = ScreenBox(scene, *light);
+                // Its edge, a pixel inside.
+                std::vector<Tide::FPoint> edge;
+                for (float x = box.left + 1; x < box.right - 1; x += 4)
+                    edge.push_back({x, box.top + 1}), edge.push_back({x, box.bottom - 1});
+                for (float y = box.top + 1; y < box.bottom - 1; y += 4)
+                    edge.push_back({box.left + 1, y}), edge.push_back({box.right - 1, y});
+                for (Tide::BaseGameObj* picture : objects) {
+                    if (picture == light || !IsPicture(scene, picture) || !Above(scene, light, picture)) continue;
+                    const Box drawn = DrawnBox(scene, *picture, 127);
+                    if (drawn.Empty() || Covers(drawn, m_window)) continue;
+                    const Box inner{drawn.left + 3, drawn.top + 3, drawn.right - 3, drawn.bottom - 3};
+                    size_t cut = 0;
+                    for (const Tide::FPoint& p : edge)
+                        if (p.x > inner.left && p.x < inner.right && p.y > inner.top && p.y < inner.bottom &&
+                            p.x >= 0 && p.y >= 0 && p.x < m_window.right && p.y < m_window.bottom &&
+                            OpaqueAt(scene, *picture, p) && OpaqueAt(scene, *light, p))
+                            ++cut;
+                    if (cut > 0)
+                        ADD_FAILURE() << Where(screen) << ": the edge of the light " << NameOf(*light) << " "
+                                      << box.Str() << " cuts through the picture " << NameOf(*picture) << " "
+                                      << drawn.Str() << ", " << cut << " points";
+                }
+            }
+        }
+    }
+
+    // ---- Step items ----
+
+    // Step items the game lays under a picture of its scene on purpose (its hint shows the
+    // picture), by the name failures print, with the reason: the picture is what a player clicks to
+    // take them.
+    static inline const std::vector<Allowed> kUnderScenePictures = {
+        {"CH2-Shore-2-HO_tweezers_f",
+         "the far shore's tweezers rest behind the paper ship, where the hint points; a click on the ship "
+         "takes them"},
+    };
+
+    // What a player takes up in a scene to use elsewhere in it (the pillar's pepper powder, the
+    // closet's flat iron) is found as the objects of its list are: it counts as a thing to find
+    // while it lies at home, shown and taking the mouse.
+    static void AddStepItems(Tide::QuenScene& scene, std::vector<Tide::BaseGameObj*>& findables,
+                             std::set<const Tide::BaseGameObj*>& seen) {
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects()) {
+            auto* item = dynamic_cast<Tide::DreamInteractiveObj*>(obj);
+            if (item == nullptr || !Shown(scene, item) || !item->IsMouseEnabled() ||
+                item->GetState() != Tide::DreamInteractiveObj::kIdle)
+                continue;
+            if (seen.insert(item).second) findables.push_back(item);
+        }
+    }
+
+    // The scene's own pictures drawn over a thing to find (a door, a plank, another object): a
+    // sprite where its picture is at least half opaque, a vertex animation where its mesh's current
+    // frame lies. An object still in its closed container, or a dynamic search's object not
+    // findable yet, lies under its cover on purpose, until a step opens it.
+    std::vector<Tide::BaseGameObj*> ScenePicturesOver(Tide::QuenScene& scene, Tide::BaseGameObj& shape,
+                                                      Tide::BaseGameObj& clicker) const {
+        std::vector<Tide::BaseGameObj*> over;
+        if (shape.IsGui()) return over;
+        for (const Allowed& a : kUnderScenePictures)
+            if (NameOf(shape) == a.what) return over;
+        if (const auto* object = dynamic_cast<const Tide::HidenObj*>(&shape);
+            object != nullptr && object->IsInContainer())
+            return over;
+        if (auto* dynamicSearch = dynamic_cast<Tide::DynamicHidenScene*>(&scene);
+            dynamicSearch != nullptr && dynamicSearch->GetPanel() != nullptr)
+            for (Tide::DynamicObject* wanted : dynamicSearch->GetPanel()->GetObjects())
+                if (wanted != nullptr && wanted->GetHiddenObject() == &shape &&
+                    wanted->GetState() == Tide::DynamicObject::kNotFindable)
+                    return over;
+        const Box box = ScreenBox(scene, shape);
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects()) {
+            if (obj == nullptr || obj == &shape || obj == &clicker || obj->GetParent() == &clicker) continue;
+            auto* animation = dynamic_cast<Tide::VertexAnimObj*>(obj);
+            if (animation != nullptr ? !Shown(scene, obj) : !IsPicture(scene, obj)) continue;
+            Box drawn;
+            if (animation != nullptr) {
+                const std::vector<Tide::FPoint> mesh = MeshNow(*animation);
+                if (mesh.empty()) continue;
+                drawn = {m_window.right, m_window.bottom, 0, 0};
+                for (const Tide::FPoint& corner : mesh) {
+                    const Tide::FPoint at = scene.SceneToScreen(corner.x, corner.y, animation->IsGui());
+                    drawn = {std::min(drawn.left, at.x), std::min(drawn.top, at.y), std::max(drawn.right, at.x),
+                             std::max(drawn.bottom, at.y)};
+                }
+            } else {
+                drawn = DrawnBox(scene, *obj, 127);
+            }
+            if (drawn.Empty() || !drawn.Intersects(box) || Covers(drawn, m_window) || !Above(scene, obj, &clicker))
+                continue;
+            over.push_back(obj);
+        }
+        return over;
+    }
+
+    // The triangles a vertex animation draws in its current frame, three scene points each (its
+    // picture taken as opaque, the object neither turned nor mirrored, as the scenes place them);
+    // none when its file cannot be read.
+    static std::vector<Tide::FPoint> MeshNow(const Tide::VertexAnimObj& animation) {
+        const Tide::VaoEntry* entry = animation.GetAnimation();
+        if (entry == nullptr || !entry->loaded || entry->worldWidth == 0.0f || entry->worldHeight == 0.0f)
+            return {};
+        // One reading per file.
+        static std::map<std::wstring, Tide::VaoAnimation> files;
+        const std::wstring path = entry->folder + animation.GetAnimationName() + L".vao";
+        auto known = files.find(path);
+        if (known == files.end()) {
+            Tide::VaoAnimation record;
+            if (!Tide::ReadVaoBinary(record, path)) record = Tide::VaoAnimation();
+            known = files.emplace(path, std::move(record)).first;
+        }
+        const Tide::VaoAnimation& record = known->second;
+        if (record.frameCount <= 0 || record.frames.empty()) return {};
+        const int frame = animation.GetFrame() > 0
+                              ? int(std::min(animation.GetFrame(), float(record.frameCount - 1)))
+                              : 0;
+        const std::vector<float>& positions = record.frames[size_t(frame)];
+        const float sx = animation.GetWidth() / entry->worldWidth, sy = animation.GetHeight() / entry->worldHeight;
+        std::vector<Tide::FPoint> mesh;
+        for (const Tide::VaoFace& face : record.faces)
+            for (int corner : face.vertex) {
+                if (corner < 0 || size_t(corner) * 3 + 1 >= positions.size()) return {};
+                // The mesh's y points up.
+                mesh.push_back({animation.GetX() + positions[size_t(corner) * 3] * sx,
+                                animation.GetY() - positions[size_t(corner) * 3 + 1] * sy});
+            }
+        return mesh;
+    }
+
+    static bool UnderScenePicture(Tide::QuenScene& scene, Tide::BaseGameObj& picture, Tide::FPoint p) {
+        if (auto* animation = dynamic_cast<Tide::VertexAnimObj*>(&picture)) {
+            const Tide::FPoint q = scene.ScreenToScene(p.x, p.y, picture.IsGui());
+            const std::vector<Tide::FPoint> mesh = MeshNow(*animation);
+            auto side = [](Tide::FPoint a, Tide::FPoint b, Tide::FPoint c) {
+                return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            };
+            for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
+                const float d1 = side(mesh[i], mesh[i + 1], q), d2 = side(mesh[i + 1], mesh[i + 2], q),
+                            d3 = side(mesh[i + 2], mesh[i], q);
+                if (!((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0))) return true;
+            }
+            return false;
+        }
+        return OpaqueAt(scene, picture, p);
     }
 
     std::unique_ptr<ScriptedVelkorGame> m_game;
@@ -1306,5 +1607,134 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LayoutCheck,
                                                               "screens", "menu extras", "location windows",
                                                               "location pop-ups")),
                          ParamName);
+
+// ---- Searches after their steps ----
+// What a step frees must show as the rest of the list does once it is freed: the bonus chapter's
+// pillar (the candle, the match and the pepper powder free the salt and the gem) and the Aquapolis
+// house's closet (the bell and the flat iron free the bull and the float), each step played as a
+// player plays it, then the search checked.
+
+class LayoutCheckAfterSteps : public LayoutCheck {
+protected:
+    struct Step {
+        const char* tool;
+        const char* target;
+        const wchar_t* saved;
+    };
+    struct Search {
+        const char* id;
+        std::vector<Step> steps;
+    };
+
+    // The interactive stand-in of the tool whose picture is named `name`, else the scene's object.
+    static Tide::BaseGameObj* ToolOrObject(Tide::HidenSceneBase& search, const std::string& name) {
+        for (Tide::BaseGameObj* obj : search.GetWorldObjects())
+            if (auto* item = dynamic_cast<Tide::DreamInteractiveObj*>(obj);
+                item != nullptr && !item->IsRemoved() && item->GetSource() != nullptr &&
+                testsupport::narrow(item->GetSource()->GetName()) == name)
+                return item;
+        return search.FindObject(name);
+    }
+
+    void PlaySteps(const Search& wanted) {
+        SCOPED_TRACE(wanted.id);
+        Tide::SetProfileInt(L"IS_MAP_BTN_INIT", 1);
+        Tide::SetProfileInt(L"IS_JOURNAL_INITIALIZED", 1);
+        Tide::SetProfileString(Tide::kCurrentSceneKey, testsupport::wide(wanted.id));
+        Tide::QuenScene* before = m_game->CurrentScene();
+        m_player.reset();
+        m_game->app().EnterCurrentScene(nullptr);
+        auto* search = dynamic_cast<Tide::HidenSceneBase*>(m_game->WaitForScene(before));
+        ASSERT_NE(search, nullptr) << wanted.id << " is a classic search";
+        m_player = std::make_unique<ScriptedPlayer>(
+            m_game->app(), *search, [search](const std::string& name) { return ToolOrObject(*search, name); });
+        ASSERT_TRUE(m_player->WaitForEntry()) << m_player->LastError();
+        ASSERT_TRUE(m_game->WaitForScreenFades());
+        const std::wstring scope = testsupport::wide(wanted.id) + L"_";
+        for (const Step& step : wanted.steps) {
+            ASSERT_TRUE(m_player->Click(step.tool)) << m_player->LastError();
+            ASSERT_TRUE(m_player->Click(step.target)) << m_player->LastError();
+            // A step locks the picture while it plays (the pillar's water boils away for four seconds).
+            ASSERT_TRUE(m_player->WaitUntil(
+                [&] { return Tide::GetProfileBool(scope + step.saved, false) && search->GetGuiLevel() == 0; },
+                900, std::string(step.tool) + " on " + step.target))
+                << m_player->LastError();
+        }
+        m_player->MoveToWindow(4, 4);
+        m_game->Frames(60);
+        CheckScreen(*search, std::string(wanted.id) + " after its steps");
+    }
+};
+
+TEST_P(LayoutCheckAfterSteps, WhatAStepFreesShowsOnceFreed) {
+    using Pillar = Tide::CE_AncestralHall_Pillar_HO;
+    using Closet = Tide::CE_AquapolisHouse_ClosetHO;
+    const Search searches[] = {
+        {Pillar::kSceneId,
+         {{Pillar::kCandle, Pillar::kCandlePlace, Pillar::kCandlePlacedKey},
+          {Pillar::kMatch, Pillar::kFirePlace, Pillar::kCandleFireKey},
+          {Pillar::kPowder, Pillar::kPowderPlace, Pillar::kPowderAddedKey}}},
+        {Closet::kSceneId,
+         {{Closet::kBell, Closet::kBullTarget, Closet::kBellUsedKey},
+          {Closet::kFlatiron, Closet::kPictureTarget, Closet::kFlatironUsedKey}}},
+    };
+    for (const Search& search : searches)
+        ASSERT_NO_FATAL_FAILURE(PlaySteps(search));
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, LayoutCheckAfterSteps,
+                         ::testing::Combine(::testing::Values(1024, 1360), ::testing::Values("bonus steps")),
+                         ParamName);
+
+// ---- The difficulty window ----
+// The window the first Play asks, over the main menu: its titles and their lines clear of each
+// other.
+
+class LayoutCheckDialogs : public LayoutCheck {};
+
+TEST_P(LayoutCheckDialogs, TheDifficultyWindowOfTheFirstPlay) {
+    auto* menu = Open<Tide::MainMenuScene>(Tide::kScreenMainMenu, nullptr);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetPlayButton(), 120));
+    ASSERT_NE(menu->GetHardMode(), nullptr) << "the first Play asks for the difficulty";
+    CheckScreen(*menu, "the difficulty window");
+}
+
+// The strategy guide turned to its first page with a screenshot (a contents line leads to its
+// chapter, then the right arrow turns on): the page's screenshot clear of the book's decor and of its
+// light's edge.
+TEST_P(LayoutCheckDialogs, TheStrategyGuidesPageWithAScreenshot) {
+    // The guide's text, which the loading screen reads at a start.
+    ASSERT_TRUE(Tide::LoadStrategyGuide(testsupport::wide(TreePath() + "/Res/guide/en/guide.xml")));
+    Tide::Widget* closing = nullptr;
+    auto* menu = OpenMenu(closing);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, menu->GetGuideButton()->GetNormalPicture(), 120));
+    auto* guide = InGui<Tide::StrategicGuideMenu>(*menu);
+    ASSERT_NE(guide, nullptr) << "the strategy guide opens";
+    auto withScreenshot = [&] {
+        for (Tide::BaseGameObj* obj : guide->GetPageObjects())
+            if (dynamic_cast<Tide::StrategicGuideMenu::SpriteWithDeletingRes*>(obj) != nullptr) return true;
+        return false;
+    };
+    Tide::BaseGameObj* firstLine = nullptr;
+    for (Tide::BaseGameObj* obj : guide->GetPageObjects())
+        if (auto* line = dynamic_cast<Tide::StrategicGuideMenu::TextHyperLink*>(obj);
+            line != nullptr && line->GetLinkPage() >= 0 && firstLine == nullptr)
+            firstLine = line;
+    ASSERT_NE(firstLine, nullptr) << "the guide opens on its contents";
+    for (int turns = 0; !withScreenshot(); ++turns) {
+        ASSERT_LT(turns, guide->GetPageCount()) << "no page of the guide shows a screenshot";
+        const int page = guide->GetPage();
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*menu, turns == 0 ? firstLine : guide->GetRightArrow(), 10));
+        ASSERT_TRUE(m_player->WaitUntil([&] { return guide->GetPage() != page; }, 200, "the page turns"))
+            << m_player->LastError();
+        m_game->Frames(60);
+    }
+    CheckScreen(*menu, "the strategy guide's page " + std::to_string(guide->GetPage()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, LayoutCheckDialogs,
+                         ::testing::Combine(::testing::Values(1024, 1360), ::testing::Values("dialogs")), ParamName);
 
 } // namespace layout_check

@@ -116,7 +116,7 @@ TEST_F(ClosetSearch, AHintAtABlockedObjectPointsTheWayToFreeIt) {
     };
     const Row rows[] = {
         {"the bull before the bell", {}, ClosetHo::kBull, {772.71f, 164}, {{305.88f, 138}}},
-        {"the float before the flat iron", {}, ClosetHo::kFloat, {1047.53f, 142}, {{959.06f, 622}}},
+        {"the float before the flat iron", {}, ClosetHo::kFloat, {1047.53f, 142}, {{959.06f, 582}}},
         {"the bull after the bell", kClosetSteps, ClosetHo::kBull, {305.88f, 138}, {}},
         {"the float after the flat iron", kClosetSteps, ClosetHo::kFloat, {936.47f, 155}, {}},
     };

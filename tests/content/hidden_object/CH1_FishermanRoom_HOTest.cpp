@@ -165,7 +165,7 @@ TEST_F(FishermanRoomSearch, AHintAtABlockedObjectPointsTheWayToFreeIt) {
     };
     const Row rows[] = {
         {"the bull before the bell", {}, FishermanHo::kBull, {978, 150}, {{512, 158}}},
-        {"the photo before the flat iron", {}, FishermanHo::kPhoto, {321, 624}, {{229.65f, 117}}},
+        {"the photo before the flat iron", {}, FishermanHo::kPhoto, {321, 589}, {{229.65f, 117}}},
         {"the bull after the bell", kSteps, FishermanHo::kBull, {978, 150}, {}},
         {"the photo after the flat iron", kSteps, FishermanHo::kPhoto, {338, 166}, {}},
     };

@@ -138,10 +138,16 @@ std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, cons
     }
     // What each is drawn under: the pictures that hide what lies beneath them (neither a catcher's
     // clear picture nor a glow, which adds its light), on a lower layer or later on the same one.
+    // One of the very same box is the same thing in another state, which the scene shows instead.
+    auto sameBox = [](const ScenePicture& a, const ScenePicture& b) {
+        return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1 && std::fabs(a.width - b.width) < 1 &&
+               std::fabs(a.height - b.height) < 1;
+    };
     for (ScenePicture& under : pictures) {
         if (under.label.empty()) continue;
         for (const ScenePicture& picture : pictures) {
-            if (&picture == &under || picture.clear || picture.glow || picture.background) continue;
+            if (&picture == &under || picture.clear || picture.glow || picture.background || sameBox(picture, under))
+                continue;
             if (picture.layer > under.layer || (picture.layer == under.layer && picture.order <= under.order))
                 continue;
             // A little room around it, so that the words do not touch its edge.
@@ -230,21 +236,22 @@ float coveredBy(const ScenePicture& picture, const std::vector<Area>& boxes) {
 // caption within the 4:3 columns, above the HUD's band) that the pictures drawn over it leave free,
 // shrunk a step or two if they must; where none is, to the place they are least covered at.
 std::vector<WordsLine> layOutWords(const ScenePicture& picture, const std::string& ttf) {
-    std::vector<WordsLine> words;
-    if (picture.label.empty() || picture.clear || picture.glow) return words;
+    if (picture.label.empty() || picture.clear || picture.glow) return {};
     const int w = pictureWidth(picture), h = pictureHeight(picture);
-    std::vector<std::string> lines;
+    std::vector<std::string> given;
     for (size_t start = 0;;) {
         const size_t end = picture.label.find('\n', start);
-        lines.push_back(picture.label.substr(start, end - start));
+        given.push_back(picture.label.substr(start, end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    const int count = int(lines.size());
-    const int textHeight = picture.background ? 28 : std::max(8, std::min(24, h / (2 * count + 1)));
     // A round background keeps its caption inside the round.
     const int centreY = picture.background ? (picture.ellipse ? h / 4 : h / 6) : h / 2;
-    auto layOut = [&](int cx, int cy, int height) {
+    auto heightFor = [&](const std::vector<std::string>& lines) {
+        return picture.background ? 28 : std::max(8, std::min(24, h / (2 * int(lines.size()) + 1)));
+    };
+    auto layOut = [&](const std::vector<std::string>& lines, int cx, int cy, int height) {
+        const int count = int(lines.size());
         std::vector<WordsLine> laid;
         for (int i = 0; i < count; ++i) {
             WordsLine line;
@@ -258,7 +265,7 @@ std::vector<WordsLine> layOutWords(const ScenePicture& picture, const std::strin
         }
         return laid;
     };
-    words = layOut(w / 2, centreY, textHeight);
+    const std::vector<WordsLine> words = layOut(given, w / 2, centreY, heightFor(given));
     // A frame player shows one frame at a time, over the same box: its number stays in the middle.
     if (picture.over.empty() || picture.bar >= 0.0f || coveredBy(picture, wordsBoxes(picture, words)) <= 0)
         return words;
@@ -272,45 +279,60 @@ std::vector<WordsLine> layOutWords(const ScenePicture& picture, const std::strin
     float leastCovered = -1;
     int leastCost = 0;
     std::vector<WordsLine> least;
-    const int smallest = picture.background ? 11 : 8;
-    for (int level = 0; level < 4; ++level) {
-        const int height = level == 0 ? textHeight : std::max(smallest, textHeight * (10 - 2 * level) / 10);
-        if (level > 0 && height == std::max(smallest, textHeight * (12 - 2 * level) / 10)) continue;
-        const std::vector<WordsLine> shape = layOut(0, 0, height);
-        float area = 0;
-        for (const Area& box : wordsBoxes(picture, shape))
-            area += (box.right - box.left) * (box.bottom - box.top);
-        for (int cy = 0; cy < h; cy += 2)
-            for (int cx = 0; cx < w; cx += 2) {
-                const int cost = std::abs(cy - centreY) + std::abs(cx - w / 2) + level * penalty;
-                if (bestCost >= 0 && cost >= bestCost) continue;
-                std::vector<WordsLine> placed = shape;
-                for (WordsLine& line : placed)
-                    line.cx += cx, line.cy += cy;
-                const std::vector<Area> boxes = wordsBoxes(picture, placed);
-                if (!std::all_of(boxes.begin(), boxes.end(),
-                                 [&](const Area& box) { return insideWordsArea(picture, box); }))
-                    continue;
-                const float covered = coveredBy(picture, boxes) / std::max(1.0f, area);
-                if (covered <= 0) {
-                    bestCost = cost;
-                    best = placed;
-                } else if (bestCost < 0 && (leastCovered < 0 || covered < leastCovered ||
-                                            (covered == leastCovered && cost < leastCost))) {
-                    leastCovered = covered;
-                    leastCost = cost;
-                    least = placed;
+    auto search = [&](const std::vector<std::string>& lines, int extraCost) {
+        const int textHeight = heightFor(lines);
+        const int smallest = picture.background ? 11 : 8;
+        for (int level = 0; level < 4; ++level) {
+            const int height = level == 0 ? textHeight : std::max(smallest, textHeight * (10 - 2 * level) / 10);
+            if (level > 0 && height == std::max(smallest, textHeight * (12 - 2 * level) / 10)) continue;
+            const std::vector<WordsLine> shape = layOut(lines, 0, 0, height);
+            float area = 0;
+            for (const Area& box : wordsBoxes(picture, shape))
+                area += (box.right - box.left) * (box.bottom - box.top);
+            for (int cy = 0; cy < h; cy += 2)
+                for (int cx = 0; cx < w; cx += 2) {
+                    const int cost = std::abs(cy - centreY) + std::abs(cx - w / 2) + level * penalty + extraCost;
+                    if (bestCost >= 0 && cost >= bestCost) continue;
+                    std::vector<WordsLine> placed = shape;
+                    for (WordsLine& line : placed)
+                        line.cx += cx, line.cy += cy;
+                    const std::vector<Area> boxes = wordsBoxes(picture, placed);
+                    if (!std::all_of(boxes.begin(), boxes.end(),
+                                     [&](const Area& box) { return insideWordsArea(picture, box); }))
+                        continue;
+                    const float covered = coveredBy(picture, boxes) / std::max(1.0f, area);
+                    if (covered <= 0) {
+                        bestCost = cost;
+                        best = placed;
+                    } else if (bestCost < 0 && extraCost == 0 &&
+                               (leastCovered < 0 || covered < leastCovered ||
+                                (covered == leastCovered && cost < leastCost))) {
+                        leastCovered = covered;
+                        leastCost = cost;
+                        least = placed;
+                    }
                 }
-            }
+        }
+    };
+    search(given, 0);
+    // One line that finds no room may find it in two, broken at the space nearest its middle.
+    if (bestCost < 0 && given.size() == 1) {
+        const std::string& text = given.front();
+        size_t split = std::string::npos;
+        for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+            if (split == std::string::npos ||
+                std::abs(int(i) - int(text.size()) / 2) < std::abs(int(split) - int(text.size()) / 2))
+                split = i;
+        if (split != std::string::npos) search({text.substr(0, split), text.substr(split + 1)}, penalty);
     }
     if (bestCost >= 0) return best;
     // Where a band of sea or sky across the whole picture hides every line whole, they stay: a line
     // that shows nothing of itself is no part of a word to misread.
     const std::vector<Area> here = wordsBoxes(picture, words);
+    const float left = picture.x - picture.width / 2, right = picture.x + picture.width / 2;
     const bool allUnder = std::all_of(here.begin(), here.end(), [&](const Area& box) {
         return std::any_of(picture.over.begin(), picture.over.end(), [&](const Area& over) {
-            return box.left >= over.left && box.right <= over.right && box.top >= over.top &&
-                   box.bottom <= over.bottom;
+            return over.left <= left && over.right >= right && box.top >= over.top && box.bottom <= over.bottom;
         });
     });
     if (allUnder || leastCovered < 0) return words;

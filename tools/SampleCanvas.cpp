@@ -124,7 +124,15 @@ Canvas::TextFit Canvas::fitText(const std::string& ttf, const std::string& text,
     TextFit fit;
     fit.width = fitFace(font.face, text, pixelHeight, maxWidth);
     fit.size = int(font.face->size->metrics.y_ppem);
-    fit.height = int(font.face->size->metrics.ascender >> 6) + int(-font.face->size->metrics.descender >> 6);
+    fit.ascent = int(font.face->size->metrics.ascender >> 6);
+    fit.height = fit.ascent + int(-font.face->size->metrics.descender >> 6);
+    for (char ch : text) {
+        if (ch == ' ' || FT_Load_Char(font.face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_DEFAULT) != 0)
+            continue;
+        const FT_Glyph_Metrics& m = font.face->glyph->metrics;
+        fit.inkAbove = std::max(fit.inkAbove, int((m.horiBearingY + 63) >> 6));
+        fit.inkBelow = std::max(fit.inkBelow, int((m.height - m.horiBearingY + 63) >> 6));
+    }
     return fit;
 }
 

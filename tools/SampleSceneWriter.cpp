@@ -279,6 +279,10 @@ std::vector<WordsLine> layOutWords(const ScenePicture& picture, const std::strin
     float leastCovered = -1;
     int leastCost = 0;
     std::vector<WordsLine> least;
+    // Failing a free place, one where every line lies whole under a picture drawn over it shows
+    // nothing of them, no part of a word to misread: better than a place where a part shows.
+    int hiddenCost = -1;
+    std::vector<WordsLine> hidden;
     auto search = [&](const std::vector<std::string>& lines, int extraCost) {
         const int textHeight = heightFor(lines);
         const int smallest = picture.background ? 11 : 8;
@@ -304,6 +308,15 @@ std::vector<WordsLine> layOutWords(const ScenePicture& picture, const std::strin
                     if (covered <= 0) {
                         bestCost = cost;
                         best = placed;
+                    } else if (bestCost < 0 && (hiddenCost < 0 || cost < hiddenCost) &&
+                               std::all_of(boxes.begin(), boxes.end(), [&](const Area& box) {
+                                   return std::any_of(picture.over.begin(), picture.over.end(), [&](const Area& o) {
+                                       return box.left >= o.left + kWordsRoom && box.right <= o.right - kWordsRoom &&
+                                              box.top >= o.top + kWordsRoom && box.bottom <= o.bottom - kWordsRoom;
+                                   });
+                               })) {
+                        hiddenCost = cost;
+                        hidden = placed;
                     } else if (bestCost < 0 && extraCost == 0 &&
                                (leastCovered < 0 || covered < leastCovered ||
                                 (covered == leastCovered && cost < leastCost))) {
@@ -335,8 +348,8 @@ std::vector<WordsLine> layOutWords(const ScenePicture& picture, const std::strin
             return over.left <= left && over.right >= right && box.top >= over.top && box.bottom <= over.bottom;
         });
     });
-    if (allUnder || leastCovered < 0) return words;
-    return least;
+    if (allUnder || (hiddenCost < 0 && leastCovered < 0)) return words;
+    return hiddenCost >= 0 ? hidden : least;
 }
 
 // `image` makes the resource id of an object's picture from its name.
@@ -999,10 +1012,11 @@ std::vector<SampleWords> wordsOnPicture(const ScenePicture& picture, const std::
     const float w = float(pictureWidth(picture)), h = float(pictureHeight(picture));
     for (const WordsLine& line : layOutWords(picture, ttf)) {
         if (line.fit.width <= 0) continue;
+        // As far as its letters reach, about the baseline drawText puts them on.
         const float left = float(line.cx) - float(line.fit.width) / 2;
-        const float top = float(line.cy) - float(line.fit.height) / 2;
-        words.push_back({line.text, left / w, top / h, (left + float(line.fit.width)) / w,
-                         (top + float(line.fit.height)) / h});
+        const float baseline = float(line.cy - line.fit.height / 2 + line.fit.ascent);
+        words.push_back({line.text, left / w, (baseline - float(line.fit.inkAbove)) / h,
+                         (left + float(line.fit.width)) / w, (baseline + float(line.fit.inkBelow)) / h});
     }
     return words;
 }

@@ -11,7 +11,7 @@ namespace sampledata {
 
 // A line of words written on a picture of the sample tree: its text and its box as fractions of the
 // picture (0 .. 1 across from its left edge and down from its top), as far as the line's letters
-// reach (its width and its font's height).
+// reach (its width, from its tallest letter's top to its lowest letter's foot).
 struct SampleWords {
     std::string text;
     float left = 0, top = 0, right = 0, bottom = 0;

@@ -45,10 +45,11 @@
 //
 // The words the sample tree paints into its pictures (a background's caption, an object's or a
 // pick-up's label, a way's sign; where its writer puts them, from SamplePictureWords) are held to
-// the pictures the scene places over their picture at its own level: a line fails, naming the
-// screen, the window, the words, their picture and the covering picture, where such a picture is at
-// least half opaque over half its height or more somewhere along it (as a text under a picture). A
-// close-up open over a location leaves what lies beneath it out. Left out on purpose:
+// the pictures the scene places over their picture at its own level: a line (from its tallest
+// letter's top to its lowest letter's foot) fails, naming the screen, the window, the words, their
+// picture and the covering picture, where such a picture is at least half opaque over a third of its
+// height or more somewhere along it (letters with their tops cut off are misread). A close-up open
+// over a location leaves what lies beneath it out. Left out on purpose:
 // - the pictures the game's code lays out itself (a game's chips, pistons and knobs, the frame of a
 //   close-up, a window over the scene): only what the scene file places counts, and a catcher's
 //   clear picture hides nothing;
@@ -57,7 +58,8 @@
 //   other state, a place under the sign of the way there; what lies over it shows in its place;
 // - a line lying whole under one picture (a band of sea or sky across a location, a backdrop over
 //   the whole window): it shows nothing of itself, no part of a word to misread.
-// Pictures spanning most of the window (a backdrop, a fade, a cover) count only for that last rule.
+// Pictures spanning the window's width and most of its height (a backdrop, a fade, a cover) count
+// only for that last rule.
 //
 // Where the game's layout places a thing outside the 4:3 view on purpose, it is listed in
 // kOutsideFourByThree with the reason (and in the README's list of what a 4:3 window cuts).
@@ -875,7 +877,8 @@ protected:
     // The words the sample tree paints into the pictures shown (a background's caption, an object's
     // or a pick-up's label, a way's sign; where its writer puts them, SamplePictureWords), each line
     // against the pictures the scene places over its picture, at its own level: a line is hidden
-    // where such a picture is at least half opaque over half its height or more, somewhere along it.
+    // where such a picture is at least half opaque over a third of its height or more, somewhere
+    // along it.
     // What the head comment leaves out is left out here.
     void CheckPaintedWords(Tide::QuenScene& scene, const std::string& screen) {
         std::vector<Tide::BaseGameObj*> shown;
@@ -900,7 +903,8 @@ protected:
             // The pictures drawn over it: those the scene places (a game's own pieces, such as
             // chips and pistons, the frame of a close-up and the windows over a scene are laid out
             // by the game's code), of its own level, that hide what lies beneath them.
-            // A backdrop over it (a picture spanning most of the window) hides it whole or not at all.
+            // A backdrop over it (a picture spanning the window's width and most of its height) hides
+            // it whole or not at all.
             struct Cover {
                 Tide::BaseGameObj* obj;
                 Box drawn;
@@ -914,7 +918,11 @@ protected:
                     continue;
                 const Box drawn = DrawnBox(scene, *cover, 127);
                 if (drawn.Empty() || !box.Overlaps(drawn) || !Above(scene, cover, holder)) continue;
-                covers.push_back({cover, drawn, Covers(drawn, m_window)});
+                // A backdrop spans the window's width (a lid or a panel of a game, however large,
+                // is none).
+                const bool backdrop = drawn.right - drawn.left >= 0.9f * (m_window.right - m_window.left) &&
+                                      drawn.bottom - drawn.top >= 0.6f * (m_window.bottom - m_window.top);
+                covers.push_back({cover, drawn, backdrop});
             }
             // Lying mostly under what is drawn over it (three fifths of its box or more), it lies
             // there on purpose.
@@ -949,7 +957,7 @@ protected:
                         int rows = 0, covered = 0;
                         for (float y = extent.top + 0.5f; y < extent.bottom; y += 1, ++rows)
                             if (OpaqueAt(scene, *cover, {x, y})) ++covered;
-                        hidden = rows > 0 && covered * 2 >= rows;
+                        hidden = rows > 0 && covered * 3 >= rows;
                     }
                     if (hidden)
                         ADD_FAILURE() << Where(screen) << ": the words \"" << line.text << "\" " << extent.Str()

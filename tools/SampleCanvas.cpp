@@ -77,16 +77,11 @@ void Canvas::blend(int x, int y, Rgb c, int coverage) {
     put(x, y, out, std::max(oldA, coverage));
 }
 
-bool Canvas::drawText(const std::string& ttf, const std::string& text, int cx, int cy, int pixelHeight,
-                      int maxWidth, Rgb c) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return false;
-    FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(ttf.data()), FT_Long(ttf.size()), 0,
-                           &face) != 0) {
-        FT_Done_FreeType(library);
-        return false;
-    }
+namespace {
+
+// Sets the face to the size a line of `text` fits `maxWidth` at (not below 6 pixels), starting from
+// `pixelHeight`; returns the line's width there.
+int fitFace(FT_Face face, const std::string& text, int pixelHeight, int maxWidth) {
     // Shrinks the size until the line fits.
     int size = std::max(6, pixelHeight);
     int width = 0;
@@ -100,6 +95,53 @@ bool Canvas::drawText(const std::string& ttf, const std::string& text, int cx, i
         size = std::max(6, size * maxWidth / std::max(1, width));
         if (width > maxWidth && size > 6) --size;
     }
+    return width;
+}
+
+// The library and the face of the font's bytes, released together.
+struct FontFace {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    explicit FontFace(const std::string& ttf) {
+        if (FT_Init_FreeType(&library) != 0) return;
+        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(ttf.data()), FT_Long(ttf.size()), 0,
+                               &face) != 0)
+            face = nullptr;
+    }
+    ~FontFace() {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+};
+
+} // namespace
+
+Canvas::TextFit Canvas::fitText(const std::string& ttf, const std::string& text, int pixelHeight, int maxWidth) {
+    FontFace font(ttf);
+    if (font.face == nullptr) return {};
+    TextFit fit;
+    fit.width = fitFace(font.face, text, pixelHeight, maxWidth);
+    fit.size = int(font.face->size->metrics.y_ppem);
+    fit.ascent = int(font.face->size->metrics.ascender >> 6);
+    fit.height = fit.ascent + int(-font.face->size->metrics.descender >> 6);
+    for (char ch : text) {
+        if (ch == ' ' || FT_Load_Char(font.face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_DEFAULT) != 0)
+            continue;
+        const FT_Glyph_Metrics& m = font.face->glyph->metrics;
+        fit.inkAbove = std::max(fit.inkAbove, int((m.horiBearingY + 63) >> 6));
+        fit.inkBelow = std::max(fit.inkBelow, int((m.height - m.horiBearingY + 63) >> 6));
+    }
+    return fit;
+}
+
+bool Canvas::drawText(const std::string& ttf, const std::string& text, int cx, int cy, int pixelHeight,
+                      int maxWidth, Rgb c) {
+    FontFace font(ttf);
+    if (font.face == nullptr) return false;
+    FT_Face face = font.face;
+    const int width = fitFace(face, text, pixelHeight, maxWidth);
     const int ascent = int(face->size->metrics.ascender >> 6);
     const int descent = int(-face->size->metrics.descender >> 6);
     int penX = cx - width / 2;
@@ -113,8 +155,6 @@ bool Canvas::drawText(const std::string& ttf, const std::string& text, int cx, i
                       g->bitmap.buffer[row * unsigned(g->bitmap.pitch) + col]);
         penX += int(g->advance.x >> 6);
     }
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
     return true;
 }
 

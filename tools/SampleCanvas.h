@@ -38,6 +38,16 @@ public:
     bool drawText(const std::string& ttf, const std::string& text, int cx, int cy, int pixelHeight,
                   int maxWidth, Rgb c);
 
+    // What drawText makes of a line: the pixel size it draws at (after shrinking to fit) and the
+    // line's width and height there; a line drawn centred on (cx, cy) fills the box from
+    // (cx - width / 2, cy - height / 2), its baseline `ascent` below that top, its letters reaching
+    // `inkAbove` pixels above the baseline and `inkBelow` below it. All 0 when the font cannot be
+    // read.
+    struct TextFit {
+        int size = 0, width = 0, height = 0, ascent = 0, inkAbove = 0, inkBelow = 0;
+    };
+    static TextFit fitText(const std::string& ttf, const std::string& text, int pixelHeight, int maxWidth);
+
     // The picture as PNG bytes; empty when it cannot be encoded.
     std::string png() const;
 

@@ -148,14 +148,15 @@ Canvas Cursor(int shape) {
     return c;
 }
 
-// A soft white cloud on a clear ground.
+// A soft white cloud on a clear ground: a veil, under half opaque, so that a location's caption and
+// the labels of its sky show through it as it drifts over them.
 Canvas Cloud(int width, int height) {
     Canvas c(width, height);
     c.fill({0, 0, 0}, 0);
     const Rgb white{246, 248, 252};
-    c.fillEllipse(0, height / 3, width / 2, height * 2 / 3, white, 200);
-    c.fillEllipse(width / 4, 0, width / 2, height, white, 220);
-    c.fillEllipse(width / 2, height / 4, width / 2, height * 3 / 4, white, 200);
+    c.fillEllipse(0, height / 3, width / 2, height * 2 / 3, white, 100);
+    c.fillEllipse(width / 4, 0, width / 2, height, white, 120);
+    c.fillEllipse(width / 2, height / 4, width / 2, height * 3 / 4, white, 100);
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "scenes/SceneRegistryTable.h"
 #include "tests/support/TestMovieWriter.h"
 #include "tools/SampleCaptions.h"
+#include "tools/SampleDataWriter.h"
 #include "tools/SampleNames.h"
 #include "tools/SampleParticleEffects.h"
 #include "tools/SampleVertexAnimations.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace sampledata {
@@ -41,6 +43,18 @@ constexpr int kMiniGameKind = 1; // SceneManager::kMiniGame
 // The sample content's mini-game, which its own library registers rather than the game's table.
 constexpr const char* kSampleMiniGame = "SAMPLE-MiniGame";
 
+// A box in design pixels.
+struct Area {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool intersects(const Area& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    float overlap(const Area& o) const {
+        return std::max(0.0f, std::min(right, o.right) - std::max(left, o.left)) *
+               std::max(0.0f, std::min(bottom, o.bottom) - std::max(top, o.top));
+    }
+};
+
 // One picture of a scene: what the node shows.
 struct ScenePicture {
     std::string name;
@@ -58,7 +72,16 @@ struct ScenePicture {
     // A mini-game's background: the "Back" plate over its way back, which shows while the game waits
     // for its part (the mini-game panel, which carries the same plate, is then away).
     bool wayBack = false;
+    // Where it lies, in design pixels (its centre), its layer and its place in the scene file: what
+    // lies on a lower layer, or later on the same one, is drawn over it.
+    float x = 0, y = 0;
+    int layer = kBackgroundLayer, order = 0;
+    // The boxes of the pictures drawn over it, in design pixels: its words keep clear of them.
+    std::vector<Area> over = {};
 };
+
+// The room the words keep from the edge of a picture drawn over theirs, in design pixels.
+constexpr float kWordsRoom = 4.0f;
 
 // Frame i of a frame player of `count` frames: its picture's name.
 std::string frameName(const std::string& player, int i) {
@@ -73,16 +96,22 @@ std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, cons
                                      bool ellipse, const std::vector<Object>& objects) {
     std::vector<ScenePicture> pictures;
     pictures.push_back({"background", width, height, colour, caption, ellipse, true});
+    pictures.back().x = SampleSceneWriter::kDesignWidth / 2;
+    pictures.back().y = SampleSceneWriter::kDesignHeight / 2;
+    int order = 0;
     for (const Object& object : objects) {
+        const size_t first = pictures.size();
+        int layer = object.layer;
         if (object.kind == Object::kPicture || object.kind == Object::kPickUp)
             pictures.push_back({object.name, object.width, object.height, object.colour, object.label,
                                 object.ellipse, false});
         else if (SampleSceneWriter::showsClearPicture(object))
             pictures.push_back({object.name, 8.0f, 8.0f, Rgb{}, "", false, false, false, -1.0f, true});
-        else if (object.kind == Object::kTeleport && object.sign)
+        else if (object.kind == Object::kTeleport && object.sign) {
             pictures.push_back({object.name + "_sign", object.width, object.height, kSignColour,
                                 SampleSceneWriter::signText(object.target), true, false});
-        else if (object.kind == Object::kLightMap)
+            layer = kSignLayer;
+        } else if (object.kind == Object::kLightMap)
             pictures.push_back(
                 {object.name, object.width, object.height, object.colour, "", true, false, true});
         else if (object.kind == Object::kCrossFade)
@@ -100,8 +129,227 @@ std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, cons
                                     std::to_string(i + 1), true, false, false,
                                     float(i + 1) / float(object.frameCount)});
             }
+        for (size_t i = first; i < pictures.size(); ++i) {
+            pictures[i].x = object.x;
+            pictures[i].y = object.y;
+            pictures[i].layer = layer;
+            pictures[i].order = ++order;
+        }
+    }
+    // What each is drawn under: the pictures that hide what lies beneath them (neither a catcher's
+    // clear picture nor a glow, which adds its light), on a lower layer or later on the same one.
+    // One of the very same box is the same thing in another state, which the scene shows instead.
+    auto sameBox = [](const ScenePicture& a, const ScenePicture& b) {
+        return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1 && std::fabs(a.width - b.width) < 1 &&
+               std::fabs(a.height - b.height) < 1;
+    };
+    for (ScenePicture& under : pictures) {
+        if (under.label.empty()) continue;
+        for (const ScenePicture& picture : pictures) {
+            if (&picture == &under || picture.clear || picture.glow || picture.background || sameBox(picture, under))
+                continue;
+            if (picture.layer > under.layer || (picture.layer == under.layer && picture.order <= under.order))
+                continue;
+            // A little room around it, so that the words do not touch its edge.
+            under.over.push_back({picture.x - picture.width / 2 - kWordsRoom, picture.y - picture.height / 2 - kWordsRoom,
+                                  picture.x + picture.width / 2 + kWordsRoom, picture.y + picture.height / 2 + kWordsRoom});
+        }
     }
     return pictures;
+}
+
+// Where the words of a picture go: one line of its label (or caption) per "\n", each centred on
+// (cx, cy) of the picture's own pixels, `height` pixels high at most and shrunk to `maxWidth`.
+struct WordsLine {
+    std::string text;
+    int cx = 0, cy = 0, height = 0, maxWidth = 0;
+    Canvas::TextFit fit;
+};
+
+// The size of a picture's own pixels: objects are drawn at their design size, backgrounds at half of
+// it (the scene stretches each picture to its node's size).
+float pictureScale(const ScenePicture& picture) {
+    return picture.background ? 0.5f : 1.0f;
+}
+int pictureWidth(const ScenePicture& picture) {
+    return std::max(8, int(picture.width * pictureScale(picture)));
+}
+int pictureHeight(const ScenePicture& picture) {
+    return std::max(8, int(picture.height * pictureScale(picture)));
+}
+
+// Where the words of a picture may lie, in design pixels: inside its frame; a background's caption also
+// within the columns a 4:3 window shows and above the band at the foot the HUD's plates and panels
+// take.
+constexpr float kFourByThreeLeft = 128.0f, kFourByThreeRight = 1152.0f;
+constexpr float kHudBandTop = 600.0f;
+
+// Whether the box (design pixels) lies where the picture's words may go.
+bool insideWordsArea(const ScenePicture& picture, const Area& box) {
+    const float left = picture.x - picture.width / 2, top = picture.y - picture.height / 2;
+    const float inset = picture.background ? std::min(picture.width, picture.height) / 64
+                                           : std::max(1.0f, std::min(picture.width, picture.height) / 16);
+    Area area{left + inset, top + inset, left + picture.width - inset, top + picture.height - inset};
+    if (picture.background) {
+        area.left = std::max(area.left, kFourByThreeLeft);
+        area.right = std::min(area.right, kFourByThreeRight);
+        area.bottom = std::min(area.bottom, kHudBandTop);
+    }
+    if (box.left < area.left || box.right > area.right || box.top < area.top || box.bottom > area.bottom)
+        return false;
+    if (!picture.ellipse) return true;
+    // Every corner inside the round.
+    const float rx = picture.width / 2 - inset, ry = picture.height / 2 - inset;
+    for (float x : {box.left, box.right})
+        for (float y : {box.top, box.bottom}) {
+            const float dx = (x - picture.x) / rx, dy = (y - picture.y) / ry;
+            if (dx * dx + dy * dy > 1.0f) return false;
+        }
+    return true;
+}
+
+// The lines' boxes in design pixels.
+std::vector<Area> wordsBoxes(const ScenePicture& picture, const std::vector<WordsLine>& lines) {
+    const float scale = pictureScale(picture);
+    const float left = picture.x - picture.width / 2, top = picture.y - picture.height / 2;
+    std::vector<Area> boxes;
+    for (const WordsLine& line : lines) {
+        const float x = float(line.cx) - float(line.fit.width) / 2, y = float(line.cy) - float(line.fit.height) / 2;
+        boxes.push_back({left + x / scale, top + y / scale, left + (x + float(line.fit.width)) / scale,
+                         top + (y + float(line.fit.height)) / scale});
+    }
+    return boxes;
+}
+
+// How much of the lines the pictures drawn over the picture cover, in square design pixels.
+float coveredBy(const ScenePicture& picture, const std::vector<Area>& boxes) {
+    float covered = 0;
+    for (const Area& box : boxes)
+        for (const Area& over : picture.over)
+            covered += box.overlap(over);
+    return covered;
+}
+
+// Where the words go: a background's caption across its top sixth (a round one's top quarter, inside
+// the round), an object's label across its middle, the lines stacked around that. Where a picture
+// drawn over this one would hide a part of them, they move to the nearest place inside it (a
+// caption within the 4:3 columns, above the HUD's band) that the pictures drawn over it leave free,
+// shrunk a step or two if they must; where none is, to the place they are least covered at.
+std::vector<WordsLine> layOutWords(const ScenePicture& picture, const std::string& ttf) {
+    if (picture.label.empty() || picture.clear || picture.glow) return {};
+    const int w = pictureWidth(picture), h = pictureHeight(picture);
+    std::vector<std::string> given;
+    for (size_t start = 0;;) {
+        const size_t end = picture.label.find('\n', start);
+        given.push_back(picture.label.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    // A round background keeps its caption inside the round.
+    const int centreY = picture.background ? (picture.ellipse ? h / 4 : h / 6) : h / 2;
+    auto heightFor = [&](const std::vector<std::string>& lines) {
+        return picture.background ? 28 : std::max(8, std::min(24, h / (2 * int(lines.size()) + 1)));
+    };
+    auto layOut = [&](const std::vector<std::string>& lines, int cx, int cy, int height) {
+        const int count = int(lines.size());
+        std::vector<WordsLine> laid;
+        for (int i = 0; i < count; ++i) {
+            WordsLine line;
+            line.text = lines[size_t(i)];
+            line.cx = cx;
+            line.cy = cy + (2 * i - (count - 1)) * height * 6 / 10;
+            line.height = height;
+            line.maxWidth = w * 8 / 10;
+            line.fit = Canvas::fitText(ttf, line.text, line.height, line.maxWidth);
+            laid.push_back(line);
+        }
+        return laid;
+    };
+    const std::vector<WordsLine> words = layOut(given, w / 2, centreY, heightFor(given));
+    // A frame player shows one frame at a time, over the same box: its number stays in the middle.
+    if (picture.over.empty() || picture.bar >= 0.0f || coveredBy(picture, wordsBoxes(picture, words)) <= 0)
+        return words;
+
+    // The nearest free place: a step smaller counts as a move of a quarter of the picture's height.
+    // Failing that, the place where the least of them is covered (among the pictures drawn over it
+    // are those of the scene's other states, which never show together).
+    const int penalty = std::max(8, h / 4);
+    int bestCost = -1;
+    std::vector<WordsLine> best;
+    float leastCovered = -1;
+    int leastCost = 0;
+    std::vector<WordsLine> least;
+    // Failing a free place, one where every line lies whole under a picture drawn over it shows
+    // nothing of them, no part of a word to misread: better than a place where a part shows.
+    int hiddenCost = -1;
+    std::vector<WordsLine> hidden;
+    auto search = [&](const std::vector<std::string>& lines, int extraCost) {
+        const int textHeight = heightFor(lines);
+        const int smallest = picture.background ? 11 : 8;
+        for (int level = 0; level < 4; ++level) {
+            const int height = level == 0 ? textHeight : std::max(smallest, textHeight * (10 - 2 * level) / 10);
+            if (level > 0 && height == std::max(smallest, textHeight * (12 - 2 * level) / 10)) continue;
+            const std::vector<WordsLine> shape = layOut(lines, 0, 0, height);
+            float area = 0;
+            for (const Area& box : wordsBoxes(picture, shape))
+                area += (box.right - box.left) * (box.bottom - box.top);
+            for (int cy = 0; cy < h; cy += 2)
+                for (int cx = 0; cx < w; cx += 2) {
+                    const int cost = std::abs(cy - centreY) + std::abs(cx - w / 2) + level * penalty + extraCost;
+                    if (bestCost >= 0 && cost >= bestCost) continue;
+                    std::vector<WordsLine> placed = shape;
+                    for (WordsLine& line : placed)
+                        line.cx += cx, line.cy += cy;
+                    const std::vector<Area> boxes = wordsBoxes(picture, placed);
+                    if (!std::all_of(boxes.begin(), boxes.end(),
+                                     [&](const Area& box) { return insideWordsArea(picture, box); }))
+                        continue;
+                    const float covered = coveredBy(picture, boxes) / std::max(1.0f, area);
+                    if (covered <= 0) {
+                        bestCost = cost;
+                        best = placed;
+                    } else if (bestCost < 0 && (hiddenCost < 0 || cost < hiddenCost) &&
+                               std::all_of(boxes.begin(), boxes.end(), [&](const Area& box) {
+                                   return std::any_of(picture.over.begin(), picture.over.end(), [&](const Area& o) {
+                                       return box.left >= o.left + kWordsRoom && box.right <= o.right - kWordsRoom &&
+                                              box.top >= o.top + kWordsRoom && box.bottom <= o.bottom - kWordsRoom;
+                                   });
+                               })) {
+                        hiddenCost = cost;
+                        hidden = placed;
+                    } else if (bestCost < 0 && extraCost == 0 &&
+                               (leastCovered < 0 || covered < leastCovered ||
+                                (covered == leastCovered && cost < leastCost))) {
+                        leastCovered = covered;
+                        leastCost = cost;
+                        least = placed;
+                    }
+                }
+        }
+    };
+    search(given, 0);
+    // One line that finds no room may find it in two, broken at the space nearest its middle.
+    if (bestCost < 0 && given.size() == 1) {
+        const std::string& text = given.front();
+        size_t split = std::string::npos;
+        for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+            if (split == std::string::npos ||
+                std::abs(int(i) - int(text.size()) / 2) < std::abs(int(split) - int(text.size()) / 2))
+                split = i;
+        if (split != std::string::npos) search({text.substr(0, split), text.substr(split + 1)}, penalty);
+    }
+    if (bestCost >= 0) return best;
+    // Where a band of sea or sky across the whole picture hides every line whole, they stay: a line
+    // that shows nothing of itself is no part of a word to misread.
+    const std::vector<Area> here = wordsBoxes(picture, words);
+    const float left = picture.x - picture.width / 2, right = picture.x + picture.width / 2;
+    const bool allUnder = std::all_of(here.begin(), here.end(), [&](const Area& box) {
+        return std::any_of(picture.over.begin(), picture.over.end(), [&](const Area& over) {
+            return over.left <= left && over.right >= right && box.top >= over.top && box.bottom <= over.bottom;
+        });
+    });
+    if (allUnder || (hiddenCost < 0 && leastCovered < 0)) return words;
+    return hiddenCost >= 0 ? hidden : least;
 }
 
 // `image` makes the resource id of an object's picture from its name.
@@ -147,8 +395,8 @@ std::string sceneXmlEscape(const std::string& text) {
 // Objects are drawn at their design size, backgrounds at half of it: the scene stretches each
 // picture to its node's size.
 Canvas drawPicture(const ScenePicture& picture, const std::string& ttf) {
-    const float scale = picture.background ? 0.5f : 1.0f;
-    const int w = std::max(8, int(picture.width * scale)), h = std::max(8, int(picture.height * scale));
+    const float scale = pictureScale(picture);
+    const int w = pictureWidth(picture), h = pictureHeight(picture);
     Canvas canvas(w, h);
     if (picture.clear) return canvas;
     if (picture.glow) {
@@ -173,21 +421,8 @@ Canvas drawPicture(const ScenePicture& picture, const std::string& ttf) {
     }
     const int brightness = picture.colour.r * 3 + picture.colour.g * 6 + picture.colour.b;
     const Rgb ink = brightness > 1300 ? kSceneInk : kLight;
-    // One line, or one per "\n", stacked around the middle (the top sixth for a background).
-    std::vector<std::string> lines;
-    for (size_t start = 0;;) {
-        const size_t end = picture.label.find('\n', start);
-        lines.push_back(picture.label.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    const int count = int(lines.size());
-    const int textHeight = picture.background ? 28 : std::max(8, std::min(24, h / (2 * count + 1)));
-    // A round background keeps its caption inside the round.
-    const int centreY = picture.background ? (picture.ellipse ? h / 4 : h / 6) : h / 2;
-    for (int i = 0; i < count; ++i)
-        canvas.drawText(ttf, lines[size_t(i)], w / 2, centreY + (2 * i - (count - 1)) * textHeight * 6 / 10,
-                        textHeight, w * 8 / 10, ink);
+    for (const WordsLine& line : layOutWords(picture, ttf))
+        canvas.drawText(ttf, line.text, line.cx, line.cy, line.height, line.maxWidth, ink);
     if (picture.bar >= 0.0f)
         canvas.fillRect(w / 8, h * 3 / 4, int(float(w * 3 / 4) * picture.bar), h / 10, ink);
     if (picture.wayBack)
@@ -767,6 +1002,61 @@ bool SampleSceneWriter::writeItems(const std::string& root, const std::string& t
         }
     }
     return true;
+}
+
+namespace {
+
+// Where each line of a picture's words lies, as fractions of the picture.
+std::vector<SampleWords> wordsOnPicture(const ScenePicture& picture, const std::string& ttf) {
+    std::vector<SampleWords> words;
+    const float w = float(pictureWidth(picture)), h = float(pictureHeight(picture));
+    for (const WordsLine& line : layOutWords(picture, ttf)) {
+        if (line.fit.width <= 0) continue;
+        // As far as its letters reach, about the baseline drawText puts them on.
+        const float left = float(line.cx) - float(line.fit.width) / 2;
+        const float baseline = float(line.cy - line.fit.height / 2 + line.fit.ascent);
+        words.push_back({line.text, left / w, (baseline - float(line.fit.inkAbove)) / h,
+                         (left + float(line.fit.width)) / w, (baseline + float(line.fit.inkBelow)) / h});
+    }
+    return words;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::vector<SampleWords>>>
+SampleSceneWriter::wordsOf(const Scene& scene, const std::string& ttf) {
+    std::vector<std::pair<std::string, std::vector<SampleWords>>> all;
+    auto take = [&](const std::vector<ScenePicture>& pictures, const ImageIdOf& image) {
+        for (const ScenePicture& picture : pictures) {
+            std::vector<SampleWords> words = wordsOnPicture(picture, ttf);
+            if (!words.empty()) all.emplace_back(image(picture.name).substr(6), std::move(words));
+        }
+    };
+    take(picturesOf(kDesignWidth, kDesignHeight, scene.background, scene.caption, false, scene.objects),
+         [&scene](const std::string& name) { return imageId(scene.id, name); });
+    for (const CloseUp& closeUp : scene.closeUps)
+        take(picturesOf(closeUp.width, closeUp.height, closeUp.background, closeUp.caption, closeUp.ellipse,
+                        closeUp.objects),
+             [&](const std::string& name) { return imageId(scene.id, closeUp.id, name); });
+    return all;
+}
+
+std::vector<SampleWords> SamplePictureWords(const std::string& imageId) {
+    // Every scene's pictures, laid out once.
+    static const std::map<std::string, std::vector<SampleWords>> words = [] {
+        std::map<std::string, std::vector<SampleWords>> all;
+        SampleSceneDescription description;
+        SampleSceneWriter writer;
+        if (!description.parseFolder(SampleDataWriter::defaultSceneFolder()) || !writer.collect(description))
+            return all;
+        for (const Scene& scene : writer.scenes())
+            for (auto& [id, lines] : SampleSceneWriter::wordsOf(scene, SampleCaptionFont()))
+                all[id] = std::move(lines);
+        return all;
+    }();
+    const std::string id = imageId.rfind("IMAGE_", 0) == 0 ? imageId.substr(6) : imageId;
+    const auto found = words.find(id);
+    return found == words.end() ? std::vector<SampleWords>{} : found->second;
 }
 
 } // namespace sampledata

@@ -9,6 +9,21 @@
 
 namespace sampledata {
 
+// A line of words written on a picture of the sample tree: its text and its box as fractions of the
+// picture (0 .. 1 across from its left edge and down from its top), as far as the line's letters
+// reach (its width, from its tallest letter's top to its lowest letter's foot).
+struct SampleWords {
+    std::string text;
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The lines of words the tree writes on the picture of a scene or close-up by its resource id
+// ("IMAGE_" may be left out): a background's caption, an object's or a pick-up's label, a way's
+// sign, a frame's number; laid out as the tree's writer lays them out for the scenes of the scene
+// folder it reads by default (and the plain scenes of the game's table), with the default font.
+// Empty for a picture with no words and for any picture that is no scene's.
+std::vector<SampleWords> SamplePictureWords(const std::string& imageId);
+
 // Writes the sample scenes into a data tree: for every scene of the description, and a plain scene
 // for every id of the game's scene table the description leaves out (and for "SCENE_DEFAULT"), the
 // folder "Res/Scenes/<id>/" with its scene file "scene_base.btl", its resource group "resources.xml"
@@ -96,6 +111,11 @@ public:
     static std::string pictureFile(const std::string& objectName);
     // An item picture's path in the tree: "res/images/invitems/" + id + size + ".png".
     static std::string itemPicturePath(const std::string& itemId, int size);
+
+    // Every picture of a scene and its close-ups with words on it, by resource id (without
+    // "IMAGE_"): where its words lie (see SamplePictureWords).
+    static std::vector<std::pair<std::string, std::vector<SampleWords>>>
+    wordsOf(const SampleSceneDescription::Scene& scene, const std::string& ttf);
 
 private:
     bool fail(const std::string& message);

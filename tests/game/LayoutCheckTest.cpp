@@ -54,6 +54,24 @@
 // width in its box (by its alignment) and its font's height; a text of several lines spans its
 // block's height and its widest line's width by its alignment, or its box's width when a line wraps.
 //
+// The words the sample tree paints into its pictures (a background's caption, an object's or a
+// pick-up's label, a way's sign; where its writer puts them, from SamplePictureWords) are held to
+// the pictures the scene places over their picture at its own level: a line (from its tallest
+// letter's top to its lowest letter's foot) fails, naming the screen, the window, the words, their
+// picture and the covering picture, where such a picture is at least half opaque over a third of its
+// height or more somewhere along it (letters with their tops cut off are misread). A close-up open
+// over a location leaves what lies beneath it out. Left out on purpose:
+// - the pictures the game's code lays out itself (a game's chips, pistons and knobs, the frame of a
+//   close-up, a window over the scene): only what the scene file places counts, and a catcher's
+//   clear picture hides nothing;
+// - a picture lying mostly under what is drawn over it (three fifths of its box or more): a shadow
+//   under what casts it, an item in a closed box under its lid, a thing under the patch of its
+//   other state, a place under the sign of the way there; what lies over it shows in its place;
+// - a line lying whole under one picture (a band of sea or sky across a location, a backdrop over
+//   the whole window): it shows nothing of itself, no part of a word to misread.
+// Pictures spanning the window's width and most of its height (a backdrop, a fade, a cover) count
+// only for that last rule.
+//
 // Where the game's layout places a thing outside the 4:3 view on purpose, it is listed in
 // kOutsideFourByThree with the reason (and in the README's list of what a 4:3 window cuts).
 #include "menus/GamePauseMenu.h"
@@ -133,6 +151,7 @@
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TextHelpers.h"
 #include "tools/SampleCaptions.h"
+#include "tools/SampleSceneWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +486,7 @@ protected:
     // Every check of the rules above on what the scene shows now. On a roll (the credits) the texts
     // come in at the window's foot and leave at its head: only the window's sides hold them.
     void CheckScreen(Tide::QuenScene& scene, const std::string& screen, bool rolls = false) {
+        CheckPaintedWords(scene, screen);
         // The HUD's plates.
         std::vector<Plate> plates;
         // `named`: one of the HUD's own plates, which counts however wide it is (the search panel
@@ -1129,6 +1149,124 @@ protected:
             return false;
         }
         return OpaqueAt(scene, picture, p);
+    }
+
+    // Whether any pixel of the object's picture is at least half opaque: a search's catcher shows a
+    // clear picture stretched over its box, which hides nothing.
+    static bool HidesAnything(const Tide::BaseGameObj& obj) {
+        const auto* sprite = dynamic_cast<const Tide::Sprite*>(&obj);
+        if (sprite == nullptr || sprite->GetImage() == nullptr) return true;
+        static std::map<std::wstring, bool> known;
+        const std::wstring& path = sprite->GetImage()->GetFilePath();
+        auto found = known.find(path);
+        if (found == known.end()) {
+            bool opaque = true;
+            std::vector<unsigned char> bytes;
+            KImage picture;
+            const std::string file = testsupport::narrow(path);
+            if (!path.empty() && platform::FileSystem::readFile(file, bytes) &&
+                KImage::decode(KImage::detectFormat(file.c_str()), bytes.data(), bytes.size(), &picture)) {
+                opaque = false;
+                for (size_t i = 0; i < size_t(picture.getWidth()) * size_t(picture.getHeight()) && !opaque; ++i)
+                    opaque = (picture.getPixels()[i] >> 24) > 127;
+            }
+            found = known.emplace(path, opaque).first;
+        }
+        return found->second;
+    }
+
+    // The words the sample tree paints into the pictures shown (a background's caption, an object's
+    // or a pick-up's label, a way's sign; where its writer puts them, SamplePictureWords), each line
+    // against the pictures the scene places over its picture, at its own level: a line is hidden
+    // where such a picture is at least half opaque over a third of its height or more, somewhere
+    // along it.
+    // What the head comment leaves out is left out here.
+    void CheckPaintedWords(Tide::QuenScene& scene, const std::string& screen) {
+        std::vector<Tide::BaseGameObj*> shown;
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects())
+            if (IsPicture(scene, obj)) shown.push_back(obj);
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+                if (IsPicture(scene, obj)) shown.push_back(obj);
+        auto imageOf = [](const Tide::BaseGameObj* obj) {
+            return testsupport::narrow(dynamic_cast<const Tide::Sprite*>(obj)->GetImageId());
+        };
+        // A close-up open over a location: what lies beneath it waits.
+        std::string closeUp;
+        if (auto* location = dynamic_cast<Tide::KeySceneBase*>(&scene)) closeUp = location->GetCurrentCloseUpName();
+        for (Tide::BaseGameObj* holder : shown) {
+            const std::string image = imageOf(holder);
+            if (!closeUp.empty() && image.find("_" + closeUp + "_") == std::string::npos) continue;
+            const std::vector<sampledata::SampleWords> words = sampledata::SamplePictureWords(image);
+            if (words.empty()) continue;
+            const Box box = ScreenBox(scene, *holder);
+            const float width = box.right - box.left, height = box.bottom - box.top;
+            // The pictures drawn over it: those the scene places (a game's own pieces, such as
+            // chips and pistons, the frame of a close-up and the windows over a scene are laid out
+            // by the game's code), of its own level, that hide what lies beneath them.
+            // A backdrop over it (a picture spanning the window's width and most of its height) hides
+            // it whole or not at all.
+            struct Cover {
+                Tide::BaseGameObj* obj;
+                Box drawn;
+                bool backdrop;
+            };
+            std::vector<Cover> covers;
+            for (Tide::BaseGameObj* cover : shown) {
+                if (cover == holder || cover->IsGui() != holder->IsGui() ||
+                    (holder->IsGui() && cover->mRenderGroup != holder->mRenderGroup) ||
+                    imageOf(cover).find("SAMPLE_") == std::string::npos || !HidesAnything(*cover))
+                    continue;
+                const Box drawn = DrawnBox(scene, *cover, 127);
+                if (drawn.Empty() || !box.Overlaps(drawn) || !Above(scene, cover, holder)) continue;
+                // A backdrop spans the window's width (a lid or a panel of a game, however large,
+                // is none).
+                const bool backdrop = drawn.right - drawn.left >= 0.9f * (m_window.right - m_window.left) &&
+                                      drawn.bottom - drawn.top >= 0.6f * (m_window.bottom - m_window.top);
+                covers.push_back({cover, drawn, backdrop});
+            }
+            // Lying mostly under what is drawn over it (three fifths of its box or more), it lies
+            // there on purpose.
+            int points = 0, under = 0;
+            for (float y = box.top + height / 32; y < box.bottom; y += height / 16)
+                for (float x = box.left + width / 32; x < box.right; x += width / 16, ++points)
+                    if (std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+                            return !cover.backdrop && x >= cover.drawn.left && x < cover.drawn.right &&
+                                   y >= cover.drawn.top && y < cover.drawn.bottom;
+                        }))
+                        ++under;
+            if (points > 0 && under * 5 >= points * 3) continue;
+            for (const sampledata::SampleWords& line : words) {
+                const Box extent{box.left + line.left * width, box.top + line.top * height,
+                                 box.left + line.right * width, box.top + line.bottom * height};
+                const Box seen{std::max(extent.left, m_window.left), extent.top,
+                               std::min(extent.right, m_window.right), extent.bottom};
+                if (!extent.Overlaps(m_window)) continue;
+                const float middle = (seen.top + seen.bottom) / 2;
+                if (std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+                        return seen.Inside(cover.drawn) && OpaqueAt(scene, *cover.obj, {seen.left + 1, middle}) &&
+                               OpaqueAt(scene, *cover.obj, {seen.right - 1, middle});
+                    }))
+                    continue;
+                for (const Cover& over : covers) {
+                    Tide::BaseGameObj* cover = over.obj;
+                    const Box& drawn = over.drawn;
+                    if (over.backdrop || !extent.Overlaps(drawn)) continue;
+                    bool hidden = false;
+                    for (float x = std::max(seen.left, drawn.left) + 1; x < std::min(seen.right, drawn.right) && !hidden;
+                         x += 2) {
+                        int rows = 0, covered = 0;
+                        for (float y = extent.top + 0.5f; y < extent.bottom; y += 1, ++rows)
+                            if (OpaqueAt(scene, *cover, {x, y})) ++covered;
+                        hidden = rows > 0 && covered * 3 >= rows;
+                    }
+                    if (hidden)
+                        ADD_FAILURE() << Where(screen) << ": the words \"" << line.text << "\" " << extent.Str()
+                                      << " on " << NameOf(*holder) << " lie under the picture " << NameOf(*cover)
+                                      << " " << drawn.Str();
+                }
+            }
+        }
     }
 
     std::unique_ptr<ScriptedVelkorGame> m_game;

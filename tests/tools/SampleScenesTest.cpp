@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/SceneRegistryTable.h"
+#include "tools/SampleCaptions.h"
 #include "tools/SampleDataWriter.h"
 #include "tools/SampleSceneDescription.h"
 #include "tools/SampleSceneWriter.h"
@@ -798,6 +799,110 @@ TEST_F(SampleSceneTree, TheFirstStartUpGroupHoldsWhatEveryPlayableSceneNeeds) {
         ASSERT_NE(image, nullptr) << narrow(id);
         EXPECT_EQ(image->group, L"map") << narrow(id);
     }
+}
+
+// ---- Where the words go ----
+// A picture's words keep clear of the pictures drawn over it: a lower layer, or later on the same
+// one. A box in design pixels.
+struct WordsBox {
+    float left, top, right, bottom;
+};
+
+struct WordsCase {
+    const char* name;
+    const char* scene;    // the description of scene "W"
+    const char* picture;  // the object whose words are looked at ("background" for the caption)
+    WordsBox picturesBox; // where that picture lies, in design pixels
+    std::vector<WordsBox> clearOf;
+    WordsBox within;      // where its words must lie
+};
+
+class SampleSceneWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(SampleSceneWords, LieClearOfWhatIsDrawnOverThem) {
+    const WordsCase& c = GetParam();
+    SampleSceneDescription description;
+    ASSERT_TRUE(description.parse(c.scene, "words.txt")) << description.errorText();
+    const std::string ttf = sampledata::SampleCaptionFont();
+    ASSERT_FALSE(ttf.empty());
+    const auto all = SampleSceneWriter::wordsOf(description.scenes().front(), ttf);
+    const std::string id = "SAMPLE_W_" + std::string(c.picture);
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.first == id; });
+    ASSERT_NE(found, all.end()) << id;
+    ASSERT_FALSE(found->second.empty());
+    const float w = c.picturesBox.right - c.picturesBox.left, h = c.picturesBox.bottom - c.picturesBox.top;
+    std::string text;
+    for (const sampledata::SampleWords& line : found->second) {
+        text += (text.empty() ? "" : " ") + line.text;
+        const WordsBox box{c.picturesBox.left + line.left * w, c.picturesBox.top + line.top * h,
+                           c.picturesBox.left + line.right * w, c.picturesBox.top + line.bottom * h};
+        EXPECT_GT(box.right - box.left, 4.0f) << line.text;
+        EXPECT_TRUE(box.left >= c.within.left && box.right <= c.within.right && box.top >= c.within.top &&
+                    box.bottom <= c.within.bottom)
+            << "\"" << line.text << "\" at (" << box.left << "," << box.top << ")-(" << box.right << ","
+            << box.bottom << ")";
+        for (const WordsBox& over : c.clearOf)
+            EXPECT_FALSE(box.left < over.right && over.left < box.right && box.top < over.bottom &&
+                         over.top < box.bottom)
+                << "\"" << line.text << "\" at (" << box.left << "," << box.top << ")-(" << box.right << ","
+                << box.bottom << ") lies under (" << over.left << "," << over.top << ")-(" << over.right << ","
+                << over.bottom << ")";
+    }
+    // Moved, shrunk or broken in two, the words are still all there.
+    std::string label;
+    for (const auto& scene : description.scenes())
+        for (const SceneObject& object : scene.objects)
+            if (object.name == c.picture) label = object.label;
+    if (std::string(c.picture) == "background") label = description.scenes().front().caption;
+    EXPECT_EQ(text, label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SampleSceneWords,
+    ::testing::Values(
+        // Nothing over it: the caption across the top sixth, within the 4:3 columns.
+        WordsCase{"CaptionInItsPlace", "scene W \"The caption\" #203040\n", "background", {0, 0, 1280, 768}, {},
+                  {128, 90, 1152, 170}},
+        // A band of wall over the caption's place: it goes below, still within the 4:3 columns and
+        // above the HUD's band.
+        WordsCase{"CaptionBelowABand",
+                  "scene W \"The caption\" #203040\n    object wall 640 150 1280 300 #506070 \"wall\" layer 20\n"
+                  "    object pot 200 340 100 40 #a07050 \"pot\" layer 10\n",
+                  "background", {0, 0, 1280, 768}, {{0, 0, 1280, 300}, {150, 320, 250, 360}}, {128, 300, 1152, 600}},
+        // Posts over the middle of a long caption: it moves or shrinks to where they leave room.
+        WordsCase{"CaptionBesidePosts",
+                  "scene W \"Harpoon - knock the targets down in their order\" #203040\n"
+                  "    object post1 700 150 20 200 #c0a070 \"post\" layer 20\n"
+                  "    object post2 940 150 20 200 #c0a070 \"post\" layer 20\n",
+                  "background", {0, 0, 1280, 768}, {{690, 50, 710, 250}, {930, 50, 950, 250}}, {128, 0, 1152, 600}},
+        // A figure standing over the middle of a wide picture's label.
+        WordsCase{"LabelBesideAFigure",
+                  "scene W \"W\" #203040\n    object hall 640 384 1280 768 #3a4a60 \"hall\" layer 30\n"
+                  "    object figure 560 330 160 300 #6a3a2a \"Vasco\" layer 20\n",
+                  "hall", {0, 0, 1280, 768}, {{480, 180, 640, 480}}, {0, 0, 1280, 768}},
+        // Small things lying over a table's label: it finds the gap between them.
+        WordsCase{"LabelBetweenThingsOnATable",
+                  "scene W \"W\" #203040\n    object table 760 530 300 110 #7a5a3a \"table with scrolls\" layer 26\n"
+                  "    object fig 740 500 150 50 #c08040 \"figurines\" layer 20\n"
+                  "    object niche 860 540 60 40 #5a3a2a \"niche\" layer 18\n"
+                  "    object paper 700 560 80 30 #e0d8c0 \"paper\" layer 20\n",
+                  "table", {610, 475, 910, 585}, {{665, 475, 815, 525}, {830, 520, 890, 560}, {660, 545, 740, 575}},
+                  {610, 475, 910, 585}},
+        // A picture drawn under it (a higher layer) and another state of the very same box count for
+        // nothing: the label stays in the middle.
+        WordsCase{"UnderNeitherWhatLiesBeneathNorItsOtherState",
+                  "scene W \"W\" #203040\n    object box 640 384 200 100 #7a5a3a \"box\" layer 10\n"
+                  "    object floor 640 384 400 200 #303030 \"floor\" layer 20\n"
+                  "    object box_open 640 384 200 100 #9a7a5a \"open box\" layer 9\n",
+                  "box", {540, 334, 740, 434}, {}, {600, 360, 680, 408}}),
+    [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+
+TEST(SampleSceneWords, ThePicturesOfTheTreesScenesAreKnownByTheirIds) {
+    // The default scene's welcome sign and caption, with or without "IMAGE_".
+    EXPECT_FALSE(sampledata::SamplePictureWords("IMAGE_SAMPLE_SCENE_DEFAULT_welcome").empty());
+    EXPECT_FALSE(sampledata::SamplePictureWords("SAMPLE_SCENE_DEFAULT_background").empty());
+    EXPECT_TRUE(sampledata::SamplePictureWords("IMAGE_SAMPLE_SCENE_DEFAULT_no-such-picture").empty());
+    EXPECT_TRUE(sampledata::SamplePictureWords("IMAGE_OUTDOOR_CLOUDS_4").empty());
 }
 
 } // namespace

@@ -209,7 +209,7 @@ echo "$xstage" >>"$record/leftovers"
 # part waits for the one before it) and little else, and go on at full speed when those end.
 play_shuffled() {
     seed=20261217
-    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:*InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*:Scenes/LayoutCheck*"
+    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:*InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*:*/LayoutCheck*"
     pids=""
     share=0
     while [ "$share" -lt "$JOBS" ]; do
@@ -241,7 +241,7 @@ shuffled=$!
 # own for every row) and the layout check (its contrast rule reads the window back, which the
 # shuffled suites' no-op driver cannot draw), a process each. This list and the shuffled suites'
 # exclusion above name the same tests, for ctest and for GoogleTest.
-ordered='^(Chapter1FirstHalfPlay[.]|Chapter1SecondHalfPlay[.]Part|Chapter2Play[.]Part|Chapter3Play[.]Part|BonusPlay[.]Part|[A-Za-z0-9]+InterruptedPlay[.]|Scenes/LayoutCheck[A-Za-z]*[.])|Look[.]'
+ordered='^(Chapter1FirstHalfPlay[.]|Chapter1SecondHalfPlay[.]Part|Chapter2Play[.]Part|Chapter3Play[.]Part|BonusPlay[.]Part|[A-Za-z0-9]+InterruptedPlay[.]|[A-Za-z]+/LayoutCheck[A-Za-z]*[.])|Look[.]'
 stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600 -L '^play$' \
     -R "$ordered" --output-log "$record/ctest-play.log"
 

@@ -503,6 +503,13 @@ void BaseGameObj::StartPulse(int32_t firstAlpha, int32_t secondAlpha, float freq
     mPulseRunning = true;
 }
 
+int32_t BaseGameObj::GetAlphaAnimationPeak() const {
+    int32_t peak = -1;
+    if (mFadeRunning) peak = std::max<int32_t>(mFadeStart, mFadeTarget);
+    if (mPulseRunning) peak = std::max<int32_t>({peak, mPulseFirst, mPulseSecond});
+    return peak;
+}
+
 void BaseGameObj::SizeTo(float duration, int32_t ease, float width, float height) {
     if (IsNearZero(duration)) {
         SetSize(width, height);

@@ -129,6 +129,10 @@ public:
     void FadeTo(int32_t alpha, float duration, int32_t ease);
     void StartPulse(int32_t firstAlpha, int32_t secondAlpha, float frequency, float frequencyRate);
     void StopPulse() { mPulseRunning = false; }
+    // The strongest alpha a running fade or pulse gives the object (the larger end of the fade, the
+    // stronger of the pulse's two alphas), what a player sees of it once it has come in or at the top
+    // of its pulse; -1 when neither runs.
+    int32_t GetAlphaAnimationPeak() const;
     void SizeTo(float duration, int32_t ease, float width, float height);
     float MoveTo(float speed, bool clear, float x, float y);
     void ClearPath();

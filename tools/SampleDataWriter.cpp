@@ -306,7 +306,7 @@ bool SampleDataWriter::writeResourceDatabase() {
         <Image id="skip_button" path="skip_button.png"/>
         <Image id="skip_button1" path="skip_button1.png"/>
         <SetDefaults path="res/fonts" idprefix="FONT_"/>
-        <Font id="Arial20ItalicsBrown" path="dejavu20.xml"/>
+        <Font id="Arial20ItalicsBrown" path="dejavu20brown.xml"/>
     </Resources>
     <Resources id="menu_marine_inhabitants">
         <SetDefaults path="res/images/marine" idprefix="IMAGE_"/>
@@ -648,7 +648,7 @@ namespace {
 // height, so the face needs no offsets. The description's ascent is the font's own, less the two
 // pixels the reader adds back; text objects step their lines by it.
 bool BitmapFont(const std::string& ttf, int pixelHeight, const std::string& name, const std::string& stem,
-                std::string& description, std::string& png, std::string& error) {
+                Rgb ink, std::string& description, std::string& png, std::string& error) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         error = "FreeType could not start";
@@ -671,7 +671,6 @@ bool BitmapFont(const std::string& ttf, int pixelHeight, const std::string& name
     bool fits = false;
     for (int side = 256; side <= 1024 && !fits; side *= 2) {
         Canvas page(side, side);
-        const Rgb white{255, 255, 255};
         std::string table;
         int x = 0, y = 0;
         fits = true;
@@ -693,7 +692,7 @@ bool BitmapFont(const std::string& ttf, int pixelHeight, const std::string& name
                     const int px = x + g->bitmap_left + int(col), py = y + ascent - g->bitmap_top + int(row);
                     const int coverage = g->bitmap.buffer[row * unsigned(g->bitmap.pitch) + col];
                     if (px >= 0 && py >= 0 && px < page.width() && py < page.height() && coverage > 0)
-                        page.put(px, py, white, coverage);
+                        page.put(px, py, ink, coverage);
                 }
             table += "        <Char code=\"" + xmlEscape(std::string(1, char(code))) +
                      "\" graphic_id=\"0\" sx1=\"" + std::to_string(x) + "\" sy1=\"" + std::to_string(y) +
@@ -728,18 +727,25 @@ bool SampleDataWriter::writeFonts() {
     if (!writeBytes("res/fonts/dejavusans.ttf", ttf)) return false;
 
     // The game's fonts are bitmap fonts: one per size the manifests name ("dejavu<size>.xml"), and
-    // the sea-life menu's own.
+    // the sea-life menu's own. Their letters are white, which a text's colour tints, but for a font
+    // the game names by its colour: the tutorial window's brown one ("Arial20ItalicsBrown"), whose
+    // texts keep the white of a new text and read brown on the window's sand.
     struct Made {
         int size;
         const char* name;
         const char* stem;
+        Rgb ink;
     };
-    static const Made kMade[] = {{16, "DejaVu16", "dejavu16"}, {18, "DejaVu18", "dejavu18"},
-                                 {20, "DejaVu20", "dejavu20"}, {24, "DejaVu24", "dejavu24"},
-                                 {32, "DejaVu32", "dejavu32"}, {22, "Marine", "marine"}};
+    const Rgb white{255, 255, 255}, brown{84, 48, 22};
+    const Made kMade[] = {
+        {16, "DejaVu16", "dejavu16", white},           {18, "DejaVu18", "dejavu18", white},
+        {20, "DejaVu20", "dejavu20", white},           {24, "DejaVu24", "dejavu24", white},
+        {32, "DejaVu32", "dejavu32", white},           {22, "Marine", "marine", white},
+        {20, "DejaVu20Brown", "dejavu20brown", brown},
+    };
     for (const Made& m : kMade) {
         std::string description, png, error;
-        if (!BitmapFont(ttf, m.size, m.name, m.stem, description, png, error)) return fail(error);
+        if (!BitmapFont(ttf, m.size, m.name, m.stem, m.ink, description, png, error)) return fail(error);
         if (!writeBytes(std::string("res/fonts/") + m.stem + "_0.png", png) ||
             !writeText(std::string("res/fonts/") + m.stem + ".xml", description))
             return false;

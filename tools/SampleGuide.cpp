@@ -23,6 +23,11 @@ const Rgb kGuidePaper{214, 196, 160};
 const Rgb kGuideInk{69, 27, 8};
 const Rgb kGuideGlow{250, 220, 140};
 const Rgb kDark{30, 24, 20};
+// The typed monologue's panel (1032 x 234 at (640, 656)): the light paper its dark red letters
+// (43, 6, 0) are made for, with a dark plate where its white "Skip" caption pulses (188 x 54 around
+// (901, 590), the skip area's place, in the panel's own pixels from (124, 539)).
+const Rgb kCutscenePaper{236, 224, 196};
+constexpr int kSkipPlateLeft = 901 - 188 / 2 - 124, kSkipPlateTop = 590 - 54 / 2 - 539;
 
 struct GuidePicture {
     const char* id; // without "IMAGE_"
@@ -51,7 +56,7 @@ const GuidePicture kGuidePictures[] = {
     // the typed monologue
     {"cutscene_button_skip_f", 206, 102, 1, kDark, ""},
     {"cutscene_light", 188, 54, 1, kGuideGlow, ""},
-    {"cutscene", 1032, 234, 1, {60, 40, 30}, ""},
+    {"cutscene", 1032, 234, 1, kCutscenePaper, ""},
     // the strategy guide window
     {"CE-GUI-Strategy-Guide_background_f", 640, 384, 1, kGuidePaper, ""},
     {"CE-GUI-Strategy-Guide_exit_lm2", 182, 82, 1, kGuideGlow, ""},
@@ -134,7 +139,8 @@ Canvas GuideCels(const std::string& ttf, const GuidePicture& p) {
     // dark face.
     const std::string id = p.id;
     if (id == "CE-GUI-Strategy-Guide_total-light_lm2") return GuideTotalLight(p.width, p.height, p.fill);
-    if (id == "yesNo_left_light" || id == "yesNo_right_light" || id == "profileBtnLight" || id == "modes_ok_light")
+    if (id == "yesNo_left_light" || id == "yesNo_right_light" || id == "profileBtnLight" ||
+        id == "modes_ok_light" || id == "cutscene_light")
         return CaptionHalo(p.width, p.height, p.fill, 4);
     Canvas canvas(p.width * p.cels, p.height);
     // The cels go lighter one by one; a caption button's go darker, so that its white caption reads
@@ -146,6 +152,10 @@ Canvas GuideCels(const std::string& ttf, const GuidePicture& p) {
         canvas.fillRect(cel * p.width, 0, p.width, p.height, shade);
     }
     canvas.frame(2, kGuideInk);
+    if (id == "cutscene") {
+        canvas.fillRect(kSkipPlateLeft, kSkipPlateTop, 188, 54, kGuideInk);
+        canvas.fillRect(kSkipPlateLeft + 2, kSkipPlateTop + 2, 184, 50, kDark);
+    }
     // A button's picture carries its words; the backgrounds carry the buttons that show nothing
     // of their own at rest.
     const std::string caption = SampleCaptionOf(p.id);

@@ -252,6 +252,14 @@ Canvas MenuPictureCanvas(const std::string& ttf, const MenuPicture& p) {
         return c;
     }
     if (id == "MainMenu_foreground_f") return MenuGround(320, 192, {30, 60, 40}, 0.08);
+    // The night sky behind the menu (1280 x 951 at (640, 265)) reaches down behind the ground, where
+    // the player's name is written in white (x 490 to 536, y 698 to 722): plain night, with no
+    // framing band of foam for the name to fade into.
+    if (id == "MainMenu_back-programming-animation_f") {
+        Canvas c(256, 190);
+        c.fill(p.fill);
+        return c;
+    }
     if (id == "Credits_back_patch_f") return MenuGround(320, 131, {25, 35, 70}, 0.3);
     if (id == "Credits_patch_f" || id == "Credits_grass_patch_f")
         return MenuGround(p.width / 2, p.height / 2, p.fill, 0.35);

@@ -24,9 +24,12 @@ Canvas MiniGamePlate(int width, int height, Rgb fillColour, Rgb edge) {
 // may reach column 843, so the catcher answers right of the reset button in rows 648 to 697
 // (columns 849 to 926). A plate marked "Back" stands there, above the third column of a search's
 // list; each mini-game's background shows the same plate for the time the panel is away.
+//
+// Its face is dark enough for every colour of a search's list to read on it by WCAG's 4.5:1 in both
+// windows (the green of a word whose objects lie in closed containers, 83, 177, 102, the lightest).
 Canvas PanelWithWayBack(const std::string& ttf) {
     constexpr int kPanelLeft = 643 - 816 / 2, kPanelTop = 686 - 164 / 2;
-    Canvas c = MiniGamePlate(816, 164, {58, 44, 32}, {150, 112, 60});
+    Canvas c = MiniGamePlate(816, 164, {34, 26, 19}, {150, 112, 60});
     DrawCaptionPlate(c, ttf, kWayBackPlateLeft - kPanelLeft, kWayBackPlateTop - kPanelTop, kWayBackPlateWidth,
                      kWayBackPlateHeight, "Back");
     return c;

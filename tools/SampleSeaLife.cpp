@@ -21,6 +21,7 @@ namespace {
 constexpr Rgb kSeaWater{30, 90, 130};
 constexpr Rgb kSeaSand{200, 180, 130};
 constexpr Rgb kSeaWood{120, 80, 40};
+constexpr Rgb kSeaLightWood{176, 132, 84};
 constexpr Rgb kSeaGlow{110, 100, 70};
 constexpr Rgb kSeaPaper{236, 222, 186};
 
@@ -42,7 +43,9 @@ struct SeaPicture {
 const SeaPicture kAquariumPictures[] = {
     {"CE-AQUARIUM_background_f", 1280, 768, kSeaWater, SeaLook::kPlain, ""},
     {"CE-AQUARIUM_reflection_f", 1280, 768, {0, 0, 0}, SeaLook::kClear, ""},
-    {"CE-AQUARIUM_inventorypanel_f", 860, 166, kSeaWood, SeaLook::kPlain, ""},
+    // Light wood: the shop's names are written in black over it (WCAG's 4.5:1 at their 18 window
+    // pixels in the wide window).
+    {"CE-AQUARIUM_inventorypanel_f", 860, 166, kSeaLightWood, SeaLook::kPlain, ""},
     {"CE-AQUARIUM_zaplata_f", 708, 110, {40, 100, 140}, SeaLook::kPlain, ""},
     {"CE-AQUARIUM_rocks-patch_f", 584, 70, {110, 100, 90}, SeaLook::kPlain, ""},
     {"CE-AQUARIUM_lightexit_lm2", 174, 78, kSeaGlow, SeaLook::kLight, ""},

@@ -17,10 +17,10 @@
 #      (their own files unoptimised, as in build-ci); the other tests, the other tools and the
 #      benchmarks are built once, in build-ci. This build starts with step 1 and runs beside steps
 #      1 to 3 at the lowest priority, on the cores they leave idle; its output is shown after step 3;
-#   5. runs the play tests there: the chapters' playthroughs, interrupted or not, and the locations'
-#      saved-step tables through ctest (a process each, the parts in their order), and beside them, at
-#      the lowest priority, every other play suite once, all together in one shuffled order of a
-#      fixed seed;
+#   5. runs the play tests there: the chapters' playthroughs, interrupted or not, the locations'
+#      saved-step tables and the layout check (which reads the window back) through ctest (a process
+#      each, the parts in their order), and beside them, at the lowest priority, every other play
+#      suite once, all together in one shuffled order of a fixed seed;
 #   6. runs the tests that start the game program (suites "GameRun", "Main" and the "XServer..."
 #      plays) on that build's program, on a real X server as a player's desktop has it (Xvfb, no
 #      window manager): a real window, real message boxes, real input; any window but the game's
@@ -209,7 +209,7 @@ echo "$xstage" >>"$record/leftovers"
 # part waits for the one before it) and little else, and go on at full speed when those end.
 play_shuffled() {
     seed=20261217
-    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:*InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*"
+    exclude="-Chapter1FirstHalfPlay.*:Chapter1SecondHalfPlay.Part*:*InterruptedPlay.*:Chapter2Play.Part*:Chapter3Play.Part*:BonusPlay.Part*:*Look.*:*/LayoutCheck*"
     pids=""
     share=0
     while [ "$share" -lt "$JOBS" ]; do
@@ -237,10 +237,11 @@ play_shuffled() {
 shuffled=$!
 
 # The chapters' playthroughs and their interrupted twins (whose parts continue each other's kept
-# games by design, in ctest's order) and the locations' saved-step tables (each starts a game of its
-# own for every row), a process each. This list and the shuffled suites' exclusion above name the
-# same tests, for ctest and for GoogleTest.
-ordered='^(Chapter1FirstHalfPlay[.]|Chapter1SecondHalfPlay[.]Part|Chapter2Play[.]Part|Chapter3Play[.]Part|BonusPlay[.]Part|[A-Za-z0-9]+InterruptedPlay[.])|Look[.]'
+# games by design, in ctest's order), the locations' saved-step tables (each starts a game of its
+# own for every row) and the layout check (its contrast rule reads the window back, which the
+# shuffled suites' no-op driver cannot draw), a process each. This list and the shuffled suites'
+# exclusion above name the same tests, for ctest and for GoogleTest.
+ordered='^(Chapter1FirstHalfPlay[.]|Chapter1SecondHalfPlay[.]Part|Chapter2Play[.]Part|Chapter3Play[.]Part|BonusPlay[.]Part|[A-Za-z0-9]+InterruptedPlay[.]|[A-Za-z]+/LayoutCheck[A-Za-z]*[.])|Look[.]'
 stage release-play-tests ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600 -L '^play$' \
     -R "$ordered" --output-log "$record/ctest-play.log"
 

@@ -346,3 +346,23 @@ TEST_F(ActionFixture, RemoveAfterRemovesOnceDue) {
 }
 
 } // namespace
+
+// What a player sees of an object once it has come in or at the top of its pulse: a running fade's
+// larger end, a running pulse's stronger alpha; nothing while neither runs.
+TEST_F(ActionFixture, TheAlphaAnimationPeakIsTheStrongestAlphaAFadeOrPulseGives) {
+    EXPECT_EQ(obj->GetAlphaAnimationPeak(), -1);
+    obj->SetAlpha(0);
+    obj->FadeTo(200, 0.5f, Tide::Linear);
+    EXPECT_EQ(obj->GetAlphaAnimationPeak(), 200);
+    for (int i = 0; i < 100; ++i)
+        obj->UpdateActions(1.0f);
+    EXPECT_EQ(obj->GetAlphaAnimationPeak(), -1) << "the fade is over";
+    obj->FadeTo(0, 0.5f, Tide::Linear);
+    EXPECT_EQ(obj->GetAlphaAnimationPeak(), 200) << "a fade out peaks where it starts";
+    obj->StartPulse(255, 100, 0.4f, 0.0f);
+    EXPECT_EQ(obj->GetAlphaAnimationPeak(), 255);
+    for (int i = 0; i < 100; ++i)
+        obj->UpdateActions(1.0f);
+    obj->StopPulse();
+    EXPECT_EQ(obj->GetAlphaAnimationPeak(), -1);
+}

@@ -5,8 +5,11 @@
 // screens; over a location the pause menu, the map, the journal (on its first notes and on chapter
 // 2's first page), the open inventory panel, a search's reward window, the tutorial question and the
 // collectibles' pop-ups), in the 4:3 window (1024 x 768, the middle 1024 of the 1280 design columns)
-// and in the wide one (1360 x 768), with the map and the journal unlocked. The check reads the
-// game's objects' geometry, not pixels, so it runs on Mesa's no-op driver.
+// and in the wide one (1360 x 768), with the map and the journal unlocked; and (LayoutCheckOpened,
+// at the end) what a player opens over a location: its monologues in both modes and the close-ups
+// that hold texts. The check reads the game's objects' geometry, and reads the window back for the
+// contrast of the texts (so it runs on Mesa's software renderer, which rasterises only the frames
+// the contrast rule reads: SetWindowRasterization).
 //
 // What fails, each failure naming the screen, the window and the two things involved:
 // - a findable object (a search's object still to find, shown yet or still to be uncovered; none
@@ -42,10 +45,17 @@
 //   picture (any but the list's own panel) or outside the window;
 // - a button's caption whose drawn extent passes its button's box;
 // - two shown texts whose drawn extents intersect;
-// - a shown text under a picture of its own level (the world, or the same GUI level) drawn over it:
-//   somewhere along the text's drawn extent the picture is at least half opaque over half its
-//   height or more (a found word's strike line and a glass pane leave it readable; lights, which
-//   add to what lies under them, are no pictures here).
+// - a shown text under a picture of any level drawn over it (the scene's draw order: the GUI over
+//   the world, the HUD's level 4 under the levels 1 to 3, else the scene's own order): somewhere
+//   along the text's drawn extent the picture is at least half opaque over half its height or more
+//   (a found word's strike line and a glass pane leave it readable; lights, which add to what lies
+//   under them, are no pictures here);
+// - a shown text that reads below WCAG's contrast against what is drawn under its letters, read
+//   from the window: 4.5:1, or 3:1 for a large text (see CheckContrast);
+// - in a close-up opened over a location, words written on its picture that pictures drawn over it
+//   hide (see CheckCloseUpWords).
+// What is the game's own to mend (its layout, draw order or colours) is listed in
+// kGameOwnReadingFaults with the reason, and the rules pass it by.
 // A HUD plate is an object of the HUD level that takes the mouse and is shown (or, like the back
 // catcher, takes the mouse unseen), with the search panel, the hint button and the inventory strip,
 // however wide they are. A HUD picture is a shown picture of the HUD level that is no light; its
@@ -116,6 +126,7 @@
 #include "framework/TideFont.h"
 #include "framework/TideImage.h"
 #include "engine/KImage.h"
+#include "engine/KInput.h"
 #include "engine/KTextEncoding.h"
 #include "engine/KTextFace.h"
 #include "platform/TextCodec.h"
@@ -150,6 +161,11 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedVelkorGame.h"
 #include "tests/support/TextHelpers.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/WindowFrame.h"
+#include "menus/CutSceneMonolog.h"
+#include "hud/MonologLine.h"
+#include "scenes/CloseUpLoaderBase.h"
 #include "tools/SampleCaptions.h"
 #include "tools/SampleSceneWriter.h"
 
@@ -159,6 +175,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -185,6 +203,31 @@ const std::vector<Allowed> kOutsideFourByThree = {};
 
 bool IsAllowedOutside(const std::string& screen, const std::string& thing) {
     for (const Allowed& a : kOutsideFourByThree)
+        if (screen + "|" + thing == a.what) return true;
+    return false;
+}
+
+// What a player cannot read for a cause that is the game's own (its code's layout, draw order or
+// colours, not the placeholder tree's pictures), reported to be mended there: "<screen>|<text>" (the
+// text's name as failures print it), with the reason. The rules of texts under pictures and of
+// contrast pass these by.
+const std::vector<Allowed> kGameOwnReadingFaults = {
+    {"CH1-SmallIsland|\"Where am I? The last thing I remember is the storm...\"",
+     "the game places the achievement pop-up (390 x 248 at (967, 126), hud/AchievementNames.cpp) over the "
+     "right part of the message line at the top, while the island's first message shows"},
+    {"CE-AncestralHall|\"Skip\"",
+     "the opening movie is moved to the opening monologue's own level (1) after it, so it is drawn over "
+     "the monologue's skip caption (CE_AncestralHall::OnMonologFirstLine)"},
+    {"CE-AncientCity|\"Skip\"",
+     "the opening movie is moved to the opening monologue's own level (1) after it, so it is drawn over "
+     "the monologue's skip caption (CE_AncientCity::OnMonologFirstLine)"},
+    {"CE-AquapolisCenter|\"Skip\"",
+     "the opening movie is moved to level 1, the opening monologue's own level, after it, so it is "
+     "drawn over the monologue's skip caption (CE_AquapolisCenter's opening)"},
+};
+
+bool IsGameOwnReadingFault(const std::string& screen, const std::string& thing) {
+    for (const Allowed& a : kGameOwnReadingFaults)
         if (screen + "|" + thing == a.what) return true;
     return false;
 }
@@ -461,6 +504,18 @@ std::vector<Box> WordsOn(const Tide::QuenScene& scene, const Tide::BaseGameObj& 
     return words;
 }
 
+// Whether `text` is a line of a search's list whose objects are all found (the game dims it to half
+// alpha and strikes it through).
+bool IsFoundWord(Tide::QuenScene& scene, const Tide::Text* text) {
+    auto* search = dynamic_cast<Tide::HidenSceneBase*>(&scene);
+    if (search == nullptr) return false;
+    for (int i = 0; i < 12; ++i) {
+        const Tide::HidenPanelSlot& slot = search->GetSlot(i);
+        if (slot.GetText() == text) return slot.IsUsed() && slot.GetNames().empty();
+    }
+    return false;
+}
+
 class LayoutCheck : public testsupport::SampleTreeTest,
                     public ::testing::WithParamInterface<std::tuple<int, const char*>> {
 protected:
@@ -473,6 +528,8 @@ protected:
         ASSERT_TRUE(Tide::CreateUser(L"Ann"));
         m_window = {0, 0, float(m_game->app().GetWidth()), float(m_game->app().GetHeight())};
         ASSERT_EQ(m_game->app().GetWidth(), m_width) << "the game's window";
+        // The game's frames are drawn but not rasterised, but for those the contrast rule reads.
+        testsupport::SetWindowRasterization(false);
     }
     void TearDown() override {
         m_player.reset();
@@ -517,8 +574,11 @@ protected:
             const bool drawn = Shown(scene, obj) && sprite != nullptr;
             plates.push_back({name, box, obj, drawn});
         };
+        // (The HUD hands a click only to what is mouse-enabled, QuenScene::DispatchMouse: the empty
+        // hand, an unseen blocker with its mouse off, takes none wherever it was left.)
         for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(4))
-            if (TakesMouse(*obj) && dynamic_cast<Tide::Text*>(obj) == nullptr) addPlate(obj, NameOf(*obj));
+            if (TakesMouse(*obj) && obj->IsMouseEnabled() && dynamic_cast<Tide::Text*>(obj) == nullptr)
+                addPlate(obj, NameOf(*obj));
         auto* playable = dynamic_cast<Tide::HoGameScene*>(&scene);
         auto* search = dynamic_cast<Tide::HidenSceneBase*>(&scene);
         if (playable != nullptr) {
@@ -829,8 +889,8 @@ protected:
                                   << " passes its button " << box.Str();
             }
 
-        // Texts under the pictures of their own level drawn over them: the picture's opaque part
-        // covers at least half the text's height somewhere along it.
+        // Texts under the pictures drawn over them, of any level (the draw order tells): the
+        // picture's opaque part covers at least half the text's height somewhere along it.
         std::vector<Tide::BaseGameObj*> drawnPictures;
         for (Tide::BaseGameObj* obj : scene.GetWorldObjects())
             if (IsPicture(scene, obj)) drawnPictures.push_back(obj);
@@ -839,9 +899,6 @@ protected:
                 if (IsPicture(scene, obj)) drawnPictures.push_back(obj);
         for (const auto& [text, extent] : texts)
             for (Tide::BaseGameObj* picture : drawnPictures) {
-                if (picture->IsGui() != text->IsGui() ||
-                    (text->IsGui() && picture->mRenderGroup != text->mRenderGroup))
-                    continue;
                 const Box drawn = DrawnBox(scene, *picture, 127);
                 if (drawn.Empty() || Covers(drawn, m_window) || !extent.Overlaps(drawn) ||
                     !Above(scene, picture, text))
@@ -856,7 +913,7 @@ protected:
                         if (OpaqueAt(scene, *picture, {x, y})) ++covered;
                     hidden = rows > 0 && covered * 2 >= rows;
                 }
-                if (!hidden) continue;
+                if (!hidden || IsGameOwnReadingFault(screen, NameOf(*text))) continue;
                 ADD_FAILURE() << Where(screen) << ": the text " << NameOf(*text) << " " << extent.Str()
                               << " lies under the picture " << NameOf(*picture) << " " << drawn.Str();
             }
@@ -875,6 +932,7 @@ protected:
         }
         CheckLabelsOnWindows(scene, screen);
         CheckWindowDecor(scene, screen);
+        CheckContrast(scene, screen, texts);
         CheckLightEdges(scene, screen);
     }
 
@@ -1268,6 +1326,240 @@ protected:
             }
         }
     }
+
+    // ---- Contrast ----
+    // Each shown text against what is drawn under its letters, read from the window: the frame drawn
+    // with the texts and again, with no step of the game between, with them hidden. A text's letter
+    // pixels are those of its drawn extent (grown by 3 pixels, for letters that reach past the
+    // font's height) that differ between the two frames; its letter colour is the mean of the
+    // strongest-differing tenth of them in the first frame, its background the mean of the same
+    // pixels in the second. Their contrast ratio (WCAG's, from relative luminance) must reach 4.5:1,
+    // or 3:1 for a large text (a font of 24 window pixels and up, as drawn: the wide picture is drawn
+    // scaled into the window). A text none of whose letters shows fails too, but for one a picture is
+    // drawn over (the rule of texts under pictures tells of it). A text on its way in or out, or
+    // pulsing, is read at the strongest alpha its fade or pulse gives it, as a player reads it once
+    // it has come in or at the top of its pulse. Texts under a cover drawn over them (a modal
+    // window's dimming, a fade) wait for it to go, and texts wholly outside the window are not read.
+    // With TIDE_LAYOUT_FRAMES naming a folder, the frame read is saved there as a PNG per screen and
+    // window, to look at.
+    void CheckContrast(Tide::QuenScene& scene, const std::string& screen,
+                       const std::vector<std::pair<Tide::Text*, Box>>& texts) {
+        struct Reading {
+            Tide::Text* text;
+            Box extent;
+        };
+        // The game's picture lies in the window at an offset and a scale (the wide picture is scaled
+        // down into the window with bars above and below it).
+        int offsetX = 0, offsetY = 0;
+        float scale = 1.0f;
+        KInput::getMouseTransform(&offsetX, &offsetY, &scale);
+        if (!(scale > 0.0f)) scale = 1.0f;
+        const Tide::WidgetPoint origin = scene.GetAbsPos();
+        auto inWindow = [&](const Box& b) {
+            return Box{float(offsetX) + (b.left + float(origin.x)) / scale,
+                       float(offsetY) + (b.top + float(origin.y)) / scale,
+                       float(offsetX) + (b.right + float(origin.x)) / scale,
+                       float(offsetY) + (b.bottom + float(origin.y)) / scale};
+        };
+        std::vector<Reading> readings;
+        for (const auto& [text, extent] : texts) {
+            const std::wstring& words = text->GetText();
+            if (words.find_first_not_of(L" \t\r\n") == std::wstring::npos) continue;
+            if (!extent.Intersects(m_window)) continue;
+            if (IsGameOwnReadingFault(screen, NameOf(*text))) continue;
+            // WCAG asks nothing of an inactive control's words, and a found word of a search's list
+            // is done with: the game greys the one and dims and strikes the other on purpose.
+            if (text->GetParent() != nullptr && text->GetParent()->mDisabled &&
+                dynamic_cast<Tide::ButtonWithText*>(text->GetParent()) != nullptr)
+                continue;
+            if (IsFoundWord(scene, text)) continue;
+            bool waits = false;
+            for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount && !waits; ++level)
+                for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+                    if (obj != text && IsPicture(scene, obj) && Covers(ScreenBox(scene, *obj), m_window) &&
+                        Above(scene, obj, text) && obj->GetColor().a >= 64) {
+                        waits = true;
+                        break;
+                    }
+            if (!waits) readings.push_back({text, extent});
+        }
+        if (readings.empty()) return;
+
+        testsupport::SetWindowRasterization(true);
+        // Texts that fade or pulse at their strongest, for the one frame.
+        std::vector<std::pair<Tide::Text*, Tide::Color>> colours;
+        for (const Reading& r : readings) {
+            const Tide::Color colour = r.text->GetColor();
+            const int peak = r.text->GetAlphaAnimationPeak();
+            if (peak <= colour.a) continue;
+            colours.push_back({r.text, colour});
+            r.text->SetColor(colour.r, colour.g, colour.b, peak);
+        }
+        m_game->Redraw();
+        const testsupport::WindowFrame with = testsupport::ReadWindowFrame();
+        for (const auto& [text, colour] : colours)
+            text->SetColor(colour.r, colour.g, colour.b, colour.a);
+        // Hidden for one drawn frame; each text and what follows its visibility get theirs back.
+        std::vector<std::pair<Tide::BaseGameObj*, bool>> visibility;
+        std::function<void(Tide::BaseGameObj*)> keep = [&](Tide::BaseGameObj* obj) {
+            visibility.push_back({obj, obj->IsVisible()});
+            for (Tide::BaseGameObj* child : obj->GetChildren())
+                keep(child);
+        };
+        for (const Reading& r : readings)
+            keep(r.text);
+        for (const Reading& r : readings)
+            r.text->SetVisible(false);
+        m_game->Redraw();
+        const testsupport::WindowFrame without = testsupport::ReadWindowFrame();
+        for (const auto& [obj, visible] : visibility)
+            obj->SetVisible(visible);
+        testsupport::SetWindowRasterization(false);
+        ASSERT_EQ(with.pixels.size(), without.pixels.size());
+        ASSERT_GT(with.width, 0) << "the window's frame is read";
+        if (const char* folder = std::getenv("TIDE_LAYOUT_FRAMES"); folder != nullptr && *folder != '\0') {
+            std::string file;
+            for (char c : screen)
+                file += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+            testsupport::SaveWindowFramePng(with, std::string(folder) + "/" + std::to_string(m_width) + "-" +
+                                                      file + ".png");
+        }
+
+        std::map<std::pair<const Tide::BaseGameObj*, double>, LowContrast> lows;
+        for (const Reading& r : readings) {
+            const Box box = ScreenBox(scene, *r.text);
+            const float scaleY = (box.bottom - box.top) / std::max(1.0f, r.text->GetHeight());
+            const float fontPixels = r.text->GetFontSize() * scaleY / scale;
+            const bool large = fontPixels >= 24.0f;
+            const double needed = large ? 3.0 : 4.5;
+            // A text's box may be drawn shorter than its letters (a line placed in a box 2 pixels
+            // high): the region spans at least the font's height around the extent's middle.
+            Box region = r.extent;
+            const float fontHeight = r.text->GetFontSize() * scaleY;
+            if (region.bottom - region.top < fontHeight) {
+                const float middle = (region.top + region.bottom) / 2;
+                region.top = middle - fontHeight / 2, region.bottom = middle + fontHeight / 2;
+            }
+            const Box drawn = inWindow(region);
+            const int left = std::max(0, int(std::floor(drawn.left)) - 3);
+            const int top = std::max(0, int(std::floor(drawn.top)) - 3);
+            const int right = std::min(with.width - 1, int(std::ceil(drawn.right)) + 3);
+            const int bottom = std::min(with.height - 1, int(std::ceil(drawn.bottom)) + 3);
+            // The letter pixels with how far each differs.
+            std::vector<std::pair<int, size_t>> letters;
+            for (int y = top; y <= bottom; ++y)
+                for (int x = left; x <= right; ++x) {
+                    const testsupport::PixelRgb a = testsupport::RgbOf(with.At(x, y));
+                    const testsupport::PixelRgb b = testsupport::RgbOf(without.At(x, y));
+                    const int difference =
+                        std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                    if (difference > 0)
+                        letters.push_back({difference, size_t(y) * size_t(with.width) + size_t(x)});
+                }
+            const std::string name = NameOf(*r.text);
+            if (letters.empty()) {
+                bool underPicture = false;
+                for (int level = 0; level <= Tide::QuenScene::kGuiLevelCount && !underPicture; ++level) {
+                    const auto& objects =
+                        level == 0 ? scene.GetWorldObjects() : scene.GetGuiLevelObjects(level);
+                    for (Tide::BaseGameObj* obj : objects)
+                        if (obj != r.text && IsPicture(scene, obj) && Above(scene, obj, r.text) &&
+                            DrawnBox(scene, *obj, 127).Overlaps(r.extent)) {
+                            underPicture = true;
+                            break;
+                        }
+                }
+                if (!underPicture) {
+                    // What is drawn over it, to tell why.
+                    std::string over;
+                    for (int level = 0; level <= Tide::QuenScene::kGuiLevelCount; ++level) {
+                        const auto& objects =
+                            level == 0 ? scene.GetWorldObjects() : scene.GetGuiLevelObjects(level);
+                        for (Tide::BaseGameObj* obj : objects)
+                            if (obj != r.text && Shown(scene, obj) && Above(scene, obj, r.text) &&
+                                ScreenBox(scene, *obj).Overlaps(r.extent))
+                                over += " " + NameOf(*obj) + " (" + testsupport::narrow(obj->mTypeTag) +
+                                        ", level " + std::to_string(obj->mRenderGroup) + ")";
+                    }
+                    ADD_FAILURE() << Where(screen) << ": none of the letters of the text " << name << " "
+                                  << r.extent.Str() << " shows in the window's frame; drawn over it:"
+                                  << (over.empty() ? " nothing" : over);
+                }
+                continue;
+            }
+            std::sort(letters.begin(), letters.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+            const size_t strongest = std::max<size_t>(1, letters.size() / 10);
+            double ink[3] = {0, 0, 0}, under[3] = {0, 0, 0};
+            for (size_t i = 0; i < strongest; ++i) {
+                const testsupport::PixelRgb a = testsupport::RgbOf(with.pixels[letters[i].second]);
+                const testsupport::PixelRgb b = testsupport::RgbOf(without.pixels[letters[i].second]);
+                ink[0] += a.r, ink[1] += a.g, ink[2] += a.b;
+                under[0] += b.r, under[1] += b.g, under[2] += b.b;
+            }
+            const testsupport::PixelRgb letter{int(std::lround(ink[0] / double(strongest))),
+                                               int(std::lround(ink[1] / double(strongest))),
+                                               int(std::lround(ink[2] / double(strongest)))};
+            const testsupport::PixelRgb background{int(std::lround(under[0] / double(strongest))),
+                                                   int(std::lround(under[1] / double(strongest))),
+                                                   int(std::lround(under[2] / double(strongest)))};
+            const double ratio = testsupport::ContrastRatio(letter, background);
+            if (ratio + 1e-9 < needed) {
+                std::ostringstream out;
+                out.setf(std::ios::fixed);
+                out.precision(2);
+                out << " reads " << ratio << ":1 against what lies under it, below the " << needed << ":1 a "
+                    << (large ? "large" : "running") << " text (" << int(std::lround(fontPixels))
+                    << " window pixels) needs: its letters (" << letter.r << ", " << letter.g << ", "
+                    << letter.b << ") on (" << background.r << ", " << background.g << ", " << background.b
+                    << "), " << letters.size() << " letter pixels";
+                // The pictures it lies on, the topmost first.
+                std::vector<Tide::BaseGameObj*> under;
+                for (int level = 0; level <= Tide::QuenScene::kGuiLevelCount; ++level) {
+                    const auto& objects =
+                        level == 0 ? scene.GetWorldObjects() : scene.GetGuiLevelObjects(level);
+                    for (Tide::BaseGameObj* obj : objects)
+                        if (obj != r.text && IsPicture(scene, obj) && !Above(scene, obj, r.text) &&
+                            DrawnBox(scene, *obj).Overlaps(r.extent))
+                            under.push_back(obj);
+                }
+                std::sort(under.begin(), under.end(),
+                          [&](Tide::BaseGameObj* a, Tide::BaseGameObj* b) { return Above(scene, a, b); });
+                for (size_t i = 0; i < under.size() && i < 3; ++i)
+                    out << (i == 0 ? ", on the pictures " : ", ") << NameOf(*under[i]);
+                // The letters a monologue types are texts of their own: one failure tells of all
+                // those of one parent, by the faintest.
+                LowContrast& low =
+                    lows[{r.text->GetParent() != nullptr ? r.text->GetParent() : r.text, needed}];
+                if (low.names.empty() || ratio < low.ratio) low.ratio = ratio, low.details = out.str();
+                low.names.push_back(name);
+                low.extent = low.names.size() == 1 ? r.extent
+                                                   : Box{std::min(low.extent.left, r.extent.left),
+                                                         std::min(low.extent.top, r.extent.top),
+                                                         std::max(low.extent.right, r.extent.right),
+                                                         std::max(low.extent.bottom, r.extent.bottom)};
+            }
+        }
+        for (const auto& [key, low] : lows) {
+            if (low.names.size() == 1) {
+                ADD_FAILURE() << Where(screen) << ": the text " << low.names.front() << " "
+                              << low.extent.Str() << low.details;
+                continue;
+            }
+            std::string names;
+            for (const std::string& n : low.names)
+                names += (names.empty() ? "" : " ") + n;
+            ADD_FAILURE() << Where(screen) << ": the " << low.names.size() << " texts " << names
+                          << " laid out together " << low.extent.Str() << " read too faintly; the faintest"
+                          << low.details;
+        }
+    }
+    struct LowContrast {
+        std::vector<std::string> names;
+        Box extent;
+        double ratio = 0;
+        std::string details;
+    };
 
     std::unique_ptr<ScriptedVelkorGame> m_game;
     std::unique_ptr<ScriptedPlayer> m_player;
@@ -1874,5 +2166,218 @@ TEST_P(LayoutCheckDialogs, TheStrategyGuidesPageWithAScreenshot) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, LayoutCheckDialogs,
                          ::testing::Combine(::testing::Values(1024, 1360), ::testing::Values("dialogs")), ParamName);
+
+// ---- What opens over a location: its monologues and the close-ups that hold texts ----
+// The rules above over what a player opens in a location, opened the way a player opens it (clicks
+// through the window on the location's own objects), in both windows:
+// - "monologues": the house ship's album in chapter 1 (its pearls taken, the heart set in, its latch
+//   open): a click on the album in its close-up opens it and starts its story in panel mode, dark
+//   red lines typed on the panel with the "Skip" caption on it; and over the sample workshop a
+//   monologue in each mode started the way the game's locations start theirs (bar mode: white lines
+//   on the black bars, the skip caption on its sign);
+// - "close-ups": the close-ups whose opening shows texts: the bonus Aquapolis house's table and on it
+//   Velkor's note, whose close-up starts the bonus chapter's opening monologue (bar mode, its lines
+//   the game's texts of content/bonus) over the note.
+// Each is read once its overlay has come in and its first line is typed whole.
+class LayoutCheckOpened : public LayoutCheck {
+protected:
+    // The monologue on the scene, or null.
+    static Tide::CutSceneMonolog* ShownMonolog(Tide::QuenScene& scene) {
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+                if (auto* monolog = dynamic_cast<Tide::CutSceneMonolog*>(obj);
+                    monolog != nullptr && !monolog->IsRemoved() && !monolog->IsClosed())
+                    return monolog;
+        return nullptr;
+    }
+
+    // Waits until the scene's monologue shows a line whole: its overlay in, every letter of the line
+    // typed and faded in, its skip caption shown.
+    void WaitForWholeLine(Tide::QuenScene& scene, const std::string& what) {
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] {
+                Tide::CutSceneMonolog* monolog = ShownMonolog(scene);
+                if (monolog == nullptr || !monolog->IsLineRunning() || monolog->GetLetters().empty() ||
+                    !monolog->AreLettersDone() || monolog->GetBottomBar()->GetColor().a < 255 ||
+                    !monolog->GetSkipCaption()->IsVisible())
+                    return false;
+                for (const Tide::CutSceneMonolog::Letter* letter : monolog->GetLetters())
+                    if (letter->GetColor().a < 255) return false;
+                return true;
+            },
+            600, what + " shows its first line"))
+            << m_player->LastError();
+    }
+
+    // Clicks the scene object or open close-up's object `name` ("shelf:<name>") as a player does and
+    // waits for the close-up `closeUp` to open and settle.
+    void OpenCloseUp(Tide::KeySceneBase& scene, const std::string& name, const std::string& closeUp) {
+        ASSERT_TRUE(m_player->Click(name)) << m_player->LastError();
+        ASSERT_TRUE(m_player->WaitUntil(
+            [&] { return scene.GetCurrentCloseUp() != nullptr && scene.GetCurrentCloseUpName() == closeUp; },
+            200, "the close-up " + closeUp + " opens"))
+            << m_player->LastError();
+        m_player->WaitTicks(30);
+    }
+
+    // The words painted into the open close-up's picture (the sample tree writes the close-up's
+    // caption across its top): no picture drawn over the close-up may hide more than a quarter of
+    // them. The words are the picture's pixels of neither its fill (its commonest colour) nor its
+    // edge (its second commonest); a picture hides a word pixel where it is at least half opaque.
+    void CheckCloseUpWords(Tide::KeySceneBase& scene, const std::string& screen) {
+        Tide::CloseUpLoaderBase* closeUp = scene.GetCurrentCloseUp();
+        ASSERT_NE(closeUp, nullptr) << "a close-up is open";
+        // Its picture: the node "background" of its scene file.
+        auto* background = dynamic_cast<Tide::Sprite*>(closeUp->FindObject("background"));
+        ASSERT_TRUE(background != nullptr && background->GetImage() != nullptr)
+            << "the close-up " << closeUp->GetCloseUpName() << " has a picture";
+        std::vector<unsigned char> bytes;
+        KImage picture;
+        const std::string file = testsupport::narrow(background->GetImage()->GetFilePath());
+        ASSERT_TRUE(platform::FileSystem::readFile(file, bytes) &&
+                    KImage::decode(KImage::detectFormat(file.c_str()), bytes.data(), bytes.size(), &picture))
+            << file;
+        const int w = picture.getWidth(), h = picture.getHeight();
+        std::map<uint32_t, int> counts;
+        for (int i = 0; i < w * h; ++i)
+            if ((picture.getPixels()[i] >> 24) >= 128) ++counts[picture.getPixels()[i] & 0xFFFFFF];
+        ASSERT_GE(counts.size(), 2u) << file;
+        std::vector<std::pair<int, uint32_t>> byCount;
+        for (const auto& [colour, count] : counts)
+            byCount.push_back({count, colour});
+        std::sort(byCount.rbegin(), byCount.rend());
+        auto near = [](uint32_t a, uint32_t b) {
+            for (int shift = 0; shift <= 16; shift += 8)
+                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) return false;
+            return true;
+        };
+        const Box box = ScreenBox(scene, *background);
+        std::vector<Tide::BaseGameObj*> over;
+        for (int level = 0; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj :
+                 level == 0 ? scene.GetWorldObjects() : scene.GetGuiLevelObjects(level))
+                if (obj != background && IsPicture(scene, obj) && Above(scene, obj, background) &&
+                    !Covers(DrawnBox(scene, *obj), m_window) && DrawnBox(scene, *obj).Intersects(box))
+                    over.push_back(obj);
+        std::map<Tide::BaseGameObj*, int> hiddenBy;
+        int words = 0, hidden = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t pixel = picture.getPixels()[size_t(y) * size_t(w) + size_t(x)];
+                if ((pixel >> 24) < 128 || near(pixel & 0xFFFFFF, byCount[0].second) ||
+                    near(pixel & 0xFFFFFF, byCount[1].second))
+                    continue;
+                ++words;
+                const Tide::FPoint p{box.left + (float(x) + 0.5f) / float(w) * (box.right - box.left),
+                                     box.top + (float(y) + 0.5f) / float(h) * (box.bottom - box.top)};
+                for (Tide::BaseGameObj* obj : over)
+                    if (OpaqueAt(scene, *obj, p)) {
+                        ++hidden, ++hiddenBy[obj];
+                        break;
+                    }
+            }
+        ASSERT_GT(words, 0) << "the close-up's picture " << file << " carries words";
+        if (const char* folder = std::getenv("TIDE_LAYOUT_FRAMES"); folder != nullptr && *folder != '\0') {
+            testsupport::SetWindowRasterization(true);
+            m_game->Redraw();
+            std::string name;
+            for (char c : screen)
+                name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+            testsupport::SaveWindowFramePng(testsupport::ReadWindowFrame(), std::string(folder) + "/" +
+                                                                                std::to_string(m_width) +
+                                                                                "-" + name + "-close-up.png");
+            testsupport::SetWindowRasterization(false);
+        }
+        if (hidden * 4 > words) {
+            std::string by;
+            for (const auto& [obj, count] : hiddenBy)
+                by += " " + NameOf(*obj) + " " + DrawnBox(scene, *obj).Str() + " (" + std::to_string(count) +
+                      ")";
+            ADD_FAILURE() << Where(screen) << ": the words on the close-up's picture "
+                          << closeUp->GetCloseUpName() << " " << box.Str()
+                          << " lie under pictures drawn over it, " << hidden << " of their " << words
+                          << " pixels hidden:" << by;
+        }
+    }
+
+    // The album's story, through the house ship's own objects.
+    void CheckAlbumStory() {
+        for (const wchar_t* step : {L"CH1-HouseShip_IS_PEARL_TAKEN", L"CH1-HouseShip_IS_MEDALLION_ADDED",
+                                    L"CH1-HouseShip_IS_SNAP_OPEN"})
+            Tide::SetProfileBool(step, true);
+        Tide::KeySceneBase* ship = EnterLocation("CH1-HouseShip");
+        ASSERT_NE(ship, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp(*ship, "ALBUM_CU", "CH1-HouseShip-AlbumCU"));
+        ASSERT_TRUE(m_player->Click("shelf:ALBUM")) << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(WaitForWholeLine(*ship, "the album's story"));
+        m_player->MoveToWindow(4, 4);
+        m_game->Frames(2);
+        CheckScreen(*ship, "the house ship album's story (panel mode)");
+        CheckCloseUpWords(*ship, "the house ship album's story (panel mode)");
+    }
+
+    // A monologue of one line started over the sample workshop as the game's locations start theirs:
+    // at GUI level 2, waiting for a click, the HUD slid out.
+    void CheckWorkshopMonolog(bool panelMode) {
+        Tide::KeySceneBase* workshop = EnterLocation("SAMPLE-Workshop");
+        ASSERT_NE(workshop, nullptr);
+        const std::vector<Tide::MonologLine> lines = {
+            Tide::MonologLine{L"TT_C2_HOUSESHIP_CUT_ALBUM1", 1000.0f, -1.0f, true, -1.0f}};
+        new Tide::CutSceneMonolog(workshop, 2, 0, lines, nullptr, false, false, true, panelMode);
+        const std::string what = panelMode ? "a monologue in panel mode" : "a monologue in bar mode";
+        ASSERT_NO_FATAL_FAILURE(WaitForWholeLine(*workshop, what));
+        m_game->Frames(2);
+        CheckScreen(*workshop, what + " over the workshop");
+    }
+
+    // Velkor's note on the table of the bonus Aquapolis house, which starts the chapter's opening.
+    void CheckVelkorsNote() {
+        Tide::KeySceneBase* house = EnterLocation("CE-AquapolisHouse");
+        ASSERT_NE(house, nullptr);
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return house->GetGuiLevel() == 0 && ShownMonolog(*house) == nullptr; },
+                                600, "the house takes clicks"))
+            << m_player->LastError();
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp(*house, "CATCHER_TableCU", "CE-AquapolisHouse-TableCU"));
+        ASSERT_NO_FATAL_FAILURE(
+            OpenCloseUp(*house, "shelf:CATCHER_TableCUVelkorNote", "CE-AquapolisHouse-TableCUVelkorNote"));
+        ASSERT_NO_FATAL_FAILURE(WaitForWholeLine(*house, "Velkor's note"));
+        m_player->MoveToWindow(4, 4);
+        m_game->Frames(2);
+        CheckScreen(*house, "Velkor's note (the bonus Aquapolis house)");
+        CheckCloseUpWords(*house, "Velkor's note (the bonus Aquapolis house)");
+        // Once the opening has been told, the note opens again over the house as it stands.
+        Tide::CutSceneMonolog* opening = ShownMonolog(*house);
+        ASSERT_NE(opening, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickOn(*house, opening->GetSkipArea(), 10));
+        ASSERT_TRUE(
+            m_player->WaitUntil([&] { return ShownMonolog(*house) == nullptr && house->GetGuiLevel() <= 1; },
+                                3000, "the opening ends"))
+            << m_player->LastError();
+        m_player->MoveToWindow(4, 4);
+        m_game->Frames(60);
+        if (house->GetCurrentCloseUp() != nullptr &&
+            house->GetCurrentCloseUpName() == "CE-AquapolisHouse-TableCUVelkorNote") {
+            CheckScreen(*house, "Velkor's note, told (the bonus Aquapolis house)");
+            CheckCloseUpWords(*house, "Velkor's note, told (the bonus Aquapolis house)");
+        }
+    }
+};
+
+TEST_P(LayoutCheckOpened, WhatOpensOverALocationReads) {
+    const std::string what = std::get<1>(GetParam());
+    if (what == "monologues") {
+        ASSERT_NO_FATAL_FAILURE(CheckAlbumStory());
+        ASSERT_NO_FATAL_FAILURE(CheckWorkshopMonolog(false));
+        ASSERT_NO_FATAL_FAILURE(CheckWorkshopMonolog(true));
+    } else if (what == "close-ups") {
+        ASSERT_NO_FATAL_FAILURE(CheckVelkorsNote());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LayoutCheckOpened,
+                         ::testing::Combine(::testing::Values(1024, 1360),
+                                            ::testing::Values("monologues", "close-ups")),
+                         ParamName);
 
 } // namespace layout_check

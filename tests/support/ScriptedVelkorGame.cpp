@@ -154,6 +154,14 @@ void ScriptedVelkorGame::Frames(int count) {
     }
 }
 
+void ScriptedVelkorGame::Redraw() {
+    // Widgets draw only when marked dirty, as every update marks them.
+    m_app->GetWidgetManager()->MarkAllDirty();
+    m_app->Draw(m_app->GetGraphics());
+    m_app->DrawOverlay(m_app->GetGraphics());
+    m_app->Present();
+}
+
 void ScriptedVelkorGame::Quit() {
     if (m_quit || m_app == nullptr) return;
     m_quit = true;

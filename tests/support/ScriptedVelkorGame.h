@@ -56,6 +56,10 @@ public:
 
     // Runs `count` frames of 10 ms each.
     void Frames(int count);
+    // Draws the game as it stands into the window and presents it, without running a step of it: no
+    // event, no update, no time passes. A test that changes what shows (hides a text) reads the
+    // window after it; the frame is the one the next step would draw but for that change.
+    void Redraw();
     // A left click at a window pixel as a pointer makes it: moves there, presses and releases, one
     // frame per event.
     void ClickAtWindow(int x, int y);

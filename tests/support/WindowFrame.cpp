@@ -1,7 +1,13 @@
 #include "tests/support/WindowFrame.h"
 
+#include "engine/KImage.h"
+
 #include <GL/gl.h>
 #include <SDL.h>
+
+#ifndef GL_RASTERIZER_DISCARD
+#define GL_RASTERIZER_DISCARD 0x8C89
+#endif
 
 namespace testsupport {
 
@@ -23,6 +29,25 @@ WindowFrame ReadWindowFrame() {
                 uint32_t(row[x * 4]) << 16 | uint32_t(row[x * 4 + 1]) << 8 | uint32_t(row[x * 4 + 2]);
     }
     return frame;
+}
+
+void SetWindowRasterization(bool on) {
+    if (SDL_GL_GetCurrentWindow() == nullptr) return;
+    if (on)
+        glDisable(GL_RASTERIZER_DISCARD);
+    else
+        glEnable(GL_RASTERIZER_DISCARD);
+}
+
+bool SaveWindowFramePng(const WindowFrame& frame, const std::string& path) {
+    if (frame.width <= 0 || frame.height <= 0) return false;
+    KImage image;
+    if (!image.allocatePixels(frame.width, frame.height)) return false;
+    for (size_t i = 0; i < frame.pixels.size(); ++i) {
+        const uint32_t p = frame.pixels[i];
+        image.getPixels()[i] = KImage::makePixel((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    return KImage::saveFile(K_IMAGE_PNG, &image, path.c_str()) == KImage::kSaved;
 }
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -15,5 +16,15 @@ struct WindowFrame {
 };
 
 WindowFrame ReadWindowFrame();
+
+// Whether what the current OpenGL window draws reaches its pixels. Off, every primitive and every
+// clear is dropped before it is rasterised (GL_RASTERIZER_DISCARD), while the game runs its frames
+// as ever, its draw pass included (which computes the objects' screen boxes that clicks are tested
+// against): Mesa's software renderer then costs next to nothing. A suite that reads only a few frames
+// back turns it off and on around them; a new window starts with it on.
+void SetWindowRasterization(bool on);
+
+// Writes the frame as a PNG file, to look at; false when it could not.
+bool SaveWindowFramePng(const WindowFrame& frame, const std::string& path);
 
 } // namespace testsupport

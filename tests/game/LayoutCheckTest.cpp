@@ -215,15 +215,6 @@ const std::vector<Allowed> kGameOwnReadingFaults = {
     {"CH1-SmallIsland|\"Where am I? The last thing I remember is the storm...\"",
      "the game places the achievement pop-up (390 x 248 at (967, 126), hud/AchievementNames.cpp) over the "
      "right part of the message line at the top, while the island's first message shows"},
-    {"CE-AncestralHall|\"Skip\"",
-     "the opening movie is moved to the opening monologue's own level (1) after it, so it is drawn over "
-     "the monologue's skip caption (CE_AncestralHall::OnMonologFirstLine)"},
-    {"CE-AncientCity|\"Skip\"",
-     "the opening movie is moved to the opening monologue's own level (1) after it, so it is drawn over "
-     "the monologue's skip caption (CE_AncientCity::OnMonologFirstLine)"},
-    {"CE-AquapolisCenter|\"Skip\"",
-     "the opening movie is moved to level 1, the opening monologue's own level, after it, so it is "
-     "drawn over the monologue's skip caption (CE_AquapolisCenter's opening)"},
 };
 
 bool IsGameOwnReadingFault(const std::string& screen, const std::string& thing) {

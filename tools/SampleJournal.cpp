@@ -91,8 +91,9 @@ Canvas JournalPictureCanvas(const std::string& ttf, const JournalPicture& p) {
     const std::string caption = SampleCaptionOf(id);
     if (id == "inventory_journa-induced_f" || id == "journal-open_f") {
         // The cover's word lies where neither the compass nor the "Menu" plate covers it (the
-        // captions' table places it).
-        const int width = p.width * 2, height = p.height * 2, edge = std::min(width, height) / 12;
+        // captions' table places it), which leaves it up to the cover's right edge: the cover's frame
+        // is thin, so that the word's last letter lies on the cover's face, not on its frame.
+        const int width = p.width * 2, height = p.height * 2, edge = std::min(width, height) / 32;
         Canvas canvas(width, height);
         canvas.fillRect(0, 0, width, height, kCaptionEdge);
         canvas.fillRect(edge, edge, width - 2 * edge, height - 2 * edge,

@@ -219,8 +219,9 @@ TEST_P(HudCornerLook, TheJournalsWordReadsWholeOverTheSearchPanelAndUnderItsLigh
         m_game->Frames(1);
         const int unlit = WordInk(*m_game, *m_player, *journal);
         journal->GetLight()->SetVisible(true);
-        // "Journal" in the sample's caption font: some 150 dark pixels.
-        EXPECT_GT(unlit, 100) << "the word shows on the cover";
+        // "Journal" in the sample's caption font: over a hundred dark pixels in the 4:3 window, some 95 in
+        // the wide one, where the picture is drawn smaller (the cover's thin frame adds a few).
+        EXPECT_GT(unlit, 75) << "the word shows on the cover";
         EXPECT_GE(lit, unlit * 99 / 100) << "the light leaves the word dark";
     }
 }

@@ -201,15 +201,19 @@ void DrawCaptionPlate(Canvas& canvas, const std::string& ttf, int x, int y, int 
     DrawPlate(canvas, ttf, x, y, width, height, caption, face, ink);
 }
 
-Canvas CaptionGlow(int width, int height) {
+Canvas SoftGlow(int width, int height, Rgb colour, int alpha) {
     Canvas canvas(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double dx = (x + 0.5) / width * 2.0 - 1.0, dy = (y + 0.5) / height * 2.0 - 1.0;
             const double d = dx * dx + dy * dy;
-            if (d < 1.0) canvas.put(x, y, kGlowColour, int(kGlowAlpha * (1.0 - d)));
+            if (d < 1.0) canvas.put(x, y, colour, int(alpha * (1.0 - d)));
         }
     return canvas;
+}
+
+Canvas CaptionGlow(int width, int height) {
+    return SoftGlow(width, height, kGlowColour, kGlowAlpha);
 }
 
 Canvas CaptionHalo(int width, int height, Rgb colour, int band) {

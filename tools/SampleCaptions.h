@@ -65,6 +65,9 @@ void DrawCaptionPlate(Canvas& canvas, const std::string& ttf, int x, int y, int 
 // The light a button shows under the pointer when it is added to what lies beneath: a soft warm
 // glow, dim enough that the words beneath stay dark against their lit plate.
 Canvas CaptionGlow(int width, int height);
+// A soft glow of `colour` over an ellipse filling the picture: `alpha` at its middle, fading out
+// before the picture's edge, so that a light added over a page cuts no line through it.
+Canvas SoftGlow(int width, int height, Rgb colour, int alpha);
 inline constexpr Rgb kGlowColour{120, 100, 60};
 inline constexpr int kGlowAlpha = 160; // at the glow's middle
 

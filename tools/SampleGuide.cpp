@@ -121,24 +121,13 @@ const char* const kGuide = R"(<?xml version="1.0" encoding="utf-8"?>
 </xml>
 )";
 
-// The guide's pages' light, as the journal's: a soft glow that fades out before its box's edge.
-Canvas GuideTotalLight(int width, int height, Rgb colour) {
-    Canvas canvas(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const double dx = (x + 0.5) / width * 2.0 - 1.0, dy = (y + 0.5) / height * 2.0 - 1.0;
-            const double d = dx * dx + dy * dy;
-            if (d < 1.0) canvas.put(x, y, colour, int(255 * (1.0 - d)));
-        }
-    return canvas;
-}
-
 Canvas GuideCels(const std::string& ttf, const GuidePicture& p) {
     // The caption buttons' lights are added over the buttons under the pointer, and their white
     // captions lie over them: a halo along the edge, clear inside, keeps the caption on the button's
     // dark face.
     const std::string id = p.id;
-    if (id == "CE-GUI-Strategy-Guide_total-light_lm2") return GuideTotalLight(p.width, p.height, p.fill);
+    // The pages' light, as the journal's: a soft glow that fades out before its box's edge.
+    if (id == "CE-GUI-Strategy-Guide_total-light_lm2") return SoftGlow(p.width, p.height, p.fill, 255);
     if (id == "yesNo_left_light" || id == "yesNo_right_light" || id == "profileBtnLight" ||
         id == "modes_ok_light" || id == "cutscene_light")
         return CaptionHalo(p.width, p.height, p.fill, 4);

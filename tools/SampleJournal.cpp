@@ -56,20 +56,6 @@ const JournalPicture kJournalPictures[] = {
     {"journal_arrow_a", "arrow.png", 55, 57, {240, 240, 240}, "play"},
 };
 
-// The pages' light (794 x 502 over the left page and the spine): added over the book, so it is a soft
-// glow brightest over the left page that fades out before its box's edge, which would otherwise cut a
-// line through the right page's picture.
-Canvas JournalTotalLight(int width, int height, Rgb colour) {
-    Canvas canvas(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const double dx = (x + 0.5) / width * 2.0 - 1.0, dy = (y + 0.5) / height * 2.0 - 1.0;
-            const double d = dx * dx + dy * dy;
-            if (d < 1.0) canvas.put(x, y, colour, int(255 * (1.0 - d)));
-        }
-    return canvas;
-}
-
 Canvas JournalLabelled(const std::string& ttf, int width, int height, Rgb colour, const std::string& label) {
     Canvas canvas(width, height);
     canvas.fill(colour);
@@ -132,7 +118,10 @@ Canvas JournalPictureCanvas(const std::string& ttf, const JournalPicture& p) {
                             p.width - kTurtleLeft - 8, kJournalInk);
         return canvas;
     }
-    if (id == "Journal_total-light_lm2") return JournalTotalLight(p.width, p.height, p.colour);
+    // The pages' light (794 x 502 over the left page and the spine): added over the book, so it is a
+    // soft glow brightest over the left page that fades out before its box's edge, which would
+    // otherwise cut a line through the right page's picture.
+    if (id == "Journal_total-light_lm2") return SoftGlow(p.width, p.height, p.colour, 255);
     if (id == "journal-light_lm2") {
         // The unread-note light (82 x 92 at 202, 652) is added over the compass and the cover's upper
         // left: a soft rim that marks the book, clear where the cover's word lies (from 222, 667 on)

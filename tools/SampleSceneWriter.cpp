@@ -126,15 +126,17 @@ std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, cons
     pictures.push_back({"background", width, height, colour, caption, ellipse, true});
     pictures.back().x = SampleSceneWriter::kDesignWidth / 2;
     pictures.back().y = SampleSceneWriter::kDesignHeight / 2;
-    // The vertex animations' meshes, which hide what lies beneath them as a picture does.
+    // The vertex animations' meshes, which hide what lies beneath them as a picture does (but for
+    // the flickering ones).
     std::vector<DrawnMesh> meshes;
     int order = 0;
     for (const Object& object : objects) {
         const size_t first = pictures.size();
         int layer = object.layer;
         if (object.kind == Object::kVertexAnimation) {
+            // A flickering one is drawn as a light map, adding its light to what lies beneath.
             const VaoFile animation = SampleVertexAnimations::animation(object.media);
-            if (const std::optional<Area> box = meshBox(animation, object))
+            if (const std::optional<Area> box = meshBox(animation, object); box && !object.flicker)
                 meshes.push_back({*box, object.layer, ++order});
         } else if (object.kind == Object::kPicture || object.kind == Object::kPickUp)
             pictures.push_back({object.name, object.width, object.height, object.colour, object.label,

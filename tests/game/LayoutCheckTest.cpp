@@ -1349,8 +1349,10 @@ protected:
                                       drawn.bottom - drawn.top >= 0.6f * (m_window.bottom - m_window.top);
                 covers.push_back({cover, drawn, backdrop});
             }
+            // An animation drawn additively (a light map's, a ray of light) adds its light to them.
             for (Tide::BaseGameObj* cover : meshes) {
-                if (cover->IsGui() != holder->IsGui() || (holder->IsGui() && cover->mRenderGroup != holder->mRenderGroup))
+                if (cover->mAdditive || cover->IsGui() != holder->IsGui() ||
+                    (holder->IsGui() && cover->mRenderGroup != holder->mRenderGroup))
                     continue;
                 const Box drawn = MeshBox(scene, *dynamic_cast<Tide::VertexAnimObj*>(cover));
                 if (drawn.Empty() || !box.Overlaps(drawn) || !Above(scene, cover, holder)) continue;

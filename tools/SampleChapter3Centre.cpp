@@ -49,11 +49,19 @@ void AddChapter3Centre(SamplePartFiles& out) {
     for (const CentreText& t : kCentreTexts)
         out.strings += std::string("    <Text id=\"") + t.key + "\">" + t.text + "</Text>\n";
 
-    // The centre's doors, under the names the centre opens them by.
+    // The centre's doors, under the names the centre opens them by, each in its own doorway (the
+    // catcher the centre opens it from), clear of the words painted into the background.
     const std::string folder = "res/scenes/CH3-AquapolisCenter/VAO/";
-    const VaoFile door = SampleVertexAnimations::animation("door");
-    for (const char* name : {"DoorLeft", "Gates", "DoorRight"})
-        out.files.emplace_back(folder + name + ".vao", door.bytes());
+    VaoFile door = SampleVertexAnimations::animation("door");
+    const struct {
+        const char* name;
+        float x, y;
+    } doors[] = {{"DoorLeft", 200.0f, 290.0f}, {"Gates", 650.0f, 230.0f}, {"DoorRight", 1030.0f, 400.0f}};
+    for (const auto& d : doors) {
+        door.centreX = d.x;
+        door.centreY = d.y;
+        out.files.emplace_back(folder + d.name + ".vao", door.bytes());
+    }
     out.addPicture(folder + "textures/" + door.texture, SampleVertexAnimations::texture("door"));
 
     const int rate = 22050;

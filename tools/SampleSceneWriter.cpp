@@ -17,6 +17,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace sampledata {
@@ -90,6 +91,33 @@ std::string frameName(const std::string& player, int i) {
 
 using CloseUp = SampleSceneDescription::CloseUp;
 
+// A vertex animation's mesh as the scene draws it: the box its triangles cover over all its frames,
+// in design pixels, its layer and its place in the scene file.
+struct DrawnMesh {
+    Area box;
+    int layer = 0, order = 0;
+};
+
+// The box a vertex animation's triangles cover over all its frames, in design pixels: the scene
+// places the animation at its own centre (or at the object's place when one is given), at its own
+// size, its mesh's y pointing up. None for an animation without a triangle.
+std::optional<Area> meshBox(const VaoFile& animation, const Object& object) {
+    const float x = object.ownPosition ? object.x : animation.centreX;
+    const float y = object.ownPosition ? object.y : animation.centreY;
+    std::optional<Area> box;
+    for (const std::vector<float>& positions : animation.frames)
+        for (const VaoFile::Face& face : animation.faces)
+            for (int32_t corner : face.vertex) {
+                if (corner < 0 || size_t(corner) * 3 + 1 >= positions.size()) continue;
+                const float px = x + positions[size_t(corner) * 3],
+                            py = y - positions[size_t(corner) * 3 + 1];
+                if (!box) box = Area{px, py, px, py};
+                box = Area{std::min(box->left, px), std::min(box->top, py), std::max(box->right, px),
+                           std::max(box->bottom, py)};
+            }
+    return box;
+}
+
 // The pictures of a background and its objects: pictures and pick-ups show themselves, a teleport
 // its sign; catchers have none but the clear one of a search's catcher.
 std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, const std::string& caption,
@@ -98,11 +126,19 @@ std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, cons
     pictures.push_back({"background", width, height, colour, caption, ellipse, true});
     pictures.back().x = SampleSceneWriter::kDesignWidth / 2;
     pictures.back().y = SampleSceneWriter::kDesignHeight / 2;
+    // The vertex animations' meshes, which hide what lies beneath them as a picture does (but for
+    // the flickering ones).
+    std::vector<DrawnMesh> meshes;
     int order = 0;
     for (const Object& object : objects) {
         const size_t first = pictures.size();
         int layer = object.layer;
-        if (object.kind == Object::kPicture || object.kind == Object::kPickUp)
+        if (object.kind == Object::kVertexAnimation) {
+            // A flickering one is drawn as a light map, adding its light to what lies beneath.
+            const VaoFile animation = SampleVertexAnimations::animation(object.media);
+            if (const std::optional<Area> box = meshBox(animation, object); box && !object.flicker)
+                meshes.push_back({*box, object.layer, ++order});
+        } else if (object.kind == Object::kPicture || object.kind == Object::kPickUp)
             pictures.push_back({object.name, object.width, object.height, object.colour, object.label,
                                 object.ellipse, false});
         else if (SampleSceneWriter::showsClearPicture(object))
@@ -153,6 +189,12 @@ std::vector<ScenePicture> picturesOf(float width, float height, Rgb colour, cons
             // A little room around it, so that the words do not touch its edge.
             under.over.push_back({picture.x - picture.width / 2 - kWordsRoom, picture.y - picture.height / 2 - kWordsRoom,
                                   picture.x + picture.width / 2 + kWordsRoom, picture.y + picture.height / 2 + kWordsRoom});
+        }
+        for (const DrawnMesh& mesh : meshes) {
+            if (mesh.layer > under.layer || (mesh.layer == under.layer && mesh.order <= under.order))
+                continue;
+            under.over.push_back({mesh.box.left - kWordsRoom, mesh.box.top - kWordsRoom,
+                                  mesh.box.right + kWordsRoom, mesh.box.bottom + kWordsRoom});
         }
     }
     return pictures;

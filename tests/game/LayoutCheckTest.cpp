@@ -1129,19 +1129,7 @@ protected:
             if (obj == nullptr || obj == &shape || obj == &clicker || obj->GetParent() == &clicker) continue;
             auto* animation = dynamic_cast<Tide::VertexAnimObj*>(obj);
             if (animation != nullptr ? !Shown(scene, obj) : !IsPicture(scene, obj)) continue;
-            Box drawn;
-            if (animation != nullptr) {
-                const std::vector<Tide::FPoint> mesh = MeshNow(*animation);
-                if (mesh.empty()) continue;
-                drawn = {m_window.right, m_window.bottom, 0, 0};
-                for (const Tide::FPoint& corner : mesh) {
-                    const Tide::FPoint at = scene.SceneToScreen(corner.x, corner.y, animation->IsGui());
-                    drawn = {std::min(drawn.left, at.x), std::min(drawn.top, at.y), std::max(drawn.right, at.x),
-                             std::max(drawn.bottom, at.y)};
-                }
-            } else {
-                drawn = DrawnBox(scene, *obj, 127);
-            }
+            const Box drawn = animation != nullptr ? MeshBox(scene, *animation) : DrawnBox(scene, *obj, 127);
             if (drawn.Empty() || !drawn.Intersects(box) || Covers(drawn, m_window) || !Above(scene, obj, &clicker))
                 continue;
             over.push_back(obj);
@@ -1156,16 +1144,7 @@ protected:
         const Tide::VaoEntry* entry = animation.GetAnimation();
         if (entry == nullptr || !entry->loaded || entry->worldWidth == 0.0f || entry->worldHeight == 0.0f)
             return {};
-        // One reading per file.
-        static std::map<std::wstring, Tide::VaoAnimation> files;
-        const std::wstring path = entry->folder + animation.GetAnimationName() + L".vao";
-        auto known = files.find(path);
-        if (known == files.end()) {
-            Tide::VaoAnimation record;
-            if (!Tide::ReadVaoBinary(record, path)) record = Tide::VaoAnimation();
-            known = files.emplace(path, std::move(record)).first;
-        }
-        const Tide::VaoAnimation& record = known->second;
+        const Tide::VaoAnimation& record = RecordOf(animation);
         if (record.frameCount <= 0 || record.frames.empty()) return {};
         const int frame = animation.GetFrame() > 0
                               ? int(std::min(animation.GetFrame(), float(record.frameCount - 1)))
@@ -1181,6 +1160,87 @@ protected:
                                 animation.GetY() - positions[size_t(corner) * 3 + 1] * sy});
             }
         return mesh;
+    }
+
+    // A vertex animation's file as read (an empty record when it cannot be read), one reading per
+    // file.
+    static const Tide::VaoAnimation& RecordOf(const Tide::VertexAnimObj& animation) {
+        static std::map<std::wstring, Tide::VaoAnimation> files;
+        static const Tide::VaoAnimation none;
+        const Tide::VaoEntry* entry = animation.GetAnimation();
+        if (entry == nullptr) return none;
+        const std::wstring path = entry->folder + animation.GetAnimationName() + L".vao";
+        auto known = files.find(path);
+        if (known == files.end()) {
+            Tide::VaoAnimation record;
+            if (!Tide::ReadVaoBinary(record, path)) record = Tide::VaoAnimation();
+            known = files.emplace(path, std::move(record)).first;
+        }
+        return known->second;
+    }
+
+    // Whether a vertex animation's current frame draws an opaque texel (at least half) at the window
+    // point: the triangle of its mesh the point lies in, the point's place in its texture from the
+    // corners' texture coordinates (v down from the top). Where its texture cannot be read, its
+    // triangles stand for it.
+    static bool MeshOpaqueAt(Tide::QuenScene& scene, const Tide::VertexAnimObj& animation, Tide::FPoint p) {
+        const std::vector<Tide::FPoint> mesh = MeshNow(animation);
+        if (mesh.empty()) return false;
+        struct Alpha {
+            int width = 0, height = 0;
+            std::vector<unsigned char> values;
+        };
+        static std::map<std::string, Alpha> textures;
+        const std::string& path = animation.GetAnimation()->texturePath;
+        auto known = textures.find(path);
+        if (known == textures.end()) {
+            Alpha alpha;
+            std::vector<unsigned char> bytes;
+            KImage picture;
+            if (!path.empty() && platform::FileSystem::readFile(path, bytes) &&
+                KImage::decode(KImage::detectFormat(path.c_str()), bytes.data(), bytes.size(), &picture) &&
+                picture.getWidth() > 0 && picture.getHeight() > 0) {
+                alpha.width = picture.getWidth(), alpha.height = picture.getHeight();
+                for (size_t i = 0; i < size_t(alpha.width) * size_t(alpha.height); ++i)
+                    alpha.values.push_back(static_cast<unsigned char>(picture.getPixels()[i] >> 24));
+            }
+            known = textures.emplace(path, std::move(alpha)).first;
+        }
+        const Alpha& alpha = known->second;
+        const std::vector<Tide::VaoFace>& faces = RecordOf(animation).faces;
+        const Tide::FPoint q = scene.ScreenToScene(p.x, p.y, animation.IsGui());
+        auto side = [](Tide::FPoint a, Tide::FPoint b, Tide::FPoint c) {
+            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        };
+        for (size_t i = 0; i + 2 < mesh.size() && i / 3 < faces.size(); i += 3) {
+            const float whole = side(mesh[i], mesh[i + 1], mesh[i + 2]);
+            if (whole == 0.0f) continue;
+            // The point's weights of the three corners.
+            const float w0 = side(mesh[i + 1], mesh[i + 2], q) / whole,
+                        w1 = side(mesh[i + 2], mesh[i], q) / whole,
+                        w2 = side(mesh[i], mesh[i + 1], q) / whole;
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            if (alpha.values.empty()) return true;
+            const float* uv = faces[i / 3].uv;
+            const float u = w0 * uv[0] + w1 * uv[2] + w2 * uv[4], v = w0 * uv[1] + w1 * uv[3] + w2 * uv[5];
+            const int x = std::clamp(int(u * float(alpha.width)), 0, alpha.width - 1);
+            const int y = std::clamp(int(v * float(alpha.height)), 0, alpha.height - 1);
+            if (alpha.values[size_t(y) * size_t(alpha.width) + size_t(x)] > 127) return true;
+        }
+        return false;
+    }
+
+    // The window box of a vertex animation's triangles in its current frame; empty when it has none.
+    Box MeshBox(Tide::QuenScene& scene, const Tide::VertexAnimObj& animation) const {
+        const std::vector<Tide::FPoint> mesh = MeshNow(animation);
+        if (mesh.empty()) return {};
+        Box drawn{m_window.right, m_window.bottom, 0, 0};
+        for (const Tide::FPoint& corner : mesh) {
+            const Tide::FPoint at = scene.SceneToScreen(corner.x, corner.y, animation.IsGui());
+            drawn = {std::min(drawn.left, at.x), std::min(drawn.top, at.y), std::max(drawn.right, at.x),
+                     std::max(drawn.bottom, at.y)};
+        }
+        return drawn;
     }
 
     static bool UnderScenePicture(Tide::QuenScene& scene, Tide::BaseGameObj& picture, Tide::FPoint p) {
@@ -1226,17 +1286,32 @@ protected:
 
     // The words the sample tree paints into the pictures shown (a background's caption, an object's
     // or a pick-up's label, a way's sign; where its writer puts them, SamplePictureWords), each line
-    // against the pictures the scene places over its picture, at its own level: a line is hidden
-    // where such a picture is at least half opaque over a third of its height or more, somewhere
-    // along it.
+    // against the pictures the scene places over its picture, at its own level, and the vertex
+    // animations shown over it there (their meshes' current frames, where their textures are
+    // opaque): a line is hidden where such a picture is at least half opaque over a third of its
+    // height or more, somewhere along it.
     // What the head comment leaves out is left out here.
     void CheckPaintedWords(Tide::QuenScene& scene, const std::string& screen) {
-        std::vector<Tide::BaseGameObj*> shown;
+        std::vector<Tide::BaseGameObj*> shown, meshes;
         for (Tide::BaseGameObj* obj : scene.GetWorldObjects())
             if (IsPicture(scene, obj)) shown.push_back(obj);
         for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
             for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
                 if (IsPicture(scene, obj)) shown.push_back(obj);
+        for (Tide::BaseGameObj* obj : scene.GetWorldObjects())
+            if (dynamic_cast<Tide::VertexAnimObj*>(obj) != nullptr && Shown(scene, obj))
+                meshes.push_back(obj);
+        for (int level = 1; level <= Tide::QuenScene::kGuiLevelCount; ++level)
+            for (Tide::BaseGameObj* obj : scene.GetGuiLevelObjects(level))
+                if (dynamic_cast<Tide::VertexAnimObj*>(obj) != nullptr && Shown(scene, obj))
+                    meshes.push_back(obj);
+        // Where what is drawn over the words hides them: a picture's opaque pixels, an animation's
+        // opaque texels.
+        auto opaqueAt = [&](Tide::BaseGameObj& cover, Tide::FPoint p) {
+            if (const auto* animation = dynamic_cast<const Tide::VertexAnimObj*>(&cover))
+                return MeshOpaqueAt(scene, *animation, p);
+            return OpaqueAt(scene, cover, p);
+        };
         auto imageOf = [](const Tide::BaseGameObj* obj) {
             return testsupport::narrow(dynamic_cast<const Tide::Sprite*>(obj)->GetImageId());
         };
@@ -1274,6 +1349,15 @@ protected:
                                       drawn.bottom - drawn.top >= 0.6f * (m_window.bottom - m_window.top);
                 covers.push_back({cover, drawn, backdrop});
             }
+            // An animation drawn additively (a light map's, a ray of light) adds its light to them.
+            for (Tide::BaseGameObj* cover : meshes) {
+                if (cover->mAdditive || cover->IsGui() != holder->IsGui() ||
+                    (holder->IsGui() && cover->mRenderGroup != holder->mRenderGroup))
+                    continue;
+                const Box drawn = MeshBox(scene, *dynamic_cast<Tide::VertexAnimObj*>(cover));
+                if (drawn.Empty() || !box.Overlaps(drawn) || !Above(scene, cover, holder)) continue;
+                covers.push_back({cover, drawn, false});
+            }
             // Lying mostly under what is drawn over it (three fifths of its box or more), it lies
             // there on purpose.
             int points = 0, under = 0;
@@ -1293,8 +1377,8 @@ protected:
                 if (!extent.Overlaps(m_window)) continue;
                 const float middle = (seen.top + seen.bottom) / 2;
                 if (std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
-                        return seen.Inside(cover.drawn) && OpaqueAt(scene, *cover.obj, {seen.left + 1, middle}) &&
-                               OpaqueAt(scene, *cover.obj, {seen.right - 1, middle});
+                        return seen.Inside(cover.drawn) && opaqueAt(*cover.obj, {seen.left + 1, middle}) &&
+                               opaqueAt(*cover.obj, {seen.right - 1, middle});
                     }))
                     continue;
                 for (const Cover& over : covers) {
@@ -1306,7 +1390,7 @@ protected:
                          x += 2) {
                         int rows = 0, covered = 0;
                         for (float y = extent.top + 0.5f; y < extent.bottom; y += 1, ++rows)
-                            if (OpaqueAt(scene, *cover, {x, y})) ++covered;
+                            if (opaqueAt(*cover, {x, y})) ++covered;
                         hidden = rows > 0 && covered * 3 >= rows;
                     }
                     if (hidden)

@@ -894,6 +894,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "scene W \"W\" #203040\n    object box 640 384 200 100 #7a5a3a \"box\" layer 10\n"
                   "    object floor 640 384 400 200 #303030 \"floor\" layer 20\n"
                   "    object box_open 640 384 200 100 #9a7a5a \"open box\" layer 9\n",
+                  "box", {540, 334, 740, 434}, {}, {600, 360, 680, 408}},
+        // A vertex animation drawn over a band's label (the island's flag over its sea): the words keep
+        // clear of the box its mesh covers over all its frames (the flag's 150 by 80, waving 8 up and
+        // down).
+        WordsCase{"LabelBesideAFlagAnimation",
+                  "scene W \"W\" #203040\n    object sea 640 110 1280 220 #204080 \"sea\" layer 29\n"
+                  "    vertexanim flagpole flag at 640 110 layer 26\n",
+                  "sea", {0, 0, 1280, 220}, {{565, 62, 715, 158}}, {0, 0, 1280, 220}},
+        // An animation at its own place (the flag's file centres it at 985, 225) over a shed's label.
+        WordsCase{"LabelBesideAnAnimationAtItsOwnPlace",
+                  "scene W \"W\" #203040\n    object shed 985 225 300 100 #7a5a3a \"shed\" layer 28\n"
+                  "    vertexanim flagpole flag layer 20\n",
+                  "shed", {835, 175, 1135, 275}, {{910, 177, 1060, 273}}, {835, 175, 1135, 275}},
+        // An animation drawn under the picture (a higher layer) counts for nothing.
+        WordsCase{"NotUnderAnAnimationBeneathIt",
+                  "scene W \"W\" #203040\n    object box 640 384 200 100 #7a5a3a \"box\" layer 10\n"
+                  "    vertexanim flagpole flag at 640 384 layer 20\n",
                   "box", {540, 334, 740, 434}, {}, {600, 360, 680, 408}}),
     [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
